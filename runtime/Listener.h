@@ -1,0 +1,91 @@
+#pragma once
+// Callables with identity, for signals and event listeners: the same method of the same
+// object, taken twice, gives two listeners that compare equal; a lambda wrapped once
+// compares equal only to copies of itself.
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#include "runtime/Ref.h"
+
+namespace rt {
+
+template <class Signature>
+class Listener;
+
+template <class R, class... Args>
+class Listener<R(Args...)> {
+public:
+    Listener() = default;
+    Listener(std::nullptr_t) {}
+    // A plain callable: a fresh identity, shared by copies.
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, Listener> && std::is_invocable_r_v<R, F, Args...>)
+    Listener(F&& callable) : call_(std::forward<F>(callable)), object_(nullptr), key_(freshKey()) {}
+
+    // A method of an object held strongly (the listener keeps the object alive).
+    template <class T, class M>
+    static Listener bind(const Ref<T>& object, M method) {
+        Listener l;
+        T* raw = object.get();
+        l.call_ = [object, method](Args... args) -> R { return ((*object).*method)(std::forward<Args>(args)...); };
+        l.object_ = raw;
+        l.key_ = methodKey(method);
+        return l;
+    }
+    // A method of an object held weakly: the call does nothing once the object is gone.
+    template <class T, class M>
+    static Listener bindWeak(const Ref<T>& object, M method) {
+        Listener l;
+        WeakRef<T> weak = object;
+        l.call_ = [weak, method](Args... args) -> R {
+            if (auto o = weak.lock()) return ((*o).*method)(std::forward<Args>(args)...);
+            if constexpr (!std::is_void_v<R>) return R{};
+        };
+        l.object_ = object.get();
+        l.key_ = methodKey(method);
+        return l;
+    }
+    // A method of an object that outlives every call (a raw back-reference).
+    template <class T, class M>
+    static Listener bindRaw(T* object, M method) {
+        Listener l;
+        l.call_ = [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); };
+        l.object_ = object;
+        l.key_ = methodKey(method);
+        return l;
+    }
+
+    explicit operator bool() const { return static_cast<bool>(call_); }
+    R operator()(Args... args) const { return call_(std::forward<Args>(args)...); }
+
+    friend bool operator==(const Listener& a, const Listener& b) { return a.object_ == b.object_ && a.key_ == b.key_; }
+    friend bool operator!=(const Listener& a, const Listener& b) { return !(a == b); }
+
+    const void* object() const { return object_; }
+
+private:
+    static std::string freshKey() {
+        static std::atomic<unsigned long long> counter{0};
+        return "#" + std::to_string(++counter);
+    }
+    template <class M>
+    static std::string methodKey(M method) {
+        std::string key = typeid(M).name();
+        key += ':';
+        char bytes[sizeof(M)];
+        std::memcpy(bytes, &method, sizeof(M));
+        key.append(bytes, sizeof(M));
+        return key;
+    }
+
+    std::function<R(Args...)> call_;
+    const void* object_ = nullptr;
+    std::string key_;
+};
+
+}  // namespace rt

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test through CTest.
+#   ./test.sh             the normal build, all tests
+#   ./test.sh --sanitize  an AddressSanitizer + UndefinedBehaviorSanitizer build, unit tests
+# Further arguments go to ctest (for example -R FlxMath or -L runtime).
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+dir=build type=RelWithDebInfo extra=() ctest_args=()
+if [[ "${1:-}" == "--sanitize" ]]; then
+  shift
+  dir=build-sanitize type=Debug extra=(-DTUNEVALE_SANITIZE=ON)
+  ctest_args=(-LE '^(play|fuzz)$')
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=$type "${extra[@]}" >/dev/null
+cmake --build "$dir"
+cd "$dir"
+ctest --output-on-failure -j "$(nproc)" "${ctest_args[@]}" "$@"
