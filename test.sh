@@ -10,7 +10,7 @@ dir=build type=RelWithDebInfo extra=() ctest_args=()
 if [[ "${1:-}" == "--sanitize" ]]; then
   shift
   dir=build-sanitize type=Debug extra=(-DTUNEVALE_SANITIZE=ON)
-  ctest_args=(-LE '^(play|fuzz)$')
+  ctest_args=(-LE '^play$')
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=$type "${extra[@]}" >/dev/null
