@@ -123,8 +123,10 @@ template <class T>
 Dynamic toDynamic(const T& v) {
     return Convert<std::decay_t<T>>::to(v);
 }
+// By value even when T is a reference type (a method parameter `const Ref<X>&`), so that
+// the converted argument outlives the call instead of dangling.
 template <class T>
-T fromDynamic(const Dynamic& v) {
+std::decay_t<T> fromDynamic(const Dynamic& v) {
     return Convert<std::decay_t<T>>::from(v);
 }
 
