@@ -1,0 +1,153 @@
+#include "platform/display/DisplayObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+
+namespace platform::display {
+
+void DisplayObject::construct() { EventDispatcher::construct(); }
+
+rt::Ref<Stage> DisplayObject::get_stage() const {
+    return stage_ ? stage_->self<Stage>() : nullptr;
+}
+
+DisplayObject* DisplayObject::root() {
+    DisplayObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return top;
+}
+
+Affine DisplayObject::localTransform() const {
+    double radians = rotation * M_PI / 180.0;
+    double cosine = std::cos(radians), sine = std::sin(radians);
+    // Quarter turns stay exact, so unrotated and right-angled objects land on whole pixels.
+    if (std::fmod(rotation, 90.0) == 0) {
+        cosine = std::round(cosine);
+        sine = std::round(sine);
+    }
+    Affine m{cosine * scaleX, sine * scaleX, -sine * scaleY, cosine * scaleY, x, y};
+    if (scrollRect) m = m * Affine{1, 0, 0, 1, -scrollRect->x, -scrollRect->y};
+    return m;
+}
+
+Affine DisplayObject::concatenatedTransform() const {
+    Affine m = localTransform();
+    for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->localTransform() * m;
+    return m;
+}
+
+double DisplayObject::get_mouseX() const {
+    if (!stage_) return 0;
+    return concatenatedTransform().inverted().mapX(stage_->get_stageMouseX(), stage_->get_stageMouseY());
+}
+
+double DisplayObject::get_mouseY() const {
+    if (!stage_) return 0;
+    return concatenatedTransform().inverted().mapY(stage_->get_stageMouseX(), stage_->get_stageMouseY());
+}
+
+ScrollRect DisplayObject::localBounds() { return {}; }
+
+namespace {
+// The extent of the object's bounds in its parent's space.
+ScrollRect boundsInParent(DisplayObject& object) {
+    ScrollRect b = object.scrollRect ? ScrollRect{object.scrollRect->x, object.scrollRect->y, object.scrollRect->width,
+                                                  object.scrollRect->height}
+                                     : object.localBounds();
+    if (b.width == 0 && b.height == 0) return {};
+    Affine m = object.localTransform();
+    double xs[4] = {b.x, b.x + b.width, b.x, b.x + b.width};
+    double ys[4] = {b.y, b.y, b.y + b.height, b.y + b.height};
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        double px = m.mapX(xs[i], ys[i]), py = m.mapY(xs[i], ys[i]);
+        minX = std::min(minX, px), maxX = std::max(maxX, px);
+        minY = std::min(minY, py), maxY = std::max(maxY, py);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+}  // namespace
+
+double DisplayObject::get_width() { return boundsInParent(*this).width; }
+double DisplayObject::get_height() { return boundsInParent(*this).height; }
+
+double DisplayObject::set_width(double value) {
+    ScrollRect b = scrollRect ? *scrollRect : localBounds();
+    if (b.width != 0) scaleX = value / b.width;
+    return value;
+}
+
+double DisplayObject::set_height(double value) {
+    ScrollRect b = scrollRect ? *scrollRect : localBounds();
+    if (b.height != 0) scaleY = value / b.height;
+    return value;
+}
+
+void DisplayObject::render(gl::RenderContext&) {}
+
+bool DisplayObject::dispatchEvent(const rt::Ref<events::Event>& event) {
+    if (!event) return false;
+    auto me = self<events::EventDispatcher>();
+    event->target = me;
+    // The path is fixed before any listener runs, so moving objects during the dispatch
+    // does not change who receives this event.
+    std::vector<rt::Ref<DisplayObject>> ancestors;
+    for (DisplayObject* p = parent_; p; p = p->parent_) ancestors.push_back(p->self<DisplayObject>());
+
+    event->eventPhase = events::Event::CAPTURING_PHASE;
+    for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event->propagationStopped(); ++it)
+        (*it)->invokeListeners(event, true);
+    if (!event->propagationStopped()) {
+        event->eventPhase = events::Event::AT_TARGET;
+        invokeListeners(event, false);
+    }
+    if (event->bubbles) {
+        event->eventPhase = events::Event::BUBBLING_PHASE;
+        for (auto it = ancestors.begin(); it != ancestors.end() && !event->propagationStopped(); ++it)
+            (*it)->invokeListeners(event, false);
+    }
+    event->currentTarget = nullptr;
+    return !event->isDefaultPrevented();
+}
+
+void DisplayObject::setStage(Stage* stage) {
+    if (stage_ == stage) return;
+    auto keepAlive = self<DisplayObject>();
+    if (stage_) {
+        EventDispatcher::dispatchEvent(rt::make<events::Event>(events::Event::REMOVED_FROM_STAGE));
+    }
+    stage_ = stage;
+    if (stage_) {
+        EventDispatcher::dispatchEvent(rt::make<events::Event>(events::Event::ADDED_TO_STAGE));
+    }
+}
+
+void DisplayObject::broadcast(const rt::Ref<events::Event>& event) {
+    if (!hasEventListener(event->type)) return;
+    // A fresh copy per object: one listener's stopPropagation must not silence the others.
+    EventDispatcher::dispatchEvent(event->clone());
+}
+
+}  // namespace platform::display
+
+using platform::display::DisplayObject;
+RT_REGISTER(platform::display::DisplayObject, "platform.display.DisplayObject", platform::events::EventDispatcher) {
+    c.field("x", &DisplayObject::x);
+    c.field("y", &DisplayObject::y);
+    c.field("scaleX", &DisplayObject::scaleX);
+    c.field("scaleY", &DisplayObject::scaleY);
+    c.field("rotation", &DisplayObject::rotation);
+    c.field("alpha", &DisplayObject::alpha);
+    c.field("visible", &DisplayObject::visible);
+    c.field("name", &DisplayObject::name);
+    c.field("filters", &DisplayObject::filters);
+    c.computed("stage", &DisplayObject::get_stage);
+    c.computed("mouseX", &DisplayObject::get_mouseX);
+    c.computed("mouseY", &DisplayObject::get_mouseY);
+    c.computed("width", &DisplayObject::get_width, &DisplayObject::set_width);
+    c.computed("height", &DisplayObject::get_height, &DisplayObject::set_height);
+}

@@ -1,0 +1,159 @@
+#include "platform/display/DisplayObjectContainer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Stage.h"
+#include "platform/gl/RenderContext.h"
+
+namespace platform::display {
+
+void DisplayObjectContainer::construct() { DisplayObject::construct(); }
+
+rt::Ref<DisplayObject> DisplayObjectContainer::addChild(const rt::Ref<DisplayObject>& child) {
+    rt::Int index = get_numChildren();
+    if (child && child->parent_ == this) --index;  // re-adding moves it to the top
+    return addChildAt(child, index);
+}
+
+rt::Ref<DisplayObject> DisplayObjectContainer::addChildAt(const rt::Ref<DisplayObject>& child, rt::Int index) {
+    if (!child) rt::fail("Parameter child must be non-null.");
+    if (child.get() == this) rt::fail("An object cannot be added as a child of itself.");
+    for (DisplayObject* p = parent_; p; p = p->parent_)
+        if (p == child.get()) rt::fail("An object cannot be added as a child to one of it's children (or children's children, etc.).");
+    if (child->parent_ == this) {
+        auto at = std::find(children_.begin(), children_.end(), child);
+        children_.erase(at);
+        if (index < 0 || index > get_numChildren()) {
+            children_.insert(at, child);  // back where it was
+            rt::fail("The supplied index is out of bounds.");
+        }
+        children_.insert(children_.begin() + index, child);
+        return child;
+    }
+    if (index < 0 || index > get_numChildren()) rt::fail("The supplied index is out of bounds.");
+    if (child->parent_) child->parent_->removeChild(child);
+    if (index > get_numChildren()) index = get_numChildren();  // a removal listener may have changed the list
+    children_.insert(children_.begin() + index, child);
+    child->parent_ = this;
+    child->EventDispatcher::dispatchEvent(rt::make<events::Event>(events::Event::ADDED, true));
+    if (stage_ && child->parent_ == this) child->setStage(stage_);
+    return child;
+}
+
+rt::Ref<DisplayObject> DisplayObjectContainer::removeChild(const rt::Ref<DisplayObject>& child) {
+    if (!child || child->parent_ != this) rt::fail("The supplied DisplayObject must be a child of the caller.");
+    auto at = std::find(children_.begin(), children_.end(), child);
+    detach(static_cast<size_t>(at - children_.begin()));
+    return child;
+}
+
+rt::Ref<DisplayObject> DisplayObjectContainer::removeChildAt(rt::Int index) {
+    if (index < 0 || index >= get_numChildren()) rt::fail("The supplied index is out of bounds.");
+    auto child = children_[static_cast<size_t>(index)];
+    detach(static_cast<size_t>(index));
+    return child;
+}
+
+void DisplayObjectContainer::removeChildren(rt::Int beginIndex, rt::Int endIndex) {
+    if (children_.empty()) return;
+    endIndex = std::min(endIndex, get_numChildren() - 1);
+    if (beginIndex < 0 || beginIndex > endIndex) rt::fail("The supplied index is out of bounds.");
+    for (rt::Int i = endIndex; i >= beginIndex; --i)
+        if (i < get_numChildren()) detach(static_cast<size_t>(i));
+}
+
+void DisplayObjectContainer::detach(size_t index) {
+    auto child = children_[index];
+    child->EventDispatcher::dispatchEvent(rt::make<events::Event>(events::Event::REMOVED, true));
+    if (child->stage_) child->setStage(nullptr);
+    // Listeners may have moved it already.
+    auto at = std::find(children_.begin(), children_.end(), child);
+    if (at != children_.end() && child->parent_ == this) {
+        children_.erase(at);
+        child->parent_ = nullptr;
+    }
+}
+
+rt::Ref<DisplayObject> DisplayObjectContainer::getChildAt(rt::Int index) const {
+    if (index < 0 || index >= get_numChildren()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+rt::Ref<DisplayObject> DisplayObjectContainer::getChildByName(const std::string& childName) const {
+    for (auto& child : children_)
+        if (child->name == childName) return child;
+    return nullptr;
+}
+
+rt::Int DisplayObjectContainer::getChildIndex(const rt::Ref<DisplayObject>& child) const {
+    auto at = std::find(children_.begin(), children_.end(), child);
+    if (!child || at == children_.end()) rt::fail("The supplied DisplayObject must be a child of the caller.");
+    return static_cast<rt::Int>(at - children_.begin());
+}
+
+void DisplayObjectContainer::setChildIndex(const rt::Ref<DisplayObject>& child, rt::Int index) {
+    rt::Int from = getChildIndex(child);
+    if (index < 0 || index >= get_numChildren()) rt::fail("The supplied index is out of bounds.");
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + index, child);
+}
+
+bool DisplayObjectContainer::contains(const rt::Ref<DisplayObject>& object) const {
+    for (const DisplayObject* p = object.get(); p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
+ScrollRect DisplayObjectContainer::localBounds() {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (auto& child : children_) {
+        ScrollRect b = child->scrollRect ? *child->scrollRect : child->localBounds();
+        if (b.width == 0 && b.height == 0) continue;
+        Affine m = child->localTransform();
+        double xs[4] = {b.x, b.x + b.width, b.x, b.x + b.width};
+        double ys[4] = {b.y, b.y, b.y + b.height, b.y + b.height};
+        for (int i = 0; i < 4; ++i) {
+            double px = m.mapX(xs[i], ys[i]), py = m.mapY(xs[i], ys[i]);
+            minX = std::min(minX, px), maxX = std::max(maxX, px);
+            minY = std::min(minY, py), maxY = std::max(maxY, py);
+        }
+    }
+    if (minX > maxX) return {};
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void DisplayObjectContainer::render(gl::RenderContext&) {}
+
+void DisplayObjectContainer::setStage(Stage* stage) {
+    if (stage_ == stage) return;
+    auto keepAlive = self<DisplayObject>();
+    DisplayObject::setStage(stage);
+    // A listener above may have moved this object again; the children follow where it is now.
+    auto snapshot = children_;
+    for (auto& child : snapshot)
+        if (child->parent_ == this) child->setStage(stage_);
+}
+
+void DisplayObjectContainer::broadcast(const rt::Ref<events::Event>& event) {
+    DisplayObject::broadcast(event);
+    auto snapshot = children_;
+    for (auto& child : snapshot) child->broadcast(event);
+}
+
+}  // namespace platform::display
+
+using platform::display::DisplayObjectContainer;
+RT_REGISTER(platform::display::DisplayObjectContainer, "platform.display.DisplayObjectContainer",
+            platform::display::DisplayObject) {
+    c.computed("numChildren", &DisplayObjectContainer::get_numChildren);
+    c.method("addChild", &DisplayObjectContainer::addChild);
+    c.method("addChildAt", &DisplayObjectContainer::addChildAt);
+    c.method("removeChild", &DisplayObjectContainer::removeChild);
+    c.method("removeChildAt", &DisplayObjectContainer::removeChildAt);
+    c.method("getChildAt", &DisplayObjectContainer::getChildAt);
+    c.method("getChildByName", &DisplayObjectContainer::getChildByName);
+    c.method("getChildIndex", &DisplayObjectContainer::getChildIndex);
+    c.method("setChildIndex", &DisplayObjectContainer::setChildIndex);
+    c.method("contains", &DisplayObjectContainer::contains);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The root of the display list for one window: its size, frame rate, scale mode, alignment
+// and display state, the pointer position, and the frame, focus and resize events.
+#include <cstdint>
+#include <functional>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/StageAlign.h"
+#include "platform/display/StageDisplayState.h"
+#include "platform/display/StageScaleMode.h"
+
+namespace platform::app {
+class Window;
+}
+
+namespace platform::display {
+
+class Stage : public DisplayObjectContainer {
+    RT_CLASS(Stage)
+public:
+    // The background, 0xRRGGBB, filled before the display list is drawn.
+    rt::Int color = 0xFFFFFF;
+    StageScaleMode scaleMode = StageScaleMode::NO_SCALE;
+    StageAlign align = StageAlign::TOP_LEFT;
+    // The object keyboard input goes to, or null.
+    rt::Ref<DisplayObject> focus;
+    // The window showing this stage (a raw back link; the window owns the stage), or null.
+    app::Window* window = nullptr;
+    // Set by the window: carries a display-state request out; null leaves the state as asked.
+    std::function<void(StageDisplayState)> requestDisplayState;
+
+    void construct(rt::Int width, rt::Int height, rt::Int color = 0xFFFFFF);
+
+    rt::Int get_stageWidth() const { return stageWidth_; }
+    rt::Int get_stageHeight() const { return stageHeight_; }
+    double get_frameRate() const { return frameRate_; }
+    // Frame rates below 1 or above 1000 are held at those bounds; the loop paces
+    // "enterFrame" by the value from the next frame on.
+    double set_frameRate(double value);
+    StageDisplayState get_displayState() const { return displayState_; }
+    // Asks the window for full screen or a normal window; the state follows what the window did.
+    StageDisplayState set_displayState(StageDisplayState value);
+    double get_stageMouseX() const { return mouseX_; }
+    double get_stageMouseY() const { return mouseY_; }
+    bool get_focused() const { return focused_; }
+
+    // ---- driven by the window and the native loop ----
+    // One frame: "enterFrame" to every display object on the stage.
+    void dispatchEnterFrame();
+    // A new size: "resize" on the stage when the size changed.
+    void resizeTo(rt::Int width, rt::Int height);
+    // Window focus: "activate" or "deactivate" to every object on the stage, on changes only.
+    void setFocused(bool focused);
+    // The window changed full-screen state by itself or on request: "fullScreen" on changes.
+    void updateDisplayState(StageDisplayState state);
+    void setMousePosition(double x, double y);
+
+    // Fills the background then draws the display list back to front.
+    void renderFrame(gl::RenderContext& context);
+
+private:
+    void renderObject(DisplayObject& object, gl::RenderContext& context, const Affine& parentTransform, double parentAlpha);
+
+    rt::Int stageWidth_ = 0;
+    rt::Int stageHeight_ = 0;
+    double frameRate_ = 60;
+    StageDisplayState displayState_ = StageDisplayState::NORMAL;
+    double mouseX_ = 0;
+    double mouseY_ = 0;
+    bool focused_ = true;
+};
+
+}  // namespace platform::display

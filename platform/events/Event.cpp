@@ -1,0 +1,53 @@
+#include "platform/events/Event.h"
+
+#include "platform/events/EventDispatcher.h"
+
+namespace platform::events {
+
+void Event::construct(const std::string& type_, bool bubbles_, bool cancelable_) {
+    type = type_;
+    bubbles = bubbles_;
+    cancelable = cancelable_;
+}
+
+void Event::preventDefault() {
+    if (cancelable) defaultPrevented_ = true;
+}
+
+rt::Ref<Event> Event::clone() {
+    auto copy = rt::make<Event>(type, bubbles, cancelable);
+    copyInto(*copy);
+    return copy;
+}
+
+void Event::copyInto(Event& other) const {
+    other.type = type;
+    other.bubbles = bubbles;
+    other.cancelable = cancelable;
+}
+
+std::string Event::toString() {
+    return "[Event type=\"" + type + "\" bubbles=" + (bubbles ? "true" : "false") +
+           " cancelable=" + (cancelable ? "true" : "false") + "]";
+}
+
+}  // namespace platform::events
+
+using platform::events::Event;
+RT_REGISTER(platform::events::Event, "platform.events.Event", rt::Object) {
+    c.field("type", &Event::type);
+    c.field("bubbles", &Event::bubbles);
+    c.field("cancelable", &Event::cancelable);
+    c.field("eventPhase", &Event::eventPhase);
+    c.field("target", &Event::target);
+    c.field("currentTarget", &Event::currentTarget);
+    c.method("preventDefault", &Event::preventDefault);
+    c.method("isDefaultPrevented", &Event::isDefaultPrevented);
+    c.method("stopPropagation", &Event::stopPropagation);
+    c.method("stopImmediatePropagation", &Event::stopImmediatePropagation);
+    c.method("clone", &Event::clone);
+    c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
+        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
+        return rt::make<Event>(rt::fromDynamic<std::string>(arg(0)), arg(1).asBool(), arg(2).asBool());
+    });
+}

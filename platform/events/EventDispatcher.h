@@ -1,0 +1,47 @@
+#pragma once
+// The base of everything that sends events: listeners per type with priorities, the
+// capture flag, removal by listener identity, and dispatch to the object's own listeners.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/events/Event.h"
+#include "platform/events/EventListener.h"
+#include "runtime/Reflect.h"
+
+namespace platform::events {
+
+class EventDispatcher : public rt::Object {
+    RT_CLASS(EventDispatcher)
+public:
+    void construct() {}
+
+    // Adding the same listener again for the same type and phase changes nothing. Higher
+    // priorities run first; equal priorities run in the order they were added. Listeners
+    // are always held strongly (useWeakReference is accepted and ignored).
+    void addEventListener(const std::string& type, const EventListener& listener, bool useCapture = false,
+                          rt::Int priority = 0, bool useWeakReference = false);
+    // A listener removed during a dispatch is not called later in that dispatch.
+    void removeEventListener(const std::string& type, const EventListener& listener, bool useCapture = false);
+    bool hasEventListener(const std::string& type) const;
+
+    // Sends the event to the listeners; returns false when a listener prevented its default.
+    virtual bool dispatchEvent(const rt::Ref<Event>& event);
+
+protected:
+    // Calls this object's listeners of one phase (capture or not), as the dispatch's current target.
+    void invokeListeners(const rt::Ref<Event>& event, bool capturePhase);
+
+private:
+    struct Entry {
+        EventListener listener;
+        bool useCapture = false;
+        rt::Int priority = 0;
+        bool removed = false;
+    };
+    std::map<std::string, std::vector<std::shared_ptr<Entry>>> listeners_;
+};
+
+}  // namespace platform::events

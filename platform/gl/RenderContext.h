@@ -1,0 +1,41 @@
+#pragma once
+// What a display object draws through while the stage renders a frame: the object's
+// transform to window pixels, its combined alpha, and the drawing calls of the back end.
+// Display objects see only this interface; the GL calls stay in the back end.
+#include <cstdint>
+
+#include "platform/display/Affine.h"
+
+namespace platform::gl {
+
+// A block of 32-bit pixels, each a native-endian 0xAARRGGBB word.
+struct ImageView {
+    // Identifies the pixel source across frames, so the back end can keep its texture.
+    const void* key = nullptr;
+    // Changes whenever the pixels change, so the back end knows to upload them again.
+    std::uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+    int strideBytes = 0;
+    const std::uint32_t* pixels = nullptr;
+    bool premultiplied = false;
+};
+
+class RenderContext {
+public:
+    virtual ~RenderContext() = default;
+
+    // Object space to window pixels, for the object being drawn.
+    display::Affine transform;
+    // The product of the alphas from the stage down to the object being drawn.
+    double alpha = 1;
+
+    // A rectangle in object space filled with 0xAARRGGBB (its alpha times `alpha`).
+    virtual void fillRect(double x, double y, double width, double height, std::uint32_t argb) = 0;
+    // The image drawn with its top-left corner at the object's origin, one pixel per unit.
+    virtual void drawImage(const ImageView& image, bool smoothing) = 0;
+    // The pixel source is gone: the back end drops what it kept for it.
+    virtual void forgetImage(const void* key) = 0;
+};
+
+}  // namespace platform::gl
