@@ -1,0 +1,50 @@
+#pragma once
+// A mutable 2D affine transform (x' = a·x + c·y + tx, y' = b·x + d·y + ty), shared by
+// reference between the engine and the drawing calls; translate, scale, rotate and concat
+// apply after the transform already held.
+#include <string>
+
+#include "runtime/Reflect.h"
+
+namespace platform::geom {
+
+class Point;
+
+class Matrix : public rt::Object {
+    RT_CLASS(Matrix)
+public:
+    double a = 1;
+    double b = 0;
+    double c = 0;
+    double d = 1;
+    double tx = 0;
+    double ty = 0;
+
+    void construct(double a = 1, double b = 0, double c = 0, double d = 1, double tx = 0, double ty = 0);
+
+    rt::Ref<Matrix> clone() const;
+    // This transform followed by `other`.
+    void concat(const rt::Ref<Matrix>& other);
+    void concatValues(double a, double b, double c, double d, double tx, double ty);
+    void copyFrom(const rt::Ref<Matrix>& other);
+    void createBox(double scaleX, double scaleY, double rotation = 0, double tx = 0, double ty = 0);
+    // The box a gradient's unit span (−819.2 … 819.2) is mapped onto.
+    void createGradientBox(double width, double height, double rotation = 0, double tx = 0, double ty = 0);
+    rt::Ref<Point> deltaTransformPoint(const rt::Ref<Point>& point) const;
+    bool equals(const rt::Ref<Matrix>& other) const;
+    void identity();
+    // A singular matrix cannot be undone: it becomes a zero scale with its translation negated.
+    void invert();
+    double determinant() const { return a * d - b * c; }
+    void rotate(double radians);
+    void scale(double sx, double sy);
+    void setTo(double a, double b, double c, double d, double tx, double ty);
+    rt::Ref<Point> transformPoint(const rt::Ref<Point>& point) const;
+    void translate(double dx, double dy);
+    std::string toString() override;
+
+    double mapX(double x, double y) const { return a * x + c * y + tx; }
+    double mapY(double x, double y) const { return b * x + d * y + ty; }
+};
+
+}  // namespace platform::geom
