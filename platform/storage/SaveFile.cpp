@@ -1,0 +1,111 @@
+#include "platform/storage/SaveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "runtime/Failure.h"
+
+namespace platform::storage {
+
+namespace {
+
+std::string reason() { return std::strerror(errno); }
+
+std::string parentOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Makes the rename itself durable.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> SaveFile::read(const std::string& path, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = reason();
+        return std::nullopt;
+    }
+    std::string out;
+    char buffer[65536];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (error) *error = reason();
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool SaveFile::exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+void SaveFile::makeDirectories(const std::string& folder) {
+    if (folder.empty()) return;
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure || !std::filesystem::is_directory(folder))
+        rt::fail("cannot create folder \"" + folder + "\": " + (failure ? failure.message() : "not a folder"));
+}
+
+void SaveFile::writeAtomically(const std::string& path, const std::string& contents) {
+    std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) rt::fail("cannot write \"" + path + "\": " + reason());
+    size_t done = 0;
+    while (done < contents.size()) {
+        ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string why = reason();
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            rt::fail("cannot write \"" + path + "\": " + why);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        std::string why = reason();
+        ::unlink(temporary.c_str());
+        rt::fail("cannot write \"" + path + "\": " + why);
+    }
+    if (failurePoint) failurePoint("beforeRename");
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::string why = reason();
+        ::unlink(temporary.c_str());
+        rt::fail("cannot write \"" + path + "\": " + why);
+    }
+    syncFolder(parentOf(path));
+}
+
+bool SaveFile::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::string SaveFile::keepAside(const std::string& path) {
+    std::string target = path + ".corrupt";
+    for (int n = 1; exists(target) && n < 1000; ++n) target = path + ".corrupt." + std::to_string(n);
+    if (exists(target) || ::rename(path.c_str(), target.c_str()) != 0) return "";
+    return target;
+}
+
+}  // namespace platform::storage
