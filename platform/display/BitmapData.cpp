@@ -1,0 +1,345 @@
+#include "platform/display/BitmapData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/image/PngWriter.h"
+#include "runtime/Failure.h"
+#include "runtime/Num.h"
+
+namespace platform::display {
+
+namespace {
+
+constexpr rt::Int kMaxSide = 16384;
+
+// Whole-pixel coordinate of a position: truncated toward zero, out-of-range values pinned.
+int whole(double v) {
+    if (std::isnan(v)) return 0;
+    if (v > 1e9) return 1000000000;
+    if (v < -1e9) return -1000000000;
+    return static_cast<int>(std::trunc(v));
+}
+
+uint32_t div255(uint32_t v) { return (v + 127) / 255; }
+
+// Straight source-over of two straight ARGB pixels.
+uint32_t over(uint32_t src, uint32_t dst) {
+    uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    uint32_t da = dst >> 24;
+    uint32_t keep = div255(da * (255 - sa));  // the destination's share, in alpha units
+    uint32_t oa = sa + keep;
+    if (oa == 0) return 0;
+    auto mix = [&](int shift) {
+        uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+        return ((s * sa + d * keep) + oa / 2) / oa;
+    };
+    return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+}
+
+int channelShift(rt::Int channel) {
+    switch (channel) {
+        case BitmapData::RED: return 16;
+        case BitmapData::GREEN: return 8;
+        case BitmapData::BLUE: return 0;
+        case BitmapData::ALPHA: return 24;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint32_t fillColor) {
+    if (width > kMaxSide || height > kMaxSide) rt::fail("Invalid BitmapData.");
+    width_ = std::max<rt::Int>(0, width);
+    height_ = std::max<rt::Int>(0, height);
+    transparent_ = transparent;
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fixAlpha(fillColor));
+    ++version_;
+}
+
+rt::Ref<geom::Rectangle> BitmapData::get_rect() const { return rt::make<geom::Rectangle>(0, 0, width_, height_); }
+
+bool BitmapData::clipRect(const geom::Rectangle* rect, int& x0, int& y0, int& x1, int& y1) const {
+    if (disposed_) return false;
+    if (!rect) {
+        x0 = y0 = 0;
+        x1 = width_;
+        y1 = height_;
+    } else {
+        x0 = whole(rect->x);
+        y0 = whole(rect->y);
+        x1 = whole(rect->x + rect->width);
+        y1 = whole(rect->y + rect->height);
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, width_);
+        y1 = std::min(y1, height_);
+    }
+    return x0 < x1 && y0 < y1;
+}
+
+rt::Int BitmapData::getPixel(rt::Int x, rt::Int y) const { return static_cast<rt::Int>(getPixel32(x, y) & 0xFFFFFF); }
+
+uint32_t BitmapData::getPixel32(rt::Int x, rt::Int y) const {
+    if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void BitmapData::setPixel(rt::Int x, rt::Int y, uint32_t rgb) {
+    if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
+    p = (p & 0xFF000000u) | (rgb & 0xFFFFFF);
+    ++version_;
+}
+
+void BitmapData::setPixel32(rt::Int x, rt::Int y, uint32_t argb) {
+    if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = fixAlpha(argb);
+    ++version_;
+}
+
+void BitmapData::fillRect(const rt::Ref<geom::Rectangle>& rect, uint32_t argb) {
+    int x0, y0, x1, y1;
+    if (!rect || !clipRect(rect.get(), x0, y0, x1, y1)) return;
+    uint32_t value = fixAlpha(argb);
+    for (int y = y0; y < y1; ++y) std::fill_n(&pixels_[static_cast<size_t>(y) * width_ + x0], x1 - x0, value);
+    ++version_;
+}
+
+rt::Ref<rt::Bytes> BitmapData::getPixels(const rt::Ref<geom::Rectangle>& rect) const {
+    auto out = std::make_shared<rt::Bytes>();
+    int x0, y0, x1, y1;
+    if (!rect || !clipRect(rect.get(), x0, y0, x1, y1)) return out;
+    out->reserve(static_cast<size_t>(x1 - x0) * (y1 - y0) * 4);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
+            out->push_back(static_cast<uint8_t>(p >> 24));
+            out->push_back(static_cast<uint8_t>(p >> 16));
+            out->push_back(static_cast<uint8_t>(p >> 8));
+            out->push_back(static_cast<uint8_t>(p));
+        }
+    return out;
+}
+
+void BitmapData::setPixels(const rt::Ref<geom::Rectangle>& rect, const rt::Bytes& bytes) {
+    int x0, y0, x1, y1;
+    if (!rect || !clipRect(rect.get(), x0, y0, x1, y1)) return;
+    size_t at = 0;
+    bool ranOut = false;
+    for (int y = y0; y < y1 && !ranOut; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (at + 4 > bytes.size()) {
+                ranOut = true;
+                break;
+            }
+            uint32_t p = (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) | bytes[at + 3];
+            pixels_[static_cast<size_t>(y) * width_ + x] = fixAlpha(p);
+            at += 4;
+        }
+    ++version_;
+    if (ranOut) rt::fail("End of file was encountered.");
+}
+
+void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geom::Rectangle>& sourceRect,
+                            const rt::Ref<geom::Point>& destPoint, const rt::Ref<BitmapData>& alphaBitmapData,
+                            const rt::Ref<geom::Point>& alphaPoint, bool mergeAlpha) {
+    if (disposed_ || !source || source->disposed_) return;
+    int sx = 0, sy = 0, w = source->width_, h = source->height_;
+    if (sourceRect) {
+        sx = whole(sourceRect->x);
+        sy = whole(sourceRect->y);
+        w = whole(sourceRect->width);
+        h = whole(sourceRect->height);
+    }
+    int dx = destPoint ? whole(destPoint->x) : 0, dy = destPoint ? whole(destPoint->y) : 0;
+    // The alpha bitmap's pixel matching the source rectangle's top-left corner.
+    int ax = alphaPoint ? whole(alphaPoint->x) : 0, ay = alphaPoint ? whole(alphaPoint->y) : 0;
+    // Clip against the source, then against this bitmap, moving the other corners along.
+    auto clipAxis = [](int& s, int& d, int& a, int& len, int srcSize, int dstSize) {
+        if (s < 0) { d -= s; a -= s; len += s; s = 0; }
+        if (d < 0) { s -= d; a -= d; len += d; d = 0; }
+        len = std::min({len, srcSize - s, dstSize - d});
+    };
+    clipAxis(sx, dx, ax, w, source->width_, width_);
+    clipAxis(sy, dy, ay, h, source->height_, height_);
+    if (w <= 0 || h <= 0) return;
+
+    // A copy within one bitmap may overlap itself: read from a snapshot.
+    std::vector<uint32_t> snapshot;
+    const uint32_t* src = source->pixels_.data();
+    int srcStride = source->width_;
+    if (source.get() == this) {
+        snapshot.resize(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&snapshot[static_cast<size_t>(y) * w], &src[static_cast<size_t>(sy + y) * srcStride + sx], w * sizeof(uint32_t));
+        src = snapshot.data();
+        srcStride = w;
+        sx = sy = 0;
+    }
+    const BitmapData* alpha = alphaBitmapData && !alphaBitmapData->disposed_ ? alphaBitmapData.get() : nullptr;
+    std::vector<uint32_t> alphaSnapshot;
+    if (alpha == this) {
+        alphaSnapshot = pixels_;  // the alpha source may be overwritten while copying
+    }
+    auto alphaAt = [&](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= alpha->width_ || y >= alpha->height_) return 0;
+        size_t i = static_cast<size_t>(y) * alpha->width_ + x;
+        return (alpha == this ? alphaSnapshot[i] : alpha->pixels_[i]) >> 24;
+    };
+
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* s = &src[static_cast<size_t>(sy + y) * srcStride + sx];
+        uint32_t* d = &pixels_[static_cast<size_t>(dy + y) * width_ + dx];
+        if (!alpha && !mergeAlpha) {
+            if (transparent_) {
+                std::memcpy(d, s, w * sizeof(uint32_t));
+            } else {
+                for (int x = 0; x < w; ++x) d[x] = s[x] | 0xFF000000u;
+            }
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = s[x];
+            if (alpha) {
+                uint32_t a = div255((p >> 24) * alphaAt(ax + x, ay + y));
+                p = (a << 24) | (p & 0xFFFFFF);
+            }
+            d[x] = fixAlpha(mergeAlpha ? over(p, d[x]) : p);
+        }
+    }
+    ++version_;
+}
+
+void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<geom::Rectangle>& sourceRect,
+                             const rt::Ref<geom::Point>& destPoint, rt::Int sourceChannel, rt::Int destChannel) {
+    int from = channelShift(sourceChannel), to = channelShift(destChannel);
+    if (disposed_ || !source || source->disposed_ || from < 0 || to < 0) return;
+    if (to == 24 && !transparent_) return;  // an opaque bitmap keeps alpha 255
+    int sx = 0, sy = 0, w = source->width_, h = source->height_;
+    if (sourceRect) {
+        sx = whole(sourceRect->x);
+        sy = whole(sourceRect->y);
+        w = whole(sourceRect->width);
+        h = whole(sourceRect->height);
+    }
+    int dx = destPoint ? whole(destPoint->x) : 0, dy = destPoint ? whole(destPoint->y) : 0;
+    auto clipAxis = [](int& s, int& d, int& len, int srcSize, int dstSize) {
+        if (s < 0) { d -= s; len += s; s = 0; }
+        if (d < 0) { s -= d; len += d; d = 0; }
+        len = std::min({len, srcSize - s, dstSize - d});
+    };
+    clipAxis(sx, dx, w, source->width_, width_);
+    clipAxis(sy, dy, h, source->height_, height_);
+    if (w <= 0 || h <= 0) return;
+    std::vector<uint32_t> snapshot;
+    const std::vector<uint32_t>* src = &source->pixels_;
+    if (source.get() == this) {
+        snapshot = pixels_;
+        src = &snapshot;
+    }
+    uint32_t mask = ~(0xFFu << to);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t v = ((*src)[static_cast<size_t>(sy + y) * source->width_ + sx + x] >> from) & 0xFF;
+            uint32_t& d = pixels_[static_cast<size_t>(dy + y) * width_ + dx + x];
+            d = (d & mask) | (v << to);
+        }
+    ++version_;
+}
+
+void BitmapData::colorTransform(const rt::Ref<geom::Rectangle>& rect, const rt::Ref<geom::ColorTransform>& transform) {
+    int x0, y0, x1, y1;
+    if (!transform || !rect || !clipRect(rect.get(), x0, y0, x1, y1)) return;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
+            p = fixAlpha(transform->apply(p));
+        }
+    ++version_;
+}
+
+rt::Ref<BitmapData> BitmapData::clone() const {
+    auto copy = rt::make<BitmapData>(0, 0, transparent_, 0);
+    copy->width_ = width_;
+    copy->height_ = height_;
+    copy->disposed_ = disposed_;
+    copy->pixels_ = pixels_;
+    return copy;
+}
+
+void BitmapData::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    width_ = height_ = 0;
+    std::vector<uint32_t>().swap(pixels_);
+    ++version_;
+}
+
+rt::Ref<rt::Bytes> BitmapData::encode(const rt::Ref<geom::Rectangle>& rect) const {
+    auto out = std::make_shared<rt::Bytes>();
+    int x0, y0, x1, y1;
+    if (!clipRect(rect.get(), x0, y0, x1, y1)) return out;
+    int w = x1 - x0, h = y1 - y0;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    size_t at = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
+            rgba[at++] = static_cast<uint8_t>(p >> 16);
+            rgba[at++] = static_cast<uint8_t>(p >> 8);
+            rgba[at++] = static_cast<uint8_t>(p);
+            rgba[at++] = transparent_ ? static_cast<uint8_t>(p >> 24) : 0xFF;
+        }
+    *out = image::encodePng(w, h, rgba.data());
+    return out;
+}
+
+rt::Ref<BitmapData> BitmapData::fromPixels(rt::Int width, rt::Int height, std::vector<uint32_t> argb, bool transparent) {
+    auto bitmap = rt::make<BitmapData>(0, 0, transparent, 0);
+    if (width > kMaxSide || height > kMaxSide || width < 0 || height < 0 ||
+        argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        rt::fail("Invalid BitmapData.");
+    bitmap->width_ = width;
+    bitmap->height_ = height;
+    bitmap->pixels_ = std::move(argb);
+    if (!transparent)
+        for (auto& p : bitmap->pixels_) p |= 0xFF000000u;
+    return bitmap;
+}
+
+}  // namespace platform::display
+
+using platform::display::BitmapData;
+RT_REGISTER(platform::display::BitmapData, "platform.display.BitmapData", rt::Object) {
+    c.computed("width", &BitmapData::get_width);
+    c.computed("height", &BitmapData::get_height);
+    c.computed("transparent", &BitmapData::get_transparent);
+    c.computed("rect", &BitmapData::get_rect);
+    c.method("getPixel", &BitmapData::getPixel);
+    c.method("getPixel32", &BitmapData::getPixel32);
+    c.method("setPixel", &BitmapData::setPixel);
+    c.method("setPixel32", &BitmapData::setPixel32);
+    c.method("fillRect", &BitmapData::fillRect);
+    c.method("getPixels", &BitmapData::getPixels);
+    c.method("copyPixels", &BitmapData::copyPixels);
+    c.method("copyChannel", &BitmapData::copyChannel);
+    c.method("colorTransform", &BitmapData::colorTransform);
+    c.method("clone", &BitmapData::clone);
+    c.method("dispose", &BitmapData::dispose);
+    c.method("encode", &BitmapData::encode);
+    c.method("lock", &BitmapData::lock);
+    c.method("unlock", &BitmapData::unlock);
+    c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
+        auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
+        return rt::make<BitmapData>(arg(0).asInt(), arg(1).asInt(), arg(2).isNull() ? true : arg(2).asBool(),
+                                    arg(3).isNull() ? 0xFFFFFFFFu : static_cast<uint32_t>(arg(3).asInt()));
+    });
+}

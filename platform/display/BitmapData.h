@@ -1,0 +1,108 @@
+#pragma once
+// A block of pixels in memory, stored as straight (not premultiplied) 0xAARRGGBB words, that
+// the engine fills, copies, transforms and draws into. Every change bumps `version()`, so a
+// GPU texture made from it knows to upload again. A disposed bitmap has size 0 and ignores
+// every operation.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/BlendMode.h"
+#include "platform/display/IBitmapDrawable.h"
+#include "runtime/Reflect.h"
+
+namespace platform::geom {
+class ColorTransform;
+class Matrix;
+class Point;
+class Rectangle;
+}  // namespace platform::geom
+
+namespace platform::display {
+
+class DisplayObjectContainer;
+
+class BitmapData : public rt::Object, public IBitmapDrawable {
+    RT_CLASS(BitmapData)
+public:
+    // Channel bits for copyChannel.
+    static constexpr rt::Int RED = 1;
+    static constexpr rt::Int GREEN = 2;
+    static constexpr rt::Int BLUE = 4;
+    static constexpr rt::Int ALPHA = 8;
+
+    // A negative size counts as 0 (an empty bitmap); a side above 16384 pixels fails with
+    // "Invalid BitmapData." rather than asking for gigabytes.
+    void construct(rt::Int width, rt::Int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+
+    rt::Int get_width() const { return width_; }
+    rt::Int get_height() const { return height_; }
+    bool get_transparent() const { return transparent_; }
+    rt::Ref<geom::Rectangle> get_rect() const;
+    bool disposed() const { return disposed_; }
+
+    // The change counter; also bumped by touch() after writing through mutablePixels().
+    uint64_t version() const { return version_; }
+    const uint32_t* pixels() const { return pixels_.data(); }
+    uint32_t* mutablePixels() { return pixels_.data(); }
+    void touch() { ++version_; }
+
+    rt::Int getPixel(rt::Int x, rt::Int y) const;
+    uint32_t getPixel32(rt::Int x, rt::Int y) const;
+    void setPixel(rt::Int x, rt::Int y, uint32_t rgb);
+    void setPixel32(rt::Int x, rt::Int y, uint32_t argb);
+    void fillRect(const rt::Ref<geom::Rectangle>& rect, uint32_t argb);
+    // The rectangle's pixels as bytes A, R, G, B, rows top to bottom (clipped to the bitmap).
+    rt::Ref<rt::Bytes> getPixels(const rt::Ref<geom::Rectangle>& rect) const;
+    // Writes bytes A, R, G, B into the rectangle row by row; fails with "End of file was
+    // encountered." when the bytes run out (what was written before stays).
+    void setPixels(const rt::Ref<geom::Rectangle>& rect, const rt::Bytes& bytes);
+    void copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geom::Rectangle>& sourceRect, const rt::Ref<geom::Point>& destPoint,
+                    const rt::Ref<BitmapData>& alphaBitmapData = nullptr, const rt::Ref<geom::Point>& alphaPoint = nullptr,
+                    bool mergeAlpha = false);
+    void copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<geom::Rectangle>& sourceRect, const rt::Ref<geom::Point>& destPoint,
+                     rt::Int sourceChannel, rt::Int destChannel);
+    void colorTransform(const rt::Ref<geom::Rectangle>& rect, const rt::Ref<geom::ColorTransform>& transform);
+    rt::Ref<BitmapData> clone() const;
+    void dispose();
+    // Paints a BitmapData, a vector shape, a text field or a display object into this bitmap.
+    // `clipRect` is in this bitmap's pixels; smoothing picks bilinear over nearest sampling.
+    void draw(const rt::Ref<rt::Object>& source, const rt::Ref<geom::Matrix>& matrix = nullptr,
+              const rt::Ref<geom::ColorTransform>& colorTransform = nullptr, std::optional<BlendMode> blendMode = std::nullopt,
+              const rt::Ref<geom::Rectangle>& clipRect = nullptr, bool smoothing = false);
+    // The rectangle's pixels as a PNG file's bytes; empty for a disposed bitmap or empty rectangle.
+    rt::Ref<rt::Bytes> encode(const rt::Ref<geom::Rectangle>& rect) const;
+    // Kept for callers that bracket many writes; uploads follow `version()` anyway.
+    void lock() {}
+    void unlock() {}
+
+    // Decoded PNG or JPEG images; failures name the file (or the given name for bytes).
+    static rt::Ref<BitmapData> fromFile(const std::string& path);
+    static rt::Ref<BitmapData> fromBytes(const std::vector<uint8_t>& bytes, const std::string& name = "image bytes");
+    // A bitmap taking over straight ARGB pixels, width × height of them.
+    static rt::Ref<BitmapData> fromPixels(rt::Int width, rt::Int height, std::vector<uint32_t> argb, bool transparent = true);
+
+    void drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) override;
+
+    // Blends straight ARGB source pixels (w × h, `stride` words per row) onto this bitmap at
+    // (x, y), inside the clip of `state`; source pixels with alpha 0 leave the target alone.
+    void compositeStraight(const uint32_t* source, int stride, int x, int y, int w, int h, const BitmapDrawState& state);
+    // Paints a container's visible children, each under its own transform and alpha; for
+    // display objects with content of their own that also hold children.
+    static void drawChildrenOf(DisplayObjectContainer& container, BitmapData& target, const BitmapDrawState& state);
+
+private:
+    // The intersection of a rectangle with the bitmap, in whole pixels; false when empty.
+    bool clipRect(const geom::Rectangle* rect, int& x0, int& y0, int& x1, int& y1) const;
+    uint32_t fixAlpha(uint32_t argb) const { return transparent_ ? argb : argb | 0xFF000000u; }
+
+    rt::Int width_ = 0;
+    rt::Int height_ = 0;
+    bool transparent_ = true;
+    bool disposed_ = false;
+    uint64_t version_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+}  // namespace platform::display

@@ -1,0 +1,251 @@
+// BitmapData.draw: the transformed paint of any drawable into a bitmap, and the per-pixel
+// blending every software draw ends in. Sampling goes through pixman; blending is ours, on
+// straight pixels, so pixels a draw leaves alone keep their exact values.
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Rectangle.h"
+
+namespace platform::display {
+
+namespace {
+
+// Coefficients within a hair of a whole number become it, so quarter turns built from
+// cos/sin (6e-17 instead of 0) sample exactly.
+double snap(double v) {
+    double r = std::round(v);
+    return std::fabs(v - r) < 1e-9 ? r : v;
+}
+
+Affine snapped(Affine m) {
+    m.a = snap(m.a);
+    m.b = snap(m.b);
+    m.c = snap(m.c);
+    m.d = snap(m.d);
+    m.tx = snap(m.tx);
+    m.ty = snap(m.ty);
+    return m;
+}
+
+float channel(uint32_t p, int shift) { return static_cast<float>((p >> shift) & 0xFF) / 255.0f; }
+
+uint32_t pack(float a, float r, float g, float b) {
+    auto q = [](float v) -> uint32_t {
+        if (!(v > 0)) return 0;
+        if (v >= 1) return 255;
+        return static_cast<uint32_t>(v * 255.0f + 0.5f);
+    };
+    return (q(a) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
+}
+
+// The blend function of a separable mode on straight channels (backdrop cb, source cs).
+float blendChannel(BlendMode mode, float cb, float cs) {
+    switch (mode) {
+        case BlendMode::ADD: return std::min(1.0f, cb + cs);
+        case BlendMode::SUBTRACT: return std::max(0.0f, cb - cs);
+        case BlendMode::MULTIPLY: return cb * cs;
+        case BlendMode::SCREEN: return cb + cs - cb * cs;
+        case BlendMode::LIGHTEN: return std::max(cb, cs);
+        case BlendMode::DARKEN: return std::min(cb, cs);
+        case BlendMode::DIFFERENCE: return std::fabs(cb - cs);
+        case BlendMode::INVERT: return 1.0f - cb;
+        case BlendMode::OVERLAY: return cb <= 0.5f ? 2 * cb * cs : 1 - 2 * (1 - cb) * (1 - cs);
+        case BlendMode::HARDLIGHT: return cs <= 0.5f ? 2 * cb * cs : 1 - 2 * (1 - cb) * (1 - cs);
+        default: return cs;
+    }
+}
+
+uint32_t div255(uint32_t v) { return (v + 127) / 255; }
+
+uint32_t blendPixel(uint32_t src, uint32_t dst, BlendMode mode, bool opaqueTarget) {
+    uint32_t sa8 = src >> 24;
+    if (mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER) {
+        if (sa8 == 255) return src;
+        uint32_t da = opaqueTarget ? 255 : dst >> 24;
+        uint32_t keep = div255(da * (255 - sa8));
+        uint32_t oa = sa8 + keep;
+        if (oa == 0) return 0;
+        auto mix = [&](int shift) { return (((src >> shift) & 0xFF) * sa8 + ((dst >> shift) & 0xFF) * keep + oa / 2) / oa; };
+        return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+    }
+    float sa = sa8 / 255.0f, da = opaqueTarget ? 1.0f : channel(dst, 24);
+    if (mode == BlendMode::ERASE) return pack(da * (1 - sa), channel(dst, 16), channel(dst, 8), channel(dst, 0));
+    if (mode == BlendMode::ALPHA) return pack(da * sa, channel(dst, 16), channel(dst, 8), channel(dst, 0));
+    float oa = sa + da * (1 - sa);
+    if (oa <= 0) return 0;
+    auto mix = [&](int shift) {
+        float cs = channel(src, shift), cb = channel(dst, shift);
+        float premul = sa * (1 - da) * cs + sa * da * blendChannel(mode, cb, cs) + (1 - sa) * da * cb;
+        return premul / oa;
+    };
+    return pack(oa, mix(16), mix(8), mix(0));
+}
+
+// The target area a source rectangle covers under a transform, clipped to the draw state.
+bool coveredArea(const Affine& m, double w, double h, const BitmapDrawState& s, int& x0, int& y0, int& x1, int& y1) {
+    double xs[4] = {m.mapX(0, 0), m.mapX(w, 0), m.mapX(0, h), m.mapX(w, h)};
+    double ys[4] = {m.mapY(0, 0), m.mapY(w, 0), m.mapY(0, h), m.mapY(w, h)};
+    double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
+    double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
+    x0 = static_cast<int>(std::max<double>(s.clipX0, std::floor(minX)));
+    y0 = static_cast<int>(std::max<double>(s.clipY0, std::floor(minY)));
+    x1 = static_cast<int>(std::min<double>(s.clipX1, std::ceil(maxX)));
+    y1 = static_cast<int>(std::min<double>(s.clipY1, std::ceil(maxY)));
+    return x0 < x1 && y0 < y1;
+}
+
+pixman_fixed_t fixed(double v) { return pixman_double_to_fixed(v); }
+
+// Paints children of a container that has no painting of its own, each under its own
+// transform and alpha; invisible children are skipped.
+void drawChildren(DisplayObjectContainer& container, BitmapData& target, const BitmapDrawState& state) {
+    for (const auto& child : container.children()) {
+        if (!child || !child->visible) continue;
+        BitmapDrawState childState = state;
+        Affine local = child->localTransform();
+        childState.matrix = state.matrix * local;
+        if (child->alpha != 1) {
+            auto ct = state.colorTransform ? state.colorTransform->clone() : rt::make<geom::ColorTransform>();
+            ct->alphaMultiplier *= std::clamp(child->alpha, 0.0, 1.0);
+            childState.colorTransform = ct;
+        }
+        if (child->scrollRect) {
+            // An axis-aligned scroll rectangle clips in target pixels; under rotation the clip is its bounds.
+            const ScrollRect& r = *child->scrollRect;
+            Affine m = childState.matrix;
+            double xs[4] = {m.mapX(r.x, r.y), m.mapX(r.x + r.width, r.y), m.mapX(r.x, r.y + r.height), m.mapX(r.x + r.width, r.y + r.height)};
+            double ys[4] = {m.mapY(r.x, r.y), m.mapY(r.x + r.width, r.y), m.mapY(r.x, r.y + r.height), m.mapY(r.x + r.width, r.y + r.height)};
+            childState.clipX0 = std::max(childState.clipX0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
+            childState.clipX1 = std::min(childState.clipX1, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
+            childState.clipY0 = std::max(childState.clipY0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
+            childState.clipY1 = std::min(childState.clipY1, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
+            if (childState.clipX0 >= childState.clipX1 || childState.clipY0 >= childState.clipY1) continue;
+        }
+        if (auto* drawable = dynamic_cast<IBitmapDrawable*>(child.get())) {
+            drawable->drawIntoBitmap(target, childState);
+        } else if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get())) {
+            drawChildren(*inner, target, childState);
+        }
+    }
+}
+
+}  // namespace
+
+void BitmapData::drawChildrenOf(DisplayObjectContainer& container, BitmapData& target, const BitmapDrawState& state) {
+    drawChildren(container, target, state);
+}
+
+void BitmapData::compositeStraight(const uint32_t* source, int stride, int x, int y, int w, int h, const BitmapDrawState& state) {
+    if (disposed_) return;
+    int x0 = std::max({x, state.clipX0, 0}), y0 = std::max({y, state.clipY0, 0});
+    int x1 = std::min({x + w, state.clipX1, width_}), y1 = std::min({y + h, state.clipY1, height_});
+    if (x0 >= x1 || y0 >= y1) return;
+    const geom::ColorTransform* ct = state.colorTransform && !state.colorTransform->isIdentity() ? state.colorTransform.get() : nullptr;
+    bool opaque = !transparent_;
+    bool changed = false;
+    for (int ty = y0; ty < y1; ++ty) {
+        const uint32_t* s = source + static_cast<size_t>(ty - y) * stride + (x0 - x);
+        uint32_t* d = &pixels_[static_cast<size_t>(ty) * width_ + x0];
+        for (int tx = x0; tx < x1; ++tx, ++s, ++d) {
+            uint32_t p = *s;
+            if ((p >> 24) == 0) continue;
+            if (ct) {
+                p = ct->apply(p);
+                if ((p >> 24) == 0) continue;
+            }
+            uint32_t out = blendPixel(p, *d, state.blend, opaque);
+            *d = opaque ? out | 0xFF000000u : out;
+            changed = true;
+        }
+    }
+    if (changed) ++version_;
+}
+
+void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) {
+    if (disposed_ || width_ == 0 || height_ == 0) return;
+    Affine m = snapped(state.matrix);
+    // A whole-pixel translation needs no resampling.
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) &&
+        std::fabs(m.tx) < 1e9 && std::fabs(m.ty) < 1e9) {
+        if (&target == this) {
+            std::vector<uint32_t> copy = pixels_;
+            target.compositeStraight(copy.data(), width_, static_cast<int>(m.tx), static_cast<int>(m.ty), width_, height_, state);
+        } else {
+            target.compositeStraight(pixels_.data(), width_, static_cast<int>(m.tx), static_cast<int>(m.ty), width_, height_, state);
+        }
+        return;
+    }
+    if (m.a * m.d - m.b * m.c == 0) return;  // a flattened source covers no area
+    int x0, y0, x1, y1;
+    if (!coveredArea(m, width_, height_, state, x0, y0, x1, y1)) return;
+    int w = x1 - x0, h = y1 - y0;
+
+    // Nearest sampling copies pixels without arithmetic, so straight pixels pass through
+    // untouched; bilinear sampling averages, which is only right on premultiplied pixels.
+    std::vector<uint32_t> source(pixels_);
+    if (state.smoothing) {
+        for (auto& p : source) {
+            uint32_t a = p >> 24;
+            if (a == 255) continue;
+            auto pm = [&](int shift) { return div255(((p >> shift) & 0xFF) * a); };
+            p = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
+        }
+    }
+    std::vector<uint32_t> layer(static_cast<size_t>(w) * h, 0);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, source.data(), width_ * 4);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, layer.data(), w * 4);
+    // pixman maps destination pixels back into the source: the inverse of (m, then -origin).
+    Affine toLayer = Affine{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)} * m;
+    Affine inv = toLayer.inverted();
+    pixman_transform_t t;
+    pixman_transform_init_identity(&t);
+    t.matrix[0][0] = fixed(inv.a);
+    t.matrix[0][1] = fixed(inv.c);
+    t.matrix[0][2] = fixed(inv.tx);
+    t.matrix[1][0] = fixed(inv.b);
+    t.matrix[1][1] = fixed(inv.d);
+    t.matrix[1][2] = fixed(inv.ty);
+    pixman_image_set_transform(src, &t);
+    pixman_image_set_filter(src, state.smoothing ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    if (state.smoothing) {
+        for (auto& p : layer) {
+            uint32_t a = p >> 24;
+            if (a == 0 || a == 255) continue;
+            auto um = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
+            p = (a << 24) | (um(16) << 16) | (um(8) << 8) | um(0);
+        }
+    }
+    target.compositeStraight(layer.data(), w, x0, y0, w, h, state);
+}
+
+void BitmapData::draw(const rt::Ref<rt::Object>& source, const rt::Ref<geom::Matrix>& matrix,
+                      const rt::Ref<geom::ColorTransform>& colorTransform, std::optional<BlendMode> blendMode,
+                      const rt::Ref<geom::Rectangle>& clip, bool smoothing) {
+    if (disposed_ || !source) return;
+    BitmapDrawState state;
+    if (matrix) state.matrix = Affine{matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty};
+    state.colorTransform = colorTransform;
+    state.blend = blendMode.value_or(BlendMode::NORMAL);
+    state.smoothing = smoothing;
+    if (!clipRect(clip.get(), state.clipX0, state.clipY0, state.clipX1, state.clipY1)) return;
+    if (auto* drawable = dynamic_cast<IBitmapDrawable*>(source.get())) {
+        drawable->drawIntoBitmap(*this, state);
+    } else if (auto* container = dynamic_cast<DisplayObjectContainer*>(source.get())) {
+        // The source's own position, scale and alpha are not applied: only its content is.
+        drawChildren(*container, *this, state);
+    }
+}
+
+}  // namespace platform::display
