@@ -1,0 +1,381 @@
+#include "runtime/Json.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/Object.h"
+#include "runtime/Reflect.h"
+#include "runtime/Utf8.h"
+
+namespace rt {
+
+namespace {
+
+// ---- reading ------------------------------------------------------------------------------
+
+// A JSON number token as a loose value. Integer tokens that fit 32 bits are ints; every other
+// token is read with correct rounding (so a written float reads back bit for bit).
+Dynamic numberValue(const char* text, size_t length) {
+    const char* end = text + length;
+    bool integral = true;
+    for (const char* p = text; p != end; ++p)
+        if (*p == '.' || *p == 'e' || *p == 'E') integral = false;
+    if (integral) {
+        long long whole = 0;
+        auto [ptr, ec] = std::from_chars(text, end, whole);
+        if (ec == std::errc() && ptr == end && whole >= INT32_MIN && whole <= INT32_MAX) return Dynamic(static_cast<int>(whole));
+    }
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large gives an infinity and too small a zero, as a decimal reader rounds them.
+        bool negative = text[0] == '-';
+        std::string_view token(text, length);
+        size_t e = token.find_first_of("eE");
+        bool tiny;
+        if (e != std::string_view::npos) {
+            tiny = e + 1 < token.size() && token[e + 1] == '-';
+        } else {
+            size_t first = token.find_first_not_of("-0");
+            tiny = first == std::string_view::npos || token[first] == '.';
+        }
+        value = tiny ? (negative ? -0.0 : 0.0) : (negative ? -INFINITY : INFINITY);
+    }
+    return Dynamic(value);
+}
+
+// Builds loose values from the reader's events.
+class TreeBuilder {
+public:
+    bool depthExceeded = false;
+    Dynamic root;
+
+    bool Null() { return add(Dynamic()); }
+    bool Bool(bool b) { return add(Dynamic(b)); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return add(numberValue(text, length)); }
+    bool String(const char* text, rapidjson::SizeType length, bool) { return add(Dynamic(std::string(text, length))); }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        frames_[depth_ - 1].key.assign(text, length);
+        return true;
+    }
+    bool StartObject() { return open(true); }
+    bool StartArray() { return open(false); }
+    bool EndArray(rapidjson::SizeType) {
+        Frame& f = frames_[--depth_];
+        Dynamic value(std::move(f.array));
+        f.array = nullptr;
+        return add(std::move(value));
+    }
+    bool EndObject(rapidjson::SizeType) {
+        Frame& f = frames_[--depth_];
+        Dynamic value(buildRecord(f.members));
+        f.members.clear();
+        return add(std::move(value));
+    }
+
+    // Never called with the numbers-as-text option; present for the handler concept.
+    bool Int(int i) { return add(Dynamic(i)); }
+    bool Uint(unsigned u) { return add(Dynamic(static_cast<double>(u))); }
+    bool Int64(int64_t i) { return add(Dynamic(static_cast<double>(i))); }
+    bool Uint64(uint64_t u) { return add(Dynamic(static_cast<double>(u))); }
+    bool Double(double d) { return add(Dynamic(d)); }
+
+private:
+    struct Frame {
+        bool object = false;
+        Ref<Array> array;
+        std::vector<std::pair<std::string, Dynamic>> members;
+        std::string key;
+    };
+    std::vector<Frame> frames_;
+    size_t depth_ = 0;
+
+    bool open(bool object) {
+        if (depth_ >= static_cast<size_t>(Json::maxDepth)) {
+            depthExceeded = true;
+            return false;
+        }
+        if (frames_.size() <= depth_) frames_.emplace_back();
+        Frame& f = frames_[depth_++];
+        f.object = object;
+        if (!object) f.array = std::make_shared<Array>();
+        return true;
+    }
+
+    bool add(Dynamic value) {
+        if (depth_ == 0) {
+            root = std::move(value);
+            return true;
+        }
+        Frame& f = frames_[depth_ - 1];
+        if (f.object)
+            f.members.emplace_back(std::move(f.key), std::move(value));
+        else
+            f.array->push_back(std::move(value));
+        return true;
+    }
+
+    // A repeated member name keeps its first place and takes the last value.
+    static Ref<Record> buildRecord(std::vector<std::pair<std::string, Dynamic>>& members) {
+        auto record = std::make_shared<Record>();
+        const size_t n = members.size();
+        std::vector<size_t> slot(n);
+        std::vector<size_t> firsts;  // index into members of each distinct name, in order
+        if (n <= 16) {
+            for (size_t i = 0; i < n; ++i) {
+                size_t s = firsts.size();
+                for (size_t k = 0; k < firsts.size(); ++k)
+                    if (members[firsts[k]].first == members[i].first) {
+                        s = k;
+                        break;
+                    }
+                if (s == firsts.size()) firsts.push_back(i);
+                slot[i] = s;
+            }
+        } else {
+            std::unordered_map<std::string_view, size_t> index;
+            index.reserve(n);
+            for (size_t i = 0; i < n; ++i) {
+                auto [it, fresh] = index.emplace(members[i].first, firsts.size());
+                if (fresh) firsts.push_back(i);
+                slot[i] = it->second;
+            }
+        }
+        if (firsts.size() == n) {
+            for (auto& m : members) record->appendNew(std::move(m.first), std::move(m.second));
+            return record;
+        }
+        std::vector<size_t> last(firsts.size());
+        for (size_t i = 0; i < n; ++i) last[slot[i]] = i;
+        for (size_t k = 0; k < firsts.size(); ++k)
+            record->appendNew(std::move(members[firsts[k]].first), std::move(members[last[k]].second));
+        return record;
+    }
+};
+
+[[noreturn]] void failParse(std::string_view text, size_t offset, const std::string& reason, bool depth) {
+    if (offset > text.size()) offset = text.size();
+    std::string_view before = text.substr(0, offset);
+    size_t position = utf8::length(before);
+    size_t lineStart = before.rfind('\n');
+    size_t line = 1;
+    for (char c : before)
+        if (c == '\n') ++line;
+    size_t column = utf8::length(lineStart == std::string_view::npos ? before : before.substr(lineStart + 1)) + 1;
+    std::string message;
+    if (depth) {
+        message = "JSON nesting deeper than " + std::to_string(Json::maxDepth) + " levels at position " + std::to_string(position);
+    } else {
+        size_t at = offset;
+        char32_t code = offset < text.size() ? utf8::decode(text, at) : 0;
+        message = "Invalid char " + std::to_string(static_cast<uint32_t>(code)) + " at position " + std::to_string(position);
+    }
+    throw JsonParseError(message, position, line, column, reason);
+}
+
+// ---- writing ------------------------------------------------------------------------------
+
+void appendQuoted(std::string& out, std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    size_t run = 0;  // start of the bytes not yet copied
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + run, i - run);
+        run = i + 1;
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+        }
+    }
+    out.append(text.data() + run, text.size() - run);
+    out += '"';
+}
+
+std::string localDateText(Float milliseconds) {
+    std::time_t seconds = static_cast<std::time_t>(std::floor(milliseconds / 1000.0));
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    char buffer[64];
+    size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
+    return std::string(buffer, n);
+}
+
+class TextWriter {
+public:
+    TextWriter(const Json::Replacer& replacer, std::string_view space) : replacer_(replacer), space_(space) {}
+    std::string out;
+
+    void writeTop(const Dynamic& value) { writeValue(prepare("", value), 0); }
+
+private:
+    const Json::Replacer& replacer_;
+    std::string_view space_;
+    std::vector<const void*> path_;  // containers being written, to refuse cycles
+
+    Dynamic prepare(const std::string& key, const Dynamic& value) { return replacer_ ? replacer_(key, value) : value; }
+
+    void newline(int depth) {
+        if (space_.empty()) return;
+        out += '\n';
+        for (int i = 0; i < depth; ++i) out += space_;
+    }
+
+    void enter(const void* identity) {
+        if (path_.size() >= static_cast<size_t>(Json::maxDepth))
+            fail("Cannot stringify a value nested deeper than " + std::to_string(Json::maxDepth) + " levels");
+        for (auto p : path_)
+            if (p == identity) fail("Cannot stringify a cyclic structure");
+        path_.push_back(identity);
+    }
+
+    // Writes members given as (name, value) pairs; function values are left out, as they are not data.
+    template <class Each>
+    void writeObject(const void* identity, int depth, Each&& each) {
+        enter(identity);
+        out += '{';
+        bool any = false;
+        each([&](const std::string& name, const Dynamic& raw) {
+            Dynamic value = prepare(name, raw);
+            if (value.isFunction()) return;
+            if (any) out += ',';
+            any = true;
+            newline(depth + 1);
+            appendQuoted(out, name);
+            out += space_.empty() ? ":" : ": ";
+            writeValue(value, depth + 1);
+        });
+        if (any) newline(depth);
+        out += '}';
+        path_.pop_back();
+    }
+
+    template <class Items>
+    void writeArray(const void* identity, const Items& items, int depth) {
+        enter(identity);
+        out += '[';
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i) out += ',';
+            newline(depth + 1);
+            Dynamic value = prepare(std::to_string(i), Dynamic(items[i]));
+            writeValue(value.isFunction() ? Dynamic() : value, depth + 1);
+        }
+        if (!items.empty()) newline(depth);
+        out += ']';
+        path_.pop_back();
+    }
+
+    void writeValue(const Dynamic& value, int depth) {
+        using K = Dynamic::Kind;
+        switch (value.kind()) {
+            case K::Bool: out += value.asBool() ? "true" : "false"; return;
+            case K::Int: out += num::format(value.asInt()); return;
+            case K::Float: out += Json::formatNumber(value.asFloat()); return;
+            case K::String: appendQuoted(out, value.str()); return;
+            case K::Array: {
+                auto a = value.arr();
+                writeArray(a.get(), *a, depth);
+                return;
+            }
+            case K::Record: {
+                auto r = value.rec();
+                writeObject(r.get(), depth, [&](auto&& emit) {
+                    for (auto& [name, v] : r->fields()) emit(name, v);
+                });
+                return;
+            }
+            case K::StringMap: {
+                auto m = value.stringMap();
+                writeObject(m.get(), depth, [&](auto&& emit) {
+                    for (auto& [name, v] : m->entries()) emit(name, v);
+                });
+                return;
+            }
+            case K::IntMap: {
+                auto m = value.intMap();
+                writeObject(m.get(), depth, [&](auto&& emit) {
+                    for (auto& [key, v] : m->entries()) emit(num::format(key), v);
+                });
+                return;
+            }
+            case K::ObjectMap: {
+                auto m = value.objectMap();
+                writeObject(m.get(), depth, [](auto&&) {});
+                return;
+            }
+            case K::Bytes: {
+                auto b = value.bytes();
+                std::vector<Dynamic> numbers;
+                for (auto byte : *b) numbers.emplace_back(static_cast<int>(byte));
+                writeArray(b.get(), numbers, depth);
+                return;
+            }
+            case K::Date: appendQuoted(out, localDateText(value.date()->time)); return;
+            case K::Enum: out += num::format(value.enumValue()->index); return;
+            case K::Object: {
+                Ref<Object> object = value.object();
+                std::vector<std::string> names;
+                object->listFieldNames(names);
+                writeObject(object.get(), depth, [&](auto&& emit) {
+                    for (auto& name : names) emit(name, object->getFieldByName(name, false));
+                });
+                return;
+            }
+            default: out += "null"; return;  // null, functions, class and enumeration types
+        }
+    }
+};
+
+}  // namespace
+
+Dynamic Json::parse(std::string_view text) {
+    TreeBuilder builder;
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::Reader reader;
+    constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
+    if (result.IsError()) {
+        if (builder.depthExceeded) failParse(text, result.Offset(), "nesting too deep", true);
+        failParse(text, result.Offset(), rapidjson::GetParseError_En(result.Code()), false);
+    }
+    return builder.root;
+}
+
+std::string Json::stringify(const Dynamic& value, const Replacer& replacer, std::string_view space) {
+    TextWriter writer(replacer, space);
+    writer.writeTop(value);
+    return std::move(writer.out);
+}
+
+std::string Json::formatNumber(Float value) {
+    if (!std::isfinite(value)) return "null";
+    if (value == 0) return "0";
+    char buffer[40];
+    for (int precision = 15; precision <= 17; ++precision) {
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+        double back = 0;
+        std::from_chars(buffer, written.ptr, back);
+        if (back == value || precision == 17) return std::string(buffer, written.ptr);
+    }
+    return "null";  // not reached
+}
+
+}  // namespace rt
