@@ -1,0 +1,183 @@
+#include "platform/display/Graphics.h"
+
+#include <algorithm>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/GraphicsShaderSnapshot.h"
+#include "platform/geom/Matrix.h"
+
+namespace platform::display {
+
+namespace {
+Affine affineOf(const rt::Ref<geom::Matrix>& m) { return m ? Affine{m->a, m->b, m->c, m->d, m->tx, m->ty} : Affine{}; }
+}  // namespace
+
+void Graphics::construct() {}
+
+void Graphics::record(GraphicsCommand::Kind kind) {
+    commands_.push_back(GraphicsCommand{std::move(kind)});
+    ++version_;
+}
+
+void Graphics::beginFill(uint32_t color, double alpha) { record(GraphicsCommand::BeginFill{color & 0xFFFFFF, alpha}); }
+
+void Graphics::beginGradientFill(GradientType type, const std::vector<uint32_t>& colors, const std::vector<double>& alphas,
+                                 const std::vector<double>& ratios, const rt::Ref<geom::Matrix>& matrix, SpreadMethod spreadMethod,
+                                 InterpolationMethod interpolationMethod, double focalPointRatio) {
+    size_t n = std::min({colors.size(), alphas.size(), ratios.size()});
+    GraphicsCommand::BeginGradientFill fill{type, {}, {}, {}, affineOf(matrix), spreadMethod, interpolationMethod, focalPointRatio};
+    for (size_t i = 0; i < n; ++i) {
+        fill.colors.push_back(colors[i] & 0xFFFFFF);
+        fill.alphas.push_back(alphas[i]);
+        fill.ratios.push_back(ratios[i]);
+    }
+    record(std::move(fill));
+}
+
+void Graphics::beginBitmapFill(const rt::Ref<BitmapData>& bitmap, const rt::Ref<geom::Matrix>& matrix, bool repeat, bool smooth) {
+    record(GraphicsCommand::BeginBitmapFill{bitmap, affineOf(matrix), repeat, smooth});
+}
+
+void Graphics::beginShaderFill(const rt::Ref<rt::Object>& shader, const rt::Ref<geom::Matrix>& matrix) {
+    GraphicsCommand::BeginShaderFill fill{shader, nullptr, affineOf(matrix)};
+    if (auto* snapshot = dynamic_cast<GraphicsShaderSnapshot*>(shader.get())) {
+        fill.shader = snapshot->snapshotForFill();
+        fill.bitmap = snapshot->fillBitmap();
+    }
+    record(std::move(fill));
+}
+
+void Graphics::endFill() { record(GraphicsCommand::EndFill{}); }
+
+void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool pixelHinting, LineScaleMode scaleMode,
+                         std::optional<CapsStyle> caps, std::optional<JointStyle> joints, double miterLimit) {
+    record(GraphicsCommand::LineStyle{thickness, color & 0xFFFFFF, alpha, pixelHinting, scaleMode, caps.value_or(CapsStyle::ROUND),
+                                      joints.value_or(JointStyle::ROUND), miterLimit});
+}
+
+void Graphics::moveTo(double x, double y) { record(GraphicsCommand::MoveTo{x, y}); }
+void Graphics::lineTo(double x, double y) { record(GraphicsCommand::LineTo{x, y}); }
+
+void Graphics::curveTo(double cx, double cy, double ax, double ay) { record(GraphicsCommand::CurveTo{cx, cy, ax, ay}); }
+
+void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double ax, double ay) {
+    record(GraphicsCommand::CubicCurveTo{c1x, c1y, c2x, c2y, ax, ay});
+}
+
+void Graphics::drawRect(double x, double y, double width, double height) { record(GraphicsCommand::DrawRect{x, y, width, height}); }
+
+void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipseWidth, double ellipseHeight) {
+    if (std::isnan(ellipseHeight)) ellipseHeight = ellipseWidth;
+    // One radius per corner is enough for the replay; elliptic corners use their mean.
+    double r = (ellipseWidth + ellipseHeight) / 4;
+    drawRoundRectComplex(x, y, width, height, r, r, r, r);
+}
+
+void Graphics::drawRoundRectComplex(double x, double y, double width, double height, double tl, double tr, double bl, double br) {
+    double limit = std::max(0.0, std::min(std::fabs(width), std::fabs(height)) / 2);
+    auto clampRadius = [&](double r) { return std::isnan(r) ? 0.0 : std::clamp(r, 0.0, limit); };
+    record(GraphicsCommand::DrawRoundRect{x, y, width, height, clampRadius(tl), clampRadius(tr), clampRadius(bl), clampRadius(br)});
+}
+
+void Graphics::drawCircle(double x, double y, double radius) { drawEllipse(x - radius, y - radius, radius * 2, radius * 2); }
+
+void Graphics::drawEllipse(double x, double y, double width, double height) { record(GraphicsCommand::DrawEllipse{x, y, width, height}); }
+
+void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vector<rt::Int>& indices, const std::vector<double>& uvtData,
+                             TriangleCulling culling) {
+    record(GraphicsCommand::DrawTriangles{vertices, indices, uvtData, culling});
+}
+
+void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<rt::Int>& indices, const std::vector<double>& transforms) {
+    record(GraphicsCommand::DrawQuads{rects, indices, transforms});
+}
+
+void Graphics::overrideBlendMode(std::optional<BlendMode> blendMode) { record(GraphicsCommand::OverrideBlendMode{blendMode}); }
+
+void Graphics::clear() {
+    commands_.clear();
+    ++version_;
+}
+
+bool Graphics::bounds(double& x0, double& y0, double& x1, double& y1) const {
+    x0 = y0 = std::numeric_limits<double>::infinity();
+    x1 = y1 = -std::numeric_limits<double>::infinity();
+    double lineWidth = 0;
+    bool lines = false;
+    auto add = [&](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        double p = lines ? lineWidth : 0;
+        x0 = std::min(x0, x - p);
+        y0 = std::min(y0, y - p);
+        x1 = std::max(x1, x + p);
+        y1 = std::max(y1, y + p);
+    };
+    for (const auto& command : commands_) {
+        std::visit(
+            [&](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, GraphicsCommand::LineStyle>) {
+                    lines = !std::isnan(c.thickness);
+                    // Miter joints can reach further than half the width.
+                    lineWidth = lines ? std::max(1.0, c.thickness) * std::max(1.0, c.miterLimit) : 0;
+                } else if constexpr (std::is_same_v<T, GraphicsCommand::MoveTo> || std::is_same_v<T, GraphicsCommand::LineTo>) {
+                    add(c.x, c.y);
+                } else if constexpr (std::is_same_v<T, GraphicsCommand::CurveTo>) {
+                    add(c.controlX, c.controlY);
+                    add(c.anchorX, c.anchorY);
+                } else if constexpr (std::is_same_v<T, GraphicsCommand::CubicCurveTo>) {
+                    add(c.control1X, c.control1Y);
+                    add(c.control2X, c.control2Y);
+                    add(c.anchorX, c.anchorY);
+                } else if constexpr (std::is_same_v<T, GraphicsCommand::DrawRect> || std::is_same_v<T, GraphicsCommand::DrawEllipse> ||
+                                     std::is_same_v<T, GraphicsCommand::DrawRoundRect>) {
+                    add(c.x, c.y);
+                    add(c.x + c.width, c.y + c.height);
+                } else if constexpr (std::is_same_v<T, GraphicsCommand::DrawTriangles>) {
+                    for (size_t i = 0; i + 1 < c.vertices.size(); i += 2) add(c.vertices[i], c.vertices[i + 1]);
+                } else if constexpr (std::is_same_v<T, GraphicsCommand::DrawQuads>) {
+                    size_t quads = c.indices.empty() ? c.rects.size() / 4 : c.indices.size();
+                    bool full = c.transforms.size() >= quads * 6;
+                    for (size_t q = 0; q < quads; ++q) {
+                        size_t r = c.indices.empty() ? q : static_cast<size_t>(std::max(0, c.indices[q]));
+                        if (r * 4 + 3 >= c.rects.size()) continue;
+                        double w = c.rects[r * 4 + 2], h = c.rects[r * 4 + 3];
+                        Affine m;
+                        if (full) m = Affine{c.transforms[q * 6], c.transforms[q * 6 + 1], c.transforms[q * 6 + 2], c.transforms[q * 6 + 3],
+                                             c.transforms[q * 6 + 4], c.transforms[q * 6 + 5]};
+                        else if (c.transforms.size() >= (q + 1) * 2) m = Affine{1, 0, 0, 1, c.transforms[q * 2], c.transforms[q * 2 + 1]};
+                        for (auto [u, v] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) add(m.mapX(u, v), m.mapY(u, v));
+                    }
+                }
+            },
+            command.kind);
+    }
+    return x0 <= x1 && y0 <= y1;
+}
+
+}  // namespace platform::display
+
+RT_REGISTER_ENUM(platform::display::GradientType)
+RT_REGISTER_ENUM(platform::display::SpreadMethod)
+RT_REGISTER_ENUM(platform::display::InterpolationMethod)
+RT_REGISTER_ENUM(platform::display::LineScaleMode)
+RT_REGISTER_ENUM(platform::display::CapsStyle)
+RT_REGISTER_ENUM(platform::display::JointStyle)
+RT_REGISTER_ENUM(platform::display::TriangleCulling)
+
+using platform::display::Graphics;
+RT_REGISTER(platform::display::Graphics, "platform.display.Graphics", rt::Object) {
+    c.method("beginFill", &Graphics::beginFill);
+    c.method("beginBitmapFill", &Graphics::beginBitmapFill);
+    c.method("endFill", &Graphics::endFill);
+    c.method("moveTo", &Graphics::moveTo);
+    c.method("lineTo", &Graphics::lineTo);
+    c.method("curveTo", &Graphics::curveTo);
+    c.method("cubicCurveTo", &Graphics::cubicCurveTo);
+    c.method("drawRect", &Graphics::drawRect);
+    c.method("drawRoundRect", &Graphics::drawRoundRect);
+    c.method("drawRoundRectComplex", &Graphics::drawRoundRectComplex);
+    c.method("drawCircle", &Graphics::drawCircle);
+    c.method("drawEllipse", &Graphics::drawEllipse);
+    c.method("clear", &Graphics::clear);
+}
