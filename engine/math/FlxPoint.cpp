@@ -1,0 +1,251 @@
+#include "engine/math/FlxPoint.h"
+
+#include <cmath>
+
+#include "engine/math/FlxMath.h"
+#include "engine/math/FlxRect.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+
+namespace zazovu::math {
+
+using rt::Ref;
+
+const Ref<util::FlxPool<FlxPoint>>& FlxPoint::get_pool() {
+    static const Ref<util::FlxPool<FlxPoint>> pool = rt::make<util::FlxPool<FlxPoint>>();
+    return pool;
+}
+
+Ref<FlxPoint> FlxPoint::get(double x, double y) {
+    Ref<FlxPoint> point = get_pool()->get();
+    point->set(x, y);
+    point->_inPool = false;
+    return point;
+}
+
+Ref<FlxPoint> FlxPoint::weak(double x, double y) {
+    Ref<FlxPoint> point = get(x, y);
+    point->_weak = true;
+    return point;
+}
+
+void FlxPoint::construct(double x, double y) { set(x, y); }
+
+void FlxPoint::put() {
+    if (_inPool) return;
+    _weak = false;
+    _inPool = true;
+    get_pool()->putUnsafe(self<FlxPoint>());
+}
+
+void FlxPoint::putWeak() {
+    if (_weak) put();
+}
+
+Ref<FlxPoint> FlxPoint::set(double x, double y) {
+    set_x(x);
+    set_y(y);
+    return self<FlxPoint>();
+}
+
+double FlxPoint::set_x(double value) { return x = value; }
+double FlxPoint::set_y(double value) { return y = value; }
+
+Ref<FlxPoint> FlxPoint::add(double dx, double dy) {
+    set_x(x + dx);
+    set_y(y + dy);
+    return self<FlxPoint>();
+}
+
+Ref<FlxPoint> FlxPoint::subtract(double dx, double dy) {
+    set_x(x - dx);
+    set_y(y - dy);
+    return self<FlxPoint>();
+}
+
+Ref<FlxPoint> FlxPoint::addPoint(const Ref<FlxPoint>& point) {
+    addPointWeak(point);
+    point->putWeak();
+    return self<FlxPoint>();
+}
+
+Ref<FlxPoint> FlxPoint::addPointWeak(const Ref<FlxPoint>& point) { return add(point->x, point->y); }
+
+Ref<FlxPoint> FlxPoint::subtractPoint(const Ref<FlxPoint>& point) {
+    subtractPointWeak(point);
+    point->putWeak();
+    return self<FlxPoint>();
+}
+
+Ref<FlxPoint> FlxPoint::subtractPointWeak(const Ref<FlxPoint>& point) { return subtract(point->x, point->y); }
+
+Ref<FlxPoint> FlxPoint::scale(double k) {
+    set_x(x * k);
+    set_y(y * k);
+    return self<FlxPoint>();
+}
+
+Ref<FlxPoint> FlxPoint::copyFrom(const Ref<FlxPoint>& point) {
+    set_x(point->x);
+    set_y(point->y);
+    point->putWeak();
+    return self<FlxPoint>();
+}
+
+Ref<FlxPoint> FlxPoint::copyTo(Ref<FlxPoint> point) {
+    if (!point) point = get();
+    point->set_x(x);
+    point->set_y(y);
+    return point;
+}
+
+Ref<FlxPoint> FlxPoint::copyFromFlash(const Ref<platform::geom::Point>& flashPoint) {
+    set_x(flashPoint->x);
+    set_y(flashPoint->y);
+    return self<FlxPoint>();
+}
+
+Ref<platform::geom::Point> FlxPoint::copyToFlash(Ref<platform::geom::Point> flashPoint) {
+    if (!flashPoint) flashPoint = rt::make<platform::geom::Point>(0.0, 0.0);
+    flashPoint->x = x;
+    flashPoint->y = y;
+    return flashPoint;
+}
+
+Ref<platform::geom::Point> FlxPoint::addToFlash(const Ref<platform::geom::Point>& flashPoint) {
+    flashPoint->x += x;
+    flashPoint->y += y;
+    return flashPoint;
+}
+
+Ref<platform::geom::Point> FlxPoint::subtractFromFlash(const Ref<platform::geom::Point>& flashPoint) {
+    flashPoint->x -= x;
+    flashPoint->y -= y;
+    return flashPoint;
+}
+
+Ref<FlxPoint> FlxPoint::floor() {
+    set_x(rt::num::floor(x));
+    set_y(rt::num::floor(y));
+    return self<FlxPoint>();
+}
+
+Ref<FlxPoint> FlxPoint::ceil() {
+    set_x(rt::num::ceil(x));
+    set_y(rt::num::ceil(y));
+    return self<FlxPoint>();
+}
+
+Ref<FlxPoint> FlxPoint::round() {
+    set_x(rt::num::round(x));
+    set_y(rt::num::round(y));
+    return self<FlxPoint>();
+}
+
+bool FlxPoint::inCoords(double rectX, double rectY, double rectWidth, double rectHeight) {
+    return FlxMath::pointInCoordinates(x, y, rectX, rectY, rectWidth, rectHeight);
+}
+
+bool FlxPoint::inRect(const Ref<FlxRect>& rect) { return FlxMath::pointInFlxRect(x, y, rect); }
+
+double FlxPoint::distanceTo(const Ref<FlxPoint>& point) {
+    double dx = x - point->x;
+    double dy = y - point->y;
+    point->putWeak();
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+double FlxPoint::angleBetween(const Ref<FlxPoint>& point) {
+    double dx = point->x - x;
+    double dy = point->y - y;
+    double angle = 0;
+    if (dx != 0 || dy != 0) {
+        const double c1 = M_PI * 0.25;
+        const double c2 = 3 * c1;
+        double ay = dy < 0 ? -dy : dy;
+        if (dx >= 0) angle = c1 - c1 * ((dx - ay) / (dx + ay));
+        else angle = c2 - c1 * ((dx + ay) / (ay - dx));
+        if (dy < 0) angle = -angle;
+        angle = angle * (180 / M_PI);
+        if (angle > 90) angle = angle - 270;
+        else angle += 90;
+    }
+    point->putWeak();
+    return angle;
+}
+
+bool FlxPoint::equals(const Ref<FlxPoint>& point) {
+    bool result = FlxMath::equal(x, point->x) && FlxMath::equal(y, point->y);
+    point->putWeak();
+    return result;
+}
+
+Ref<FlxPoint> FlxPoint::rotate(const Ref<FlxPoint>& pivot, double angle) {
+    double radians = (M_PI / 180) * angle;
+    double sin = FlxMath::fastSin(radians);
+    double cos = FlxMath::fastCos(radians);
+    double dx = x - pivot->x;
+    double dy = y - pivot->y;
+    set_x(cos * dx - sin * dy + pivot->x);
+    set_y(cos * dy + sin * dx + pivot->y);
+    pivot->putWeak();
+    return self<FlxPoint>();
+}
+
+Ref<FlxPoint> FlxPoint::transform(const Ref<platform::geom::Matrix>& m) {
+    return set(x * m->a + y * m->c + m->tx, x * m->b + y * m->d + m->ty);
+}
+
+Ref<FlxPoint> FlxPoint::toVector() { return get(x, y); }
+
+std::string FlxPoint::toString() {
+    return util::FlxStringUtil::getDebugString({util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y)});
+}
+
+}  // namespace zazovu::math
+
+using zazovu::math::FlxPoint;
+
+RT_REGISTER(zazovu::math::FlxPoint, "zazovu.math.FlxPoint", rt::Object) {
+    c.property("x", &FlxPoint::x, nullptr, &FlxPoint::set_x);
+    c.property("y", &FlxPoint::y, nullptr, &FlxPoint::set_y);
+    c.field("_weak", &FlxPoint::_weak);
+    c.field("_inPool", static_cast<bool FlxPoint::*>(&FlxPoint::_inPool));
+    c.staticProperty("_pool", static_cast<rt::Ref<zazovu::util::FlxPool<FlxPoint>>*>(nullptr), &FlxPoint::get_pool, nullptr);
+    c.staticProperty("pool", static_cast<rt::Ref<zazovu::util::FlxPool<FlxPoint>>*>(nullptr), &FlxPoint::get_pool, nullptr);
+    c.staticMethod("get", &FlxPoint::get);
+    c.staticMethod("weak", &FlxPoint::weak);
+    c.method("put", &FlxPoint::put);
+    c.method("set", &FlxPoint::set);
+    c.method("destroy", &FlxPoint::destroy);
+    c.method("set_x", &FlxPoint::set_x);
+    c.method("set_y", &FlxPoint::set_y);
+    c.method("putWeak", &FlxPoint::putWeak);
+    c.method("add", &FlxPoint::add);
+    c.method("subtract", &FlxPoint::subtract);
+    c.method("addPoint", &FlxPoint::addPoint);
+    c.method("addPointWeak", &FlxPoint::addPointWeak);
+    c.method("subtractPoint", &FlxPoint::subtractPoint);
+    c.method("subtractPointWeak", &FlxPoint::subtractPointWeak);
+    c.method("scale", &FlxPoint::scale);
+    c.method("copyFrom", &FlxPoint::copyFrom);
+    c.method("copyTo", &FlxPoint::copyTo);
+    c.method("copyFromFlash", &FlxPoint::copyFromFlash);
+    c.method("copyToFlash", &FlxPoint::copyToFlash);
+    c.method("addToFlash", &FlxPoint::addToFlash);
+    c.method("subtractFromFlash", &FlxPoint::subtractFromFlash);
+    c.method("floor", &FlxPoint::floor);
+    c.method("ceil", &FlxPoint::ceil);
+    c.method("round", &FlxPoint::round);
+    c.method("inCoords", &FlxPoint::inCoords);
+    c.method("inRect", &FlxPoint::inRect);
+    c.method("distanceTo", &FlxPoint::distanceTo);
+    c.method("angleBetween", &FlxPoint::angleBetween);
+    c.method("equals", &FlxPoint::equals);
+    c.method("rotate", &FlxPoint::rotate);
+    c.method("transform", &FlxPoint::transform);
+    c.method("toVector", &FlxPoint::toVector);
+    c.method("toString", &FlxPoint::toString);
+}

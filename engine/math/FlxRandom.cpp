@@ -1,0 +1,214 @@
+#include "engine/math/FlxRandom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+
+#include "runtime/Failure.h"
+
+namespace zazovu::math {
+
+using util::FlxColor;
+
+namespace {
+// The process-wide uniform source in [0, 1) that unseeded generators start from.
+double processRandom() {
+    static std::mt19937_64 engine{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+}
+}  // namespace
+
+void FlxRandom::construct(std::optional<rt::Int> seed) {
+    if (seed) set_initialSeed(*seed);
+    else resetInitialSeed();
+}
+
+double FlxRandom::generate() { return internalSeed = std::fmod(internalSeed * MULTIPLIER, static_cast<double>(MODULUS)); }
+
+rt::Int FlxRandom::rangeBound(rt::Int value) { return value < 1 ? 1 : value > MODULUS - 1 ? MODULUS - 1 : value; }
+
+rt::Int FlxRandom::set_initialSeed(rt::Int value) { return initialSeed = set_currentSeed(rangeBound(value)); }
+
+rt::Int FlxRandom::set_currentSeed(rt::Int value) {
+    internalSeed = rangeBound(value);
+    return rt::num::toInt(internalSeed);
+}
+
+rt::Int FlxRandom::resetInitialSeed() {
+    set_initialSeed(rangeBound(rt::num::toInt(processRandom() * MODULUS)));
+    return initialSeed;
+}
+
+rt::Int FlxRandom::int_(rt::Int min, rt::Int max, const std::optional<std::vector<rt::Int>>& excludes) {
+    if (min == 0 && max == MODULUS && !excludes) return rt::num::toInt(generate());
+    if (min == max) return min;
+    rt::Int lo = std::min(min, max), hi = std::max(min, max);
+    double span = static_cast<double>(hi) - lo + 1;
+    if (!excludes) return rt::num::toInt(std::floor(unit() * span + lo));
+    if (static_cast<double>(excludes->size()) >= span) {
+        std::set<rt::Int> excluded;
+        for (rt::Int v : *excludes)
+            if (v >= lo && v <= hi) excluded.insert(v);
+        if (static_cast<double>(excluded.size()) >= span)
+            rt::fail("FlxRandom.int: every value from " + rt::num::format(lo) + " to " + rt::num::format(hi) + " is excluded");
+    }
+    rt::Int result;
+    do {
+        result = rt::num::toInt(std::floor(unit() * span + lo));
+    } while (std::find(excludes->begin(), excludes->end(), result) != excludes->end());
+    return result;
+}
+
+double FlxRandom::float_(double min, double max, const std::optional<std::vector<double>>& excludes) {
+    if (min == 0 && max == 1 && !excludes) return unit();
+    if (min == max) return min;
+    if (min > max) std::swap(min, max);
+    double span = max - min;
+    if (!excludes) return unit() * span + min;
+    auto excluded = [&](double v) { return std::find(excludes->begin(), excludes->end(), v) != excludes->end(); };
+    // Only a range holding no more doubles than the list can be covered by it.
+    bool covered = true;
+    size_t visited = 0;
+    for (double v = min; covered && v <= max; v = std::nextafter(v, INFINITY)) {
+        if (++visited > excludes->size() || !excluded(v)) covered = false;
+    }
+    if (covered)
+        rt::fail("FlxRandom.float: every value from " + rt::num::format(min) + " to " + rt::num::format(max) + " is excluded");
+    double result;
+    do {
+        result = unit() * span + min;
+    } while (excluded(result));
+    return result;
+}
+
+bool FlxRandom::bool_(double chance) { return chance > float_(0, 100); }
+
+rt::Int FlxRandom::sign(double chance) { return bool_(chance) ? 1 : -1; }
+
+rt::Int FlxRandom::weightedPick(const std::vector<double>& weights) {
+    double total = 0;
+    for (double w : weights) total += w;
+    double r = float_(0, total);
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] > r) return static_cast<rt::Int>(i);
+        r -= weights[i];
+    }
+    return 0;
+}
+
+rt::Int FlxRandom::pickIndex(size_t count, std::optional<std::vector<double>>& weights, rt::Int startIndex, std::optional<rt::Int> endIndex) {
+    if (!weights) weights = std::vector<double>(count, 1.0);
+    auto last = static_cast<rt::Int>(count) - 1;
+    rt::Int end = endIndex ? *endIndex : last;
+    rt::Int start = std::clamp(startIndex, 0, last);
+    end = std::clamp(end, 0, last);
+    if (end < start) std::swap(start, end);
+    auto lastWeight = static_cast<rt::Int>(weights->size()) - 1;
+    if (end > lastWeight) end = lastWeight;
+    std::vector<double> slice;
+    for (rt::Int i = start; i <= end; ++i) slice.push_back((*weights)[static_cast<size_t>(i)]);
+    _arrayFloatHelper = slice;
+    return start + weightedPick(slice);
+}
+
+FlxColor FlxRandom::color(std::optional<FlxColor> min, std::optional<FlxColor> max, std::optional<rt::Int> alpha, bool greyScale) {
+    rt::Int red, green, blue, alphaValue;
+    if (!min && !max) {
+        red = int_(0, 255);
+        green = int_(0, 255);
+        blue = int_(0, 255);
+        alphaValue = alpha ? *alpha : int_(0, 255);
+    } else {
+        FlxColor low = min ? *min : FlxColor(0);
+        FlxColor high = max ? *max : FlxColor(-1);  // every channel 255
+        red = int_(low.get_red(), high.get_red());
+        green = greyScale ? red : int_(low.get_green(), high.get_green());
+        blue = greyScale ? red : int_(low.get_blue(), high.get_blue());
+        alphaValue = alpha ? *alpha : int_(low.get_alpha(), high.get_alpha());
+    }
+    return FlxColor::fromRGB(red, green, blue, alphaValue);
+}
+
+double FlxRandom::floatNormal(double mean, double standardDeviation) {
+    if (_hasFloatNormalSpare) {
+        _hasFloatNormalSpare = false;
+        double scale = standardDeviation * _floatNormalRho;
+        return mean + scale * _floatNormalRand2;
+    }
+    _hasFloatNormalSpare = true;
+    double theta = _twoPI * unit();
+    _floatNormalRho = std::sqrt(-2 * std::log(1 - unit()));
+    double scale = standardDeviation * _floatNormalRho;
+    _floatNormalRand1 = std::cos(theta);
+    _floatNormalRand2 = std::sin(theta);
+    return mean + scale * _floatNormalRand1;
+}
+
+namespace {
+double multiplier = FlxRandom::MULTIPLIER;
+rt::Int modulus = FlxRandom::MODULUS;
+
+// The by-name form of getObject, shared by its three registered element types.
+rt::Dynamic getObjectByName(FlxRandom& random, const std::vector<rt::Dynamic>& args) {
+    auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+    auto objects = arg(0).arr();
+    if (!objects) return {};
+    std::optional<std::vector<double>> weights;
+    if (auto w = arg(1).arr()) weights = rt::fromDynamic<std::vector<double>>(arg(1));
+    std::optional<rt::Int> end;
+    if (!arg(3).isNull()) end = arg(3).asInt();
+    return random.getObject(*objects, weights, arg(2).isNull() ? 0 : arg(2).asInt(), end);
+}
+}  // namespace
+
+}  // namespace zazovu::math
+
+using zazovu::math::FlxRandom;
+
+RT_REGISTER(zazovu::math::FlxRandom, "zazovu.math.FlxRandom", rt::Object) {
+    c.staticField("MULTIPLIER", &zazovu::math::multiplier);
+    c.staticField("MODULUS", &zazovu::math::modulus);
+    c.staticField("_arrayFloatHelper", &FlxRandom::_arrayFloatHelper);
+    c.property("initialSeed", &FlxRandom::initialSeed, nullptr, &FlxRandom::set_initialSeed);
+    c.computed("currentSeed", &FlxRandom::get_currentSeed, &FlxRandom::set_currentSeed);
+    c.field("_hasFloatNormalSpare", &FlxRandom::_hasFloatNormalSpare);
+    c.field("_floatNormalRand1", &FlxRandom::_floatNormalRand1);
+    c.field("_floatNormalRand2", &FlxRandom::_floatNormalRand2);
+    c.field("_twoPI", &FlxRandom::_twoPI);
+    c.field("_floatNormalRho", &FlxRandom::_floatNormalRho);
+    c.field("internalSeed", &FlxRandom::internalSeed);
+    c.method("generate", &FlxRandom::generate);
+    c.method("int", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
+        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
+        std::optional<std::vector<rt::Int>> excludes;
+        if (arg(2).arr()) excludes = rt::fromDynamic<std::vector<rt::Int>>(arg(2));
+        return r.int_(arg(0).isNull() ? 0 : arg(0).asInt(), arg(1).isNull() ? FlxRandom::MODULUS : arg(1).asInt(), excludes);
+    });
+    c.method("float", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
+        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
+        std::optional<std::vector<double>> excludes;
+        if (arg(2).arr()) excludes = rt::fromDynamic<std::vector<double>>(arg(2));
+        return rt::Dynamic::strictFloat(r.float_(arg(0).isNull() ? 0 : arg(0).asFloat(), arg(1).isNull() ? 1 : arg(1).asFloat(), excludes));
+    });
+    c.method("bool", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
+        return r.bool_(a.empty() || a[0].isNull() ? 50 : a[0].asFloat());
+    });
+    c.method("sign", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
+        return r.sign(a.empty() || a[0].isNull() ? 50 : a[0].asFloat());
+    });
+    c.method("weightedPick", &FlxRandom::weightedPick);
+    c.method("getObject_Array_String", &zazovu::math::getObjectByName);
+    c.method("getObject_zazovu_system_FlxSound", &zazovu::math::getObjectByName);
+    c.method("getObject_zazovu_group_FlxTypedGroup_T", &zazovu::math::getObjectByName);
+    c.method("color", &FlxRandom::color);
+    c.method("floatNormal", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
+        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
+        return rt::Dynamic::strictFloat(r.floatNormal(arg(0).isNull() ? 0 : arg(0).asFloat(), arg(1).isNull() ? 1 : arg(1).asFloat()));
+    });
+    c.method("resetInitialSeed", &FlxRandom::resetInitialSeed);
+    c.method("set_initialSeed", &FlxRandom::set_initialSeed);
+    c.method("get_currentSeed", &FlxRandom::get_currentSeed);
+    c.method("set_currentSeed", &FlxRandom::set_currentSeed);
+    c.staticMethod("rangeBound", &FlxRandom::rangeBound);
+}

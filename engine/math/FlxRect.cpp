@@ -1,0 +1,239 @@
+#include "engine/math/FlxRect.h"
+
+#include <algorithm>
+
+#include "engine/math/FlxMath.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
+#include "platform/geom/Rectangle.h"
+
+namespace zazovu::math {
+
+using rt::Ref;
+
+const Ref<util::FlxPool<FlxRect>>& FlxRect::get_pool() {
+    static const Ref<util::FlxPool<FlxRect>> pool = rt::make<util::FlxPool<FlxRect>>();
+    return pool;
+}
+
+Ref<FlxRect> FlxRect::get(double x, double y, double width, double height) {
+    Ref<FlxRect> rect = get_pool()->get();
+    rect->set(x, y, width, height);
+    rect->_inPool = false;
+    return rect;
+}
+
+Ref<FlxRect> FlxRect::weak(double x, double y, double width, double height) {
+    Ref<FlxRect> rect = get(x, y, width, height);
+    rect->_weak = true;
+    return rect;
+}
+
+void FlxRect::construct(double x, double y, double width, double height) { set(x, y, width, height); }
+
+double FlxRect::set_left(double value) {
+    width -= value - x;
+    return x = value;
+}
+
+double FlxRect::set_right(double value) {
+    width = value - x;
+    return value;
+}
+
+double FlxRect::set_top(double value) {
+    height -= value - y;
+    return y = value;
+}
+
+double FlxRect::set_bottom(double value) {
+    height = value - y;
+    return value;
+}
+
+Ref<FlxRect> FlxRect::set(double x_, double y_, double width_, double height_) {
+    x = x_;
+    y = y_;
+    width = width_;
+    height = height_;
+    return self<FlxRect>();
+}
+
+Ref<FlxRect> FlxRect::setSize(double width_, double height_) {
+    width = width_;
+    height = height_;
+    return self<FlxRect>();
+}
+
+Ref<FlxRect> FlxRect::setPosition(double x_, double y_) {
+    x = x_;
+    y = y_;
+    return self<FlxRect>();
+}
+
+Ref<FlxRect> FlxRect::offset(double dx, double dy) {
+    x += dx;
+    y += dy;
+    return self<FlxRect>();
+}
+
+Ref<FlxRect> FlxRect::copyFrom(const Ref<FlxRect>& rect) {
+    set(rect->x, rect->y, rect->width, rect->height);
+    rect->putWeak();
+    return self<FlxRect>();
+}
+
+Ref<FlxRect> FlxRect::copyTo(const Ref<FlxRect>& rect) {
+    rect->set(x, y, width, height);
+    return rect;
+}
+
+Ref<FlxRect> FlxRect::copyFromFlash(const Ref<platform::geom::Rectangle>& flashRect) {
+    return set(flashRect->x, flashRect->y, flashRect->width, flashRect->height);
+}
+
+Ref<platform::geom::Rectangle> FlxRect::copyToFlash(Ref<platform::geom::Rectangle> flashRect) {
+    if (!flashRect) flashRect = rt::make<platform::geom::Rectangle>(0.0, 0.0, 0.0, 0.0);
+    flashRect->x = x;
+    flashRect->y = y;
+    flashRect->width = width;
+    flashRect->height = height;
+    return flashRect;
+}
+
+bool FlxRect::containsPoint(const Ref<FlxPoint>& point) {
+    bool result = FlxMath::pointInFlxRect(point->x, point->y, self<FlxRect>());
+    point->putWeak();
+    return result;
+}
+
+bool FlxRect::overlaps(const Ref<FlxRect>& rect) {
+    bool result = rect->x + rect->width > x && x + width > rect->x && rect->y + rect->height > y && y + height > rect->y;
+    rect->putWeak();
+    return result;
+}
+
+bool FlxRect::equals(const Ref<FlxRect>& rect) {
+    bool result = FlxMath::equal(x, rect->x) && FlxMath::equal(y, rect->y) && FlxMath::equal(width, rect->width) &&
+                  FlxMath::equal(height, rect->height);
+    rect->putWeak();
+    return result;
+}
+
+Ref<FlxRect> FlxRect::unionWith(const Ref<FlxRect>& rect) {
+    double minX = std::min(rect->x, x);
+    double minY = std::min(rect->y, y);
+    double maxX = std::max(x + width, rect->x + rect->width);
+    double maxY = std::max(y + height, rect->y + rect->height);
+    rect->putWeak();
+    return set(minX, minY, maxX - minX, maxY - minY);
+}
+
+Ref<FlxRect> FlxRect::unionWithPoint(const Ref<FlxPoint>& point) {
+    double minX = std::min(point->x, x);
+    double minY = std::min(point->y, y);
+    double maxX = std::max(x + width, point->x);
+    double maxY = std::max(y + height, point->y);
+    point->putWeak();
+    return set(minX, minY, maxX - minX, maxY - minY);
+}
+
+Ref<FlxRect> FlxRect::fromTwoPoints(const Ref<FlxPoint>& point1, const Ref<FlxPoint>& point2) {
+    double minX = std::min(point1->x, point2->x);
+    double minY = std::min(point1->y, point2->y);
+    double maxX = std::max(point1->x, point2->x);
+    double maxY = std::max(point1->y, point2->y);
+    point1->putWeak();
+    point2->putWeak();
+    return set(minX, minY, maxX - minX, maxY - minY);
+}
+
+Ref<FlxRect> FlxRect::intersection(const Ref<FlxRect>& rect, Ref<FlxRect> result) {
+    if (!result) result = get();
+    double x0 = std::max(rect->x, x);
+    double x1 = std::min(rect->x + rect->width, x + width);
+    if (x0 >= x1) {
+        rect->putWeak();
+        return result;
+    }
+    double y0 = std::max(rect->y, y);
+    double y1 = std::min(rect->y + rect->height, y + height);
+    if (y0 >= y1) {
+        rect->putWeak();
+        return result;
+    }
+    rect->putWeak();
+    return result->set(x0, y0, x1 - x0, y1 - y0);
+}
+
+Ref<FlxRect> FlxRect::floor() {
+    return set(rt::num::floor(x), rt::num::floor(y), rt::num::floor(width), rt::num::floor(height));
+}
+
+Ref<FlxRect> FlxRect::ceil() { return set(rt::num::ceil(x), rt::num::ceil(y), rt::num::ceil(width), rt::num::ceil(height)); }
+
+Ref<FlxRect> FlxRect::round() {
+    return set(rt::num::round(x), rt::num::round(y), rt::num::round(width), rt::num::round(height));
+}
+
+std::string FlxRect::toString() {
+    using util::LabelValuePair;
+    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y),
+                                                LabelValuePair::weak("w", width), LabelValuePair::weak("h", height)});
+}
+
+void FlxRect::put() {
+    if (_inPool) return;
+    _weak = false;
+    _inPool = true;
+    get_pool()->putUnsafe(self<FlxRect>());
+}
+
+void FlxRect::putWeak() {
+    if (_weak && !_inPool) put();
+}
+
+}  // namespace zazovu::math
+
+using zazovu::math::FlxRect;
+
+RT_REGISTER(zazovu::math::FlxRect, "zazovu.math.FlxRect", rt::Object) {
+    c.field("x", &FlxRect::x);
+    c.field("y", &FlxRect::y);
+    c.field("width", &FlxRect::width);
+    c.field("height", &FlxRect::height);
+    c.field("_weak", &FlxRect::_weak);
+    c.field("_inPool", static_cast<bool FlxRect::*>(&FlxRect::_inPool));
+    c.computed("left", &FlxRect::get_left, &FlxRect::set_left);
+    c.computed("right", &FlxRect::get_right, &FlxRect::set_right);
+    c.computed("top", &FlxRect::get_top, &FlxRect::set_top);
+    c.computed("bottom", &FlxRect::get_bottom, &FlxRect::set_bottom);
+    c.computed("isEmpty", &FlxRect::get_isEmpty);
+    c.staticProperty("_pool", static_cast<rt::Ref<zazovu::util::FlxPool<FlxRect>>*>(nullptr), &FlxRect::get_pool, nullptr);
+    c.staticProperty("pool", static_cast<rt::Ref<zazovu::util::FlxPool<FlxRect>>*>(nullptr), &FlxRect::get_pool, nullptr);
+    c.staticMethod("get", &FlxRect::get);
+    c.staticMethod("weak", &FlxRect::weak);
+    c.method("set", &FlxRect::set);
+    c.method("setSize", &FlxRect::setSize);
+    c.method("setPosition", &FlxRect::setPosition);
+    c.method("offset", &FlxRect::offset);
+    c.method("copyFrom", &FlxRect::copyFrom);
+    c.method("copyTo", &FlxRect::copyTo);
+    c.method("copyFromFlash", &FlxRect::copyFromFlash);
+    c.method("copyToFlash", &FlxRect::copyToFlash);
+    c.method("containsPoint", &FlxRect::containsPoint);
+    c.method("overlaps", &FlxRect::overlaps);
+    c.method("equals", &FlxRect::equals);
+    c.method("union", &FlxRect::unionWith);
+    c.method("unionWithPoint", &FlxRect::unionWithPoint);
+    c.method("fromTwoPoints", &FlxRect::fromTwoPoints);
+    c.method("intersection", &FlxRect::intersection);
+    c.method("floor", &FlxRect::floor);
+    c.method("ceil", &FlxRect::ceil);
+    c.method("round", &FlxRect::round);
+    c.method("toString", &FlxRect::toString);
+    c.method("put", &FlxRect::put);
+    c.method("putWeak", &FlxRect::putWeak);
+    c.method("destroy", &FlxRect::destroy);
+}

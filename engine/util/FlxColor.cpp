@@ -1,0 +1,368 @@
+#include "engine/util/FlxColor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+#include "engine/math/FlxMath.h"
+
+namespace zazovu::util {
+
+using math::FlxMath;
+
+namespace {
+
+// Hues of the harmonies wrap over the whole circle, 0 to 359.
+rt::Int wrapHue(rt::Int hue) { return FlxMath::wrap(hue, 0, 359); }
+
+std::string trim(const std::string& text) {
+    auto isSpace = [](unsigned char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f' || ch == '\v'; };
+    size_t begin = 0, end = text.size();
+    while (begin < end && isSpace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && isSpace(static_cast<unsigned char>(text[end - 1]))) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string upper(std::string text) {
+    for (auto& ch : text)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return text;
+}
+
+std::string hexByte(rt::Int byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[(byte >> 4) & 0xf], digits[byte & 0xf]};
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, FlxColor>>& FlxColor::colorLookup() {
+    static const std::vector<std::pair<std::string, FlxColor>> lookup = {
+        {"TRANSPARENT", TRANSPARENT}, {"WHITE", WHITE}, {"GRAY", GRAY},     {"BLACK", BLACK},     {"GREEN", GREEN},
+        {"LIME", LIME},               {"YELLOW", YELLOW}, {"ORANGE", ORANGE}, {"RED", RED},         {"PURPLE", PURPLE},
+        {"BLUE", BLUE},               {"BROWN", BROWN}, {"PINK", PINK},     {"MAGENTA", MAGENTA}, {"CYAN", CYAN},
+    };
+    return lookup;
+}
+
+rt::Int FlxColor::floatToChannel(double v) { return boundChannel(rt::num::toInt(std::floor(v * 255 + 0.5))); }
+
+FlxColor FlxColor::fromRGB(rt::Int red, rt::Int green, rt::Int blue, rt::Int alpha) {
+    FlxColor color;
+    color.setRGB(red, green, blue, alpha);
+    return color;
+}
+
+FlxColor FlxColor::fromRGBFloat(double red, double green, double blue, double alpha) {
+    FlxColor color;
+    color.setRGBFloat(red, green, blue, alpha);
+    return color;
+}
+
+FlxColor FlxColor::fromCMYK(double cyan, double magenta, double yellow, double black, double alpha) {
+    FlxColor color;
+    color.setCMYK(cyan, magenta, yellow, black, alpha);
+    return color;
+}
+
+FlxColor FlxColor::fromHSB(double hue, double saturation, double brightness, double alpha) {
+    FlxColor color;
+    color.setHSB(hue, saturation, brightness, alpha);
+    return color;
+}
+
+FlxColor FlxColor::fromHSL(double hue, double saturation, double lightness, double alpha) {
+    FlxColor color;
+    color.setHSL(hue, saturation, lightness, alpha);
+    return color;
+}
+
+std::optional<FlxColor> FlxColor::fromString(const std::string& text) {
+    static const std::regex pattern(COLOR_REGEX, std::regex::ECMAScript | std::regex::icase);
+    std::string str = trim(text);
+    std::smatch match;
+    if (std::regex_match(str, match, pattern)) {
+        std::string hex = "0x" + match[2].str();
+        FlxColor color = rt::num::parseInt(hex).value_or(0);
+        if (hex.size() == 8) color.set_alpha(0xff);
+        return color;
+    }
+    std::string name = upper(str);
+    for (auto& [key, color] : colorLookup())
+        if (upper(key) == name) return color;
+    return std::nullopt;
+}
+
+std::vector<FlxColor> FlxColor::getHSBColorWheel(rt::Int alpha) {
+    std::vector<FlxColor> wheel;
+    wheel.reserve(360);
+    for (rt::Int hue = 0; hue < 360; ++hue) {
+        FlxColor color = fromHSB(hue, 1.0, 1.0);
+        color.set_alpha(alpha);
+        wheel.push_back(color);
+    }
+    return wheel;
+}
+
+FlxColor FlxColor::interpolate(FlxColor color1, FlxColor color2, double factor) {
+    auto mix = [factor](rt::Int a, rt::Int b) { return rt::num::toInt((b - a) * factor + a); };
+    return fromRGB(mix(color1.get_red(), color2.get_red()), mix(color1.get_green(), color2.get_green()),
+                   mix(color1.get_blue(), color2.get_blue()), mix(color1.get_alpha(), color2.get_alpha()));
+}
+
+std::vector<FlxColor> FlxColor::gradient(FlxColor color1, FlxColor color2, rt::Int steps, const Ease& ease) {
+    std::vector<FlxColor> output;
+    for (rt::Int step = 0; step < steps; ++step) {
+        double t = static_cast<double>(step) / static_cast<double>(steps - 1);
+        output.push_back(interpolate(color1, color2, ease ? ease(t) : t));
+    }
+    return output;
+}
+
+FlxColor FlxColor::multiply(FlxColor lhs, FlxColor rhs) {
+    return fromRGBFloat(lhs.get_redFloat() * rhs.get_redFloat(), lhs.get_greenFloat() * rhs.get_greenFloat(),
+                        lhs.get_blueFloat() * rhs.get_blueFloat());
+}
+
+FlxColor FlxColor::add(FlxColor lhs, FlxColor rhs) {
+    return fromRGB(std::min(lhs.get_red() + rhs.get_red(), 255), std::min(lhs.get_green() + rhs.get_green(), 255),
+                   std::min(lhs.get_blue() + rhs.get_blue(), 255));
+}
+
+FlxColor FlxColor::subtract(FlxColor lhs, FlxColor rhs) {
+    return fromRGB(std::max(lhs.get_red() - rhs.get_red(), 0), std::max(lhs.get_green() - rhs.get_green(), 0),
+                   std::max(lhs.get_blue() - rhs.get_blue(), 0));
+}
+
+double FlxColor::maxColor(FlxColor color) {
+    return std::max(color.get_redFloat(), std::max(color.get_greenFloat(), color.get_blueFloat()));
+}
+
+double FlxColor::minColor(FlxColor color) {
+    return std::min(color.get_redFloat(), std::min(color.get_greenFloat(), color.get_blueFloat()));
+}
+
+FlxColor FlxColor::getComplementHarmony() const {
+    return fromHSB(wrapHue(rt::num::toInt(get_hue()) + 180), get_saturation(), get_brightness(), get_alphaFloat());
+}
+
+FlxColor::Harmony FlxColor::getAnalogousHarmony(rt::Int threshold) const {
+    rt::Int hue = rt::num::toInt(get_hue());
+    double s = get_saturation(), b = get_brightness(), a = get_alphaFloat();
+    return {*this, fromHSB(wrapHue(rt::num::sub(hue, threshold)), s, b, a), fromHSB(wrapHue(rt::num::add(hue, threshold)), s, b, a)};
+}
+
+FlxColor::Harmony FlxColor::getSplitComplementHarmony(rt::Int threshold) const {
+    rt::Int opposite = wrapHue(rt::num::toInt(get_hue()) + 180);
+    double s = get_saturation(), b = get_brightness(), a = get_alphaFloat();
+    return {*this, fromHSB(wrapHue(rt::num::sub(opposite, threshold)), s, b, a),
+            fromHSB(wrapHue(rt::num::add(opposite, threshold)), s, b, a)};
+}
+
+FlxColor::TriadicHarmony FlxColor::getTriadicHarmony() const {
+    double s = get_saturation(), b = get_brightness(), a = get_alphaFloat();
+    FlxColor triadic1 = fromHSB(wrapHue(rt::num::toInt(get_hue()) + 120), s, b, a);
+    FlxColor triadic2 = fromHSB(wrapHue(rt::num::toInt(triadic1.get_hue()) + 120), s, b, a);
+    return {*this, triadic1, triadic2};
+}
+
+std::string FlxColor::toHexString(bool alpha, bool prefix) const {
+    return std::string(prefix ? "0x" : "") + (alpha ? hexByte(get_alpha()) : "") + hexByte(get_red()) + hexByte(get_green()) +
+           hexByte(get_blue());
+}
+
+std::string FlxColor::toWebString() const { return "#" + toHexString(false, false); }
+
+std::string FlxColor::getColorInfo() const {
+    using rt::num::format;
+    auto rounded = [](double v) { return format(FlxMath::roundDecimal(v, 2)); };
+    return toHexString(true, true) + "\n" + "Alpha: " + format(get_alpha()) + " Red: " + format(get_red()) +
+           " Green: " + format(get_green()) + " Blue: " + format(get_blue()) + "\n" + "Hue: " + rounded(get_hue()) +
+           " Saturation: " + rounded(get_saturation()) + " Brightness: " + rounded(get_brightness()) +
+           " Lightness: " + rounded(get_lightness());
+}
+
+FlxColor FlxColor::getDarkened(double factor) const {
+    factor = FlxMath::bound(factor, 0.0, 1.0);
+    FlxColor output = *this;
+    output.setHSL(get_hue(), hslSaturation(), get_lightness() * (1 - factor), get_alphaFloat());
+    return output;
+}
+
+FlxColor FlxColor::getLightened(double factor) const {
+    factor = FlxMath::bound(factor, 0.0, 1.0);
+    double lightness = get_lightness();
+    FlxColor output = *this;
+    output.setHSL(get_hue(), hslSaturation(), lightness + (1 - lightness) * factor, get_alphaFloat());
+    return output;
+}
+
+FlxColor FlxColor::getInverted() const {
+    rt::Int alpha = get_alpha();
+    FlxColor output = value ^ 0xffffff;
+    output.set_alpha(alpha);
+    return output;
+}
+
+FlxColor FlxColor::setRGB(rt::Int red, rt::Int green, rt::Int blue, rt::Int alpha) {
+    set_red(red);
+    set_green(green);
+    set_blue(blue);
+    set_alpha(alpha);
+    return *this;
+}
+
+FlxColor FlxColor::setRGBFloat(double red, double green, double blue, double alpha) {
+    set_redFloat(red);
+    set_greenFloat(green);
+    set_blueFloat(blue);
+    set_alphaFloat(alpha);
+    return *this;
+}
+
+FlxColor FlxColor::setCMYK(double cyan, double magenta, double yellow, double black, double alpha) {
+    set_redFloat((1 - cyan) * (1 - black));
+    set_greenFloat((1 - magenta) * (1 - black));
+    set_blueFloat((1 - yellow) * (1 - black));
+    set_alphaFloat(alpha);
+    return *this;
+}
+
+FlxColor FlxColor::setHSB(double hue, double saturation, double brightness, double alpha) {
+    double chroma = brightness * saturation;
+    double match = brightness - chroma;
+    return setHSChromaMatch(hue, saturation, chroma, match, alpha);
+}
+
+FlxColor FlxColor::setHSL(double hue, double saturation, double lightness, double alpha) {
+    double chroma = (1 - std::fabs(2 * lightness - 1)) * saturation;
+    double match = lightness - chroma / 2;
+    return setHSChromaMatch(hue, saturation, chroma, match, alpha);
+}
+
+FlxColor FlxColor::setHSChromaMatch(double hue, double /*saturation*/, double chroma, double match, double alpha) {
+    // A negative hue is brought onto the circle first, so that it picks its own sector.
+    double circle = std::fmod(hue, 360);
+    if (circle < 0) circle += 360;
+    if (circle >= 360) circle = 0;
+    double q = circle / 60;
+    rt::Int sector = rt::num::toInt(q);
+    double mid = chroma * (1 - std::fabs(std::fmod(q, 2) - 1)) + match;
+    chroma += match;
+    switch (sector) {
+        case 0: setRGBFloat(chroma, mid, match, alpha); break;
+        case 1: setRGBFloat(mid, chroma, match, alpha); break;
+        case 2: setRGBFloat(match, chroma, mid, alpha); break;
+        case 3: setRGBFloat(match, mid, chroma, alpha); break;
+        case 4: setRGBFloat(mid, match, chroma, alpha); break;
+        case 5: setRGBFloat(chroma, match, mid, alpha); break;
+        default: break;  // not a number: the colour stays as it was
+    }
+    return *this;
+}
+
+double FlxColor::get_cyan() const { return (1 - get_redFloat() - get_black()) / get_brightness(); }
+double FlxColor::get_magenta() const { return (1 - get_greenFloat() - get_black()) / get_brightness(); }
+double FlxColor::get_yellow() const { return (1 - get_blueFloat() - get_black()) / get_brightness(); }
+double FlxColor::get_black() const { return 1 - get_brightness(); }
+
+double FlxColor::get_hue() const {
+    double r = get_redFloat(), g = get_greenFloat(), b = get_blueFloat();
+    double hueRad = std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b);
+    double hue = 0;
+    if (hueRad != 0) hue = 180 / M_PI * hueRad;
+    return hue < 0 ? hue + 360 : hue;
+}
+
+double FlxColor::get_saturation() const { return (maxColor(*this) - minColor(*this)) / get_brightness(); }
+double FlxColor::get_brightness() const { return maxColor(*this); }
+double FlxColor::get_lightness() const { return (maxColor(*this) + minColor(*this)) / 2; }
+
+double FlxColor::hslSaturation() const {
+    double max = maxColor(*this), min = minColor(*this);
+    double denominator = 1 - std::fabs(max + min - 1);
+    if (max == min || denominator <= 0) return 0;
+    return (max - min) / denominator;
+}
+
+rt::Int FlxColor::set_red(rt::Int v) {
+    value = (value & static_cast<rt::Int>(0xff00ffffu)) | (boundChannel(v) << 16);
+    return v;
+}
+
+rt::Int FlxColor::set_green(rt::Int v) {
+    value = (value & static_cast<rt::Int>(0xffff00ffu)) | (boundChannel(v) << 8);
+    return v;
+}
+
+rt::Int FlxColor::set_blue(rt::Int v) {
+    value = (value & static_cast<rt::Int>(0xffffff00u)) | boundChannel(v);
+    return v;
+}
+
+rt::Int FlxColor::set_alpha(rt::Int v) {
+    value = (value & 0x00ffffff) | rt::num::shl(boundChannel(v), 24);
+    return v;
+}
+
+double FlxColor::set_redFloat(double v) {
+    set_red(floatToChannel(v));
+    return v;
+}
+
+double FlxColor::set_greenFloat(double v) {
+    set_green(floatToChannel(v));
+    return v;
+}
+
+double FlxColor::set_blueFloat(double v) {
+    set_blue(floatToChannel(v));
+    return v;
+}
+
+double FlxColor::set_alphaFloat(double v) {
+    set_alpha(floatToChannel(v));
+    return v;
+}
+
+double FlxColor::set_cyan(double v) {
+    setCMYK(v, get_magenta(), get_yellow(), get_black(), get_alphaFloat());
+    return v;
+}
+
+double FlxColor::set_magenta(double v) {
+    setCMYK(get_cyan(), v, get_yellow(), get_black(), get_alphaFloat());
+    return v;
+}
+
+double FlxColor::set_yellow(double v) {
+    setCMYK(get_cyan(), get_magenta(), v, get_black(), get_alphaFloat());
+    return v;
+}
+
+double FlxColor::set_black(double v) {
+    setCMYK(get_cyan(), get_magenta(), get_yellow(), v, get_alphaFloat());
+    return v;
+}
+
+double FlxColor::set_hue(double v) {
+    setHSB(v, get_saturation(), get_brightness(), get_alphaFloat());
+    return v;
+}
+
+double FlxColor::set_saturation(double v) {
+    setHSB(get_hue(), v, get_brightness(), get_alphaFloat());
+    return v;
+}
+
+double FlxColor::set_brightness(double v) {
+    setHSB(get_hue(), get_saturation(), v, get_alphaFloat());
+    return v;
+}
+
+double FlxColor::set_lightness(double v) {
+    setHSL(get_hue(), get_saturation(), v, get_alphaFloat());
+    return v;
+}
+
+}  // namespace zazovu::util
