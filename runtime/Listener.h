@@ -60,6 +60,17 @@ public:
         return l;
     }
 
+    // A callable with an identity given by the caller (for listeners that arrive as loose
+    // function values, whose identity is their bound object and method name).
+    template <class F>
+    static Listener withIdentity(F&& callable, const void* object, std::string key) {
+        Listener l;
+        l.call_ = std::forward<F>(callable);
+        l.object_ = object;
+        l.key_ = std::move(key);
+        return l;
+    }
+
     explicit operator bool() const { return static_cast<bool>(call_); }
     R operator()(Args... args) const { return call_(std::forward<Args>(args)...); }
 
@@ -67,6 +78,7 @@ public:
     friend bool operator!=(const Listener& a, const Listener& b) { return !(a == b); }
 
     const void* object() const { return object_; }
+    const std::string& key() const { return key_; }
 
 private:
     static std::string freshKey() {

@@ -1,0 +1,51 @@
+#pragma once
+// The root of every engine object that takes part in the frame: an identity number, the
+// four flags that steer updating and drawing, a kind tag and an optional own camera list.
+#include <string>
+
+#include "engine/util/IFlxDestroyable.h"
+#include "runtime/List.h"
+#include "runtime/Reflect.h"
+
+namespace zazovu {
+
+class FlxCamera;
+using FlxCameraList = rt::List<rt::Ref<FlxCamera>>;
+
+class FlxBasic : public rt::Object, public virtual util::IFlxDestroyable {
+    RT_CLASS(FlxBasic)
+public:
+    // Counts every object made, whatever its class; never reset.
+    static inline rt::Int idEnumerator = 0;
+
+    rt::Int ID = 0;
+    bool active = true;
+    bool visible = true;
+    bool alive = true;
+    bool exists = true;
+    // The kind of object: 0 basic, 1 positioned object, 2 group, 3 tilemap, 4 sprite group.
+    rt::Int zazovuType = 0;
+    // Null means: draw to the default cameras.
+    FlxCameraList _cameras;
+
+    void construct();
+
+    void destroy() override;
+    virtual void kill();
+    virtual void revive();
+    virtual void update(rt::Float elapsed);
+    virtual void draw();
+    virtual bool set_visible(bool value);
+    virtual bool set_active(bool value);
+    virtual bool set_exists(bool value);
+    virtual bool set_alive(bool value);
+    virtual rt::Ref<FlxCamera> set_camera(rt::Ref<FlxCamera> value);
+    virtual FlxCameraList set_cameras(FlxCameraList value);
+
+    rt::Ref<FlxCamera> get_camera();
+    FlxCameraList get_cameras();
+
+    std::string toString() override;
+};
+
+}  // namespace zazovu

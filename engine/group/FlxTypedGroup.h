@@ -1,0 +1,470 @@
+#pragma once
+// The engine's ordered container of engine objects: reuses null slots before growing,
+// recycles through a ring once a size limit is reached, looks up and counts members by life
+// state, walks them (optionally into nested groups), sorts them stably, updates and draws
+// them, and reports members added and removed.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "engine/FlxCamera.h"
+#include "engine/group/FlxTypedGroupBase.h"
+#include "engine/group/FlxTypedGroupIterator.h"
+#include "engine/util/FlxArrayUtil.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "engine/util/FlxSort.h"
+#include "engine/util/FlxTypedSignal.h"
+#include "runtime/List.h"
+#include "runtime/TemplateClass.h"
+
+namespace zazovu::group {
+
+template <class T = FlxBasic>
+class FlxTypedGroup : public FlxTypedGroupBase {
+    RT_TEMPLATE_CLASS(FlxTypedGroup, FlxBasic, "zazovu.group.FlxTypedGroup")
+public:
+    using MemberRef = rt::Ref<T>;
+    using MemberList = rt::List<MemberRef>;
+    using Signal = util::FlxTypedSignal<void(MemberRef)>;
+    using Iterator = FlxTypedGroupIterator<T>;
+    using MemberFunction = std::function<void(MemberRef)>;
+    using Comparison = std::function<rt::Int(rt::Int, MemberRef, MemberRef)>;
+    using Factory = std::function<MemberRef()>;
+
+    // Slots may hold null (left by remove without splicing). Null once the group is destroyed.
+    MemberList members;
+    // 0: no limit. Written through set_maxSize.
+    rt::Int maxSize = 0;
+    // Always the size of members; the member loops run below it.
+    rt::Int length = 0;
+    rt::Ref<Signal> _memberAdded;
+    rt::Ref<Signal> _memberRemoved;
+    // The slot the recycling ring hands out next once the group is full.
+    rt::Int _marker = 0;
+
+    void construct(rt::Int maxSize = 0) {
+        _marker = 0;
+        length = 0;
+        FlxBasic::construct();
+        members = rt::newList<MemberRef>();
+        set_maxSize(absolute(maxSize));
+        zazovuType = GROUP_TYPE;
+    }
+
+    rt::Ref<Signal> get_memberAdded() {
+        if (!_memberAdded) _memberAdded = rt::make<Signal>();
+        return _memberAdded;
+    }
+    rt::Ref<Signal> get_memberRemoved() {
+        if (!_memberRemoved) _memberRemoved = rt::make<Signal>();
+        return _memberRemoved;
+    }
+
+    rt::Int set_maxSize(rt::Int value) {
+        maxSize = absolute(value);
+        if (_marker >= maxSize) _marker = 0;
+        if (maxSize == 0 || !members || maxSize >= length) return maxSize;
+        rt::Int oldLength = length;
+        for (rt::Int i = maxSize; i < oldLength; ++i) {
+            auto member = slot(i);
+            if (!member) continue;
+            notifyRemoved(member);
+            member->destroy();
+        }
+        if (members) {
+            util::FlxArrayUtil::setLength(members, maxSize);
+            length = static_cast<rt::Int>(members->size());
+        }
+        return maxSize;
+    }
+
+    MemberRef add(MemberRef object) {
+        if (!object || !members) return nullptr;
+        if (indexOf(object) >= 0) return object;
+        rt::Int index = getFirstNull();
+        if (index != -1) {
+            (*members)[static_cast<size_t>(index)] = object;
+        } else {
+            if (maxSize > 0 && length >= maxSize) return object;
+            members->push_back(object);
+            length = rt::num::add(length, 1);
+        }
+        notifyAdded(object);
+        return object;
+    }
+
+    MemberRef insert(rt::Int position, MemberRef object) {
+        if (!object || !members) return nullptr;
+        if (indexOf(object) >= 0) return object;
+        // A negative position counts as the front.
+        if (position < 0) position = 0;
+        if (position < length && !(*members)[static_cast<size_t>(position)]) {
+            (*members)[static_cast<size_t>(position)] = object;
+        } else {
+            if (maxSize > 0 && length >= maxSize) return object;
+            auto at = std::min(static_cast<size_t>(position), members->size());
+            members->insert(members->begin() + static_cast<std::ptrdiff_t>(at), object);
+            length = rt::num::add(length, 1);
+        }
+        notifyAdded(object);
+        return object;
+    }
+
+    MemberRef remove(MemberRef object, bool splice = false) {
+        if (!members) return nullptr;
+        rt::Int index = indexOf(object);
+        if (index < 0) return nullptr;
+        if (splice) {
+            members->erase(members->begin() + index);
+            length = rt::num::sub(length, 1);
+        } else {
+            (*members)[static_cast<size_t>(index)] = nullptr;
+        }
+        notifyRemoved(object);
+        return object;
+    }
+
+    MemberRef replace(MemberRef oldObject, MemberRef newObject) {
+        if (!members) return nullptr;
+        rt::Int index = indexOf(oldObject);
+        if (index < 0) return nullptr;
+        (*members)[static_cast<size_t>(index)] = newObject;
+        notifyRemoved(oldObject);
+        notifyAdded(newObject);
+        return newObject;
+    }
+
+    // A member to reuse: a dead one (unlimited group), the next slot of the ring (full
+    // group), or a new one made by factory or from the class.
+    MemberRef recycle(const rt::ClassInfo* objectClass = nullptr, Factory objectFactory = {}, bool force = false, bool revive = true) {
+        if (maxSize == 0) {
+            if (auto member = getFirstAvailable(objectClass, force)) {
+                if (revive) member->revive();
+                return member;
+            }
+            return recycleCreateObject(objectClass, objectFactory);
+        }
+        if (length >= maxSize) {
+            auto member = slot(_marker);
+            _marker = rt::num::add(_marker, 1);
+            if (_marker >= maxSize) _marker = 0;
+            // A ring slot emptied by remove without splicing hands out null.
+            if (member && revive) member->revive();
+            return member;
+        }
+        return recycleCreateObject(objectClass, objectFactory);
+    }
+
+    MemberRef recycleCreateObject(const rt::ClassInfo* objectClass = nullptr, Factory objectFactory = {}) {
+        MemberRef object;
+        if (objectFactory) object = objectFactory();
+        else if (objectClass) object = rt::cast<T>(objectClass->create());
+        else return nullptr;
+        if (!object) return nullptr;
+        if (!members) return object;
+        return add(object);
+    }
+
+    MemberRef getFirstAvailable(const rt::ClassInfo* objectClass = nullptr, bool force = false) {
+        if (force && !objectClass) return nullptr;
+        for (rt::Int i = 0; i < length; ++i) {
+            auto member = slot(i);
+            if (!member || member->exists) continue;
+            if (objectClass && !objectClass->isInstance(member.get())) continue;
+            if (force && member->classInfo().fullName() != objectClass->fullName()) continue;
+            return member;
+        }
+        return nullptr;
+    }
+
+    rt::Int getFirstNull() {
+        for (rt::Int i = 0; i < length; ++i)
+            if (members && static_cast<size_t>(i) < members->size() && !(*members)[static_cast<size_t>(i)]) return i;
+        return -1;
+    }
+
+    MemberRef getFirstExisting() {
+        return firstWhere([](FlxBasic& m) { return m.exists; });
+    }
+    MemberRef getFirstAlive() {
+        return firstWhere([](FlxBasic& m) { return m.exists && m.alive; });
+    }
+    MemberRef getFirstDead() {
+        return firstWhere([](FlxBasic& m) { return !m.alive; });
+    }
+
+    // -1 when no slot holds a member.
+    rt::Int countLiving() {
+        return countWhere([](FlxBasic& m) { return m.exists && m.alive; });
+    }
+    rt::Int countDead() {
+        return countWhere([](FlxBasic& m) { return !m.alive; });
+    }
+
+    void forEach(MemberFunction function, bool recurse = false) {
+        walk(*this, [](FlxBasic&) { return true; }, function, recurse);
+    }
+    void forEachAlive(MemberFunction function, bool recurse = false) {
+        walk(*this, [](FlxBasic& m) { return m.exists && m.alive; }, function, recurse);
+    }
+    void forEachDead(MemberFunction function, bool recurse = false) {
+        walk(*this, [](FlxBasic& m) { return !m.alive; }, function, recurse);
+    }
+    void forEachExists(MemberFunction function, bool recurse = false) {
+        walk(*this, [](FlxBasic& m) { return m.exists; }, function, recurse);
+    }
+
+    // Calls function for the members that are instances of objectClass (and of K), nested
+    // groups included when recurse is set.
+    template <class K = T>
+    void forEachOfType(const rt::ClassInfo* objectClass, std::function<void(rt::Ref<K>)> function, bool recurse = false) {
+        walkOfType<K>(*this, objectClass, function, recurse);
+    }
+
+    // Stable: members the comparison does not order keep their relative order.
+    void sort(Comparison function, rt::Int order = util::FlxSort::ASCENDING) {
+        if (!members || !function) return;
+        std::vector<MemberRef> items = *members;
+        stableSort(items, [&](const MemberRef& a, const MemberRef& b) { return function(order, a, b) < 0; });
+        if (!members) return;
+        *members = std::move(items);
+        length = static_cast<rt::Int>(members->size());
+    }
+
+    void clear() {
+        length = 0;
+        if (!members) return;
+        if (_memberRemoved) {
+            for (size_t i = 0; members && i < members->size(); ++i) {
+                auto member = (*members)[i];
+                if (member) _memberRemoved->dispatch1(member);
+            }
+        }
+        util::FlxArrayUtil::clearArray(members);
+    }
+
+    rt::Ref<Iterator> iterator(typename Iterator::Filter filter = {}) { return rt::make<Iterator>(members, filter); }
+
+    void update(rt::Float elapsed) override {
+        for (rt::Int i = 0; i < length; ++i) {
+            auto member = slot(i);
+            if (member && member->exists && member->active) member->update(elapsed);
+        }
+    }
+
+    void draw() override {
+        // Members without cameras of their own draw to the group's cameras.
+        struct Restore {
+            FlxCameraList saved;
+            ~Restore() { FlxCamera::_defaultCameras = saved; }
+        } restore{FlxCamera::_defaultCameras};
+        if (auto cameras = get_cameras()) FlxCamera::_defaultCameras = cameras;
+        for (rt::Int i = 0; i < length; ++i) {
+            auto member = slot(i);
+            if (member && member->exists && member->visible) member->draw();
+        }
+    }
+
+    void kill() override {
+        for (rt::Int i = 0; i < length; ++i) {
+            auto member = slot(i);
+            if (member && member->exists) member->kill();
+        }
+        FlxBasic::kill();
+    }
+
+    void revive() override {
+        for (rt::Int i = 0; i < length; ++i) {
+            auto member = slot(i);
+            if (member && !member->exists) member->revive();
+        }
+        FlxBasic::revive();
+    }
+
+    void destroy() override {
+        FlxBasic::destroy();
+        _memberAdded = util::FlxDestroyUtil::destroy(_memberAdded);
+        _memberRemoved = util::FlxDestroyUtil::destroy(_memberRemoved);
+        if (!members) return;
+        for (rt::Int i = 0; i < length; ++i) {
+            auto member = slot(i);
+            if (member) member->destroy();
+        }
+        members = nullptr;
+    }
+
+    rt::Int memberCount() override { return members ? length : 0; }
+    rt::Ref<FlxBasic> memberAt(rt::Int index) override { return slot(index); }
+
+    static bool overlaps(OverlapCallback callback, rt::Ref<FlxTypedGroupBase> group, rt::Float x, rt::Float y, bool inScreenSpace,
+                         rt::Ref<FlxCamera> camera) {
+        return FlxTypedGroupBase::overlaps(std::move(callback), std::move(group), x, y, inScreenSpace, std::move(camera));
+    }
+    static rt::Ref<FlxTypedGroupBase> resolveGroup(rt::Ref<FlxBasic> objectOrGroup) { return FlxTypedGroupBase::resolveGroup(std::move(objectOrGroup)); }
+
+    static void describe(rt::ClassBuilder<FlxTypedGroup>& c);
+
+private:
+    static rt::Int absolute(rt::Int value) {
+        if (value == INT32_MIN) return INT32_MAX;  // |INT32_MIN| does not fit; the largest limit stands for it
+        return value < 0 ? -value : value;
+    }
+
+    // The slot's content; null past the end or once the members are gone, so that a walk
+    // survives members being removed or the group destroyed under it.
+    MemberRef slot(rt::Int index) {
+        if (!members || index < 0 || static_cast<size_t>(index) >= members->size()) return nullptr;
+        return (*members)[static_cast<size_t>(index)];
+    }
+
+    rt::Int indexOf(const MemberRef& object) {
+        if (!members || !object) return -1;
+        for (size_t i = 0; i < members->size(); ++i)
+            if ((*members)[i] == object) return static_cast<rt::Int>(i);
+        return -1;
+    }
+
+    void notifyAdded(const MemberRef& object) {
+        if (_memberAdded) _memberAdded->dispatch1(object);
+    }
+    void notifyRemoved(const MemberRef& object) {
+        if (_memberRemoved) _memberRemoved->dispatch1(object);
+    }
+
+    template <class Test>
+    MemberRef firstWhere(Test test) {
+        for (rt::Int i = 0; i < length; ++i) {
+            auto member = slot(i);
+            if (member && test(*member)) return member;
+        }
+        return nullptr;
+    }
+
+    template <class Test>
+    rt::Int countWhere(Test test) {
+        rt::Int count = -1;
+        for (rt::Int i = 0; i < length; ++i) {
+            auto member = slot(i);
+            if (!member) continue;
+            if (count < 0) count = 0;
+            if (test(*member)) ++count;
+        }
+        return count;
+    }
+
+    // A member of an inner group seen as this group's member type; members of another
+    // type are left out rather than handed to a function that cannot take them.
+    template <class K>
+    static rt::Ref<K> as(const rt::Ref<FlxBasic>& basic) {
+        if constexpr (std::is_same_v<K, FlxBasic>) return basic;
+        else return rt::cast<K>(basic);
+    }
+
+    // Nested groups are visited before the group member itself.
+    template <class Test>
+    static void walk(FlxTypedGroupBase& group, Test test, const MemberFunction& function, bool recurse) {
+        for (rt::Int i = 0; i < group.memberCount(); ++i) {
+            auto basic = group.memberAt(i);
+            if (!basic || !test(*basic)) continue;
+            if (recurse)
+                if (auto inner = resolveGroup(basic)) walk(*inner, test, function, recurse);
+            if (auto member = as<T>(basic)) function(member);
+        }
+    }
+
+    template <class K>
+    static void walkOfType(FlxTypedGroupBase& group, const rt::ClassInfo* objectClass, const std::function<void(rt::Ref<K>)>& function, bool recurse) {
+        for (rt::Int i = 0; i < group.memberCount(); ++i) {
+            auto basic = group.memberAt(i);
+            if (!basic) continue;
+            if (recurse)
+                if (auto inner = resolveGroup(basic)) walkOfType<K>(*inner, objectClass, function, recurse);
+            if (!objectClass || !objectClass->isInstance(basic.get())) continue;
+            if (auto member = as<K>(basic)) function(member);
+        }
+    }
+
+    // A bottom-up merge sort that takes from the right run only when the comparison puts
+    // it strictly first: stable, and safe with comparisons that are not consistent.
+    template <class Before>
+    static void stableSort(std::vector<MemberRef>& items, Before before) {
+        size_t n = items.size();
+        if (n < 2) return;
+        std::vector<MemberRef> buffer(n);
+        for (size_t width = 1; width < n; width *= 2) {
+            for (size_t lo = 0; lo < n; lo += 2 * width) {
+                size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+                size_t i = lo, j = mid, k = lo;
+                while (i < mid && j < hi) buffer[k++] = before(items[j], items[i]) ? std::move(items[j++]) : std::move(items[i++]);
+                while (i < mid) buffer[k++] = std::move(items[i++]);
+                while (j < hi) buffer[k++] = std::move(items[j++]);
+            }
+            items.swap(buffer);
+        }
+    }
+};
+
+template <class T>
+void FlxTypedGroup<T>::describe(rt::ClassBuilder<FlxTypedGroup>& c) {
+    using G = FlxTypedGroup;
+    using rt::Dynamic;
+    auto arg = [](const std::vector<Dynamic>& args, size_t i) { return i < args.size() ? args[i] : Dynamic(); };
+    c.field("members", &G::members);
+    c.property("maxSize", &G::maxSize, nullptr, &G::set_maxSize);
+    c.field("length", &G::length);
+    c.computed("memberAdded", &G::get_memberAdded);
+    c.computed("memberRemoved", &G::get_memberRemoved);
+    c.field("_memberAdded", &G::_memberAdded);
+    c.field("_memberRemoved", &G::_memberRemoved);
+    c.field("_marker", &G::_marker);
+    c.method("add", &G::add);
+    c.method("insert", &G::insert);
+    c.method("remove", &G::remove);
+    c.method("replace", &G::replace);
+    c.method("recycle", [arg](G& g, const std::vector<Dynamic>& args) {
+        Dynamic revive = arg(args, 3);
+        return rt::toDynamic(g.recycle(arg(args, 0).classValue(), rt::fromDynamic<Factory>(arg(args, 1)), arg(args, 2).asBool(),
+                                       revive.isNull() ? true : revive.asBool()));
+    });
+    c.method("recycleCreateObject", [arg](G& g, const std::vector<Dynamic>& args) {
+        return rt::toDynamic(g.recycleCreateObject(arg(args, 0).classValue(), rt::fromDynamic<Factory>(arg(args, 1))));
+    });
+    c.method("getFirstAvailable", [arg](G& g, const std::vector<Dynamic>& args) {
+        return rt::toDynamic(g.getFirstAvailable(arg(args, 0).classValue(), arg(args, 1).asBool()));
+    });
+    c.method("getFirstNull", &G::getFirstNull);
+    c.method("getFirstExisting", &G::getFirstExisting);
+    c.method("getFirstAlive", &G::getFirstAlive);
+    c.method("getFirstDead", &G::getFirstDead);
+    c.method("countLiving", &G::countLiving);
+    c.method("countDead", &G::countDead);
+    c.method("forEach", &G::forEach);
+    c.method("forEachAlive", &G::forEachAlive);
+    c.method("forEachDead", &G::forEachDead);
+    c.method("forEachExists", &G::forEachExists);
+    c.method("forEachOfType", [arg](G& g, const std::vector<Dynamic>& args) {
+        g.template forEachOfType<T>(arg(args, 0).classValue(), rt::fromDynamic<MemberFunction>(arg(args, 1)), arg(args, 2).asBool());
+        return Dynamic();
+    });
+    c.method("sort", [arg](G& g, const std::vector<Dynamic>& args) {
+        Dynamic order = arg(args, 1);
+        g.sort(rt::fromDynamic<Comparison>(arg(args, 0)), order.isNull() ? util::FlxSort::ASCENDING : order.asInt());
+        return Dynamic();
+    });
+    c.method("clear", &G::clear);
+    c.method("iterator", &G::iterator);
+    c.method("set_maxSize", &G::set_maxSize);
+    c.method("get_memberAdded", &G::get_memberAdded);
+    c.method("get_memberRemoved", &G::get_memberRemoved);
+    c.method("update", &G::update);
+    c.method("draw", &G::draw);
+    c.method("kill", &G::kill);
+    c.method("revive", &G::revive);
+    c.method("destroy", &G::destroy);
+    c.staticMethod("overlaps", &G::overlaps);
+    c.staticMethod("resolveGroup", &G::resolveGroup);
+}
+
+}  // namespace zazovu::group

@@ -1,0 +1,24 @@
+#include "engine/util/FlxSort.h"
+
+namespace zazovu::util {
+
+namespace {
+rt::Int ascending = FlxSort::ASCENDING;
+rt::Int descending = FlxSort::DESCENDING;
+}  // namespace
+
+rt::Int FlxSort::byValues(rt::Int order, rt::Float value1, rt::Float value2) {
+    if (value1 < value2) return order;
+    if (value1 > value2) return rt::num::neg(order);
+    return 0;
+}
+
+}  // namespace zazovu::util
+
+using zazovu::util::FlxSort;
+
+RT_REGISTER(zazovu::util::FlxSort, "zazovu.util.FlxSort", rt::Object) {
+    c.staticField("ASCENDING", &zazovu::util::ascending);
+    c.staticField("DESCENDING", &zazovu::util::descending);
+    c.staticMethod("byValues", &FlxSort::byValues);
+}
