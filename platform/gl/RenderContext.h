@@ -2,6 +2,7 @@
 // What a display object draws through while the stage renders a frame: the object's
 // transform to window pixels, its combined alpha, and the drawing calls of the back end.
 // Display objects see only this interface; the GL calls stay in the back end.
+#include <atomic>
 #include <cstdint>
 
 #include "platform/display/Affine.h"
@@ -20,6 +21,13 @@ struct ImageView {
     const std::uint32_t* pixels = nullptr;
     bool premultiplied = false;
 };
+
+// A version number never handed out before in this process: an image source that starts
+// from one cannot be mistaken for an older source that lived at the same address.
+inline std::uint64_t freshImageVersion() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
 
 class RenderContext {
 public:

@@ -1,0 +1,333 @@
+#include "platform/app/Application.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <exception>
+
+#include "platform/Lib.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/events/TouchEvent.h"
+#include "platform/events/UncaughtErrorEvent.h"
+#include "platform/image/PngWriter.h"
+#include "platform/storage/StorageFolder.h"
+#include "platform/system/System.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyTable.h"
+#include "platform/ui/Multitouch.h"
+#include "platform/ui/SdlKeyMapping.h"
+#include "runtime/Failure.h"
+
+namespace platform::app {
+
+namespace {
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+Application* Application::current() { return current_; }
+
+void Application::construct() {
+    options = system::System::runOptions();
+    preloader = rt::make<assets::Preloader>();
+    current_ = this;
+    if (options.fixedStep) Lib::setClock(std::make_shared<ManualClock>());
+    if (!options.saveDir.empty()) storage::setRoot(options.saveDir);
+}
+
+Application::~Application() {
+    if (window_) window_->close();
+    window_.reset();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (current_ == this) current_ = nullptr;
+}
+
+rt::Ref<Window> Application::createWindow(const WindowAttributes& attributes) {
+    if (window_) rt::fail("the application already has a window");
+    // The storage folder is named after the metadata, which the entry sets before this.
+    auto metaText = [&](const char* key) {
+        auto value = meta->get(key);
+        return value.isNull() ? std::string() : value.toString();
+    };
+    storage::setApplicationNames(metaText("company"), metaText("file"));
+    if (!options.headless && !hasDisplay()) options.headless = true;
+    if (options.headless) {
+        // Before SDL and OpenAL start: they read these once.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+    }
+    if (!videoStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::string reason = SDL_GetError();
+            if (options.headless) rt::fail("cannot start the offscreen video driver: " + reason);
+            // No usable screen after all: run headless rather than not at all.
+            options.headless = true;
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+                rt::fail("cannot start video: " + reason + "; offscreen: " + SDL_GetError());
+        }
+        videoStarted_ = true;
+    }
+    window_ = rt::make<Window>(this, attributes);
+    return window_;
+}
+
+rt::Int Application::exec() {
+    running_ = true;
+    quitRequested_ = false;
+    try {
+        while (!quitRequested_) stepFrame();
+        if (!options.screenshot.empty() && window_ && !window_->closed()) writeScreenshot(options.screenshot);
+    } catch (...) {
+        running_ = false;
+        throw;
+    }
+    running_ = false;
+    onExit.dispatch(exitCode_);
+    return exitCode_;
+}
+
+void Application::quit(rt::Int code) {
+    quitRequested_ = true;
+    exitCode_ = code;
+}
+
+template <class F>
+void Application::guarded(F&& work) {
+    try {
+        work();
+    } catch (const rt::Failure& failure) {
+        auto event = rt::make<events::UncaughtErrorEvent>(events::UncaughtErrorEvent::UNCAUGHT_ERROR, true, true,
+                                                          failure.value());
+        if (Lib::current()->dispatchEvent(event)) throw;
+    } catch (const std::exception& failure) {
+        auto event = rt::make<events::UncaughtErrorEvent>(events::UncaughtErrorEvent::UNCAUGHT_ERROR, true, true,
+                                                          rt::Dynamic(std::string(failure.what())));
+        if (Lib::current()->dispatchEvent(event)) throw;
+    }
+}
+
+void Application::stepFrame() {
+    auto clock = Lib::clock();
+    double rate = window_ ? window_->get_stage()->get_frameRate() : 60;
+    double period = 1000.0 / rate;
+    double now = clock->nowMs();
+    if (nextFrameAt_ < 0) nextFrameAt_ = now;
+    nextFrameAt_ += period;
+    clock->sleepUntilMs(nextFrameAt_);
+    // Fallen behind by more than a frame (a slow frame, a debugger): start afresh rather
+    // than run a burst of frames to catch up.
+    if (clock->nowMs() - nextFrameAt_ > period) nextFrameAt_ = clock->nowMs();
+
+    ++frameCount_;
+    guarded([&] { pumpEvents(); });
+    guarded([&] { runScriptedActions(); });
+    guarded([&] { preloader->update(); });
+    if (window_ && !window_->closed()) {
+        guarded([&] { window_->get_stage()->dispatchEnterFrame(); });
+        window_->render(true);
+    }
+    if (options.frames && frameCount_ >= *options.frames) quit(0);
+}
+
+void Application::writeScreenshot(const std::string& path) {
+    if (!window_ || window_->closed()) rt::fail("cannot write screenshot \"" + path + "\": there is no window");
+    window_->render(false);
+    int width = 0, height = 0;
+    auto pixels = window_->readPixels(width, height);
+    std::string error;
+    if (!image::writePng(path, width, height, pixels.data(), &error)) rt::fail("cannot write screenshot: " + error);
+}
+
+void Application::runScriptedActions() {
+    if (!scriptLoaded_) {
+        scriptLoaded_ = true;
+        if (!options.inputScript.empty()) script_ = InputScript::load(options.inputScript);
+    }
+    if (!script_ || !window_) return;
+    for (auto& action : script_->actionsAt(frameCount_)) {
+        switch (action.kind) {
+            case ScriptedAction::Kind::KeyDown:
+            case ScriptedAction::Kind::KeyUp: {
+                bool down = action.kind == ScriptedAction::Kind::KeyDown;
+                bool capsLock = false;
+                rt::Int charCode = ui::KeyTable::charCodeFor(action.key, shift_, capsLock);
+                deliverKey(down, action.key.keyCode, charCode, action.key.location);
+                break;
+            }
+            case ScriptedAction::Kind::Deactivate: window_->handleFocusChange(false); break;
+            case ScriptedAction::Kind::Activate: window_->handleFocusChange(true); break;
+            case ScriptedAction::Kind::Resize: window_->resize(action.a, action.b); break;
+            case ScriptedAction::Kind::MouseMove: deliverMouseMove(action.a, action.b); break;
+            case ScriptedAction::Kind::MouseDown: deliverMouseButton(0, true, action.a, action.b); break;
+            case ScriptedAction::Kind::MouseUp: deliverMouseButton(0, false, action.a, action.b); break;
+        }
+    }
+}
+
+void Application::deliverKey(bool down, rt::Int keyCode, rt::Int charCode, rt::Int location) {
+    if (!window_) return;
+    if (keyCode == ui::Keyboard::SHIFT) shift_ = down;
+    if (keyCode == ui::Keyboard::CONTROL) control_ = down;
+    if (keyCode == ui::Keyboard::ALT) alt_ = down;
+    auto stage = window_->get_stage();
+    rt::Ref<events::EventDispatcher> target = stage;
+    if (stage->focus && stage->focus->stageRaw() == stage.get()) target = stage->focus;
+    target->dispatchEvent(rt::make<events::KeyboardEvent>(down ? events::KeyboardEvent::KEY_DOWN : events::KeyboardEvent::KEY_UP,
+                                                          true, false, charCode, keyCode, location, control_, alt_, shift_));
+}
+
+void Application::deliverMouseMove(double x, double y) {
+    if (!window_) return;
+    auto stage = window_->get_stage();
+    stage->setMousePosition(x, y);
+    auto event = rt::make<events::MouseEvent>(events::MouseEvent::MOUSE_MOVE, true, false, x, y, nullptr, control_,
+                                              alt_, shift_, leftButton_);
+    event->stageX = x;
+    event->stageY = y;
+    stage->dispatchEvent(event);
+}
+
+void Application::deliverMouseButton(rt::Int button, bool down, double x, double y) {
+    if (!window_) return;
+    static const char* downTypes[] = {events::MouseEvent::MOUSE_DOWN, events::MouseEvent::MIDDLE_MOUSE_DOWN,
+                                      events::MouseEvent::RIGHT_MOUSE_DOWN};
+    static const char* upTypes[] = {events::MouseEvent::MOUSE_UP, events::MouseEvent::MIDDLE_MOUSE_UP,
+                                    events::MouseEvent::RIGHT_MOUSE_UP};
+    if (button < 0 || button > 2) return;
+    auto stage = window_->get_stage();
+    stage->setMousePosition(x, y);
+    bool wasDown = leftButton_;
+    if (button == 0) leftButton_ = down;
+    auto event = rt::make<events::MouseEvent>(down ? downTypes[button] : upTypes[button], true, false, x, y, nullptr,
+                                              control_, alt_, shift_, leftButton_);
+    event->stageX = x;
+    event->stageY = y;
+    event->clickCount = 1;
+    stage->dispatchEvent(event);
+    if (button == 0 && !down && wasDown) {
+        auto click = rt::make<events::MouseEvent>(events::MouseEvent::CLICK, true, false, x, y, nullptr, control_,
+                                                  alt_, shift_, false);
+        click->stageX = x;
+        click->stageY = y;
+        click->clickCount = 1;
+        stage->dispatchEvent(click);
+    }
+}
+
+void Application::deliverMouseWheel(rt::Int delta) {
+    if (!window_ || delta == 0) return;
+    auto stage = window_->get_stage();
+    double x = stage->get_stageMouseX(), y = stage->get_stageMouseY();
+    auto event = rt::make<events::MouseEvent>(events::MouseEvent::MOUSE_WHEEL, true, false, x, y, nullptr, control_,
+                                              alt_, shift_, leftButton_, delta);
+    event->stageX = x;
+    event->stageY = y;
+    stage->dispatchEvent(event);
+}
+
+void Application::deliverMouseLeave() {
+    if (!window_) return;
+    window_->get_stage()->dispatchEvent(rt::make<events::Event>(events::MouseEvent::MOUSE_LEAVE));
+}
+
+void Application::deliverTouch(std::int64_t finger, rt::Int phase, double x, double y, double pressure) {
+    if (!window_ || ui::Multitouch::inputMode != ui::MultitouchInputMode::TOUCH_POINT) return;
+    static const char* types[] = {events::TouchEvent::TOUCH_BEGIN, events::TouchEvent::TOUCH_MOVE,
+                                  events::TouchEvent::TOUCH_END};
+    if (phase < 0 || phase > 2) return;
+    if (phase == 0 && !primaryFinger_) primaryFinger_ = finger;
+    bool primary = primaryFinger_ && *primaryFinger_ == finger;
+    auto event = rt::make<events::TouchEvent>(types[phase], true, false, static_cast<rt::Int>(finger & 0x7fffffff),
+                                              primary, x, y);
+    event->stageX = x;
+    event->stageY = y;
+    event->pressure = pressure;
+    if (phase == 2 && primary) primaryFinger_.reset();
+    window_->get_stage()->dispatchEvent(event);
+}
+
+void Application::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: quit(0); break;
+            case SDL_WINDOWEVENT: {
+                if (!window_ || event.window.windowID != window_->nativeId()) break;
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: window_->handleFocusChange(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: window_->handleFocusChange(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: window_->handleResize(event.window.data1, event.window.data2); break;
+                    case SDL_WINDOWEVENT_MOVED: window_->handleMove(event.window.data1, event.window.data2); break;
+                    case SDL_WINDOWEVENT_LEAVE: deliverMouseLeave(); break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        window_->onClose.dispatch();
+                        quit(0);
+                        break;
+                    default: break;
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                // Auto-repeat arrives as further key-downs, as the engine expects.
+                auto mapped = ui::SdlKeyMapping::map(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
+                SDL_Keymod mod = static_cast<SDL_Keymod>(event.key.keysym.mod);
+                shift_ = (mod & KMOD_SHIFT) != 0;
+                control_ = (mod & KMOD_CTRL) != 0;
+                alt_ = (mod & KMOD_ALT) != 0;
+                if (mapped.keyCode != 0 || mapped.charCode != 0)
+                    deliverKey(event.type == SDL_KEYDOWN, mapped.keyCode, mapped.charCode, mapped.location);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) deliverMouseMove(event.motion.x, event.motion.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                rt::Int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                                 : event.button.button == SDL_BUTTON_MIDDLE ? 1
+                                 : event.button.button == SDL_BUTTON_RIGHT  ? 2
+                                                                            : -1;
+                deliverMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                rt::Int delta = event.wheel.y;
+                if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+                deliverMouseWheel(delta);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!window_) break;
+                auto stage = window_->get_stage();
+                rt::Int phase = event.type == SDL_FINGERDOWN ? 0 : event.type == SDL_FINGERMOTION ? 1 : 2;
+                deliverTouch(event.tfinger.fingerId, phase, event.tfinger.x * stage->get_stageWidth(),
+                             event.tfinger.y * stage->get_stageHeight(), event.tfinger.pressure);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+}  // namespace platform::app
+
+using platform::app::Application;
+RT_REGISTER(platform::app::Application, "platform.app.Application", rt::Object) {
+    c.field("meta", &Application::meta);
+    c.field("preloader", &Application::preloader);
+    c.computed("window", &Application::get_window);
+    c.method("exec", &Application::exec);
+    c.method("quit", &Application::quit);
+}

@@ -1,0 +1,243 @@
+#include "platform/app/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#include "platform/Lib.h"
+#include "platform/app/Application.h"
+#include "platform/gl/GlStageRenderer.h"
+#include "runtime/Failure.h"
+
+namespace platform::app {
+
+namespace {
+
+SDL_Window* sdl(void* native) { return static_cast<SDL_Window*>(native); }
+
+void setContextAttributes(const RenderContextAttributes& context, bool minimal) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (minimal) return;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, context.depth ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, context.stencil ? 8 : 0);
+    if (context.antialiasing > 0) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, context.antialiasing);
+    }
+}
+
+}  // namespace
+
+Window::Window() = default;
+Window::~Window() { close(); }
+
+void Window::construct(Application* application, const WindowAttributes& attributes) {
+    application_ = application;
+    title_ = attributes.title;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (attributes.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (attributes.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    if (attributes.hidden) flags |= SDL_WINDOW_HIDDEN;
+    else flags |= SDL_WINDOW_SHOWN;
+    if (attributes.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (attributes.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (attributes.minimized) flags |= SDL_WINDOW_MINIMIZED;
+    if (attributes.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (attributes.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    int x = attributes.x ? *attributes.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = attributes.y ? *attributes.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int width = attributes.width > 0 ? attributes.width : 1280;
+    int height = attributes.height > 0 ? attributes.height : 720;
+
+    // A surface with every buffer asked for first, then the plainest one that can draw.
+    std::string reason;
+    for (bool minimal : {false, true}) {
+        setContextAttributes(attributes.context, minimal);
+        native_ = SDL_CreateWindow(title_.c_str(), x, y, width, height, flags);
+        if (!native_) {
+            reason = SDL_GetError();
+            continue;
+        }
+        glContext_ = SDL_GL_CreateContext(sdl(native_));
+        if (glContext_) break;
+        reason = SDL_GetError();
+        SDL_DestroyWindow(sdl(native_));
+        native_ = nullptr;
+    }
+    if (!native_) rt::fail("cannot open the window with an OpenGL ES 2 context: " + reason);
+    SDL_GL_MakeCurrent(sdl(native_), glContext_);
+    SDL_GL_SetSwapInterval(attributes.context.vsync ? 1 : 0);
+    renderer_ = std::make_unique<gl::GlStageRenderer>();
+    std::string error;
+    if (!renderer_->initialize(&error)) {
+        close();
+        rt::fail("cannot prepare the window's renderer: " + error);
+    }
+    nativeId_ = SDL_GetWindowID(sdl(native_));
+    hidden_ = attributes.hidden;
+    fullscreen_ = (SDL_GetWindowFlags(sdl(native_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_GetWindowPosition(sdl(native_), &x, &y);
+    SDL_GetWindowSize(sdl(native_), &width, &height);
+    x_ = x, y_ = y, width_ = width, height_ = height;
+
+    bool blit = application_ && application_->options.blit;
+    if (attributes.context.type) context.type = *attributes.context.type;
+    else context.type = blit ? "software" : "opengles";
+    context.version = "2";
+
+    stage_ = rt::make<display::Stage>(width_, height_,
+                                      attributes.context.background ? *attributes.context.background : 0xFFFFFF);
+    stage_->window = this;
+    stage_->set_frameRate(attributes.frameRate ? *attributes.frameRate : 60);
+    if (fullscreen_) stage_->updateDisplayState(display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    stage_->requestDisplayState = [this](display::StageDisplayState state) { applyDisplayState(state); };
+    if (!Lib::current()->parent()) stage_->addChild(Lib::current());
+}
+
+void Window::close() {
+    if (stage_) {
+        stage_->requestDisplayState = nullptr;
+        stage_->window = nullptr;
+        if (Lib::current()->parent() == stage_.get()) stage_->removeChild(Lib::current());
+    }
+    if (renderer_ && native_ && glContext_) SDL_GL_MakeCurrent(sdl(native_), glContext_);
+    renderer_.reset();
+    if (glContext_) SDL_GL_DeleteContext(glContext_);
+    glContext_ = nullptr;
+    if (native_) SDL_DestroyWindow(sdl(native_));
+    native_ = nullptr;
+}
+
+std::string Window::set_title(const std::string& title) {
+    title_ = title;
+    if (native_) SDL_SetWindowTitle(sdl(native_), title_.c_str());
+    return title_;
+}
+
+rt::Int Window::set_x(rt::Int x) {
+    move(x, y_);
+    return x;
+}
+
+rt::Int Window::set_y(rt::Int y) {
+    move(x_, y);
+    return y;
+}
+
+void Window::move(rt::Int x, rt::Int y) {
+    x_ = x;
+    y_ = y;
+    if (native_) SDL_SetWindowPosition(sdl(native_), x, y);
+}
+
+void Window::resize(rt::Int width, rt::Int height) {
+    if (width < 1 || height < 1) return;
+    width_ = width;
+    height_ = height;
+    if (native_) SDL_SetWindowSize(sdl(native_), width, height);
+}
+
+bool Window::set_fullscreen(bool fullscreen) {
+    if (native_ && fullscreen != fullscreen_) {
+        if (SDL_SetWindowFullscreen(sdl(native_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return fullscreen_;
+    }
+    handleFullscreenChange(fullscreen);
+    return fullscreen_;
+}
+
+void Window::applyDisplayState(display::StageDisplayState state) {
+    bool wanted = state != display::StageDisplayState::NORMAL;
+    set_fullscreen(wanted);
+    if (fullscreen_ == wanted) stage_->updateDisplayState(state);
+}
+
+DisplayMode Window::display() const {
+    DisplayMode mode;
+    SDL_DisplayMode sdlMode;
+    int index = native_ ? SDL_GetWindowDisplayIndex(sdl(native_)) : 0;
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &sdlMode) == 0) {
+        mode.width = sdlMode.w;
+        mode.height = sdlMode.h;
+        mode.refreshRate = sdlMode.refresh_rate;
+    }
+    return mode;
+}
+
+void Window::alert(const std::string& message, const std::string& title) {
+    if (!application_ || application_->headless() || !native_ ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), sdl(native_)) != 0) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+        std::fflush(stderr);
+    }
+}
+
+void Window::handleFocusChange(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (focused) onFocusIn.dispatch();
+    else onFocusOut.dispatch();
+    if (stage_) stage_->setFocused(focused);
+}
+
+void Window::handleResize(rt::Int width, rt::Int height) {
+    width_ = width;
+    height_ = height;
+    onResize.dispatch(width, height);
+    if (stage_) stage_->resizeTo(width, height);
+}
+
+void Window::handleMove(rt::Int x, rt::Int y) {
+    x_ = x;
+    y_ = y;
+    onMove.dispatch(x, y);
+}
+
+void Window::handleFullscreenChange(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    fullscreen_ = fullscreen;
+    onFullscreen.dispatch(fullscreen);
+    if (stage_)
+        stage_->updateDisplayState(fullscreen ? display::StageDisplayState::FULL_SCREEN_INTERACTIVE
+                                              : display::StageDisplayState::NORMAL);
+}
+
+void Window::render(bool present) {
+    if (!native_ || !renderer_ || !stage_) return;
+    SDL_GL_MakeCurrent(sdl(native_), glContext_);
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(sdl(native_), &drawableWidth, &drawableHeight);
+    renderer_->beginFrame(drawableWidth, drawableHeight, stage_->get_stageWidth(), stage_->get_stageHeight());
+    stage_->renderFrame(*renderer_);
+    renderer_->endFrame();
+    if (present) SDL_GL_SwapWindow(sdl(native_));
+}
+
+std::vector<std::uint8_t> Window::readPixels(int& width, int& height) {
+    if (!native_ || !renderer_) {
+        width = height = 0;
+        return {};
+    }
+    SDL_GL_MakeCurrent(sdl(native_), glContext_);
+    return renderer_->readPixels(width, height);
+}
+
+}  // namespace platform::app
+
+using platform::app::Window;
+RT_REGISTER(platform::app::Window, "platform.app.Window", rt::Object) {
+    c.computed("stage", &Window::get_stage);
+    c.computed("title", &Window::get_title, &Window::set_title);
+    c.computed("x", &Window::get_x, &Window::set_x);
+    c.computed("y", &Window::get_y, &Window::set_y);
+    c.computed("width", &Window::get_width);
+    c.computed("height", &Window::get_height);
+    c.computed("fullscreen", &Window::get_fullscreen, &Window::set_fullscreen);
+    c.method("resize", &Window::resize);
+    c.method("move", &Window::move);
+    c.method("alert", &Window::alert);
+    c.method("close", &Window::close);
+}

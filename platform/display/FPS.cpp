@@ -1,0 +1,62 @@
+#include "platform/display/FPS.h"
+
+#include "platform/Lib.h"
+#include "platform/display/BuiltinFont.h"
+#include "platform/gl/RenderContext.h"
+
+namespace platform::display {
+
+namespace {
+constexpr int fontScale = 2;
+}
+
+void FPS::construct(double x_, double y_, rt::Int color) {
+    DisplayObject::construct();
+    x = x_;
+    y = y_;
+    textColor = color;
+    addEventListener(events::Event::ENTER_FRAME, events::EventListener::bindRaw(this, &FPS::onEnterFrame));
+}
+
+void FPS::onEnterFrame(const rt::Ref<events::Event>&) {
+    rt::Int now = Lib::getTimer();
+    frameTimes_.push_back(now);
+    while (!frameTimes_.empty() && frameTimes_.front() <= now - 1000) frameTimes_.pop_front();
+    currentFPS_ = static_cast<rt::Int>(frameTimes_.size());
+    if (visible) text_ = "FPS: " + std::to_string(currentFPS_);
+}
+
+void FPS::refreshPixels() {
+    if (text_ == pixelsText_ && textColor == pixelsColor_) return;
+    std::uint32_t argb = 0xFF000000u | (static_cast<std::uint32_t>(textColor) & 0xFFFFFFu);
+    pixels_ = BuiltinFont::render(text_, argb, fontScale, pixelWidth_, pixelHeight_);
+    pixelsText_ = text_;
+    pixelsColor_ = textColor;
+    version_ = gl::freshImageVersion();
+}
+
+ScrollRect FPS::localBounds() {
+    refreshPixels();
+    return {0, 0, static_cast<double>(pixelWidth_), static_cast<double>(pixelHeight_)};
+}
+
+void FPS::render(gl::RenderContext& context) {
+    refreshPixels();
+    gl::ImageView image;
+    image.key = this;
+    image.version = version_;
+    image.width = pixelWidth_;
+    image.height = pixelHeight_;
+    image.strideBytes = pixelWidth_ * 4;
+    image.pixels = pixels_.data();
+    context.drawImage(image, false);
+}
+
+}  // namespace platform::display
+
+using platform::display::FPS;
+RT_REGISTER(platform::display::FPS, "platform.display.FPS", platform::display::DisplayObject) {
+    c.field("textColor", &FPS::textColor);
+    c.computed("currentFPS", &FPS::get_currentFPS);
+    c.computed("text", &FPS::get_text);
+}

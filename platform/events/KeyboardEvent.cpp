@@ -1,0 +1,30 @@
+#include "platform/events/KeyboardEvent.h"
+
+namespace platform::events {
+
+void KeyboardEvent::construct(const std::string& type_, bool bubbles_, bool cancelable_, rt::Int charCode_,
+                              rt::Int keyCode_, rt::Int keyLocation_, bool ctrlKey_, bool altKey_, bool shiftKey_) {
+    Event::construct(type_, bubbles_, cancelable_);
+    charCode = charCode_;
+    keyCode = keyCode_;
+    keyLocation = keyLocation_;
+    ctrlKey = ctrlKey_;
+    altKey = altKey_;
+    shiftKey = shiftKey_;
+}
+
+rt::Ref<Event> KeyboardEvent::clone() {
+    return rt::make<KeyboardEvent>(type, bubbles, cancelable, charCode, keyCode, keyLocation, ctrlKey, altKey, shiftKey);
+}
+
+}  // namespace platform::events
+
+using platform::events::KeyboardEvent;
+RT_REGISTER(platform::events::KeyboardEvent, "platform.events.KeyboardEvent", platform::events::Event) {
+    c.field("charCode", &KeyboardEvent::charCode);
+    c.field("keyCode", &KeyboardEvent::keyCode);
+    c.field("keyLocation", &KeyboardEvent::keyLocation);
+    c.field("ctrlKey", &KeyboardEvent::ctrlKey);
+    c.field("altKey", &KeyboardEvent::altKey);
+    c.field("shiftKey", &KeyboardEvent::shiftKey);
+}

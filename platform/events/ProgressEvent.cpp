@@ -1,0 +1,22 @@
+#include "platform/events/ProgressEvent.h"
+
+namespace platform::events {
+
+void ProgressEvent::construct(const std::string& type_, bool bubbles_, bool cancelable_, double bytesLoaded_,
+                              double bytesTotal_) {
+    Event::construct(type_, bubbles_, cancelable_);
+    bytesLoaded = bytesLoaded_;
+    bytesTotal = bytesTotal_;
+}
+
+rt::Ref<Event> ProgressEvent::clone() {
+    return rt::make<ProgressEvent>(type, bubbles, cancelable, bytesLoaded, bytesTotal);
+}
+
+}  // namespace platform::events
+
+using platform::events::ProgressEvent;
+RT_REGISTER(platform::events::ProgressEvent, "platform.events.ProgressEvent", platform::events::Event) {
+    c.field("bytesLoaded", &ProgressEvent::bytesLoaded);
+    c.field("bytesTotal", &ProgressEvent::bytesTotal);
+}

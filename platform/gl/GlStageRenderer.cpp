@@ -1,0 +1,227 @@
+#include "platform/gl/GlStageRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+namespace platform::gl {
+
+namespace {
+
+const char* vertexSource = R"(#version 100
+attribute vec2 position;
+attribute vec2 uv;
+uniform vec4 view;  // pixels to clip space: scale x, scale y, offset x, offset y
+varying vec2 v_uv;
+void main() {
+    v_uv = uv;
+    gl_Position = vec4(position * view.xy + view.zw, 0.0, 1.0);
+}
+)";
+
+const char* fragmentSource = R"(#version 100
+precision mediump float;
+uniform vec4 color;  // premultiplied
+uniform bool textured;
+uniform sampler2D image;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = textured ? texture2D(image, v_uv) * color : color;
+}
+)";
+
+// Textures not drawn for this many frames are dropped: their source is probably gone.
+constexpr std::uint64_t unusedFrameLimit = 600;
+
+GLuint compile(GLenum kind, const char* source, std::string* error) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader compile failed: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlStageRenderer::~GlStageRenderer() {
+    for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+bool GlStageRenderer::initialize(std::string* error) {
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vertex) return false;
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader link failed: ") + log;
+        return false;
+    }
+    positionAttribute_ = glGetAttribLocation(program_, "position");
+    uvAttribute_ = glGetAttribLocation(program_, "uv");
+    viewLocation_ = glGetUniformLocation(program_, "view");
+    colorLocation_ = glGetUniformLocation(program_, "color");
+    texturedLocation_ = glGetUniformLocation(program_, "textured");
+    samplerLocation_ = glGetUniformLocation(program_, "image");
+    glGenBuffers(1, &buffer_);
+    return true;
+}
+
+void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double stageWidth, double stageHeight) {
+    ++frame_;
+    drawableWidth_ = std::max(drawableWidth, 1);
+    drawableHeight_ = std::max(drawableHeight, 1);
+    scaleX_ = stageWidth > 0 ? drawableWidth_ / stageWidth : 1;
+    scaleY_ = stageHeight > 0 ? drawableHeight_ / stageHeight : 1;
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(program_);
+    // Window pixels (y down) to clip space (y up).
+    glUniform4f(viewLocation_, static_cast<float>(2.0 / drawableWidth_), static_cast<float>(-2.0 / drawableHeight_), -1.f, 1.f);
+    glUniform1i(samplerLocation_, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glEnableVertexAttribArray(static_cast<GLuint>(positionAttribute_));
+    glEnableVertexAttribArray(static_cast<GLuint>(uvAttribute_));
+    glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glVertexAttribPointer(static_cast<GLuint>(uvAttribute_), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+}
+
+void GlStageRenderer::endFrame() {
+    glFlush();
+    if (frame_ % 60 == 0) dropUnusedTextures();
+}
+
+void GlStageRenderer::drawQuad(double x, double y, double width, double height, const float color[4], bool textured) {
+    const double xs[4] = {x, x + width, x, x + width};
+    const double ys[4] = {y, y, y + height, y + height};
+    const float us[4] = {0, 1, 0, 1};
+    const float vs[4] = {0, 0, 1, 1};
+    float vertices[16];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i * 4 + 0] = static_cast<float>(transform.mapX(xs[i], ys[i]) * scaleX_);
+        vertices[i * 4 + 1] = static_cast<float>(transform.mapY(xs[i], ys[i]) * scaleY_);
+        vertices[i * 4 + 2] = us[i];
+        vertices[i * 4 + 3] = vs[i];
+    }
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    glUniform4fv(colorLocation_, 1, color);
+    glUniform1i(texturedLocation_, textured ? 1 : 0);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void GlStageRenderer::fillRect(double x, double y, double width, double height, std::uint32_t argb) {
+    float a = static_cast<float>(((argb >> 24) & 0xFF) / 255.0 * std::clamp(alpha, 0.0, 1.0));
+    if (a <= 0 || width == 0 || height == 0) return;
+    float color[4] = {((argb >> 16) & 0xFF) / 255.f * a, ((argb >> 8) & 0xFF) / 255.f * a, (argb & 0xFF) / 255.f * a, a};
+    drawQuad(x, y, width, height, color, false);
+}
+
+void GlStageRenderer::drawImage(const ImageView& image, bool smoothing) {
+    if (!image.pixels || image.width <= 0 || image.height <= 0) return;
+    float a = static_cast<float>(std::clamp(alpha, 0.0, 1.0));
+    if (a <= 0) return;
+    Texture& texture = textures_[image.key ? image.key : image.pixels];
+    bool fresh = texture.id == 0;
+    if (fresh) glGenTextures(1, &texture.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    if (fresh || texture.version != image.version || texture.width != image.width || texture.height != image.height) {
+        // Straight or premultiplied 0xAARRGGBB words to premultiplied RGBA bytes.
+        upload_.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+        int stride = image.strideBytes > 0 ? image.strideBytes : image.width * 4;
+        for (int row = 0; row < image.height; ++row) {
+            auto* source = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(image.pixels) +
+                                                                   static_cast<size_t>(row) * static_cast<size_t>(stride));
+            std::uint8_t* out = upload_.data() + static_cast<size_t>(row) * static_cast<size_t>(image.width) * 4;
+            for (int column = 0; column < image.width; ++column) {
+                std::uint32_t p = source[column];
+                unsigned pa = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (!image.premultiplied) {
+                    r = (r * pa + 127) / 255;
+                    g = (g * pa + 127) / 255;
+                    b = (b * pa + 127) / 255;
+                }
+                out[column * 4 + 0] = static_cast<std::uint8_t>(r);
+                out[column * 4 + 1] = static_cast<std::uint8_t>(g);
+                out[column * 4 + 2] = static_cast<std::uint8_t>(b);
+                out[column * 4 + 3] = static_cast<std::uint8_t>(pa);
+            }
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, upload_.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture.version = image.version;
+        texture.width = image.width;
+        texture.height = image.height;
+    }
+    GLint filter = smoothing ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    texture.lastUsedFrame = frame_;
+    float color[4] = {a, a, a, a};
+    drawQuad(0, 0, image.width, image.height, color, true);
+}
+
+void GlStageRenderer::forgetImage(const void* key) {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) return;
+    glDeleteTextures(1, &found->second.id);
+    textures_.erase(found);
+}
+
+void GlStageRenderer::dropUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsedFrame > unusedFrameLimit) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::vector<std::uint8_t> GlStageRenderer::readPixels(int& width, int& height) {
+    width = drawableWidth_;
+    height = drawableHeight_;
+    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row)
+        std::copy_n(bottomUp.data() + static_cast<size_t>(height - 1 - row) * rowBytes, rowBytes,
+                    topDown.data() + static_cast<size_t>(row) * rowBytes);
+    for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
+    return topDown;
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,54 @@
+#pragma once
+// Draws the stage's display list with OpenGL ES 2 calls into the current context: solid
+// rectangles and images, premultiplied alpha blending, one texture kept per image source.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gl/RenderContext.h"
+
+namespace platform::gl {
+
+class GlStageRenderer : public RenderContext {
+public:
+    GlStageRenderer() = default;
+    GlStageRenderer(const GlStageRenderer&) = delete;
+    GlStageRenderer& operator=(const GlStageRenderer&) = delete;
+    ~GlStageRenderer() override;
+
+    // Compiles the shaders in the current context; false and a reason when that fails.
+    bool initialize(std::string* error);
+    // Maps stage pixels onto the drawable (which may be larger on high-density screens).
+    void beginFrame(int drawableWidth, int drawableHeight, double stageWidth, double stageHeight);
+    void endFrame();
+
+    void fillRect(double x, double y, double width, double height, std::uint32_t argb) override;
+    void drawImage(const ImageView& image, bool smoothing) override;
+    void forgetImage(const void* key) override;
+
+    // The drawable's pixels as RGBA rows from the top, alpha forced opaque (the window is).
+    std::vector<std::uint8_t> readPixels(int& width, int& height);
+
+private:
+    struct Texture {
+        unsigned id = 0;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    void drawQuad(double x, double y, double width, double height, const float color[4], bool textured);
+    void dropUnusedTextures();
+
+    unsigned program_ = 0;
+    unsigned buffer_ = 0;
+    int positionAttribute_ = -1, uvAttribute_ = -1;
+    int viewLocation_ = -1, colorLocation_ = -1, texturedLocation_ = -1, samplerLocation_ = -1;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    double scaleX_ = 1, scaleY_ = 1;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<const void*, Texture> textures_;
+    std::vector<std::uint8_t> upload_;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/events/FullScreenEvent.h"
+#include "runtime/Failure.h"
+
+using platform::display::DisplayObject;
+using platform::display::ScrollRect;
+using platform::display::Sprite;
+using platform::display::Stage;
+using platform::display::StageDisplayState;
+using platform::events::Event;
+using platform::events::EventListener;
+using rt::make;
+using rt::Ref;
+
+namespace {
+
+// A display object with a fixed extent, to measure sizes against.
+struct Box : DisplayObject {
+    double w = 0, h = 0;
+    ScrollRect localBounds() override { return {0, 0, w, h}; }
+};
+
+std::string failureOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const rt::Failure& f) {
+        return f.message();
+    }
+    return "";
+}
+
+void record(const Ref<DisplayObject>& object, const std::string& type, std::vector<std::string>& log) {
+    object->addEventListener(type, EventListener([&log, object, type](const Ref<Event>&) {
+                                 log.push_back(object->name + " " + type);
+                             }));
+}
+
+}  // namespace
+
+TEST(DisplayList, AddChildAtRejectsBadIndexesAndCycles) {
+    auto parent = make<Sprite>();
+    auto child = make<Sprite>();
+    parent->addChild(make<Sprite>());
+    struct Case {
+        rt::Int index;
+        bool fails;
+    };
+    for (auto c : {Case{-1, true}, Case{2, true}, Case{1, false}}) {
+        std::string message = failureOf([&] { parent->addChildAt(child, c.index); });
+        EXPECT_EQ(message.empty(), !c.fails) << c.index << ": " << message;
+    }
+    EXPECT_EQ(parent->getChildIndex(child), 1);
+    EXPECT_EQ(failureOf([&] { parent->addChildAt(child, 5); }), "The supplied index is out of bounds.");
+    EXPECT_EQ(parent->getChildIndex(child), 1) << "a failed move leaves the child where it was";
+    EXPECT_NE(failureOf([&] { child->addChild(parent); }), "");
+    EXPECT_NE(failureOf([&] { parent->addChild(parent); }), "");
+    EXPECT_EQ(failureOf([&] { parent->removeChild(make<Sprite>()); }),
+              "The supplied DisplayObject must be a child of the caller.");
+}
+
+TEST(DisplayList, ReAddingMovesAChildAndAddingElsewhereTakesItFromItsParent) {
+    auto a = make<Sprite>(), b = make<Sprite>();
+    auto x = make<Sprite>(), y = make<Sprite>();
+    a->addChild(x);
+    a->addChild(y);
+    a->addChild(x);
+    EXPECT_EQ(a->getChildAt(1), x);
+    EXPECT_EQ(a->get_numChildren(), 2);
+    b->addChild(x);
+    EXPECT_EQ(a->get_numChildren(), 1);
+    EXPECT_EQ(x->parent(), b.get());
+    EXPECT_TRUE(b->contains(x));
+    EXPECT_TRUE(b->contains(b));
+    EXPECT_FALSE(a->contains(x));
+}
+
+TEST(DisplayList, JoiningTheStageNotifiesTheWholeSubtreeParentFirst) {
+    auto stage = make<Stage>(640, 480);
+    auto container = make<Sprite>();
+    auto child = make<Sprite>();
+    auto grandchild = make<Sprite>();
+    container->name = "container", child->name = "child", grandchild->name = "grandchild";
+    child->addChild(grandchild);
+    std::vector<std::string> log;
+    for (auto& o : std::vector<Ref<DisplayObject>>{container, child, grandchild}) {
+        record(o, Event::ADDED_TO_STAGE, log);
+        record(o, Event::REMOVED_FROM_STAGE, log);
+    }
+    container->addChild(child);  // off stage: nothing yet
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(child->get_stage(), nullptr);
+
+    stage->addChild(container);
+    EXPECT_EQ(log, (std::vector<std::string>{"container addedToStage", "child addedToStage", "grandchild addedToStage"}));
+    EXPECT_EQ(grandchild->get_stage(), stage);
+
+    log.clear();
+    auto late = make<Sprite>();
+    late->name = "late";
+    record(late, Event::ADDED_TO_STAGE, log);
+    container->addChild(late);  // a child added to an on-stage container
+    EXPECT_EQ(log, (std::vector<std::string>{"late addedToStage"}));
+
+    log.clear();
+    container->removeChild(child);
+    EXPECT_EQ(log, (std::vector<std::string>{"child removedFromStage", "grandchild removedFromStage"}));
+    EXPECT_EQ(grandchild->get_stage(), nullptr);
+}
+
+TEST(DisplayList, BroadcastsReachOnlyObjectsOnTheStage) {
+    auto stage = make<Stage>(640, 480);
+    auto on = make<Sprite>(), off = make<Sprite>(), nested = make<Sprite>();
+    on->name = "on", off->name = "off", nested->name = "nested", stage->name = "stage";
+    stage->addChild(on);
+    on->addChild(nested);
+    std::vector<std::string> log;
+    for (auto& o : std::vector<Ref<DisplayObject>>{stage, on, off, nested}) record(o, Event::ENTER_FRAME, log);
+    stage->dispatchEnterFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"stage enterFrame", "on enterFrame", "nested enterFrame"}));
+}
+
+TEST(Stage, FocusResizeAndFullScreenEventsFireOnChangesOnly) {
+    auto stage = make<Stage>(640, 480);
+    auto child = make<Sprite>();
+    child->name = "child", stage->name = "stage";
+    stage->addChild(child);
+    std::vector<std::string> log;
+    for (auto type : {Event::ACTIVATE, Event::DEACTIVATE}) {
+        record(stage, type, log);
+        record(child, type, log);
+    }
+    record(stage, Event::RESIZE, log);
+    stage->addEventListener("fullScreen", EventListener([&](const Ref<Event>& e) {
+                                auto f = rt::cast<platform::events::FullScreenEvent>(e);
+                                log.push_back(std::string("fullScreen ") + (f->fullScreen ? "on" : "off"));
+                            }));
+
+    stage->setFocused(false);
+    stage->setFocused(false);
+    stage->setFocused(true);
+    stage->resizeTo(640, 480);
+    stage->resizeTo(800, 600);
+    stage->set_displayState(StageDisplayState::FULL_SCREEN);
+    stage->set_displayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    stage->set_displayState(StageDisplayState::NORMAL);
+    EXPECT_EQ(log, (std::vector<std::string>{"stage deactivate", "child deactivate", "stage activate", "child activate",
+                                             "stage resize", "fullScreen on", "fullScreen off"}));
+    EXPECT_EQ(stage->get_stageWidth(), 800);
+    EXPECT_EQ(stage->get_stageHeight(), 600);
+}
+
+TEST(Stage, FrameRateIsHeldBetweenOneAndAThousand) {
+    auto stage = make<Stage>(10, 10);
+    struct Case {
+        double asked, kept;
+    };
+    for (auto c : {Case{120, 120}, Case{0, 1}, Case{-5, 1}, Case{NAN, 1}, Case{5000, 1000}, Case{0.5, 1}, Case{59.94, 59.94}})
+        EXPECT_EQ(stage->set_frameRate(c.asked), c.kept) << c.asked;
+}
+
+TEST(DisplayObject, SizeAndPointerFollowScaleRotationAndParents) {
+    auto stage = make<Stage>(640, 480);
+    auto parent = make<Sprite>();
+    auto box = make<Box>();
+    box->w = 100, box->h = 50;
+    stage->addChild(parent);
+    parent->addChild(box);
+    parent->x = 10;
+    box->scaleX = 2;
+    EXPECT_DOUBLE_EQ(box->get_width(), 200);
+    EXPECT_DOUBLE_EQ(parent->get_width(), 200);
+    box->rotation = 90;  // quarter turns are exact
+    EXPECT_DOUBLE_EQ(box->get_width(), 50);
+    EXPECT_DOUBLE_EQ(box->get_height(), 200);
+    box->rotation = 0;
+    box->set_width(50);
+    EXPECT_DOUBLE_EQ(box->scaleX, 0.5);
+
+    box->x = 5;
+    stage->setMousePosition(35, 20);
+    EXPECT_DOUBLE_EQ(box->get_mouseX(), (35 - 10 - 5) / 0.5);
+    EXPECT_DOUBLE_EQ(box->get_mouseY(), 20);
+}
