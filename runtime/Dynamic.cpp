@@ -31,6 +31,8 @@ void Record::set(std::string_view name, Dynamic value) {
 
 void Record::appendNew(std::string name, Dynamic value) { fields_.emplace_back(std::move(name), std::move(value)); }
 
+void Record::reserve(size_t count) { fields_.reserve(count); }
+
 bool Record::remove(std::string_view name) {
     for (auto it = fields_.begin(); it != fields_.end(); ++it)
         if (it->first == name) {

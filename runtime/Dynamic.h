@@ -36,6 +36,7 @@ public:
     // Appends a field without looking for one of the same name, for builders that already know
     // the name is new (the JSON reader), so that a large record is built in linear time.
     void appendNew(std::string name, Dynamic value);
+    void reserve(size_t count);
     bool remove(std::string_view name);
     size_t size() const { return fields_.size(); }
     const std::vector<std::pair<std::string, Dynamic>>& fields() const { return fields_; }

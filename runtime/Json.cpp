@@ -52,33 +52,38 @@ Dynamic numberValue(const char* text, size_t length) {
     return Dynamic(value);
 }
 
-// Builds loose values from the reader's events.
+// Builds loose values from the reader's events. Values and member names wait on two stacks
+// until their array or object closes, so that each container is made once at its final size.
 class TreeBuilder {
 public:
     bool depthExceeded = false;
-    Dynamic root;
+
+    Dynamic takeRoot() { return values_.empty() ? Dynamic() : std::move(values_.back()); }
 
     bool Null() { return add(Dynamic()); }
     bool Bool(bool b) { return add(Dynamic(b)); }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return add(numberValue(text, length)); }
     bool String(const char* text, rapidjson::SizeType length, bool) { return add(Dynamic(std::string(text, length))); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
-        frames_[depth_ - 1].key.assign(text, length);
+        keys_.emplace_back(text, length);
         return true;
     }
-    bool StartObject() { return open(true); }
-    bool StartArray() { return open(false); }
+    bool StartObject() { return open(); }
+    bool StartArray() { return open(); }
     bool EndArray(rapidjson::SizeType) {
-        Frame& f = frames_[--depth_];
-        Dynamic value(std::move(f.array));
-        f.array = nullptr;
-        return add(std::move(value));
+        size_t start = frames_.back().values;
+        frames_.pop_back();
+        auto array = std::make_shared<Array>(std::make_move_iterator(values_.begin() + static_cast<ptrdiff_t>(start)), std::make_move_iterator(values_.end()));
+        values_.resize(start);
+        return add(Dynamic(std::move(array)));
     }
     bool EndObject(rapidjson::SizeType) {
-        Frame& f = frames_[--depth_];
-        Dynamic value(buildRecord(f.members));
-        f.members.clear();
-        return add(std::move(value));
+        Frame f = frames_.back();
+        frames_.pop_back();
+        Ref<Record> record = buildRecord(f);
+        values_.resize(f.values);
+        keys_.resize(f.keys);
+        return add(Dynamic(std::move(record)));
     }
 
     // Never called with the numbers-as-text option; present for the handler concept.
@@ -90,73 +95,63 @@ public:
 
 private:
     struct Frame {
-        bool object = false;
-        Ref<Array> array;
-        std::vector<std::pair<std::string, Dynamic>> members;
-        std::string key;
+        size_t values, keys;  // where the container's entries start on the stacks
     };
     std::vector<Frame> frames_;
-    size_t depth_ = 0;
+    std::vector<Dynamic> values_;
+    std::vector<std::string> keys_;
 
-    bool open(bool object) {
-        if (depth_ >= static_cast<size_t>(Json::maxDepth)) {
+    bool open() {
+        if (frames_.size() >= static_cast<size_t>(Json::maxDepth)) {
             depthExceeded = true;
             return false;
         }
-        if (frames_.size() <= depth_) frames_.emplace_back();
-        Frame& f = frames_[depth_++];
-        f.object = object;
-        if (!object) f.array = std::make_shared<Array>();
+        frames_.push_back({values_.size(), keys_.size()});
         return true;
     }
 
     bool add(Dynamic value) {
-        if (depth_ == 0) {
-            root = std::move(value);
-            return true;
-        }
-        Frame& f = frames_[depth_ - 1];
-        if (f.object)
-            f.members.emplace_back(std::move(f.key), std::move(value));
-        else
-            f.array->push_back(std::move(value));
+        values_.push_back(std::move(value));
         return true;
     }
 
     // A repeated member name keeps its first place and takes the last value.
-    static Ref<Record> buildRecord(std::vector<std::pair<std::string, Dynamic>>& members) {
+    Ref<Record> buildRecord(const Frame& f) {
         auto record = std::make_shared<Record>();
-        const size_t n = members.size();
-        std::vector<size_t> slot(n);
-        std::vector<size_t> firsts;  // index into members of each distinct name, in order
+        const size_t n = keys_.size() - f.keys;
+        std::string* keys = keys_.data() + f.keys;
+        Dynamic* values = values_.data() + f.values;
+        record->reserve(n);
+        bool repeated = false;
         if (n <= 16) {
-            for (size_t i = 0; i < n; ++i) {
-                size_t s = firsts.size();
-                for (size_t k = 0; k < firsts.size(); ++k)
-                    if (members[firsts[k]].first == members[i].first) {
-                        s = k;
+            for (size_t i = 1; i < n && !repeated; ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (keys[i] == keys[j]) {
+                        repeated = true;
                         break;
                     }
-                if (s == firsts.size()) firsts.push_back(i);
-                slot[i] = s;
-            }
-        } else {
-            std::unordered_map<std::string_view, size_t> index;
-            index.reserve(n);
-            for (size_t i = 0; i < n; ++i) {
-                auto [it, fresh] = index.emplace(members[i].first, firsts.size());
-                if (fresh) firsts.push_back(i);
-                slot[i] = it->second;
+            if (!repeated) {
+                for (size_t i = 0; i < n; ++i) record->appendNew(std::move(keys[i]), std::move(values[i]));
+                return record;
             }
         }
-        if (firsts.size() == n) {
-            for (auto& m : members) record->appendNew(std::move(m.first), std::move(m.second));
+        std::unordered_map<std::string_view, size_t> index;  // name -> its place in the record
+        index.reserve(n);
+        std::vector<size_t> source;                           // place -> the member whose value it takes
+        for (size_t i = 0; i < n; ++i) {
+            auto [it, fresh] = index.emplace(keys[i], source.size());
+            if (fresh)
+                source.push_back(i);
+            else
+                source[it->second] = i;
+        }
+        if (source.size() == n) {
+            for (size_t i = 0; i < n; ++i) record->appendNew(std::move(keys[i]), std::move(values[i]));
             return record;
         }
-        std::vector<size_t> last(firsts.size());
-        for (size_t i = 0; i < n; ++i) last[slot[i]] = i;
-        for (size_t k = 0; k < firsts.size(); ++k)
-            record->appendNew(std::move(members[firsts[k]].first), std::move(members[last[k]].second));
+        std::vector<std::string> names(source.size());
+        for (auto& [name, place] : index) names[place] = std::string(name);
+        for (size_t place = 0; place < source.size(); ++place) record->appendNew(std::move(names[place]), std::move(values[source[place]]));
         return record;
     }
 };
@@ -254,7 +249,8 @@ private:
         out += '{';
         bool any = false;
         each([&](const std::string& name, const Dynamic& raw) {
-            Dynamic value = prepare(name, raw);
+            Dynamic replaced;
+            const Dynamic& value = replacer_ ? (replaced = replacer_(name, raw)) : raw;
             if (value.isFunction()) return;
             if (any) out += ',';
             any = true;
@@ -275,8 +271,12 @@ private:
         for (size_t i = 0; i < items.size(); ++i) {
             if (i) out += ',';
             newline(depth + 1);
-            Dynamic value = prepare(std::to_string(i), Dynamic(items[i]));
-            writeValue(value.isFunction() ? Dynamic() : value, depth + 1);
+            Dynamic replaced;
+            const Dynamic& value = replacer_ ? (replaced = replacer_(std::to_string(i), items[i])) : items[i];
+            if (value.isFunction())
+                out += "null";
+            else
+                writeValue(value, depth + 1);
         }
         if (!items.empty()) newline(depth);
         out += ']';
@@ -356,7 +356,7 @@ Dynamic Json::parse(std::string_view text) {
         if (builder.depthExceeded) failParse(text, result.Offset(), "nesting too deep", true);
         failParse(text, result.Offset(), rapidjson::GetParseError_En(result.Code()), false);
     }
-    return builder.root;
+    return builder.takeRoot();
 }
 
 std::string Json::stringify(const Dynamic& value, const Replacer& replacer, std::string_view space) {

@@ -239,6 +239,7 @@ TEST(JsonStringify, CyclesFailInsteadOfRecursingForever) {
     } catch (const TextFailure& e) {
         EXPECT_EQ(e.message(), "Cannot stringify a cyclic structure");
     }
+    a.arr()->clear();  // shared values are counted, so the test breaks its own cycle
     // The same value twice side by side is not a cycle.
     Dynamic shared = Dynamic::array({1});
     EXPECT_EQ(Json::stringify(Dynamic::array({shared, shared})), "[[1],[1]]");
