@@ -133,8 +133,11 @@ TEST(Graphics, GradientsNeverDecreaseInBothInterpolations) {
         EXPECT_GE(b->getPixel32(0, 255) & 0xFF, 252u);
         // Linear light makes the middle brighter than the plain sRGB mix.
         uint32_t middle = b->getPixel32(0, 128) & 0xFF;
-        if (method == InterpolationMethod::RGB) EXPECT_NEAR(middle, 128, 3);
-        else EXPECT_GT(middle, 170u);
+        if (method == InterpolationMethod::RGB) {
+            EXPECT_NEAR(middle, 128, 3);
+        } else {
+            EXPECT_GT(middle, 170u);
+        }
     }
 }
 

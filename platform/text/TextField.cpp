@@ -1,0 +1,330 @@
+#include "platform/text/TextField.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gl/RenderContext.h"
+#include "runtime/Utf8.h"
+
+namespace platform::text {
+
+namespace {
+
+uint32_t over(uint32_t src, uint32_t dst) {
+    uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    uint32_t da = dst >> 24;
+    uint32_t keep = (da * (255 - sa) + 127) / 255;
+    uint32_t oa = sa + keep;
+    auto mix = [&](int shift) { return ((((src >> shift) & 0xFF) * sa + ((dst >> shift) & 0xFF) * keep) + oa / 2) / oa; };
+    return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+}
+
+double snap(double v) {
+    double r = std::round(v);
+    return std::fabs(v - r) < 1e-9 ? r : v;
+}
+
+}  // namespace
+
+void TextField::construct() {
+    DisplayObject::construct();
+    defaultFormat_ = rt::make<TextFormat>(std::string(Font::DEFAULT_FAMILY), 12.0, 0, false, false, false, std::string(), std::string(),
+                                          TextFormatAlign::LEFT, 0.0, 0.0, 0.0, 0.0);
+    defaultFormat_->letterSpacing = 0.0;
+}
+
+void TextField::changed() {
+    layoutValid_ = false;
+    ++version_;
+}
+
+ResolvedTextFormat TextField::resolve(const TextFormat& f, const ResolvedTextFormat& base) const {
+    ResolvedTextFormat r = base;
+    if (f.font) r.font = *f.font;
+    if (f.size) r.size = *f.size;
+    if (f.color) r.color = static_cast<uint32_t>(*f.color) & 0xFFFFFF;
+    if (f.bold) r.bold = *f.bold;
+    if (f.italic) r.italic = *f.italic;
+    if (f.underline) r.underline = *f.underline;
+    if (f.align) r.align = *f.align;
+    if (f.leftMargin) r.leftMargin = *f.leftMargin;
+    if (f.rightMargin) r.rightMargin = *f.rightMargin;
+    if (f.indent) r.indent = *f.indent;
+    if (f.leading) r.leading = *f.leading;
+    if (f.letterSpacing) r.letterSpacing = *f.letterSpacing;
+    return r;
+}
+
+std::string TextField::set_text(const std::string& value) {
+    if (value == text_ && formats_.size() == chars_.size()) {
+        // The same text is given the default format again, as a new text would be.
+        ResolvedTextFormat base = resolve(*defaultFormat_, ResolvedTextFormat{});
+        bool same = std::all_of(formats_.begin(), formats_.end(), [&](const ResolvedTextFormat& f) { return f == base; });
+        if (same) return value;
+    }
+    text_ = value;
+    std::vector<char32_t> points = rt::utf8::codePoints(value);
+    chars_.assign(points.begin(), points.end());
+    formats_.assign(chars_.size(), resolve(*defaultFormat_, ResolvedTextFormat{}));
+    changed();
+    return value;
+}
+
+void TextField::appendText(const std::string& value) {
+    std::vector<char32_t> points = rt::utf8::codePoints(value);
+    text_ += value;
+    chars_.append(points.begin(), points.end());
+    formats_.resize(chars_.size(), resolve(*defaultFormat_, ResolvedTextFormat{}));
+    changed();
+}
+
+rt::Ref<TextFormat> TextField::get_defaultTextFormat() const { return defaultFormat_->clone(); }
+
+rt::Ref<TextFormat> TextField::set_defaultTextFormat(const rt::Ref<TextFormat>& format) {
+    if (format) defaultFormat_->merge(*format);
+    return format;
+}
+
+void TextField::setTextFormat(const rt::Ref<TextFormat>& format, rt::Int beginIndex, rt::Int endIndex) {
+    if (!format) return;
+    rt::Int length = static_cast<rt::Int>(chars_.size());
+    rt::Int begin = beginIndex, end = endIndex;
+    if (begin == 0 && end == 0) {
+        end = length;
+    } else {
+        if (begin < 0) begin = 0;
+        if (end < 0) end = length;
+        else if (end == 0) end = begin + 1;  // only a begin index: that one character
+    }
+    begin = std::clamp(begin, 0, length);
+    end = std::clamp(end, 0, length);
+    if (begin >= end) return;
+    for (rt::Int i = begin; i < end; ++i) formats_[i] = resolve(*format, formats_[i]);
+    changed();
+}
+
+rt::Ref<TextFormat> TextField::getTextFormat(rt::Int beginIndex, rt::Int endIndex) {
+    rt::Int length = static_cast<rt::Int>(chars_.size());
+    rt::Int begin = std::clamp(beginIndex, 0, length), end = std::clamp(endIndex, 0, length);
+    if (begin >= end) return get_defaultTextFormat();
+    const ResolvedTextFormat& first = formats_[begin];
+    auto out = rt::make<TextFormat>(first.font, first.size, static_cast<rt::Int>(first.color), first.bold, first.italic, first.underline,
+                                    std::string(), std::string(), first.align, first.leftMargin, first.rightMargin, first.indent,
+                                    first.leading);
+    out->letterSpacing = first.letterSpacing;
+    for (rt::Int i = begin + 1; i < end; ++i) {
+        const ResolvedTextFormat& f = formats_[i];
+        if (out->font && *out->font != f.font) out->font.reset();
+        if (out->size && *out->size != f.size) out->size.reset();
+        if (out->color && static_cast<uint32_t>(*out->color) != f.color) out->color.reset();
+        if (out->bold && *out->bold != f.bold) out->bold.reset();
+        if (out->italic && *out->italic != f.italic) out->italic.reset();
+        if (out->underline && *out->underline != f.underline) out->underline.reset();
+        if (out->align && *out->align != f.align) out->align.reset();
+        if (out->leading && *out->leading != f.leading) out->leading.reset();
+    }
+    return out;
+}
+
+TextFieldAutoSize TextField::set_autoSize(TextFieldAutoSize value) {
+    if (value != autoSize_) {
+        autoSize_ = value;
+        changed();
+    }
+    return value;
+}
+
+bool TextField::set_wordWrap(bool value) {
+    if (value != wordWrap_) {
+        wordWrap_ = value;
+        changed();
+    }
+    return value;
+}
+
+rt::Int TextField::get_textColor() const { return defaultFormat_->color.value_or(0); }
+
+rt::Int TextField::set_textColor(rt::Int value) {
+    auto format = rt::make<TextFormat>();
+    format->color = value & 0xFFFFFF;
+    defaultFormat_->color = value & 0xFFFFFF;
+    setTextFormat(format, 0, static_cast<rt::Int>(chars_.size()));
+    changed();
+    return value;
+}
+
+const TextLayout& TextField::layout() {
+    if (layoutValid_) return layout_;
+    ResolvedTextFormat fallback = resolve(*defaultFormat_, ResolvedTextFormat{});
+    layout_ = TextLayout::build(chars_, formats_, fallback, wordWrap_, width_);
+    if (autoSize_ != TextFieldAutoSize::NONE) {
+        if (!wordWrap_) {
+            double newWidth = layout_.textWidth + 2 * TextLayout::GUTTER;
+            // The side named by the autosize mode stays where it is.
+            if (autoSize_ == TextFieldAutoSize::RIGHT) x += width_ - newWidth;
+            if (autoSize_ == TextFieldAutoSize::CENTER) x += (width_ - newWidth) / 2;
+            width_ = newWidth;
+        }
+        height_ = layout_.textHeight + 2 * TextLayout::GUTTER;
+    }
+    layout_.align(width_);
+    layoutValid_ = true;
+    return layout_;
+}
+
+double TextField::get_width() {
+    layout();
+    return width_ * std::fabs(scaleX);
+}
+
+double TextField::set_width(double value) {
+    double w = scaleX != 0 ? value / std::fabs(scaleX) : value;
+    w = std::isfinite(w) ? std::max(0.0, w) : 0.0;
+    if (w != width_) {
+        width_ = w;
+        changed();
+    }
+    return value;
+}
+
+double TextField::get_height() {
+    layout();
+    return height_ * std::fabs(scaleY);
+}
+
+double TextField::set_height(double value) {
+    double h = scaleY != 0 ? value / std::fabs(scaleY) : value;
+    h = std::isfinite(h) ? std::max(0.0, h) : 0.0;
+    if (h != height_) {
+        height_ = h;
+        changed();
+    }
+    return value;
+}
+
+display::ScrollRect TextField::localBounds() {
+    layout();
+    return {0, 0, width_, height_};
+}
+
+double TextField::get_textWidth() { return layout().textWidth; }
+double TextField::get_textHeight() { return layout().textHeight; }
+rt::Int TextField::get_numLines() { return static_cast<rt::Int>(std::max<size_t>(1, layout().lines.size())); }
+
+std::string TextField::getLineText(rt::Int lineIndex) {
+    const TextLayout& l = layout();
+    if (lineIndex < 0 || static_cast<size_t>(lineIndex) >= l.lines.size()) return "";
+    const auto& line = l.lines[lineIndex];
+    return rt::utf8::substr(text_, line.begin, line.end - line.begin);
+}
+
+void TextField::paintInto(uint32_t* pixels, int width, int height, double originX, double originY) {
+    const TextLayout& l = layout();
+    // The field shows what lies inside its box only.
+    int bx0 = std::max(0, static_cast<int>(std::floor(originX))), by0 = std::max(0, static_cast<int>(std::floor(originY)));
+    int bx1 = std::min(width, static_cast<int>(std::ceil(originX + width_))), by1 = std::min(height, static_cast<int>(std::ceil(originY + height_)));
+    if (bx0 >= bx1 || by0 >= by1) return;
+    int bw = bx1 - bx0, bh = by1 - by0;
+    std::vector<uint32_t> box(static_cast<size_t>(bw) * bh, 0);
+    if (background) std::fill(box.begin(), box.end(), 0xFF000000u | (static_cast<uint32_t>(backgroundColor) & 0xFFFFFF));
+    l.paint(box.data(), bw, bh, originX - bx0, originY - by0);
+    if (border) {
+        uint32_t c = 0xFF000000u | (static_cast<uint32_t>(borderColor) & 0xFFFFFF);
+        int left = static_cast<int>(std::floor(originX)) - bx0, top = static_cast<int>(std::floor(originY)) - by0;
+        int right = static_cast<int>(std::ceil(originX + width_)) - 1 - bx0, bottom = static_cast<int>(std::ceil(originY + height_)) - 1 - by0;
+        for (int xx = std::max(0, left); xx <= std::min(bw - 1, right); ++xx) {
+            if (top >= 0 && top < bh) box[static_cast<size_t>(top) * bw + xx] = c;
+            if (bottom >= 0 && bottom < bh) box[static_cast<size_t>(bottom) * bw + xx] = c;
+        }
+        for (int yy = std::max(0, top); yy <= std::min(bh - 1, bottom); ++yy) {
+            if (left >= 0 && left < bw) box[static_cast<size_t>(yy) * bw + left] = c;
+            if (right >= 0 && right < bw) box[static_cast<size_t>(yy) * bw + right] = c;
+        }
+    }
+    for (int yy = 0; yy < bh; ++yy)
+        for (int xx = 0; xx < bw; ++xx) {
+            uint32_t s = box[static_cast<size_t>(yy) * bw + xx];
+            if (s >> 24) {
+                uint32_t& d = pixels[static_cast<size_t>(by0 + yy) * width + bx0 + xx];
+                d = over(s, d);
+            }
+        }
+}
+
+void TextField::drawIntoBitmap(display::BitmapData& target, const display::BitmapDrawState& state) {
+    layout();
+    const display::Affine& m = state.matrix;
+    if (snap(m.a) == 1 && snap(m.b) == 0 && snap(m.c) == 0 && snap(m.d) == 1) {
+        // Glyphs are placed at the exact fractional offset, not resampled.
+        double ox = m.tx, oy = m.ty;
+        if (!std::isfinite(ox) || !std::isfinite(oy)) return;
+        int x0 = std::max(state.clipX0, static_cast<int>(std::max(-1e9, std::floor(ox))));
+        int y0 = std::max(state.clipY0, static_cast<int>(std::max(-1e9, std::floor(oy))));
+        int x1 = std::min(state.clipX1, static_cast<int>(std::min(1e9, std::ceil(ox + width_))));
+        int y1 = std::min(state.clipY1, static_cast<int>(std::min(1e9, std::ceil(oy + height_))));
+        if (x0 >= x1 || y0 >= y1) return;
+        int w = x1 - x0, h = y1 - y0;
+        std::vector<uint32_t> layer(static_cast<size_t>(w) * h, 0);
+        paintInto(layer.data(), w, h, ox - x0, oy - y0);
+        target.compositeStraight(layer.data(), w, x0, y0, w, h, state);
+        return;
+    }
+    // Scaled or turned text: paint once upright, then transform those pixels.
+    int w = static_cast<int>(std::ceil(width_)), h = static_cast<int>(std::ceil(height_));
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return;
+    std::vector<uint32_t> upright(static_cast<size_t>(w) * h, 0);
+    paintInto(upright.data(), w, h, 0, 0);
+    auto bitmap = display::BitmapData::fromPixels(w, h, std::move(upright), true);
+    bitmap->drawIntoBitmap(target, state);
+}
+
+void TextField::render(gl::RenderContext& context) {
+    layout();
+    int w = static_cast<int>(std::ceil(width_)), h = static_cast<int>(std::ceil(height_));
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return;
+    if (!cache_ || cache_->get_width() != w || cache_->get_height() != h || cacheVersion_ != version_) {
+        if (cache_) context.forgetImage(cache_.get());
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0);
+        paintInto(pixels.data(), w, h, 0, 0);
+        cache_ = display::BitmapData::fromPixels(w, h, std::move(pixels), true);
+        cacheVersion_ = version_;
+    }
+    gl::ImageView view;
+    view.key = cache_.get();
+    view.version = cache_->version();
+    view.width = w;
+    view.height = h;
+    view.strideBytes = w * 4;
+    view.pixels = cache_->pixels();
+    context.drawImage(view, true);
+}
+
+}  // namespace platform::text
+
+using platform::text::TextField;
+RT_REGISTER(platform::text::TextField, "platform.text.TextField", platform::display::DisplayObject) {
+    c.field("selectable", &TextField::selectable);
+    c.field("multiline", &TextField::multiline);
+    c.field("embedFonts", &TextField::embedFonts);
+    c.field("sharpness", &TextField::sharpness);
+    c.field("border", &TextField::border);
+    c.field("borderColor", &TextField::borderColor);
+    c.field("background", &TextField::background);
+    c.field("backgroundColor", &TextField::backgroundColor);
+    c.field("maxChars", &TextField::maxChars);
+    c.computed("text", &TextField::get_text, &TextField::set_text);
+    c.computed("length", &TextField::get_length);
+    c.computed("defaultTextFormat", &TextField::get_defaultTextFormat, &TextField::set_defaultTextFormat);
+    c.computed("autoSize", &TextField::get_autoSize, &TextField::set_autoSize);
+    c.computed("wordWrap", &TextField::get_wordWrap, &TextField::set_wordWrap);
+    c.computed("textColor", &TextField::get_textColor, &TextField::set_textColor);
+    c.computed("textWidth", &TextField::get_textWidth);
+    c.computed("textHeight", &TextField::get_textHeight);
+    c.computed("numLines", &TextField::get_numLines);
+    c.method("appendText", &TextField::appendText);
+    c.method("setTextFormat", &TextField::setTextFormat);
+    c.method("getTextFormat", &TextField::getTextFormat);
+    c.method("getLineText", &TextField::getLineText);
+}

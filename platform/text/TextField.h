@@ -1,0 +1,96 @@
+#pragma once
+// A box of formatted text in the display list: the text, formats per character range, wrap
+// and autosize rules, the measures of the laid-out text, and drawing into bitmaps.
+// Character indexes count code points.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/IBitmapDrawable.h"
+#include "platform/text/TextFieldAutoSize.h"
+#include "platform/text/TextFormat.h"
+#include "platform/text/TextLayout.h"
+
+namespace platform::text {
+
+class TextField : public display::DisplayObject, public display::IBitmapDrawable {
+    RT_CLASS(TextField)
+public:
+    bool selectable = true;
+    bool multiline = false;
+    bool embedFonts = false;
+    double sharpness = 0;
+    bool border = false;
+    rt::Int borderColor = 0;
+    bool background = false;
+    rt::Int backgroundColor = 0xFFFFFF;
+    rt::Int maxChars = 0;
+
+    void construct();
+
+    std::string get_text() const { return text_; }
+    std::string set_text(const std::string& value);
+    void appendText(const std::string& value);
+    rt::Int get_length() const { return static_cast<rt::Int>(chars_.size()); }
+
+    // A copy; writing merges the fields the given format sets into the default.
+    rt::Ref<TextFormat> get_defaultTextFormat() const;
+    rt::Ref<TextFormat> set_defaultTextFormat(const rt::Ref<TextFormat>& format);
+    // Applies the set fields of `format` to characters [beginIndex, endIndex). Both 0 (the
+    // defaults) mean the whole text; a negative index stands for the text's start (begin) or
+    // end (end); indexes past the end are clamped; an empty range changes nothing.
+    void setTextFormat(const rt::Ref<TextFormat>& format, rt::Int beginIndex = 0, rt::Int endIndex = 0);
+    // The format of [beginIndex, endIndex) with the fields that differ inside it unset.
+    rt::Ref<TextFormat> getTextFormat(rt::Int beginIndex = 0, rt::Int endIndex = 0x7fffffff);
+
+    TextFieldAutoSize get_autoSize() const { return autoSize_; }
+    TextFieldAutoSize set_autoSize(TextFieldAutoSize value);
+    bool get_wordWrap() const { return wordWrap_; }
+    bool set_wordWrap(bool value);
+    rt::Int get_textColor() const;
+    rt::Int set_textColor(rt::Int value);
+
+    double get_width() override;
+    double set_width(double value) override;
+    double get_height() override;
+    double set_height(double value) override;
+    display::ScrollRect localBounds() override;
+
+    double get_textWidth();
+    double get_textHeight();
+    rt::Int get_numLines();
+    std::string getLineText(rt::Int lineIndex);
+
+    // The layout the field draws with; rebuilt only after a change.
+    const TextLayout& layout();
+    // Bumped whenever what the field shows changes.
+    uint64_t version() const { return version_; }
+
+    void drawIntoBitmap(display::BitmapData& target, const display::BitmapDrawState& state) override;
+    void render(gl::RenderContext& context) override;
+
+private:
+    void changed();
+    ResolvedTextFormat resolve(const TextFormat& format, const ResolvedTextFormat& base) const;
+    // Paints the field (background, border, glyphs) into straight pixels, its (0, 0) at origin.
+    void paintInto(uint32_t* pixels, int width, int height, double originX, double originY);
+
+    std::string text_;
+    std::u32string chars_;
+    std::vector<ResolvedTextFormat> formats_;
+    rt::Ref<TextFormat> defaultFormat_;
+    TextFieldAutoSize autoSize_ = TextFieldAutoSize::NONE;
+    bool wordWrap_ = false;
+    double width_ = 100;
+    double height_ = 100;
+    double originShift_ = 0;  // how far autosize moved the left edge (centre and right)
+    bool layoutValid_ = false;
+    TextLayout layout_;
+    uint64_t version_ = 0;
+    rt::Ref<display::BitmapData> cache_;
+    uint64_t cacheVersion_ = 0;
+};
+
+}  // namespace platform::text

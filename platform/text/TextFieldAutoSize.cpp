@@ -1,0 +1,3 @@
+#include "platform/text/TextFieldAutoSize.h"
+
+RT_REGISTER_ENUM(platform::text::TextFieldAutoSize)

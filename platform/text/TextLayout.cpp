@@ -1,0 +1,330 @@
+#include "platform/text/TextLayout.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "runtime/Failure.h"
+
+namespace platform::text {
+
+namespace {
+
+// FreeType objects are not thread safe; text may be laid out on loader threads too.
+std::mutex& engineMutex() {
+    static std::mutex m;
+    return m;
+}
+
+FT_Library library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) rt::fail("cannot start the font rasteriser");
+        return l;
+    }();
+    return lib;
+}
+
+struct LoadedFace {
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    FT_Face face = nullptr;
+};
+
+FT_Face faceFor(const Font::Face& f) {
+    static std::map<std::string, LoadedFace> faces;
+    auto& entry = faces[f.key];
+    if (!entry.face) {
+        entry.bytes = f.bytes;
+        if (FT_New_Memory_Face(library(), entry.bytes->data(), static_cast<FT_Long>(entry.bytes->size()), 0, &entry.face) != 0) {
+            entry.face = nullptr;
+            faces.erase(f.key);
+            rt::fail("cannot open font face \"" + f.key + "\"");
+        }
+    }
+    return entry.face;
+}
+
+double clampSize(double size) { return std::isfinite(size) ? std::clamp(size, 1.0, 1000.0) : 12.0; }
+
+void setSize(FT_Face face, double size) { FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(clampSize(size) * 64)), 72, 72); }
+
+double emboldenStrength(double size) { return clampSize(size) / 24.0; }
+
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+struct CharInfo {
+    double advance = 0;
+    double ascent = 0, descent = 0;
+    int face = 0;
+    std::vector<std::pair<uint32_t, double>> glyphs;  // glyph id, x offset from the char's pen position
+};
+
+uint32_t over(uint32_t src, uint32_t dst) {
+    uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    uint32_t da = dst >> 24;
+    uint32_t keep = (da * (255 - sa) + 127) / 255;
+    uint32_t oa = sa + keep;
+    auto mix = [&](int shift) { return ((((src >> shift) & 0xFF) * sa + ((dst >> shift) & 0xFF) * keep) + oa / 2) / oa; };
+    return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+}
+
+}  // namespace
+
+TextLayout TextLayout::build(const std::u32string& text, const std::vector<ResolvedTextFormat>& formats, const ResolvedTextFormat& fallback,
+                             bool wordWrap, double wrapWidth) {
+    std::lock_guard lock(engineMutex());
+    TextLayout layout;
+    auto formatAt = [&](size_t i) -> const ResolvedTextFormat& { return i < formats.size() ? formats[i] : fallback; };
+    auto faceIndex = [&](const ResolvedTextFormat& f) {
+        Font::Face face = Font::selectFace(f.font, f.bold, f.italic);
+        double size = clampSize(f.size);
+        for (size_t i = 0; i < layout.faces.size(); ++i)
+            if (layout.faces[i].face.key == face.key && layout.faces[i].size == size &&
+                layout.faces[i].face.syntheticBold == face.syntheticBold && layout.faces[i].face.syntheticItalic == face.syntheticItalic)
+                return static_cast<int>(i);
+        layout.faces.push_back({face, size});
+        return static_cast<int>(layout.faces.size() - 1);
+    };
+    auto metrics = [&](int faceIdx, double& ascent, double& descent) {
+        FT_Face face = faceFor(layout.faces[faceIdx].face);
+        double scale = layout.faces[faceIdx].size / face->units_per_EM;
+        ascent = face->ascender * scale;
+        descent = -face->descender * scale;
+    };
+
+    std::vector<CharInfo> info(text.size());
+    double y = GUTTER;
+    size_t p = 0;
+    while (p <= text.size()) {
+        // One paragraph: [p, end), ended by a line break or the end of the text.
+        size_t end = p;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        size_t next = end;
+        if (next < text.size()) next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+        else next = text.size() + 1;
+
+        // Shape runs of one face, size and spacing.
+        for (size_t r = p; r < end;) {
+            const ResolvedTextFormat& f = formatAt(r);
+            size_t rEnd = r + 1;
+            while (rEnd < end) {
+                const ResolvedTextFormat& g = formatAt(rEnd);
+                if (g.font != f.font || g.size != f.size || g.bold != f.bold || g.italic != f.italic || g.letterSpacing != f.letterSpacing) break;
+                ++rEnd;
+            }
+            int fi = faceIndex(f);
+            FT_Face face = faceFor(layout.faces[fi].face);
+            setSize(face, layout.faces[fi].size);
+            double ascent, descent;
+            metrics(fi, ascent, descent);
+            hb_font_t* font = hb_ft_font_create_referenced(face);
+            hb_ft_font_set_load_flags(font, FT_LOAD_NO_HINTING);
+            hb_buffer_t* buffer = hb_buffer_create();
+            std::u32string shaped(text.begin() + p, text.begin() + end);
+            for (auto& c : shaped)
+                if (c == '\t') c = ' ';
+            hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(shaped.data()), static_cast<int>(shaped.size()),
+                                static_cast<unsigned>(r - p), static_cast<int>(rEnd - r));
+            hb_buffer_guess_segment_properties(buffer);
+            hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+            hb_shape(font, buffer, nullptr, 0);
+            unsigned count = 0;
+            hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+            hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+            double bold = layout.faces[fi].face.syntheticBold ? emboldenStrength(layout.faces[fi].size) : 0;
+            for (size_t i = r; i < rEnd; ++i) {
+                info[i] = CharInfo{};
+                info[i].face = fi;
+                info[i].ascent = ascent;
+                info[i].descent = descent;
+            }
+            for (unsigned g = 0; g < count; ++g) {
+                size_t ci = p + glyphs[g].cluster;
+                if (ci < r || ci >= rEnd) continue;
+                CharInfo& ch = info[ci];
+                ch.glyphs.push_back({glyphs[g].codepoint, ch.advance + positions[g].x_offset / 64.0});
+                ch.advance += positions[g].x_advance / 64.0 + bold;
+            }
+            for (size_t i = r; i < rEnd; ++i)
+                if (!info[i].glyphs.empty() || isSpace(text[i])) info[i].advance += f.letterSpacing;
+            hb_buffer_destroy(buffer);
+            hb_font_destroy(font);
+            r = rEnd;
+        }
+
+        // Break into lines.
+        const ResolvedTextFormat& pf = formatAt(p < end ? p : std::min(end, text.size()));
+        size_t lineStart = p;
+        bool firstLine = true;
+        auto emit = [&](size_t from, size_t to, bool last) {
+            Line line;
+            line.begin = from;
+            line.end = to;
+            line.align = pf.align;
+            line.leftInset = pf.leftMargin + (firstLine ? pf.indent : 0);
+            line.rightInset = pf.rightMargin;
+            line.endsParagraph = last;
+            double width = 0, trimmed = 0;
+            for (size_t i = from; i < to; ++i) {
+                width += info[i].advance;
+                if (!isSpace(text[i])) trimmed = width;
+                line.ascent = std::max(line.ascent, info[i].ascent);
+                line.descent = std::max(line.descent, info[i].descent);
+                line.leading = std::max(line.leading, formatAt(i).leading);
+            }
+            if (from == to) {
+                // An empty line takes its height from the format at its break.
+                int fi = faceIndex(formatAt(std::min(from, text.size())));
+                metrics(fi, line.ascent, line.descent);
+                line.leading = formatAt(std::min(from, text.size())).leading;
+            }
+            line.width = trimmed;
+            line.y = y;
+            y += line.ascent + line.descent + line.leading;
+            size_t index = layout.lines.size();
+            double pen = 0;
+            for (size_t i = from; i < to; ++i) {
+                for (auto& [gid, offset] : info[i].glyphs)
+                    layout.glyphs.push_back(Glyph{gid, info[i].face, pen + offset, line.y + line.ascent, formatAt(i).color, i,
+                                                  info[i].advance, formatAt(i).underline, index, 0});
+                pen += info[i].advance;
+            }
+            layout.lines.push_back(line);
+            firstLine = false;
+        };
+        double avail = wrapWidth - 2 * GUTTER - pf.leftMargin - pf.rightMargin;
+        size_t i = p;
+        double width = 0;
+        size_t lastBreak = p;  // just after the last space, where a line may end
+        while (i < end) {
+            double limit = avail - (firstLine ? pf.indent : 0);
+            if (wordWrap && i > lineStart && !isSpace(text[i]) && width + info[i].advance > limit) {
+                size_t cut = lastBreak > lineStart ? lastBreak : i;
+                emit(lineStart, cut, false);
+                lineStart = i = cut;
+                width = 0;
+                lastBreak = lineStart;
+                continue;
+            }
+            width += info[i].advance;
+            if (isSpace(text[i])) lastBreak = i + 1;
+            ++i;
+        }
+        emit(lineStart, end, true);
+        p = next;
+    }
+
+    layout.textWidth = 0;
+    for (const auto& line : layout.lines) layout.textWidth = std::max(layout.textWidth, line.width + line.leftInset + line.rightInset);
+    if (text.empty()) {
+        layout.textHeight = 0;
+    } else {
+        layout.textHeight = y - GUTTER;
+        if (!layout.lines.empty()) layout.textHeight -= layout.lines.back().leading;  // leading sits between lines
+    }
+    layout.align(wrapWidth);
+    return layout;
+}
+
+void TextLayout::align(double fieldWidth) {
+    for (size_t li = 0; li < lines.size(); ++li) {
+        Line& line = lines[li];
+        double avail = fieldWidth - 2 * GUTTER - line.leftInset - line.rightInset;
+        double extra = std::max(0.0, avail - line.width);
+        line.x = GUTTER + line.leftInset;
+        switch (line.align) {
+            case TextFormatAlign::CENTER: line.x += extra / 2; break;
+            case TextFormatAlign::RIGHT:
+            case TextFormatAlign::END: line.x += extra; break;
+            default: break;
+        }
+    }
+    // Justified lines (all but a paragraph's last) spread their spare width over their spaces.
+    for (auto& g : glyphs) g.shift = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        Line& line = lines[li];
+        if (line.align != TextFormatAlign::JUSTIFY || line.endsParagraph) continue;
+        double avail = fieldWidth - 2 * GUTTER - line.leftInset - line.rightInset;
+        double extra = avail - line.width;
+        if (extra <= 0) continue;
+        // A gap is where a glyph starts past the end of the one before it (a space between).
+        int gaps = 0;
+        double previousEnd = -1;
+        for (auto& g : glyphs) {
+            if (g.line != li) continue;
+            if (previousEnd >= 0 && g.x > previousEnd + 0.01) ++gaps;
+            previousEnd = g.x + g.advance;
+        }
+        if (gaps == 0) continue;
+        double each = extra / gaps;
+        int seen = 0;
+        previousEnd = -1;
+        for (auto& g : glyphs) {
+            if (g.line != li) continue;
+            if (previousEnd >= 0 && g.x > previousEnd + 0.01) ++seen;
+            previousEnd = g.x + g.advance;
+            g.shift = each * seen;
+        }
+    }
+}
+
+void TextLayout::paint(uint32_t* pixels, int width, int height, double originX, double originY) const {
+    std::lock_guard lock(engineMutex());
+    for (const auto& g : glyphs) {
+        const FaceUse& use = faces[g.face];
+        FT_Face face = faceFor(use.face);
+        setSize(face, use.size);
+        double X = originX + lines[g.line].x + g.x + g.shift, Y = originY + g.y;
+        if (!std::isfinite(X) || !std::isfinite(Y) || X < -1e6 || X > 1e6 || Y < -1e6 || Y > 1e6) continue;
+        double ix = std::floor(X), iy = std::floor(Y);
+        if (g.underline) {
+            double scale = use.size / face->units_per_EM;
+            double thickness = std::max(1.0, std::round(face->underline_thickness * scale));
+            int top = static_cast<int>(std::round(Y - face->underline_position * scale - thickness / 2));
+            int x0 = static_cast<int>(std::floor(X)), x1 = static_cast<int>(std::ceil(X + g.advance));
+            for (int yy = top; yy < top + thickness; ++yy)
+                for (int xx = x0; xx < x1; ++xx)
+                    if (xx >= 0 && yy >= 0 && xx < width && yy < height) {
+                        uint32_t& d = pixels[static_cast<size_t>(yy) * width + xx];
+                        d = over(0xFF000000u | g.color, d);
+                    }
+        }
+        if (FT_Load_Glyph(face, g.glyphId, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) continue;
+        FT_GlyphSlot slot = face->glyph;
+        if (slot->format != FT_GLYPH_FORMAT_OUTLINE) continue;
+        if (use.face.syntheticBold) {
+            FT_Pos strength = static_cast<FT_Pos>(std::lround(emboldenStrength(use.size) * 64));
+            FT_Outline_EmboldenXY(&slot->outline, strength, 0);
+        }
+        if (use.face.syntheticItalic) {
+            FT_Matrix shear{0x10000, static_cast<FT_Fixed>(0.2 * 0x10000), 0, 0x10000};
+            FT_Outline_Transform(&slot->outline, &shear);
+        }
+        FT_Outline_Translate(&slot->outline, static_cast<FT_Pos>(std::lround((X - ix) * 64)), -static_cast<FT_Pos>(std::lround((Y - iy) * 64)));
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;
+        const FT_Bitmap& bm = slot->bitmap;
+        int left = static_cast<int>(ix) + slot->bitmap_left, top = static_cast<int>(iy) - slot->bitmap_top;
+        for (unsigned row = 0; row < bm.rows; ++row) {
+            int yy = top + static_cast<int>(row);
+            if (yy < 0 || yy >= height) continue;
+            const unsigned char* src = bm.buffer + static_cast<long>(row) * bm.pitch;
+            for (unsigned col = 0; col < bm.width; ++col) {
+                int xx = left + static_cast<int>(col);
+                if (xx < 0 || xx >= width || src[col] == 0) continue;
+                uint32_t& d = pixels[static_cast<size_t>(yy) * width + xx];
+                d = over((uint32_t(src[col]) << 24) | (g.color & 0xFFFFFF), d);
+            }
+        }
+    }
+}
+
+}  // namespace platform::text
