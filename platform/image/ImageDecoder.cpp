@@ -55,6 +55,7 @@ struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool rowsPending = false;
 };
 
 void onJpegError(j_common_ptr info) {
@@ -63,11 +64,18 @@ void onJpegError(j_common_ptr info) {
     std::longjmp(error->jump, 1);
 }
 
+// libjpeg only warns about corrupt or cut-off data and fills the missing rows with grey;
+// such an image is broken input. A warning after the last row (a missing end marker) is not.
+void onJpegMessage(j_common_ptr info, int level) {
+    if (level < 0 && reinterpret_cast<JpegError*>(info->err)->rowsPending) onJpegError(info);
+}
+
 DecodedImage decodeJpeg(const std::uint8_t* data, std::size_t size, const std::string& name) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = onJpegError;
+    error.manager.emit_message = onJpegMessage;
     error.message[0] = 0;
     // Everything the jump can skip lives outside this frame's C++ objects.
     DecodedImage out;
@@ -91,6 +99,7 @@ DecodedImage decodeJpeg(const std::uint8_t* data, std::size_t size, const std::s
     out.hasAlpha = false;
     out.argb.resize(static_cast<size_t>(out.width) * out.height);
     row.resize(static_cast<size_t>(out.width) * 3);
+    error.rowsPending = true;
     while (info.output_scanline < info.output_height) {
         size_t y = info.output_scanline;
         JSAMPROW rows[1] = {row.data()};
@@ -100,6 +109,7 @@ DecodedImage decodeJpeg(const std::uint8_t* data, std::size_t size, const std::s
             out.argb[y * out.width + x] = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
         }
     }
+    error.rowsPending = false;
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return out;

@@ -319,7 +319,8 @@ TEST(ImageDecoding, BrokenInputFailsNamingTheSource) {
     struct Case { const char* what; std::vector<uint8_t> bytes; };
     for (auto& c : {Case{"empty", {}}, Case{"not an image", {'h', 'e', 'l', 'l', 'o'}},
                     Case{"truncated png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
-                    Case{"truncated jpeg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 200)}}) {
+                    Case{"truncated jpeg header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 200)},
+                    Case{"truncated jpeg data", std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 4)}}) {
         try {
             BitmapData::fromBytes(c.bytes, std::string("images/") + c.what);
             ADD_FAILURE() << c.what << " decoded";
