@@ -1,30 +1,284 @@
 #include "engine/FlxG.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/FlxCamera.h"
+#include "engine/FlxGame.h"
+#include "engine/FlxObject.h"
+#include "engine/FlxState.h"
+#include "engine/input/FlxSwipe.h"
+#include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/touch/FlxTouchManager.h"
+#include "engine/math/FlxRandom.h"
 #include "engine/math/FlxRect.h"
+#include "engine/system/FlxQuadTree.h"
+#include "engine/system/FlxVersion.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/frontEnds/BitmapLogFrontEnd.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/ConsoleFrontEnd.h"
+#include "engine/system/frontEnds/DebuggerFrontEnd.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/system/frontEnds/LogFrontEnd.h"
+#include "engine/system/frontEnds/PluginFrontEnd.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/frontEnds/VCRFrontEnd.h"
+#include "engine/system/frontEnds/WatchFrontEnd.h"
+#include "engine/system/scaleModes/RatioScaleMode.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Lib.h"
+#include "platform/app/Window.h"
+#include "platform/display/Stage.h"
 
 namespace zazovu {
 
+using namespace system::frontEnds;
+
 void FlxG::boot() {
-    if (!worldBounds) worldBounds = math::FlxRect::get(0, 0, 0, 0);
-    if (!swipes) swipes = rt::newList<rt::Ref<input::FlxSwipe>>();
+    if (signals) return;
+    VERSION = rt::make<system::FlxVersion>(4, 10, 0);
+    scaleMode = rt::make<system::scaleModes::RatioScaleMode>();
+    worldBounds = math::FlxRect::get(0, 0, 0, 0);
+    save = rt::make<util::FlxSave>();
+    random = rt::make<math::FlxRandom>();
+    swipes = rt::newList<rt::Ref<input::FlxSwipe>>();
+    inputs = rt::make<InputFrontEnd>();
+    console = rt::make<ConsoleFrontEnd>();
+    log = rt::make<LogFrontEnd>();
+    bitmapLog = rt::make<BitmapLogFrontEnd>();
+    watch = rt::make<WatchFrontEnd>();
+    debugger = rt::make<DebuggerFrontEnd>();
+    bitmap = rt::make<BitmapFrontEnd>();
+    cameras = rt::make<CameraFrontEnd>();
+    initialZoom = 0;
+    initialWidth = initialHeight = 0;
+    signals = rt::make<SignalFrontEnd>();
 }
 
 void FlxG::shutdown() {
+    if (game) game->removeChildren();
+    game = nullptr;
     timeScale = 1.0;
     autoPause = true;
     fixedTimestep = true;
     worldDivisions = 6;
     elapsed = 0;
     maxElapsed = 0.1;
+    VERSION = nullptr;
+    scaleMode = nullptr;
     worldBounds = nullptr;
+    if (save) save->destroy();
+    save = nullptr;
+    random = nullptr;
     swipes = nullptr;
+    inputs = nullptr;
+    console = nullptr;
+    log = nullptr;
+    bitmapLog = nullptr;
+    watch = nullptr;
+    debugger = nullptr;
+    bitmap = nullptr;
+    cameras = nullptr;
     initialZoom = 0;
     initialWidth = initialHeight = 0;
+    signals = nullptr;
     width = height = 0;
     renderMethod = FlxRenderMethod::BLITTING;
     renderBlit = renderTile = false;
+    keys = nullptr;
+    mouse = nullptr;
+    touches = nullptr;
+    gamepads = nullptr;
+    plugins = nullptr;
+    vcr = nullptr;
+    sound = nullptr;
+    camera = nullptr;
     updateFramerate = drawFramerate = 0;
+    FlxCamera::set_defaultCameras(nullptr);
+    FlxCamera::defaultZoom = 1.0;
 }
+
+void FlxG::init(const rt::Ref<FlxGame>& newGame, rt::Int newWidth, rt::Int newHeight, rt::Float zoom) {
+    boot();
+    game = newGame;
+    width = std::abs(newWidth);
+    height = std::abs(newHeight);
+    initRenderMethod();
+    initialWidth = width;
+    initialHeight = height;
+    FlxCamera::defaultZoom = zoom;
+    initialZoom = zoom;
+    if (auto stage = get_stage(); stage && scaleMode) scaleMode->onMeasure(stage->get_stageWidth(), stage->get_stageHeight());
+    keys = inputs->add(rt::make<input::keyboard::FlxKeyboard>());
+    set_mouse(rt::make<input::mouse::FlxMouse>(game ? game->_inputContainer : nullptr));
+    touches = inputs->add(rt::make<input::touch::FlxTouchManager>());
+    gamepads = inputs->add(rt::make<input::gamepad::FlxGamepadManager>());
+    save->bind("zazovu");
+    plugins = rt::make<PluginFrontEnd>();
+    vcr = rt::make<VCRFrontEnd>();
+    sound = rt::make<SoundFrontEnd>();
+}
+
+void FlxG::reset() {
+    random->resetInitialSeed();
+    bitmap->reset();
+    inputs->reset();
+    if (sound) sound->destroy(true);
+    elapsed = 0;
+    timeScale = 1.0;
+    maxElapsed = 0.1;
+    autoPause = true;
+    fixedTimestep = true;
+    if (!worldBounds) worldBounds = math::FlxRect::get();
+    worldBounds->set(-10, -10, width + 20, height + 20);
+    worldDivisions = 6;
+}
+
+std::string FlxG::renderContextType() {
+    auto stage = get_stage();
+    return stage && stage->window ? stage->window->context.type : std::string();
+}
+
+void FlxG::initRenderMethod() {
+    renderMethod = FlxRenderMethod::BLITTING;
+    std::string type = renderContextType();
+    if (type == "opengl" || type == "opengles" || type == "webgl") renderMethod = FlxRenderMethod::DRAW_TILES;
+    renderBlit = renderMethod == FlxRenderMethod::BLITTING;
+    renderTile = renderMethod == FlxRenderMethod::DRAW_TILES;
+    FlxObject::defaultPixelPerfectPosition = renderBlit;
+}
+
+rt::Int FlxG::set_updateFramerate(rt::Int framerate) {
+    updateFramerate = framerate;
+    if (!game) return framerate;
+    game->_stepMS = std::abs(1000.0 / framerate);
+    game->_stepSeconds = game->_stepMS / 1000;
+    if (game->_maxAccumulation < game->_stepMS) game->_maxAccumulation = game->_stepMS;
+    return framerate;
+}
+
+rt::Int FlxG::set_drawFramerate(rt::Int framerate) {
+    drawFramerate = std::abs(framerate);
+    if (!game) return framerate;
+    if (auto stage = game->get_stage()) stage->set_frameRate(drawFramerate);
+    game->_maxAccumulation = 2000.0 / drawFramerate - 1;
+    if (game->_maxAccumulation < game->_stepMS) game->_maxAccumulation = game->_stepMS;
+    return framerate;
+}
+
+void FlxG::switchState(const rt::Ref<FlxState>& nextState) {
+    auto current = get_state();
+    if (!current || current->switchTo(nextState)) game->_requestedState = nextState;
+}
+
+void FlxG::resetState() {
+    auto current = get_state();
+    if (!current) return;
+    switchState(rt::cast<FlxState>(current->classInfo().create()));
+}
+
+void FlxG::resetGame() { game->_resetGame = true; }
+
+bool FlxG::overlap(rt::Ref<FlxBasic> objectOrGroup1, rt::Ref<FlxBasic> objectOrGroup2, NotifyCallback notifyCallback,
+                   ProcessCallback processCallback) {
+    if (!objectOrGroup1) objectOrGroup1 = get_state();
+    if (objectOrGroup2 == objectOrGroup1) objectOrGroup2 = nullptr;
+    system::FlxQuadTree::divisions = worldDivisions;
+    auto tree = system::FlxQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width, worldBounds->height);
+    tree->load(objectOrGroup1, objectOrGroup2, std::move(notifyCallback), std::move(processCallback));
+    bool result = tree->execute();
+    tree->destroy();
+    return result;
+}
+
+bool FlxG::collide(rt::Ref<FlxBasic> objectOrGroup1, rt::Ref<FlxBasic> objectOrGroup2, NotifyCallback notifyCallback) {
+    return overlap(std::move(objectOrGroup1), std::move(objectOrGroup2), std::move(notifyCallback), &FlxObject::separate);
+}
+
+rt::Ref<platform::display::DisplayObject> FlxG::addChildBelowMouse(const rt::Ref<platform::display::DisplayObject>& child,
+                                                                   rt::Int indexModifier) {
+    rt::Int index = rt::num::add(game->getChildIndex(game->_inputContainer), indexModifier);
+    rt::Int max = game->get_numChildren();
+    if (index > max) index = max;
+    if (index < 0) index = 0;
+    game->addChildAt(child, index);
+    return child;
+}
+
+rt::Ref<platform::display::DisplayObject> FlxG::removeChild(const rt::Ref<platform::display::DisplayObject>& child) {
+    if (child && game->contains(child)) game->removeChild(child);
+    return child;
+}
+
+void FlxG::resizeGame(rt::Int newWidth, rt::Int newHeight) { scaleMode->onMeasure(newWidth, newHeight); }
+
+void FlxG::resizeWindow(rt::Int newWidth, rt::Int newHeight) {
+    auto stage = get_stage();
+    if (stage && stage->window) stage->window->resize(newWidth, newHeight);
+}
+
+bool FlxG::get_fullscreen() {
+    auto stage = get_stage();
+    if (!stage) return false;
+    auto state = stage->get_displayState();
+    return state == platform::display::StageDisplayState::FULL_SCREEN || state == platform::display::StageDisplayState::FULL_SCREEN_INTERACTIVE;
+}
+
+bool FlxG::set_fullscreen(bool value) {
+    if (auto stage = get_stage())
+        stage->set_displayState(value ? platform::display::StageDisplayState::FULL_SCREEN : platform::display::StageDisplayState::NORMAL);
+    return value;
+}
+
+namespace {
+bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+}  // namespace
+
+void FlxG::openURL(std::string url, std::string target) {
+    if (target.empty()) target = "_blank";
+    // The scheme is matched in any letter case, so "HTTPS://..." is not prefixed a second time.
+    if (!startsWithIgnoringCase(url, "http://") && !startsWithIgnoringCase(url, "https://")) url = "http://" + url;
+    platform::Lib::getURL(url, target);
+}
+
+rt::Ref<input::mouse::FlxMouse> FlxG::set_mouse(const rt::Ref<input::mouse::FlxMouse>& newMouse) {
+    if (!mouse) {
+        mouse = inputs->add(newMouse);
+        return mouse;
+    }
+    auto oldMouse = mouse;
+    if (inputs->replace(oldMouse, newMouse)) {
+        mouse = newMouse;
+        oldMouse->destroy();
+        return newMouse;
+    }
+    return oldMouse;
+}
+
+rt::Ref<system::scaleModes::BaseScaleMode> FlxG::set_scaleMode(const rt::Ref<system::scaleModes::BaseScaleMode>& mode) {
+    scaleMode = mode;
+    game->onResize(nullptr);
+    return mode;
+}
+
+// The game's own stage, or that of the display list's root while the game is not on one yet.
+rt::Ref<platform::display::Stage> FlxG::get_stage() {
+    if (game)
+        if (auto stage = game->get_stage()) return stage;
+    auto root = platform::Lib::current();
+    return root ? root->get_stage() : nullptr;
+}
+
+rt::Ref<FlxState> FlxG::get_state() { return game ? game->_state : nullptr; }
 
 }  // namespace zazovu
 
@@ -39,15 +293,57 @@ RT_REGISTER(zazovu::FlxG, "zazovu.FlxG", rt::Object) {
     c.staticField("worldDivisions", &FlxG::worldDivisions);
     c.staticField("elapsed", &FlxG::elapsed);
     c.staticField("maxElapsed", &FlxG::maxElapsed);
+    c.staticField("VERSION", &FlxG::VERSION);
+    c.staticProperty("scaleMode", &FlxG::scaleMode, nullptr, &FlxG::set_scaleMode);
     c.staticField("worldBounds", &FlxG::worldBounds);
+    c.staticField("save", &FlxG::save);
+    c.staticField("random", &FlxG::random);
+    c.staticField("swipes", &FlxG::swipes);
+    c.staticField("inputs", &FlxG::inputs);
+    c.staticField("console", &FlxG::console);
+    c.staticField("log", &FlxG::log);
+    c.staticField("bitmapLog", &FlxG::bitmapLog);
+    c.staticField("watch", &FlxG::watch);
+    c.staticField("debugger", &FlxG::debugger);
+    c.staticField("bitmap", &FlxG::bitmap);
+    c.staticField("cameras", &FlxG::cameras);
     c.staticField("initialZoom", &FlxG::initialZoom);
     c.staticField("initialWidth", &FlxG::initialWidth);
     c.staticField("initialHeight", &FlxG::initialHeight);
+    c.staticField("signals", &FlxG::signals);
+    c.staticField("game", &FlxG::game);
     c.staticField("width", &FlxG::width);
     c.staticField("height", &FlxG::height);
     c.staticField("renderMethod", &FlxG::renderMethod);
     c.staticField("renderBlit", &FlxG::renderBlit);
     c.staticField("renderTile", &FlxG::renderTile);
-    c.staticField("updateFramerate", &FlxG::updateFramerate);
-    c.staticField("drawFramerate", &FlxG::drawFramerate);
+    c.staticField("keys", &FlxG::keys);
+    c.staticProperty("mouse", &FlxG::mouse, nullptr, &FlxG::set_mouse);
+    c.staticField("touches", &FlxG::touches);
+    c.staticField("gamepads", &FlxG::gamepads);
+    c.staticField("plugins", &FlxG::plugins);
+    c.staticField("vcr", &FlxG::vcr);
+    c.staticField("sound", &FlxG::sound);
+    c.staticField("camera", &FlxG::camera);
+    c.staticProperty("updateFramerate", &FlxG::updateFramerate, nullptr, &FlxG::set_updateFramerate);
+    c.staticProperty("drawFramerate", &FlxG::drawFramerate, nullptr, &FlxG::set_drawFramerate);
+    c.staticProperty("stage", static_cast<rt::Ref<platform::display::Stage>*>(nullptr), &FlxG::get_stage, nullptr);
+    c.staticProperty("state", static_cast<rt::Ref<zazovu::FlxState>*>(nullptr), &FlxG::get_state, nullptr);
+    c.staticProperty("onMobile", static_cast<bool*>(nullptr), &FlxG::get_onMobile, nullptr);
+    c.staticProperty("fullscreen", static_cast<bool*>(nullptr), &FlxG::get_fullscreen, &FlxG::set_fullscreen);
+    c.staticMethod("init", &FlxG::init);
+    c.staticMethod("reset", &FlxG::reset);
+    c.staticMethod("initRenderMethod", &FlxG::initRenderMethod);
+    c.staticMethod("set_updateFramerate", &FlxG::set_updateFramerate);
+    c.staticMethod("set_drawFramerate", &FlxG::set_drawFramerate);
+    c.staticMethod("switchState", &FlxG::switchState);
+    c.staticMethod("resetState", &FlxG::resetState);
+    c.staticMethod("resetGame", &FlxG::resetGame);
+    c.staticMethod("resizeGame", &FlxG::resizeGame);
+    c.staticMethod("resizeWindow", &FlxG::resizeWindow);
+    c.staticMethod("get_fullscreen", &FlxG::get_fullscreen);
+    c.staticMethod("set_fullscreen", &FlxG::set_fullscreen);
+    c.staticMethod("openURL", &FlxG::openURL);
+    c.staticMethod("set_mouse", &FlxG::set_mouse);
+    c.staticMethod("set_scaleMode", &FlxG::set_scaleMode);
 }

@@ -25,6 +25,7 @@ namespace zazovu {
 class FlxGame;
 class FlxState;
 class FlxCamera;
+class FlxObject;
 
 namespace math {
 class FlxRect;
@@ -117,10 +118,6 @@ public:
     static inline rt::Int updateFramerate = 0;
     static inline rt::Int drawFramerate = 0;
 
-    // Opens a web address in a named target; replaceable so that tests and headless runs
-    // can see what would be opened. The default hands it to the platform layer.
-    static inline std::function<void(const std::string& url, const std::string& target)> urlOpener;
-
     // Makes the program-start objects once, in the order of the table above.
     static void boot();
     // Clears every static back to its program-start value (tests run many games in one process).
@@ -129,8 +126,9 @@ public:
     static void init(const rt::Ref<FlxGame>& game, rt::Int width, rt::Int height, rt::Float zoom);
     static void reset();
     static void initRenderMethod();
-    // The render context type of the stage's window ("opengl", "opengles", "webgl", or other).
-    static inline std::function<std::string()> renderContextType;
+    // The render context type of the stage's window ("opengl", "opengles", "webgl", or other);
+    // empty while the game has no window.
+    static std::string renderContextType();
 
     static rt::Int set_updateFramerate(rt::Int framerate);
     static rt::Int set_drawFramerate(rt::Int framerate);
@@ -139,10 +137,12 @@ public:
     static void resetState();
     static void resetGame();
 
+    using NotifyCallback = std::function<void(rt::Ref<FlxObject>, rt::Ref<FlxObject>)>;
+    using ProcessCallback = std::function<bool(rt::Ref<FlxObject>, rt::Ref<FlxObject>)>;
     static bool overlap(rt::Ref<FlxBasic> objectOrGroup1 = nullptr, rt::Ref<FlxBasic> objectOrGroup2 = nullptr,
-                        rt::Dynamic notifyCallback = {}, rt::Dynamic processCallback = {});
+                        NotifyCallback notifyCallback = {}, ProcessCallback processCallback = {});
     static bool collide(rt::Ref<FlxBasic> objectOrGroup1 = nullptr, rt::Ref<FlxBasic> objectOrGroup2 = nullptr,
-                        rt::Dynamic notifyCallback = {});
+                        NotifyCallback notifyCallback = {});
 
     static rt::Ref<platform::display::DisplayObject> addChildBelowMouse(const rt::Ref<platform::display::DisplayObject>& child,
                                                                         rt::Int indexModifier = 0);
@@ -153,6 +153,7 @@ public:
     static void resizeWindow(rt::Int width, rt::Int height);
     static bool get_fullscreen();
     static bool set_fullscreen(bool value);
+    // Addresses without an "http://" or "https://" scheme (in any letter case) get "http://".
     static void openURL(std::string url, std::string target = "");
 
     static rt::Ref<input::mouse::FlxMouse> set_mouse(const rt::Ref<input::mouse::FlxMouse>& newMouse);

@@ -1,0 +1,65 @@
+#include "engine/FlxSubState.h"
+
+#include "engine/FlxCamera.h"
+#include "engine/FlxG.h"
+
+namespace zazovu {
+
+namespace {
+template <class C>
+void fillCamera(C& camera, rt::Int color) {
+    if constexpr (requires { camera.fill(color); }) camera.fill(color);
+}
+}  // namespace
+
+void FlxSubState::construct(rt::Int bgColor) {
+    _created = false;
+    FlxState::construct();
+    closeCallback = nullptr;
+    openCallback = nullptr;
+    set_bgColor(bgColor);
+}
+
+void FlxSubState::draw() {
+    if (FlxG::renderBlit || !_bgSprite) {
+        if (auto cameras = get_cameras())
+            for (size_t i = 0; i < cameras->size(); ++i)
+                if (auto camera = (*cameras)[i]) fillCamera(*camera, _bgColor);
+    } else {
+        _bgSprite->draw();
+    }
+    FlxState::draw();
+}
+
+void FlxSubState::destroy() {
+    FlxState::destroy();
+    closeCallback = nullptr;
+    openCallback = nullptr;
+    _parentState.reset();
+    _bgSprite = nullptr;
+}
+
+rt::Int FlxSubState::get_bgColor() { return _bgColor; }
+
+rt::Int FlxSubState::set_bgColor(rt::Int value) {
+    _bgColor = value;
+    return value;
+}
+
+void FlxSubState::close() {
+    auto parent = _parentState.lock();
+    if (parent && parent->subState.get() == this) parent->closeSubState();
+}
+
+}  // namespace zazovu
+
+using zazovu::FlxSubState;
+
+RT_REGISTER(zazovu::FlxSubState, "zazovu.FlxSubState", zazovu::FlxState) {
+    c.field("openCallback", &FlxSubState::openCallback);
+    c.field("closeCallback", &FlxSubState::closeCallback);
+    c.field("_bgSprite", &FlxSubState::_bgSprite);
+    c.field("_bgColor", &FlxSubState::_bgColor);
+    c.field("_created", &FlxSubState::_created);
+    c.method("close", &FlxSubState::close);
+}

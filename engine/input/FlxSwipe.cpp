@@ -1,0 +1,7 @@
+#include "engine/input/FlxSwipe.h"
+
+using zazovu::input::FlxSwipe;
+
+RT_REGISTER(zazovu::input::FlxSwipe, "zazovu.input.FlxSwipe", rt::Object) {
+    c.field("ID", &FlxSwipe::ID);
+}

@@ -1,0 +1,133 @@
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+
+#include <algorithm>
+
+#include "engine/FlxG.h"
+#include "engine/FlxGame.h"
+
+namespace zazovu::system::frontEnds {
+
+// The camera class grows with the camera subsystem; these reach what it offers today.
+namespace {
+template <class C = FlxCamera>
+rt::Ref<C> newCamera(rt::Int width, rt::Int height) {
+    if constexpr (requires(C& c) { c.construct(0.0, 0.0, width, height, 0.0); })
+        return rt::make<C>(0.0, 0.0, width, height, 0.0);
+    else
+        return rt::make<C>();
+}
+template <class C>
+void showCamera(C& camera, FlxGame& game) {
+    if constexpr (requires { camera.flashSprite; }) {
+        rt::Int index = game.getChildIndex(game._inputContainer);
+        if (index < 0) index = game.get_numChildren();
+        game.addChildAt(camera.flashSprite, index);
+    }
+}
+template <class C>
+void hideCamera(C& camera, FlxGame& game) {
+    if constexpr (requires { camera.flashSprite; })
+        if (camera.flashSprite && game.contains(camera.flashSprite)) game.removeChild(camera.flashSprite);
+}
+template <class C>
+void resizeCamera(C& camera) {
+    if constexpr (requires { camera.onResize(); }) camera.onResize();
+}
+template <class C>
+bool readBgColor(C& camera, rt::Int& color) {
+    if constexpr (requires { camera.bgColor; }) {
+        color = static_cast<rt::Int>(camera.bgColor);
+        return true;
+    }
+    return false;
+}
+template <class C>
+void writeBgColor(C& camera, rt::Int color) {
+    if constexpr (requires { camera.bgColor; }) camera.bgColor = color;
+}
+}  // namespace
+
+void CameraFrontEnd::construct() {
+    list = rt::newList<rt::Ref<FlxCamera>>();
+    defaults = rt::newList<rt::Ref<FlxCamera>>();
+    cameraAdded = rt::make<CameraSignal>();
+    cameraRemoved = rt::make<CameraSignal>();
+    cameraResized = rt::make<CameraSignal>();
+    FlxCamera::set_defaultCameras(defaults);
+}
+
+rt::Ref<FlxCamera> CameraFrontEnd::add(rt::Ref<FlxCamera> camera, bool defaultDrawTarget) {
+    if (!camera) return camera;
+    if (FlxG::game) showCamera(*camera, *FlxG::game);
+    camera->ID = static_cast<rt::Int>(list->size());
+    list->push_back(camera);
+    if (defaultDrawTarget) defaults->push_back(camera);
+    cameraAdded->dispatch(camera);
+    return camera;
+}
+
+void CameraFrontEnd::remove(rt::Ref<FlxCamera> camera, bool destroy) {
+    auto at = std::find(list->begin(), list->end(), camera);
+    if (!camera || at == list->end()) return;
+    if (FlxG::game) hideCamera(*camera, *FlxG::game);
+    list->erase(at);
+    std::erase(*defaults, camera);
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i]) (*list)[i]->ID = static_cast<rt::Int>(i);
+    if (destroy) camera->destroy();
+    cameraRemoved->dispatch(camera);
+}
+
+void CameraFrontEnd::reset(rt::Ref<FlxCamera> camera) {
+    while (!list->empty()) remove(list->back(), true);
+    list->clear();
+    defaults->clear();
+    if (!camera) camera = newCamera(FlxG::width, FlxG::height);
+    FlxG::camera = add(camera);
+    camera->ID = 0;
+    FlxCamera::set_defaultCameras(defaults);
+}
+
+void CameraFrontEnd::resize() {
+    for (size_t i = 0; i < list->size(); ++i)
+        if (auto camera = (*list)[i]) resizeCamera(*camera);
+}
+
+void CameraFrontEnd::update(rt::Float elapsed) {
+    for (size_t i = 0; i < list->size(); ++i) {
+        auto camera = (*list)[i];
+        if (camera && camera->exists && camera->active) camera->update(elapsed);
+    }
+}
+
+rt::Int CameraFrontEnd::get_bgColor() {
+    if (!FlxG::camera) return rt::Int(0xFF000000);
+    rt::Int color = _bgColor;
+    readBgColor(*FlxG::camera, color);
+    return color;
+}
+
+rt::Int CameraFrontEnd::set_bgColor(rt::Int color) {
+    _bgColor = color;
+    for (size_t i = 0; i < list->size(); ++i)
+        if (auto camera = (*list)[i]) writeBgColor(*camera, color);
+    return color;
+}
+
+}  // namespace zazovu::system::frontEnds
+
+using zazovu::system::frontEnds::CameraFrontEnd;
+
+RT_REGISTER(zazovu::system::frontEnds::CameraFrontEnd, "zazovu.system.frontEnds.CameraFrontEnd", rt::Object) {
+    c.field("list", &CameraFrontEnd::list);
+    c.field("defaults", &CameraFrontEnd::defaults);
+    c.field("useBufferLocking", &CameraFrontEnd::useBufferLocking);
+    c.field("cameraAdded", &CameraFrontEnd::cameraAdded);
+    c.field("cameraRemoved", &CameraFrontEnd::cameraRemoved);
+    c.field("cameraResized", &CameraFrontEnd::cameraResized);
+    c.computed("bgColor", &CameraFrontEnd::get_bgColor, &CameraFrontEnd::set_bgColor);
+    c.method("add", &CameraFrontEnd::add);
+    c.method("remove", &CameraFrontEnd::remove);
+    c.method("reset", &CameraFrontEnd::reset);
+    c.method("resize", &CameraFrontEnd::resize);
+}

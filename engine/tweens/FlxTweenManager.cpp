@@ -1,0 +1,3 @@
+#include "engine/tweens/FlxTweenManager.h"
+
+RT_REGISTER(zazovu::tweens::FlxTweenManager, "zazovu.tweens.FlxTweenManager", zazovu::FlxBasic) {}
