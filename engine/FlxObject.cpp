@@ -1,0 +1,643 @@
+#include "engine/FlxObject.h"
+
+#include <cmath>
+
+#include "engine/FlxCamera.h"
+#include "engine/FlxG.h"
+#include "engine/group/FlxTypedGroupBase.h"
+#include "engine/math/FlxVelocity.h"
+#include "engine/path/FlxPath.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
+
+namespace zazovu {
+
+using math::FlxPoint;
+using math::FlxRect;
+using rt::Float;
+using rt::Ref;
+
+namespace {
+
+constexpr rt::Int TILEMAP_TYPE = 3;
+
+// ---- Camera services --------------------------------------------------------------------
+// The camera class is still growing. These read what it offers and fall back to a camera
+// with no scroll, a view of the whole game and no transform where a member is missing yet,
+// so positioned objects work against the camera as far as it has been built.
+template <class C>
+Float cameraScrollX(C* camera) {
+    if constexpr (requires { camera->scroll->x; }) return camera && camera->scroll ? camera->scroll->x : 0;
+    else return 0;
+}
+template <class C>
+Float cameraScrollY(C* camera) {
+    if constexpr (requires { camera->scroll->y; }) return camera && camera->scroll ? camera->scroll->y : 0;
+    else return 0;
+}
+struct View {
+    Float left, top, right, bottom;
+};
+template <class C>
+View cameraView(C* camera) {
+    if constexpr (requires { camera->viewOffsetX; camera->viewOffsetY; camera->viewOffsetWidth; camera->viewOffsetHeight; }) {
+        if (camera) return {camera->viewOffsetX, camera->viewOffsetY, camera->viewOffsetWidth, camera->viewOffsetHeight};
+    } else if constexpr (requires { camera->get_viewOffsetX(); camera->get_viewOffsetY(); camera->get_viewOffsetWidth(); camera->get_viewOffsetHeight(); }) {
+        if (camera) return {camera->get_viewOffsetX(), camera->get_viewOffsetY(), camera->get_viewOffsetWidth(), camera->get_viewOffsetHeight()};
+    }
+    return {0, 0, static_cast<Float>(FlxG::width), static_cast<Float>(FlxG::height)};
+}
+template <class C>
+Ref<FlxRect> cameraTransformRect(C* camera, const Ref<FlxRect>& rect) {
+    if constexpr (requires { camera->transformRect(rect); }) {
+        if (camera) return camera->transformRect(rect);
+    }
+    return rect;
+}
+template <class C>
+bool cameraPixelPerfectRender(C* camera) {
+    if constexpr (requires { camera->pixelPerfectRender; }) return camera && camera->pixelPerfectRender;
+    else return false;
+}
+
+Ref<FlxCamera> orMainCamera(const Ref<FlxCamera>& camera) { return camera ? camera : FlxG::camera; }
+
+// ---- Tilemap hand-off -----------------------------------------------------------------
+// A tilemap answers this by name, so that this file needs no tilemap class; one without it
+// fails as the tilemap base does.
+rt::Dynamic callTilemap(FlxBasic& tilemap, const std::vector<rt::Dynamic>& args) {
+    rt::Dynamic member = tilemap.getFieldByName("overlapsWithCallback");
+    if (!member.isFunction()) rt::fail("overlapsWithCallback must be implemented");
+    return member(args);
+}
+
+using PairOperation = bool (*)(Ref<FlxObject>, Ref<FlxObject>);
+
+// When either object is a tilemap the tilemap runs the operation against the other object.
+std::optional<bool> handOffToTilemap(const Ref<FlxObject>& object1, const Ref<FlxObject>& object2, PairOperation operation) {
+    bool first = object1->zazovuType == TILEMAP_TYPE;
+    if (!first && object2->zazovuType != TILEMAP_TYPE) return std::nullopt;
+    const Ref<FlxObject>& tilemap = first ? object1 : object2;
+    const Ref<FlxObject>& other = first ? object2 : object1;
+    rt::Dynamic callback = rt::Dynamic::function([operation](const std::vector<rt::Dynamic>& args) -> rt::Dynamic {
+        auto a = args.size() > 0 ? rt::fromDynamic<Ref<FlxObject>>(args[0]) : nullptr;
+        auto b = args.size() > 1 ? rt::fromDynamic<Ref<FlxObject>>(args[1]) : nullptr;
+        if (!a || !b) return false;
+        return operation(a, b);
+    });
+    return callTilemap(*tilemap, {rt::Dynamic(other), callback, rt::Dynamic(!first), rt::Dynamic()}).asBool();
+}
+
+bool strictOverlap(Float ax, Float ay, Float aw, Float ah, Float bx, Float by, Float bw, Float bh) {
+    return bx + bw > ax && ax + aw > bx && by + bh > ay && ay + ah > by;
+}
+
+bool strictOverlap(const FlxRect& a, const FlxRect& b) { return strictOverlap(a.x, a.y, a.width, a.height, b.x, b.y, b.width, b.height); }
+
+Float signOf(Float v) { return v > 0 ? 1.0 : -1.0; }
+
+struct Exchange {
+    Float v1, v2;
+};
+// The momentum exchange of two movable objects along one axis.
+Exchange exchange(Float u1, Float u2, Float m1, Float m2, Float e1, Float e2) {
+    Float k1 = std::sqrt(u2 * u2 * m2 / m1) * signOf(u2);
+    Float k2 = std::sqrt(u1 * u1 * m1 / m2) * signOf(u1);
+    Float average = (k1 + k2) * 0.5;
+    k1 -= average;
+    k2 -= average;
+    return {average + k1 * e1, average + k2 * e2};
+}
+
+}  // namespace
+
+// ---- construction and life ---------------------------------------------------------------
+
+const Ref<FlxRect>& FlxObject::get__firstSeparateFlxRect() {
+    if (!_firstSeparateFlxRect) _firstSeparateFlxRect = FlxRect::get();
+    return _firstSeparateFlxRect;
+}
+
+const Ref<FlxRect>& FlxObject::get__secondSeparateFlxRect() {
+    if (!_secondSeparateFlxRect) _secondSeparateFlxRect = FlxRect::get();
+    return _secondSeparateFlxRect;
+}
+
+void FlxObject::construct(Float x_, Float y_, Float width_, Float height_) {
+    _rect = FlxRect::get();
+    _point = FlxPoint::get();
+    FlxBasic::construct();
+    set_x(x_);
+    set_y(y_);
+    set_width(width_);
+    set_height(height_);
+    initVars();
+}
+
+void FlxObject::initVars() {
+    zazovuType = 1;
+    last = FlxPoint::get(x, y);
+    scrollFactor = FlxPoint::get(1, 1);
+    pixelPerfectPosition = defaultPixelPerfectPosition;
+    initMotionVars();
+}
+
+void FlxObject::initMotionVars() {
+    velocity = FlxPoint::get();
+    acceleration = FlxPoint::get();
+    drag = FlxPoint::get();
+    maxVelocity = FlxPoint::get(10000, 10000);
+}
+
+void FlxObject::destroy() {
+    FlxBasic::destroy();
+    velocity = util::FlxDestroyUtil::put(velocity);
+    acceleration = util::FlxDestroyUtil::put(acceleration);
+    drag = util::FlxDestroyUtil::put(drag);
+    maxVelocity = util::FlxDestroyUtil::put(maxVelocity);
+    scrollFactor = util::FlxDestroyUtil::put(scrollFactor);
+    last = util::FlxDestroyUtil::put(last);
+    _point = util::FlxDestroyUtil::put(_point);
+    _rect = util::FlxDestroyUtil::put(_rect);
+}
+
+void FlxObject::update(Float elapsed) {
+    // A destroyed object has given its points back; a late update does nothing.
+    if (!last || !velocity) return;
+    last->set(x, y);
+    if (path && path->active) path->update(elapsed);
+    if (moves) updateMotion(elapsed);
+    wasTouching = touching;
+    touching = NONE;
+}
+
+void FlxObject::updateMotion(Float elapsed) {
+    if (!velocity || !acceleration || !drag || !maxVelocity) return;
+    // Half of each velocity change before the move and half after: a midpoint step.
+    Float delta = 0.5 * (math::FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) - angularVelocity);
+    angularVelocity += delta;
+    set_angle(angle + angularVelocity * elapsed);
+    angularVelocity += delta;
+
+    delta = 0.5 * (math::FlxVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x, elapsed) - velocity->x);
+    velocity->set_x(velocity->x + delta);
+    Float step = velocity->x * elapsed;
+    velocity->set_x(velocity->x + delta);
+    set_x(x + step);
+
+    delta = 0.5 * (math::FlxVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y, elapsed) - velocity->y);
+    velocity->set_y(velocity->y + delta);
+    step = velocity->y * elapsed;
+    velocity->set_y(velocity->y + delta);
+    set_y(y + step);
+}
+
+// ---- position helpers ----------------------------------------------------------------------
+
+Ref<FlxPoint> FlxObject::getScreenPosition(Ref<FlxPoint> point, Ref<FlxCamera> camera) {
+    if (!point) point = FlxPoint::get();
+    camera = orMainCamera(camera);
+    point->set(x, y);
+    if (pixelPerfectPosition) {
+        point->set_x(rt::num::toInt(std::floor(point->x)));
+        point->set_y(rt::num::toInt(std::floor(point->y)));
+    }
+    Float factorX = scrollFactor ? scrollFactor->x : 1, factorY = scrollFactor ? scrollFactor->y : 1;
+    point->set_x(point->x - cameraScrollX(camera.get()) * factorX);
+    point->set_y(point->y - cameraScrollY(camera.get()) * factorY);
+    return point;
+}
+
+Ref<FlxPoint> FlxObject::getPosition(Ref<FlxPoint> point) {
+    if (!point) point = FlxPoint::get();
+    return point->set(x, y);
+}
+
+Ref<FlxPoint> FlxObject::getMidpoint(Ref<FlxPoint> point) {
+    if (!point) point = FlxPoint::get();
+    return point->set(x + get_width() * 0.5, y + get_height() * 0.5);
+}
+
+Ref<FlxRect> FlxObject::getHitbox(Ref<FlxRect> rect) {
+    if (!rect) rect = FlxRect::get();
+    return rect->set(x, y, get_width(), get_height());
+}
+
+Ref<FlxRect> FlxObject::getBoundingBox(Ref<FlxCamera> camera) {
+    getScreenPosition(_point, camera);
+    _rect->set(_point->x, _point->y, get_width(), get_height());
+    _rect = cameraTransformRect(camera.get(), _rect);
+    if (isPixelPerfectRender(camera)) _rect->floor();
+    return _rect;
+}
+
+bool FlxObject::isOnScreen(Ref<FlxCamera> camera) {
+    camera = orMainCamera(camera);
+    getScreenPosition(_point, camera);
+    View view = cameraView(camera.get());
+    return _point->x + get_width() > view.left && view.right > _point->x && _point->y + get_height() > view.top && view.bottom > _point->y;
+}
+
+bool FlxObject::inWorldBounds() {
+    const Ref<FlxRect>& w = FlxG::worldBounds;
+    // Before the facade has made its world bounds there is no edge to fall off.
+    if (!w) return true;
+    return x + get_width() > w->x && w->x + w->width > x && y + get_height() > w->y && w->y + w->height > y;
+}
+
+bool FlxObject::isPixelPerfectRender(Ref<FlxCamera> camera) {
+    if (pixelPerfectRender) return *pixelPerfectRender;
+    return cameraPixelPerfectRender(orMainCamera(camera).get());
+}
+
+bool FlxObject::isTouching(rt::Int direction) { return (touching & direction) > 0; }
+
+bool FlxObject::justTouched(rt::Int direction) { return (touching & direction) > 0 && (wasTouching & direction) <= 0; }
+
+void FlxObject::hurt(Float damage) {
+    health -= damage;
+    if (health <= 0) kill();
+}
+
+void FlxObject::reset(Float x_, Float y_) {
+    touching = NONE;
+    wasTouching = NONE;
+    setPosition(x_, y_);
+    if (last) last->set(x, y);
+    if (velocity) velocity->set(0, 0);
+    revive();
+}
+
+void FlxObject::setPosition(Float x_, Float y_) {
+    set_x(x_);
+    set_y(y_);
+}
+
+void FlxObject::setSize(Float width_, Float height_) {
+    set_width(width_);
+    set_height(height_);
+}
+
+Ref<FlxObject> FlxObject::screenCenter(util::FlxAxes axes) {
+    if (axes != util::FlxAxes::Y) set_x(FlxG::width * 0.5 - get_width() * 0.5);
+    if (axes != util::FlxAxes::X) set_y(FlxG::height * 0.5 - get_height() * 0.5);
+    return self<FlxObject>();
+}
+
+// ---- properties ------------------------------------------------------------------------------
+
+Float FlxObject::set_x(Float value) { return x = value; }
+Float FlxObject::set_y(Float value) { return y = value; }
+Float FlxObject::set_width(Float value) { return width = value; }
+Float FlxObject::set_height(Float value) { return height = value; }
+Float FlxObject::get_width() { return width; }
+Float FlxObject::get_height() { return height; }
+Float FlxObject::set_angle(Float value) { return angle = value; }
+bool FlxObject::set_moves(bool value) { return moves = value; }
+bool FlxObject::set_immovable(bool value) { return immovable = value; }
+
+bool FlxObject::set_pixelPerfectRender(bool value) {
+    pixelPerfectRender = value;
+    return value;
+}
+
+bool FlxObject::get_solid() { return (allowCollisions & ANY) > 0; }
+
+bool FlxObject::set_solid(bool value) {
+    set_allowCollisions(value ? ANY : NONE);
+    return value;
+}
+
+rt::Int FlxObject::set_allowCollisions(rt::Int value) {
+    allowCollisions = value;
+    return value;
+}
+
+Ref<path::FlxPath> FlxObject::set_path(Ref<path::FlxPath> value) {
+    if (path == value) return value;
+    // Either side may be null: taking a path away, or giving one to an object without.
+    if (path) path->set_object(nullptr);
+    if (value) value->set_object(self<FlxObject>());
+    path = value;
+    return value;
+}
+
+std::string FlxObject::toString() {
+    using util::LabelValuePair;
+    return util::FlxStringUtil::getDebugString({
+        LabelValuePair::weak("x", x),
+        LabelValuePair::weak("y", y),
+        LabelValuePair::weak("w", get_width()),
+        LabelValuePair::weak("h", get_height()),
+        LabelValuePair::weak("visible", visible),
+        LabelValuePair::weak("velocity", rt::Dynamic(velocity)),
+    });
+}
+
+// ---- overlap tests ----------------------------------------------------------------------------
+
+bool FlxObject::overlaps(Ref<FlxBasic> objectOrGroup, bool inScreenSpace, Ref<FlxCamera> camera) {
+    if (!objectOrGroup) return false;
+    if (auto group = group::FlxTypedGroupBase::resolveGroup(objectOrGroup)) {
+        auto self_ = self<FlxObject>();
+        return group::FlxTypedGroupBase::overlaps(
+            [self_](Ref<FlxBasic> member, Float x_, Float y_, bool screen, Ref<FlxCamera> cam) {
+                return self_->overlapsCallback(member, x_, y_, screen, cam);
+            },
+            group, 0, 0, inScreenSpace, camera);
+    }
+    auto object = rt::cast<FlxObject>(objectOrGroup);
+    if (!object) return false;
+    // A tilemap answers with its own test, overriding this one.
+    if (object->zazovuType == TILEMAP_TYPE) return object->overlaps(self<FlxObject>(), inScreenSpace, camera);
+    if (!inScreenSpace)
+        return strictOverlap(x, y, get_width(), get_height(), object->x, object->y, object->get_width(), object->get_height());
+    camera = orMainCamera(camera);
+    Ref<FlxPoint> a = object->getScreenPosition(nullptr, camera);
+    getScreenPosition(_point, camera);
+    bool result = strictOverlap(_point->x, _point->y, get_width(), get_height(), a->x, a->y, object->get_width(), object->get_height());
+    a->put();
+    return result;
+}
+
+bool FlxObject::overlapsAt(Float atX, Float atY, Ref<FlxBasic> objectOrGroup, bool inScreenSpace, Ref<FlxCamera> camera) {
+    if (!objectOrGroup) return false;
+    if (auto group = group::FlxTypedGroupBase::resolveGroup(objectOrGroup)) {
+        auto self_ = self<FlxObject>();
+        return group::FlxTypedGroupBase::overlaps(
+            [self_](Ref<FlxBasic> member, Float x_, Float y_, bool screen, Ref<FlxCamera> cam) {
+                return self_->overlapsAtCallback(member, x_, y_, screen, cam);
+            },
+            group, atX, atY, inScreenSpace, camera);
+    }
+    auto object = rt::cast<FlxObject>(objectOrGroup);
+    if (!object) return false;
+    // The tilemap moves the opposite way, which is the same test as moving this object.
+    if (object->zazovuType == TILEMAP_TYPE)
+        return object->overlapsAt(object->x - (atX - x), object->y - (atY - y), self<FlxObject>(), inScreenSpace, camera);
+    if (!inScreenSpace)
+        return strictOverlap(atX, atY, get_width(), get_height(), object->x, object->y, object->get_width(), object->get_height());
+    // Screen space too places this object at (X, Y): its screen position moves by the same
+    // offset (in whole pixels when positions snap to pixels).
+    camera = orMainCamera(camera);
+    Ref<FlxPoint> a = object->getScreenPosition(nullptr, camera);
+    getScreenPosition(_point, camera);
+    Float dx = pixelPerfectPosition ? std::floor(atX) - std::floor(x) : atX - x;
+    Float dy = pixelPerfectPosition ? std::floor(atY) - std::floor(y) : atY - y;
+    bool result = strictOverlap(_point->x + dx, _point->y + dy, get_width(), get_height(), a->x, a->y, object->get_width(), object->get_height());
+    a->put();
+    return result;
+}
+
+bool FlxObject::overlapsPoint(Ref<FlxPoint> point, bool inScreenSpace, Ref<FlxCamera> camera) {
+    if (!point) return false;
+    if (!inScreenSpace) return point->x >= x && point->x < x + get_width() && point->y >= y && point->y < y + get_height();
+    camera = orMainCamera(camera);
+    Float px = point->x - cameraScrollX(camera.get());
+    Float py = point->y - cameraScrollY(camera.get());
+    getScreenPosition(_point, camera);
+    point->putWeak();
+    return px >= _point->x && px < _point->x + get_width() && py >= _point->y && py < _point->y + get_height();
+}
+
+bool FlxObject::overlapsCallback(Ref<FlxBasic> objectOrGroup, Float, Float, bool inScreenSpace, Ref<FlxCamera> camera) {
+    return overlaps(objectOrGroup, inScreenSpace, camera);
+}
+
+bool FlxObject::overlapsAtCallback(Ref<FlxBasic> objectOrGroup, Float x_, Float y_, bool inScreenSpace, Ref<FlxCamera> camera) {
+    return overlapsAt(x_, y_, objectOrGroup, inScreenSpace, camera);
+}
+
+// ---- separation ----------------------------------------------------------------------------------
+
+bool FlxObject::separate(Ref<FlxObject> object1, Ref<FlxObject> object2) {
+    bool separatedX = separateX(object1, object2);
+    bool separatedY = separateY(object1, object2);
+    return separatedX || separatedY;
+}
+
+bool FlxObject::separateX(Ref<FlxObject> object1, Ref<FlxObject> object2) {
+    if (!object1 || !object2 || !object1->velocity || !object2->velocity) return false;
+    if (object1->immovable && object2->immovable) return false;
+    if (auto handed = handOffToTilemap(object1, object2, &FlxObject::separateX)) return *handed;
+    Float overlap = computeOverlapX(object1, object2, true);
+    if (overlap == 0) return false;
+    Float u1 = object1->velocity->x, u2 = object2->velocity->x;
+    if (!object1->immovable && !object2->immovable) {
+        overlap *= 0.5;
+        object1->set_x(object1->x - overlap);
+        object2->set_x(object2->x + overlap);
+        Exchange e = exchange(u1, u2, object1->mass, object2->mass, object1->elasticity, object2->elasticity);
+        object1->velocity->set_x(e.v1);
+        object2->velocity->set_x(e.v2);
+    } else if (!object1->immovable) {
+        object1->set_x(object1->x - overlap);
+        object1->velocity->set_x(u2 - u1 * object1->elasticity);
+    } else {
+        object2->set_x(object2->x + overlap);
+        object2->velocity->set_x(u1 - u2 * object2->elasticity);
+    }
+    return true;
+}
+
+bool FlxObject::separateY(Ref<FlxObject> object1, Ref<FlxObject> object2) {
+    if (!object1 || !object2 || !object1->velocity || !object2->velocity) return false;
+    if (object1->immovable && object2->immovable) return false;
+    if (auto handed = handOffToTilemap(object1, object2, &FlxObject::separateY)) return *handed;
+    Float overlap = computeOverlapY(object1, object2, true);
+    if (overlap == 0) return false;
+    Float d1 = object1->y - object1->last->y, d2 = object2->y - object2->last->y;
+    Float u1 = object1->velocity->y, u2 = object2->velocity->y;
+    if (!object1->immovable && !object2->immovable) {
+        overlap *= 0.5;
+        object1->set_y(object1->y - overlap);
+        object2->set_y(object2->y + overlap);
+        Exchange e = exchange(u1, u2, object1->mass, object2->mass, object1->elasticity, object2->elasticity);
+        object1->velocity->set_y(e.v1);
+        object2->velocity->set_y(e.v2);
+    } else if (!object1->immovable) {
+        object1->set_y(object1->y - overlap);
+        object1->velocity->set_y(u2 - u1 * object1->elasticity);
+        // Resting on a moving platform carries the object along with it.
+        if (object1->collisonXDrag && object2->active && object2->moves && d1 > d2) object1->set_x(object1->x + (object2->x - object2->last->x));
+    } else {
+        object2->set_y(object2->y + overlap);
+        object2->velocity->set_y(u1 - u2 * object2->elasticity);
+        if (object2->collisonXDrag && object1->active && object1->moves && d1 < d2) object2->set_x(object2->x + (object1->x - object1->last->x));
+    }
+    return true;
+}
+
+Float FlxObject::computeOverlapX(Ref<FlxObject> object1, Ref<FlxObject> object2, bool checkMaxOverlap) {
+    if (!object1 || !object2 || !object1->last || !object2->last) return 0;
+    Float d1 = object1->x - object1->last->x, d2 = object2->x - object2->last->x;
+    if (d1 == d2) return 0;
+    Float w1 = object1->get_width(), w2 = object2->get_width();
+    auto& r1 = get__firstSeparateFlxRect();
+    auto& r2 = get__secondSeparateFlxRect();
+    r1->set(object1->x - std::max(d1, 0.0), object1->last->y, w1 + std::fabs(d1), object1->get_height());
+    r2->set(object2->x - std::max(d2, 0.0), object2->last->y, w2 + std::fabs(d2), object2->get_height());
+    if (!strictOverlap(*r1, *r2)) return 0;
+    Float maxOverlap = checkMaxOverlap ? std::fabs(d1) + std::fabs(d2) + SEPARATE_BIAS : 0;
+    if (d1 > d2) {
+        Float overlap = object1->x + w1 - object2->x;
+        if ((checkMaxOverlap && overlap > maxOverlap) || !(object1->allowCollisions & RIGHT) || !(object2->allowCollisions & LEFT)) return 0;
+        object1->touching = object1->touching | RIGHT;
+        object2->touching = object2->touching | LEFT;
+        return overlap;
+    }
+    Float overlap = object1->x - w2 - object2->x;
+    if ((checkMaxOverlap && -overlap > maxOverlap) || !(object1->allowCollisions & LEFT) || !(object2->allowCollisions & RIGHT)) return 0;
+    object1->touching = object1->touching | LEFT;
+    object2->touching = object2->touching | RIGHT;
+    return overlap;
+}
+
+Float FlxObject::computeOverlapY(Ref<FlxObject> object1, Ref<FlxObject> object2, bool checkMaxOverlap) {
+    if (!object1 || !object2 || !object1->last || !object2->last) return 0;
+    Float d1 = object1->y - object1->last->y, d2 = object2->y - object2->last->y;
+    if (d1 == d2) return 0;
+    Float h1 = object1->get_height(), h2 = object2->get_height();
+    auto& r1 = get__firstSeparateFlxRect();
+    auto& r2 = get__secondSeparateFlxRect();
+    r1->set(object1->x, object1->y - std::max(d1, 0.0), object1->get_width(), h1 + std::fabs(d1));
+    r2->set(object2->x, object2->y - std::max(d2, 0.0), object2->get_width(), h2 + std::fabs(d2));
+    if (!strictOverlap(*r1, *r2)) return 0;
+    Float maxOverlap = checkMaxOverlap ? std::fabs(d1) + std::fabs(d2) + SEPARATE_BIAS : 0;
+    if (d1 > d2) {
+        Float overlap = object1->y + h1 - object2->y;
+        if ((checkMaxOverlap && overlap > maxOverlap) || !(object1->allowCollisions & DOWN) || !(object2->allowCollisions & UP)) return 0;
+        object1->touching = object1->touching | DOWN;
+        object2->touching = object2->touching | UP;
+        return overlap;
+    }
+    Float overlap = object1->y - h2 - object2->y;
+    if ((checkMaxOverlap && -overlap > maxOverlap) || !(object1->allowCollisions & UP) || !(object2->allowCollisions & DOWN)) return 0;
+    object1->touching = object1->touching | UP;
+    object2->touching = object2->touching | DOWN;
+    return overlap;
+}
+
+bool FlxObject::updateTouchingFlags(Ref<FlxObject> object1, Ref<FlxObject> object2) {
+    bool touchingX = updateTouchingFlagsX(object1, object2);
+    bool touchingY = updateTouchingFlagsY(object1, object2);
+    return touchingX || touchingY;
+}
+
+bool FlxObject::updateTouchingFlagsX(Ref<FlxObject> object1, Ref<FlxObject> object2) {
+    if (!object1 || !object2) return false;
+    if (auto handed = handOffToTilemap(object1, object2, &FlxObject::updateTouchingFlagsX)) return *handed;
+    return computeOverlapX(object1, object2, false) != 0;
+}
+
+bool FlxObject::updateTouchingFlagsY(Ref<FlxObject> object1, Ref<FlxObject> object2) {
+    if (!object1 || !object2) return false;
+    if (auto handed = handOffToTilemap(object1, object2, &FlxObject::updateTouchingFlagsY)) return *handed;
+    return computeOverlapY(object1, object2, false) != 0;
+}
+
+}  // namespace zazovu
+
+namespace {
+using zazovu::FlxObject;
+// By name an absent flag means the default: the maximum overlap is checked.
+rt::Float computeOverlapXByName(rt::Ref<FlxObject> a, rt::Ref<FlxObject> b, std::optional<bool> check) {
+    return FlxObject::computeOverlapX(a, b, check.value_or(true));
+}
+rt::Float computeOverlapYByName(rt::Ref<FlxObject> a, rt::Ref<FlxObject> b, std::optional<bool> check) {
+    return FlxObject::computeOverlapY(a, b, check.value_or(true));
+}
+}  // namespace
+
+RT_REGISTER(zazovu::FlxObject, "zazovu.FlxObject", zazovu::FlxBasic) {
+    c.property("x", &FlxObject::x, nullptr, &FlxObject::set_x);
+    c.property("y", &FlxObject::y, nullptr, &FlxObject::set_y);
+    c.property("width", &FlxObject::width, &FlxObject::get_width, &FlxObject::set_width);
+    c.property("height", &FlxObject::height, &FlxObject::get_height, &FlxObject::set_height);
+    c.property("pixelPerfectRender", &FlxObject::pixelPerfectRender, nullptr, &FlxObject::set_pixelPerfectRender);
+    c.field("pixelPerfectPosition", &FlxObject::pixelPerfectPosition);
+    c.property("angle", &FlxObject::angle, nullptr, &FlxObject::set_angle);
+    c.property("moves", &FlxObject::moves, nullptr, &FlxObject::set_moves);
+    c.property("immovable", &FlxObject::immovable, nullptr, &FlxObject::set_immovable);
+    c.field("scrollFactor", &FlxObject::scrollFactor);
+    c.field("velocity", &FlxObject::velocity);
+    c.field("acceleration", &FlxObject::acceleration);
+    c.field("drag", &FlxObject::drag);
+    c.field("maxVelocity", &FlxObject::maxVelocity);
+    c.field("last", &FlxObject::last);
+    c.field("mass", &FlxObject::mass);
+    c.field("elasticity", &FlxObject::elasticity);
+    c.field("angularVelocity", &FlxObject::angularVelocity);
+    c.field("angularAcceleration", &FlxObject::angularAcceleration);
+    c.field("angularDrag", &FlxObject::angularDrag);
+    c.field("maxAngular", &FlxObject::maxAngular);
+    c.field("health", &FlxObject::health);
+    c.field("touching", &FlxObject::touching);
+    c.field("wasTouching", &FlxObject::wasTouching);
+    c.property("allowCollisions", &FlxObject::allowCollisions, nullptr, &FlxObject::set_allowCollisions);
+    c.field("collisonXDrag", &FlxObject::collisonXDrag);
+    c.property("path", &FlxObject::path, nullptr, &FlxObject::set_path);
+    c.field("_point", &FlxObject::_point);
+    c.field("_rect", &FlxObject::_rect);
+    c.computed("solid", &FlxObject::get_solid, &FlxObject::set_solid);
+    c.method("destroy", &FlxObject::destroy);
+    c.method("update", &FlxObject::update);
+    c.method("initVars", &FlxObject::initVars);
+    c.method("overlaps", &FlxObject::overlaps);
+    c.method("overlapsAt", &FlxObject::overlapsAt);
+    c.method("overlapsPoint", &FlxObject::overlapsPoint);
+    c.method("getScreenPosition", &FlxObject::getScreenPosition);
+    c.method("reset", &FlxObject::reset);
+    c.method("isOnScreen", &FlxObject::isOnScreen);
+    c.method("setPosition", &FlxObject::setPosition);
+    c.method("setSize", &FlxObject::setSize);
+    c.method("set_x", &FlxObject::set_x);
+    c.method("set_y", &FlxObject::set_y);
+    c.method("set_width", &FlxObject::set_width);
+    c.method("set_height", &FlxObject::set_height);
+    c.method("get_width", &FlxObject::get_width);
+    c.method("get_height", &FlxObject::get_height);
+    c.method("set_solid", &FlxObject::set_solid);
+    c.method("set_angle", &FlxObject::set_angle);
+    c.method("set_moves", &FlxObject::set_moves);
+    c.method("set_immovable", &FlxObject::set_immovable);
+    c.method("set_pixelPerfectRender", &FlxObject::set_pixelPerfectRender);
+    c.method("toString", &FlxObject::toString);
+    c.method("initMotionVars", &FlxObject::initMotionVars);
+    c.method("updateMotion", &FlxObject::updateMotion);
+    c.method("getPosition", &FlxObject::getPosition);
+    c.method("getMidpoint", &FlxObject::getMidpoint);
+    c.method("getHitbox", &FlxObject::getHitbox);
+    c.method("getBoundingBox", &FlxObject::getBoundingBox);
+    c.method("inWorldBounds", &FlxObject::inWorldBounds);
+    c.method("isPixelPerfectRender", &FlxObject::isPixelPerfectRender);
+    c.method("isTouching", &FlxObject::isTouching);
+    c.method("justTouched", &FlxObject::justTouched);
+    c.method("hurt", &FlxObject::hurt);
+    c.method("screenCenter", [](FlxObject& o, const std::vector<rt::Dynamic>& args) {
+        auto axes = args.empty() || args[0].isNull() ? zazovu::util::FlxAxes::XY : rt::fromDynamic<zazovu::util::FlxAxes>(args[0]);
+        return rt::toDynamic(o.screenCenter(axes));
+    });
+    c.method("get_solid", &FlxObject::get_solid);
+    c.method("set_allowCollisions", &FlxObject::set_allowCollisions);
+    c.method("set_path", &FlxObject::set_path);
+    c.method("overlapsCallback", &FlxObject::overlapsCallback);
+    c.method("overlapsAtCallback", &FlxObject::overlapsAtCallback);
+    c.staticField("defaultPixelPerfectPosition", &FlxObject::defaultPixelPerfectPosition);
+    c.staticField("SEPARATE_BIAS", &FlxObject::SEPARATE_BIAS);
+    c.staticProperty("_firstSeparateFlxRect", &FlxObject::_firstSeparateFlxRect, &FlxObject::get__firstSeparateFlxRect, nullptr);
+    c.staticProperty("_secondSeparateFlxRect", &FlxObject::_secondSeparateFlxRect, &FlxObject::get__secondSeparateFlxRect, nullptr);
+    c.staticMethod("separate", &FlxObject::separate);
+    c.staticMethod("separateX", &FlxObject::separateX);
+    c.staticMethod("separateY", &FlxObject::separateY);
+    c.staticMethod("computeOverlapX", &computeOverlapXByName);
+    c.staticMethod("computeOverlapY", &computeOverlapYByName);
+    c.staticMethod("updateTouchingFlags", &FlxObject::updateTouchingFlags);
+    c.staticMethod("updateTouchingFlagsX", &FlxObject::updateTouchingFlagsX);
+    c.staticMethod("updateTouchingFlagsY", &FlxObject::updateTouchingFlagsY);
+    c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
+        auto arg = [&](size_t i) { return i < args.size() ? args[i].asFloat() : 0.0; };
+        return rt::make<FlxObject>(arg(0), arg(1), arg(2), arg(3));
+    });
+}
