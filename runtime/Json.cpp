@@ -356,6 +356,8 @@ Dynamic Json::parse(std::string_view text) {
         if (builder.depthExceeded) failParse(text, result.Offset(), "nesting too deep", true);
         failParse(text, result.Offset(), rapidjson::GetParseError_En(result.Code()), false);
     }
+    // The reader takes a NUL byte for the end of the text; anything after one is not JSON.
+    if (stream.Tell() < text.size()) failParse(text, stream.Tell(), "The document root must not be followed by other values.", false);
     return builder.takeRoot();
 }
 

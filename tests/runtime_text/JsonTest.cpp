@@ -116,7 +116,7 @@ TEST(JsonParse, StringEscapes) {
 
 TEST(JsonParse, BrokenTextFailsWithTheCharacterAndItsPosition) {
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* message;
         size_t line, column;
     };
@@ -124,7 +124,7 @@ TEST(JsonParse, BrokenTextFailsWithTheCharacterAndItsPosition) {
                    Case{"[1,\n 2,\n x]", "Invalid char 120 at position 9", 3, 2}, Case{"", "Invalid char 0 at position 0", 1, 1},
                    Case{"{\"a\":", "Invalid char 0 at position 5", 1, 6}, Case{"[1] [2]", "Invalid char 91 at position 4", 1, 5},
                    Case{"\"\xC3\xA9\" x", "Invalid char 120 at position 4", 1, 5}, Case{"{\"a\":\"\\ud800\"}", nullptr, 1, 0},
-                   Case{"NaN", "Invalid char 78 at position 0", 1, 1}, Case{"[01]", nullptr, 1, 0}}) {
+                   Case{"NaN", "Invalid char 78 at position 0", 1, 1}, Case{"[01]", nullptr, 1, 0}, Case{std::string_view("{}\0{}", 5), "Invalid char 0 at position 2", 1, 3}}) {
         try {
             Json::parse(c.text);
             ADD_FAILURE() << "no failure for " << c.text;

@@ -1,0 +1,118 @@
+// Reading a chart-sized JSON document into loose values, against the underlying library's own
+// parse of the same text into its document tree. Prints the ratio ours / library at the end.
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "runtime/Json.h"
+
+namespace {
+
+// A chart like the editor writes: sections of notes [time, lane, length], with fractional
+// times and lengths, plus the section flags. Deterministic, about 1.5 MB.
+std::string makeChart() {
+    std::string text = R"({"song":{"song":"Benchmark","bpm":150,"speed":2.4,"needsVoices":true,"player1":"bf","player2":"dad",)"
+                       R"("gfVersion":"gf","stage":"stage","noteStyle":"normal","validScore":true,"notes":[)";
+    unsigned state = 12345;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7fff;
+    };
+    const double step = 60000.0 / 150 / 4;
+    for (int section = 0; section < 4000; ++section) {
+        if (section) text += ',';
+        text += R"({"sectionNotes":[)";
+        int notes = 4 + static_cast<int>(next() % 12);
+        for (int n = 0; n < notes; ++n) {
+            double time = (section * 16 + n) * step + (next() % 3) * step / 3;
+            int lane = static_cast<int>(next() % 8);
+            double length = next() % 4 == 0 ? (next() % 8) * step / 3 : 0;
+            if (n) text += ',';
+            text += "[" + rt::Json::formatNumber(time) + "," + std::to_string(lane) + "," + rt::Json::formatNumber(length) + "]";
+        }
+        text += R"(],"lengthInSteps":16,"typeOfSection":0,"mustHitSection":)";
+        text += section % 2 ? "true" : "false";
+        text += R"(,"bpm":150,"changeBPM":false,"altAnim":false})";
+    }
+    text += "]}}";
+    return text;
+}
+
+const std::string& chart() {
+    static const std::string text = makeChart();
+    return text;
+}
+
+void BM_ParseChart_Ours(benchmark::State& state) {
+    const std::string& text = chart();
+    for (auto _ : state) {
+        rt::Dynamic value = rt::Json::parse(text);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+// The same exact decimal reading as ours, so the comparison is like for like.
+void BM_ParseChart_LibraryOnly(benchmark::State& state) {
+    const std::string& text = chart();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+        benchmark::DoNotOptimize(document.IsObject());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+// The library's default, faster but not always correctly rounded reading, for context.
+void BM_ParseChart_LibraryDefaultPrecision(benchmark::State& state) {
+    const std::string& text = chart();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document.IsObject());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void BM_StringifyChart_Ours(benchmark::State& state) {
+    rt::Dynamic value = rt::Json::parse(chart());
+    for (auto _ : state) {
+        std::string text = rt::Json::stringify(value);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+BENCHMARK(BM_ParseChart_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseChart_LibraryOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseChart_LibraryDefaultPrecision)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StringifyChart_Ours)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so that the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::printf("chart document: %zu bytes\n", chart().size());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ours = reporter.perIteration.find("BM_ParseChart_Ours");
+    auto library = reporter.perIteration.find("BM_ParseChart_LibraryOnly");
+    if (ours != reporter.perIteration.end() && library != reporter.perIteration.end() && library->second > 0)
+        std::printf("ratio parse ours / library: %.2f\n", ours->second / library->second);
+    benchmark::Shutdown();
+    return 0;
+}
