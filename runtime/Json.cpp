@@ -214,6 +214,29 @@ std::string localDateText(Float milliseconds) {
     return std::string(buffer, n);
 }
 
+// An instance's data fields as JSON writes them: the base class's fields first, each class's in
+// declaration order, leaving out properties with no storage of their own. Names that a class
+// lists by hand beyond its member table follow.
+std::vector<std::string> dataFieldNames(Object& object) {
+    std::vector<std::string> listed;
+    object.listFieldNames(listed);
+    std::vector<const ClassInfo*> chain;
+    for (const ClassInfo* c = &object.classInfo(); c; c = c->parent()) chain.insert(chain.begin(), c);
+    std::vector<bool> placed(listed.size(), false);
+    std::vector<std::string> names;
+    for (const ClassInfo* c : chain)
+        for (const FieldInfo& f : c->ownFields())
+            for (size_t i = 0; i < listed.size(); ++i)
+                if (!placed[i] && listed[i] == f.name) {
+                    placed[i] = true;
+                    if (f.read) names.push_back(listed[i]);
+                    break;
+                }
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (!placed[i]) names.push_back(listed[i]);
+    return names;
+}
+
 class TextWriter {
 public:
     TextWriter(const Json::Replacer& replacer, std::string_view space) : replacer_(replacer), space_(space) {}
@@ -332,8 +355,7 @@ private:
             case K::Enum: out += num::format(value.enumValue()->index); return;
             case K::Object: {
                 Ref<Object> object = value.object();
-                std::vector<std::string> names;
-                object->listFieldNames(names);
+                std::vector<std::string> names = dataFieldNames(*object);
                 writeObject(object.get(), depth, [&](auto&& emit) {
                     for (auto& name : names) emit(name, object->getFieldByName(name, false));
                 });

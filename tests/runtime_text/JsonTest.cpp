@@ -28,7 +28,20 @@ public:
     std::function<void()> onHit;  // function fields are not data
 };
 
+// A subclass adds its own fields after the base's, and a property without storage.
+class JsonSwingHit : public JsonHit {
+    RT_CLASS(JsonSwingHit)
+public:
+    double swing = 0.5;
+    double get_doubled() { return swing * 2; }
+};
+
 }  // namespace
+
+RT_REGISTER(JsonSwingHit, "tests.JsonSwingHit", JsonHit) {
+    c.field("swing", &JsonSwingHit::swing);
+    c.computed("doubled", &JsonSwingHit::get_doubled);
+}
 
 RT_REGISTER(JsonHit, "tests.JsonHit", rt::Object) {
     c.field("hitTime", &JsonHit::hitTime);
@@ -228,6 +241,12 @@ TEST(JsonStringify, InstancesDatesEnumsAndFunctions) {
     Dynamic v = Dynamic::record({{"hit", Dynamic(hit)}, {"when", Dynamic(date)}, {"type", Dynamic(e)}, {"fn", f}, {"fns", Dynamic::array({f})}});
     EXPECT_EQ(Json::stringify(v), std::string("{\"hit\":{\"hitTime\":12.25,\"hitJudge\":\"sick\",\"key\":2},\"when\":\"") + expected +
                                       "\",\"type\":1,\"fns\":[null]}");
+}
+
+TEST(JsonStringify, SubclassInstancesWriteTheBaseFieldsFirstAndNoComputedProperties) {
+    auto hit = make<JsonSwingHit>();
+    hit->key = 3;
+    EXPECT_EQ(Json::stringify(Dynamic(hit)), "{\"hitTime\":0,\"hitJudge\":\"\",\"key\":3,\"swing\":0.5}");
 }
 
 TEST(JsonStringify, CyclesFailInsteadOfRecursingForever) {
