@@ -117,14 +117,22 @@ void Application::guarded(F&& work) {
 void Application::stepFrame() {
     auto clock = Lib::clock();
     double rate = window_ ? window_->get_stage()->get_frameRate() : 60;
-    double period = 1000.0 / rate;
     double now = clock->nowMs();
-    if (nextFrameAt_ < 0) nextFrameAt_ = now;
-    nextFrameAt_ += period;
-    clock->sleepUntilMs(nextFrameAt_);
-    // Fallen behind by more than a frame (a slow frame, a debugger): start afresh rather
-    // than run a burst of frames to catch up.
-    if (clock->nowMs() - nextFrameAt_ > period) nextFrameAt_ = clock->nowMs();
+    if (anchorAt_ < 0 || rate != anchorRate_) {
+        // A new rate counts from the moment of the previous frame.
+        anchorAt_ = anchorAt_ < 0 ? now : anchorAt_ + static_cast<double>(framesSinceAnchor_) * 1000.0 / anchorRate_;
+        anchorRate_ = rate;
+        framesSinceAnchor_ = 0;
+    }
+    ++framesSinceAnchor_;
+    double frameAt = anchorAt_ + static_cast<double>(framesSinceAnchor_) * 1000.0 / rate;
+    clock->sleepUntilMs(frameAt);
+    // Fallen behind by more than a frame (a slow frame, a debugger): start afresh from now
+    // rather than run a burst of frames to catch up.
+    if (clock->nowMs() - frameAt > 1000.0 / rate) {
+        anchorAt_ = clock->nowMs();
+        framesSinceAnchor_ = 0;
+    }
 
     ++frameCount_;
     guarded([&] { pumpEvents(); });

@@ -79,7 +79,11 @@ private:
     bool quitRequested_ = false;
     rt::Int exitCode_ = 0;
     rt::Int frameCount_ = 0;
-    double nextFrameAt_ = -1;
+    // Frame moments are counted from an anchor, so that a fixed clock lands on exact
+    // multiples of the period (12 frames at 120 per second are 100 ms, not 99.999…).
+    double anchorAt_ = -1;
+    double anchorRate_ = 0;
+    std::int64_t framesSinceAnchor_ = 0;
     bool videoStarted_ = false;
     bool shift_ = false, control_ = false, alt_ = false, leftButton_ = false;
     std::optional<std::int64_t> primaryFinger_;

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HeadlessRun.h"
+#include "platform/display/FPS.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/UncaughtErrorEvent.h"
+#include "platform/gl/RenderContext.h"
+#include "runtime/Failure.h"
+
+using platform::Lib;
+using platform::events::Event;
+using platform::events::EventListener;
+using rt::make;
+using rt::Ref;
+
+namespace {
+
+// A display object that fills its own rectangle, to see the stage render its children.
+struct Block : platform::display::DisplayObject {
+    double w = 0, h = 0;
+    std::uint32_t argb = 0;
+    void render(platform::gl::RenderContext& context) override { context.fillRect(0, 0, w, h, argb); }
+};
+
+std::uint32_t pixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+    const std::uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+}
+
+
+}  // namespace
+
+TEST(HeadlessApplication, EveryFrameSendsOneEnterFrameAndAdvancesTheClockByOnePeriod) {
+    HeadlessRun run;
+    run.stage->set_frameRate(120);
+    std::vector<rt::Int> times;
+    run.stage->addEventListener(Event::ENTER_FRAME,
+                                EventListener([&](const Ref<Event>&) { times.push_back(Lib::getTimer()); }));
+    run.frames(12);
+    EXPECT_EQ(times, (std::vector<rt::Int>{8, 16, 25, 33, 41, 50, 58, 66, 75, 83, 91, 100}));
+    // A new rate applies from the next frame on.
+    run.stage->set_frameRate(10);
+    times.clear();
+    run.frames(3);
+    EXPECT_EQ(times, (std::vector<rt::Int>{200, 300, 400}));
+    EXPECT_EQ(run.app->frameCount(), 15);
+}
+
+TEST(HeadlessApplication, ExecStopsAfterTheRequestedFramesWithCodeZero) {
+    platform::app::RunOptions options;
+    options.frames = 7;
+    HeadlessRun run(options);
+    int frames = 0;
+    run.stage->addEventListener(Event::ENTER_FRAME, EventListener([&](const Ref<Event>&) { ++frames; }));
+    EXPECT_EQ(run.app->exec(), 0);
+    EXPECT_EQ(frames, 7);
+    EXPECT_FALSE(run.app->running());
+}
+
+TEST(HeadlessApplication, SystemExitInsideTheLoopBecomesExecsResult) {
+    HeadlessRun run;
+    int frames = 0;
+    run.stage->addEventListener(Event::ENTER_FRAME, EventListener([&](const Ref<Event>&) {
+                                    if (++frames == 3) platform::system::System::exit(4);
+                                }));
+    EXPECT_EQ(run.app->exec(), 4);
+    EXPECT_EQ(frames, 3);
+}
+
+TEST(HeadlessApplication, FocusChangesReachTheStageAsDeactivateAndActivate) {
+    HeadlessRun run;
+    auto child = make<platform::display::Sprite>();
+    Lib::current()->addChild(child);
+    std::vector<std::string> log;
+    int windowSignals = 0;
+    for (auto type : {Event::ACTIVATE, Event::DEACTIVATE})
+        child->addEventListener(type, EventListener([&log](const Ref<Event>& e) { log.push_back(e->type); }));
+    run.window->onFocusOut.add([&] { ++windowSignals; });
+    run.window->onFocusIn.add([&] { ++windowSignals; });
+    run.window->handleFocusChange(false);
+    run.frames(1);
+    run.window->handleFocusChange(false);  // no change, no event
+    run.window->handleFocusChange(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate"}));
+    EXPECT_EQ(windowSignals, 2);
+    Lib::current()->removeChild(child);
+}
+
+TEST(HeadlessApplication, AWindowResizeGivesTheStageItsNewSizeAndAResizeEvent) {
+    HeadlessRun run({}, platform::app::WindowAttributes{});
+    EXPECT_EQ(run.stage->get_stageWidth(), 1280);
+    EXPECT_EQ(run.stage->get_stageHeight(), 720);
+    std::vector<std::pair<rt::Int, rt::Int>> sizes;
+    run.stage->addEventListener(Event::RESIZE, EventListener([&](const Ref<Event>&) {
+                                    sizes.emplace_back(run.stage->get_stageWidth(), run.stage->get_stageHeight());
+                                }));
+    run.window->resize(800, 600);
+    EXPECT_EQ(run.window->get_width(), 800);
+    run.frames(1);
+    EXPECT_EQ(sizes, (std::vector<std::pair<rt::Int, rt::Int>>{{800, 600}}));
+}
+
+TEST(HeadlessApplication, TheRootJoinsTheStageAndItsNewChildrenHearOfIt) {
+    HeadlessRun run;
+    EXPECT_EQ(Lib::current()->get_stage(), run.stage);
+    auto child = make<platform::display::Sprite>();
+    int added = 0;
+    child->addEventListener(Event::ADDED_TO_STAGE, EventListener([&](const Ref<Event>&) { ++added; }));
+    Lib::current()->addChild(child);
+    EXPECT_EQ(added, 1);
+    Lib::current()->removeChild(child);
+}
+
+TEST(HeadlessApplication, ReportsAGlContextUnlessTheBlitPathIsAsked) {
+    {
+        HeadlessRun run;
+        EXPECT_EQ(run.window->context.type, "opengles");
+    }
+    platform::app::RunOptions blit;
+    blit.blit = true;
+    HeadlessRun run(blit);
+    EXPECT_EQ(run.window->context.type, "software");
+}
+
+TEST(HeadlessApplication, AFailureEscapingAListenerEndsTheLoopUnlessUncaughtErrorCancelsIt) {
+    HeadlessRun run;
+    int frames = 0;
+    run.stage->addEventListener(Event::ENTER_FRAME, EventListener([&](const Ref<Event>&) {
+                                    if (++frames == 2) rt::fail("broken frame");
+                                }));
+    rt::Dynamic seen;
+    auto cancel = EventListener([&](const Ref<Event>& e) {
+        seen = rt::cast<platform::events::UncaughtErrorEvent>(e)->error;
+        e->preventDefault();
+    });
+    Lib::current()->addEventListener("uncaughtError", cancel);
+    run.frames(3);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(seen, rt::Dynamic("broken frame"));
+
+    Lib::current()->removeEventListener("uncaughtError", cancel);
+    frames = 1;
+    try {
+        run.app->exec();
+        FAIL() << "the failure must leave exec";
+    } catch (const rt::Failure& f) {
+        EXPECT_EQ(f.message(), "broken frame");
+    }
+    EXPECT_FALSE(run.app->running());
+}
+
+TEST(HeadlessApplication, DrawsTheStageColourAndItsChildrenIntoTheScreenshot) {
+    platform::app::WindowAttributes attributes;
+    attributes.width = 320;
+    attributes.height = 200;
+    attributes.context.background = 0x204060;
+    HeadlessRun run({}, attributes);
+    auto block = make<Block>();
+    block->w = 40, block->h = 30, block->argb = 0xFFFF8000;
+    block->x = 100, block->y = 50;
+    auto faded = make<Block>();
+    faded->w = 10, faded->h = 10, faded->argb = 0xFFFFFFFF, faded->alpha = 0.5;
+    Lib::current()->addChild(block);
+    Lib::current()->addChild(faded);
+    auto hidden = make<Block>();
+    hidden->w = 320, hidden->h = 200, hidden->argb = 0xFFFF0000, hidden->visible = false;
+    Lib::current()->addChild(hidden);
+    run.frames(1);
+
+    auto path = std::filesystem::temp_directory_path() / ("platform_app_shot_" + std::to_string(getpid()) + ".png");
+    run.app->writeScreenshot(path.string());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    std::filesystem::remove(path);
+    ASSERT_EQ(image.width, 320u);
+    ASSERT_EQ(image.height, 200u);
+    EXPECT_EQ(pixelAt(rgba, 320, 300, 190), 0x204060u);
+    EXPECT_EQ(pixelAt(rgba, 320, 100, 50), 0xFF8000u);
+    EXPECT_EQ(pixelAt(rgba, 320, 139, 79), 0xFF8000u);
+    EXPECT_EQ(pixelAt(rgba, 320, 140, 80), 0x204060u);
+    std::uint32_t half = pixelAt(rgba, 320, 5, 5);  // white at alpha 0.5 over the background
+    EXPECT_NEAR(int(half >> 16), (0x20 + 0xFF) / 2, 2);
+    EXPECT_NEAR(int(half & 0xFF), (0x60 + 0xFF) / 2, 2);
+    for (auto& o : {Ref<platform::display::DisplayObject>(block), Ref<platform::display::DisplayObject>(faded),
+                    Ref<platform::display::DisplayObject>(hidden)})
+        Lib::current()->removeChild(o);
+}
+
+TEST(HeadlessApplication, ScreenshotFailuresNameTheFile) {
+    HeadlessRun run;
+    run.frames(1);
+    try {
+        run.app->writeScreenshot("/nonexistent-folder/shot.png");
+        FAIL();
+    } catch (const rt::Failure& f) {
+        EXPECT_NE(f.message().find("/nonexistent-folder/shot.png"), std::string::npos) << f.message();
+    }
+}
+
+TEST(FPS, CountsTheFramesOfTheLastSecond) {
+    HeadlessRun run;
+    run.stage->set_frameRate(120);
+    auto counter = make<platform::display::FPS>(10, 3, 0xFFFFFF);
+    Lib::current()->addChild(counter);
+    run.frames(240);
+    EXPECT_EQ(counter->get_currentFPS(), 120);
+    EXPECT_EQ(counter->get_text(), "FPS: 120");
+    run.stage->set_frameRate(10);
+    run.frames(20);
+    EXPECT_EQ(counter->get_currentFPS(), 10);
+    EXPECT_GT(counter->get_width(), 0);
+    Lib::current()->removeChild(counter);
+}
