@@ -294,7 +294,13 @@ void Xml::printPlain(std::string& out) const {
             out += "</" + name_ + ">";
             return;
         case NodeType::PCData: appendEscaped(out, value_, false); return;
-        case NodeType::CData: out += "<![CDATA[" + value_ + "]]>"; return;
+        case NodeType::CData: {
+            // A "]]>" inside the text would end the section early, so it is split across two.
+            std::string text = value_;
+            for (size_t at = text.find("]]>"); at != std::string::npos; at = text.find("]]>", at + 15)) text.replace(at, 3, "]]]]><![CDATA[>");
+            out += "<![CDATA[" + text + "]]>";
+            return;
+        }
         case NodeType::Comment: out += "<!--" + value_ + "-->"; return;
         case NodeType::DocType: out += "<!DOCTYPE " + value_ + ">"; return;
         case NodeType::ProcessingInstruction: out += "<?" + value_ + "?>"; return;

@@ -85,6 +85,16 @@ TEST(Xml, PlainPrintingGivesTheTextBack) {
         EXPECT_EQ(Xml::parse(text)->print(), text);
 }
 
+TEST(Xml, PrintedTextOfBuiltNodesReadsBackTheSame) {
+    auto e = Xml::createElement("e");
+    e->set("q", "a\"b<&>");
+    e->addChild(Xml::createCData("x]]>y"));
+    e->addChild(Xml::createPCData("1 < 2 & 3 > 0"));
+    auto back = Xml::parse(e->print())->firstElement();
+    EXPECT_EQ(back->get("q"), "a\"b<&>");
+    EXPECT_EQ(back->innerText(), "x]]>y1 < 2 & 3 > 0");
+}
+
 TEST(Xml, PrettyPrintingPutsEachElementOnItsLine) {
     auto doc = Xml::parse("<a k=\"v\">\n <b/>   <c>x</c><d><e/></d></a>");
     EXPECT_EQ(doc->print(true), "<a k=\"v\">\n\t<b/>\n\t<c>x</c>\n\t<d>\n\t\t<e/>\n\t</d>\n</a>\n");
