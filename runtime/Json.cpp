@@ -389,6 +389,11 @@ std::string Json::stringify(const Dynamic& value, const Replacer& replacer, std:
     return std::move(writer.out);
 }
 
+Json::Replacer Json::replacerFrom(const Dynamic& function) {
+    if (function.isNull()) return {};
+    return [function](const std::string& key, const Dynamic& value) { return function({Dynamic(key), value}); };
+}
+
 std::string Json::formatNumber(Float value) {
     if (!std::isfinite(value)) return "null";
     if (value == 0) return "0";

@@ -39,6 +39,9 @@ public:
     // array elements, "" for the whole value); its result is written in the value's place.
     using Replacer = std::function<Dynamic(const std::string& key, const Dynamic& value)>;
 
+    // A replacer calling a function value with (key, value); none for null.
+    static Replacer replacerFrom(const Dynamic& function);
+
     // Deepest nesting of arrays and objects that parse accepts.
     static constexpr int maxDepth = 512;
 

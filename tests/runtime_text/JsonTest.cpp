@@ -222,6 +222,12 @@ TEST(JsonStringify, ReplacerSeesEveryValueWithItsKeyAndItsResultIsWrittenThrough
     EXPECT_EQ(keys, (std::vector<std::string>{"", "a", "b", "0", "replaced", "1"}));
 }
 
+TEST(JsonStringify, ReplacerFromAFunctionValue) {
+    Dynamic doubleInts = Dynamic::function([](const std::vector<Dynamic>& args) { return args[1].isInt() ? Dynamic(args[1].asInt() * 2) : args[1]; });
+    EXPECT_EQ(Json::stringify(Dynamic::array({1, "a"}), Json::replacerFrom(doubleInts)), "[2,\"a\"]");
+    EXPECT_FALSE(Json::replacerFrom(Dynamic()));
+}
+
 TEST(JsonStringify, InstancesDatesEnumsAndFunctions) {
     auto hit = make<JsonHit>();
     hit->hitTime = 12.25;
