@@ -41,10 +41,12 @@ bool FlxMath::pointInCoordinates(double pointX, double pointY, double rectX, dou
 }
 
 bool FlxMath::pointInFlxRect(double pointX, double pointY, const rt::Ref<FlxRect>& rect) {
+    if (!rect) rt::fail("FlxMath.pointInFlxRect: a required argument is null");
     return pointInCoordinates(pointX, pointY, rect->x, rect->y, rect->width, rect->height);
 }
 
 bool FlxMath::pointInRectangle(double pointX, double pointY, const rt::Ref<platform::geom::Rectangle>& rect) {
+    if (!rect) rt::fail("FlxMath.pointInRectangle: a required argument is null");
     return pointInCoordinates(pointX, pointY, rect->x, rect->y, rect->width, rect->height);
 }
 

@@ -1,17 +1,28 @@
 #include "engine/math/FlxPoint.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxRect.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
+#include "runtime/Failure.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 
 namespace zazovu::math {
 
 using rt::Ref;
+
+namespace {
+// Scripts reach these operations by name, so a missing required argument fails with a
+// message instead of crashing.
+template <class T>
+void required(const rt::Ref<T>& argument, const char* operation) {
+    if (!argument) rt::fail(std::string("FlxPoint.") + operation + ": a required argument is null");
+}
+}  // namespace
 
 const Ref<util::FlxPool<FlxPoint>>& FlxPoint::get_pool() {
     static const Ref<util::FlxPool<FlxPoint>> pool = rt::make<util::FlxPool<FlxPoint>>();
@@ -66,20 +77,28 @@ Ref<FlxPoint> FlxPoint::subtract(double dx, double dy) {
 }
 
 Ref<FlxPoint> FlxPoint::addPoint(const Ref<FlxPoint>& point) {
+    required(point, "addPoint");
     addPointWeak(point);
     point->putWeak();
     return self<FlxPoint>();
 }
 
-Ref<FlxPoint> FlxPoint::addPointWeak(const Ref<FlxPoint>& point) { return add(point->x, point->y); }
+Ref<FlxPoint> FlxPoint::addPointWeak(const Ref<FlxPoint>& point) {
+    required(point, "addPointWeak");
+    return add(point->x, point->y);
+}
 
 Ref<FlxPoint> FlxPoint::subtractPoint(const Ref<FlxPoint>& point) {
+    required(point, "subtractPoint");
     subtractPointWeak(point);
     point->putWeak();
     return self<FlxPoint>();
 }
 
-Ref<FlxPoint> FlxPoint::subtractPointWeak(const Ref<FlxPoint>& point) { return subtract(point->x, point->y); }
+Ref<FlxPoint> FlxPoint::subtractPointWeak(const Ref<FlxPoint>& point) {
+    required(point, "subtractPointWeak");
+    return subtract(point->x, point->y);
+}
 
 Ref<FlxPoint> FlxPoint::scale(double k) {
     set_x(x * k);
@@ -88,6 +107,7 @@ Ref<FlxPoint> FlxPoint::scale(double k) {
 }
 
 Ref<FlxPoint> FlxPoint::copyFrom(const Ref<FlxPoint>& point) {
+    required(point, "copyFrom");
     set_x(point->x);
     set_y(point->y);
     point->putWeak();
@@ -102,6 +122,7 @@ Ref<FlxPoint> FlxPoint::copyTo(Ref<FlxPoint> point) {
 }
 
 Ref<FlxPoint> FlxPoint::copyFromFlash(const Ref<platform::geom::Point>& flashPoint) {
+    required(flashPoint, "copyFromFlash");
     set_x(flashPoint->x);
     set_y(flashPoint->y);
     return self<FlxPoint>();
@@ -115,12 +136,14 @@ Ref<platform::geom::Point> FlxPoint::copyToFlash(Ref<platform::geom::Point> flas
 }
 
 Ref<platform::geom::Point> FlxPoint::addToFlash(const Ref<platform::geom::Point>& flashPoint) {
+    required(flashPoint, "addToFlash");
     flashPoint->x += x;
     flashPoint->y += y;
     return flashPoint;
 }
 
 Ref<platform::geom::Point> FlxPoint::subtractFromFlash(const Ref<platform::geom::Point>& flashPoint) {
+    required(flashPoint, "subtractFromFlash");
     flashPoint->x -= x;
     flashPoint->y -= y;
     return flashPoint;
@@ -148,9 +171,13 @@ bool FlxPoint::inCoords(double rectX, double rectY, double rectWidth, double rec
     return FlxMath::pointInCoordinates(x, y, rectX, rectY, rectWidth, rectHeight);
 }
 
-bool FlxPoint::inRect(const Ref<FlxRect>& rect) { return FlxMath::pointInFlxRect(x, y, rect); }
+bool FlxPoint::inRect(const Ref<FlxRect>& rect) {
+    required(rect, "inRect");
+    return FlxMath::pointInFlxRect(x, y, rect);
+}
 
 double FlxPoint::distanceTo(const Ref<FlxPoint>& point) {
+    required(point, "distanceTo");
     double dx = x - point->x;
     double dy = y - point->y;
     point->putWeak();
@@ -158,6 +185,7 @@ double FlxPoint::distanceTo(const Ref<FlxPoint>& point) {
 }
 
 double FlxPoint::angleBetween(const Ref<FlxPoint>& point) {
+    required(point, "angleBetween");
     double dx = point->x - x;
     double dy = point->y - y;
     double angle = 0;
@@ -177,12 +205,14 @@ double FlxPoint::angleBetween(const Ref<FlxPoint>& point) {
 }
 
 bool FlxPoint::equals(const Ref<FlxPoint>& point) {
+    required(point, "equals");
     bool result = FlxMath::equal(x, point->x) && FlxMath::equal(y, point->y);
     point->putWeak();
     return result;
 }
 
 Ref<FlxPoint> FlxPoint::rotate(const Ref<FlxPoint>& pivot, double angle) {
+    required(pivot, "rotate");
     double radians = (M_PI / 180) * angle;
     double sin = FlxMath::fastSin(radians);
     double cos = FlxMath::fastCos(radians);
@@ -195,6 +225,7 @@ Ref<FlxPoint> FlxPoint::rotate(const Ref<FlxPoint>& pivot, double angle) {
 }
 
 Ref<FlxPoint> FlxPoint::transform(const Ref<platform::geom::Matrix>& m) {
+    required(m, "transform");
     return set(x * m->a + y * m->c + m->tx, x * m->b + y * m->d + m->ty);
 }
 

@@ -1,16 +1,27 @@
 #include "engine/math/FlxRect.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
+#include "runtime/Failure.h"
 #include "platform/geom/Rectangle.h"
 
 namespace zazovu::math {
 
 using rt::Ref;
+
+namespace {
+// Scripts reach these operations by name, so a missing required argument fails with a
+// message instead of crashing.
+template <class T>
+void required(const rt::Ref<T>& argument, const char* operation) {
+    if (!argument) rt::fail(std::string("FlxRect.") + operation + ": a required argument is null");
+}
+}  // namespace
 
 const Ref<util::FlxPool<FlxRect>>& FlxRect::get_pool() {
     static const Ref<util::FlxPool<FlxRect>> pool = rt::make<util::FlxPool<FlxRect>>();
@@ -79,17 +90,20 @@ Ref<FlxRect> FlxRect::offset(double dx, double dy) {
 }
 
 Ref<FlxRect> FlxRect::copyFrom(const Ref<FlxRect>& rect) {
+    required(rect, "copyFrom");
     set(rect->x, rect->y, rect->width, rect->height);
     rect->putWeak();
     return self<FlxRect>();
 }
 
 Ref<FlxRect> FlxRect::copyTo(const Ref<FlxRect>& rect) {
+    required(rect, "copyTo");
     rect->set(x, y, width, height);
     return rect;
 }
 
 Ref<FlxRect> FlxRect::copyFromFlash(const Ref<platform::geom::Rectangle>& flashRect) {
+    required(flashRect, "copyFromFlash");
     return set(flashRect->x, flashRect->y, flashRect->width, flashRect->height);
 }
 
@@ -103,18 +117,21 @@ Ref<platform::geom::Rectangle> FlxRect::copyToFlash(Ref<platform::geom::Rectangl
 }
 
 bool FlxRect::containsPoint(const Ref<FlxPoint>& point) {
+    required(point, "containsPoint");
     bool result = FlxMath::pointInFlxRect(point->x, point->y, self<FlxRect>());
     point->putWeak();
     return result;
 }
 
 bool FlxRect::overlaps(const Ref<FlxRect>& rect) {
+    required(rect, "overlaps");
     bool result = rect->x + rect->width > x && x + width > rect->x && rect->y + rect->height > y && y + height > rect->y;
     rect->putWeak();
     return result;
 }
 
 bool FlxRect::equals(const Ref<FlxRect>& rect) {
+    required(rect, "equals");
     bool result = FlxMath::equal(x, rect->x) && FlxMath::equal(y, rect->y) && FlxMath::equal(width, rect->width) &&
                   FlxMath::equal(height, rect->height);
     rect->putWeak();
@@ -122,6 +139,7 @@ bool FlxRect::equals(const Ref<FlxRect>& rect) {
 }
 
 Ref<FlxRect> FlxRect::unionWith(const Ref<FlxRect>& rect) {
+    required(rect, "unionWith");
     double minX = std::min(rect->x, x);
     double minY = std::min(rect->y, y);
     double maxX = std::max(x + width, rect->x + rect->width);
@@ -131,6 +149,7 @@ Ref<FlxRect> FlxRect::unionWith(const Ref<FlxRect>& rect) {
 }
 
 Ref<FlxRect> FlxRect::unionWithPoint(const Ref<FlxPoint>& point) {
+    required(point, "unionWithPoint");
     double minX = std::min(point->x, x);
     double minY = std::min(point->y, y);
     double maxX = std::max(x + width, point->x);
@@ -140,6 +159,8 @@ Ref<FlxRect> FlxRect::unionWithPoint(const Ref<FlxPoint>& point) {
 }
 
 Ref<FlxRect> FlxRect::fromTwoPoints(const Ref<FlxPoint>& point1, const Ref<FlxPoint>& point2) {
+    required(point1, "fromTwoPoints");
+    required(point2, "fromTwoPoints");
     double minX = std::min(point1->x, point2->x);
     double minY = std::min(point1->y, point2->y);
     double maxX = std::max(point1->x, point2->x);
@@ -150,6 +171,7 @@ Ref<FlxRect> FlxRect::fromTwoPoints(const Ref<FlxPoint>& point1, const Ref<FlxPo
 }
 
 Ref<FlxRect> FlxRect::intersection(const Ref<FlxRect>& rect, Ref<FlxRect> result) {
+    required(rect, "intersection");
     if (!result) result = get();
     double x0 = std::max(rect->x, x);
     double x1 = std::min(rect->x + rect->width, x + width);

@@ -7,6 +7,7 @@
 #include "engine/math/FlxRect.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
+#include "runtime/Failure.h"
 
 using namespace zazovu::math;
 using rt::Ref;
@@ -189,4 +190,18 @@ TEST_F(FlxPointTest, CallbackPointWithXAndYCallbacks) {
     calls.clear();
     point->copyFrom(FlxPoint::weak(3, 4));
     EXPECT_EQ(calls, "xy");
+}
+
+TEST_F(FlxPointTest, MissingRequiredArgumentsFailByName) {
+    struct Case { const char* className; const char* method; };
+    for (auto c : {Case{"zazovu.math.FlxPoint", "addPoint"}, Case{"zazovu.math.FlxPoint", "rotate"}, Case{"zazovu.math.FlxPoint", "inRect"},
+                   Case{"zazovu.math.FlxRect", "overlaps"}, Case{"zazovu.math.FlxRect", "fromTwoPoints"},
+                   Case{"zazovu.math.FlxRect", "copyTo"}}) {
+        auto object = rt::ClassInfo::byName(c.className)->create();
+        auto method = object->getFieldByName(c.method);
+        ASSERT_TRUE(method.isFunction()) << c.method;
+        EXPECT_THROW(method({}), rt::Failure) << c.className << "." << c.method;
+    }
+    auto rect = rt::make<FlxRect>(0.0, 0.0, 0.0, 0.0);
+    EXPECT_NO_THROW(rect->intersection(FlxRect::weak(0, 0, 1, 1), nullptr));  // a null result is made, not refused
 }
