@@ -206,9 +206,10 @@ void appendQuoted(std::string& out, std::string_view text) {
 }
 
 std::string localDateText(Float milliseconds) {
+    if (!std::isfinite(milliseconds) || std::fabs(milliseconds) > 8.64e18) return {};  // no such date
     std::time_t seconds = static_cast<std::time_t>(std::floor(milliseconds / 1000.0));
     std::tm parts{};
-    localtime_r(&seconds, &parts);
+    if (!localtime_r(&seconds, &parts)) return {};
     char buffer[64];
     size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
     return std::string(buffer, n);
@@ -351,7 +352,14 @@ private:
                 writeArray(b.get(), numbers, depth);
                 return;
             }
-            case K::Date: appendQuoted(out, localDateText(value.date()->time)); return;
+            case K::Date: {
+                std::string text = localDateText(value.date()->time);
+                if (text.empty())
+                    out += "null";
+                else
+                    appendQuoted(out, text);
+                return;
+            }
             case K::Enum: out += num::format(value.enumValue()->index); return;
             case K::Object: {
                 Ref<Object> object = value.object();

@@ -243,10 +243,13 @@ TEST(JsonStringify, InstancesDatesEnumsAndFunctions) {
     auto e = std::make_shared<EnumValue>();
     e->constructor = "ANALOG";
     e->index = 1;
+    auto never = std::make_shared<Date>();
+    never->time = NAN;
     Dynamic f = Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); });
-    Dynamic v = Dynamic::record({{"hit", Dynamic(hit)}, {"when", Dynamic(date)}, {"type", Dynamic(e)}, {"fn", f}, {"fns", Dynamic::array({f})}});
+    Dynamic v = Dynamic::record(
+        {{"hit", Dynamic(hit)}, {"when", Dynamic(date)}, {"never", Dynamic(never)}, {"type", Dynamic(e)}, {"fn", f}, {"fns", Dynamic::array({f})}});
     EXPECT_EQ(Json::stringify(v), std::string("{\"hit\":{\"hitTime\":12.25,\"hitJudge\":\"sick\",\"key\":2},\"when\":\"") + expected +
-                                      "\",\"type\":1,\"fns\":[null]}");
+                                      "\",\"never\":null,\"type\":1,\"fns\":[null]}");
 }
 
 TEST(JsonStringify, SubclassInstancesWriteTheBaseFieldsFirstAndNoComputedProperties) {
