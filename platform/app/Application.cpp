@@ -187,7 +187,7 @@ void Application::deliverKey(bool down, rt::Int keyCode, rt::Int charCode, rt::I
     if (keyCode == ui::Keyboard::ALT) alt_ = down;
     auto stage = window_->get_stage();
     rt::Ref<events::EventDispatcher> target = stage;
-    if (stage->focus && stage->focus->stageRaw() == stage.get()) target = stage->focus;
+    if (auto focus = stage->get_focus(); focus && focus->stageRaw() == stage.get()) target = focus;
     target->dispatchEvent(rt::make<events::KeyboardEvent>(down ? events::KeyboardEvent::KEY_DOWN : events::KeyboardEvent::KEY_UP,
                                                           true, false, charCode, keyCode, location, control_, alt_, shift_));
 }

@@ -34,7 +34,7 @@ void Preloader::onUnload(const rt::Ref<events::Event>&) {
     auto screen = display_;
     screen->removeEventListener(events::Event::UNLOAD, events::EventListener::bindRaw(this, &Preloader::onUnload));
     if (screen->parent() == Lib::current().get()) Lib::current()->removeChild(screen);
-    if (auto stage = Lib::current()->get_stage()) stage->focus = nullptr;
+    if (auto stage = Lib::current()->get_stage()) stage->set_focus(nullptr);
     display_ = nullptr;
     if (ready_) onComplete.dispatch();
 }

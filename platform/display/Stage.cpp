@@ -1,7 +1,9 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/events/FocusEvent.h"
 #include "platform/events/FullScreenEvent.h"
 #include "platform/gl/RenderContext.h"
 
@@ -58,31 +60,71 @@ void Stage::setFocused(bool focused) {
     broadcast(rt::make<events::Event>(focused ? events::Event::ACTIVATE : events::Event::DEACTIVATE));
 }
 
+rt::Ref<DisplayObject> Stage::set_focus(const rt::Ref<DisplayObject>& object) {
+    if (object == focus_) return focus_;
+    auto old = focus_;
+    focus_ = object;
+    if (old) old->dispatchEvent(rt::make<events::FocusEvent>(events::FocusEvent::FOCUS_OUT, true, false, object));
+    if (object && focus_ == object)
+        object->dispatchEvent(rt::make<events::FocusEvent>(events::FocusEvent::FOCUS_IN, true, false, old));
+    return focus_;
+}
+
 void Stage::setMousePosition(double x_, double y_) {
     mouseX_ = x_;
     mouseY_ = y_;
 }
 
 void Stage::renderFrame(gl::RenderContext& context) {
+    context.setClip(std::nullopt);
     context.transform = Affine{};
     context.alpha = 1;
     context.fillRect(0, 0, stageWidth_, stageHeight_, 0xFF000000u | (static_cast<std::uint32_t>(color) & 0xFFFFFFu));
     Affine identity;
     auto snapshot = children();
-    for (auto& child : snapshot) renderObject(*child, context, identity, 1);
+    for (auto& child : snapshot) renderObject(*child, context, identity, 1, std::nullopt);
+    context.setClip(std::nullopt);
 }
 
+namespace {
+
+// The window rectangle covering a scroll rectangle drawn through `transform` (its bounding
+// box when rotated), cut down to the clip around it.
+gl::ClipRect clipFor(const ScrollRect& rect, const Affine& transform, const std::optional<gl::ClipRect>& outer) {
+    double xs[4] = {rect.x, rect.x + rect.width, rect.x, rect.x + rect.width};
+    double ys[4] = {rect.y, rect.y, rect.y + rect.height, rect.y + rect.height};
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        double px = transform.mapX(xs[i], ys[i]), py = transform.mapY(xs[i], ys[i]);
+        left = std::min(left, px), right = std::max(right, px);
+        top = std::min(top, py), bottom = std::max(bottom, py);
+    }
+    if (outer) {
+        left = std::max(left, outer->x), top = std::max(top, outer->y);
+        right = std::min(right, outer->x + outer->width), bottom = std::min(bottom, outer->y + outer->height);
+    }
+    return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+}
+
+}  // namespace
+
 void Stage::renderObject(DisplayObject& object, gl::RenderContext& context, const Affine& parentTransform,
-                         double parentAlpha) {
+                         double parentAlpha, const std::optional<gl::ClipRect>& parentClip) {
     if (!object.visible || object.alpha <= 0) return;
     Affine transform = parentTransform * object.localTransform();
     double alpha = parentAlpha * std::min(object.alpha, 1.0);
+    std::optional<gl::ClipRect> clip = parentClip;
+    if (object.scrollRect) {
+        clip = clipFor(*object.scrollRect, transform, parentClip);
+        if (clip->width <= 0 || clip->height <= 0) return;
+    }
+    context.setClip(clip);
     context.transform = transform;
     context.alpha = alpha;
     object.render(context);
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
         auto snapshot = container->children();
-        for (auto& child : snapshot) renderObject(*child, context, transform, alpha);
+        for (auto& child : snapshot) renderObject(*child, context, transform, alpha, clip);
     }
 }
 
@@ -93,7 +135,7 @@ RT_REGISTER(platform::display::Stage, "platform.display.Stage", platform::displa
     c.field("color", &Stage::color);
     c.field("scaleMode", &Stage::scaleMode);
     c.field("align", &Stage::align);
-    c.field("focus", &Stage::focus);
+    c.computed("focus", &Stage::get_focus, &Stage::set_focus);
     c.computed("stageWidth", &Stage::get_stageWidth);
     c.computed("stageHeight", &Stage::get_stageHeight);
     c.computed("frameRate", &Stage::get_frameRate, &Stage::set_frameRate);

@@ -8,6 +8,7 @@
 #include "platform/display/StageAlign.h"
 #include "platform/display/StageDisplayState.h"
 #include "platform/display/StageScaleMode.h"
+#include "platform/gl/RenderContext.h"
 
 namespace platform::app {
 class Window;
@@ -22,8 +23,6 @@ public:
     rt::Int color = 0xFFFFFF;
     StageScaleMode scaleMode = StageScaleMode::NO_SCALE;
     StageAlign align = StageAlign::TOP_LEFT;
-    // The object keyboard input goes to, or null.
-    rt::Ref<DisplayObject> focus;
     // The window showing this stage (a raw back link; the window owns the stage), or null.
     app::Window* window = nullptr;
     // Set by the window: carries a display-state request out; null leaves the state as asked.
@@ -43,6 +42,10 @@ public:
     double get_stageMouseX() const { return mouseX_; }
     double get_stageMouseY() const { return mouseY_; }
     bool get_focused() const { return focused_; }
+    // The object keyboard input goes to, or null (the stage itself). Moving it sends
+    // "focusOut" to the old object and then "focusIn" to the new one.
+    rt::Ref<DisplayObject> get_focus() const { return focus_; }
+    rt::Ref<DisplayObject> set_focus(const rt::Ref<DisplayObject>& object);
 
     // ---- driven by the window and the native loop ----
     // One frame: "enterFrame" to every display object on the stage.
@@ -59,7 +62,8 @@ public:
     void renderFrame(gl::RenderContext& context);
 
 private:
-    void renderObject(DisplayObject& object, gl::RenderContext& context, const Affine& parentTransform, double parentAlpha);
+    void renderObject(DisplayObject& object, gl::RenderContext& context, const Affine& parentTransform, double parentAlpha,
+                      const std::optional<gl::ClipRect>& parentClip);
 
     rt::Int stageWidth_ = 0;
     rt::Int stageHeight_ = 0;
@@ -68,6 +72,7 @@ private:
     double mouseX_ = 0;
     double mouseY_ = 0;
     bool focused_ = true;
+    rt::Ref<DisplayObject> focus_;
 };
 
 }  // namespace platform::display

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::gl {
 
@@ -96,6 +97,7 @@ void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double s
     scaleX_ = stageWidth > 0 ? drawableWidth_ / stageWidth : 1;
     scaleY_ = stageHeight > 0 ? drawableHeight_ / stageHeight : 1;
     glViewport(0, 0, drawableWidth_, drawableHeight_);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -207,6 +209,20 @@ void GlStageRenderer::dropUnusedTextures() {
             ++it;
         }
     }
+}
+
+void GlStageRenderer::setClip(const std::optional<ClipRect>& clip) {
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Whole drawable pixels whose centres lie inside; GL counts rows from the bottom.
+    int left = static_cast<int>(std::lround(clip->x * scaleX_));
+    int right = static_cast<int>(std::lround((clip->x + clip->width) * scaleX_));
+    int top = static_cast<int>(std::lround(clip->y * scaleY_));
+    int bottom = static_cast<int>(std::lround((clip->y + clip->height) * scaleY_));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, drawableHeight_ - bottom, std::max(0, right - left), std::max(0, bottom - top));
 }
 
 std::vector<std::uint8_t> GlStageRenderer::readPixels(int& width, int& height) {

@@ -26,6 +26,7 @@ public:
     void fillRect(double x, double y, double width, double height, std::uint32_t argb) override;
     void drawImage(const ImageView& image, bool smoothing) override;
     void forgetImage(const void* key) override;
+    void setClip(const std::optional<ClipRect>& clip) override;
 
     // The drawable's pixels as RGBA rows from the top, alpha forced opaque (the window is).
     std::vector<std::uint8_t> readPixels(int& width, int& height);

@@ -4,6 +4,7 @@
 // Display objects see only this interface; the GL calls stay in the back end.
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "platform/display/Affine.h"
 
@@ -20,6 +21,11 @@ struct ImageView {
     int strideBytes = 0;
     const std::uint32_t* pixels = nullptr;
     bool premultiplied = false;
+};
+
+// A rectangle of window pixels (stage coordinates) that drawing is kept inside.
+struct ClipRect {
+    double x = 0, y = 0, width = 0, height = 0;
 };
 
 // A version number never handed out before in this process: an image source that starts
@@ -44,6 +50,9 @@ public:
     virtual void drawImage(const ImageView& image, bool smoothing) = 0;
     // The pixel source is gone: the back end drops what it kept for it.
     virtual void forgetImage(const void* key) = 0;
+    // Keeps the drawing that follows inside the rectangle; nullopt lifts the clip. Set by
+    // the stage for objects with a scroll rectangle.
+    virtual void setClip(const std::optional<ClipRect>& clip) { (void)clip; }
 };
 
 }  // namespace platform::gl

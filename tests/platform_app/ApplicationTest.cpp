@@ -168,6 +168,14 @@ TEST(HeadlessApplication, DrawsTheStageColourAndItsChildrenIntoTheScreenshot) {
     faded->w = 10, faded->h = 10, faded->argb = 0xFFFFFFFF, faded->alpha = 0.5;
     Lib::current()->addChild(block);
     Lib::current()->addChild(faded);
+    // A scroll rectangle shows only its window of the content, moved to the object's origin.
+    auto view = make<platform::display::Sprite>();
+    view->x = 200, view->y = 100;
+    view->scrollRect = platform::display::ScrollRect{50, 50, 20, 10};
+    auto inside = make<Block>();
+    inside->w = 320, inside->h = 200, inside->argb = 0xFF00FF00;
+    view->addChild(inside);
+    Lib::current()->addChild(view);
     auto hidden = make<Block>();
     hidden->w = 320, hidden->h = 200, hidden->argb = 0xFFFF0000, hidden->visible = false;
     Lib::current()->addChild(hidden);
@@ -188,11 +196,16 @@ TEST(HeadlessApplication, DrawsTheStageColourAndItsChildrenIntoTheScreenshot) {
     EXPECT_EQ(pixelAt(rgba, 320, 100, 50), 0xFF8000u);
     EXPECT_EQ(pixelAt(rgba, 320, 139, 79), 0xFF8000u);
     EXPECT_EQ(pixelAt(rgba, 320, 140, 80), 0x204060u);
+    EXPECT_EQ(pixelAt(rgba, 320, 200, 100), 0x00FF00u);
+    EXPECT_EQ(pixelAt(rgba, 320, 219, 109), 0x00FF00u);
+    EXPECT_EQ(pixelAt(rgba, 320, 220, 105), 0x204060u);
+    EXPECT_EQ(pixelAt(rgba, 320, 210, 110), 0x204060u);
+    EXPECT_EQ(pixelAt(rgba, 320, 199, 105), 0x204060u);
     std::uint32_t half = pixelAt(rgba, 320, 5, 5);  // white at alpha 0.5 over the background
     EXPECT_NEAR(int(half >> 16), (0x20 + 0xFF) / 2, 2);
     EXPECT_NEAR(int(half & 0xFF), (0x60 + 0xFF) / 2, 2);
     for (auto& o : {Ref<platform::display::DisplayObject>(block), Ref<platform::display::DisplayObject>(faded),
-                    Ref<platform::display::DisplayObject>(hidden)})
+                    Ref<platform::display::DisplayObject>(hidden), Ref<platform::display::DisplayObject>(view)})
         Lib::current()->removeChild(o);
 }
 

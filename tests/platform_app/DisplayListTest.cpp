@@ -188,3 +188,21 @@ TEST(DisplayObject, SizeAndPointerFollowScaleRotationAndParents) {
     EXPECT_DOUBLE_EQ(box->get_mouseX(), (35 - 10 - 5) / 0.5);
     EXPECT_DOUBLE_EQ(box->get_mouseY(), 20);
 }
+
+TEST(Stage, MovingTheFocusTellsTheOldObjectFirstThenTheNewOne) {
+    auto stage = make<Stage>(10, 10);
+    auto a = make<Sprite>(), b = make<Sprite>();
+    a->name = "a", b->name = "b";
+    stage->addChild(a);
+    stage->addChild(b);
+    std::vector<std::string> log;
+    for (auto& o : {a, b}) {
+        record(o, "focusIn", log);
+        record(o, "focusOut", log);
+    }
+    stage->set_focus(a);
+    stage->set_focus(a);
+    stage->set_focus(b);
+    stage->set_focus(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"a focusIn", "a focusOut", "b focusIn", "b focusOut"}));
+}

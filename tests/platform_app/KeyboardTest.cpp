@@ -155,11 +155,11 @@ TEST(Keyboard, KeyEventsGoToTheFocusedObjectAndBubbleToTheStage) {
     listen(run.stage, "stage");
     listen(field, "field");
     run.app->deliverKey(true, 65, 'a', 0);
-    run.stage->focus = field;
+    run.stage->set_focus(field);
     run.app->deliverKey(true, 16, 0, 1);
     run.app->deliverKey(true, 65, 'A', 0);
     EXPECT_EQ(log, (std::vector<std::string>{"stage 65/97", "field 16/0 shift", "stage 16/0 shift", "field 65/65 shift",
                                              "stage 65/65 shift"}));
-    run.stage->focus = nullptr;
+    run.stage->set_focus(nullptr);
     platform::Lib::current()->removeChild(field);
 }
