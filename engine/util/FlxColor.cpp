@@ -366,3 +366,70 @@ double FlxColor::set_lightness(double v) {
 }
 
 }  // namespace zazovu::util
+
+namespace zazovu::util {
+namespace {
+
+// The colour's class-level members by name (a colour itself is a plain integer, not an object).
+class FlxColorStatics : public rt::Object {
+    RT_CLASS(FlxColorStatics)
+};
+
+rt::Int transparent = FlxColor::TRANSPARENT, white = FlxColor::WHITE, gray = FlxColor::GRAY, black = FlxColor::BLACK,
+        green = FlxColor::GREEN, lime = FlxColor::LIME, yellow = FlxColor::YELLOW, orange = FlxColor::ORANGE, red = FlxColor::RED,
+        purple = FlxColor::PURPLE, blue = FlxColor::BLUE, brown = FlxColor::BROWN, pink = FlxColor::PINK,
+        magenta = FlxColor::MAGENTA, cyan = FlxColor::CYAN;
+
+rt::Int fromIntByName(rt::Int value) { return value; }
+rt::Int fromRGBByName(rt::Int r, rt::Int g, rt::Int b, std::optional<rt::Int> a) { return FlxColor::fromRGB(r, g, b, a.value_or(255)); }
+rt::Int fromRGBFloatByName(double r, double g, double b, std::optional<double> a) { return FlxColor::fromRGBFloat(r, g, b, a.value_or(1)); }
+rt::Int fromCMYKByName(double c, double m, double y, double k, std::optional<double> a) {
+    return FlxColor::fromCMYK(c, m, y, k, a.value_or(1));
+}
+rt::Int fromHSBByName(double h, double s, double b, std::optional<double> a) { return FlxColor::fromHSB(h, s, b, a.value_or(1)); }
+rt::Int fromHSLByName(double h, double s, double l, std::optional<double> a) { return FlxColor::fromHSL(h, s, l, a.value_or(1)); }
+std::optional<rt::Int> fromStringByName(const std::string& text) {
+    auto color = FlxColor::fromString(text);
+    if (!color) return std::nullopt;
+    return color->value;
+}
+rt::Int interpolateByName(rt::Int c1, rt::Int c2, std::optional<double> f) { return FlxColor::interpolate(c1, c2, f.value_or(0.5)); }
+rt::Int multiplyByName(rt::Int l, rt::Int r) { return FlxColor::multiply(l, r); }
+rt::Int addByName(rt::Int l, rt::Int r) { return FlxColor::add(l, r); }
+rt::Int subtractByName(rt::Int l, rt::Int r) { return FlxColor::subtract(l, r); }
+rt::Int boundChannelByName(rt::Int v) { return FlxColor::boundChannel(v); }
+
+}  // namespace
+}  // namespace zazovu::util
+
+namespace u = zazovu::util;
+
+RT_REGISTER(zazovu::util::FlxColorStatics, "zazovu.util.FlxColor", rt::Object) {
+    c.staticField("TRANSPARENT", &u::transparent);
+    c.staticField("WHITE", &u::white);
+    c.staticField("GRAY", &u::gray);
+    c.staticField("BLACK", &u::black);
+    c.staticField("GREEN", &u::green);
+    c.staticField("LIME", &u::lime);
+    c.staticField("YELLOW", &u::yellow);
+    c.staticField("ORANGE", &u::orange);
+    c.staticField("RED", &u::red);
+    c.staticField("PURPLE", &u::purple);
+    c.staticField("BLUE", &u::blue);
+    c.staticField("BROWN", &u::brown);
+    c.staticField("PINK", &u::pink);
+    c.staticField("MAGENTA", &u::magenta);
+    c.staticField("CYAN", &u::cyan);
+    c.staticMethod("fromInt", &u::fromIntByName);
+    c.staticMethod("fromRGB", &u::fromRGBByName);
+    c.staticMethod("fromRGBFloat", &u::fromRGBFloatByName);
+    c.staticMethod("fromCMYK", &u::fromCMYKByName);
+    c.staticMethod("fromHSB", &u::fromHSBByName);
+    c.staticMethod("fromHSL", &u::fromHSLByName);
+    c.staticMethod("fromString", &u::fromStringByName);
+    c.staticMethod("interpolate", &u::interpolateByName);
+    c.staticMethod("multiply", &u::multiplyByName);
+    c.staticMethod("add", &u::addByName);
+    c.staticMethod("subtract", &u::subtractByName);
+    c.staticMethod("boundChannel", &u::boundChannelByName);
+}

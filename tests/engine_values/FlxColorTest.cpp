@@ -140,3 +140,12 @@ TEST(FlxColor, ColorWheel) {
     EXPECT_EQ(FlxColor::getHSBColorWheel(300)[0].get_alpha(), 255);
     EXPECT_EQ(FlxColor::getHSBColorWheel(0x40)[240].value, argb(0x400000FF));
 }
+
+TEST(FlxColor, ClassMembersByName) {
+    auto type = rt::ClassInfo::byName("zazovu.util.FlxColor");
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->getStaticByName("RED").asInt(), FlxColor::RED);
+    EXPECT_EQ(type->getStaticByName("fromString")({"#00ff00"}).asInt(), FlxColor::LIME);
+    EXPECT_TRUE(type->getStaticByName("fromString")({"nothing"}).isNull());
+    EXPECT_EQ(type->getStaticByName("fromRGB")({255, 0, 0}).asInt(), FlxColor::RED);  // alpha defaults to 255
+}
