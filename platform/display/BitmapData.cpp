@@ -25,7 +25,22 @@ int whole(double v) {
     return static_cast<int>(std::trunc(v));
 }
 
-uint32_t div255(uint32_t v) { return (v + 127) / 255; }
+// Rounded v / 255 for v up to 65535, without a division.
+uint32_t div255(uint32_t v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+// Source-over onto an opaque pixel: the result is opaque and needs no division by alpha.
+// Red and blue are mixed together in one word, green in another.
+inline uint32_t overOpaque(uint32_t src, uint32_t sa, uint32_t dst) {
+    uint32_t ka = 255 - sa;
+    uint32_t rb = (src & 0xFF00FF) * sa + (dst & 0xFF00FF) * ka + 0x800080;
+    uint32_t g = (src & 0xFF00) * sa + (dst & 0xFF00) * ka + 0x8000;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
+    return 0xFF000000u | rb | g;
+}
 
 // Straight source-over of two straight ARGB pixels.
 uint32_t over(uint32_t src, uint32_t dst) {
@@ -33,9 +48,10 @@ uint32_t over(uint32_t src, uint32_t dst) {
     if (sa == 255) return src;
     if (sa == 0) return dst;
     uint32_t da = dst >> 24;
+    if (da == 0) return src;
+    if (da == 255) return overOpaque(src, sa, dst);
     uint32_t keep = div255(da * (255 - sa));  // the destination's share, in alpha units
     uint32_t oa = sa + keep;
-    if (oa == 0) return 0;
     auto mix = [&](int shift) {
         uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
         return ((s * sa + d * keep) + oa / 2) / oa;
@@ -204,6 +220,12 @@ void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geo
             } else {
                 for (int x = 0; x < w; ++x) d[x] = s[x] | 0xFF000000u;
             }
+            continue;
+        }
+        if (!alpha) {
+            for (int x = 0; x < w; ++x) d[x] = over(s[x], d[x]);
+            if (!transparent_)
+                for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
             continue;
         }
         for (int x = 0; x < w; ++x) {

@@ -77,9 +77,14 @@ public:
     void lock() {}
     void unlock() {}
 
-    // Decoded PNG or JPEG images; failures name the file (or the given name for bytes).
+    // Decoded PNG or JPEG images; null when the image cannot be read, with the reason (naming
+    // the file, or `name` for bytes) kept for lastLoadError() on this thread.
     static rt::Ref<BitmapData> fromFile(const std::string& path);
     static rt::Ref<BitmapData> fromBytes(const std::vector<uint8_t>& bytes, const std::string& name = "image bytes");
+    static const std::string& lastLoadError();
+    // The same, failing (rt::TextFailure) with that reason instead of answering null.
+    static rt::Ref<BitmapData> loadFile(const std::string& path);
+    static rt::Ref<BitmapData> loadBytes(const std::vector<uint8_t>& bytes, const std::string& name = "image bytes");
     // A bitmap taking over straight ARGB pixels, width × height of them.
     static rt::Ref<BitmapData> fromPixels(rt::Int width, rt::Int height, std::vector<uint32_t> argb, bool transparent = true);
 

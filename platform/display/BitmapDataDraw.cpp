@@ -62,13 +62,23 @@ float blendChannel(BlendMode mode, float cb, float cs) {
     }
 }
 
-uint32_t div255(uint32_t v) { return (v + 127) / 255; }
+// Rounded v / 255 for v up to 65535, without a division.
+uint32_t div255(uint32_t v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
 
 uint32_t blendPixel(uint32_t src, uint32_t dst, BlendMode mode, bool opaqueTarget) {
     uint32_t sa8 = src >> 24;
     if (mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER) {
         if (sa8 == 255) return src;
         uint32_t da = opaqueTarget ? 255 : dst >> 24;
+        if (da == 0) return src;
+        if (da == 255) {
+            uint32_t ka = 255 - sa8;
+            auto mix = [&](int shift) { return div255(((src >> shift) & 0xFF) * sa8 + ((dst >> shift) & 0xFF) * ka); };
+            return 0xFF000000u | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+        }
         uint32_t keep = div255(da * (255 - sa8));
         uint32_t oa = sa8 + keep;
         if (oa == 0) return 0;
@@ -190,8 +200,12 @@ void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state
 
     // Nearest sampling copies pixels without arithmetic, so straight pixels pass through
     // untouched; bilinear sampling averages, which is only right on premultiplied pixels.
-    std::vector<uint32_t> source(pixels_);
+    // pixman only reads the source, so nearest sampling can use the pixels in place.
+    std::vector<uint32_t> source;
+    uint32_t* sourceData = pixels_.data();
     if (state.smoothing) {
+        source = pixels_;
+        sourceData = source.data();
         for (auto& p : source) {
             uint32_t a = p >> 24;
             if (a == 255) continue;
@@ -200,7 +214,7 @@ void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state
         }
     }
     std::vector<uint32_t> layer(static_cast<size_t>(w) * h, 0);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, source.data(), width_ * 4);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, sourceData, width_ * 4);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, layer.data(), w * 4);
     // pixman maps destination pixels back into the source: the inverse of (m, then -origin).
     Affine toLayer = Affine{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)} * m;

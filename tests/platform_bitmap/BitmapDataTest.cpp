@@ -321,12 +321,18 @@ TEST(ImageDecoding, BrokenInputFailsNamingTheSource) {
                     Case{"truncated png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
                     Case{"truncated jpeg header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 200)},
                     Case{"truncated jpeg data", std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 4)}}) {
+        std::string name = std::string("images/") + c.what;
         try {
-            BitmapData::fromBytes(c.bytes, std::string("images/") + c.what);
+            BitmapData::loadBytes(c.bytes, name);
             ADD_FAILURE() << c.what << " decoded";
         } catch (const rt::TextFailure& f) {
-            EXPECT_NE(f.message().find(std::string("\"images/") + c.what + "\""), std::string::npos) << f.message();
+            EXPECT_NE(f.message().find("\"" + name + "\""), std::string::npos) << f.message();
         }
+        // The framework-style loader answers null and keeps the reason.
+        EXPECT_EQ(BitmapData::fromBytes(c.bytes, name), nullptr) << c.what;
+        EXPECT_NE(BitmapData::lastLoadError().find(name), std::string::npos) << c.what;
     }
-    EXPECT_THROW(BitmapData::fromFile("/nonexistent/x.png"), rt::TextFailure);
+    EXPECT_THROW(BitmapData::loadFile("/nonexistent/x.png"), rt::TextFailure);
+    EXPECT_EQ(BitmapData::fromFile("/nonexistent/x.png"), nullptr);
+    EXPECT_NE(BitmapData::lastLoadError().find("/nonexistent/x.png"), std::string::npos);
 }
