@@ -28,8 +28,8 @@ rt::Ref<FlxPoint> FlxVelocity::velocityFromAngle(double angle, double speed) {
 
 using zazovu::math::FlxVelocity;
 
-// The sprite helpers are templates over the source's class; they are reached by name
-// through the sprite classes that instantiate them.
+// The steering helpers are templates over the sprite class, so only these two have a
+// by-name form here.
 RT_REGISTER(zazovu::math::FlxVelocity, "zazovu.math.FlxVelocity", rt::Object) {
     c.staticMethod("computeVelocity", &FlxVelocity::computeVelocity);
     c.staticMethod("velocityFromAngle", &FlxVelocity::velocityFromAngle);

@@ -16,7 +16,7 @@ rt::Ref<FlxTimer> FlxTimer::start(rt::Float time_, Callback onComplete_, rt::Int
         _inManager = true;
     }
     time = std::fabs(time_);
-    // The absolute value of the most negative int wraps to itself; it still counts as loops.
+    // Wrapping, as all int arithmetic here: the most negative count stays negative (endless).
     loops = loops_ < 0 ? rt::num::neg(loops_) : loops_;
     active = true;
     finished = false;

@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FlxG.h"
 #include "engine/FlxObject.h"
+#include "engine/math/FlxRect.h"
 #include "engine/group/FlxTypedGroup.h"
 #include "engine/system/FlxQuadTree.h"
 
@@ -102,6 +104,28 @@ TEST_F(QuadTree, DestroyedTreesAreReusedAndForgetTheirCallbacks) {
     EXPECT_EQ(again, t);
     EXPECT_EQ(again->width, 3);
     EXPECT_NE(FlxQuadTree::recycle(0, 0, 1, 1), t);
+}
+
+TEST_F(QuadTree, CollideLandsAFallingObjectOnAnImmovableFloor) {
+    auto saved = zazovu::FlxG::worldBounds;
+    zazovu::FlxG::worldBounds = zazovu::math::FlxRect::get(-10, -10, 1000, 1000);
+    auto player = rt::make<FlxObject>(0, 0, 10, 10);
+    player->acceleration->y = 600;
+    auto floor = rt::make<FlxObject>(-50, 30, 200, 10);
+    floor->set_immovable(true);
+    bool landed = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        player->update(1.0 / 60);
+        floor->update(1.0 / 60);
+        if (zazovu::FlxG::collide(player, floor)) landed = true;
+        EXPECT_LE(player->y, 20) << "frame " << frame;  // never sinks into the floor
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(player->y, 20);
+    EXPECT_EQ(player->velocity->y, 0);
+    EXPECT_TRUE(player->isTouching(FlxObject::FLOOR));
+    EXPECT_TRUE(floor->isTouching(FlxObject::CEILING));
+    zazovu::FlxG::worldBounds = saved;
 }
 
 }  // namespace

@@ -66,6 +66,24 @@ TEST(FlxVelocity, AWeakTargetGoesBackToItsPoolExactlyOnce) {
     EXPECT_FALSE(kept->_inPool);
 }
 
+TEST(FlxVelocity, TheMouseIsFollowedByItsScreenPosition) {
+    auto source = rt::make<testobjects::SpriteLike>();
+    source->velocity->set(1, 1);
+    auto saved = zazovu::FlxG::mouse;
+    zazovu::FlxG::mouse = nullptr;
+    FlxVelocity::moveTowardsMouse(source);
+    EXPECT_EQ(source->velocity->x, 1);  // no mouse: nothing to follow
+    zazovu::FlxG::mouse = std::make_shared<zazovu::input::mouse::FlxMouse>();
+    zazovu::FlxG::mouse->screenY = 40;
+    FlxVelocity::moveTowardsMouse(source);
+    EXPECT_NEAR(source->velocity->x, 0, 1e-9);
+    EXPECT_NEAR(source->velocity->y, 60, 1e-9);
+    FlxVelocity::accelerateTowardsMouse(source, 10, 20);
+    EXPECT_NEAR(source->acceleration->y, 10, 1e-9);
+    EXPECT_EQ(source->velocity->y, 0);
+    zazovu::FlxG::mouse = saved;
+}
+
 TEST(FlxVelocity, AccelerateTowardsAPointStraightBelow) {
     auto source = rt::make<testobjects::SpriteLike>();
     source->velocity->set(30, 40);
