@@ -38,6 +38,17 @@ public:
         point->putWeak();
         return result(std::atan2(dy, dx), asDegrees);
     }
+    // 0 for a null object, without reading the mouse.
+    template <class O>
+    static double angleBetweenMouse(const rt::Ref<O>& object, bool asDegrees = false) {
+        if (!object) return 0;
+        rt::Ref<FlxPoint> p = object->getScreenPosition();
+        double mx, my;
+        FlxMath::mouseScreenPosition(mx, my);
+        double dx = mx - p->x, dy = my - p->y;
+        p->put();
+        return result(std::atan2(dy, dx), asDegrees);
+    }
     template <class O, class T>
     static double angleBetweenTouch(const rt::Ref<O>& object, const rt::Ref<T>& touch, bool asDegrees = false) {
         rt::Ref<FlxPoint> p = object->getScreenPosition();

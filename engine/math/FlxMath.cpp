@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/FlxG.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxRect.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Failure.h"
@@ -48,6 +50,19 @@ bool FlxMath::pointInFlxRect(double pointX, double pointY, const rt::Ref<FlxRect
 bool FlxMath::pointInRectangle(double pointX, double pointY, const rt::Ref<platform::geom::Rectangle>& rect) {
     if (!rect) rt::fail("FlxMath.pointInRectangle: a required argument is null");
     return pointInCoordinates(pointX, pointY, rect->x, rect->y, rect->width, rect->height);
+}
+
+bool FlxMath::mouseInFlxRect(bool useWorldCoords, const rt::Ref<FlxRect>& rect) {
+    if (!rect) return true;
+    const auto& mouse = FlxG::mouse;
+    if (!mouse) return pointInFlxRect(0, 0, rect);
+    return useWorldCoords ? pointInFlxRect(mouse->x, mouse->y, rect) : pointInFlxRect(mouse->screenX, mouse->screenY, rect);
+}
+
+void FlxMath::mouseScreenPosition(double& x, double& y) {
+    const auto& mouse = FlxG::mouse;
+    x = mouse ? mouse->screenX : 0;
+    y = mouse ? mouse->screenY : 0;
 }
 
 rt::Int FlxMath::maxAdd(rt::Int value, rt::Int amount, rt::Int max, rt::Int min) {
@@ -143,6 +158,7 @@ RT_REGISTER(zazovu::math::FlxMath, "zazovu.math.FlxMath", rt::Object) {
     c.staticMethod("pointInCoordinates", &m::FlxMath::pointInCoordinates);
     c.staticMethod("pointInFlxRect", &m::FlxMath::pointInFlxRect);
     c.staticMethod("pointInRectangle", &m::FlxMath::pointInRectangle);
+    c.staticMethod("mouseInFlxRect", &m::FlxMath::mouseInFlxRect);
     c.staticMethod("maxAdd", &m::maxAddByName);
     c.staticMethod("wrap", &m::FlxMath::wrap);
     c.staticMethod("remapToRange", &m::FlxMath::remapToRange);

@@ -87,6 +87,23 @@ public:
         return within(originX(*sprite) - touch->screenX, originY(*sprite) - touch->screenY, distance, includeEqual);
     }
 
+    // True for a null rect; else whether the mouse (world or screen coordinates) is inside it.
+    static bool mouseInFlxRect(bool useWorldCoords, const rt::Ref<FlxRect>& rect);
+    template <class S>
+    static rt::Int distanceToMouse(const rt::Ref<S>& sprite) {
+        double mx, my;
+        mouseScreenPosition(mx, my);
+        return rt::num::toInt(vectorLength(originX(*sprite) - mx, originY(*sprite) - my));
+    }
+    template <class S>
+    static bool isDistanceToMouseWithin(const rt::Ref<S>& sprite, double distance, bool includeEqual = false) {
+        double mx, my;
+        mouseScreenPosition(mx, my);
+        return within(originX(*sprite) - mx, originY(*sprite) - my, distance, includeEqual);
+    }
+    // The mouse's screen coordinates (0, 0 before the mouse exists).
+    static void mouseScreenPosition(double& x, double& y);
+
     // The origin point of a sprite: its position plus its rotation origin.
     template <class S>
     static double originX(S& sprite) { return sprite.x + sprite.origin->x; }

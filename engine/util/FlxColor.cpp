@@ -113,7 +113,8 @@ FlxColor FlxColor::interpolate(FlxColor color1, FlxColor color2, double factor) 
 std::vector<FlxColor> FlxColor::gradient(FlxColor color1, FlxColor color2, rt::Int steps, const Ease& ease) {
     std::vector<FlxColor> output;
     for (rt::Int step = 0; step < steps; ++step) {
-        double t = static_cast<double>(step) / static_cast<double>(steps - 1);
+        // A one-entry gradient holds the first colour rather than the 0 / 0 factor's transparent black.
+        double t = steps == 1 ? 0 : static_cast<double>(step) / static_cast<double>(steps - 1);
         output.push_back(interpolate(color1, color2, ease ? ease(t) : t));
     }
     return output;

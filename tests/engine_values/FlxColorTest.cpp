@@ -82,6 +82,9 @@ TEST(FlxColor, InterpolationAndGradients) {
     EXPECT_EQ(steps[1].value, argb(0xFF7F7F7F));
     EXPECT_EQ(steps[2].value, FlxColor::WHITE);
     EXPECT_TRUE(FlxColor::gradient(FlxColor::BLACK, FlxColor::WHITE, 0).empty());
+    auto single = FlxColor::gradient(FlxColor::RED, FlxColor::WHITE, 1);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].value, FlxColor::RED);
     auto eased = FlxColor::gradient(FlxColor::BLACK, FlxColor::WHITE, 3, [](double t) { return t * t; });
     EXPECT_EQ(eased[1].get_red(), 63);
 }

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/FlxG.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxAngle.h"
 #include "engine/math/FlxMath.h"
+#include "engine/math/FlxRect.h"
 #include "engine/util/FlxDirection.h"
 #include "engine/util/FlxDirectionFlags.h"
 #include "runtime/Failure.h"
@@ -171,4 +174,47 @@ TEST(FlxDirectionFlags, SetOperations) {
     EXPECT_TRUE(FlxDirectionFlags(0).has(FlxDirectionFlags::NONE));
     EXPECT_EQ(FlxDirectionFlags(FlxDirectionFlags::RIGHT).with(FlxDirectionFlags::LEFT), 17);
     EXPECT_EQ(FlxDirectionFlags(FlxDirectionFlags::ANY).without(FlxDirectionFlags::UP), 0x1011);
+}
+
+namespace {
+// A positioned object whose screen position comes from the pool, as the real one's does.
+struct FakeObject {
+    double sx = 0, sy = 0;
+    rt::Ref<FlxPoint> getScreenPosition() { return FlxPoint::get(sx, sy); }
+};
+// Puts a mouse at a known place for one test and restores the facade's afterwards.
+struct MouseAt {
+    rt::Ref<zazovu::input::mouse::FlxMouse> saved = zazovu::FlxG::mouse;
+    MouseAt(rt::Int x, rt::Int y, rt::Int screenX, rt::Int screenY) {
+        auto mouse = rt::make<zazovu::input::mouse::FlxMouse>();
+        mouse->x = x;
+        mouse->y = y;
+        mouse->screenX = screenX;
+        mouse->screenY = screenY;
+        zazovu::FlxG::mouse = mouse;
+    }
+    ~MouseAt() { zazovu::FlxG::mouse = saved; }
+};
+}  // namespace
+
+TEST(FlxMath, MouseHelpersReadTheFacadeMouse) {
+    MouseAt mouse(100, 100, 3, 4);
+    auto sprite = std::make_shared<FakeSprite>();
+    EXPECT_EQ(FlxMath::distanceToMouse(sprite), 5);
+    EXPECT_TRUE(FlxMath::isDistanceToMouseWithin(sprite, 5, true));
+    EXPECT_FALSE(FlxMath::isDistanceToMouseWithin(sprite, 5));
+    auto box = FlxRect::get(0, 0, 10, 10);
+    EXPECT_FALSE(FlxMath::mouseInFlxRect(true, box));
+    EXPECT_TRUE(FlxMath::mouseInFlxRect(false, box));
+    EXPECT_TRUE(FlxMath::mouseInFlxRect(true, nullptr));
+}
+
+TEST(FlxAngle, AngleBetweenMouseUsesTheScreenPosition) {
+    MouseAt mouse(0, 0, 10, 10);
+    FlxPoint::get_pool()->clearItems();
+    auto object = std::make_shared<FakeObject>();
+    object->sx = 10;
+    EXPECT_DOUBLE_EQ(FlxAngle::angleBetweenMouse(object, true), 90);
+    EXPECT_EQ(FlxPoint::get_pool()->get_length(), 1);  // the screen position went back
+    EXPECT_EQ(FlxAngle::angleBetweenMouse(std::shared_ptr<FakeObject>()), 0);
 }
