@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "GameHarness.h"
+#include "engine/FlxState.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxRect.h"
+#include "engine/system/FlxVersion.h"
+#include "engine/system/frontEnds/DebuggerFrontEnd.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Lib.h"
 
+using enginegame::GameHarness;
 using zazovu::FlxG;
 
 TEST(FlxG, ProgramStartValues) {
@@ -18,4 +27,121 @@ TEST(FlxG, ProgramStartValues) {
     FlxG::boot();
     ASSERT_TRUE(FlxG::worldBounds);
     EXPECT_EQ(FlxG::worldBounds->width, 0);
+    EXPECT_EQ(FlxG::VERSION->toString(), "Marrowkit 4.10.0");
+    EXPECT_EQ(FlxG::debugger->precision, 3);
+    EXPECT_FALSE(FlxG::save->checkBinding());
+    // boot() makes the objects once; a second call keeps them.
+    auto bounds = FlxG::worldBounds;
+    FlxG::boot();
+    EXPECT_EQ(FlxG::worldBounds, bounds);
+    FlxG::shutdown();
+}
+
+TEST(FlxG, InitStoresAbsoluteSizesAndResetSetsTheWorld) {
+    FlxG::shutdown();
+    auto stage = rt::make<platform::display::Stage>(1280, 720);
+    auto game = rt::make<zazovu::FlxGame>(-1280, 720, nullptr, 1.0, 120, 120, true, false);
+    EXPECT_EQ(FlxG::width, 1280);
+    EXPECT_EQ(FlxG::height, 720);
+    EXPECT_EQ(FlxG::initialWidth, 1280);
+    EXPECT_TRUE(FlxG::renderBlit);  // no window, so no GL context
+    EXPECT_EQ(FlxG::renderMethod, zazovu::FlxRenderMethod::BLITTING);
+    EXPECT_EQ(FlxG::save->name.value_or(""), "zazovu");
+    EXPECT_EQ(FlxG::inputs->list->size(), 4u);
+    FlxG::reset();
+    auto b = FlxG::worldBounds;
+    EXPECT_EQ((std::vector<double>{b->x, b->y, b->width, b->height}), (std::vector<double>{-10, -10, 1300, 740}));
+    EXPECT_EQ(zazovu::toString(FlxG::renderMethod), "FlxRenderMethod.BLITTING");
+    FlxG::shutdown();
+}
+
+TEST(FlxG, OpenUrlAddsHttpOnlyWithoutASchemeInAnyCase) {
+    std::vector<std::pair<std::string, std::string>> opened;
+    platform::Lib::setUrlOpener([&](const std::string& url, const std::string& target) { opened.emplace_back(url, target); });
+    struct Case {
+        const char* url;
+        const char* target;
+        const char* openedUrl;
+        const char* openedTarget;
+    };
+    for (auto c : {Case{"example.org", "", "http://example.org", "_blank"},
+                   Case{"https://example.org/a", "_self", "https://example.org/a", "_self"},
+                   Case{"http://example.org", "", "http://example.org", "_blank"},
+                   Case{"HTTPS://example.org", "", "HTTPS://example.org", "_blank"},
+                   Case{"Http://example.org", "", "Http://example.org", "_blank"},
+                   Case{"ftp://example.org", "", "http://ftp://example.org", "_blank"}}) {
+        opened.clear();
+        FlxG::openURL(c.url, c.target);
+        ASSERT_EQ(opened.size(), 1u) << c.url;
+        EXPECT_EQ(opened[0].first, c.openedUrl) << c.url;
+        EXPECT_EQ(opened[0].second, c.openedTarget) << c.url;
+    }
+    platform::Lib::setUrlOpener(nullptr);
+}
+
+TEST(FlxG, AddChildBelowMouseClampsItsIndex) {
+    GameHarness h;
+    auto game = h.game;
+    rt::Int inputIndex = game->getChildIndex(game->_inputContainer);
+    struct Case {
+        rt::Int modifier;
+        rt::Int expected;  // -1: at the end
+    };
+    for (auto c : {Case{0, inputIndex}, Case{100, -1}, Case{-100, 0}}) {
+        auto child = rt::make<platform::display::Sprite>();
+        FlxG::addChildBelowMouse(child, c.modifier);
+        rt::Int expected = c.expected < 0 ? game->get_numChildren() - 1 : c.expected;
+        EXPECT_EQ(game->getChildIndex(child), expected) << c.modifier;
+        FlxG::removeChild(child);
+        EXPECT_FALSE(game->contains(child));
+        inputIndex = game->getChildIndex(game->_inputContainer);
+    }
+}
+
+TEST(FlxG, FullscreenFollowsTheStageDisplayState) {
+    GameHarness h;
+    EXPECT_FALSE(FlxG::get_fullscreen());
+    h.stage->set_displayState(platform::display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_TRUE(FlxG::get_fullscreen());
+    FlxG::set_fullscreen(false);
+    EXPECT_EQ(h.stage->get_displayState(), platform::display::StageDisplayState::NORMAL);
+    EXPECT_FALSE(FlxG::get_fullscreen());
+}
+
+TEST(FlxG, ReplacingTheMouse) {
+    GameHarness h;
+    auto oldMouse = FlxG::mouse;
+    auto newMouse = rt::make<zazovu::input::mouse::FlxMouse>();
+    EXPECT_EQ(FlxG::set_mouse(newMouse), newMouse);
+    EXPECT_EQ(FlxG::mouse, newMouse);
+    EXPECT_TRUE(oldMouse->destroyed);
+    // The old mouse is no longer listed, so it cannot be replaced again.
+    FlxG::mouse = oldMouse;
+    EXPECT_EQ(FlxG::set_mouse(rt::make<zazovu::input::mouse::FlxMouse>()), oldMouse);
+    EXPECT_EQ(FlxG::mouse, oldMouse);
+}
+
+TEST(FlxG, ResetStateMakesAFreshInstanceOfTheCurrentClass) {
+    GameHarness h;
+    auto first = h.game->_state;
+    FlxG::resetState();
+    ASSERT_TRUE(h.game->_requestedState);
+    EXPECT_NE(h.game->_requestedState, first);
+    EXPECT_EQ(&h.game->_requestedState->classInfo(), &first->classInfo());
+}
+
+TEST(FlxG, StaticsByName) {
+    GameHarness h;
+    auto info = rt::ClassInfo::byName("zazovu.FlxG");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->getStaticByName("width").asInt(), 1280);
+    EXPECT_FALSE(info->getStaticByName("onMobile").asBool());
+    EXPECT_EQ(info->getStaticByName("state").object(), h.game->_state);
+    info->setStaticByName("drawFramerate", 60);
+    EXPECT_EQ(FlxG::drawFramerate, 60);
+    EXPECT_EQ(h.stage->get_frameRate(), 60);  // through set_drawFramerate
+    EXPECT_NEAR(h.game->_maxAccumulation, 2000.0 / 60 - 1, 1e-12);
+    info->setStaticByName("timeScale", 0.5);
+    EXPECT_EQ(FlxG::timeScale, 0.5);
+    EXPECT_EQ(info->getStaticByName("VERSION").object(), FlxG::VERSION);
 }
