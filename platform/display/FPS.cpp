@@ -10,6 +10,8 @@ namespace {
 constexpr int fontScale = 2;
 }
 
+FPS::~FPS() { gl::RenderContext::imageGone(this); }
+
 void FPS::construct(double x_, double y_, rt::Int color) {
     DisplayObject::construct();
     x = x_;

@@ -16,6 +16,7 @@ public:
     // 0xRRGGBB.
     rt::Int textColor = 0x000000;
 
+    ~FPS() override;
     void construct(double x = 10, double y = 10, rt::Int color = 0x000000);
     rt::Int get_currentFPS() const { return currentFPS_; }
     const std::string& get_text() const { return text_; }

@@ -13,8 +13,6 @@ namespace platform::gl {
 class GlStageRenderer : public RenderContext {
 public:
     GlStageRenderer() = default;
-    GlStageRenderer(const GlStageRenderer&) = delete;
-    GlStageRenderer& operator=(const GlStageRenderer&) = delete;
     ~GlStageRenderer() override;
 
     // Compiles the shaders in the current context; false and a reason when that fails.

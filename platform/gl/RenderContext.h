@@ -37,7 +37,14 @@ inline std::uint64_t freshImageVersion() {
 
 class RenderContext {
 public:
-    virtual ~RenderContext() = default;
+    RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+    virtual ~RenderContext();
+
+    // An image source is going away (a bitmap disposed or destroyed): every live context
+    // forgets what it kept for it, so a later source at the same address starts afresh.
+    static void imageGone(const void* key);
 
     // Object space to window pixels, for the object being drawn.
     display::Affine transform;

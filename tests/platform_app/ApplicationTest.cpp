@@ -28,6 +28,20 @@ struct Block : platform::display::DisplayObject {
     void render(platform::gl::RenderContext& context) override { context.fillRect(0, 0, w, h, argb); }
 };
 
+// A display object showing a 2×2 image under a fixed key and version.
+struct Picture : platform::display::DisplayObject {
+    std::uint32_t pixels[4] = {};
+    std::uint64_t version = 1;
+    void render(platform::gl::RenderContext& context) override {
+        platform::gl::ImageView image;
+        image.key = this;
+        image.version = version;
+        image.width = image.height = 2;
+        image.pixels = pixels;
+        context.drawImage(image, false);
+    }
+};
+
 std::uint32_t pixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
     const std::uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
@@ -233,4 +247,28 @@ TEST(FPS, CountsTheFramesOfTheLastSecond) {
     EXPECT_EQ(counter->get_currentFPS(), 10);
     EXPECT_GT(counter->get_width(), 0);
     Lib::current()->removeChild(counter);
+}
+
+TEST(HeadlessApplication, ImagesUploadAgainWhenTheirVersionChangesOrTheirSourceIsGone) {
+    HeadlessRun run;
+    auto picture = make<Picture>();
+    picture->scaleX = picture->scaleY = 10;
+    std::fill(std::begin(picture->pixels), std::end(picture->pixels), 0xFFFF0000u);
+    picture->pixels[3] = 0x00FFFFFFu;  // fully transparent
+    Lib::current()->addChild(picture);
+    auto shot = [&] {
+        run.frames(1);
+        int w = 0, h = 0;
+        auto rgba = run.window->readPixels(w, h);
+        return std::pair{pixelAt(rgba, w, 5, 5), pixelAt(rgba, w, 15, 15)};
+    };
+    EXPECT_EQ(shot(), std::pair(0xFF0000u, 0x000000u));  // the black stage shows through
+    picture->pixels[0] = 0xFF0000FFu;
+    EXPECT_EQ(shot().first, 0xFF0000u) << "same version: the kept texture is drawn";
+    picture->version = 2;
+    EXPECT_EQ(shot().first, 0x0000FFu);
+    picture->pixels[0] = 0xFF00FF00u;
+    platform::gl::RenderContext::imageGone(picture.get());
+    EXPECT_EQ(shot().first, 0x00FF00u) << "a forgotten source uploads afresh";
+    Lib::current()->removeChild(picture);
 }
