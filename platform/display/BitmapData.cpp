@@ -17,11 +17,12 @@ namespace {
 
 constexpr rt::Int kMaxSide = 16384;
 
-// Whole-pixel coordinate of a position: truncated toward zero, out-of-range values pinned.
+// Whole-pixel coordinate of a position: truncated toward zero, NaN as 0, and pinned far
+// outside any bitmap so that sums of a few coordinates cannot overflow.
 int whole(double v) {
     if (std::isnan(v)) return 0;
-    if (v > 1e9) return 1000000000;
-    if (v < -1e9) return -1000000000;
+    if (v > 1e8) return 100000000;
+    if (v < -1e8) return -100000000;
     return static_cast<int>(std::trunc(v));
 }
 

@@ -199,7 +199,7 @@ double TextField::set_height(double value) {
     h = std::isfinite(h) ? std::max(0.0, h) : 0.0;
     if (h != height_) {
         height_ = h;
-        changed();
+        ++version_;  // the box changes, the layout does not
     }
     return value;
 }

@@ -94,6 +94,16 @@ TEST(BitmapData, CopyPixelsReplacesOrMergesAndClipsAtBothBitmaps) {
     dst->copyPixels(src, rect(1, 1, 5, 5), point(-1, 0));
     EXPECT_EQ(countPixels(*dst, 0xFF00FF00), 2);  // columns 0 of rows 0 and 1
     EXPECT_EQ(dst->getPixel32(0, 1), 0xFF00FF00u);
+
+    // Absurd coordinates copy nothing and do not overflow.
+    auto empty = make<BitmapData>(3, 3, true, 0);
+    struct Far { double sx, sy, w, h, dx, dy; };
+    for (auto f : {Far{-1e12, -1e12, 2e12, 2e12, 1e12, 1e12}, Far{NAN, 0, NAN, 3, NAN, 0}, Far{0, 0, 3, 3, -3e9, 4e9},
+                   Far{-2e9, -2e9, 4e9, 4e9, -2e9, -2e9}}) {
+        empty->copyPixels(src, rect(f.sx, f.sy, f.w, f.h), point(f.dx, f.dy), src, point(f.dx, f.dy), true);
+        empty->fillRect(rect(f.dx, f.dy, f.w, f.h), 0xFF0000FF);
+    }
+    EXPECT_EQ(countPixels(*empty, 0xFF00FF00), 0);
 }
 
 TEST(BitmapData, CopyPixelsWithinOneBitmapReadsTheOriginal) {
