@@ -6,11 +6,14 @@
 #include <cstdlib>
 
 #include "platform/app/Application.h"
+#include "platform/system/System.h"
 #include "runtime/Failure.h"
 
 namespace platform::app {
 
 bool FatalError::canShowMessageBox() {
+    // The switch is checked too: the application may already be gone when its failure is reported.
+    if (system::System::runOptions().headless) return false;
     if (auto* application = Application::current(); application && application->headless()) return false;
     const char* ci = std::getenv("CI");
     if (ci && *ci) return false;

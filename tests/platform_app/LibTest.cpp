@@ -64,11 +64,22 @@ TEST(FatalError, TextOfAFailureIsItsMessageOrNull) {
 }
 
 TEST(FatalError, AHeadlessRunPrintsTheErrorInsteadOfShowingABox) {
-    HeadlessRun run;
+    const char* display = std::getenv("DISPLAY");
+    std::string savedDisplay = display ? display : "";
+    setenv("DISPLAY", ":99", 1);  // as if there were a screen
+    {
+        HeadlessRun run;
+        EXPECT_FALSE(platform::app::FatalError::canShowMessageBox());
+        testing::internal::CaptureStderr();
+        platform::app::FatalError::report("it broke");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: it broke\n");
+    }
+    // The application is gone by the time its failure reaches the program entry.
+    platform::system::System::runOptions().headless = true;
     EXPECT_FALSE(platform::app::FatalError::canShowMessageBox());
-    testing::internal::CaptureStderr();
-    platform::app::FatalError::report("it broke");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: it broke\n");
+    platform::system::System::runOptions() = {};
+    if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else unsetenv("DISPLAY");
 }
 
 namespace {
