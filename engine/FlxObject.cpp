@@ -349,8 +349,10 @@ bool FlxObject::overlaps(Ref<FlxBasic> objectOrGroup, bool inScreenSpace, Ref<Fl
     }
     auto object = rt::cast<FlxObject>(objectOrGroup);
     if (!object) return false;
-    // A tilemap answers with its own test, overriding this one.
-    if (object->zazovuType == TILEMAP_TYPE) return object->overlaps(self<FlxObject>(), inScreenSpace, camera);
+    // A tilemap answers with its own test, overriding this one (two tilemaps that both fall
+    // back here compare rectangles instead of handing the question back and forth).
+    bool handOff = object->zazovuType == TILEMAP_TYPE && zazovuType != TILEMAP_TYPE;
+    if (handOff) return object->overlaps(self<FlxObject>(), inScreenSpace, camera);
     if (!inScreenSpace)
         return strictOverlap(x, y, get_width(), get_height(), object->x, object->y, object->get_width(), object->get_height());
     camera = orMainCamera(camera);
@@ -374,7 +376,7 @@ bool FlxObject::overlapsAt(Float atX, Float atY, Ref<FlxBasic> objectOrGroup, bo
     auto object = rt::cast<FlxObject>(objectOrGroup);
     if (!object) return false;
     // The tilemap moves the opposite way, which is the same test as moving this object.
-    if (object->zazovuType == TILEMAP_TYPE)
+    if (object->zazovuType == TILEMAP_TYPE && zazovuType != TILEMAP_TYPE)
         return object->overlapsAt(object->x - (atX - x), object->y - (atY - y), self<FlxObject>(), inScreenSpace, camera);
     if (!inScreenSpace)
         return strictOverlap(atX, atY, get_width(), get_height(), object->x, object->y, object->get_width(), object->get_height());

@@ -122,6 +122,10 @@ TEST(FlxObjectOverlap, TilemapsAnswerForThemselves) {
     // Moving the object by (+5, -5) is the same as moving the tilemap by (-5, +5).
     EXPECT_TRUE(a->overlapsAt(15, 5, tilemap));
     EXPECT_EQ(tilemap->asked, (std::vector<std::string>{"overlaps", "overlapsAt 95,5"}));
+    auto plain = rt::make<FlxObject>(0, 0, 10, 10), other = rt::make<FlxObject>(5, 5, 10, 10);
+    plain->zazovuType = other->zazovuType = 3;
+    EXPECT_TRUE(plain->overlaps(other));  // neither answers for itself: no endless hand-off
+    EXPECT_FALSE(plain->overlapsAt(50, 50, other));
     for (auto run : std::vector<std::function<void()>>{[&] { FlxObject::separate(a, tilemap); }, [&] { FlxObject::updateTouchingFlags(tilemap, a); }}) {
         try {
             run();
