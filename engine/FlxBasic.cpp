@@ -1,6 +1,8 @@
 #include "engine/FlxBasic.h"
 
 #include "engine/FlxCamera.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
 
 namespace zazovu {
 
@@ -60,9 +62,9 @@ FlxCameraList FlxBasic::get_cameras() { return _cameras ? _cameras : FlxCamera::
 FlxCameraList FlxBasic::set_cameras(FlxCameraList value) { return _cameras = value; }
 
 std::string FlxBasic::toString() {
-    // The engine-wide debug text "(label: value | ...)" of the four flags.
-    auto flag = [](bool value) { return value ? "true" : "false"; };
-    return std::string("(active: ") + flag(active) + " | visible: " + flag(visible) + " | alive: " + flag(alive) + " | exists: " + flag(exists) + ")";
+    using util::LabelValuePair;
+    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("active", active), LabelValuePair::weak("visible", visible),
+                                                LabelValuePair::weak("alive", alive), LabelValuePair::weak("exists", exists)});
 }
 
 }  // namespace zazovu

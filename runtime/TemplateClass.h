@@ -8,6 +8,11 @@
 
 namespace rt {
 
+// Types that cross the by-name boundary; a template registers the members that use its
+// type parameters only when they do, so it can still be instantiated with any type.
+template <class T>
+concept ByNameConvertible = requires(const Dynamic& value) { Convert<std::decay_t<T>>::from(value); };
+
 template <class T, class Parent>
 const ClassInfo& templateClass(const char* fullName) {
     static const ClassInfo info = describeClass<T, Parent>(fullName, &T::describe);

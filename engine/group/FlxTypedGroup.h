@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/FlxCamera.h"
+#include "engine/FlxG.h"
 #include "engine/group/FlxTypedGroupBase.h"
 #include "engine/group/FlxTypedGroupIterator.h"
+#include "engine/math/FlxRandom.h"
 #include "engine/util/FlxArrayUtil.h"
 #include "engine/util/FlxDestroyUtil.h"
 #include "engine/util/FlxSort.h"
@@ -201,6 +203,15 @@ public:
     }
     rt::Int countDead() {
         return countWhere([](FlxBasic& m) { return !m.alive; });
+    }
+
+    // A slot picked by the game's generator between startIndex and that index plus length
+    // (the whole group for length <= 0); may be a null slot. Null before the generator exists.
+    MemberRef getRandom(rt::Int startIndex = 0, rt::Int length = 0) {
+        if (startIndex < 0) startIndex = 0;
+        if (length <= 0) length = this->length;
+        if (!FlxG::random || !members) return nullptr;
+        return FlxG::random->getObject(*members, std::nullopt, startIndex, length);
     }
 
     void forEach(MemberFunction function, bool recurse = false) {
@@ -440,6 +451,7 @@ void FlxTypedGroup<T>::describe(rt::ClassBuilder<FlxTypedGroup>& c) {
     c.method("getFirstDead", &G::getFirstDead);
     c.method("countLiving", &G::countLiving);
     c.method("countDead", &G::countDead);
+    c.method("getRandom", &G::getRandom);
     c.method("forEach", &G::forEach);
     c.method("forEachAlive", &G::forEachAlive);
     c.method("forEachDead", &G::forEachDead);

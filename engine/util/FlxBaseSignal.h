@@ -86,22 +86,29 @@ public:
     }
 
     static void describe(rt::ClassBuilder<FlxBaseSignal>& c) {
-        c.field("dispatch", &FlxBaseSignal::dispatch);
-        c.field("handlers", &FlxBaseSignal::handlers);
-        c.field("pendingRemove", &FlxBaseSignal::pendingRemove);
-        c.field("processingListeners", &FlxBaseSignal::processingListeners);
-        c.method("destroy", &FlxBaseSignal::destroy);
-        c.method("add", &FlxBaseSignal::add);
-        c.method("addOnce", &FlxBaseSignal::addOnce);
-        c.method("remove", &FlxBaseSignal::remove);
-        c.method("removeAll", &FlxBaseSignal::removeAll);
-        c.method("has", &FlxBaseSignal::has);
-        c.method("registerListener", [](FlxBaseSignal& s, const std::vector<rt::Dynamic>& args) {
-            auto listener = rt::fromDynamic<ListenerType>(args.empty() ? rt::Dynamic() : args[0]);
-            return rt::toDynamic(s.registerListener(listener, args.size() > 1 && args[1].asBool()));
-        });
-        c.method("getHandler", &FlxBaseSignal::getHandler);
         c.factory(nullptr);  // never made by itself
+        // Listeners and dispatch cross by name only when the argument types do.
+        if constexpr ((rt::ByNameConvertible<Args> && ...)) {
+            c.field("dispatch", &FlxBaseSignal::dispatch);
+            c.field("handlers", &FlxBaseSignal::handlers);
+            c.field("pendingRemove", &FlxBaseSignal::pendingRemove);
+            c.field("processingListeners", &FlxBaseSignal::processingListeners);
+            c.method("destroy", &FlxBaseSignal::destroy);
+            c.method("add", &FlxBaseSignal::add);
+            c.method("addOnce", &FlxBaseSignal::addOnce);
+            c.method("remove", &FlxBaseSignal::remove);
+            c.method("removeAll", &FlxBaseSignal::removeAll);
+            c.method("has", &FlxBaseSignal::has);
+            c.method("registerListener", [](FlxBaseSignal& s, const std::vector<rt::Dynamic>& args) {
+                auto listener = rt::fromDynamic<ListenerType>(args.empty() ? rt::Dynamic() : args[0]);
+                return rt::toDynamic(s.registerListener(listener, args.size() > 1 && args[1].asBool()));
+            });
+            c.method("getHandler", &FlxBaseSignal::getHandler);
+        } else {
+            c.field("processingListeners", &FlxBaseSignal::processingListeners);
+            c.method("destroy", &FlxBaseSignal::destroy);
+            c.method("removeAll", &FlxBaseSignal::removeAll);
+        }
     }
 
 protected:

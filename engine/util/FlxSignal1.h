@@ -19,7 +19,9 @@ public:
 
     void dispatch1(A a) { this->dispatchToListeners(a); }
 
-    static void describe(rt::ClassBuilder<FlxSignal1>& c) { c.method("dispatch1", &FlxSignal1::dispatch1); }
+    static void describe(rt::ClassBuilder<FlxSignal1>& c) {
+        if constexpr (rt::ByNameConvertible<A>) c.method("dispatch1", &FlxSignal1::dispatch1);
+    }
 };
 
 }  // namespace zazovu::util

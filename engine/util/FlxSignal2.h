@@ -19,7 +19,9 @@ public:
 
     void dispatch2(A a, B b) { this->dispatchToListeners(a, b); }
 
-    static void describe(rt::ClassBuilder<FlxSignal2>& c) { c.method("dispatch2", &FlxSignal2::dispatch2); }
+    static void describe(rt::ClassBuilder<FlxSignal2>& c) {
+        if constexpr (rt::ByNameConvertible<A> && rt::ByNameConvertible<B>) c.method("dispatch2", &FlxSignal2::dispatch2);
+    }
 };
 
 }  // namespace zazovu::util

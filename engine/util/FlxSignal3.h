@@ -19,7 +19,9 @@ public:
 
     void dispatch3(A a, B b, C c) { this->dispatchToListeners(a, b, c); }
 
-    static void describe(rt::ClassBuilder<FlxSignal3>& c) { c.method("dispatch3", &FlxSignal3::dispatch3); }
+    static void describe(rt::ClassBuilder<FlxSignal3>& c) {
+        if constexpr (rt::ByNameConvertible<A> && rt::ByNameConvertible<B> && rt::ByNameConvertible<C>) c.method("dispatch3", &FlxSignal3::dispatch3);
+    }
 };
 
 }  // namespace zazovu::util

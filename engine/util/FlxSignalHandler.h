@@ -23,7 +23,7 @@ public:
     void destroy() override { listener = nullptr; }
 
     static void describe(rt::ClassBuilder<FlxSignalHandler>& c) {
-        c.field("listener", &FlxSignalHandler::listener);
+        if constexpr ((rt::ByNameConvertible<Args> && ...)) c.field("listener", &FlxSignalHandler::listener);
         c.field("dispatchOnce", &FlxSignalHandler::dispatchOnce);
         c.method("destroy", &FlxSignalHandler::destroy);
     }

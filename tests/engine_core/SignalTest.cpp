@@ -59,6 +59,17 @@ TEST(FlxSignal, TypedSignalPicksTheClassByArity) {
     EXPECT_EQ(got, (std::vector<std::string>{"1T0.500000x", "2F1.500000y"}));
 }
 
+TEST(FlxSignal, ArgumentsOfAnyTypeAreHandedOnUnchanged) {
+    struct Hit { int lane; double time; };  // no by-name form: the signal still works in C++
+    static_assert(!rt::ByNameConvertible<Hit>);
+    auto signal = make<FlxSignal1<Hit>>();
+    int lanes = 0;
+    signal->add([&](Hit h) { lanes += h.lane; });
+    signal->dispatch1(Hit{3, 0.5});
+    EXPECT_EQ(lanes, 3);
+    EXPECT_TRUE(signal->getFieldByName("add").isNull());
+}
+
 TEST(FlxSignal, SameMethodOfSameObjectIsOneRegistration) {
     Fixture f;
     auto a = f.recorder("a");

@@ -526,3 +526,23 @@ TEST(FlxTypedGroup, ResolveGroupAndOverlaps) {
     EXPECT_EQ(asked, (std::vector<std::string>{"b"}));
     EXPECT_FALSE(FlxGroup::overlaps(callback, nullptr, 1, 2, false, nullptr));
 }
+
+TEST(FlxTypedGroup, GetRandomPicksWithinTheAskedSlots) {
+    Fixture f;
+    auto g = make<MemberGroup>();
+    auto a = f.member("a"), b = f.member("b"), c = f.member("c");
+    for (auto& m : {a, b, c}) g->add(m);
+    g->remove(b);
+    auto saved = FlxG::random;
+    FlxG::random = nullptr;
+    EXPECT_EQ(g->getRandom(), nullptr);  // no generator yet
+    FlxG::random = make<math::FlxRandom>(7);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(g->getRandom(2), c);
+        auto front = g->getRandom(-5, 1);  // a negative start counts as 0: slots 0 and 1
+        EXPECT_TRUE(front == a || front == nullptr);
+        auto any = g->getRandom();
+        EXPECT_TRUE(any == a || any == nullptr || any == c);
+    }
+    FlxG::random = saved;
+}
