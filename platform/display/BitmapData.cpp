@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/image/PngWriter.h"
@@ -357,6 +358,16 @@ RT_REGISTER(platform::display::BitmapData, "platform.display.BitmapData", rt::Ob
     c.method("colorTransform", &BitmapData::colorTransform);
     c.method("clone", &BitmapData::clone);
     c.method("dispose", &BitmapData::dispose);
+    c.method("draw", [](BitmapData& b, const std::vector<rt::Dynamic>& v) -> rt::Dynamic {
+        auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
+        std::optional<platform::display::BlendMode> blend;
+        if (arg(3).isString()) blend = platform::display::parseBlendMode(arg(3).str());
+        else if (!arg(3).isNull()) blend = rt::fromDynamic<platform::display::BlendMode>(arg(3));
+        b.draw(arg(0).object(), rt::fromDynamic<rt::Ref<platform::geom::Matrix>>(arg(1)),
+               rt::fromDynamic<rt::Ref<platform::geom::ColorTransform>>(arg(2)), blend,
+               rt::fromDynamic<rt::Ref<platform::geom::Rectangle>>(arg(4)), arg(5).asBool());
+        return {};
+    });
     c.method("encode", &BitmapData::encode);
     c.method("lock", &BitmapData::lock);
     c.method("unlock", &BitmapData::unlock);

@@ -58,3 +58,16 @@ TEST(DisplayDraw, ContainersDrawTheirVisibleChildrenInPlace) {
     EXPECT_EQ(target->getPixel32(5, 0), 0x80FFFFFFu);
     EXPECT_EQ(target->getPixel32(0, 0), 0u);
 }
+
+TEST(DisplayDraw, ScriptsReachDrawingByName) {
+    auto shape = make<Shape>();
+    rt::Dynamic graphics = shape->getFieldByName("graphics");
+    ASSERT_TRUE(graphics.object());
+    graphics.object()->getFieldByName("beginFill")({0x00FF00});
+    graphics.object()->getFieldByName("drawRect")({1, 1, 2, 2});
+    auto target = make<BitmapData>(4, 4, true, 0);
+    target->getFieldByName("draw")({rt::Dynamic(rt::Ref<rt::Object>(shape)), nullptr, nullptr, std::string("add")});
+    EXPECT_EQ(target->getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(target->getPixel32(0, 0), 0u);
+    EXPECT_EQ(target->getFieldByName("width"), rt::Dynamic(4));
+}
