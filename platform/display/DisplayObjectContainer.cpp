@@ -36,7 +36,7 @@ rt::Ref<DisplayObject> DisplayObjectContainer::addChildAt(const rt::Ref<DisplayO
     if (index > get_numChildren()) index = get_numChildren();  // a removal listener may have changed the list
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
-    child->EventDispatcher::dispatchEvent(rt::make<events::Event>(events::Event::ADDED, true));
+    child->dispatchEvent(rt::make<events::Event>(events::Event::ADDED, true));
     if (stage_ && child->parent_ == this) child->setStage(stage_);
     return child;
 }
@@ -65,7 +65,7 @@ void DisplayObjectContainer::removeChildren(rt::Int beginIndex, rt::Int endIndex
 
 void DisplayObjectContainer::detach(size_t index) {
     auto child = children_[index];
-    child->EventDispatcher::dispatchEvent(rt::make<events::Event>(events::Event::REMOVED, true));
+    child->dispatchEvent(rt::make<events::Event>(events::Event::REMOVED, true));
     if (child->stage_) child->setStage(nullptr);
     // Listeners may have moved it already.
     auto at = std::find(children_.begin(), children_.end(), child);

@@ -68,6 +68,13 @@ TEST(DisplayList, AddChildAtRejectsBadIndexesAndCycles) {
 TEST(DisplayList, ReAddingMovesAChildAndAddingElsewhereTakesItFromItsParent) {
     auto a = make<Sprite>(), b = make<Sprite>();
     auto x = make<Sprite>(), y = make<Sprite>();
+    std::vector<std::string> log;
+    b->addEventListener(Event::ADDED, EventListener([&](const Ref<Event>& e) {
+                            log.push_back(e->target.get() == x.get() ? "x added under b" : "other");
+                        }));
+    a->addEventListener(Event::REMOVED, EventListener([&](const Ref<Event>& e) {
+                            log.push_back(e->target.get() == x.get() ? "x removed from a" : "other");
+                        }));
     a->addChild(x);
     a->addChild(y);
     a->addChild(x);
@@ -76,6 +83,7 @@ TEST(DisplayList, ReAddingMovesAChildAndAddingElsewhereTakesItFromItsParent) {
     b->addChild(x);
     EXPECT_EQ(a->get_numChildren(), 1);
     EXPECT_EQ(x->parent(), b.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"x removed from a", "x added under b"})) << "both bubble to the parent";
     EXPECT_TRUE(b->contains(x));
     EXPECT_TRUE(b->contains(b));
     EXPECT_FALSE(a->contains(x));
