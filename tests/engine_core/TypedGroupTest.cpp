@@ -53,8 +53,18 @@ class SpecialMember : public Member {
     RT_CLASS(SpecialMember)
 };
 
+// A member carrying an inner group, as a sprite group does.
+class Holder : public Member {
+    RT_CLASS(Holder)
+public:
+    Ref<zazovu::group::FlxGroup> group;
+};
+
 }  // namespace grouptest
 
+RT_REGISTER(grouptest::Holder, "grouptest.Holder", grouptest::Member) {
+    c.field("group", &grouptest::Holder::group);
+}
 RT_REGISTER(grouptest::Member, "grouptest.Member", zazovu::FlxBasic) {}
 RT_REGISTER(grouptest::SpecialMember, "grouptest.SpecialMember", grouptest::Member) {}
 
@@ -545,4 +555,31 @@ TEST(FlxTypedGroup, GetRandomPicksWithinTheAskedSlots) {
         EXPECT_TRUE(any == a || any == nullptr || any == c);
     }
     FlxG::random = saved;
+}
+
+TEST(FlxTypedGroup, NestedWalksAcrossMemberTypes) {
+    Fixture f;
+    // A group of basic objects holding a group of members: the inner members are reached.
+    auto outer = make<FlxGroup>();
+    auto inner = make<MemberGroup>();
+    outer->add(inner);
+    inner->add(f.member("deep"));
+    std::vector<std::string> seen;
+    outer->forEach([&](Ref<FlxBasic> m) { seen.push_back(m->zazovuType == 2 ? "group" : Fixture::name(m)); }, true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"deep", "group"}));
+
+    // A sprite-group-like member (kind 4) hands out its inner group by name; that group may
+    // hold objects that are not members, which are not handed to a function that cannot take them.
+    auto typed = make<MemberGroup>();
+    auto holder = make<grouptest::Holder>();
+    holder->name = "holder";
+    holder->zazovuType = 4;
+    holder->group = make<FlxGroup>();
+    holder->group->add(make<FlxBasic>());
+    holder->group->add(f.member("held"));
+    typed->add(holder);
+    EXPECT_EQ(MemberGroup::resolveGroup(holder), holder->group);
+    seen.clear();
+    typed->forEach([&](Ref<Member> m) { seen.push_back(m->name); }, true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"held", "holder"}));
 }
