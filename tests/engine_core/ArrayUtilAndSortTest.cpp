@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/FlxObject.h"
+#include "engine/group/FlxGroup.h"
 #include "engine/util/FlxArrayUtil.h"
 #include "engine/util/FlxSort.h"
 
@@ -29,6 +31,22 @@ TEST(FlxSort, ByValues) {
     auto low = std::make_shared<Positioned>(Positioned{1}), high = std::make_shared<Positioned>(Positioned{5});
     EXPECT_EQ(FlxSort::byY(FlxSort::ASCENDING, low, high), -1);
     EXPECT_EQ(FlxSort::staticClass().getStaticByName("ASCENDING"), Dynamic(-1));
+}
+
+TEST(FlxSort, ByYAsAFunctionValueSortsAGroupByName) {
+    auto g = rt::make<zazovu::group::FlxGroup>();
+    std::vector<rt::Ref<zazovu::FlxObject>> objects;
+    for (double y : {30.0, 10.0, 20.0, 10.0}) objects.push_back(rt::make<zazovu::FlxObject>(0.0, y));
+    for (auto& o : objects) g->add(o);
+    Dynamic byY = FlxSort::staticClass().getStaticByName("byY");
+    ASSERT_TRUE(byY.isFunction());
+    g->getFieldByName("sort")({byY});  // the order defaults to ascending
+    std::vector<rt::Ref<zazovu::FlxBasic>> expected = {objects[1], objects[3], objects[2], objects[0]};
+    EXPECT_EQ(*g->members, expected);
+    g->getFieldByName("sort")({byY, FlxSort::DESCENDING});
+    expected = {objects[0], objects[2], objects[1], objects[3]};
+    EXPECT_EQ(*g->members, expected);
+    EXPECT_EQ(byY({-1, objects[0], nullptr}), Dynamic(0));
 }
 
 TEST(FlxArrayUtil, SetLengthOnlyShrinks) {
