@@ -4,7 +4,9 @@
 #include <cmath>
 #include <regex>
 
+#include "engine/FlxG.h"
 #include "engine/math/FlxMath.h"
+#include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/util/LabelValuePair.h"
 #include "runtime/Utf8.h"
 
@@ -239,11 +241,13 @@ std::string FlxStringUtil::arrayToCSV(const std::vector<rt::Int>& data, rt::Int 
 }
 
 std::string FlxStringUtil::getDebugString(const std::vector<rt::Ref<LabelValuePair>>& labelValuePairs) {
+    const auto& debugger = FlxG::debugger;
+    rt::Int precision = debugger ? debugger->precision : 3;
     std::string output = "(";
     for (auto& pair : labelValuePairs) {
         output += pair->label.value_or("null") + ": ";
         rt::Dynamic value = pair->value;
-        if (value.isNumber()) value = rt::Dynamic(FlxMath::roundDecimal(value.asFloat(), debugPrecision));
+        if (value.isNumber()) value = rt::Dynamic(FlxMath::roundDecimal(value.asFloat(), precision));
         output += value.toString() + " | ";
         pair->put();
     }

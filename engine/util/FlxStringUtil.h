@@ -14,10 +14,6 @@ class LabelValuePair;
 class FlxStringUtil : public rt::Object {
     RT_CLASS(FlxStringUtil)
 public:
-    // Decimals that debug strings round numbers to. It stands for the debugger front end's
-    // `precision` setting until that front end exists; the front end should write it here.
-    inline static rt::Int debugPrecision = 3;
-
     static std::string formatTicks(rt::Int startTicks, rt::Int endTicks);
     // Minutes are not limited to 59 and there is no hours field.
     static std::string formatTime(double seconds, bool showMS = false);
@@ -38,7 +34,8 @@ public:
     static std::optional<std::vector<rt::Int>> toIntArray(const std::optional<std::string>& data);
     static std::optional<std::vector<double>> toFloatArray(const std::optional<std::string>& data);
     static std::string arrayToCSV(const std::vector<rt::Int>& data, rt::Int width, bool invert = false);
-    // "(label: value | ...)"; every pair goes back to its pool once written.
+    // "(label: value | ...)", numbers rounded to FlxG.debugger's precision (3 before the
+    // debugger exists); every pair goes back to its pool once written.
     static std::string getDebugString(const std::vector<rt::Ref<LabelValuePair>>& labelValuePairs);
     static bool contains(const std::string& text, const std::string& part);
     static std::string remove(const std::string& text, const std::string& part);

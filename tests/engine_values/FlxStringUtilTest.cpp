@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/FlxG.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxHorizontalAlign.h"
 #include "engine/util/FlxRange.h"
@@ -116,6 +118,13 @@ TEST(FlxStringUtil, DebugStringRoundsAndReturnsPairs) {
     EXPECT_EQ(FlxStringUtil::getDebugString({LabelValuePair::weak("x", 1.23456), LabelValuePair::weak("y", 2)}), "(x: 1.235 | y: 2)");
     EXPECT_EQ(pool->get_length(), 2);
     EXPECT_EQ(FlxStringUtil::getDebugString({}), ")");
+    {
+        auto saved = zazovu::FlxG::debugger;
+        zazovu::FlxG::debugger = rt::make<zazovu::system::frontEnds::DebuggerFrontEnd>();
+        zazovu::FlxG::debugger->precision = 1;
+        EXPECT_EQ(FlxStringUtil::getDebugString({LabelValuePair::weak("x", 1.26)}), "(x: 1.3)");
+        zazovu::FlxG::debugger = saved;
+    }
     EXPECT_EQ(FlxStringUtil::getDebugString({LabelValuePair::weak("on", true), LabelValuePair::weak("name", "a b")}),
               "(on: true | name: a b)");
     EXPECT_EQ(pool->get_length(), 2);
