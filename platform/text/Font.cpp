@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -140,7 +141,11 @@ bool pick(Family& family, bool bold, bool italic, Font::Face& out) {
         auto bytes = load(family.faces[style]);
         if (!bytes) continue;
         out.bytes = bytes;
-        out.key = lower(family.name) + "#" + std::to_string(style);
+        // The bytes' address tells apart a family registered again with other files; the
+        // renderer's face cache keeps those bytes alive, so the address is not reused.
+        char address[32];
+        std::snprintf(address, sizeof address, "@%p", static_cast<const void*>(bytes.get()));
+        out.key = lower(family.name) + "#" + std::to_string(style) + address;
         out.syntheticBold = bold && !(style & 1);
         out.syntheticItalic = italic && !(style & 2);
         return true;
