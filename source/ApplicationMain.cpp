@@ -1,0 +1,148 @@
+#include "source/ApplicationMain.h"
+
+#include "engine/system/FlxPreloader.h"
+#include "platform/Lib.h"
+#include "platform/app/Application.h"
+#include "platform/app/FatalError.h"
+#include "platform/app/Window.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/Preloader.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/events/FullScreenEvent.h"
+#include "platform/net/SharedObject.h"
+#include "platform/system/System.h"
+#include "source/Main.h"
+#include "source/ManifestResources.h"
+
+using platform::system::System;
+
+namespace {
+rt::Int exitCode = 0;
+
+platform::app::WindowAttributes windowAttributes() {
+    platform::app::WindowAttributes attributes;
+    attributes.allowHighDPI = false;
+    attributes.alwaysOnTop = false;
+    attributes.borderless = false;
+    attributes.element = nullptr;
+    attributes.frameRate.reset();
+    attributes.fullscreen = false;
+    attributes.height = 720;
+    attributes.hidden = false;
+    attributes.maximized = false;
+    attributes.minimized = false;
+    attributes.parameters = std::make_shared<rt::Record>();
+    attributes.resizable = true;
+    attributes.title = ApplicationMain::FILE_NAME;
+    attributes.width = 1280;
+    attributes.x.reset();
+    attributes.y.reset();
+    platform::app::RenderContextAttributes context;
+    context.antialiasing = 0;
+    context.background = 0;
+    context.colorDepth = 32;
+    context.depth = true;
+    context.hardware = true;
+    context.stencil = true;
+    context.type.reset();
+    context.vsync = false;
+    attributes.context = context;
+    return attributes;
+}
+}  // namespace
+
+void ApplicationMain::main() {
+    System::registerEntryPoint(FILE_NAME, [] { exitCode = create(); });
+    exitCode = create();
+}
+
+rt::Int ApplicationMain::create(const rt::Dynamic& config) {
+    // The run switches (headless, fixed step, save folder) shape the application object
+    // itself, so they are read before it is made; the window attributes are read below.
+    {
+        platform::app::WindowAttributes scratch;
+        System::parseArguments(scratch);
+    }
+    rt::Int result = 0;
+    {
+        auto app = rt::make<platform::app::Application>();
+        application = app;
+        ManifestResources::init(config);
+
+        app->meta->set("build", "95");
+        app->meta->set("company", COMPANY);
+        app->meta->set("file", FILE_NAME);
+        app->meta->set("name", FILE_NAME);
+        app->meta->set("packageName", PACKAGE_NAME);
+        app->meta->set("version", "0.2.7.1");
+
+        auto attributes = windowAttributes();
+        if (!app->get_window()) {
+            if (auto record = config.rec()) {
+                for (const auto& [name, value] : record->fields()) {
+                    if (attributes.hasField(name))
+                        attributes.setByName(name, value);
+                    else if (attributes.context.hasField(name))
+                        attributes.context.setByName(name, value);
+                }
+            }
+            System::parseArguments(attributes);
+            app->options = System::runOptions();
+        }
+        auto window = app->createWindow(attributes);
+        if (app->options.failTest) {
+            // Lets tests reach the uncaught-failure path from outside the process.
+            window->get_stage()->addEventListener(platform::events::Event::ENTER_FRAME,
+                                                  [](const rt::Ref<platform::events::Event>&) { rt::fail("failure requested by --fail-test"); });
+        }
+
+        auto preloader = rt::make<zazovu::system::FlxPreloader>();
+        rt::WeakRef<platform::display::Stage> weakStage = window->get_stage();
+        preloader->onComplete = [weakStage] {
+            if (auto stage = weakStage.lock()) start(stage);
+        };
+        app->preloader->addProgressListener(
+            platform::assets::Preloader::ProgressListener([preloader](rt::Int loaded, rt::Int total) { preloader->update(loaded, total); }));
+        app->preloader->addCompleteListener(platform::assets::Preloader::CompleteListener([preloader] { preloader->start(); }));
+        for (auto& library : ManifestResources::preloadLibraries) app->preloader->addLibrary(library);
+        for (auto& name : ManifestResources::preloadLibraryNames) app->preloader->addLibraryName(name);
+        app->preloader->load();
+
+        result = app->exec();
+        // Leaving the application writes every save handed out during the run.
+        platform::net::SharedObject::flushAll();
+        application = nullptr;
+    }
+    System::exit(result);
+    return result;
+}
+
+void ApplicationMain::start(const rt::Ref<platform::display::Stage>& stage) {
+    // A failure here reaches the native loop's error handling, which offers it to the
+    // root's "uncaughtError" listeners and otherwise ends the run with it.
+    Main::main();
+    stage->dispatchEvent(rt::make<platform::events::Event>(platform::events::Event::RESIZE, false, false));
+    if (stage->window && stage->window->get_fullscreen())
+        stage->dispatchEvent(rt::make<platform::events::FullScreenEvent>("fullScreen", false, false, true, true));
+}
+
+int applicationMain(int argc, char** argv) {
+    try {
+        System::setArguments(argc, argv);
+        exitCode = 0;
+        ApplicationMain::main();
+        ApplicationMain::application = nullptr;
+        return exitCode;
+    } catch (...) {
+        ApplicationMain::application = nullptr;
+        platform::app::FatalError::report(platform::app::FatalError::textOf(std::current_exception()));
+        return -1;
+    }
+}
+
+RT_REGISTER(ApplicationMain, "ApplicationMain", rt::Object) {
+    c.staticMethod("main", &ApplicationMain::main);
+    c.staticMethod("create", &ApplicationMain::create);
+    c.staticMethod("start", &ApplicationMain::start);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "runtime/Dynamic.h"
+#include "runtime/Reflect.h"
+
+namespace platform::app {
+class Application;
+}
+namespace platform::display {
+class Stage;
+}
+
+// The program's entry: registers the asset libraries and fonts, opens the one window,
+// shows the engine's preloader while the libraries load, then starts the game.
+class ApplicationMain : public rt::Object {
+    RT_CLASS(ApplicationMain)
+public:
+    static constexpr const char* FILE_NAME = "Wendo's Zodave in Tunevale'";
+    static constexpr const char* COMPANY = "lanternfoxy99";
+    static constexpr const char* PACKAGE_NAME = "net.lanternfoxy99.tunevale";
+
+    // The application of the current run (tests look at its window and metadata).
+    static inline rt::Ref<platform::app::Application> application;
+
+    static void main();
+    // Runs the application to its end and returns the native loop's exit code.
+    static rt::Int create(const rt::Dynamic& config = {});
+    static void start(const rt::Ref<platform::display::Stage>& stage);
+};
+
+// The process entry: runs ApplicationMain::main with the process arguments. A failure that
+// escapes is shown captioned "Error" (on standard error in a headless run) and gives -1.
+int applicationMain(int argc, char** argv);

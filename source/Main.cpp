@@ -1,0 +1,105 @@
+#include "source/Main.h"
+
+#include <cmath>
+
+#include "engine/FlxG.h"
+#include "engine/FlxGame.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Lib.h"
+#include "platform/display/FPS.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "runtime/ClassValueConvert.h"
+#include "source/Caching.h"
+#include "source/TitleState.h"
+
+using platform::events::Event;
+
+void Main::main() { platform::Lib::current()->addChild(rt::make<Main>()); }
+
+void Main::setFPSCap(rt::Float cap) {
+    if (auto stage = platform::Lib::current()->get_stage()) stage->set_frameRate(cap);
+}
+
+rt::Float Main::getFPSCap() {
+    auto stage = platform::Lib::current()->get_stage();
+    return stage ? stage->get_frameRate() : 0;
+}
+
+void Main::construct() {
+    gameWidth = 1280;
+    gameHeight = 720;
+    initialState = &TitleState::staticClass();
+    zoom = -1.0;
+    framerate = 120;
+    skipSplash = true;
+    startFullscreen = false;
+    Sprite::construct();
+    if (get_stage())
+        init(nullptr);
+    else
+        addEventListener(Event::ADDED_TO_STAGE, platform::events::EventListener::bindRaw(this, &Main::init));
+}
+
+void Main::init(const rt::Ref<Event>&) {
+    auto listener = platform::events::EventListener::bindRaw(this, &Main::init);
+    if (hasEventListener(Event::ADDED_TO_STAGE)) removeEventListener(Event::ADDED_TO_STAGE, listener);
+    setupGame();
+}
+
+Main::Fit Main::fitToStage(rt::Int stageWidth, rt::Int stageHeight, rt::Int width, rt::Int height, rt::Float zoom) {
+    if (zoom != -1.0) return {zoom, width, height};
+    double ratioX = static_cast<double>(stageWidth) / width;
+    double ratioY = static_cast<double>(stageHeight) / height;
+    zoom = std::min(ratioX, ratioY);
+    return {zoom, rt::num::toInt(std::ceil(stageWidth / zoom)), rt::num::toInt(std::ceil(stageHeight / zoom))};
+}
+
+void Main::setupGame() {
+    auto stage = platform::Lib::current()->get_stage();
+    if (!stage) stage = get_stage();
+    rt::Int stageWidth = stage ? stage->get_stageWidth() : gameWidth;
+    rt::Int stageHeight = stage ? stage->get_stageHeight() : gameHeight;
+    Fit fit = fitToStage(stageWidth, stageHeight, gameWidth, gameHeight, zoom);
+    zoom = fit.zoom;
+    gameWidth = fit.width;
+    gameHeight = fit.height;
+    initialState = &Caching::staticClass();
+    game = rt::make<zazovu::FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash, startFullscreen);
+    addChild(game);
+    fpsCounter = rt::make<platform::display::FPS>(10, 3, 0xFFFFFF);
+    addChild(fpsCounter);
+    // The save is still bound to the engine's default name here; the game binds its own later.
+    auto data = zazovu::FlxG::save ? zazovu::FlxG::save->data : rt::Dynamic();
+    fpsCounter->visible = data.field("fps").asBool();
+}
+
+void Main::changeFPSColor(rt::Int color) {
+    if (fpsCounter) fpsCounter->textColor = color;
+}
+
+rt::Float Main::getFPS() { return fpsCounter ? fpsCounter->get_currentFPS() : 0; }
+
+void Main::toggleFPS(bool show) {
+    if (fpsCounter) fpsCounter->visible = show;
+}
+
+RT_REGISTER(Main, "Main", platform::display::Sprite) {
+    c.staticField("watermarks", &Main::watermarks);
+    c.field("gameWidth", &Main::gameWidth);
+    c.field("gameHeight", &Main::gameHeight);
+    c.field("initialState", &Main::initialState);
+    c.field("zoom", &Main::zoom);
+    c.field("framerate", &Main::framerate);
+    c.field("skipSplash", &Main::skipSplash);
+    c.field("startFullscreen", &Main::startFullscreen);
+    c.field("game", &Main::game);
+    c.field("fpsCounter", &Main::fpsCounter);
+    c.staticMethod("main", &Main::main);
+    c.staticMethod("setFPSCap", &Main::setFPSCap);
+    c.staticMethod("getFPSCap", &Main::getFPSCap);
+    c.method("setupGame", &Main::setupGame);
+    c.method("changeFPSColor", &Main::changeFPSColor);
+    c.method("getFPS", &Main::getFPS);
+    c.method("toggleFPS", &Main::toggleFPS);
+}
