@@ -209,6 +209,21 @@ display::ScrollRect TextField::localBounds() {
     return {0, 0, width_, height_};
 }
 
+rt::Int TextField::get_maxScrollH() {
+    const TextLayout& l = layout();
+    double over = l.textWidth - (width_ - 2 * TextLayout::GUTTER);
+    return over > 0 ? static_cast<rt::Int>(std::ceil(over)) : 0;
+}
+
+rt::Int TextField::set_scrollH(rt::Int value) {
+    rt::Int clamped = std::clamp(value, 0, get_maxScrollH());
+    if (clamped != scrollH_) {
+        scrollH_ = clamped;
+        ++version_;
+    }
+    return value;
+}
+
 double TextField::get_textWidth() { return layout().textWidth; }
 double TextField::get_textHeight() { return layout().textHeight; }
 rt::Int TextField::get_numLines() { return static_cast<rt::Int>(std::max<size_t>(1, layout().lines.size())); }
@@ -229,7 +244,7 @@ void TextField::paintInto(uint32_t* pixels, int width, int height, double origin
     int bw = bx1 - bx0, bh = by1 - by0;
     std::vector<uint32_t> box(static_cast<size_t>(bw) * bh, 0);
     if (background) std::fill(box.begin(), box.end(), 0xFF000000u | (static_cast<uint32_t>(backgroundColor) & 0xFFFFFF));
-    l.paint(box.data(), bw, bh, originX - bx0, originY - by0);
+    l.paint(box.data(), bw, bh, originX - bx0 - std::min(scrollH_, get_maxScrollH()), originY - by0);
     if (border) {
         uint32_t c = 0xFF000000u | (static_cast<uint32_t>(borderColor) & 0xFFFFFF);
         int left = static_cast<int>(std::floor(originX)) - bx0, top = static_cast<int>(std::floor(originY)) - by0;
@@ -320,6 +335,8 @@ RT_REGISTER(platform::text::TextField, "platform.text.TextField", platform::disp
     c.computed("autoSize", &TextField::get_autoSize, &TextField::set_autoSize);
     c.computed("wordWrap", &TextField::get_wordWrap, &TextField::set_wordWrap);
     c.computed("textColor", &TextField::get_textColor, &TextField::set_textColor);
+    c.computed("scrollH", &TextField::get_scrollH, &TextField::set_scrollH);
+    c.computed("maxScrollH", &TextField::get_maxScrollH);
     c.computed("textWidth", &TextField::get_textWidth);
     c.computed("textHeight", &TextField::get_textHeight);
     c.computed("numLines", &TextField::get_numLines);

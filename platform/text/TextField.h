@@ -58,6 +58,12 @@ public:
     double set_height(double value) override;
     display::ScrollRect localBounds() override;
 
+    // Horizontal scroll in pixels: the text moves left by it inside the box; kept within
+    // 0 … maxScrollH (how far the text reaches past the box).
+    rt::Int get_scrollH() const { return scrollH_; }
+    rt::Int set_scrollH(rt::Int value);
+    rt::Int get_maxScrollH();
+
     double get_textWidth();
     double get_textHeight();
     rt::Int get_numLines();
@@ -85,7 +91,7 @@ private:
     bool wordWrap_ = false;
     double width_ = 100;
     double height_ = 100;
-    double originShift_ = 0;  // how far autosize moved the left edge (centre and right)
+    rt::Int scrollH_ = 0;
     bool layoutValid_ = false;
     TextLayout layout_;
     uint64_t version_ = 0;

@@ -239,3 +239,30 @@ TEST(Font, FamiliesAreFoundByNameAndMissingOnesFallBack) {
     EXPECT_THROW(Font::registerFont("Broken", std::string("/nonexistent.ttf")), rt::TextFailure);
     EXPECT_THROW(Font::registerFont("Broken", std::vector<uint8_t>{1, 2, 3}), rt::TextFailure);
 }
+
+TEST(TextField, ScrollHShiftsTextWithinItsLimits) {
+    auto f = field("a long line of text that does not fit", 16, false);
+    f->set_width(60);
+    rt::Int max = f->get_maxScrollH();
+    EXPECT_GT(max, 0);
+    struct Case { rt::Int set, expected; };
+    for (auto c : {Case{-5, 0}, Case{10, 10}, Case{100000, max}}) {
+        f->set_scrollH(c.set);
+        EXPECT_EQ(f->get_scrollH(), c.expected) << c.set;
+    }
+    f->set_scrollH(0);
+    Ink start = ink(*drawn(f, 0, 0, 80, 40));
+    f->set_scrollH(20);
+    Ink scrolled = ink(*drawn(f, 0, 0, 80, 40));
+    EXPECT_LT(scrolled.maxX, 60);  // still clipped to the box
+    EXPECT_NE(start.sumX / start.weight, scrolled.sumX / scrolled.weight);
+    // Character boxes as an input field measures them: appending grows textWidth.
+    auto typed = field("", 16);
+    double last = 0;
+    for (const char* ch : {"a", "b", "c"}) {
+        typed->appendText(ch);
+        EXPECT_GT(typed->get_textWidth(), last);
+        last = typed->get_textWidth();
+    }
+    EXPECT_EQ(typed->get_text(), "abc");
+}
