@@ -169,6 +169,7 @@ void Serializer::serializeEnum(const EnumValue& value, const void* identity) {
 
 void Serializer::serialize(const Dynamic& value) {
     DepthGuard guard(depth_);
+    if (buf_.size() > MAX_LENGTH) fail("Cannot serialize a value longer than " + std::to_string(MAX_LENGTH) + " characters");
     using Kind = Dynamic::Kind;
     switch (value.kind()) {
         case Kind::Null: buf_ += 'n'; return;
@@ -255,7 +256,15 @@ void Serializer::serialize(const Dynamic& value) {
             }
             buf_ += 'h';
             return;
-        case Kind::Date: buf_ += 'v'; buf_ += num::format(value.date()->time); return;
+        case Kind::Date: {
+            // Written so that the reader's number rule gives the same time back, even when it
+            // is not a number or infinite.
+            Float time = value.date()->time;
+            buf_ += 'v';
+            if (std::isinf(time)) buf_ += time > 0 ? "1e999" : "-1e999";
+            else if (!std::isnan(time)) buf_ += num::format(time);
+            return;
+        }
         case Kind::Bytes: {
             std::string encoded = encodeBytes(*value.bytes());
             buf_ += 's';

@@ -20,6 +20,9 @@ public:
     // A value tree nested deeper than this fails instead of exhausting the stack (a record
     // that contains itself, with the reference cache off, never ends otherwise).
     static constexpr int MAX_DEPTH = 512;
+    // Texts longer than this fail instead of exhausting memory: read with references, a small
+    // text can stand for a value that is exponentially larger once written out in full.
+    static inline size_t MAX_LENGTH = size_t(64) << 20;
 
     bool useCache = USE_CACHE;
     bool useEnumIndex = USE_ENUM_INDEX;

@@ -185,13 +185,58 @@ Bytes Unserializer::decodeBytes(std::string_view encoded) {
 }
 
 Dynamic Unserializer::unserialize() {
-    DepthGuard guard(depth_, pos);
-    return readValue();
+    try {
+        DepthGuard guard(depth_, pos);
+        return readValue();
+    } catch (...) {
+        // A failed read hands nothing out: free what it built, cycles included.
+        if (depth_ == 0) {
+            for (auto& value : cache_) discard(value);
+            cache_.clear();
+        }
+        throw;
+    }
 }
 
-std::string Unserializer::readName() {
+void Unserializer::discard(const Dynamic& root) {
+    std::vector<Dynamic> pending{root};
+    std::set<const void*> seen;
+    while (!pending.empty()) {
+        Dynamic value = std::move(pending.back());
+        pending.pop_back();
+        const void* id = value.identity();
+        if (!id || !seen.insert(id).second) continue;
+        if (auto a = value.arr()) {
+            for (auto& item : *a) pending.push_back(item);
+            a->clear();
+        } else if (auto r = value.rec()) {
+            for (auto& field : r->fields()) pending.push_back(field.second);
+            *r = Record();
+        } else if (auto m = value.stringMap()) {
+            for (auto& entry : m->entries()) pending.push_back(entry.second);
+            *m = StringMap();
+        } else if (auto m = value.intMap()) {
+            for (auto& entry : m->entries()) pending.push_back(entry.second);
+            *m = IntMap();
+        } else if (auto m = value.objectMap()) {
+            // Emptied by assignment: a key such as NaN equals nothing, so removal could not reach it.
+            for (auto& entry : m->entries()) {
+                pending.push_back(entry.first);
+                pending.push_back(entry.second);
+            }
+            *m = ObjectMap();
+        } else if (auto e = value.enumValue()) {
+            for (auto& arg : e->args) pending.push_back(arg);
+            e->args.clear();
+        }
+    }
+}
+
+std::string Unserializer::readName(const char* refusal) {
     Dynamic name = unserialize();
-    return name.isString() ? name.str() : name.toString();
+    // Only a string names anything; the text form of other values may not even end (cycles).
+    if (!name.isString()) fail(refusal);
+    return name.str();
 }
 
 void Unserializer::readFields(const std::function<void(const std::string&, const Dynamic&)>& store) {
@@ -240,7 +285,7 @@ Dynamic Unserializer::readDate() {
 }
 
 Dynamic Unserializer::readEnum(bool byIndex) {
-    std::string name = readName();
+    std::string name = readName("Invalid enum name");
     const EnumInfo* type = resolver_->resolveEnum(name);
     if (!type) fail("Enum not found " + name);
     std::string constructor;
@@ -251,7 +296,7 @@ Dynamic Unserializer::readEnum(bool byIndex) {
         if (i < 0 || static_cast<size_t>(i) >= type->constructors().size()) fail("Unknown enum index " + name + "@" + std::to_string(i));
         index = i;
     } else {
-        constructor = readName();
+        constructor = readName("Invalid enum format");
     }
     if (get(pos++) != ':') fail("Invalid enum format");
     Int count = readDigits();
@@ -263,7 +308,7 @@ Dynamic Unserializer::readEnum(bool byIndex) {
 }
 
 Dynamic Unserializer::readInstance(bool custom) {
-    std::string name = readName();
+    std::string name = readName("Invalid class name");
     const ClassInfo* type = resolver_->resolveClass(name);
     if (!type) fail("Class not found " + name);
     Ref<Object> instance = type->create();
@@ -346,7 +391,8 @@ Dynamic Unserializer::readValue() {
             while (get(pos) != 'h') {
                 Dynamic key = unserialize();
                 Dynamic value = unserialize();
-                m->set(key.isString() ? key.str() : key.toString(), value);
+                if (!key.isString()) fail("Invalid StringMap key");
+                m->set(key.str(), value);
             }
             ++pos;
             return Dynamic(m);
@@ -397,18 +443,25 @@ Dynamic Unserializer::readValue() {
         case 'w': return readEnum(false);
         case 'j': return readEnum(true);
         case 'A': {
-            std::string name = readName();
+            std::string name = readName("Invalid class name");
             const ClassInfo* type = resolver_->resolveClass(name);
             if (!type) fail("Class not found " + name);
             return Dynamic(type);
         }
         case 'B': {
-            std::string name = readName();
+            std::string name = readName("Invalid enum name");
             const EnumInfo* type = resolver_->resolveEnum(name);
             if (!type) fail("Enum not found " + name);
             return Dynamic(type);
         }
-        case 'x': throw Failure(unserialize());
+        case 'x': {
+            Dynamic raised = unserialize();
+            // The failure's message is the value's text form, which a value holding itself
+            // would never finish: containers are not raised as they are.
+            bool plain = raised.isNull() || raised.isBool() || raised.isNumber() || raised.isString();
+            if (!plain) fail("Invalid raised value at position " + std::to_string(at));
+            throw Failure(raised);
+        }
         default: break;
     }
     pos = at;

@@ -58,6 +58,10 @@ public:
     Int readDigits();
     Float readFloat();
 
+    // Empties every array, record, map and enumeration value reachable from `value`, so that
+    // values that refer to each other ("r" references can make cycles) are freed.
+    static void discard(const Dynamic& value);
+
     static std::string decodeText(std::string_view encoded);
     static Bytes decodeBytes(std::string_view encoded);
 
@@ -67,7 +71,8 @@ private:
     Dynamic readDate();
     Dynamic readEnum(bool byIndex);
     Dynamic readInstance(bool custom);
-    std::string readName();
+    // A class or enumeration name, which must be a string value (else fails with `refusal`).
+    std::string readName(const char* refusal);
 
     std::string text_;
     std::vector<Dynamic> cache_;

@@ -60,6 +60,22 @@ void checkEntry(const rt::Dynamic& entry, size_t index) {
     if (!preload.isNull() && !preload.isBool()) refuse(where + ": \"preload\" must be true or false");
 }
 
+// A copy of the checked entries with only the fields a library reads, so that nothing else
+// the text carried (shared or cyclic values) stays reachable.
+rt::Dynamic cleanEntries(const rt::Array& entries) {
+    auto out = std::make_shared<rt::Array>();
+    for (auto& entry : entries) {
+        auto clean = std::make_shared<rt::Record>();
+        for (const char* field : {"id", "path", "size", "type", "preload", "className"}) {
+            rt::Dynamic v = entry.field(field);
+            if (!v.isNull()) clean->set(field, v);
+        }
+        if (auto group = entry.field("pathGroup").arr()) clean->set("pathGroup", rt::Dynamic(std::make_shared<rt::Array>(*group)));
+        out->push_back(rt::Dynamic(clean));
+    }
+    return rt::Dynamic(out);
+}
+
 }  // namespace
 
 void AssetManifest::construct() { assets = rt::Dynamic::array(); }
@@ -101,9 +117,16 @@ rt::Ref<AssetManifest> AssetManifest::parse(const std::string& text, const std::
         }
     }
     if (assets.isNull()) assets = rt::Dynamic::array();
-    if (!assets.isArray()) refuse("\"assets\" must be a list");
-    for (size_t i = 0; i < assets.arr()->size(); ++i) checkEntry((*assets.arr())[i], i);
-    manifest->assets = assets;
+    try {
+        if (!assets.isArray()) refuse("\"assets\" must be a list");
+        for (size_t i = 0; i < assets.arr()->size(); ++i) checkEntry((*assets.arr())[i], i);
+        manifest->assets = cleanEntries(*assets.arr());
+    } catch (...) {
+        rt::Unserializer::discard(assets);
+        throw;
+    }
+    // Decoded text can hold references between values; only the clean copy is kept.
+    rt::Unserializer::discard(assets);
 
     std::optional<std::string> ownRoot = optionalText(data, "rootPath");
     std::string own = ownRoot.value_or("");

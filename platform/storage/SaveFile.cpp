@@ -34,9 +34,16 @@ void syncFolder(const std::string& folder) {
 }  // namespace
 
 std::optional<std::string> SaveFile::read(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a pipe must not block the open
     if (fd < 0) {
         if (error) *error = reason();
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // A device or pipe named as a file could be endless; only plain files are read.
+        if (error) *error = "not a regular file";
+        ::close(fd);
         return std::nullopt;
     }
     std::string out;

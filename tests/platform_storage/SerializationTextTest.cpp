@@ -281,6 +281,11 @@ TEST(UnserializerReads, ErrorTexts) {
         {"xy4:boom", "boom"},
         {"v2020-01-02 03:04", "Invalid date format : 2020-01-02 03:04"},
         {"v2020-0x-02 03:04:05", "Invalid date format : 2020-0x-02 03:04:05"},
+        {"Aar0h", "Invalid class name"},
+        {"xar0h", "Invalid raised value at position 0"},
+        {"ci5g", "Invalid class name"},
+        {"wnz:0", "Invalid enum name"},
+        {"bi1i2h", "Invalid StringMap key"},
     };
     for (auto& c : cases) EXPECT_EQ(failureText(c.text), c.error) << c.text;
 }
@@ -337,4 +342,19 @@ TEST(SerializationText, SaveLikeRecordRoundTrips) {
     Dynamic back = Unserializer::run(text);
     EXPECT_TRUE(sameTree(save, back)) << text;
     EXPECT_EQ(Serializer::run(back), text);
+}
+
+TEST(UnserializerReads, ReferencesMayMakeCyclesThatDiscardFrees) {
+    Dynamic self = Unserializer::run("ar0h");
+    ASSERT_TRUE(self.arr());
+    EXPECT_EQ(self.at(0).identity(), self.identity());
+    Dynamic record = Unserializer::run("oy4:selfr0y4:listar0r1hg");
+    EXPECT_EQ(record.field("self").identity(), record.identity());
+    // Freed here (the sanitizer build's leak check would see a cycle left behind).
+    Unserializer::discard(self);
+    Unserializer::discard(record);
+    EXPECT_EQ(self.arr()->size(), 0u);
+    // A read that fails part-way frees the cycle it had built.
+    EXPECT_EQ(failureText("ar0"), "Invalid char  at position 3");
+    EXPECT_EQ(failureText("oy1:ar0"), "Invalid object");
 }

@@ -238,3 +238,12 @@ TEST_F(SharedObjectTest, RecordThatCannotBeWrittenFailsWithTheWriterError) {
     }
     EXPECT_FALSE(fs::exists(root / "f.sol"));
 }
+
+TEST_F(SharedObjectTest, OnlyPlainFilesAreRead) {
+    std::string error;
+    EXPECT_FALSE(storage::SaveFile::read("/dev/zero", &error));
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_FALSE(storage::SaveFile::read(root.string(), &error));
+    ASSERT_EQ(mkfifo((root / "pipe.sol").c_str(), 0600), 0);
+    EXPECT_FALSE(storage::SaveFile::read((root / "pipe.sol").string(), &error));  // must not block
+}

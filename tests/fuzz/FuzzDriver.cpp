@@ -1,0 +1,88 @@
+// The driver's main: mutations by flipping bits, replacing, inserting and deleting bytes,
+// inserting dictionary tokens and splicing seeds, from a fixed random seed, until the input
+// budget or the time budget is spent. Arguments: [inputs] [seconds].
+#include "FuzzDriver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class Random {
+public:
+    std::uint64_t next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return state_;
+    }
+    std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(next() % n); }
+
+private:
+    std::uint64_t state_ = 0x2545F4914F6CDD1DULL;
+};
+
+std::string mutate(std::string input, const std::vector<std::string>& seeds, const std::vector<std::string>& tokens, Random& random) {
+    int rounds = 1 + static_cast<int>(random.below(4));
+    for (int r = 0; r < rounds; ++r) {
+        switch (random.below(7)) {
+            case 0:
+                if (!input.empty()) input[random.below(input.size())] ^= static_cast<char>(1 << random.below(8));
+                break;
+            case 1:
+                if (!input.empty()) input[random.below(input.size())] = static_cast<char>(random.below(256));
+                break;
+            case 2: input.insert(random.below(input.size() + 1), 1, static_cast<char>(random.below(256))); break;
+            case 3:
+                if (!input.empty()) {
+                    std::size_t at = random.below(input.size());
+                    input.erase(at, 1 + random.below(std::min<std::size_t>(8, input.size() - at)));
+                }
+                break;
+            case 4:
+                if (!tokens.empty()) input.insert(random.below(input.size() + 1), tokens[random.below(tokens.size())]);
+                break;
+            case 5: {
+                const std::string& other = seeds[random.below(seeds.size())];
+                std::size_t from = random.below(other.size() + 1);
+                input.insert(random.below(input.size() + 1), other.substr(from, random.below(other.size() - from + 1)));
+                break;
+            }
+            case 6:
+                if (!input.empty()) input.resize(random.below(input.size()));  // truncation finds most length faults
+                break;
+        }
+    }
+    if (input.size() > 4096) input.resize(4096);
+    return input;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long budget = argc > 1 ? std::atol(argv[1]) : 20000;
+    double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+    auto seeds = fuzz::seedInputs();
+    auto tokens = fuzz::dictionary();
+    if (seeds.empty()) seeds.push_back("");
+    auto start = std::chrono::steady_clock::now();
+    Random random;
+    long runs = 0;
+    for (auto& seed : seeds) {
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
+        ++runs;
+    }
+    std::vector<std::string> pool = seeds;
+    while (runs < budget) {
+        if ((runs & 255) == 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) break;
+        std::string input = mutate(pool[random.below(pool.size())], seeds, tokens, random);
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+        ++runs;
+        // Keep some mutants as parents, so that mutations stack up over the run.
+        if (pool.size() < 512 && random.below(8) == 0) pool.push_back(input);
+        else if (random.below(16) == 0) pool[random.below(pool.size())] = input;
+    }
+    std::printf("%ld inputs in %.1f s without a crash\n", runs, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+}
