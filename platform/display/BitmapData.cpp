@@ -35,7 +35,7 @@ uint32_t div255(uint32_t v) {
 
 // Source-over onto an opaque pixel: the result is opaque and needs no division by alpha.
 // Red and blue are mixed together in one word, green in another.
-inline uint32_t overOpaque(uint32_t src, uint32_t sa, uint32_t dst) {
+[[gnu::always_inline]] inline uint32_t overOpaque(uint32_t src, uint32_t sa, uint32_t dst) {
     uint32_t ka = 255 - sa;
     uint32_t rb = (src & 0xFF00FF) * sa + (dst & 0xFF00FF) * ka + 0x800080;
     uint32_t g = (src & 0xFF00) * sa + (dst & 0xFF00) * ka + 0x8000;
@@ -45,7 +45,7 @@ inline uint32_t overOpaque(uint32_t src, uint32_t sa, uint32_t dst) {
 }
 
 // Straight source-over of two straight ARGB pixels.
-uint32_t over(uint32_t src, uint32_t dst) {
+[[gnu::always_inline]] inline uint32_t over(uint32_t src, uint32_t dst) {
     uint32_t sa = src >> 24;
     if (sa == 255) return src;
     if (sa == 0) return dst;
@@ -225,7 +225,12 @@ void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geo
             continue;
         }
         if (!alpha) {
-            for (int x = 0; x < w; ++x) d[x] = over(s[x], d[x]);
+            for (int x = 0; x < w; ++x) {
+                uint32_t p = s[x];
+                uint32_t sa = p >> 24;
+                if (sa == 255) d[x] = p;
+                else if (sa != 0) d[x] = over(p, d[x]);
+            }
             if (!transparent_)
                 for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
             continue;

@@ -68,16 +68,20 @@ uint32_t div255(uint32_t v) {
     return (v + (v >> 8)) >> 8;
 }
 
-uint32_t blendPixel(uint32_t src, uint32_t dst, BlendMode mode, bool opaqueTarget) {
+[[gnu::always_inline]] inline uint32_t blendPixel(uint32_t src, uint32_t dst, BlendMode mode, bool opaqueTarget) {
     uint32_t sa8 = src >> 24;
     if (mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER) {
         if (sa8 == 255) return src;
         uint32_t da = opaqueTarget ? 255 : dst >> 24;
         if (da == 0) return src;
         if (da == 255) {
+            // Onto an opaque pixel: red and blue mixed in one word, green in another.
             uint32_t ka = 255 - sa8;
-            auto mix = [&](int shift) { return div255(((src >> shift) & 0xFF) * sa8 + ((dst >> shift) & 0xFF) * ka); };
-            return 0xFF000000u | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+            uint32_t rb = (src & 0xFF00FF) * sa8 + (dst & 0xFF00FF) * ka + 0x800080;
+            uint32_t g = (src & 0xFF00) * sa8 + (dst & 0xFF00) * ka + 0x8000;
+            rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+            g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
+            return 0xFF000000u | rb | g;
         }
         uint32_t keep = div255(da * (255 - sa8));
         uint32_t oa = sa8 + keep;
@@ -167,6 +171,11 @@ void BitmapData::compositeStraight(const uint32_t* source, int stride, int x, in
         for (int tx = x0; tx < x1; ++tx, ++s, ++d) {
             uint32_t p = *s;
             if ((p >> 24) == 0) continue;
+            if (!ct && (p >> 24) == 255 && state.blend == BlendMode::NORMAL) {
+                *d = p;
+                changed = true;
+                continue;
+            }
             if (ct) {
                 p = ct->apply(p);
                 if ((p >> 24) == 0) continue;
