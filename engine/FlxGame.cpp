@@ -15,6 +15,7 @@
 #include "engine/system/ui/FlxSoundTray.h"
 #include "engine/util/FlxArrayUtil.h"
 #include "platform/Lib.h"
+#include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "runtime/ClassValueConvert.h"
@@ -130,6 +131,13 @@ void FlxGame::create(const rt::Ref<Event>&) {
     stage->addEventListener(Event::ENTER_FRAME, Listener::bindWeak(me, &FlxGame::onEnterFrame));
     stage->addEventListener(Event::RESIZE, Listener::bindWeak(me, &FlxGame::onResize));
     resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
+    // One listener for the whole program, whatever the number of games made (tests make many).
+    platform::assets::Assets::addEventListener(
+        Event::CHANGE, Listener::withIdentity(
+                           [](const rt::Ref<Event>&) {
+                               if (FlxG::bitmap) FlxG::bitmap->onAssetsReload();
+                           },
+                           &FlxG::bitmap, "FlxGame.onAssetsReload"));
 }
 
 void FlxGame::onEnterFrame(const rt::Ref<Event>&) {

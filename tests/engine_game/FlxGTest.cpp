@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "engine/FlxObject.h"
 #include "engine/FlxState.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxVersion.h"
@@ -144,4 +146,52 @@ TEST(FlxG, StaticsByName) {
     info->setStaticByName("timeScale", 0.5);
     EXPECT_EQ(FlxG::timeScale, 0.5);
     EXPECT_EQ(info->getStaticByName("VERSION").object(), FlxG::VERSION);
+}
+
+TEST(FlxG, OverlapOverTheWholeWorld) {
+    GameHarness h;
+    auto a = rt::make<zazovu::FlxObject>(0, 0, 10, 10);
+    auto b = rt::make<zazovu::FlxObject>(5, 5, 10, 10);
+    auto far = rt::make<zazovu::FlxObject>(500, 500, 10, 10);
+    rt::Int pairs = 0;
+    auto count = [&](rt::Ref<zazovu::FlxObject>, rt::Ref<zazovu::FlxObject>) { ++pairs; };
+    EXPECT_TRUE(FlxG::overlap(a, b, count));
+    EXPECT_EQ(pairs, 1);
+    EXPECT_FALSE(FlxG::overlap(a, far));
+    // The state against itself when no list is given; the same object twice is itself alone.
+    h.game->_state->add(a);
+    h.game->_state->add(b);
+    pairs = 0;
+    EXPECT_TRUE(FlxG::overlap(nullptr, nullptr, count));
+    EXPECT_EQ(pairs, 1);
+    auto state = rt::Ref<zazovu::FlxBasic>(h.game->_state);
+    pairs = 0;
+    EXPECT_TRUE(FlxG::overlap(state, state, count));
+    EXPECT_EQ(pairs, 1);
+}
+
+TEST(FlxG, EveryServiceClassIsReachableByName) {
+    for (const char* name : {"zazovu.FlxG", "zazovu.FlxGame", "zazovu.FlxState", "zazovu.FlxSubState", "zazovu.util.FlxSave",
+                             "zazovu.system.FlxSplash", "zazovu.system.FlxVersion", "zazovu.system.FlxPreloader",
+                             "zazovu.system.ui.FlxSoundTray", "zazovu.system.scaleModes.BaseScaleMode",
+                             "zazovu.system.scaleModes.RatioScaleMode", "zazovu.system.frontEnds.InputFrontEnd",
+                             "zazovu.system.frontEnds.ConsoleFrontEnd", "zazovu.system.frontEnds.LogFrontEnd",
+                             "zazovu.system.frontEnds.BitmapLogFrontEnd", "zazovu.system.frontEnds.WatchFrontEnd",
+                             "zazovu.system.frontEnds.DebuggerFrontEnd", "zazovu.system.frontEnds.BitmapFrontEnd",
+                             "zazovu.system.frontEnds.CameraFrontEnd", "zazovu.system.frontEnds.SignalFrontEnd",
+                             "zazovu.system.frontEnds.PluginFrontEnd", "zazovu.system.frontEnds.VCRFrontEnd",
+                             "zazovu.system.frontEnds.SoundFrontEnd", "zazovu.input.keyboard.FlxKeyboard",
+                             "zazovu.input.mouse.FlxMouse", "zazovu.input.touch.FlxTouchManager",
+                             "zazovu.input.gamepad.FlxGamepadManager", "zazovu.input.FlxSwipe", "zazovu.input.FlxPointer",
+                             "zazovu.tweens.FlxTweenManager"}) {
+        auto info = rt::ClassInfo::byName(name);
+        EXPECT_TRUE(info) << name;
+        if (info) EXPECT_EQ(info->fullName(), name);
+    }
+    EXPECT_TRUE(rt::EnumInfo::byName("zazovu.FlxRenderMethod"));
+    auto vcr = rt::ClassInfo::byName("zazovu.system.frontEnds.VCRFrontEnd")->create();
+    vcr->setFieldByName("paused", true);
+    EXPECT_TRUE(vcr->getFieldByName("paused").asBool());
+    auto signals = rt::make<zazovu::system::frontEnds::SignalFrontEnd>();
+    EXPECT_EQ(signals->getFieldByName("stateSwitched").object(), signals->preStateSwitch);
 }
