@@ -203,6 +203,12 @@ void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state
         return;
     }
     if (m.a * m.d - m.b * m.c == 0) return;  // a flattened source covers no area
+    // A quarter turn onto whole pixels samples pixel centres exactly, where bilinear equals
+    // nearest; nearest keeps half-transparent pixels exact.
+    bool quarterTurn = ((std::fabs(m.a) == 1 && std::fabs(m.d) == 1 && m.b == 0 && m.c == 0) ||
+                        (std::fabs(m.b) == 1 && std::fabs(m.c) == 1 && m.a == 0 && m.d == 0)) &&
+                       m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
+    bool smoothing = state.smoothing && !quarterTurn;
     int x0, y0, x1, y1;
     if (!coveredArea(m, width_, height_, state, x0, y0, x1, y1)) return;
     int w = x1 - x0, h = y1 - y0;
@@ -212,7 +218,7 @@ void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state
     // pixman only reads the source, so nearest sampling can use the pixels in place.
     std::vector<uint32_t> source;
     uint32_t* sourceData = pixels_.data();
-    if (state.smoothing) {
+    if (smoothing) {
         source = pixels_;
         sourceData = source.data();
         for (auto& p : source) {
@@ -237,12 +243,12 @@ void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state
     t.matrix[1][1] = fixed(inv.d);
     t.matrix[1][2] = fixed(inv.ty);
     pixman_image_set_transform(src, &t);
-    pixman_image_set_filter(src, state.smoothing ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_filter(src, smoothing ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
     pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
     pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
     pixman_image_unref(src);
     pixman_image_unref(dst);
-    if (state.smoothing) {
+    if (smoothing) {
         for (auto& p : layer) {
             uint32_t a = p >> 24;
             if (a == 0 || a == 255) continue;

@@ -189,18 +189,21 @@ TEST(BitmapDataDraw, TranslatedAndQuarterTurnedDrawsArePixelExact) {
                    Case{"quarter turn", M_PI / 2, 2 + 4, 1, [](int, int v) { return 4 + 2 - 1 - v; }, [](int u, int) { return 1 + u; }},
                    Case{"half turn", M_PI, 3, 2, [](int u, int) { return 2 - u; }, [](int, int v) { return 1 - v; }},
                    Case{"three quarters", -M_PI / 2, 0, 3, [](int, int v) { return v; }, [](int u, int) { return 2 - u; }}}) {
-        auto dst = make<BitmapData>(10, 10, true, 0);
-        auto m = make<Matrix>();
-        m->rotate(c.angle);
-        m->translate(c.tx, c.ty);
-        dst->draw(src, m);
-        int drawn = 0;
-        for (int v = 0; v < 2; ++v)
-            for (int u = 0; u < 3; ++u) {
-                EXPECT_EQ(dst->getPixel32(c.mapX(u, v), c.mapY(u, v)), src->getPixel32(u, v)) << c.what << " u=" << u << " v=" << v;
-                ++drawn;
-            }
-        EXPECT_EQ(countPixels(*dst, 0), 100 - drawn) << c.what;
+        for (bool smoothing : {false, true}) {  // whole-pixel quarter turns need no filtering either way
+            auto dst = make<BitmapData>(10, 10, true, 0);
+            auto m = make<Matrix>();
+            m->rotate(c.angle);
+            m->translate(c.tx, c.ty);
+            dst->draw(src, m, nullptr, std::nullopt, nullptr, smoothing);
+            int drawn = 0;
+            for (int v = 0; v < 2; ++v)
+                for (int u = 0; u < 3; ++u) {
+                    EXPECT_EQ(dst->getPixel32(c.mapX(u, v), c.mapY(u, v)), src->getPixel32(u, v))
+                        << c.what << " u=" << u << " v=" << v << " smoothing " << smoothing;
+                    ++drawn;
+                }
+            EXPECT_EQ(countPixels(*dst, 0), 100 - drawn) << c.what << " smoothing " << smoothing;
+        }
     }
 }
 
