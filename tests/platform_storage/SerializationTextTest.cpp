@@ -358,3 +358,32 @@ TEST(UnserializerReads, ReferencesMayMakeCyclesThatDiscardFrees) {
     EXPECT_EQ(failureText("ar0"), "Invalid char  at position 3");
     EXPECT_EQ(failureText("oy1:ar0"), "Invalid object");
 }
+
+TEST(SerializerWrites, DatesThatAreNoNumberReadBackAndHugeTextsFail) {
+    auto date = std::make_shared<Date>();
+    date->time = std::nan("");
+    EXPECT_EQ(Serializer::run(Dynamic::array({Dynamic(date), 1})), "avi1h");
+    EXPECT_TRUE(std::isnan(Unserializer::run("avi1h").at(0).date()->time));
+    date->time = -std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Unserializer::run(Serializer::run(Dynamic(date))).date()->time, -std::numeric_limits<double>::infinity());
+
+    // Twenty arrays that each hold the one before twice: a short text, a value of a million leaves.
+    std::string text = "aai1h";
+    for (int k = 2; k <= 21; ++k) text += "ar" + std::to_string(k - 1) + "r" + std::to_string(k - 1) + "h";
+    text += "h";
+    Dynamic shared = Unserializer::run(text);
+    EXPECT_EQ(shared.at(20).at(0).identity(), shared.at(20).at(1).identity());
+    size_t saved = Serializer::MAX_LENGTH;
+    Serializer::MAX_LENGTH = 100000;
+    try {
+        Serializer::run(shared);
+        ADD_FAILURE() << "a million leaves were written";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.message(), "Cannot serialize a value longer than 100000 characters");
+    }
+    Serializer::MAX_LENGTH = saved;
+    Serializer withCache;
+    withCache.useCache = true;
+    withCache.serialize(shared);
+    EXPECT_EQ(withCache.toString(), text);  // the reference cache writes it as it was read
+}
