@@ -6,6 +6,7 @@
 
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
+#include "platform/gl/GlDriver.h"
 #include "platform/gl/GlStageRenderer.h"
 #include "runtime/Failure.h"
 
@@ -70,6 +71,7 @@ void Window::construct(Application* application, const WindowAttributes& attribu
     }
     if (!native_) rt::fail("cannot open the window with an OpenGL ES 2 context: " + reason);
     SDL_GL_MakeCurrent(sdl(native_), glContext_);
+    gl::GlDriver::keepLoaded();
     SDL_GL_SetSwapInterval(attributes.context.vsync ? 1 : 0);
     renderer_ = std::make_unique<gl::GlStageRenderer>();
     std::string error;

@@ -37,8 +37,8 @@ std::string failureOf(const std::function<void()>& work) {
 }
 
 void record(const Ref<DisplayObject>& object, const std::string& type, std::vector<std::string>& log) {
-    object->addEventListener(type, EventListener([&log, object, type](const Ref<Event>&) {
-                                 log.push_back(object->name + " " + type);
+    object->addEventListener(type, EventListener([&log, name = object->name, type](const Ref<Event>&) {
+                                 log.push_back(name + " " + type);
                              }));
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// The GL driver libraries that SDL and EGL load at run time.
+namespace platform::gl {
+
+class GlDriver {
+public:
+    // Keeps the loaded driver libraries in memory until the process ends. Drivers keep
+    // process-wide caches; unloading them when a window closes makes those caches
+    // unreachable (and reported as leaks) and makes the next window load them again.
+    static void keepLoaded();
+};
+
+}  // namespace platform::gl
