@@ -134,6 +134,11 @@ void Application::stepFrame() {
         framesSinceAnchor_ = 0;
     }
 
+    // A broken script is a start-up failure, not a failure of a listener.
+    if (!scriptLoaded_) {
+        scriptLoaded_ = true;
+        if (!options.inputScript.empty()) script_ = InputScript::load(options.inputScript);
+    }
     ++frameCount_;
     guarded([&] { pumpEvents(); });
     guarded([&] { runScriptedActions(); });
@@ -155,10 +160,6 @@ void Application::writeScreenshot(const std::string& path) {
 }
 
 void Application::runScriptedActions() {
-    if (!scriptLoaded_) {
-        scriptLoaded_ = true;
-        if (!options.inputScript.empty()) script_ = InputScript::load(options.inputScript);
-    }
     if (!script_ || !window_) return;
     for (auto& action : script_->actionsAt(frameCount_)) {
         switch (action.kind) {
@@ -192,15 +193,34 @@ void Application::deliverKey(bool down, rt::Int keyCode, rt::Int charCode, rt::I
                                                           true, false, charCode, keyCode, location, control_, alt_, shift_));
 }
 
-void Application::deliverMouseMove(double x, double y) {
-    if (!window_) return;
+void Application::sendPointerEvent(const char* type, double x, double y, rt::Int delta) {
     auto stage = window_->get_stage();
     stage->setMousePosition(x, y);
-    auto event = rt::make<events::MouseEvent>(events::MouseEvent::MOUSE_MOVE, true, false, x, y, nullptr, control_,
-                                              alt_, shift_, leftButton_);
-    event->stageX = x;
-    event->stageY = y;
-    stage->dispatchEvent(event);
+    auto target = stage->pointerTargetAt(x, y);
+    auto make = [&](const char* eventType, const rt::Ref<display::DisplayObject>& at,
+                    const rt::Ref<display::DisplayObject>& related) {
+        display::Affine toLocal = at->concatenatedTransform().inverted();
+        auto event = rt::make<events::MouseEvent>(eventType, true, false, toLocal.mapX(x, y), toLocal.mapY(x, y), related,
+                                                  control_, alt_, shift_, leftButton_, delta);
+        event->stageX = x;
+        event->stageY = y;
+        return event;
+    };
+    auto previous = hovered_.lock();
+    if (previous != target) {
+        hovered_ = target;
+        if (previous && previous->stageRaw() == stage.get())
+            previous->dispatchEvent(make(events::MouseEvent::MOUSE_OUT, previous, target));
+        target->dispatchEvent(make(events::MouseEvent::MOUSE_OVER, target, previous));
+    }
+    auto event = make(type, target, nullptr);
+    event->clickCount = std::string(type) == events::MouseEvent::MOUSE_MOVE ? 0 : 1;
+    target->dispatchEvent(event);
+}
+
+void Application::deliverMouseMove(double x, double y) {
+    if (!window_) return;
+    sendPointerEvent(events::MouseEvent::MOUSE_MOVE, x, y);
 }
 
 void Application::deliverMouseButton(rt::Int button, bool down, double x, double y) {
@@ -210,39 +230,23 @@ void Application::deliverMouseButton(rt::Int button, bool down, double x, double
     static const char* upTypes[] = {events::MouseEvent::MOUSE_UP, events::MouseEvent::MIDDLE_MOUSE_UP,
                                     events::MouseEvent::RIGHT_MOUSE_UP};
     if (button < 0 || button > 2) return;
-    auto stage = window_->get_stage();
-    stage->setMousePosition(x, y);
     bool wasDown = leftButton_;
     if (button == 0) leftButton_ = down;
-    auto event = rt::make<events::MouseEvent>(down ? downTypes[button] : upTypes[button], true, false, x, y, nullptr,
-                                              control_, alt_, shift_, leftButton_);
-    event->stageX = x;
-    event->stageY = y;
-    event->clickCount = 1;
-    stage->dispatchEvent(event);
-    if (button == 0 && !down && wasDown) {
-        auto click = rt::make<events::MouseEvent>(events::MouseEvent::CLICK, true, false, x, y, nullptr, control_,
-                                                  alt_, shift_, false);
-        click->stageX = x;
-        click->stageY = y;
-        click->clickCount = 1;
-        stage->dispatchEvent(click);
-    }
+    sendPointerEvent(down ? downTypes[button] : upTypes[button], x, y);
+    if (button == 0 && !down && wasDown) sendPointerEvent(events::MouseEvent::CLICK, x, y);
 }
 
 void Application::deliverMouseWheel(rt::Int delta) {
     if (!window_ || delta == 0) return;
     auto stage = window_->get_stage();
-    double x = stage->get_stageMouseX(), y = stage->get_stageMouseY();
-    auto event = rt::make<events::MouseEvent>(events::MouseEvent::MOUSE_WHEEL, true, false, x, y, nullptr, control_,
-                                              alt_, shift_, leftButton_, delta);
-    event->stageX = x;
-    event->stageY = y;
-    stage->dispatchEvent(event);
+    sendPointerEvent(events::MouseEvent::MOUSE_WHEEL, stage->get_stageMouseX(), stage->get_stageMouseY(), delta);
 }
 
 void Application::deliverMouseLeave() {
     if (!window_) return;
+    if (auto previous = hovered_.lock(); previous && previous.get() != window_->get_stage().get())
+        previous->dispatchEvent(rt::make<events::MouseEvent>(events::MouseEvent::MOUSE_OUT));
+    hovered_.reset();
     window_->get_stage()->dispatchEvent(rt::make<events::Event>(events::MouseEvent::MOUSE_LEAVE));
 }
 

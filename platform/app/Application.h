@@ -65,6 +65,9 @@ public:
     void deliverTouch(std::int64_t finger, rt::Int phase, double x, double y, double pressure);
 
 private:
+    // A pointer event of `type` at stage point (x, y), sent to the object under it; moving
+    // onto another object first sends "mouseOut" to the old one and "mouseOver" to the new.
+    void sendPointerEvent(const char* type, double x, double y, rt::Int delta = 0);
     void pumpEvents();
     void runScriptedActions();
     // Runs `work`; a failure escaping it is offered to the root as "uncaughtError" first.
@@ -87,6 +90,7 @@ private:
     bool videoStarted_ = false;
     bool shift_ = false, control_ = false, alt_ = false, leftButton_ = false;
     std::optional<std::int64_t> primaryFinger_;
+    rt::WeakRef<display::DisplayObject> hovered_;
 };
 
 }  // namespace platform::app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/Sprite.h"
 #include "platform/events/FocusEvent.h"
 #include "platform/events/FullScreenEvent.h"
 #include "platform/gl/RenderContext.h"
@@ -73,6 +74,44 @@ rt::Ref<DisplayObject> Stage::set_focus(const rt::Ref<DisplayObject>& object) {
 void Stage::setMousePosition(double x_, double y_) {
     mouseX_ = x_;
     mouseY_ = y_;
+}
+
+DisplayObject* Stage::hitTest(DisplayObject& object, double x, double y) {
+    if (!object.visible) return nullptr;
+    Affine toLocal = object.concatenatedTransform().inverted();
+    double localX = toLocal.mapX(x, y), localY = toLocal.mapY(x, y);
+    if (object.scrollRect) {
+        const ScrollRect& r = *object.scrollRect;
+        if (localX < r.x || localY < r.y || localX >= r.x + r.width || localY >= r.y + r.height) return nullptr;
+    }
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
+        const auto& children = container->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (auto* hit = hitTest(**it, x, y)) return hit;
+        return nullptr;
+    }
+    ScrollRect b = object.localBounds();
+    if (b.width <= 0 || b.height <= 0) return nullptr;
+    if (localX < b.x || localY < b.y || localX >= b.x + b.width || localY >= b.y + b.height) return nullptr;
+    return &object;
+}
+
+rt::Ref<DisplayObject> Stage::pointerTargetAt(double x, double y) {
+    const auto& list = children();
+    DisplayObject* hit = nullptr;
+    for (auto it = list.rbegin(); it != list.rend() && !hit; ++it) hit = hitTest(**it, x, y);
+    // Only containers take pointer events; what they hold passes them to them.
+    for (DisplayObject* candidate = hit; candidate && candidate != this; candidate = candidate->parent()) {
+        auto* sprite = dynamic_cast<Sprite*>(candidate);
+        if (sprite && sprite->mouseEnabled) {
+            bool blocked = false;  // an ancestor that keeps its children's events to itself takes them
+            DisplayObject* owner = candidate;
+            for (DisplayObject* p = candidate->parent(); p && p != this; p = p->parent())
+                if (auto* s = dynamic_cast<Sprite*>(p); s && !s->mouseChildren) owner = p, blocked = true;
+            return (blocked ? owner : candidate)->self<DisplayObject>();
+        }
+    }
+    return self<DisplayObject>();
 }
 
 void Stage::renderFrame(gl::RenderContext& context) {

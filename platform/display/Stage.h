@@ -58,10 +58,15 @@ public:
     void updateDisplayState(StageDisplayState state);
     void setMousePosition(double x, double y);
 
+    // The object pointer events at this stage point go to: the top-most container (a sprite
+    // with mouseEnabled) holding something drawn there, or the stage itself.
+    rt::Ref<DisplayObject> pointerTargetAt(double x, double y);
+
     // Fills the background then draws the display list back to front.
     void renderFrame(gl::RenderContext& context);
 
 private:
+    DisplayObject* hitTest(DisplayObject& object, double x, double y);
     void renderObject(DisplayObject& object, gl::RenderContext& context, const Affine& parentTransform, double parentAlpha,
                       const std::optional<gl::ClipRect>& parentClip);
 

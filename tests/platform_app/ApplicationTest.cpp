@@ -9,6 +9,7 @@
 #include "HeadlessRun.h"
 #include "platform/display/FPS.h"
 #include "platform/display/Sprite.h"
+#include "platform/events/MouseEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/gl/RenderContext.h"
 #include "runtime/Failure.h"
@@ -26,6 +27,7 @@ struct Block : platform::display::DisplayObject {
     double w = 0, h = 0;
     std::uint32_t argb = 0;
     void render(platform::gl::RenderContext& context) override { context.fillRect(0, 0, w, h, argb); }
+    platform::display::ScrollRect localBounds() override { return {0, 0, w, h}; }
 };
 
 // A display object showing a 2×2 image under a fixed key and version.
@@ -271,4 +273,39 @@ TEST(HeadlessApplication, ImagesUploadAgainWhenTheirVersionChangesOrTheirSourceI
     platform::gl::RenderContext::imageGone(picture.get());
     EXPECT_EQ(shot().first, 0x00FF00u) << "a forgotten source uploads afresh";
     Lib::current()->removeChild(picture);
+}
+
+TEST(HeadlessApplication, PointerEventsGoToTheSpriteUnderThePointerAndBubbleToTheStage) {
+    HeadlessRun run;
+    auto button = make<platform::display::Sprite>();
+    button->name = "button";
+    button->x = 100, button->y = 50;
+    auto face = make<Block>();
+    face->w = 40, face->h = 30;
+    button->addChild(face);
+    Lib::current()->addChild(button);
+    std::vector<std::string> log;
+    auto name = [&](const Ref<platform::events::EventDispatcher>& d) {
+        auto o = rt::cast<platform::display::DisplayObject>(d);
+        return o == run.stage ? std::string("stage") : o ? o->name : std::string("?");
+    };
+    for (auto type : {"mouseMove", "mouseDown", "mouseUp", "click", "mouseOver", "mouseOut"})
+        run.stage->addEventListener(type, EventListener([&](const Ref<Event>& e) {
+                                        auto m = rt::cast<platform::events::MouseEvent>(e);
+                                        log.push_back(e->type + " " + name(e->target) + " " + std::to_string(int(m->localX)) +
+                                                      "," + std::to_string(int(m->localY)));
+                                    }));
+    run.app->deliverMouseMove(110, 60);
+    run.app->deliverMouseButton(0, true, 110, 60);
+    run.app->deliverMouseButton(0, false, 110, 60);
+    run.app->deliverMouseMove(5, 6);
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseOver button 10,10", "mouseMove button 10,10", "mouseDown button 10,10",
+                                             "mouseUp button 10,10", "click button 10,10", "mouseOut button -95,-44",
+                                             "mouseOver stage 5,6", "mouseMove stage 5,6"}));
+    log.clear();
+    button->mouseEnabled = false;
+    run.app->deliverMouseMove(111, 61);
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseOut stage 111,61", "mouseOver root1 111,61", "mouseMove root1 111,61"}))
+        << "a sprite without mouseEnabled passes the event to the sprite holding it";
+    Lib::current()->removeChild(button);
 }
