@@ -60,7 +60,6 @@ void FlxG::boot() {
 }
 
 void FlxG::shutdown() {
-    if (game) game->removeChildren();
     game = nullptr;
     timeScale = 1.0;
     autoPause = true;
@@ -170,7 +169,9 @@ rt::Int FlxG::set_drawFramerate(rt::Int framerate) {
     return framerate;
 }
 
+// The requests that reach the game object do nothing before there is one.
 void FlxG::switchState(const rt::Ref<FlxState>& nextState) {
+    if (!game) return;
     auto current = get_state();
     if (!current || current->switchTo(nextState)) game->_requestedState = nextState;
 }
@@ -181,7 +182,9 @@ void FlxG::resetState() {
     switchState(rt::cast<FlxState>(current->classInfo().create()));
 }
 
-void FlxG::resetGame() { game->_resetGame = true; }
+void FlxG::resetGame() {
+    if (game) game->_resetGame = true;
+}
 
 bool FlxG::overlap(rt::Ref<FlxBasic> objectOrGroup1, rt::Ref<FlxBasic> objectOrGroup2, NotifyCallback notifyCallback,
                    ProcessCallback processCallback) {
@@ -201,6 +204,7 @@ bool FlxG::collide(rt::Ref<FlxBasic> objectOrGroup1, rt::Ref<FlxBasic> objectOrG
 
 rt::Ref<platform::display::DisplayObject> FlxG::addChildBelowMouse(const rt::Ref<platform::display::DisplayObject>& child,
                                                                    rt::Int indexModifier) {
+    if (!game || !child) return child;
     rt::Int index = rt::num::add(game->getChildIndex(game->_inputContainer), indexModifier);
     rt::Int max = game->get_numChildren();
     if (index > max) index = max;
@@ -210,7 +214,7 @@ rt::Ref<platform::display::DisplayObject> FlxG::addChildBelowMouse(const rt::Ref
 }
 
 rt::Ref<platform::display::DisplayObject> FlxG::removeChild(const rt::Ref<platform::display::DisplayObject>& child) {
-    if (child && game->contains(child)) game->removeChild(child);
+    if (game && child && game->contains(child)) game->removeChild(child);
     return child;
 }
 
@@ -266,7 +270,7 @@ rt::Ref<input::mouse::FlxMouse> FlxG::set_mouse(const rt::Ref<input::mouse::FlxM
 
 rt::Ref<system::scaleModes::BaseScaleMode> FlxG::set_scaleMode(const rt::Ref<system::scaleModes::BaseScaleMode>& mode) {
     scaleMode = mode;
-    game->onResize(nullptr);
+    if (game) game->onResize(nullptr);
     return mode;
 }
 

@@ -186,7 +186,9 @@ TEST(FlxG, EveryServiceClassIsReachableByName) {
                              "zazovu.tweens.FlxTweenManager"}) {
         auto info = rt::ClassInfo::byName(name);
         EXPECT_TRUE(info) << name;
-        if (info) EXPECT_EQ(info->fullName(), name);
+        if (info) {
+            EXPECT_EQ(info->fullName(), name);
+        }
     }
     EXPECT_TRUE(rt::EnumInfo::byName("zazovu.FlxRenderMethod"));
     auto vcr = rt::ClassInfo::byName("zazovu.system.frontEnds.VCRFrontEnd")->create();
@@ -194,4 +196,18 @@ TEST(FlxG, EveryServiceClassIsReachableByName) {
     EXPECT_TRUE(vcr->getFieldByName("paused").asBool());
     auto signals = rt::make<zazovu::system::frontEnds::SignalFrontEnd>();
     EXPECT_EQ(signals->getFieldByName("stateSwitched").object(), signals->preStateSwitch);
+}
+
+TEST(FlxG, GameRequestsBeforeAGameExistDoNothing) {
+    FlxG::shutdown();
+    FlxG::boot();
+    FlxG::switchState(rt::make<zazovu::FlxState>());
+    FlxG::resetGame();
+    FlxG::resetState();
+    auto child = rt::make<platform::display::Sprite>();
+    EXPECT_EQ(FlxG::addChildBelowMouse(child), child);
+    EXPECT_EQ(FlxG::removeChild(child), child);
+    EXPECT_EQ(FlxG::set_updateFramerate(30), 30);
+    EXPECT_EQ(FlxG::updateFramerate, 30);
+    FlxG::shutdown();
 }

@@ -85,6 +85,7 @@ TEST_F(StartupFixture, MainBuildsTheGameUnderTheCounterAndReachesTheTitle) {
     ASSERT_TRUE(title->nameText);
     EXPECT_TRUE(main->game->contains(title->nameText));
     title->destroy();
+    FlxG::shutdown();
     stage->removeChildren();
 }
 
@@ -102,6 +103,7 @@ TEST_F(StartupFixture, CounterStartsShownWhenTheDefaultSaveSaysSo) {
     main->toggleFPS(false);
     EXPECT_FALSE(main->fpsCounter->visible);
     FlxG::get_state()->destroy();
+    FlxG::shutdown();
     stage->removeChildren();
 }
 
