@@ -1,5 +1,6 @@
 #include "source/ApplicationMain.h"
 
+#include "engine/FlxG.h"
 #include "engine/system/FlxPreloader.h"
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
@@ -130,6 +131,8 @@ void ApplicationMain::start(const rt::Ref<platform::display::Stage>& stage) {
 int applicationMain(int argc, char** argv) {
     try {
         System::setArguments(argc, argv);
+        // The engine facade's objects exist from program start, before any library loads.
+        zazovu::FlxG::boot();
         exitCode = 0;
         ApplicationMain::main();
         ApplicationMain::application = nullptr;
