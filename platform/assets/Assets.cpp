@@ -126,11 +126,9 @@ rt::Ref<display::BitmapData> Assets::getBitmapData(const std::string& id, bool u
     if (!library) return nullptr;
     auto bytes = library->getBytes(path);
     if (!bytes) return nullptr;
-    rt::Ref<display::BitmapData> bitmap;
-    try {
-        bitmap = display::BitmapData::fromBytes(*bytes, id);
-    } catch (const rt::Failure& failure) {
-        log::trace(failure.message());
+    rt::Ref<display::BitmapData> bitmap = display::BitmapData::fromBytes(*bytes, id);
+    if (!bitmap) {
+        log::trace(display::BitmapData::lastLoadError());
         return nullptr;
     }
     if (useCache && cache.enabled && bitmap) cache.setBitmapData(id, bitmap);
