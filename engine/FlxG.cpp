@@ -142,10 +142,12 @@ std::string FlxG::renderContextType() {
     return stage && stage->window ? stage->window->context.type : std::string();
 }
 
+FlxRenderMethod FlxG::renderMethodFor(const std::string& type) {
+    return type == "opengl" || type == "opengles" || type == "webgl" ? FlxRenderMethod::DRAW_TILES : FlxRenderMethod::BLITTING;
+}
+
 void FlxG::initRenderMethod() {
-    renderMethod = FlxRenderMethod::BLITTING;
-    std::string type = renderContextType();
-    if (type == "opengl" || type == "opengles" || type == "webgl") renderMethod = FlxRenderMethod::DRAW_TILES;
+    renderMethod = renderMethodFor(renderContextType());
     renderBlit = renderMethod == FlxRenderMethod::BLITTING;
     renderTile = renderMethod == FlxRenderMethod::DRAW_TILES;
     FlxObject::defaultPixelPerfectPosition = renderBlit;

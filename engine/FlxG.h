@@ -129,6 +129,8 @@ public:
     // The render context type of the stage's window ("opengl", "opengles", "webgl", or other);
     // empty while the game has no window.
     static std::string renderContextType();
+    // Tile rendering for the GL context types ("opengl", "opengles", "webgl"), blitting otherwise.
+    static FlxRenderMethod renderMethodFor(const std::string& contextType);
 
     static rt::Int set_updateFramerate(rt::Int framerate);
     static rt::Int set_drawFramerate(rt::Int framerate);

@@ -211,3 +211,14 @@ TEST(FlxG, GameRequestsBeforeAGameExistDoNothing) {
     EXPECT_EQ(FlxG::updateFramerate, 30);
     FlxG::shutdown();
 }
+
+TEST(FlxG, RenderMethodFollowsTheContextType) {
+    struct Case {
+        const char* type;
+        zazovu::FlxRenderMethod method;
+    };
+    for (auto c : {Case{"opengl", zazovu::FlxRenderMethod::DRAW_TILES}, Case{"opengles", zazovu::FlxRenderMethod::DRAW_TILES},
+                   Case{"webgl", zazovu::FlxRenderMethod::DRAW_TILES}, Case{"software", zazovu::FlxRenderMethod::BLITTING},
+                   Case{"", zazovu::FlxRenderMethod::BLITTING}, Case{"OpenGL", zazovu::FlxRenderMethod::BLITTING}})
+        EXPECT_EQ(FlxG::renderMethodFor(c.type), c.method) << c.type;
+}
