@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/geom/ColorTransform.h"
+#include "platform/gl/RenderContext.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -79,7 +80,7 @@ void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint
     height_ = std::max<rt::Int>(0, height);
     transparent_ = transparent;
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fixAlpha(fillColor));
-    ++version_;
+    version_ = gl::freshImageVersion();
 }
 
 rt::Ref<geom::Rectangle> BitmapData::get_rect() const { return rt::make<geom::Rectangle>(0, 0, width_, height_); }
@@ -114,13 +115,13 @@ void BitmapData::setPixel(rt::Int x, rt::Int y, uint32_t rgb) {
     if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
     p = (p & 0xFF000000u) | (rgb & 0xFFFFFF);
-    ++version_;
+    version_ = gl::freshImageVersion();
 }
 
 void BitmapData::setPixel32(rt::Int x, rt::Int y, uint32_t argb) {
     if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = fixAlpha(argb);
-    ++version_;
+    version_ = gl::freshImageVersion();
 }
 
 void BitmapData::fillRect(const rt::Ref<geom::Rectangle>& rect, uint32_t argb) {
@@ -128,7 +129,7 @@ void BitmapData::fillRect(const rt::Ref<geom::Rectangle>& rect, uint32_t argb) {
     if (!rect || !clipRect(rect.get(), x0, y0, x1, y1)) return;
     uint32_t value = fixAlpha(argb);
     for (int y = y0; y < y1; ++y) std::fill_n(&pixels_[static_cast<size_t>(y) * width_ + x0], x1 - x0, value);
-    ++version_;
+    version_ = gl::freshImageVersion();
 }
 
 rt::Ref<rt::Bytes> BitmapData::getPixels(const rt::Ref<geom::Rectangle>& rect) const {
@@ -162,7 +163,7 @@ void BitmapData::setPixels(const rt::Ref<geom::Rectangle>& rect, const rt::Bytes
             pixels_[static_cast<size_t>(y) * width_ + x] = fixAlpha(p);
             at += 4;
         }
-    ++version_;
+    version_ = gl::freshImageVersion();
     if (ranOut) rt::fail("End of file was encountered.");
 }
 
@@ -244,7 +245,7 @@ void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geo
             d[x] = fixAlpha(mergeAlpha ? over(p, d[x]) : p);
         }
     }
-    ++version_;
+    version_ = gl::freshImageVersion();
 }
 
 void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<geom::Rectangle>& sourceRect,
@@ -281,7 +282,7 @@ void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<ge
             uint32_t& d = pixels_[static_cast<size_t>(dy + y) * width_ + dx + x];
             d = (d & mask) | (v << to);
         }
-    ++version_;
+    version_ = gl::freshImageVersion();
 }
 
 void BitmapData::colorTransform(const rt::Ref<geom::Rectangle>& rect, const rt::Ref<geom::ColorTransform>& transform) {
@@ -292,7 +293,7 @@ void BitmapData::colorTransform(const rt::Ref<geom::Rectangle>& rect, const rt::
             uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
             p = fixAlpha(transform->apply(p));
         }
-    ++version_;
+    version_ = gl::freshImageVersion();
 }
 
 rt::Ref<BitmapData> BitmapData::clone() const {
@@ -304,12 +305,16 @@ rt::Ref<BitmapData> BitmapData::clone() const {
     return copy;
 }
 
+// Every change takes a version never handed out before, so a texture cached for a bitmap
+// that lived at the same address can never pass for this one's.
+void BitmapData::touch() { version_ = gl::freshImageVersion(); }
+
 void BitmapData::dispose() {
     if (disposed_) return;
     disposed_ = true;
     width_ = height_ = 0;
     std::vector<uint32_t>().swap(pixels_);
-    ++version_;
+    version_ = gl::freshImageVersion();
 }
 
 rt::Ref<rt::Bytes> BitmapData::encode(const rt::Ref<geom::Rectangle>& rect) const {

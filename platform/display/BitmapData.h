@@ -46,7 +46,7 @@ public:
     uint64_t version() const { return version_; }
     const uint32_t* pixels() const { return pixels_.data(); }
     uint32_t* mutablePixels() { return pixels_.data(); }
-    void touch() { ++version_; }
+    void touch();
 
     rt::Int getPixel(rt::Int x, rt::Int y) const;
     uint32_t getPixel32(rt::Int x, rt::Int y) const;
@@ -106,7 +106,7 @@ private:
     rt::Int height_ = 0;
     bool transparent_ = true;
     bool disposed_ = false;
-    uint64_t version_ = 0;
+    uint64_t version_ = 0;  // taken from gl::freshImageVersion() at every change
     std::vector<uint32_t> pixels_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/gl/RenderContext.h"
 
 namespace platform::display {
 
@@ -185,7 +186,7 @@ void BitmapData::compositeStraight(const uint32_t* source, int stride, int x, in
             changed = true;
         }
     }
-    if (changed) ++version_;
+    if (changed) version_ = gl::freshImageVersion();
 }
 
 void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) {
