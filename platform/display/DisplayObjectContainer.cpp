@@ -55,6 +55,11 @@ rt::Ref<DisplayObject> DisplayObjectContainer::removeChildAt(rt::Int index) {
     return child;
 }
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& child : children_)
+        if (child && child->parent_ == this) child->parent_ = nullptr;
+}
+
 void DisplayObjectContainer::removeChildren(rt::Int beginIndex, rt::Int endIndex) {
     if (children_.empty()) return;
     endIndex = std::min(endIndex, get_numChildren() - 1);

@@ -9,6 +9,8 @@ namespace platform::display {
 class DisplayObjectContainer : public DisplayObject {
     RT_CLASS(DisplayObjectContainer)
 public:
+    // Children that outlive their container (held elsewhere) must not keep a link to it.
+    ~DisplayObjectContainer() override;
     void construct();
 
     // Adding a child that has a parent moves it (to the top when re-added to the same

@@ -214,3 +214,16 @@ TEST(Stage, MovingTheFocusTellsTheOldObjectFirstThenTheNewOne) {
     stage->set_focus(nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"a focusIn", "a focusOut", "b focusIn", "b focusOut"}));
 }
+
+TEST(DisplayList, AChildOutlivingItsContainerLosesItsParentLink) {
+    auto child = make<Sprite>();
+    {
+        auto container = make<Sprite>();
+        container->addChild(child);
+        ASSERT_NE(child->parent(), nullptr);
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    auto next = make<Sprite>();
+    next->addChild(child);  // must not touch the freed container
+    EXPECT_EQ(child->parent(), next.get());
+}
