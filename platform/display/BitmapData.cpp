@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/display/PixelBlend.h"
 #include "platform/geom/ColorTransform.h"
-#include "platform/gl/RenderContext.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/gl/RenderContext.h"
 #include "platform/image/PngWriter.h"
 #include "runtime/Failure.h"
 #include "runtime/Num.h"
@@ -16,6 +17,9 @@
 namespace platform::display {
 
 namespace {
+
+using pixel::div255;
+using pixel::over;
 
 constexpr rt::Int kMaxSide = 16384;
 
@@ -26,40 +30,6 @@ int whole(double v) {
     if (v > 1e8) return 100000000;
     if (v < -1e8) return -100000000;
     return static_cast<int>(std::trunc(v));
-}
-
-// Rounded v / 255 for v up to 65535, without a division.
-uint32_t div255(uint32_t v) {
-    v += 128;
-    return (v + (v >> 8)) >> 8;
-}
-
-// Source-over onto an opaque pixel: the result is opaque and needs no division by alpha.
-// Red and blue are mixed together in one word, green in another.
-[[gnu::always_inline]] inline uint32_t overOpaque(uint32_t src, uint32_t sa, uint32_t dst) {
-    uint32_t ka = 255 - sa;
-    uint32_t rb = (src & 0xFF00FF) * sa + (dst & 0xFF00FF) * ka + 0x800080;
-    uint32_t g = (src & 0xFF00) * sa + (dst & 0xFF00) * ka + 0x8000;
-    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-    g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
-    return 0xFF000000u | rb | g;
-}
-
-// Straight source-over of two straight ARGB pixels.
-[[gnu::always_inline]] inline uint32_t over(uint32_t src, uint32_t dst) {
-    uint32_t sa = src >> 24;
-    if (sa == 255) return src;
-    if (sa == 0) return dst;
-    uint32_t da = dst >> 24;
-    if (da == 0) return src;
-    if (da == 255) return overOpaque(src, sa, dst);
-    uint32_t keep = div255(da * (255 - sa));  // the destination's share, in alpha units
-    uint32_t oa = sa + keep;
-    auto mix = [&](int shift) {
-        uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
-        return ((s * sa + d * keep) + oa / 2) / oa;
-    };
-    return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
 }
 
 int channelShift(rt::Int channel) {

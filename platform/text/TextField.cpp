@@ -4,22 +4,14 @@
 #include <cmath>
 
 #include "platform/gl/RenderContext.h"
+#include "platform/display/PixelBlend.h"
 #include "runtime/Utf8.h"
 
 namespace platform::text {
 
 namespace {
 
-uint32_t over(uint32_t src, uint32_t dst) {
-    uint32_t sa = src >> 24;
-    if (sa == 255) return src;
-    if (sa == 0) return dst;
-    uint32_t da = dst >> 24;
-    uint32_t keep = (da * (255 - sa) + 127) / 255;
-    uint32_t oa = sa + keep;
-    auto mix = [&](int shift) { return ((((src >> shift) & 0xFF) * sa + ((dst >> shift) & 0xFF) * keep) + oa / 2) / oa; };
-    return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
-}
+using display::pixel::over;
 
 double snap(double v) {
     double r = std::round(v);

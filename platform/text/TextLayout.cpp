@@ -1,4 +1,5 @@
 #include "platform/text/TextLayout.h"
+#include "platform/display/PixelBlend.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -66,16 +67,7 @@ struct CharInfo {
     std::vector<std::pair<uint32_t, double>> glyphs;  // glyph id, x offset from the char's pen position
 };
 
-uint32_t over(uint32_t src, uint32_t dst) {
-    uint32_t sa = src >> 24;
-    if (sa == 255) return src;
-    if (sa == 0) return dst;
-    uint32_t da = dst >> 24;
-    uint32_t keep = (da * (255 - sa) + 127) / 255;
-    uint32_t oa = sa + keep;
-    auto mix = [&](int shift) { return ((((src >> shift) & 0xFF) * sa + ((dst >> shift) & 0xFF) * keep) + oa / 2) / oa; };
-    return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
-}
+using display::pixel::over;
 
 }  // namespace
 

@@ -1,24 +1,11 @@
 #pragma once
-#include "engine/input/IFlxInputManager.h"
-#include "runtime/Reflect.h"
+#include "engine/input/FlxCountingInputManager.h"
 
 namespace zazovu::input::keyboard {
 
-// The keyboard input manager (FlxG.keys). For now it only counts the calls the frame loop makes, so the loop can be checked.
-class FlxKeyboard : public rt::Object, public IFlxInputManager {
+// The keyboard input manager (FlxG.keys). For now it only counts the calls the frame loop makes.
+class FlxKeyboard : public FlxCountingInputManager {
     RT_CLASS(FlxKeyboard)
-public:
-    bool enabled = true;
-    rt::Int updates = 0;
-    rt::Int resets = 0;
-    bool focused = true;
-
-    void construct() {}
-    void destroy() override {}
-    void reset() override { resets = rt::num::add(resets, 1); }
-    void update() override { updates = rt::num::add(updates, 1); }
-    void onFocus() override { focused = true; }
-    void onFocusLost() override { focused = false; }
 };
 
 }  // namespace zazovu::input::keyboard

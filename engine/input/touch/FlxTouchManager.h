@@ -1,24 +1,11 @@
 #pragma once
-#include "engine/input/IFlxInputManager.h"
-#include "runtime/Reflect.h"
+#include "engine/input/FlxCountingInputManager.h"
 
 namespace zazovu::input::touch {
 
-// The touch input manager (FlxG.touches). For now it only counts the calls the frame loop makes, so the loop can be checked.
-class FlxTouchManager : public rt::Object, public IFlxInputManager {
+// The touch input manager (FlxG.touches). For now it only counts the calls the frame loop makes.
+class FlxTouchManager : public FlxCountingInputManager {
     RT_CLASS(FlxTouchManager)
-public:
-    bool enabled = true;
-    rt::Int updates = 0;
-    rt::Int resets = 0;
-    bool focused = true;
-
-    void construct() {}
-    void destroy() override {}
-    void reset() override { resets = rt::num::add(resets, 1); }
-    void update() override { updates = rt::num::add(updates, 1); }
-    void onFocus() override { focused = true; }
-    void onFocusLost() override { focused = false; }
 };
 
 }  // namespace zazovu::input::touch
