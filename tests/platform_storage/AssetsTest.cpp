@@ -108,7 +108,7 @@ TEST_F(AssetsTest, BrokenManifestsFailWithAReason) {
     std::vector<Case> cases = {
         {"{", "not JSON"},
         {"[1]", "not a JSON object"},
-        {R"({"libraryType":"haxe.io.Process"})", "unknown library type \"haxe.io.Process\""},
+        {R"({"libraryType":"system.io.Process"})", "unknown library type \"system.io.Process\""},
         {R"({"assets":{}})", "\"assets\" must be a list"},
         {R"({"assets":[3]})", "asset 0 is not an object"},
         {R"({"assets":[{"path":"a","type":"VIDEO"}]})", "unknown type \"VIDEO\""},
