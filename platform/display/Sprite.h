@@ -1,6 +1,8 @@
 #pragma once
-// The container the game and the engine derive their root objects from.
+// The container the game and the engine derive their root objects from; it also draws its
+// own vector content (`graphics`) under its children.
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
 
 namespace platform::display {
 
@@ -12,6 +14,14 @@ public:
     bool mouseChildren = true;
 
     void construct();
+
+    rt::Ref<Graphics> get_graphics() const { return graphics_; }
+
+    ScrollRect localBounds() override;
+    void render(gl::RenderContext& context) override;
+
+private:
+    rt::Ref<Graphics> graphics_;
 };
 
 }  // namespace platform::display

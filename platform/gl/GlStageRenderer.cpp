@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gl/GlGraphicsRenderer.h"
+
 namespace platform::gl {
 
 namespace {
@@ -52,7 +54,10 @@ GLuint compile(GLenum kind, const char* source, std::string* error) {
 
 }  // namespace
 
+GlStageRenderer::GlStageRenderer() = default;
+
 GlStageRenderer::~GlStageRenderer() {
+    graphics_.reset();
     for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (program_) glDeleteProgram(program_);
@@ -87,7 +92,8 @@ bool GlStageRenderer::initialize(std::string* error) {
     texturedLocation_ = glGetUniformLocation(program_, "textured");
     samplerLocation_ = glGetUniformLocation(program_, "image");
     glGenBuffers(1, &buffer_);
-    return true;
+    graphics_ = std::make_unique<GlGraphicsRenderer>();
+    return graphics_->initialize(error);
 }
 
 void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double stageWidth, double stageHeight) {
@@ -104,6 +110,10 @@ void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double s
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    bindState();
+}
+
+void GlStageRenderer::bindState() {
     glUseProgram(program_);
     // Window pixels (y down) to clip space (y up).
     glUniform4f(viewLocation_, static_cast<float>(2.0 / drawableWidth_), static_cast<float>(-2.0 / drawableHeight_), -1.f, 1.f);
@@ -118,7 +128,10 @@ void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double s
 
 void GlStageRenderer::endFrame() {
     glFlush();
-    if (frame_ % 60 == 0) dropUnusedTextures();
+    if (frame_ % 60 == 0) {
+        dropUnusedTextures();
+        if (graphics_) graphics_->textures().dropUnused(frame_);
+    }
 }
 
 void GlStageRenderer::drawQuad(double x, double y, double width, double height, const float color[4], bool textured) {
@@ -193,7 +206,21 @@ void GlStageRenderer::drawImage(const ImageView& image, bool smoothing) {
     drawQuad(0, 0, image.width, image.height, color, true);
 }
 
+bool GlStageRenderer::drawGraphics(const display::Graphics& graphics) {
+    if (!graphics_) return false;
+    display::Affine toDrawable = display::Affine{scaleX_, 0, 0, scaleY_, 0, 0} * transform;
+    graphics_->draw(graphics, toDrawable, alpha, drawableWidth_, drawableHeight_, frame_);
+    bindState();
+    return true;
+}
+
+const GlRenderStats& GlStageRenderer::graphicsStats() const {
+    static const GlRenderStats none;
+    return graphics_ ? graphics_->stats() : none;
+}
+
 void GlStageRenderer::forgetImage(const void* key) {
+    if (graphics_) graphics_->textures().forget(key);
     auto found = textures_.find(key);
     if (found == textures_.end()) return;
     glDeleteTextures(1, &found->second.id);

@@ -2,17 +2,21 @@
 // Draws the stage's display list with OpenGL ES 2 calls into the current context: solid
 // rectangles and images, premultiplied alpha blending, one texture kept per image source.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gl/GlRenderStats.h"
 #include "platform/gl/RenderContext.h"
 
 namespace platform::gl {
 
+class GlGraphicsRenderer;
+
 class GlStageRenderer : public RenderContext {
 public:
-    GlStageRenderer() = default;
+    GlStageRenderer();
     ~GlStageRenderer() override;
 
     // Compiles the shaders in the current context; false and a reason when that fails.
@@ -25,6 +29,10 @@ public:
     void drawImage(const ImageView& image, bool smoothing) override;
     void forgetImage(const void* key) override;
     void setClip(const std::optional<ClipRect>& clip) override;
+    bool drawGraphics(const display::Graphics& graphics) override;
+
+    // Draw calls and texture uploads of recorded graphics since the renderer was made.
+    const GlRenderStats& graphicsStats() const;
 
     // The drawable's pixels as RGBA rows from the top, alpha forced opaque (the window is).
     std::vector<std::uint8_t> readPixels(int& width, int& height);
@@ -38,6 +46,8 @@ private:
     };
     void drawQuad(double x, double y, double width, double height, const float color[4], bool textured);
     void dropUnusedTextures();
+    // Binds this renderer's program and vertex layout (again after graphics were drawn).
+    void bindState();
 
     unsigned program_ = 0;
     unsigned buffer_ = 0;
@@ -48,6 +58,7 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<const void*, Texture> textures_;
     std::vector<std::uint8_t> upload_;
+    std::unique_ptr<GlGraphicsRenderer> graphics_;
 };
 
 }  // namespace platform::gl

@@ -8,6 +8,10 @@
 
 #include "platform/display/Affine.h"
 
+namespace platform::display {
+class Graphics;
+}
+
 namespace platform::gl {
 
 // A block of 32-bit pixels, each a native-endian 0xAARRGGBB word.
@@ -60,6 +64,12 @@ public:
     // Keeps the drawing that follows inside the rectangle; nullopt lifts the clip. Set by
     // the stage for objects with a scroll rectangle.
     virtual void setClip(const std::optional<ClipRect>& clip) { (void)clip; }
+    // Replays a recorded command list in object space; false when this back end cannot, so
+    // the caller draws it some other way.
+    virtual bool drawGraphics(const display::Graphics& graphics) {
+        (void)graphics;
+        return false;
+    }
 };
 
 }  // namespace platform::gl

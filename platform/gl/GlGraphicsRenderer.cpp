@@ -1,0 +1,297 @@
+#include "platform/gl/GlGraphicsRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+
+namespace platform::gl {
+
+namespace {
+
+const char* vertexSource = R"(#version 100
+precision highp float;
+attribute vec2 position;
+attribute vec2 uv;
+attribute vec4 color;
+uniform vec2 view;  // drawable pixels to clip space
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    v_uv = uv;
+    v_color = color;
+    gl_Position = vec4(position.x * view.x - 1.0, 1.0 - position.y * view.y, 0.0, 1.0);
+}
+)";
+
+const char* fragmentSource = R"(#version 100
+precision highp float;
+uniform sampler2D image;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(image, v_uv) * v_color;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source, std::string* error) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error) *error = std::string("graphics shader compile failed: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace
+
+GlGraphicsRenderer::GlGraphicsRenderer() = default;
+
+GlGraphicsRenderer::~GlGraphicsRenderer() {
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+bool GlGraphicsRenderer::initialize(std::string* error) {
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vertex) return false;
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        if (error) *error = std::string("graphics shader link failed: ") + log;
+        glDeleteProgram(program_);
+        program_ = 0;
+        return false;
+    }
+    positionAttribute_ = glGetAttribLocation(program_, "position");
+    uvAttribute_ = glGetAttribLocation(program_, "uv");
+    colorAttribute_ = glGetAttribLocation(program_, "color");
+    viewLocation_ = glGetUniformLocation(program_, "view");
+    samplerLocation_ = glGetUniformLocation(program_, "image");
+    glGenBuffers(1, &buffer_);
+    return true;
+}
+
+void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha,
+                              int drawableWidth, int drawableHeight, std::uint64_t frame) {
+    if (!program_ || graphics.commands().empty()) return;
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+    if (alpha_ <= 0) return;
+    frame_ = frame;
+    glUseProgram(program_);
+    glUniform2f(viewLocation_, static_cast<float>(2.0 / std::max(drawableWidth, 1)), static_cast<float>(2.0 / std::max(drawableHeight, 1)));
+    glUniform1i(samplerLocation_, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_}) glEnableVertexAttribArray(static_cast<GLuint>(attribute));
+    glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(static_cast<GLuint>(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(static_cast<GLuint>(colorAttribute_), 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    haveState_ = false;
+    vertices_.clear();
+
+    const C::Kind* fill = nullptr;
+    display::BlendMode blend = display::BlendMode::NORMAL;
+    for (const auto& command : graphics.commands()) {
+        std::visit(
+            [&](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, C::BeginFill> || std::is_same_v<T, C::BeginBitmapFill> ||
+                              std::is_same_v<T, C::BeginShaderFill> || std::is_same_v<T, C::BeginGradientFill>) {
+                    fill = &command.kind;
+                } else if constexpr (std::is_same_v<T, C::EndFill>) {
+                    fill = nullptr;
+                } else if constexpr (std::is_same_v<T, C::OverrideBlendMode>) {
+                    blend = c.blend.value_or(display::BlendMode::NORMAL);
+                } else if constexpr (std::is_same_v<T, C::DrawRect> || std::is_same_v<T, C::DrawQuads> ||
+                                     std::is_same_v<T, C::DrawTriangles>) {
+                    if (!fill) return;
+                    BatchState state;
+                    state.blend = blend;
+                    float color[4];
+                    const display::BitmapData* bitmap = nullptr;
+                    if (!prepareFill(*fill, state, color, bitmap)) return;
+                    use(state);
+                    double bw = bitmap ? bitmap->get_width() : 1, bh = bitmap ? bitmap->get_height() : 1;
+                    if constexpr (std::is_same_v<T, C::DrawRect>) {
+                        if (!finite({c.x, c.y, c.width, c.height})) return;
+                        display::Affine toTexture;
+                        if (auto* f = std::get_if<C::BeginBitmapFill>(fill))
+                            toTexture = display::Affine{1 / bw, 0, 0, 1 / bh, 0, 0} * f->matrix.inverted();
+                        addQuad(toDrawable, toTexture, c.x, c.y, c.width, c.height, color);
+                    } else if constexpr (std::is_same_v<T, C::DrawQuads>) {
+                        size_t quads = c.indices.empty() ? c.rects.size() / 4 : c.indices.size();
+                        bool full = c.transforms.size() >= quads * 6;
+                        for (size_t k = 0; k < quads; ++k) {
+                            long r = c.indices.empty() ? static_cast<long>(k) : c.indices[k];
+                            if (r < 0 || static_cast<size_t>(r) * 4 + 3 >= c.rects.size()) continue;
+                            double rx = c.rects[r * 4], ry = c.rects[r * 4 + 1], rw = c.rects[r * 4 + 2], rh = c.rects[r * 4 + 3];
+                            display::Affine quad;
+                            if (full)
+                                quad = display::Affine{c.transforms[k * 6],     c.transforms[k * 6 + 1], c.transforms[k * 6 + 2],
+                                                       c.transforms[k * 6 + 3], c.transforms[k * 6 + 4], c.transforms[k * 6 + 5]};
+                            else if (c.transforms.size() >= (k + 1) * 2)
+                                quad = display::Affine{1, 0, 0, 1, c.transforms[k * 2], c.transforms[k * 2 + 1]};
+                            if (!finite({rx, ry, rw, rh, quad.a, quad.b, quad.c, quad.d, quad.tx, quad.ty})) continue;
+                            // Corner (u, v) of the quad shows texture pixel (rx + u, ry + v).
+                            display::Affine toTexture{1 / bw, 0, 0, 1 / bh, rx / bw, ry / bh};
+                            addQuad(toDrawable * quad, toTexture, 0, 0, rw, rh, color);
+                        }
+                    } else {
+                        display::Affine toTexture;
+                        if (auto* f = std::get_if<C::BeginBitmapFill>(fill))
+                            toTexture = display::Affine{1 / bw, 0, 0, 1 / bh, 0, 0} * f->matrix.inverted();
+                        addTriangles(c, toDrawable, toTexture, bitmap, color);
+                    }
+                }
+            },
+            command.kind);
+    }
+    flush();
+    applyBlend(display::BlendMode::NORMAL);
+    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_}) glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+}
+
+bool GlGraphicsRenderer::prepareFill(const C::Kind& fill, BatchState& state, float color[4], const display::BitmapData*& bitmap) {
+    float a = static_cast<float>(alpha_);
+    if (auto* f = std::get_if<C::BeginFill>(&fill)) {
+        float fa = static_cast<float>(std::clamp(f->alpha, 0.0, 1.0)) * a;
+        if (fa <= 0) return false;
+        color[0] = ((f->rgb >> 16) & 0xFF) / 255.f * fa;
+        color[1] = ((f->rgb >> 8) & 0xFF) / 255.f * fa;
+        color[2] = (f->rgb & 0xFF) / 255.f * fa;
+        color[3] = fa;
+        state.texture = textures_.white();
+        return true;
+    }
+    if (auto* f = std::get_if<C::BeginBitmapFill>(&fill)) {
+        bitmap = f->bitmap.get();
+        state.smooth = f->smooth;
+        state.repeat = f->repeat;
+    } else if (auto* f = std::get_if<C::BeginShaderFill>(&fill)) {
+        bitmap = f->bitmap.get();
+    } else {
+        return false;  // gradients are drawn in software only
+    }
+    if (!bitmap) return false;
+    state.texture = textures_.textureFor(*bitmap, frame_);
+    if (!state.texture) return false;
+    color[0] = color[1] = color[2] = color[3] = a;
+    return true;
+}
+
+void GlGraphicsRenderer::use(const BatchState& state) {
+    if (haveState_ && state == current_) return;
+    flush();
+    current_ = state;
+    haveState_ = true;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, state.texture);
+    GLint filter = state.smooth ? GL_LINEAR : GL_NEAREST;
+    GLint wrap = state.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    applyBlend(state.blend);
+}
+
+void GlGraphicsRenderer::applyBlend(display::BlendMode blend) {
+    // Sources are premultiplied.
+    switch (blend) {
+        case display::BlendMode::ADD: glBlendFunc(GL_ONE, GL_ONE); break;
+        case display::BlendMode::MULTIPLY: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+        case display::BlendMode::SCREEN: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+        default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    }
+}
+
+void GlGraphicsRenderer::addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y,
+                                 double width, double height, const float color[4]) {
+    if (width == 0 || height == 0) return;
+    const double xs[6] = {x, x + width, x, x + width, x + width, x};
+    const double ys[6] = {y, y, y + height, y, y + height, y + height};
+    for (int i = 0; i < 6; ++i) {
+        vertices_.push_back({static_cast<float>(toDrawable.mapX(xs[i], ys[i])), static_cast<float>(toDrawable.mapY(xs[i], ys[i])),
+                             static_cast<float>(toTexture.mapX(xs[i], ys[i])), static_cast<float>(toTexture.mapY(xs[i], ys[i])),
+                             color[0], color[1], color[2], color[3]});
+    }
+}
+
+void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::Affine& toDrawable, const display::Affine& toTexture,
+                                      const display::BitmapData* bitmap, const float color[4]) {
+    size_t vertexCount = t.vertices.size() / 2;
+    size_t triangles = t.indices.empty() ? vertexCount / 3 : t.indices.size() / 3;
+    // uv pairs, or uvt triples when there are three values per vertex.
+    size_t uvStride = t.uvtData.size() >= vertexCount * 3 && vertexCount > 0 ? 3 : 2;
+    bool haveUv = bitmap && vertexCount > 0 && t.uvtData.size() >= vertexCount * uvStride;
+    for (size_t k = 0; k < triangles; ++k) {
+        size_t idx[3];
+        bool ok = true;
+        for (int j = 0; j < 3; ++j) {
+            long i = t.indices.empty() ? static_cast<long>(k * 3 + j) : t.indices[k * 3 + j];
+            if (i < 0 || static_cast<size_t>(i) >= vertexCount) ok = false;
+            idx[j] = static_cast<size_t>(std::max(0L, i));
+        }
+        if (!ok) continue;
+        double px[3], py[3], u[3], v[3];
+        for (int j = 0; j < 3; ++j) {
+            double lx = t.vertices[idx[j] * 2], ly = t.vertices[idx[j] * 2 + 1];
+            px[j] = toDrawable.mapX(lx, ly);
+            py[j] = toDrawable.mapY(lx, ly);
+            u[j] = haveUv ? t.uvtData[idx[j] * uvStride] : toTexture.mapX(lx, ly);
+            v[j] = haveUv ? t.uvtData[idx[j] * uvStride + 1] : toTexture.mapY(lx, ly);
+            if (!finite({px[j], py[j], u[j], v[j]})) ok = false;
+        }
+        if (!ok) continue;
+        if (t.culling != display::TriangleCulling::NONE) {
+            double cross = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+            if ((t.culling == display::TriangleCulling::POSITIVE && cross > 0) ||
+                (t.culling == display::TriangleCulling::NEGATIVE && cross < 0))
+                continue;
+        }
+        for (int j = 0; j < 3; ++j)
+            vertices_.push_back({static_cast<float>(px[j]), static_cast<float>(py[j]), static_cast<float>(u[j]), static_cast<float>(v[j]),
+                                 color[0], color[1], color[2], color[3]});
+    }
+}
+
+void GlGraphicsRenderer::flush() {
+    if (vertices_.empty()) return;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++stats_.drawCalls;
+    vertices_.clear();
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,75 @@
+#pragma once
+// Replays a recorded Graphics command list with OpenGL ES 2 calls: solid and bitmap fills of
+// rectangles, quads and triangles, collected into one vertex batch per texture, filter, wrap
+// and blend mode, so that many quads from one bitmap cost one draw call.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Affine.h"
+#include "platform/display/BlendMode.h"
+#include "platform/display/GraphicsCommand.h"
+#include "platform/gl/GlRenderStats.h"
+#include "platform/gl/GlTextureCache.h"
+
+namespace platform::display {
+class Graphics;
+}
+
+namespace platform::gl {
+
+class GlGraphicsRenderer {
+public:
+    GlGraphicsRenderer();
+    GlGraphicsRenderer(const GlGraphicsRenderer&) = delete;
+    GlGraphicsRenderer& operator=(const GlGraphicsRenderer&) = delete;
+    ~GlGraphicsRenderer();
+
+    // Compiles the program in the current context; false and a reason when that fails.
+    bool initialize(std::string* error);
+    // `toDrawable` maps the graphics' space to drawable pixels; `alpha` is the world alpha.
+    void draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha, int drawableWidth,
+              int drawableHeight, std::uint64_t frame);
+
+    const GlRenderStats& stats() const { return stats_; }
+    GlTextureCache& textures() { return textures_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;  // premultiplied colour multiplier
+    };
+    struct BatchState {
+        unsigned texture = 0;
+        bool smooth = false;
+        bool repeat = false;
+        display::BlendMode blend = display::BlendMode::NORMAL;
+        bool operator==(const BatchState&) const = default;
+    };
+    using C = display::GraphicsCommand;
+
+    // Picks the texture and colour of the current fill; false when the fill draws nothing.
+    bool prepareFill(const C::Kind& fill, BatchState& state, float color[4], const display::BitmapData*& bitmap);
+    void use(const BatchState& state);
+    void addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y, double width,
+                 double height, const float color[4]);
+    void addTriangles(const C::DrawTriangles& triangles, const display::Affine& toDrawable, const display::Affine& toTexture,
+                      const display::BitmapData* bitmap, const float color[4]);
+    void flush();
+    void applyBlend(display::BlendMode blend);
+
+    GlRenderStats stats_;
+    GlTextureCache textures_{stats_};
+    unsigned program_ = 0;
+    unsigned buffer_ = 0;
+    int positionAttribute_ = -1, uvAttribute_ = -1, colorAttribute_ = -1;
+    int viewLocation_ = -1, samplerLocation_ = -1;
+    double alpha_ = 1;
+    std::uint64_t frame_ = 0;
+    BatchState current_;
+    bool haveState_ = false;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace platform::gl

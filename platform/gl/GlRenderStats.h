@@ -1,0 +1,12 @@
+#pragma once
+// What the GPU renderer did so far: a cheap measure of batching that tests and benchmarks read.
+#include <cstdint>
+
+namespace platform::gl {
+
+struct GlRenderStats {
+    std::uint64_t drawCalls = 0;
+    std::uint64_t textureUploads = 0;
+};
+
+}  // namespace platform::gl

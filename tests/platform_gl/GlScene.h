@@ -1,0 +1,79 @@
+#pragma once
+// A headless window whose stage tests fill with sprites, render one frame and read back, plus
+// the GPU renderer's counters as they stood during that frame.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Lib.h"
+#include "platform/app/Application.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/gl/GlStageRenderer.h"
+#include "platform/system/System.h"
+
+// Placed last on the stage: copies the renderer's counters when the stage reaches it.
+class StatsProbe : public platform::display::DisplayObject {
+public:
+    platform::gl::GlRenderStats seen;
+    void render(platform::gl::RenderContext& context) override {
+        if (auto* renderer = dynamic_cast<platform::gl::GlStageRenderer*>(&context)) seen = renderer->graphicsStats();
+    }
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct GlScene {
+    rt::Ref<platform::app::Application> app;
+    rt::Ref<platform::app::Window> window;
+    rt::Ref<platform::display::Stage> stage;
+    rt::Ref<StatsProbe> probe;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+
+    GlScene() {
+        platform::app::RunOptions options;
+        options.headless = true;
+        options.fixedStep = true;
+        platform::system::System::runOptions() = options;
+        platform::app::WindowAttributes attributes;
+        attributes.width = 64;
+        attributes.height = 64;
+        app = rt::make<platform::app::Application>();
+        window = app->createWindow(attributes);
+        stage = window->get_stage();
+        stage->color = 0;
+        probe = rt::make<StatsProbe>();
+    }
+    ~GlScene() {
+        probe.reset();
+        stage.reset();
+        window.reset();
+        app.reset();
+        platform::system::System::runOptions() = {};
+        platform::Lib::setClock(nullptr);
+    }
+    rt::Ref<platform::display::Sprite> sprite() {
+        auto s = rt::make<platform::display::Sprite>();
+        stage->addChild(s);
+        return s;
+    }
+    // Draws one frame and reads it back; the probe sits above everything else.
+    void render() {
+        stage->addChild(probe);
+        app->stepFrame();
+        pixels = window->readPixels(width, height);
+    }
+    Rgb at(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+};
+
+// Within `tolerance` on every channel.
+inline bool near(const Rgb& a, const Rgb& b, int tolerance = 2) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << "," << c.g << "," << c.b << ")"; }
