@@ -14,6 +14,7 @@
 #include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
 #include "source/Main.h"
+#include "engine/embedded/EmbeddedLibrary.h"
 #include "source/ManifestResources.h"
 
 using platform::system::System;
@@ -69,6 +70,8 @@ rt::Int ApplicationMain::create(const rt::Dynamic& config) {
     {
         auto app = rt::make<platform::app::Application>();
         application = app;
+        // The engine's compiled-in resources answer for every id no asset file provides.
+        zazovu::embedded::EmbeddedLibrary::install();
         ManifestResources::init(config);
 
         app->meta->set("build", "95");

@@ -4,6 +4,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
+#include "platform/storage/StorageFolder.h"
 #include "platform/text/Font.h"
 
 void ManifestResources::init(const rt::Dynamic& config) {
@@ -17,7 +18,7 @@ void ManifestResources::init(const rt::Dynamic& config) {
     // A compiled-in font is known by its asset path, which is what text formats name.
     for (const auto& font : FONTS) {
         registeredFonts.push_back(font.className);
-        std::string file = *rootPath + font.asset;
+        std::string file = platform::storage::joinPath(*rootPath, font.asset);
         if (!std::filesystem::exists(file)) continue;
         try {
             platform::text::Font::registerFont(font.asset, file);
@@ -25,7 +26,7 @@ void ManifestResources::init(const rt::Dynamic& config) {
             platform::log::trace(std::string("cannot register font \"") + font.asset + "\": " + error.what());
         }
     }
-    for (const auto& library : LIBRARIES) platform::assets::Assets::libraryPaths[library.name] = *rootPath + library.manifest;
+    for (const auto& library : LIBRARIES) platform::assets::Assets::libraryPaths[library.name] = platform::storage::joinPath(*rootPath, library.manifest);
     for (const auto& library : LIBRARIES) {
         if (auto existing = platform::assets::Assets::getLibrary(library.name))
             preloadLibraries.push_back(existing);

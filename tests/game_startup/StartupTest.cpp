@@ -121,10 +121,12 @@ TEST(ManifestResources, RegistersTheTenLibrariesInOrder) {
               (std::vector<std::string>{"__ASSET__OPENFL__assets_fonts_comic_ttf", "__ASSET__OPENFL__assets_fonts_pixel_otf",
                                         "__ASSET__OPENFL__assets_fonts_vcr_ttf", "__ASSET__OPENFL__zazovu_fonts_nokiafc22_ttf",
                                         "__ASSET__OPENFL__zazovu_fonts_monsterrat_ttf"}));
-    // A root path is put in front unchanged, without a separator of its own.
+    // A root path without a trailing "/" is joined with one.
     ManifestResources::init(rt::Dynamic::record({{"rootPath", "mods"}}));
-    EXPECT_EQ(platform::assets::Assets::libraryPaths["songs"], "modsmanifest/songs.json");
+    EXPECT_EQ(platform::assets::Assets::libraryPaths["songs"], "mods/manifest/songs.json");
     EXPECT_EQ(ManifestResources::rootPath.value_or(""), "mods");
+    ManifestResources::init(rt::Dynamic::record({{"rootPath", "mods/"}}));
+    EXPECT_EQ(platform::assets::Assets::libraryPaths["songs"], "mods/manifest/songs.json");
 }
 
 TEST(StartupClasses, ByName) {
