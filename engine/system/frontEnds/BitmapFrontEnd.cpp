@@ -2,45 +2,158 @@
 
 #include <algorithm>
 
-#include "engine/util/IFlxDestroyable.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
+#include "runtime/Num.h"
 
 namespace zazovu::system::frontEnds {
 
-void BitmapFrontEnd::add(const std::string& key, const rt::Ref<rt::Object>& graphic, bool persist) {
-    removeByKey(key);
-    _cache.push_back({key, graphic, persist});
+using graphics::FlxGraphic;
+using platform::display::BitmapData;
+
+rt::Ref<FlxGraphic> BitmapFrontEnd::add(const rt::Dynamic& source, bool unique, const std::optional<std::string>& key) {
+    auto guard = lock();
+    if (auto object = source.object()) {
+        if (auto graphic = rt::cast<FlxGraphic>(object)) return FlxGraphic::fromGraphic(graphic, unique, key);
+        if (auto bitmap = rt::cast<BitmapData>(object)) return FlxGraphic::fromBitmapData(bitmap, unique, key);
+    }
+    if (source.isNull()) return nullptr;
+    return FlxGraphic::fromAssetKey(source.isString() ? source.str() : source.toString(), unique, key);
 }
 
-rt::Ref<rt::Object> BitmapFrontEnd::get(const std::string& key) {
+rt::Ref<FlxGraphic> BitmapFrontEnd::create(rt::Int width, rt::Int height, rt::Int color, bool unique, const std::optional<std::string>& key) {
+    return FlxGraphic::fromRectangle(width, height, color, unique, key);
+}
+
+rt::Ref<FlxGraphic> BitmapFrontEnd::get(const std::string& key) {
+    auto guard = lock();
     for (auto& entry : _cache)
         if (entry.key == key) return entry.graphic;
     return nullptr;
 }
 
-void BitmapFrontEnd::release(Entry& entry) {
-    if (auto destroyable = std::dynamic_pointer_cast<util::IFlxDestroyable>(entry.graphic)) destroyable->destroy();
+void BitmapFrontEnd::cacheGraphic(const std::string& key, const rt::Ref<FlxGraphic>& graphic) {
+    auto guard = lock();
+    for (auto& entry : _cache)
+        if (entry.key == key) {
+            entry.graphic = graphic;
+            return;
+        }
+    _cache.push_back({key, graphic});
 }
 
-void BitmapFrontEnd::removeByKey(const std::string& key) {
-    std::erase_if(_cache, [&](Entry& entry) {
-        if (entry.key != key) return false;
-        release(entry);
-        return true;
-    });
+std::optional<std::string> BitmapFrontEnd::findKeyForBitmap(const rt::Ref<BitmapData>& bitmap) {
+    auto guard = lock();
+    if (!bitmap) return std::nullopt;
+    for (auto& entry : _cache)
+        if (entry.graphic && entry.graphic->bitmap == bitmap) return entry.key;
+    return std::nullopt;
+}
+
+std::string BitmapFrontEnd::generateKey(const std::optional<std::string>& systemKey, const std::optional<std::string>& userKey, bool unique) {
+    std::optional<std::string> key = userKey ? userKey : systemKey;
+    if (unique || !key) return getUniqueKey(key);
+    return *key;
+}
+
+std::string BitmapFrontEnd::getUniqueKey(const std::optional<std::string>& base) {
+    auto guard = lock();
+    std::string plain = base.value_or("pixels");
+    if (!checkCache(plain)) return plain;
+    std::string candidate;
+    do {
+        _lastUniqueKeyIndex = rt::num::add(_lastUniqueKeyIndex, 1);
+        candidate = plain + std::to_string(_lastUniqueKeyIndex);
+    } while (checkCache(candidate));
+    return candidate;
+}
+
+std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& key, const rt::Ref<math::FlxPoint>& frameSize,
+                                                       const rt::Ref<math::FlxPoint>& frameSpacing, const rt::Ref<math::FlxPoint>& frameBorder,
+                                                       const rt::Ref<math::FlxRect>& region) {
+    using rt::num::format;
+    std::string result = key;
+    if (region)
+        result += "_Region:" + format(region->x) + "_" + format(region->y) + "_" + format(region->width) + "_" + format(region->height);
+    if (frameSize) result += "_FrameSize:" + format(frameSize->x) + "_" + format(frameSize->y);
+    if (frameSpacing) result += "_Spaces:" + format(frameSpacing->x) + "_" + format(frameSpacing->y);
+    if (frameBorder) result += "_Border:" + format(frameBorder->x) + "_" + format(frameBorder->y);
+    return result;
+}
+
+bool BitmapFrontEnd::takeEntry(const std::string& key, rt::Ref<FlxGraphic>& taken) {
+    auto guard = lock();
+    platform::assets::Assets::cache.removeBitmapData(key);
+    for (auto it = _cache.begin(); it != _cache.end(); ++it)
+        if (it->key == key) {
+            taken = it->graphic;
+            _cache.erase(it);
+            return true;
+        }
+    return false;
+}
+
+void BitmapFrontEnd::remove(const rt::Ref<FlxGraphic>& graphic) {
+    if (!graphic) return;
+    rt::Ref<FlxGraphic> taken;
+    if (graphic->key) takeEntry(*graphic->key, taken);
+    graphic->destroy();
+}
+
+void BitmapFrontEnd::removeByKey(const std::optional<std::string>& key) {
+    if (!key) return;
+    rt::Ref<FlxGraphic> taken;
+    if (takeEntry(*key, taken) && taken) taken->destroy();
+}
+
+void BitmapFrontEnd::removeIfNoUse(const rt::Ref<FlxGraphic>& graphic) {
+    if (graphic && graphic->get_useCount() == 0 && !graphic->persist) remove(graphic);
+}
+
+std::vector<rt::Ref<FlxGraphic>> BitmapFrontEnd::snapshot() {
+    auto guard = lock();
+    std::vector<rt::Ref<FlxGraphic>> graphics;
+    for (auto& entry : _cache) graphics.push_back(entry.graphic);
+    return graphics;
 }
 
 void BitmapFrontEnd::clearCache() {
-    std::erase_if(_cache, [](Entry& entry) {
-        if (entry.persist) return false;
-        release(entry);
-        return true;
-    });
+    std::vector<rt::Ref<FlxGraphic>> dropped;
+    {
+        auto guard = lock();
+        std::erase_if(_cache, [&](Entry& entry) {
+            if (entry.graphic && (entry.graphic->persist || entry.graphic->get_useCount() > 0)) return false;
+            platform::assets::Assets::cache.removeBitmapData(entry.key);
+            if (entry.graphic) dropped.push_back(entry.graphic);
+            return true;
+        });
+    }
+    for (auto& graphic : dropped) graphic->destroy();
+}
+
+void BitmapFrontEnd::onContext() {
+    for (auto& graphic : snapshot())
+        if (graphic) graphic->onContext();
+}
+
+void BitmapFrontEnd::onAssetsReload() {
+    for (auto& graphic : snapshot())
+        if (graphic) graphic->onAssetsReload();
 }
 
 void BitmapFrontEnd::reset() {
-    auto entries = std::move(_cache);
-    _cache.clear();
-    for (auto& entry : entries) release(entry);
+    std::vector<Entry> entries;
+    {
+        auto guard = lock();
+        entries = std::move(_cache);
+        _cache.clear();
+        for (auto& entry : entries) platform::assets::Assets::cache.removeBitmapData(entry.key);
+    }
+    for (auto& entry : entries)
+        if (entry.graphic) entry.graphic->destroy();
 }
 
 }  // namespace zazovu::system::frontEnds
@@ -48,8 +161,18 @@ void BitmapFrontEnd::reset() {
 using zazovu::system::frontEnds::BitmapFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::BitmapFrontEnd, "zazovu.system.frontEnds.BitmapFrontEnd", rt::Object) {
+    c.field("_lastUniqueKeyIndex", &BitmapFrontEnd::_lastUniqueKeyIndex);
+    c.method("add", &BitmapFrontEnd::add);
+    c.method("create", &BitmapFrontEnd::create);
+    c.method("get", &BitmapFrontEnd::get);
     c.method("checkCache", &BitmapFrontEnd::checkCache);
+    c.method("findKeyForBitmap", &BitmapFrontEnd::findKeyForBitmap);
+    c.method("generateKey", &BitmapFrontEnd::generateKey);
+    c.method("getUniqueKey", &BitmapFrontEnd::getUniqueKey);
+    c.method("getKeyWithSpacesAndBorders", &BitmapFrontEnd::getKeyWithSpacesAndBorders);
+    c.method("remove", &BitmapFrontEnd::remove);
     c.method("removeByKey", &BitmapFrontEnd::removeByKey);
+    c.method("removeIfNoUse", &BitmapFrontEnd::removeIfNoUse);
     c.method("clearCache", &BitmapFrontEnd::clearCache);
     c.method("onContext", &BitmapFrontEnd::onContext);
     c.method("onAssetsReload", &BitmapFrontEnd::onAssetsReload);

@@ -1,38 +1,73 @@
 #pragma once
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/Reflect.h"
 
+namespace platform::display {
+class BitmapData;
+}
+namespace zazovu::graphics {
+class FlxGraphic;
+}
+namespace zazovu::math {
+class FlxPoint;
+class FlxRect;
+}  // namespace zazovu::math
+
 namespace zazovu::system::frontEnds {
 
-// The graphics cache (FlxG.bitmap): cached graphics by key, each kept across state switches
-// only when marked persistent. The graphic class itself comes with the sprite subsystem.
+// The graphics cache (FlxG.bitmap): cached graphics by key, in insertion order, each kept
+// across state switches only when persistent or in use. The pre-cache loader thread adds
+// graphics while the main thread runs, so every read and change of the map and of the
+// unique-key counter holds the cache's lock.
 class BitmapFrontEnd : public rt::Object {
     RT_CLASS(BitmapFrontEnd)
 public:
+    using Graphic = graphics::FlxGraphic;
     struct Entry {
         std::string key;
-        rt::Ref<rt::Object> graphic;
-        bool persist = false;
+        rt::Ref<Graphic> graphic;
     };
     std::vector<Entry> _cache;
+    rt::Int _lastUniqueKeyIndex = 0;
 
     void construct() {}
 
-    void add(const std::string& key, const rt::Ref<rt::Object>& graphic, bool persist = false);
-    rt::Ref<rt::Object> get(const std::string& key);
+    // Held across a look-up-then-insert so that two threads cannot both make one key.
+    std::unique_lock<std::recursive_mutex> lock() { return std::unique_lock(mutex_); }
+
+    // A graphic, a bitmap, or any other value as an asset id.
+    rt::Ref<Graphic> add(const rt::Dynamic& source, bool unique = false, const std::optional<std::string>& key = std::nullopt);
+    rt::Ref<Graphic> create(rt::Int width, rt::Int height, rt::Int color, bool unique = false,
+                            const std::optional<std::string>& key = std::nullopt);
+    rt::Ref<Graphic> get(const std::string& key);
     bool checkCache(const std::string& key) { return get(key) != nullptr; }
-    void removeByKey(const std::string& key);
-    // Drops (and destroys) the graphics not marked persistent; run at every state switch.
+    // Stores the graphic under the key; an older entry is replaced without being destroyed.
+    void cacheGraphic(const std::string& key, const rt::Ref<Graphic>& graphic);
+    std::optional<std::string> findKeyForBitmap(const rt::Ref<platform::display::BitmapData>& bitmap);
+    std::string generateKey(const std::optional<std::string>& systemKey, const std::optional<std::string>& userKey, bool unique = false);
+    std::string getUniqueKey(const std::optional<std::string>& base = std::nullopt);
+    std::string getKeyWithSpacesAndBorders(const std::string& key, const rt::Ref<math::FlxPoint>& frameSize = nullptr,
+                                           const rt::Ref<math::FlxPoint>& frameSpacing = nullptr,
+                                           const rt::Ref<math::FlxPoint>& frameBorder = nullptr,
+                                           const rt::Ref<math::FlxRect>& region = nullptr);
+    void remove(const rt::Ref<Graphic>& graphic);
+    void removeByKey(const std::optional<std::string>& key);
+    void removeIfNoUse(const rt::Ref<Graphic>& graphic);
+    // Drops (and destroys) the graphics neither persistent nor in use; run at every state switch.
     virtual void clearCache();
-    virtual void onContext() {}
-    virtual void onAssetsReload() {}
+    virtual void onContext();
+    virtual void onAssetsReload();
     // Drops and destroys every cached graphic.
     virtual void reset();
 
 private:
-    static void release(Entry& entry);
+    std::recursive_mutex mutex_;
+    bool takeEntry(const std::string& key, rt::Ref<Graphic>& taken);
+    std::vector<rt::Ref<Graphic>> snapshot();
 };
 
 }  // namespace zazovu::system::frontEnds

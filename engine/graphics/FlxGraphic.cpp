@@ -1,0 +1,247 @@
+#include "engine/graphics/FlxGraphic.h"
+
+#include "engine/FlxG.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
+
+namespace zazovu::graphics {
+
+using platform::assets::Assets;
+using platform::display::BitmapData;
+using util::FlxDestroyUtil;
+
+void FlxGraphic::construct(const std::optional<std::string>& key, const rt::Ref<BitmapData>& bitmap, std::optional<bool> persist) {
+    _destroyOnNoUse = true;
+    this->key = key;
+    this->persist = persist.value_or(defaultPersist);
+    frameCollections.clear();
+    frameCollectionTypes.clear();
+    if (bitmap) set_bitmap(bitmap);
+}
+
+rt::Ref<BitmapData> FlxGraphic::getBitmap(const rt::Ref<BitmapData>& bitmap, bool unique) {
+    if (unique && !bitmap) rt::fail("FlxGraphic: cannot make a unique copy of a null bitmap");
+    return unique ? bitmap->clone() : bitmap;
+}
+
+rt::Ref<FlxGraphic> FlxGraphic::createGraphic(const rt::Ref<BitmapData>& bitmap, const std::optional<std::string>& key, bool unique,
+                                              bool cache) {
+    auto pixels = getBitmap(bitmap, unique);
+    if (!cache) return rt::make<FlxGraphic>(std::nullopt, pixels);
+    auto lock = FlxG::bitmap->lock();
+    auto graphic = rt::make<FlxGraphic>(key, pixels);
+    graphic->unique = unique;
+    // A null key has no place in the key map; such an entry stays outside it, as with cache false.
+    if (key) FlxG::bitmap->cacheGraphic(*key, graphic);
+    return graphic;
+}
+
+rt::Ref<FlxGraphic> FlxGraphic::fromAssetKey(const std::string& source, bool unique, const std::optional<std::string>& key, bool cache) {
+    if (!cache) {
+        if (!Assets::exists(source)) return nullptr;
+        auto bitmap = Assets::getBitmapData(source, false);
+        return bitmap ? createGraphic(bitmap, key, unique, false) : nullptr;
+    }
+    auto lock = FlxG::bitmap->lock();
+    std::string finalKey = FlxG::bitmap->generateKey(source, key, unique);
+    if (auto cached = FlxG::bitmap->get(finalKey)) return cached;
+    if (!Assets::exists(source)) return nullptr;
+    auto bitmap = Assets::getBitmapData(source, false);
+    if (!bitmap) return nullptr;
+    auto graphic = createGraphic(bitmap, finalKey, unique, true);
+    graphic->assetsKey = source;
+    return graphic;
+}
+
+rt::Ref<FlxGraphic> FlxGraphic::fromBitmapData(const rt::Ref<BitmapData>& source, bool unique, const std::optional<std::string>& key,
+                                               bool cache) {
+    if (!cache) return createGraphic(source, key, unique, false);
+    auto lock = FlxG::bitmap->lock();
+    std::optional<std::string> systemKey = FlxG::bitmap->findKeyForBitmap(source);
+    std::optional<std::string> assetsKey, assetsClass;
+    if (systemKey) {
+        if (auto held = FlxG::bitmap->get(*systemKey)) {
+            assetsKey = held->assetsKey;
+            assetsClass = held->assetsClass;
+        }
+    }
+    std::string finalKey = FlxG::bitmap->generateKey(systemKey, key, unique);
+    if (auto cached = FlxG::bitmap->get(finalKey)) return cached;
+    auto graphic = createGraphic(source, finalKey, unique, true);
+    graphic->assetsKey = assetsKey;
+    graphic->assetsClass = assetsClass;
+    return graphic;
+}
+
+rt::Ref<FlxGraphic> FlxGraphic::fromFrames(const rt::Ref<frames::FlxFramesCollection>& source, bool unique,
+                                           const std::optional<std::string>& key) {
+    return fromGraphic(source ? source->get_parent() : nullptr, unique, key);
+}
+
+rt::Ref<FlxGraphic> FlxGraphic::fromGraphic(const rt::Ref<FlxGraphic>& source, bool unique, const std::optional<std::string>& key) {
+    if (!unique || !source) return source;
+    auto lock = FlxG::bitmap->lock();
+    std::string finalKey = FlxG::bitmap->generateKey(source->key, key, true);
+    auto graphic = createGraphic(source->bitmap, finalKey, true, true);
+    graphic->unique = true;
+    graphic->assetsClass = source->assetsClass;
+    graphic->assetsKey = source->assetsKey;
+    FlxG::bitmap->cacheGraphic(finalKey, graphic);
+    return graphic;
+}
+
+rt::Ref<FlxGraphic> FlxGraphic::fromRectangle(rt::Int width, rt::Int height, rt::Int color, bool unique, const std::optional<std::string>& key) {
+    auto lock = FlxG::bitmap->lock();
+    std::string systemKey = std::to_string(width) + "x" + std::to_string(height) + ":" + std::to_string(color);
+    std::string finalKey = FlxG::bitmap->generateKey(systemKey, key, unique);
+    if (auto cached = FlxG::bitmap->get(finalKey)) return cached;
+    auto bitmap = rt::make<BitmapData>(width, height, true, static_cast<uint32_t>(color));
+    return createGraphic(bitmap, finalKey, false, true);
+}
+
+void FlxGraphic::addFrameCollection(const rt::Ref<frames::FlxFramesCollection>& collection) {
+    if (destroyed_ || !collection || !collection->type) return;
+    getFramesCollections(*collection->type).push_back(collection);
+}
+
+FlxGraphic::CollectionList& FlxGraphic::getFramesCollections(CollectionType type) {
+    auto found = frameCollections.find(type);
+    if (found != frameCollections.end()) return found->second;
+    frameCollectionTypes.push_back(type);
+    return frameCollections[type];
+}
+
+rt::Ref<frames::FlxFrame> FlxGraphic::getEmptyFrame(const rt::Ref<math::FlxPoint>& size) {
+    auto frame = rt::make<frames::FlxFrame>(self<FlxGraphic>());
+    frame->type = frames::FlxFrame::EMPTY;
+    frame->set_frame(math::FlxRect::get(0, 0, 0, 0));
+    frame->sourceSize->set(size->x, size->y);
+    size->putWeak();
+    return frame;
+}
+
+rt::Ref<BitmapData> FlxGraphic::getBitmapFromSystem() {
+    rt::Ref<BitmapData> result;
+    if (assetsClass) {
+        if (auto info = rt::ClassInfo::byName(*assetsClass)) result = rt::cast<BitmapData>(info->create());
+    } else if (assetsKey && Assets::exists(*assetsKey)) {
+        result = Assets::getBitmapData(*assetsKey, false);
+    }
+    if (result && unique) result = result->clone();
+    return result;
+}
+
+void FlxGraphic::undump() {
+    if (auto fresh = getBitmapFromSystem()) set_bitmap(fresh);
+    isDumped = false;
+}
+
+void FlxGraphic::onContext() {
+    if (isDumped) undump();
+}
+
+void FlxGraphic::onAssetsReload() {
+    if (get_canBeDumped()) undump();
+}
+
+void FlxGraphic::destroy() {
+    // The bitmap is disposed exactly once and dropped, so a late second destroy (or a render
+    // of this entry) finds nothing to release; width and height are kept.
+    if (destroyed_) return;
+    destroyed_ = true;
+    bitmap = FlxDestroyUtil::dispose(bitmap);
+    shader = nullptr;
+    key.reset();
+    assetsKey.reset();
+    assetsClass.reset();
+    _imageFrame = nullptr;
+    auto types = std::move(frameCollectionTypes);
+    auto collections = std::move(frameCollections);
+    frameCollectionTypes.clear();
+    frameCollections.clear();
+    for (auto type : types) FlxDestroyUtil::destroyArray(collections[type]);
+}
+
+rt::Ref<BitmapData> FlxGraphic::set_bitmap(const rt::Ref<BitmapData>& value) {
+    if (value) {
+        bitmap = value;
+        width = value->get_width();
+        height = value->get_height();
+    }
+    return value;
+}
+
+rt::Int FlxGraphic::set_useCount(rt::Int value) {
+    if (value <= 0 && _destroyOnNoUse && !persist) FlxG::bitmap->remove(self<FlxGraphic>());
+    return _useCount = value;
+}
+
+bool FlxGraphic::set_destroyOnNoUse(bool value) {
+    if (value && _useCount <= 0 && key && !persist) FlxG::bitmap->remove(self<FlxGraphic>());
+    return _destroyOnNoUse = value;
+}
+
+rt::Ref<frames::FlxImageFrame> FlxGraphic::get_imageFrame() {
+    if (!_imageFrame) _imageFrame = frames::FlxImageFrame::fromGraphic(self<FlxGraphic>(), math::FlxRect::get(0, 0, width, height));
+    return _imageFrame;
+}
+
+rt::Ref<frames::FlxAtlasFrames> FlxGraphic::get_atlasFrames() { return frames::FlxAtlasFrames::findFrame(self<FlxGraphic>()); }
+
+}  // namespace zazovu::graphics
+
+using zazovu::graphics::FlxGraphic;
+
+RT_REGISTER(zazovu::graphics::FlxGraphic, "zazovu.graphics.FlxGraphic", rt::Object) {
+    c.field("key", &FlxGraphic::key);
+    c.property("bitmap", &FlxGraphic::bitmap, nullptr, &FlxGraphic::set_bitmap);
+    c.field("width", &FlxGraphic::width);
+    c.field("height", &FlxGraphic::height);
+    c.field("assetsKey", &FlxGraphic::assetsKey);
+    c.field("assetsClass", &FlxGraphic::assetsClass);
+    c.field("persist", &FlxGraphic::persist);
+    c.computed("destroyOnNoUse", &FlxGraphic::get_destroyOnNoUse, &FlxGraphic::set_destroyOnNoUse);
+    c.field("isDumped", &FlxGraphic::isDumped);
+    c.computed("canBeDumped", &FlxGraphic::get_canBeDumped);
+    c.field("shader", &FlxGraphic::shader);
+    c.computed("useCount", &FlxGraphic::get_useCount, &FlxGraphic::set_useCount);
+    c.computed("imageFrame", &FlxGraphic::get_imageFrame);
+    c.computed("atlasFrames", &FlxGraphic::get_atlasFrames);
+    c.field("frameCollectionTypes", &FlxGraphic::frameCollectionTypes);
+    c.field("unique", &FlxGraphic::unique);
+    c.field("_imageFrame", &FlxGraphic::_imageFrame);
+    c.field("_useCount", &FlxGraphic::_useCount);
+    c.field("_destroyOnNoUse", &FlxGraphic::_destroyOnNoUse);
+    c.method("dump", &FlxGraphic::dump);
+    c.method("undump", &FlxGraphic::undump);
+    c.method("destroy", &FlxGraphic::destroy);
+    c.method("onContext", &FlxGraphic::onContext);
+    c.method("set_bitmap", &FlxGraphic::set_bitmap);
+    c.method("get_useCount", &FlxGraphic::get_useCount);
+    c.method("set_useCount", &FlxGraphic::set_useCount);
+    c.method("getEmptyFrame", &FlxGraphic::getEmptyFrame);
+    c.method("onAssetsReload", &FlxGraphic::onAssetsReload);
+    c.method("get_imageFrame", &FlxGraphic::get_imageFrame);
+    c.method("get_canBeDumped", &FlxGraphic::get_canBeDumped);
+    c.method("get_atlasFrames", &FlxGraphic::get_atlasFrames);
+    c.method("addFrameCollection", &FlxGraphic::addFrameCollection);
+    c.method("get_destroyOnNoUse", &FlxGraphic::get_destroyOnNoUse);
+    c.method("set_destroyOnNoUse", &FlxGraphic::set_destroyOnNoUse);
+    c.method("getBitmapFromSystem", &FlxGraphic::getBitmapFromSystem);
+    c.staticMethod("getBitmap", &FlxGraphic::getBitmap);
+    c.staticMethod("fromFrames", &FlxGraphic::fromFrames);
+    c.staticMethod("fromGraphic", &FlxGraphic::fromGraphic);
+    c.staticMethod("fromAssetKey", &FlxGraphic::fromAssetKey);
+    c.staticMethod("fromRectangle", &FlxGraphic::fromRectangle);
+    c.staticMethod("createGraphic", &FlxGraphic::createGraphic);
+    c.staticMethod("fromBitmapData", &FlxGraphic::fromBitmapData);
+    c.staticField("defaultPersist", &FlxGraphic::defaultPersist);
+}

@@ -1,0 +1,148 @@
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/assets/Assets.h"
+#include "runtime/Failure.h"
+#include "runtime/Num.h"
+#include "runtime/Xml.h"
+#include "runtime/XmlAccess.h"
+
+namespace zazovu::graphics::frames {
+
+using math::FlxPoint;
+using math::FlxRect;
+using platform::assets::Assets;
+
+void FlxAtlasFrames::construct(const rt::Ref<FlxGraphic>& parent, rt::Ref<FlxPoint> border) {
+    FlxFramesCollection::construct(parent, FlxFrameCollectionType::ATLAS, std::move(border));
+}
+
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::findFrame(const rt::Ref<FlxGraphic>& graphic, const rt::Ref<FlxPoint>& border) {
+    if (!graphic) return nullptr;
+    double bx = border ? border->x : 0, by = border ? border->y : 0;
+    if (border && border->_weak) border->putWeak();
+    for (auto& collection : graphic->getFramesCollections(FlxFrameCollectionType::ATLAS)) {
+        auto atlas = rt::cast<FlxAtlasFrames>(collection);
+        if (atlas && atlas->border && std::abs(atlas->border->x - bx) <= 1e-7 && std::abs(atlas->border->y - by) <= 1e-7) return atlas;
+    }
+    return nullptr;
+}
+
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const std::optional<std::string>& description, Parser parse) {
+    auto graphic = FlxG::bitmap->add(source, false);
+    if (!graphic) return nullptr;
+    if (auto found = findFrame(graphic)) return found;
+    if (!description) return nullptr;
+
+    auto frames = rt::make<FlxAtlasFrames>(graphic);
+    std::string text = *description;
+    std::optional<std::string> assetId;
+    if (Assets::exists(text)) {
+        assetId = text;
+        text = Assets::getText(text).value_or("");
+    }
+    try {
+        parse(*frames, text);
+    } catch (const rt::Failure& failure) {
+        // A half-read atlas must not stay filed on the graphic: later calls would return it
+        // through the look-up above and never read a corrected description.
+        auto& list = graphic->getFramesCollections(FlxFrameCollectionType::ATLAS);
+        std::erase(list, std::static_pointer_cast<FlxFramesCollection>(frames));
+        frames->destroy();
+        std::string what = assetId ? "\"" + *assetId + "\"" : "for \"" + graphic->key.value_or("(uncached image)") + "\"";
+        rt::fail("cannot read atlas " + what + ": " + failure.message());
+    }
+    return frames;
+}
+
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const rt::Dynamic& source, const std::optional<std::string>& description) {
+    return read(source, description, &FlxAtlasFrames::parseSparrow);
+}
+
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSpriteSheetPacker(const rt::Dynamic& source, const std::optional<std::string>& description) {
+    return read(source, description, &FlxAtlasFrames::parseSpriteSheetPacker);
+}
+
+namespace {
+rt::Int parseIntOrZero(std::string_view text) { return rt::num::parseInt(text).value_or(0); }
+
+bool isWhite(char c) { return c == ' ' || (c >= 9 && c <= 13); }
+
+std::string trim(std::string_view text) {
+    size_t start = 0, end = text.size();
+    while (start < end && isWhite(text[start])) ++start;
+    while (end > start && isWhite(text[end - 1])) --end;
+    return std::string(text.substr(start, end - start));
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+}  // namespace
+
+void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const std::string& text) {
+    auto document = rt::Xml::parse(text);
+    auto root = document->firstElement();
+    if (!root) rt::fail("the description has no root element");
+    for (auto& node : root->elementsNamed("SubTexture")) {
+        rt::XmlAccess texture(node);
+        std::string name = texture.att("name");
+        double x = rt::num::parseFloat(texture.att("x"));
+        double y = rt::num::parseFloat(texture.att("y"));
+        double width = rt::num::parseFloat(texture.att("width"));
+        double height = rt::num::parseFloat(texture.att("height"));
+        bool trimmed = texture.has("frameX");
+        bool rotated = node->get("rotated") == std::optional<std::string>("true");
+        bool flipX = node->get("flipX") == std::optional<std::string>("true");
+        bool flipY = node->get("flipY") == std::optional<std::string>("true");
+
+        double sizeX = 0, sizeY = 0, sizeW = width, sizeH = height;
+        if (trimmed) {
+            sizeX = parseIntOrZero(texture.att("frameX"));
+            sizeY = parseIntOrZero(texture.att("frameY"));
+            sizeW = parseIntOrZero(texture.att("frameWidth"));
+            sizeH = parseIntOrZero(texture.att("frameHeight"));
+        }
+        auto rect = FlxRect::get(x, y, width, height);
+        auto sourceSize = rotated && !trimmed ? FlxPoint::get(sizeH, sizeW) : FlxPoint::get(sizeW, sizeH);
+        auto offset = FlxPoint::get(-sizeX, -sizeY);
+        frames.addAtlasFrame(rect, sourceSize, offset, name, rotated ? -90 : 0, flipX, flipY);
+    }
+}
+
+void FlxAtlasFrames::parseSpriteSheetPacker(FlxAtlasFrames& frames, const std::string& text) {
+    for (auto& line : split(trim(text), '\n')) {
+        auto halves = split(line, '=');
+        std::string name = trim(halves[0]);
+        std::vector<std::string> items = halves.size() > 1 ? split(trim(halves[1]), ' ') : std::vector<std::string>{};
+        auto item = [&](size_t i) { return i < items.size() ? parseIntOrZero(items[i]) : 0; };
+        rt::Int x = item(0), y = item(1), w = item(2), h = item(3);
+        frames.addAtlasFrame(FlxRect::get(x, y, w, h), FlxPoint::get(w, h), FlxPoint::get(0, 0), name, 0);
+    }
+}
+
+}  // namespace zazovu::graphics::frames
+
+using zazovu::graphics::frames::FlxAtlasFrames;
+
+RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.FlxAtlasFrames", zazovu::graphics::frames::FlxFramesCollection) {
+    c.staticMethod("findFrame", &FlxAtlasFrames::findFrame);
+    c.staticMethod("fromSparrow", &FlxAtlasFrames::fromSparrow);
+    c.staticMethod("fromSpriteSheetPacker", &FlxAtlasFrames::fromSpriteSheetPacker);
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/graphics/frames/FlxFramesCollection.h"
+
+namespace zazovu::graphics::frames {
+
+// The frames of a texture atlas: one cached graphic and the named regions its description
+// file gives; one reader per description format.
+class FlxAtlasFrames : public FlxFramesCollection {
+    RT_CLASS(FlxAtlasFrames)
+public:
+    void construct(const rt::Ref<FlxGraphic>& parent, rt::Ref<math::FlxPoint> border = nullptr);
+
+    // Source: a graphic, a bitmap or an image asset id. Description: the text itself or the
+    // id of a text asset holding it. A description that does not read fails with a message
+    // naming the atlas and leaves no collection behind on the graphic.
+    static rt::Ref<FlxAtlasFrames> fromSparrow(const rt::Dynamic& source, const std::optional<std::string>& description);
+    static rt::Ref<FlxAtlasFrames> fromSpriteSheetPacker(const rt::Dynamic& source, const std::optional<std::string>& description);
+    static rt::Ref<FlxAtlasFrames> findFrame(const rt::Ref<FlxGraphic>& graphic, const rt::Ref<math::FlxPoint>& border = nullptr);
+
+private:
+    using Parser = void (*)(FlxAtlasFrames& frames, const std::string& text);
+    static rt::Ref<FlxAtlasFrames> read(const rt::Dynamic& source, const std::optional<std::string>& description, Parser parse);
+    static void parseSparrow(FlxAtlasFrames& frames, const std::string& text);
+    static void parseSpriteSheetPacker(FlxAtlasFrames& frames, const std::string& text);
+};
+
+}  // namespace zazovu::graphics::frames

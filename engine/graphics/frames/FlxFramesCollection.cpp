@@ -1,0 +1,155 @@
+#include "engine/graphics/frames/FlxFramesCollection.h"
+
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
+
+namespace zazovu::graphics::frames {
+
+using math::FlxPoint;
+using math::FlxRect;
+using util::FlxDestroyUtil;
+
+void FlxFramesCollection::construct(const rt::Ref<FlxGraphic>& parent, std::optional<FlxFrameCollectionType> type,
+                                    rt::Ref<FlxPoint> border) {
+    this->parent = parent;
+    this->type = type;
+    this->border = border ? border : FlxPoint::get();
+    frames.clear();
+    framesHash.clear();
+    if (parent) parent->addFrameCollection(self<FlxFramesCollection>());
+}
+
+rt::Ref<FlxFrame> FlxFramesCollection::getByName(const std::string& name) const {
+    auto found = framesHash.find(name);
+    return found == framesHash.end() ? nullptr : found->second;
+}
+
+rt::Ref<FlxFrame> FlxFramesCollection::getByIndex(rt::Int index) const {
+    if (index < 0 || index >= get_numFrames()) return nullptr;
+    return frames[static_cast<size_t>(index)];
+}
+
+rt::Int FlxFramesCollection::getIndexByName(const std::optional<std::string>& name) const {
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i]->name == name) return static_cast<rt::Int>(i);
+    return -1;
+}
+
+rt::Int FlxFramesCollection::getFrameIndex(const rt::Ref<FlxFrame>& frame) const {
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i] == frame) return static_cast<rt::Int>(i);
+    return -1;
+}
+
+rt::Ref<FlxFrame> FlxFramesCollection::pushFrame(const rt::Ref<FlxFrame>& frame) {
+    if (frame->name) {
+        if (auto held = getByName(*frame->name)) return held;
+    }
+    frames.push_back(frame);
+    frame->cacheFrameMatrix();
+    if (frame->name) framesHash[*frame->name] = frame;
+    return frame;
+}
+
+rt::Ref<FlxFrame> FlxFramesCollection::addEmptyFrame(const rt::Ref<FlxRect>& size) {
+    auto frame = rt::make<FlxFrame>(parent.lock());
+    frame->type = FlxFrame::EMPTY;
+    frame->set_frame(FlxRect::get(0, 0, 0, 0));
+    frame->sourceSize->set(size->width, size->height);
+    frames.push_back(frame);
+    return frame;
+}
+
+rt::Ref<FlxFrame> FlxFramesCollection::addSpriteSheetFrame(const rt::Ref<FlxRect>& region) {
+    auto frame = rt::make<FlxFrame>(parent.lock());
+    frame->set_frame(checkFrame(region));
+    frame->sourceSize->set(region->width, region->height);
+    frame->offset->set(0, 0);
+    return pushFrame(frame);
+}
+
+rt::Ref<FlxFrame> FlxFramesCollection::addAtlasFrame(const rt::Ref<FlxRect>& rect, const rt::Ref<FlxPoint>& sourceSize,
+                                                     const rt::Ref<FlxPoint>& offset, const std::optional<std::string>& name,
+                                                     rt::Int angle, bool flipX, bool flipY) {
+    if (name) {
+        if (auto held = getByName(*name)) return held;
+    }
+    auto frame = rt::make<FlxFrame>(parent.lock(), angle, flipX, flipY);
+    frame->name = name;
+    frame->sourceSize->set(sourceSize->x, sourceSize->y);
+    frame->offset->set(offset->x, offset->y);
+    frame->set_frame(checkFrame(rect, name));
+    FlxDestroyUtil::put(sourceSize);
+    FlxDestroyUtil::put(offset);
+    return pushFrame(frame);
+}
+
+namespace {
+// Lower bound first, then upper; NaN passes through as both comparisons are false.
+double bound(double value, double min, double max) {
+    double lowerBound = value < min ? min : value;
+    return lowerBound > max ? max : lowerBound;
+}
+}  // namespace
+
+rt::Ref<FlxRect> FlxFramesCollection::checkFrame(const rt::Ref<FlxRect>& frame, const std::optional<std::string>&) {
+    auto graphic = parent.lock();
+    double w = graphic ? graphic->width : 0, h = graphic ? graphic->height : 0;
+    double left = bound(frame->x, 0, w), top = bound(frame->y, 0, h);
+    double right = bound(frame->x + frame->width, 0, w), bottom = bound(frame->y + frame->height, 0, h);
+    frame->set(left, top, right - left, bottom - top);
+    return frame;
+}
+
+void FlxFramesCollection::destroy() {
+    // A collection registered twice on its graphic is destroyed twice.
+    if (destroyed_) return;
+    destroyed_ = true;
+    FlxDestroyUtil::destroyArray(frames);
+    border = FlxDestroyUtil::put(border);
+    framesHash.clear();
+    parent.reset();
+    type.reset();
+}
+
+rt::Ref<FlxFramesCollection> FlxFramesCollection::addBorder(const rt::Ref<FlxPoint>&) {
+    rt::fail("To be overriden in subclasses");
+}
+
+rt::Dynamic FlxFramesCollection::typeValue() const { return type ? rt::toDynamic(*type) : rt::Dynamic(); }
+
+std::string FlxFramesCollection::toString() {
+    rt::Dynamic list = rt::Dynamic::array();
+    for (auto& frame : frames) list.arr()->push_back(rt::Dynamic(frame));
+    return util::FlxStringUtil::getDebugString(
+        {util::LabelValuePair::weak("frames", list), util::LabelValuePair::weak("type", typeValue())});
+}
+
+}  // namespace zazovu::graphics::frames
+
+using zazovu::graphics::frames::FlxFramesCollection;
+
+RT_REGISTER(zazovu::graphics::frames::FlxFramesCollection, "zazovu.graphics.frames.FlxFramesCollection", rt::Object) {
+    c.field("frames", &FlxFramesCollection::frames);
+    c.computed("numFrames", &FlxFramesCollection::get_numFrames);
+    c.computed("parent", &FlxFramesCollection::get_parent);
+    c.computed("type", &FlxFramesCollection::typeValue);
+    c.field("border", &FlxFramesCollection::border);
+    c.method("getByName", &FlxFramesCollection::getByName);
+    c.method("getByIndex", &FlxFramesCollection::getByIndex);
+    c.method("getIndexByName", &FlxFramesCollection::getIndexByName);
+    c.method("getFrameIndex", &FlxFramesCollection::getFrameIndex);
+    c.method("pushFrame", &FlxFramesCollection::pushFrame);
+    c.method("addEmptyFrame", &FlxFramesCollection::addEmptyFrame);
+    c.method("addSpriteSheetFrame", &FlxFramesCollection::addSpriteSheetFrame);
+    c.method("checkFrame", &FlxFramesCollection::checkFrame);
+    c.method("destroy", &FlxFramesCollection::destroy);
+    c.method("addBorder", &FlxFramesCollection::addBorder);
+    c.method("toString", &FlxFramesCollection::toString);
+    c.method("get_numFrames", &FlxFramesCollection::get_numFrames);
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/graphics/frames/FlxFrameCollectionType.h"
+#include "engine/util/IFlxDestroyable.h"
+#include "runtime/Reflect.h"
+
+namespace zazovu::math {
+class FlxPoint;
+class FlxRect;
+}  // namespace zazovu::math
+namespace zazovu::graphics {
+class FlxGraphic;
+}
+
+namespace zazovu::graphics::frames {
+
+class FlxFrame;
+
+// The ordered frames cut from one graphic, with a name index; registers itself on its graphic
+// so that later requests for the same cut find it again.
+class FlxFramesCollection : public rt::Object, public util::IFlxDestroyable {
+    RT_CLASS(FlxFramesCollection)
+public:
+    std::vector<rt::Ref<FlxFrame>> frames;
+    std::unordered_map<std::string, rt::Ref<FlxFrame>> framesHash;
+    // Back-link to the graphic that owns this collection; never owning.
+    rt::WeakRef<FlxGraphic> parent;
+    std::optional<FlxFrameCollectionType> type;
+    rt::Ref<math::FlxPoint> border;
+
+    void construct(const rt::Ref<FlxGraphic>& parent, std::optional<FlxFrameCollectionType> type = std::nullopt,
+                   rt::Ref<math::FlxPoint> border = nullptr);
+
+    rt::Ref<FlxGraphic> get_parent() const { return parent.lock(); }
+    rt::Int get_numFrames() const { return static_cast<rt::Int>(frames.size()); }
+    rt::Ref<FlxFrame> getByName(const std::string& name) const;
+    rt::Ref<FlxFrame> getByIndex(rt::Int index) const;
+    rt::Int getIndexByName(const std::optional<std::string>& name) const;
+    rt::Int getFrameIndex(const rt::Ref<FlxFrame>& frame) const;
+
+    rt::Ref<FlxFrame> pushFrame(const rt::Ref<FlxFrame>& frame);
+    rt::Ref<FlxFrame> addEmptyFrame(const rt::Ref<math::FlxRect>& size);
+    rt::Ref<FlxFrame> addSpriteSheetFrame(const rt::Ref<math::FlxRect>& region);
+    rt::Ref<FlxFrame> addAtlasFrame(const rt::Ref<math::FlxRect>& frame, const rt::Ref<math::FlxPoint>& sourceSize,
+                                    const rt::Ref<math::FlxPoint>& offset, const std::optional<std::string>& name = std::nullopt,
+                                    rt::Int angle = 0, bool flipX = false, bool flipY = false);
+    rt::Ref<math::FlxRect> checkFrame(const rt::Ref<math::FlxRect>& frame, const std::optional<std::string>& name = std::nullopt);
+
+    void destroy() override;
+    virtual rt::Ref<FlxFramesCollection> addBorder(const rt::Ref<math::FlxPoint>& border);
+    std::string toString() override;
+
+    rt::Dynamic typeValue() const;
+
+private:
+    bool destroyed_ = false;
+};
+
+}  // namespace zazovu::graphics::frames

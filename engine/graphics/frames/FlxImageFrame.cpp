@@ -1,0 +1,120 @@
+#include "engine/graphics/frames/FlxImageFrame.h"
+
+#include <cmath>
+
+#include "engine/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+
+namespace zazovu::graphics::frames {
+
+using math::FlxPoint;
+using math::FlxRect;
+
+namespace {
+constexpr double kEpsilon = 1e-7;
+bool near(double a, double b) { return std::abs(a - b) <= kEpsilon; }
+}  // namespace
+
+void FlxImageFrame::construct(const rt::Ref<FlxGraphic>& parent, rt::Ref<FlxPoint> border) {
+    FlxFramesCollection::construct(parent, FlxFrameCollectionType::IMAGE, std::move(border));
+}
+
+bool FlxImageFrame::equals(const rt::Ref<FlxRect>& rect, const rt::Ref<FlxPoint>& border) const {
+    auto frame = get_frame();
+    if (!frame || !frame->frame || !rect) return false;
+    auto& f = *frame->frame;
+    if (!(near(f.x, rect->x) && near(f.y, rect->y) && near(f.width, rect->width) && near(f.height, rect->height))) return false;
+    double bx = border ? border->x : 0, by = border ? border->y : 0;
+    return this->border && near(this->border->x, bx) && near(this->border->y, by);
+}
+
+rt::Ref<FlxImageFrame> FlxImageFrame::fromImage(const rt::Dynamic& source) { return fromRectangle(source, nullptr); }
+
+rt::Ref<FlxImageFrame> FlxImageFrame::fromRectangle(const rt::Dynamic& source, const rt::Ref<FlxRect>& region) {
+    return fromGraphic(FlxG::bitmap->add(source, false), region);
+}
+
+rt::Ref<FlxImageFrame> FlxImageFrame::fromGraphic(const rt::Ref<FlxGraphic>& graphic, const rt::Ref<FlxRect>& region) {
+    if (!graphic) return nullptr;
+    {
+        auto lookup = region ? region : FlxRect::get(0, 0, graphic->width, graphic->height);
+        auto found = findFrame(graphic, lookup);
+        if (!region) lookup->put();
+        if (found) return found;
+    }
+    auto collection = rt::make<FlxImageFrame>(graphic);
+    rt::Ref<FlxRect> rect = region;
+    if (rect) {
+        if (rect->width == 0) rect->width = graphic->width - rect->x;
+        if (rect->height == 0) rect->height = graphic->height - rect->y;
+    } else {
+        rect = FlxRect::get(0, 0, graphic->width, graphic->height);
+    }
+    collection->addSpriteSheetFrame(rect);
+    return collection;
+}
+
+rt::Ref<FlxImageFrame> FlxImageFrame::fromFrame(const rt::Ref<FlxFrame>& source) {
+    if (!source) return nullptr;
+    auto graphic = source->get_parent();
+    if (!graphic || !source->frame) return nullptr;
+    if (auto found = findFrame(graphic, source->frame)) return found;
+    auto collection = rt::make<FlxImageFrame>(graphic);
+    auto& r = *source->frame;
+    collection->addSpriteSheetFrame(FlxRect::get(r.x, r.y, r.width, r.height));
+    return collection;
+}
+
+rt::Ref<FlxImageFrame> FlxImageFrame::fromEmptyFrame(const rt::Ref<FlxGraphic>& graphic, const rt::Ref<FlxRect>& frameRect) {
+    if (!graphic || !frameRect) return nullptr;
+    if (auto found = findEmptyFrame(graphic, frameRect)) return found;
+    auto collection = rt::make<FlxImageFrame>(graphic);
+    collection->addEmptyFrame(frameRect);
+    return collection;
+}
+
+rt::Ref<FlxImageFrame> FlxImageFrame::findFrame(const rt::Ref<FlxGraphic>& graphic, const rt::Ref<FlxRect>& frameRect,
+                                                const rt::Ref<FlxPoint>& frameBorder) {
+    if (!graphic) return nullptr;
+    for (auto& collection : graphic->getFramesCollections(FlxFrameCollectionType::IMAGE)) {
+        auto image = rt::cast<FlxImageFrame>(collection);
+        if (!image) continue;
+        auto frame = image->get_frame();
+        if (frame && frame->type != FlxFrame::EMPTY && image->equals(frameRect, frameBorder)) return image;
+    }
+    return nullptr;
+}
+
+rt::Ref<FlxImageFrame> FlxImageFrame::findEmptyFrame(const rt::Ref<FlxGraphic>& graphic, const rt::Ref<FlxRect>& frameSize) {
+    if (!graphic || !frameSize) return nullptr;
+    for (auto& collection : graphic->getFramesCollections(FlxFrameCollectionType::IMAGE)) {
+        auto image = rt::cast<FlxImageFrame>(collection);
+        if (!image) continue;
+        auto frame = image->get_frame();
+        if (frame && frame->type == FlxFrame::EMPTY && frame->sourceSize && frame->sourceSize->x == frameSize->width &&
+            frame->sourceSize->y == frameSize->height)
+            return image;
+    }
+    return nullptr;
+}
+
+}  // namespace zazovu::graphics::frames
+
+using zazovu::graphics::frames::FlxImageFrame;
+
+RT_REGISTER(zazovu::graphics::frames::FlxImageFrame, "zazovu.graphics.frames.FlxImageFrame", zazovu::graphics::frames::FlxFramesCollection) {
+    c.computed("frame", &FlxImageFrame::get_frame);
+    c.method("equals", &FlxImageFrame::equals);
+    c.method("get_frame", &FlxImageFrame::get_frame);
+    c.staticMethod("fromImage", &FlxImageFrame::fromImage);
+    c.staticMethod("fromRectangle", &FlxImageFrame::fromRectangle);
+    c.staticMethod("fromGraphic", &FlxImageFrame::fromGraphic);
+    c.staticMethod("fromFrame", &FlxImageFrame::fromFrame);
+    c.staticMethod("fromEmptyFrame", &FlxImageFrame::fromEmptyFrame);
+    c.staticMethod("findFrame", &FlxImageFrame::findFrame);
+    c.staticMethod("findEmptyFrame", &FlxImageFrame::findEmptyFrame);
+}

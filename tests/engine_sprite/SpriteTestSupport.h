@@ -1,0 +1,42 @@
+#pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/display/BitmapData.h"
+
+namespace spritetest {
+
+// Every test starts with an empty graphics cache of its own.
+class CacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = zazovu::FlxG::bitmap;
+        zazovu::FlxG::bitmap = rt::make<zazovu::system::frontEnds::BitmapFrontEnd>();
+        zazovu::graphics::FlxGraphic::defaultPersist = false;
+    }
+    void TearDown() override {
+        zazovu::FlxG::bitmap->reset();
+        zazovu::FlxG::bitmap = previous_;
+    }
+    static rt::Ref<platform::display::BitmapData> bitmap(rt::Int w = 10, rt::Int h = 10) {
+        return rt::make<platform::display::BitmapData>(w, h, true, 0xFF00FF00u);
+    }
+
+private:
+    rt::Ref<zazovu::system::frontEnds::BitmapFrontEnd> previous_;
+};
+
+inline std::string readFixture(const std::string& relative) {
+    std::ifstream in(std::string(TUNEVALE_FIXTURES_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace spritetest
