@@ -9,6 +9,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/ShaderFillState.h"
 
 namespace platform::gl {
 
@@ -109,14 +110,10 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
     alpha_ = std::clamp(alpha, 0.0, 1.0);
     if (alpha_ <= 0) return;
     frame_ = frame;
-    glUseProgram(program_);
-    glUniform2f(viewLocation_, static_cast<float>(2.0 / std::max(drawableWidth, 1)), static_cast<float>(2.0 / std::max(drawableHeight, 1)));
-    glUniform1i(samplerLocation_, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_}) glEnableVertexAttribArray(static_cast<GLuint>(attribute));
-    glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(static_cast<GLuint>(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(static_cast<GLuint>(colorAttribute_), 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    drawableWidth_ = drawableWidth;
+    drawableHeight_ = drawableHeight;
+    toDrawable_ = toDrawable;
+    bindDefault();
     haveState_ = false;
     vertices_.clear();
 
@@ -136,6 +133,8 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
                 } else if constexpr (std::is_same_v<T, C::DrawRect> || std::is_same_v<T, C::DrawQuads> ||
                                      std::is_same_v<T, C::DrawTriangles>) {
                     if (!fill) return;
+                    if constexpr (!std::is_same_v<T, C::DrawRect>)
+                        if (drawWithShader(*fill, command.kind, blend)) return;
                     BatchState state;
                     state.blend = blend;
                     float color[4];
@@ -180,6 +179,31 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
     flush();
     applyBlend(display::BlendMode::NORMAL);
     for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_}) glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+}
+
+void GlGraphicsRenderer::bindDefault() {
+    glUseProgram(program_);
+    glUniform2f(viewLocation_, static_cast<float>(2.0 / std::max(drawableWidth_, 1)), static_cast<float>(2.0 / std::max(drawableHeight_, 1)));
+    glUniform1i(samplerLocation_, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_}) glEnableVertexAttribArray(static_cast<GLuint>(attribute));
+    glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(static_cast<GLuint>(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(static_cast<GLuint>(colorAttribute_), 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    haveState_ = false;
+}
+
+bool GlGraphicsRenderer::drawWithShader(const C::Kind& fill, const C::Kind& geometry, display::BlendMode blend) {
+    auto* f = std::get_if<C::BeginShaderFill>(&fill);
+    auto* state = f ? dynamic_cast<const display::ShaderFillState*>(f->shader.get()) : nullptr;
+    if (!state) return false;
+    flush();
+    applyBlend(blend);
+    GlShaderFillDrawer::Target target{toDrawable_ * f->matrix, alpha_, drawableWidth_, drawableHeight_, frame_};
+    if (auto* quads = std::get_if<C::DrawQuads>(&geometry)) shaders_.drawQuads(*state, f->bitmap.get(), *quads, target);
+    else if (auto* triangles = std::get_if<C::DrawTriangles>(&geometry)) shaders_.drawTriangles(*state, f->bitmap.get(), *triangles, target);
+    bindDefault();
+    return true;
 }
 
 bool GlGraphicsRenderer::prepareFill(const C::Kind& fill, BatchState& state, float color[4], const display::BitmapData*& bitmap) {

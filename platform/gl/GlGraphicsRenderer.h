@@ -11,6 +11,7 @@
 #include "platform/display/BlendMode.h"
 #include "platform/display/GraphicsCommand.h"
 #include "platform/gl/GlRenderStats.h"
+#include "platform/gl/GlShaderFillDrawer.h"
 #include "platform/gl/GlTextureCache.h"
 
 namespace platform::display {
@@ -34,6 +35,7 @@ public:
 
     const GlRenderStats& stats() const { return stats_; }
     GlTextureCache& textures() { return textures_; }
+    GlShaderProgramCache& programs() { return shaders_.programs(); }
 
 private:
     struct Vertex {
@@ -52,6 +54,10 @@ private:
     // Picks the texture and colour of the current fill; false when the fill draws nothing.
     bool prepareFill(const C::Kind& fill, BatchState& state, float color[4], const display::BitmapData*& bitmap);
     void use(const BatchState& state);
+    void bindDefault();
+    // Draws quads or triangles of a recorded shader fill with the shader's own program;
+    // false when the fill is not one.
+    bool drawWithShader(const C::Kind& fill, const C::Kind& geometry, display::BlendMode blend);
     void addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y, double width,
                  double height, const float color[4]);
     void addTriangles(const C::DrawTriangles& triangles, const display::Affine& toDrawable, const display::Affine& toTexture,
@@ -61,11 +67,14 @@ private:
 
     GlRenderStats stats_;
     GlTextureCache textures_{stats_};
+    GlShaderFillDrawer shaders_{stats_, textures_};
     unsigned program_ = 0;
     unsigned buffer_ = 0;
     int positionAttribute_ = -1, uvAttribute_ = -1, colorAttribute_ = -1;
     int viewLocation_ = -1, samplerLocation_ = -1;
     double alpha_ = 1;
+    display::Affine toDrawable_;
+    int drawableWidth_ = 1, drawableHeight_ = 1;
     std::uint64_t frame_ = 0;
     BatchState current_;
     bool haveState_ = false;

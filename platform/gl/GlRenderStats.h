@@ -7,6 +7,7 @@ namespace platform::gl {
 struct GlRenderStats {
     std::uint64_t drawCalls = 0;
     std::uint64_t textureUploads = 0;
+    std::uint64_t programsCompiled = 0;
 };
 
 }  // namespace platform::gl

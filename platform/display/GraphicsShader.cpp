@@ -1,0 +1,72 @@
+#include "platform/display/GraphicsShader.h"
+
+#include "platform/display/ShaderFillState.h"
+
+namespace platform::display {
+
+void GraphicsShader::construct() {
+    if (glVertexSource.empty()) glVertexSource = defaultVertexSource();
+    if (glFragmentSource.empty()) glFragmentSource = defaultFragmentSource();
+    Shader::construct();
+}
+
+const std::string& GraphicsShader::defaultVertexSource() {
+    static const std::string source = R"(attribute float openfl_Alpha;
+attribute vec4 openfl_ColorMultiplier;
+attribute vec4 openfl_ColorOffset;
+attribute vec4 openfl_Position;
+attribute vec2 openfl_TextureCoord;
+varying float openfl_Alphav;
+varying vec4 openfl_ColorMultiplierv;
+varying vec4 openfl_ColorOffsetv;
+varying vec2 openfl_TextureCoordv;
+uniform mat4 openfl_Matrix;
+uniform bool openfl_HasColorTransform;
+uniform vec2 openfl_TextureSize;
+void main(void) {
+    openfl_Alphav = openfl_Alpha;
+    openfl_TextureCoordv = openfl_TextureCoord;
+    if (openfl_HasColorTransform) {
+        openfl_ColorMultiplierv = openfl_ColorMultiplier;
+        openfl_ColorOffsetv = openfl_ColorOffset / 255.0;
+    }
+    gl_Position = openfl_Matrix * openfl_Position;
+}
+)";
+    return source;
+}
+
+const std::string& GraphicsShader::defaultFragmentSource() {
+    static const std::string source = R"(varying float openfl_Alphav;
+varying vec4 openfl_ColorMultiplierv;
+varying vec4 openfl_ColorOffsetv;
+varying vec2 openfl_TextureCoordv;
+uniform bool openfl_HasColorTransform;
+uniform vec2 openfl_TextureSize;
+uniform sampler2D bitmap;
+void main(void) {
+    vec4 color = texture2D(bitmap, openfl_TextureCoordv);
+    if (color.a == 0.0) {
+        gl_FragColor = vec4(0.0, 0.0, 0.0, 0.0);
+    } else if (openfl_HasColorTransform) {
+        color = vec4(color.rgb / color.a, color.a);
+        color = clamp(openfl_ColorOffsetv + color * openfl_ColorMultiplierv, 0.0, 1.0);
+        gl_FragColor = vec4(color.rgb * color.a * openfl_Alphav, color.a * openfl_Alphav);
+    } else {
+        gl_FragColor = color * openfl_Alphav;
+    }
+}
+)";
+    return source;
+}
+
+rt::Ref<rt::Object> GraphicsShader::snapshotForFill() { return rt::make<ShaderFillState>(*this); }
+
+rt::Ref<BitmapData> GraphicsShader::fillBitmap() { return bitmap ? bitmap->input : nullptr; }
+
+}  // namespace platform::display
+
+using platform::display::GraphicsShader;
+RT_REGISTER(platform::display::GraphicsShader, "platform.display.GraphicsShader", platform::display::Shader) {
+    c.field("bitmap", &GraphicsShader::bitmap);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A shader that fills vector drawing: it samples the fill's bitmap through its `bitmap` input
+// (texels premultiplied) and receives the framework's per-vertex alpha and colour transform.
+// A shader fill records a copy of it, so the object can be set up anew for the next fill.
+#include "platform/display/GraphicsShaderSnapshot.h"
+#include "platform/display/Shader.h"
+
+namespace platform::display {
+
+class GraphicsShader : public Shader, public GraphicsShaderSnapshot {
+    RT_CLASS(GraphicsShader)
+public:
+    rt::Ref<ShaderInput> bitmap;
+
+    // Keeps sources already set; fills in the built-in ones where none is.
+    void construct();
+
+    static const std::string& defaultVertexSource();
+    static const std::string& defaultFragmentSource();
+
+    rt::Ref<rt::Object> snapshotForFill() override;
+    rt::Ref<BitmapData> fillBitmap() override;
+};
+
+}  // namespace platform::display

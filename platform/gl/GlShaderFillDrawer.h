@@ -1,0 +1,55 @@
+#pragma once
+// Draws quads and triangles of a shader fill with the fill's own program: fills the
+// framework's "openfl_" attributes and uniforms, hands each other parameter its recorded
+// values (attributes per vertex, uniforms from their first elements) and binds the inputs.
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/Affine.h"
+#include "platform/display/GraphicsCommand.h"
+#include "platform/gl/GlShaderProgramCache.h"
+#include "platform/gl/GlTextureCache.h"
+
+namespace platform::display {
+class ShaderFillState;
+}
+
+namespace platform::gl {
+
+class GlShaderFillDrawer {
+public:
+    GlShaderFillDrawer(GlRenderStats& stats, GlTextureCache& textures) : stats_(stats), textures_(textures), programs_(stats) {}
+    ~GlShaderFillDrawer();
+
+    struct Target {
+        display::Affine toDrawable;
+        double alpha = 1;
+        int drawableWidth = 1, drawableHeight = 1;
+        std::uint64_t frame = 0;
+    };
+    // False when there is nothing to draw or the shader does not build (reported once).
+    bool drawQuads(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const display::GraphicsCommand::DrawQuads& quads,
+                   const Target& target);
+    bool drawTriangles(const display::ShaderFillState& shader, const display::BitmapData* bitmap,
+                       const display::GraphicsCommand::DrawTriangles& triangles, const Target& target);
+
+    GlShaderProgramCache& programs() { return programs_; }
+
+private:
+    // A vertex in the object's space, its texture coordinate, and which entry of the
+    // per-vertex parameter arrays it reads.
+    struct Corner {
+        double x, y, u, v;
+        size_t source;
+    };
+    bool draw(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const Target& target);
+
+    GlRenderStats& stats_;
+    GlTextureCache& textures_;
+    GlShaderProgramCache programs_;
+    std::vector<Corner> corners_;
+    std::vector<float> data_;
+    unsigned buffer_ = 0;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,97 @@
+#include "platform/gl/GlShaderProgramCache.h"
+
+#include <GLES2/gl2.h>
+
+#include "platform/display/Shader.h"
+#include "platform/log/Trace.h"
+
+namespace platform::gl {
+
+namespace {
+
+GLuint compile(GLenum kind, const std::string& body, std::string& error) {
+    std::string source = display::Shader::precisionHeader() + body;
+    const char* text = source.c_str();
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader did not compile: " + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+int componentsOf(GLenum type) {
+    switch (type) {
+        case GL_FLOAT_VEC2: case GL_INT_VEC2: case GL_BOOL_VEC2: return 2;
+        case GL_FLOAT_VEC3: case GL_INT_VEC3: case GL_BOOL_VEC3: return 3;
+        case GL_FLOAT_VEC4: case GL_INT_VEC4: case GL_BOOL_VEC4: case GL_FLOAT_MAT2: return 4;
+        case GL_FLOAT_MAT3: return 9;
+        case GL_FLOAT_MAT4: return 16;
+        default: return 1;
+    }
+}
+
+std::vector<GlShaderProgram::Variable> activeVariables(GLuint program, bool attributes) {
+    GLint count = 0;
+    glGetProgramiv(program, attributes ? GL_ACTIVE_ATTRIBUTES : GL_ACTIVE_UNIFORMS, &count);
+    std::vector<GlShaderProgram::Variable> variables;
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        if (attributes) glGetActiveAttrib(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        else glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        std::string text = name;
+        if (auto bracket = text.find('['); bracket != std::string::npos) text.resize(bracket);
+        int location = attributes ? glGetAttribLocation(program, name) : glGetUniformLocation(program, name);
+        variables.push_back({text, location, type, componentsOf(type)});
+    }
+    return variables;
+}
+
+}  // namespace
+
+GlShaderProgramCache::~GlShaderProgramCache() {
+    for (auto& [sources, program] : programs_)
+        if (program.id) glDeleteProgram(program.id);
+}
+
+const GlShaderProgram& GlShaderProgramCache::programFor(const std::string& vertexSource, const std::string& fragmentSource) {
+    auto key = std::make_pair(vertexSource, fragmentSource);
+    if (auto found = programs_.find(key); found != programs_.end()) return found->second;
+    GlShaderProgram& program = programs_[key];
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, program.error);
+    GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentSource, program.error) : 0;
+    if (vertex && fragment) {
+        GLuint id = glCreateProgram();
+        glAttachShader(id, vertex);
+        glAttachShader(id, fragment);
+        glLinkProgram(id);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (ok) {
+            program.id = id;
+            program.attributes = activeVariables(id, true);
+            program.uniforms = activeVariables(id, false);
+            ++stats_.programsCompiled;
+        } else {
+            char log[2048] = {};
+            glGetProgramInfoLog(id, sizeof log, nullptr, log);
+            program.error = std::string("shader program did not link: ") + log;
+            glDeleteProgram(id);
+        }
+    }
+    if (vertex) glDeleteShader(vertex);
+    if (fragment) glDeleteShader(fragment);
+    if (!program.id) log::trace(program.error);
+    return program;
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,44 @@
+#pragma once
+// The GL programs of the shaders drawn so far, one per distinct pair of sources however many
+// shader objects share them. Compiled on first use, on the thread that draws.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gl/GlRenderStats.h"
+
+namespace platform::gl {
+
+// A linked program and the active attributes and uniforms the driver reports for it.
+struct GlShaderProgram {
+    struct Variable {
+        std::string name;
+        int location = -1;
+        unsigned type = 0;  // GL type enum
+        int components = 1;
+    };
+    unsigned id = 0;
+    std::vector<Variable> attributes;
+    std::vector<Variable> uniforms;
+    std::string error;  // why it did not build; id is 0 then
+};
+
+class GlShaderProgramCache {
+public:
+    explicit GlShaderProgramCache(GlRenderStats& stats) : stats_(stats) {}
+    GlShaderProgramCache(const GlShaderProgramCache&) = delete;
+    GlShaderProgramCache& operator=(const GlShaderProgramCache&) = delete;
+    ~GlShaderProgramCache();
+
+    // The program of these sources (written without a version line); a failed build is kept
+    // too, with its error, so a broken shader is reported once rather than every frame.
+    const GlShaderProgram& programFor(const std::string& vertexSource, const std::string& fragmentSource);
+    size_t size() const { return programs_.size(); }
+
+private:
+    GlRenderStats& stats_;
+    std::map<std::pair<std::string, std::string>, GlShaderProgram> programs_;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/GraphicsShader.h"
+#include "platform/display/ShaderFillState.h"
+#include "tests/platform_gl/GlScene.h"
+
+using platform::display::BitmapData;
+using platform::display::GraphicsShader;
+using platform::display::ShaderFillState;
+using platform::display::ShaderFilter;
+using platform::display::ShaderInput;
+using platform::display::ShaderParameter;
+
+namespace {
+
+// A game shader in the engine's manner: own sources set before the base construct, and fields
+// named after its declarations.
+class TintShader : public GraphicsShader {
+    RT_CLASS(TintShader)
+public:
+    rt::Ref<ShaderParameter> tint;
+    rt::Ref<ShaderParameter> alpha;
+    rt::Ref<ShaderInput> mask;
+
+    void construct() {
+        glVertexSource = GraphicsShader::defaultVertexSource();
+        glVertexSource.insert(glVertexSource.find("void main"), "attribute float alpha; // per vertex\n");
+        // The per-vertex alpha replaces the framework's, after the framework's own body.
+        auto end = glVertexSource.rfind('}');
+        glVertexSource.insert(end, "    openfl_Alphav = openfl_Alpha * alpha;\n");
+        glFragmentSource = R"(varying float openfl_Alphav;
+varying vec2 openfl_TextureCoordv;
+uniform sampler2D bitmap;
+uniform sampler2D mask;
+uniform vec4 tint;
+/* uniform float commentedOut; */
+void main(void) {
+    vec4 color = texture2D(bitmap, openfl_TextureCoordv) * tint;
+    gl_FragColor = color * openfl_Alphav;
+}
+)";
+        GraphicsShader::construct();
+    }
+};
+
+}  // namespace
+
+RT_REGISTER(TintShader, "tests.TintShader", platform::display::GraphicsShader) {
+    c.field("tint", &TintShader::tint);
+    c.field("alpha", &TintShader::alpha);
+    c.field("mask", &TintShader::mask);
+}
+
+namespace {
+
+rt::Ref<BitmapData> whitePixel() { return BitmapData::fromPixels(1, 1, {0xFFFFFFFFu}); }
+
+}  // namespace
+
+TEST(Shader, DeclarationsBecomeParametersAndInputsStoredByName) {
+    // No window and no GL context: building a shader makes no GL call.
+    auto shader = rt::make<TintShader>();
+    ASSERT_TRUE(shader->tint && shader->alpha && shader->mask && shader->bitmap);
+    struct Case { const char* name; const char* type; bool attribute; };
+    for (auto c : {Case{"tint", "vec4", false}, Case{"alpha", "float", true}}) {
+        auto p = shader->parameter(c.name);
+        ASSERT_TRUE(p) << c.name;
+        EXPECT_EQ(p->type, c.type) << c.name;
+        EXPECT_EQ(p->isAttribute, c.attribute) << c.name;
+    }
+    EXPECT_EQ(shader->tint, shader->parameter("tint")) << "the field holds the parameter itself";
+    EXPECT_EQ(shader->getFieldByName("tint").object(), shader->tint);
+    for (auto& p : shader->parameters()) EXPECT_NE(p->name.rfind("openfl_", 0), 0u) << p->name;
+    EXPECT_FALSE(shader->parameter("commentedOut"));
+    ASSERT_EQ(shader->inputs().size(), 2u);
+    EXPECT_EQ(shader->inputs()[0]->name, "bitmap");
+    EXPECT_EQ(shader->inputs()[1]->name, "mask");
+}
+
+TEST(Shader, TheDefaultShaderDeclaresOnlyTheFrameworkNamesAndItsBitmap) {
+    auto shader = rt::make<GraphicsShader>();
+    EXPECT_TRUE(shader->parameters().empty());
+    ASSERT_EQ(shader->inputs().size(), 1u);
+    EXPECT_EQ(shader->bitmap, shader->inputs()[0]);
+}
+
+TEST(Shader, AShaderFillKeepsTheValuesOfItsMoment) {
+    auto shader = rt::make<TintShader>();
+    auto first = whitePixel(), second = whitePixel();
+    shader->tint->value = {1, 0, 0, 1};
+    shader->bitmap->input = first;
+    shader->bitmap->filter = ShaderFilter::LINEAR;
+    auto graphics = rt::make<platform::display::Graphics>();
+    graphics->beginShaderFill(shader);
+    shader->tint->value = {0, 1, 0, 1};
+    shader->bitmap->input = second;
+    shader->bitmap->filter = ShaderFilter::NEAREST;
+    auto& fill = std::get<platform::display::GraphicsCommand::BeginShaderFill>(graphics->commands().at(0).kind);
+    auto state = std::dynamic_pointer_cast<ShaderFillState>(fill.shader);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->parameter("tint")->value, (std::vector<double>{1, 0, 0, 1}));
+    EXPECT_EQ(fill.bitmap, first);
+    EXPECT_EQ(state->inputs.at(0).bitmap, first);
+    EXPECT_EQ(state->inputs.at(0).filter, ShaderFilter::LINEAR);
+}
+
+TEST(ShaderRender, TheDefaultShaderDrawsTheBitmapLikeABitmapFill) {
+    GlScene scene;
+    auto s = scene.sprite();
+    s->alpha = 0.5;
+    auto shader = rt::make<GraphicsShader>();
+    shader->bitmap->input = BitmapData::fromPixels(2, 1, {0xFFFF0000u, 0x800000FFu});
+    s->get_graphics()->beginShaderFill(shader);
+    s->get_graphics()->drawQuads({0, 0, 2, 1}, {}, {10, 0, 0, 10, 0, 0});
+    scene.render();
+    EXPECT_TRUE(near(scene.at(5, 5), {128, 0, 0})) << scene.at(5, 5);
+    EXPECT_TRUE(near(scene.at(15, 5), {0, 0, 64})) << "premultiplied texels, times the world alpha: " << scene.at(15, 5);
+    EXPECT_TRUE(near(scene.at(25, 5), {0, 0, 0}));
+}
+
+TEST(ShaderRender, EachFillDrawsWithTheUniformsAndAttributesItRecorded) {
+    GlScene scene;
+    auto s = scene.sprite();
+    auto g = s->get_graphics();
+    auto shader = rt::make<TintShader>();
+    shader->bitmap->input = whitePixel();
+    // One shader object reused for two fills, as the engine's batches do.
+    shader->tint->value = {1, 0, 0, 1};
+    shader->alpha->value = {1, 1, 1, 1, 0.5, 0.5, 0.5, 0.5};
+    g->beginShaderFill(shader);
+    g->drawQuads({0, 0, 1, 1}, {0, 0}, {10, 0, 0, 10, 0, 0, 10, 0, 0, 10, 20, 0});
+    shader->tint->value = {0, 1, 0, 1};
+    shader->alpha->value = {1, 1, 1, 1};
+    g->beginShaderFill(shader);
+    g->drawQuads({0, 0, 1, 1}, {}, {10, 0, 0, 10, 0, 20});
+    scene.render();
+    EXPECT_TRUE(near(scene.at(5, 5), {255, 0, 0})) << scene.at(5, 5);
+    EXPECT_TRUE(near(scene.at(25, 5), {128, 0, 0})) << "second quad's vertices read alpha 0.5: " << scene.at(25, 5);
+    EXPECT_TRUE(near(scene.at(5, 25), {0, 255, 0})) << scene.at(5, 25);
+}
+
+TEST(ShaderRender, ShaderTrianglesAndBitmapFillsDrawInOrder) {
+    GlScene scene;
+    auto s = scene.sprite();
+    auto g = s->get_graphics();
+    auto shader = rt::make<GraphicsShader>();
+    shader->bitmap->input = BitmapData::fromPixels(1, 1, {0xFF00FF00u});
+    g->beginFill(0xFF0000);
+    g->drawRect(0, 0, 30, 30);
+    g->beginShaderFill(shader);
+    g->drawTriangles({0, 0, 20, 0, 0, 20}, {}, {0, 0, 1, 0, 0, 1});
+    g->beginFill(0x0000FF);
+    g->drawRect(0, 0, 5, 5);
+    scene.render();
+    EXPECT_TRUE(near(scene.at(2, 2), {0, 0, 255})) << scene.at(2, 2);
+    EXPECT_TRUE(near(scene.at(8, 3), {0, 255, 0})) << scene.at(8, 3);
+    EXPECT_TRUE(near(scene.at(25, 25), {255, 0, 0})) << scene.at(25, 25);
+    EXPECT_EQ(scene.probe->seen.drawCalls, 3u);
+}
+
+TEST(ShaderRender, OneProgramServesEveryShaderWithTheSameSources) {
+    GlScene scene;
+    auto bitmap = whitePixel();
+    for (int i = 0; i < 50; ++i) {
+        auto shader = rt::make<GraphicsShader>();
+        shader->bitmap->input = bitmap;
+        auto s = scene.sprite();
+        s->get_graphics()->beginShaderFill(shader);
+        s->get_graphics()->drawQuads({0, 0, 1, 1}, {}, {static_cast<double>(i), 0});
+    }
+    auto tinted = rt::make<TintShader>();
+    tinted->bitmap->input = bitmap;
+    tinted->tint->value = {1, 1, 1, 1};
+    tinted->alpha->value = {1, 1, 1, 1};
+    auto s = scene.sprite();
+    s->get_graphics()->beginShaderFill(tinted);
+    s->get_graphics()->drawQuads({0, 0, 1, 1});
+    scene.render();
+    EXPECT_EQ(scene.probe->seen.programsCompiled, 2u);
+    scene.render();
+    EXPECT_EQ(scene.probe->seen.programsCompiled, 2u) << "kept across frames";
+}
+
+TEST(ShaderRender, AShaderThatDoesNotCompileDrawsNothingAndSparesTheRest) {
+    GlScene scene;
+    auto broken = rt::make<GraphicsShader>();
+    broken->glFragmentSource = "void main(void) { gl_FragColor = undeclared; }";
+    broken->bitmap->input = whitePixel();
+    auto s = scene.sprite();
+    auto g = s->get_graphics();
+    g->beginShaderFill(broken);
+    g->drawQuads({0, 0, 1, 1}, {}, {10, 0, 0, 10, 0, 0});
+    g->beginFill(0x00FF00);
+    g->drawRect(20, 0, 10, 10);
+    scene.render();
+    scene.render();
+    EXPECT_TRUE(near(scene.at(5, 5), {0, 0, 0})) << scene.at(5, 5);
+    EXPECT_TRUE(near(scene.at(25, 5), {0, 255, 0})) << scene.at(25, 5);
+    EXPECT_EQ(scene.probe->seen.programsCompiled, 0u);
+}
