@@ -6,10 +6,25 @@
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/geom/ColorTransform.h"
 
 namespace platform::display {
 
 void DisplayObject::construct() { EventDispatcher::construct(); }
+
+rt::Ref<geom::ColorTransform> DisplayObject::get_colorTransform() const {
+    const auto& m = colorAdjust_.multiplier;
+    const auto& o = colorAdjust_.offset;
+    return rt::make<geom::ColorTransform>(m[0], m[1], m[2], m[3], o[0], o[1], o[2], o[3]);
+}
+
+rt::Ref<geom::ColorTransform> DisplayObject::set_colorTransform(const rt::Ref<geom::ColorTransform>& value) {
+    colorAdjust_ = {};
+    if (value)
+        colorAdjust_ = {{value->redMultiplier, value->greenMultiplier, value->blueMultiplier, value->alphaMultiplier},
+                        {value->redOffset, value->greenOffset, value->blueOffset, value->alphaOffset}};
+    return value;
+}
 
 rt::Ref<Stage> DisplayObject::get_stage() const {
     return stage_ ? stage_->self<Stage>() : nullptr;
@@ -145,6 +160,7 @@ RT_REGISTER(platform::display::DisplayObject, "platform.display.DisplayObject", 
     c.field("visible", &DisplayObject::visible);
     c.field("name", &DisplayObject::name);
     c.field("filters", &DisplayObject::filters);
+    c.computed("colorTransform", &DisplayObject::get_colorTransform, &DisplayObject::set_colorTransform);
     c.computed("stage", &DisplayObject::get_stage);
     c.computed("mouseX", &DisplayObject::get_mouseX);
     c.computed("mouseY", &DisplayObject::get_mouseY);

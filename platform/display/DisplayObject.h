@@ -5,11 +5,16 @@
 #include <string>
 
 #include "platform/display/Affine.h"
+#include "platform/gl/RenderContext.h"
 #include "platform/events/EventDispatcher.h"
 #include "runtime/Reflect.h"
 
 namespace platform::gl {
 class RenderContext;
+}
+
+namespace platform::geom {
+class ColorTransform;
 }
 
 namespace platform::display {
@@ -38,6 +43,13 @@ public:
     rt::Dynamic filters;
 
     void construct();
+
+    // A copy of the object's colour transform: edit it and write it back to take effect.
+    rt::Ref<geom::ColorTransform> get_colorTransform() const;
+    // Keeps a copy; null means none.
+    rt::Ref<geom::ColorTransform> set_colorTransform(const rt::Ref<geom::ColorTransform>& value);
+    // The colour transform as the renderer uses it.
+    const gl::ColorAdjust& colorAdjust() const { return colorAdjust_; }
 
     // The container holding this object, or null. A raw back link: the parent owns the child.
     DisplayObjectContainer* parent() const { return parent_; }
@@ -80,6 +92,7 @@ protected:
 
     DisplayObjectContainer* parent_ = nullptr;
     Stage* stage_ = nullptr;
+    gl::ColorAdjust colorAdjust_;
 };
 
 }  // namespace platform::display

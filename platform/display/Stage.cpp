@@ -118,6 +118,7 @@ void Stage::renderFrame(gl::RenderContext& context) {
     context.setClip(std::nullopt);
     context.transform = Affine{};
     context.alpha = 1;
+    context.color = {};
     context.fillRect(0, 0, stageWidth_, stageHeight_, 0xFF000000u | (static_cast<std::uint32_t>(color) & 0xFFFFFFu));
     Affine identity;
     auto snapshot = children();
@@ -160,11 +161,18 @@ void Stage::renderObject(DisplayObject& object, gl::RenderContext& context, cons
     context.setClip(clip);
     context.transform = transform;
     context.alpha = alpha;
+    gl::ColorAdjust parentColor = context.color;
+    context.color = object.colorAdjust().then(parentColor);
     object.render(context);
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
         auto snapshot = container->children();
-        for (auto& child : snapshot) renderObject(*child, context, transform, alpha, clip);
+        gl::ColorAdjust color = context.color;
+        for (auto& child : snapshot) {
+            context.color = color;
+            renderObject(*child, context, transform, alpha, clip);
+        }
     }
+    context.color = parentColor;
 }
 
 }  // namespace platform::display

@@ -20,12 +20,15 @@ precision highp float;
 attribute vec2 position;
 attribute vec2 uv;
 attribute vec4 color;
+attribute vec4 offset;
 uniform vec2 view;  // drawable pixels to clip space
 varying vec2 v_uv;
 varying vec4 v_color;
+varying vec4 v_offset;
 void main() {
     v_uv = uv;
     v_color = color;
+    v_offset = offset;
     gl_Position = vec4(position.x * view.x - 1.0, 1.0 - position.y * view.y, 0.0, 1.0);
 }
 )";
@@ -34,9 +37,13 @@ const char* fragmentSource = R"(#version 100
 precision highp float;
 uniform sampler2D image;
 varying vec2 v_uv;
-varying vec4 v_color;
+varying vec4 v_color;   // straight multipliers
+varying vec4 v_offset;  // straight offsets, 0 … 1
 void main() {
-    gl_FragColor = texture2D(image, v_uv) * v_color;
+    vec4 texel = texture2D(image, v_uv);
+    vec4 straight = texel.a > 0.0 ? vec4(texel.rgb / texel.a, texel.a) : vec4(0.0);
+    vec4 color = clamp(straight * v_color + v_offset, 0.0, 1.0);
+    gl_FragColor = vec4(color.rgb * color.a, color.a);
 }
 )";
 
@@ -98,6 +105,7 @@ bool GlGraphicsRenderer::initialize(std::string* error) {
     positionAttribute_ = glGetAttribLocation(program_, "position");
     uvAttribute_ = glGetAttribLocation(program_, "uv");
     colorAttribute_ = glGetAttribLocation(program_, "color");
+    offsetAttribute_ = glGetAttribLocation(program_, "offset");
     viewLocation_ = glGetUniformLocation(program_, "view");
     samplerLocation_ = glGetUniformLocation(program_, "image");
     glGenBuffers(1, &buffer_);
@@ -105,11 +113,12 @@ bool GlGraphicsRenderer::initialize(std::string* error) {
 }
 
 void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha,
-                              int drawableWidth, int drawableHeight, std::uint64_t frame) {
+                              int drawableWidth, int drawableHeight, std::uint64_t frame, const ColorAdjust& color) {
     if (!program_ || graphics.commands().empty()) return;
     alpha_ = std::clamp(alpha, 0.0, 1.0);
     if (alpha_ <= 0) return;
     frame_ = frame;
+    color_ = color;
     drawableWidth_ = drawableWidth;
     drawableHeight_ = drawableHeight;
     toDrawable_ = toDrawable;
@@ -137,7 +146,7 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
                         if (drawWithShader(*fill, command.kind, blend)) return;
                     BatchState state;
                     state.blend = blend;
-                    float color[4];
+                    float color[8];
                     const display::BitmapData* bitmap = nullptr;
                     if (!prepareFill(*fill, state, color, bitmap)) return;
                     use(state);
@@ -178,7 +187,7 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
     }
     flush();
     applyBlend(display::BlendMode::NORMAL);
-    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_}) glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_, offsetAttribute_}) glDisableVertexAttribArray(static_cast<GLuint>(attribute));
 }
 
 void GlGraphicsRenderer::bindDefault() {
@@ -186,10 +195,11 @@ void GlGraphicsRenderer::bindDefault() {
     glUniform2f(viewLocation_, static_cast<float>(2.0 / std::max(drawableWidth_, 1)), static_cast<float>(2.0 / std::max(drawableHeight_, 1)));
     glUniform1i(samplerLocation_, 0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_}) glEnableVertexAttribArray(static_cast<GLuint>(attribute));
+    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_, offsetAttribute_}) glEnableVertexAttribArray(static_cast<GLuint>(attribute));
     glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(static_cast<GLuint>(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(static_cast<GLuint>(colorAttribute_), 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(static_cast<GLuint>(offsetAttribute_), 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, offsetR)));
     haveState_ = false;
 }
 
@@ -199,39 +209,42 @@ bool GlGraphicsRenderer::drawWithShader(const C::Kind& fill, const C::Kind& geom
     if (!state) return false;
     flush();
     applyBlend(blend);
-    GlShaderFillDrawer::Target target{toDrawable_ * f->matrix, alpha_, drawableWidth_, drawableHeight_, frame_};
+    GlShaderFillDrawer::Target target{toDrawable_ * f->matrix, alpha_, drawableWidth_, drawableHeight_, frame_, color_};
     if (auto* quads = std::get_if<C::DrawQuads>(&geometry)) shaders_.drawQuads(*state, f->bitmap.get(), *quads, target);
     else if (auto* triangles = std::get_if<C::DrawTriangles>(&geometry)) shaders_.drawTriangles(*state, f->bitmap.get(), *triangles, target);
     bindDefault();
     return true;
 }
 
-bool GlGraphicsRenderer::prepareFill(const C::Kind& fill, BatchState& state, float color[4], const display::BitmapData*& bitmap) {
-    float a = static_cast<float>(alpha_);
+bool GlGraphicsRenderer::prepareFill(const C::Kind& fill, BatchState& state, float color[8], const display::BitmapData*& bitmap) {
+    // The fill's straight colour, then the world colour transform, then the world alpha.
+    double base[4] = {1, 1, 1, 1};
     if (auto* f = std::get_if<C::BeginFill>(&fill)) {
-        float fa = static_cast<float>(std::clamp(f->alpha, 0.0, 1.0)) * a;
-        if (fa <= 0) return false;
-        color[0] = ((f->rgb >> 16) & 0xFF) / 255.f * fa;
-        color[1] = ((f->rgb >> 8) & 0xFF) / 255.f * fa;
-        color[2] = (f->rgb & 0xFF) / 255.f * fa;
-        color[3] = fa;
+        base[0] = ((f->rgb >> 16) & 0xFF) / 255.0;
+        base[1] = ((f->rgb >> 8) & 0xFF) / 255.0;
+        base[2] = (f->rgb & 0xFF) / 255.0;
+        base[3] = std::clamp(f->alpha, 0.0, 1.0);
         state.texture = textures_.white();
-        return true;
-    }
-    if (auto* f = std::get_if<C::BeginBitmapFill>(&fill)) {
-        bitmap = f->bitmap.get();
-        state.smooth = f->smooth;
-        state.repeat = f->repeat;
-    } else if (auto* f = std::get_if<C::BeginShaderFill>(&fill)) {
-        bitmap = f->bitmap.get();
     } else {
-        return false;  // gradients are drawn in software only
+        if (auto* f = std::get_if<C::BeginBitmapFill>(&fill)) {
+            bitmap = f->bitmap.get();
+            state.smooth = f->smooth;
+            state.repeat = f->repeat;
+        } else if (auto* f = std::get_if<C::BeginShaderFill>(&fill)) {
+            bitmap = f->bitmap.get();
+        } else {
+            return false;  // gradients are drawn in software only
+        }
+        if (!bitmap) return false;
+        state.texture = textures_.textureFor(*bitmap, frame_);
+        if (!state.texture) return false;
     }
-    if (!bitmap) return false;
-    state.texture = textures_.textureFor(*bitmap, frame_);
-    if (!state.texture) return false;
-    color[0] = color[1] = color[2] = color[3] = a;
-    return true;
+    for (int i = 0; i < 4; ++i) {
+        double scale = i == 3 ? alpha_ : 1;
+        color[i] = static_cast<float>(base[i] * color_.multiplier[i] * scale);
+        color[4 + i] = static_cast<float>(color_.offset[i] / 255.0 * scale);
+    }
+    return color[3] > 0 || color[7] > 0;
 }
 
 void GlGraphicsRenderer::use(const BatchState& state) {
@@ -261,19 +274,19 @@ void GlGraphicsRenderer::applyBlend(display::BlendMode blend) {
 }
 
 void GlGraphicsRenderer::addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y,
-                                 double width, double height, const float color[4]) {
+                                 double width, double height, const float color[8]) {
     if (width == 0 || height == 0) return;
     const double xs[6] = {x, x + width, x, x + width, x + width, x};
     const double ys[6] = {y, y, y + height, y, y + height, y + height};
     for (int i = 0; i < 6; ++i) {
         vertices_.push_back({static_cast<float>(toDrawable.mapX(xs[i], ys[i])), static_cast<float>(toDrawable.mapY(xs[i], ys[i])),
                              static_cast<float>(toTexture.mapX(xs[i], ys[i])), static_cast<float>(toTexture.mapY(xs[i], ys[i])),
-                             color[0], color[1], color[2], color[3]});
+                             color[0], color[1], color[2], color[3], color[4], color[5], color[6], color[7]});
     }
 }
 
 void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::Affine& toDrawable, const display::Affine& toTexture,
-                                      const display::BitmapData* bitmap, const float color[4]) {
+                                      const display::BitmapData* bitmap, const float color[8]) {
     size_t vertexCount = t.vertices.size() / 2;
     size_t triangles = t.indices.empty() ? vertexCount / 3 : t.indices.size() / 3;
     // uv pairs, or uvt triples when there are three values per vertex.
@@ -306,7 +319,7 @@ void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::
         }
         for (int j = 0; j < 3; ++j)
             vertices_.push_back({static_cast<float>(px[j]), static_cast<float>(py[j]), static_cast<float>(u[j]), static_cast<float>(v[j]),
-                                 color[0], color[1], color[2], color[3]});
+                                 color[0], color[1], color[2], color[3], color[4], color[5], color[6], color[7]});
     }
 }
 

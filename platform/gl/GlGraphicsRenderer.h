@@ -13,6 +13,7 @@
 #include "platform/gl/GlRenderStats.h"
 #include "platform/gl/GlShaderFillDrawer.h"
 #include "platform/gl/GlTextureCache.h"
+#include "platform/gl/RenderContext.h"
 
 namespace platform::display {
 class Graphics;
@@ -31,7 +32,7 @@ public:
     bool initialize(std::string* error);
     // `toDrawable` maps the graphics' space to drawable pixels; `alpha` is the world alpha.
     void draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha, int drawableWidth,
-              int drawableHeight, std::uint64_t frame);
+              int drawableHeight, std::uint64_t frame, const ColorAdjust& color = {});
 
     const GlRenderStats& stats() const { return stats_; }
     GlTextureCache& textures() { return textures_; }
@@ -40,7 +41,8 @@ public:
 private:
     struct Vertex {
         float x, y, u, v;
-        float r, g, b, a;  // premultiplied colour multiplier
+        float r, g, b, a;  // straight colour multipliers, alpha included
+        float offsetR, offsetG, offsetB, offsetA;  // straight offsets, 0 … 1
     };
     struct BatchState {
         unsigned texture = 0;
@@ -52,16 +54,16 @@ private:
     using C = display::GraphicsCommand;
 
     // Picks the texture and colour of the current fill; false when the fill draws nothing.
-    bool prepareFill(const C::Kind& fill, BatchState& state, float color[4], const display::BitmapData*& bitmap);
+    bool prepareFill(const C::Kind& fill, BatchState& state, float color[8], const display::BitmapData*& bitmap);
     void use(const BatchState& state);
     void bindDefault();
     // Draws quads or triangles of a recorded shader fill with the shader's own program;
     // false when the fill is not one.
     bool drawWithShader(const C::Kind& fill, const C::Kind& geometry, display::BlendMode blend);
     void addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y, double width,
-                 double height, const float color[4]);
+                 double height, const float color[8]);
     void addTriangles(const C::DrawTriangles& triangles, const display::Affine& toDrawable, const display::Affine& toTexture,
-                      const display::BitmapData* bitmap, const float color[4]);
+                      const display::BitmapData* bitmap, const float color[8]);
     void flush();
     void applyBlend(display::BlendMode blend);
 
@@ -70,9 +72,10 @@ private:
     GlShaderFillDrawer shaders_{stats_, textures_};
     unsigned program_ = 0;
     unsigned buffer_ = 0;
-    int positionAttribute_ = -1, uvAttribute_ = -1, colorAttribute_ = -1;
+    int positionAttribute_ = -1, uvAttribute_ = -1, colorAttribute_ = -1, offsetAttribute_ = -1;
     int viewLocation_ = -1, samplerLocation_ = -1;
     double alpha_ = 1;
+    ColorAdjust color_;
     display::Affine toDrawable_;
     int drawableWidth_ = 1, drawableHeight_ = 1;
     std::uint64_t frame_ = 0;

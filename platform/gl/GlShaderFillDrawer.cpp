@@ -117,7 +117,7 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         if (uniform.name == "openfl_Matrix") glUniformMatrix4fv(uniform.location, 1, GL_FALSE, matrix);
         else if (uniform.name == "openfl_TextureSize")
             glUniform2f(uniform.location, bitmap ? static_cast<float>(bitmap->get_width()) : 0.f, bitmap ? static_cast<float>(bitmap->get_height()) : 0.f);
-        else if (uniform.name == "openfl_HasColorTransform") glUniform1i(uniform.location, 0);
+        else if (uniform.name == "openfl_HasColorTransform") glUniform1i(uniform.location, target.color.isIdentity() ? 0 : 1);
         else if (uniform.type == GL_SAMPLER_2D) {
             for (size_t i = 0; i < shader.inputs.size(); ++i)
                 if (shader.inputs[i].name == uniform.name) glUniform1i(uniform.location, static_cast<GLint>(i));
@@ -157,7 +157,9 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             } else if (attribute.name == "openfl_Alpha") {
                 out[0] = alpha;
             } else if (attribute.name == "openfl_ColorMultiplier") {
-                for (int j = 0; j < attribute.components; ++j) out[j] = 1;
+                for (int j = 0; j < attribute.components && j < 4; ++j) out[j] = static_cast<float>(target.color.multiplier[j]);
+            } else if (attribute.name == "openfl_ColorOffset") {
+                for (int j = 0; j < attribute.components && j < 4; ++j) out[j] = static_cast<float>(target.color.offset[j]);
             } else if (p) {
                 size_t first = c.source * static_cast<size_t>(attribute.components);
                 for (int j = 0; j < attribute.components; ++j)

@@ -209,7 +209,7 @@ void GlStageRenderer::drawImage(const ImageView& image, bool smoothing) {
 bool GlStageRenderer::drawGraphics(const display::Graphics& graphics) {
     if (!graphics_) return false;
     display::Affine toDrawable = display::Affine{scaleX_, 0, 0, scaleY_, 0, 0} * transform;
-    graphics_->draw(graphics, toDrawable, alpha, drawableWidth_, drawableHeight_, frame_);
+    graphics_->draw(graphics, toDrawable, alpha, drawableWidth_, drawableHeight_, frame_, color);
     bindState();
     return true;
 }

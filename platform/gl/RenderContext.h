@@ -39,6 +39,28 @@ inline std::uint64_t freshImageVersion() {
     return ++counter;
 }
 
+// A colour transform as the renderer applies it: straight RGBA × multiplier + offset (offsets
+// in 0–255 units), clamped.
+struct ColorAdjust {
+    double multiplier[4] = {1, 1, 1, 1};
+    double offset[4] = {0, 0, 0, 0};
+
+    bool isIdentity() const {
+        for (int i = 0; i < 4; ++i)
+            if (multiplier[i] != 1 || offset[i] != 0) return false;
+        return true;
+    }
+    // This adjustment followed by `outer` (an object's own, then its parent's).
+    ColorAdjust then(const ColorAdjust& outer) const {
+        ColorAdjust result;
+        for (int i = 0; i < 4; ++i) {
+            result.multiplier[i] = multiplier[i] * outer.multiplier[i];
+            result.offset[i] = offset[i] * outer.multiplier[i] + outer.offset[i];
+        }
+        return result;
+    }
+};
+
 class RenderContext {
 public:
     RenderContext();
@@ -54,6 +76,9 @@ public:
     display::Affine transform;
     // The product of the alphas from the stage down to the object being drawn.
     double alpha = 1;
+    // The colour transforms from the object being drawn up to the stage, combined. Applied by
+    // the recorded-graphics path.
+    ColorAdjust color;
 
     // A rectangle in object space filled with 0xAARRGGBB (its alpha times `alpha`).
     virtual void fillRect(double x, double y, double width, double height, std::uint32_t argb) = 0;
