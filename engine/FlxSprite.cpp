@@ -1,0 +1,317 @@
+#include "engine/FlxSprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FlxG.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "platform/display/BitmapData.h"
+#include "runtime/Num.h"
+
+namespace zazovu {
+
+using animation::FlxAnimationController;
+using graphics::frames::FlxFrameCollectionType;
+using graphics::frames::FlxImageFrame;
+using math::FlxPoint;
+using math::FlxRect;
+using util::FlxDestroyUtil;
+
+void FlxSprite::construct(rt::Float x, rt::Float y, const rt::Dynamic& source) {
+    useFramePixels = true;
+    FlxObject::construct(x, y);
+    if (!source.isNull()) loadGraphic(source);
+}
+
+void FlxSprite::initVars() {
+    FlxObject::initVars();
+    animation = rt::make<FlxAnimationController>(this);
+    offset = FlxPoint::get();
+    origin = FlxPoint::get();
+    scale = FlxPoint::get(1, 1);
+    _halfSize = FlxPoint::get();
+    useFramePixels = FlxG::renderBlit;
+}
+
+void FlxSprite::destroy() {
+    FlxObject::destroy();
+    animation = FlxDestroyUtil::destroy(animation);
+    offset = FlxDestroyUtil::put(offset);
+    origin = FlxDestroyUtil::put(origin);
+    scale = FlxDestroyUtil::put(scale);
+    _halfSize = FlxDestroyUtil::put(_halfSize);
+    framePixels = FlxDestroyUtil::dispose(framePixels);
+    set_frames(nullptr);
+    set_graphic(nullptr);
+    _frame = FlxDestroyUtil::destroy(_frame);
+    shader = nullptr;
+}
+
+void FlxSprite::update(rt::Float elapsed) {
+    FlxObject::update(elapsed);
+    updateAnimation(elapsed);
+}
+
+void FlxSprite::updateAnimation(rt::Float elapsed) {
+    if (animation) animation->update(elapsed);
+}
+
+rt::Ref<FlxSprite> FlxSprite::clone() { return rt::make<FlxSprite>()->loadGraphicFromSprite(self<FlxSprite>()); }
+
+rt::Ref<FlxSprite> FlxSprite::loadGraphicFromSprite(const rt::Ref<FlxSprite>& sprite) {
+    set_frames(sprite->frames);
+    bakedRotationAngle = sprite->bakedRotationAngle;
+    if (bakedRotationAngle > 0) {
+        set_width(sprite->get_width());
+        set_height(sprite->get_height());
+        centerOffsets();
+    }
+    antialiasing = sprite->antialiasing;
+    if (animation && sprite->animation) animation->copyFrom(sprite->animation);
+    graphicLoaded();
+    clipRect = sprite->clipRect;
+    return self<FlxSprite>();
+}
+
+rt::Ref<graphics::frames::FlxFramesCollection> FlxSprite::cutGrid(const rt::Ref<graphics::FlxGraphic>& graphic, rt::Int frameWidth, rt::Int frameHeight) {
+    auto collection = rt::make<FlxFramesCollection>(graphic, FlxFrameCollectionType::TILES);
+    if (frameWidth <= 0 || frameHeight <= 0) return collection;
+    for (rt::Int y = 0; y + frameHeight <= graphic->height; y += frameHeight)
+        for (rt::Int x = 0; x + frameWidth <= graphic->width; x += frameWidth) collection->addSpriteSheetFrame(FlxRect::get(x, y, frameWidth, frameHeight));
+    return collection;
+}
+
+rt::Ref<FlxSprite> FlxSprite::loadGraphic(const rt::Dynamic& source, bool animated, rt::Int frameWidth, rt::Int frameHeight, bool unique,
+                                          const std::optional<std::string>& key) {
+    auto loaded = FlxG::bitmap->add(source, unique, key);
+    if (!loaded) return self<FlxSprite>();
+    if (frameWidth == 0) frameWidth = animated ? std::min(loaded->width, loaded->height) : loaded->width;
+    if (!animated) {
+        set_frames(loaded->get_imageFrame());
+        return self<FlxSprite>();
+    }
+    if (frameHeight == 0) frameHeight = std::min(loaded->height, frameWidth);
+    set_frames(cutGrid(loaded, frameWidth, frameHeight));
+    return self<FlxSprite>();
+}
+
+rt::Ref<FlxSprite> FlxSprite::makeGraphic(rt::Int width, rt::Int height, rt::Int color, bool unique, const std::optional<std::string>& key) {
+    auto made = FlxG::bitmap->create(width, height, color, unique, key);
+    set_frames(made->get_imageFrame());
+    return self<FlxSprite>();
+}
+
+rt::Ref<platform::display::BitmapData> FlxSprite::get_pixels() { return graphic ? graphic->bitmap : nullptr; }
+
+rt::Ref<platform::display::BitmapData> FlxSprite::set_pixels(const rt::Ref<BitmapData>& pixels) {
+    auto key = FlxG::bitmap->findKeyForBitmap(pixels);
+    rt::Ref<FlxGraphic> found;
+    if (key) found = FlxG::bitmap->get(*key);
+    if (!found) found = FlxG::bitmap->add(pixels, false, FlxG::bitmap->getUniqueKey(std::string("pixels")));
+    set_graphic(found);
+    set_frames(found ? found->get_imageFrame() : nullptr);
+    return pixels;
+}
+
+void FlxSprite::takeFrameSize(const rt::Ref<FlxFrame>& value) {
+    frameWidth = rt::num::toInt(value->sourceSize->x);
+    frameHeight = rt::num::toInt(value->sourceSize->y);
+    _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+}
+
+rt::Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(const rt::Ref<FlxFrame>& value) {
+    frame = value;
+    if (frame) {
+        takeFrameSize(frame);
+    } else {
+        if (!frames || frames->frames.empty() || numFrames < 1) return nullptr;
+        // An index beyond the collection shows the first frame, measured by that frame, so the
+        // sprite's sizes never belong to a frame it no longer shows.
+        frame = frames->getByIndex(0);
+        if (!frame) return nullptr;
+        takeFrameSize(frame);
+    }
+    dirty = true;
+    _frame = frame->copyTo(_frame);
+    return frame;
+}
+
+rt::Float FlxSprite::set_alpha(rt::Float value) { return alpha = std::clamp(value, 0.0, 1.0); }
+
+rt::Ref<graphics::FlxGraphic> FlxSprite::set_graphic(const rt::Ref<FlxGraphic>& value) {
+    auto old = graphic;
+    if (value && value != old) value->set_useCount(value->get_useCount() + 1);
+    graphic = value;
+    if (old && old != value) old->set_useCount(old->get_useCount() - 1);
+    return value;
+}
+
+rt::Ref<graphics::frames::FlxFramesCollection> FlxSprite::set_frames(const rt::Ref<FlxFramesCollection>& value) {
+    if (animation) animation->destroyAnimations();
+    if (value) {
+        set_graphic(value->get_parent());
+        frames = value;
+        set_frame(value->getByIndex(0));
+        numFrames = value->get_numFrames();
+        resetHelpers();
+        bakedRotationAngle = 0;
+        if (animation) animation->set_frameIndex(0);
+        graphicLoaded();
+    } else {
+        frames = nullptr;
+        set_frame(nullptr);
+        numFrames = 0;
+        set_graphic(nullptr);
+    }
+    return value;
+}
+
+rt::Ref<FlxSprite> FlxSprite::setFrames(const rt::Ref<FlxFramesCollection>& newFrames, bool saveAnimations) {
+    if (!saveAnimations || !animation) {
+        set_frames(newFrames);
+        return self<FlxSprite>();
+    }
+    auto animations = std::move(animation->_animations);
+    animation->_animations.clear();
+    rt::Int index = animation->frameIndex;
+    auto current = animation->_curAnim;
+    std::optional<std::string> name = current ? current->name : std::nullopt;
+    bool reversed = current && current->reversed;
+    rt::Int curFrame = current ? current->curFrame : 0;
+    animation->_curAnim = nullptr;
+    set_frames(newFrames);
+    set_frame(newFrames ? newFrames->getByIndex(index) : nullptr);
+    animation->_animations = std::move(animations);
+    if (name) animation->play(name, false, reversed, curFrame);
+    return self<FlxSprite>();
+}
+
+void FlxSprite::checkEmptyFrame() {
+    if (!_frame) loadGraphic(std::string("zazovu/images/logo/default.png"));
+}
+
+void FlxSprite::resetFrameSize() {
+    if (frame) takeFrameSize(frame);
+    _halfSize->set(frameWidth * 0.5, frameHeight * 0.5);
+}
+
+void FlxSprite::resetSize() {}
+
+void FlxSprite::resetSizeFromFrame() {
+    set_width(frameWidth);
+    set_height(frameHeight);
+}
+
+void FlxSprite::centerOrigin() { origin->set(frameWidth * 0.5, frameHeight * 0.5); }
+
+void FlxSprite::resetHelpers() {
+    resetFrameSize();
+    resetSizeFromFrame();
+    centerOrigin();
+    if (FlxG::renderBlit) dirty = true;
+}
+
+void FlxSprite::updateHitbox() {
+    set_width(std::abs(scale->x) * frameWidth);
+    set_height(std::abs(scale->y) * frameHeight);
+    offset->set(-0.5 * (get_width() - frameWidth), -0.5 * (get_height() - frameHeight));
+    centerOrigin();
+}
+
+void FlxSprite::setGraphicSize(rt::Int width, rt::Int height) {
+    if (width < 1 && height < 1) return;
+    scale->set(static_cast<double>(width) / frameWidth, static_cast<double>(height) / frameHeight);
+    if (width < 1) scale->set(scale->y, scale->y);
+    else if (height < 1) scale->set(scale->x, scale->x);
+}
+
+void FlxSprite::centerOffsets(bool adjustPosition) {
+    offset->set((frameWidth - get_width()) * 0.5, (frameHeight - get_height()) * 0.5);
+    if (adjustPosition) {
+        set_x(x + offset->x);
+        set_y(y + offset->y);
+    }
+}
+
+rt::Ref<math::FlxPoint> FlxSprite::getGraphicMidpoint(rt::Ref<FlxPoint> point) {
+    if (!point) point = FlxPoint::get();
+    return point->set(x + frameWidth * 0.5, y + frameHeight * 0.5);
+}
+
+bool FlxSprite::set_flipX(bool value) {
+    if (flipX != value) dirty = true;
+    return flipX = value;
+}
+
+bool FlxSprite::set_flipY(bool value) {
+    if (flipY != value) dirty = true;
+    return flipY = value;
+}
+
+}  // namespace zazovu
+
+using zazovu::FlxSprite;
+
+RT_REGISTER(zazovu::FlxSprite, "zazovu.FlxSprite", zazovu::FlxObject) {
+    c.field("animation", &FlxSprite::animation);
+    c.field("framePixels", &FlxSprite::framePixels);
+    c.field("useFramePixels", &FlxSprite::useFramePixels);
+    c.property("antialiasing", &FlxSprite::antialiasing, nullptr, &FlxSprite::set_antialiasing);
+    c.field("dirty", &FlxSprite::dirty);
+    c.computed("pixels", &FlxSprite::get_pixels, &FlxSprite::set_pixels);
+    c.property("frame", &FlxSprite::frame, nullptr, &FlxSprite::set_frame);
+    c.field("frameWidth", &FlxSprite::frameWidth);
+    c.field("frameHeight", &FlxSprite::frameHeight);
+    c.field("numFrames", &FlxSprite::numFrames);
+    c.property("frames", &FlxSprite::frames, nullptr, &FlxSprite::set_frames);
+    c.property("graphic", &FlxSprite::graphic, nullptr, &FlxSprite::set_graphic);
+    c.field("bakedRotationAngle", &FlxSprite::bakedRotationAngle);
+    c.property("alpha", &FlxSprite::alpha, nullptr, &FlxSprite::set_alpha);
+    c.field("facing", &FlxSprite::facing);
+    c.property("flipX", &FlxSprite::flipX, nullptr, &FlxSprite::set_flipX);
+    c.property("flipY", &FlxSprite::flipY, nullptr, &FlxSprite::set_flipY);
+    c.field("origin", &FlxSprite::origin);
+    c.field("offset", &FlxSprite::offset);
+    c.field("scale", &FlxSprite::scale);
+    c.field("color", &FlxSprite::color);
+    c.field("clipRect", &FlxSprite::clipRect);
+    c.field("shader", &FlxSprite::shader);
+    c.field("_frame", &FlxSprite::_frame);
+    c.field("_halfSize", &FlxSprite::_halfSize);
+    c.method("centerOffsets", &FlxSprite::centerOffsets);
+    c.method("centerOrigin", &FlxSprite::centerOrigin);
+    c.method("checkEmptyFrame", &FlxSprite::checkEmptyFrame);
+    c.method("clone", &FlxSprite::clone);
+    c.method("destroy", &FlxSprite::destroy);
+    c.method("getGraphicMidpoint", &FlxSprite::getGraphicMidpoint);
+    c.method("get_pixels", &FlxSprite::get_pixels);
+    c.method("graphicLoaded", &FlxSprite::graphicLoaded);
+    c.method("loadGraphic", &FlxSprite::loadGraphic);
+    c.method("loadGraphicFromSprite", &FlxSprite::loadGraphicFromSprite);
+    c.method("makeGraphic", &FlxSprite::makeGraphic);
+    c.method("resetFrame", &FlxSprite::resetFrame);
+    c.method("resetFrameSize", &FlxSprite::resetFrameSize);
+    c.method("resetHelpers", &FlxSprite::resetHelpers);
+    c.method("resetSize", &FlxSprite::resetSize);
+    c.method("resetSizeFromFrame", &FlxSprite::resetSizeFromFrame);
+    c.method("setFrames", &FlxSprite::setFrames);
+    c.method("setGraphicSize", &FlxSprite::setGraphicSize);
+    c.method("set_alpha", &FlxSprite::set_alpha);
+    c.method("set_antialiasing", &FlxSprite::set_antialiasing);
+    c.method("set_frame", &FlxSprite::set_frame);
+    c.method("set_frames", &FlxSprite::set_frames);
+    c.method("set_graphic", &FlxSprite::set_graphic);
+    c.method("set_pixels", &FlxSprite::set_pixels);
+    c.method("update", &FlxSprite::update);
+    c.method("updateAnimation", &FlxSprite::updateAnimation);
+    c.method("updateHitbox", &FlxSprite::updateHitbox);
+}

@@ -1,0 +1,349 @@
+#include "engine/animation/FlxAnimationController.h"
+
+#include "engine/FlxG.h"
+#include "engine/FlxSprite.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
+#include "engine/math/FlxRandom.h"
+#include "runtime/Num.h"
+
+namespace zazovu::animation {
+
+using graphics::frames::FlxFrame;
+
+namespace {
+bool startsWith(const std::optional<std::string>& name, const std::string& text) { return name && name->starts_with(text); }
+bool endsWith(const std::optional<std::string>& name, const std::string& text) { return name && name->ends_with(text); }
+}  // namespace
+
+void FlxAnimationController::construct(FlxSprite* sprite) {
+    _sprite = sprite;
+    frameIndex = -1;
+}
+
+void FlxAnimationController::store(const std::string& name, Indices frames, rt::Float frameRate, bool looped, bool flipX, bool flipY) {
+    _animations[name] = rt::make<FlxAnimation>(this, name, std::move(frames), frameRate, looped, flipX, flipY);
+}
+
+void FlxAnimationController::add(const std::string& name, const Indices& frames, rt::Float frameRate, bool looped, bool flipX, bool flipY) {
+    Indices kept;
+    rt::Int numFrames = _sprite ? _sprite->numFrames : 0;
+    for (rt::Int index : frames)
+        if (index < numFrames) kept.push_back(index);
+    if (kept.empty()) return;
+    store(name, std::move(kept), frameRate, looped, flipX, flipY);
+}
+
+std::vector<rt::Ref<FlxFrame>> FlxAnimationController::findByPrefix(const std::string& prefix) const {
+    std::vector<rt::Ref<FlxFrame>> found;
+    if (!_sprite || !_sprite->frames) return found;
+    for (auto& frame : _sprite->frames->frames)
+        if (frame->name && startsWith(frame->name, prefix)) found.push_back(frame);
+    return found;
+}
+
+void FlxAnimationController::byPrefixHelper(Indices& addTo, std::vector<rt::Ref<FlxFrame>> animFrames, const std::string& prefix) const {
+    const std::string& first = *animFrames.front()->name;
+    size_t dot = first.find('.', prefix.size());
+    rt::Int postfixLength = dot == std::string::npos ? 0 : static_cast<rt::Int>(first.size() - dot);
+    FlxFrame::sort(animFrames, static_cast<rt::Int>(prefix.size()), postfixLength);
+    for (auto& frame : animFrames) addTo.push_back(getFrameIndex(frame));
+}
+
+void FlxAnimationController::addByPrefix(const std::string& name, const std::string& prefix, rt::Int frameRate, bool looped, bool flipX,
+                                         bool flipY) {
+    auto found = findByPrefix(prefix);
+    if (found.empty()) return;
+    Indices indices;
+    byPrefixHelper(indices, std::move(found), prefix);
+    store(name, std::move(indices), frameRate, looped, flipX, flipY);
+}
+
+rt::Int FlxAnimationController::findSpriteFrame(const std::string& prefix, rt::Int index, const std::string& postfix) const {
+    if (!_sprite || !_sprite->frames) return -1;
+    auto& frames = _sprite->frames->frames;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        auto& name = frames[i]->name;
+        if (!startsWith(name, prefix) || !endsWith(name, postfix)) continue;
+        if (name->size() < prefix.size() + postfix.size()) continue;
+        auto middle = std::string_view(*name).substr(prefix.size(), name->size() - prefix.size() - postfix.size());
+        auto number = rt::num::parseInt(middle);
+        if (number && *number == index) return static_cast<rt::Int>(i);
+    }
+    return -1;
+}
+
+void FlxAnimationController::byIndicesHelper(Indices& addTo, const std::string& prefix, const Indices& indices,
+                                             const std::string& postfix) const {
+    for (rt::Int index : indices) {
+        rt::Int found = findSpriteFrame(prefix, index, postfix);
+        if (found != -1) addTo.push_back(found);
+    }
+}
+
+void FlxAnimationController::addByIndices(const std::string& name, const std::string& prefix, const Indices& indices,
+                                          const std::string& postfix, rt::Int frameRate, bool looped, bool flipX, bool flipY) {
+    if (!_sprite || !_sprite->frames) return;
+    Indices found;
+    byIndicesHelper(found, prefix, indices, postfix);
+    if (!found.empty()) store(name, std::move(found), frameRate, looped, flipX, flipY);
+}
+
+void FlxAnimationController::byNamesHelper(Indices& addTo, const std::vector<std::string>& names) const {
+    for (auto& name : names)
+        if (auto frame = _sprite->frames->getByName(name)) addTo.push_back(getFrameIndex(frame));
+}
+
+void FlxAnimationController::addByStringIndices(const std::string& name, const std::string& prefix, const std::vector<std::string>& indices,
+                                                const std::string& postfix, rt::Int frameRate, bool looped, bool flipX, bool flipY) {
+    if (!_sprite || !_sprite->frames) return;
+    std::vector<std::string> names;
+    for (auto& index : indices) names.push_back(prefix + index + postfix);
+    Indices found;
+    byNamesHelper(found, names);
+    if (!found.empty()) store(name, std::move(found), frameRate, looped, flipX, flipY);
+}
+
+void FlxAnimationController::addByNames(const std::string& name, const std::vector<std::string>& frameNames, rt::Int frameRate, bool looped,
+                                        bool flipX, bool flipY) {
+    if (!_sprite || !_sprite->frames) return;
+    Indices found;
+    byNamesHelper(found, frameNames);
+    if (!found.empty()) store(name, std::move(found), frameRate, looped, flipX, flipY);
+}
+
+void FlxAnimationController::append(const std::string& name, const Indices& frames) {
+    auto anim = getByName(name);
+    if (!anim) return;
+    for (rt::Int index : frames)
+        if (index < _sprite->numFrames) anim->frames.push_back(index);
+}
+
+void FlxAnimationController::appendByPrefix(const std::string& animName, const std::string& prefix) {
+    auto anim = getByName(animName);
+    if (!anim || !_sprite->frames) return;
+    auto found = findByPrefix(prefix);
+    if (!found.empty()) byPrefixHelper(anim->frames, std::move(found), prefix);
+}
+
+void FlxAnimationController::appendByIndices(const std::string& animName, const std::string& prefix, const Indices& indices,
+                                             const std::string& postfix) {
+    auto anim = getByName(animName);
+    if (anim && _sprite->frames) byIndicesHelper(anim->frames, prefix, indices, postfix);
+}
+
+void FlxAnimationController::appendByNames(const std::string& animName, const std::vector<std::string>& frameNames) {
+    auto anim = getByName(animName);
+    if (anim && _sprite->frames) byNamesHelper(anim->frames, frameNames);
+}
+
+void FlxAnimationController::play(const std::optional<std::string>& animName, bool force, bool reversed, rt::Int frame) {
+    if (!animName) {
+        if (_curAnim) _curAnim->stop();
+        _curAnim = nullptr;
+        return;
+    }
+    auto anim = getByName(*animName);
+    if (!anim) return;
+    bool oldFlipX = false, oldFlipY = false;
+    if (_curAnim && _curAnim->name != animName) {
+        oldFlipX = _curAnim->flipX;
+        oldFlipY = _curAnim->flipY;
+        _curAnim->stop();
+    }
+    _curAnim = anim;
+    anim->play(force, reversed, frame);
+    if (_sprite && (anim->flipX != oldFlipX || anim->flipY != oldFlipY)) _sprite->dirty = true;
+}
+
+void FlxAnimationController::stop() {
+    if (_curAnim) _curAnim->stop();
+}
+void FlxAnimationController::pause() {
+    if (_curAnim) _curAnim->pause();
+}
+void FlxAnimationController::resume() {
+    if (_curAnim) _curAnim->resume();
+}
+void FlxAnimationController::reset() {
+    if (_curAnim) _curAnim->reset();
+}
+void FlxAnimationController::finish() {
+    if (_curAnim) _curAnim->finish();
+}
+void FlxAnimationController::reverse() {
+    if (_curAnim) _curAnim->reverse();
+}
+
+void FlxAnimationController::update(rt::Float elapsed) {
+    if (auto anim = _curAnim) anim->update(elapsed);
+}
+
+rt::Ref<FlxAnimation> FlxAnimationController::getByName(const std::string& name) const {
+    auto found = _animations.find(name);
+    return found == _animations.end() ? nullptr : found->second;
+}
+
+rt::Int FlxAnimationController::getFrameIndex(const rt::Ref<FlxFrame>& frame) const {
+    if (!_sprite || !_sprite->frames) return -1;
+    return _sprite->frames->getFrameIndex(frame);
+}
+
+void FlxAnimationController::randomFrame() {
+    if (_curAnim) _curAnim->stop();
+    _curAnim = nullptr;
+    rt::Int last = get_frames() - 1;
+    set_frameIndex(FlxG::random ? FlxG::random->int_(0, last) : 0);
+}
+
+void FlxAnimationController::remove(const std::string& name) {
+    auto found = _animations.find(name);
+    if (found == _animations.end()) return;
+    auto anim = found->second;
+    _animations.erase(found);
+    if (_curAnim == anim) _curAnim = nullptr;
+    anim->destroy();
+}
+
+void FlxAnimationController::fireCallback() {
+    if (!callback) return;
+    auto call = callback;  // the callback may replace itself
+    std::optional<std::string> name = _curAnim ? _curAnim->name : std::nullopt;
+    call(name, _curAnim ? _curAnim->curFrame : frameIndex, frameIndex);
+}
+
+void FlxAnimationController::fireFinishCallback(const std::optional<std::string>& name) {
+    if (!finishCallback) return;
+    auto call = finishCallback;
+    call(name);
+}
+
+rt::Ref<FlxAnimationController> FlxAnimationController::copyFrom(const rt::Ref<FlxAnimationController>& controller) {
+    destroyAnimations();
+    for (auto& [name, anim] : controller->_animations)
+        if (anim->name) add(*anim->name, anim->frames, anim->frameRate, anim->looped, anim->flipX, anim->flipY);
+    if (controller->_curAnim && controller->_curAnim->name) play(controller->_curAnim->name);
+    set_frameIndex(controller->frameIndex);
+    return self<FlxAnimationController>();
+}
+
+void FlxAnimationController::clearAnimations() {
+    auto animations = std::move(_animations);
+    _animations.clear();
+    _curAnim = nullptr;
+    for (auto& [name, anim] : animations) anim->destroy();
+}
+
+void FlxAnimationController::destroyAnimations() { clearAnimations(); }
+
+void FlxAnimationController::destroy() {
+    destroyAnimations();
+    callback = nullptr;
+    _sprite = nullptr;
+}
+
+rt::Ref<FlxAnimation> FlxAnimationController::set_curAnim(const rt::Ref<FlxAnimation>& anim) {
+    if (anim != _curAnim) {
+        if (_curAnim) _curAnim->stop();
+        if (anim) anim->play();
+    }
+    _curAnim = anim;
+    return anim;
+}
+
+rt::Int FlxAnimationController::set_frameIndex(rt::Int frame) {
+    if (!_sprite || !_sprite->frames || _sprite->numFrames <= 0) return frameIndex;
+    frame = rt::num::mod(frame, _sprite->numFrames);
+    _sprite->set_frame(_sprite->frames->getByIndex(frame));
+    frameIndex = frame;
+    fireCallback();
+    return frameIndex;
+}
+
+std::optional<std::string> FlxAnimationController::get_frameName() const {
+    if (!_sprite || !_sprite->frame) return std::nullopt;
+    return _sprite->frame->name;
+}
+
+std::string FlxAnimationController::set_frameName(const std::string& value) {
+    if (!_sprite || !_sprite->frames) return value;
+    auto frame = _sprite->frames->getByName(value);
+    if (!frame) return value;
+    if (_curAnim) {
+        _curAnim->stop();
+        _curAnim = nullptr;
+    }
+    set_frameIndex(getFrameIndex(frame));
+    return value;
+}
+
+std::optional<std::string> FlxAnimationController::get_name() const { return _curAnim ? _curAnim->name : std::nullopt; }
+
+std::optional<std::string> FlxAnimationController::set_name(const std::optional<std::string>& value) {
+    play(value);
+    return value;
+}
+
+bool FlxAnimationController::get_paused() const { return _curAnim ? _curAnim->paused : false; }
+
+bool FlxAnimationController::set_paused(bool value) {
+    if (_curAnim) {
+        if (value) _curAnim->pause();
+        else _curAnim->resume();
+    }
+    return value;
+}
+
+bool FlxAnimationController::get_finished() const { return _curAnim ? _curAnim->finished : true; }
+
+bool FlxAnimationController::set_finished(bool value) {
+    if (value && _curAnim) _curAnim->finish();
+    return value;
+}
+
+rt::Int FlxAnimationController::get_frames() const { return _sprite ? _sprite->numFrames : 0; }
+
+}  // namespace zazovu::animation
+
+using zazovu::animation::FlxAnimationController;
+
+RT_REGISTER(zazovu::animation::FlxAnimationController, "zazovu.animation.FlxAnimationController", rt::Object) {
+    c.computed("curAnim", &FlxAnimationController::get_curAnim, &FlxAnimationController::set_curAnim);
+    c.property("frameIndex", &FlxAnimationController::frameIndex, nullptr, &FlxAnimationController::set_frameIndex);
+    c.computed("frameName", &FlxAnimationController::get_frameName, &FlxAnimationController::set_frameName);
+    c.computed("name", &FlxAnimationController::get_name, &FlxAnimationController::set_name);
+    c.computed("paused", &FlxAnimationController::get_paused, &FlxAnimationController::set_paused);
+    c.computed("finished", &FlxAnimationController::get_finished, &FlxAnimationController::set_finished);
+    c.computed("frames", &FlxAnimationController::get_frames);
+    c.field("_curAnim", &FlxAnimationController::_curAnim);
+    c.field("callback", &FlxAnimationController::callback);
+    c.field("finishCallback", &FlxAnimationController::finishCallback);
+    c.method("add", &FlxAnimationController::add);
+    c.method("addByPrefix", &FlxAnimationController::addByPrefix);
+    c.method("addByIndices", &FlxAnimationController::addByIndices);
+    c.method("addByStringIndices", &FlxAnimationController::addByStringIndices);
+    c.method("addByNames", &FlxAnimationController::addByNames);
+    c.method("append", &FlxAnimationController::append);
+    c.method("appendByPrefix", &FlxAnimationController::appendByPrefix);
+    c.method("appendByIndices", &FlxAnimationController::appendByIndices);
+    c.method("appendByNames", &FlxAnimationController::appendByNames);
+    c.method("play", &FlxAnimationController::play);
+    c.method("stop", &FlxAnimationController::stop);
+    c.method("pause", &FlxAnimationController::pause);
+    c.method("resume", &FlxAnimationController::resume);
+    c.method("reset", &FlxAnimationController::reset);
+    c.method("finish", &FlxAnimationController::finish);
+    c.method("reverse", &FlxAnimationController::reverse);
+    c.method("update", &FlxAnimationController::update);
+    c.method("getByName", &FlxAnimationController::getByName);
+    c.method("getFrameIndex", &FlxAnimationController::getFrameIndex);
+    c.method("randomFrame", &FlxAnimationController::randomFrame);
+    c.method("remove", &FlxAnimationController::remove);
+    c.method("findSpriteFrame", &FlxAnimationController::findSpriteFrame);
+    c.method("copyFrom", &FlxAnimationController::copyFrom);
+    c.method("clearAnimations", &FlxAnimationController::clearAnimations);
+    c.method("destroyAnimations", &FlxAnimationController::destroyAnimations);
+    c.method("destroy", &FlxAnimationController::destroy);
+    c.method("set_frameIndex", &FlxAnimationController::set_frameIndex);
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/util/IFlxDestroyable.h"
+#include "runtime/Reflect.h"
+
+namespace zazovu {
+class FlxSprite;
+}
+namespace zazovu::graphics::frames {
+class FlxFrame;
+}
+
+namespace zazovu::animation {
+
+class FlxAnimation;
+
+// The named animations of one sprite: builds them from frame indices or names, plays one at a
+// time and selects the frame the sprite shows.
+class FlxAnimationController : public rt::Object, public util::IFlxDestroyable {
+    RT_CLASS(FlxAnimationController)
+public:
+    using Frame = graphics::frames::FlxFrame;
+    using Indices = std::vector<rt::Int>;
+    using Callback = std::function<void(std::optional<std::string>, rt::Int, rt::Int)>;
+    using FinishCallback = std::function<void(std::optional<std::string>)>;
+
+    rt::Int frameIndex = -1;
+    Callback callback;
+    FinishCallback finishCallback;
+    // The owning sprite; never owning in return.
+    FlxSprite* _sprite = nullptr;
+    rt::Ref<FlxAnimation> _curAnim;
+    std::map<std::string, rt::Ref<FlxAnimation>> _animations;
+
+    void construct(FlxSprite* sprite);
+
+    void add(const std::string& name, const Indices& frames, rt::Float frameRate = 30, bool looped = true, bool flipX = false, bool flipY = false);
+    void addByPrefix(const std::string& name, const std::string& prefix, rt::Int frameRate = 30, bool looped = true, bool flipX = false,
+                     bool flipY = false);
+    void addByIndices(const std::string& name, const std::string& prefix, const Indices& indices, const std::string& postfix,
+                      rt::Int frameRate = 30, bool looped = true, bool flipX = false, bool flipY = false);
+    void addByStringIndices(const std::string& name, const std::string& prefix, const std::vector<std::string>& indices,
+                            const std::string& postfix, rt::Int frameRate = 30, bool looped = true, bool flipX = false, bool flipY = false);
+    void addByNames(const std::string& name, const std::vector<std::string>& frameNames, rt::Int frameRate = 30, bool looped = true,
+                    bool flipX = false, bool flipY = false);
+    void append(const std::string& name, const Indices& frames);
+    void appendByPrefix(const std::string& animName, const std::string& prefix);
+    void appendByIndices(const std::string& animName, const std::string& prefix, const Indices& indices, const std::string& postfix);
+    void appendByNames(const std::string& animName, const std::vector<std::string>& frameNames);
+
+    void play(const std::optional<std::string>& animName, bool force = false, bool reversed = false, rt::Int frame = 0);
+    void stop();
+    void pause();
+    void resume();
+    void reset();
+    void finish();
+    void reverse();
+    void update(rt::Float elapsed);
+    rt::Ref<FlxAnimation> getByName(const std::string& name) const;
+    rt::Int getFrameIndex(const rt::Ref<Frame>& frame) const;
+    void randomFrame();
+    void remove(const std::string& name);
+    void fireCallback();
+    void fireFinishCallback(const std::optional<std::string>& name);
+    rt::Int findSpriteFrame(const std::string& prefix, rt::Int index, const std::string& postfix) const;
+    rt::Ref<FlxAnimationController> copyFrom(const rt::Ref<FlxAnimationController>& controller);
+    void clearAnimations();
+    void destroyAnimations();
+    void destroy() override;
+
+    rt::Ref<FlxAnimation> get_curAnim() const { return _curAnim; }
+    rt::Ref<FlxAnimation> set_curAnim(const rt::Ref<FlxAnimation>& anim);
+    rt::Int set_frameIndex(rt::Int frame);
+    std::optional<std::string> get_frameName() const;
+    std::string set_frameName(const std::string& value);
+    std::optional<std::string> get_name() const;
+    std::optional<std::string> set_name(const std::optional<std::string>& value);
+    bool get_paused() const;
+    bool set_paused(bool value);
+    bool get_finished() const;
+    bool set_finished(bool value);
+    rt::Int get_frames() const;
+
+private:
+    void store(const std::string& name, Indices frames, rt::Float frameRate, bool looped, bool flipX, bool flipY);
+    std::vector<rt::Ref<Frame>> findByPrefix(const std::string& prefix) const;
+    void byPrefixHelper(Indices& addTo, std::vector<rt::Ref<Frame>> animFrames, const std::string& prefix) const;
+    void byIndicesHelper(Indices& addTo, const std::string& prefix, const Indices& indices, const std::string& postfix) const;
+    void byNamesHelper(Indices& addTo, const std::vector<std::string>& names) const;
+};
+
+}  // namespace zazovu::animation
