@@ -190,6 +190,37 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
     for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_, offsetAttribute_}) glDisableVertexAttribArray(static_cast<GLuint>(attribute));
 }
 
+void GlGraphicsRenderer::drawBitmap(const display::BitmapData& bitmap, double x, double y, const display::Affine& toDrawable,
+                                    double alpha, int drawableWidth, int drawableHeight, std::uint64_t frame, const ColorAdjust& color) {
+    if (!program_) return;
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+    if (alpha_ <= 0) return;
+    frame_ = frame;
+    color_ = color;
+    drawableWidth_ = drawableWidth;
+    drawableHeight_ = drawableHeight;
+    toDrawable_ = toDrawable;
+    bindDefault();
+    vertices_.clear();
+    BatchState state;
+    state.texture = textures_.textureFor(bitmap, frame_);
+    state.smooth = true;  // painted pictures: their edges are antialiased already
+    if (state.texture) {
+        float colors[8];
+        for (int i = 0; i < 4; ++i) {
+            double scale = i == 3 ? alpha_ : 1;
+            colors[i] = static_cast<float>(color_.multiplier[i] * scale);
+            colors[4 + i] = static_cast<float>(color_.offset[i] / 255.0 * scale);
+        }
+        use(state);
+        double w = bitmap.get_width(), h = bitmap.get_height();
+        addQuad(toDrawable, display::Affine{1 / w, 0, 0, 1 / h, -x / w, -y / h}, x, y, w, h, colors);
+        flush();
+    }
+    applyBlend(display::BlendMode::NORMAL);
+    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_, offsetAttribute_}) glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+}
+
 void GlGraphicsRenderer::bindDefault() {
     glUseProgram(program_);
     glUniform2f(viewLocation_, static_cast<float>(2.0 / std::max(drawableWidth_, 1)), static_cast<float>(2.0 / std::max(drawableHeight_, 1)));

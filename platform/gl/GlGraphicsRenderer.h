@@ -34,6 +34,10 @@ public:
     void draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha, int drawableWidth,
               int drawableHeight, std::uint64_t frame, const ColorAdjust& color = {});
 
+    // A bitmap drawn whole with its top-left corner at (x, y) of the space `toDrawable` maps.
+    void drawBitmap(const display::BitmapData& bitmap, double x, double y, const display::Affine& toDrawable, double alpha,
+                    int drawableWidth, int drawableHeight, std::uint64_t frame, const ColorAdjust& color = {});
+
     const GlRenderStats& stats() const { return stats_; }
     GlTextureCache& textures() { return textures_; }
     GlShaderProgramCache& programs() { return shaders_.programs(); }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/gl/GlGraphicsRenderer.h"
+#include "platform/gl/GlSoftwareGraphics.h"
 
 namespace platform::gl {
 
@@ -54,7 +55,7 @@ GLuint compile(GLenum kind, const char* source, std::string* error) {
 
 }  // namespace
 
-GlStageRenderer::GlStageRenderer() = default;
+GlStageRenderer::GlStageRenderer() : software_(std::make_unique<GlSoftwareGraphics>()) {}
 
 GlStageRenderer::~GlStageRenderer() {
     graphics_.reset();
@@ -131,6 +132,7 @@ void GlStageRenderer::endFrame() {
     if (frame_ % 60 == 0) {
         dropUnusedTextures();
         if (graphics_) graphics_->textures().dropUnused(frame_);
+        software_->dropUnused(frame_);
     }
 }
 
@@ -206,10 +208,16 @@ void GlStageRenderer::drawImage(const ImageView& image, bool smoothing) {
     drawQuad(0, 0, image.width, image.height, color, true);
 }
 
-bool GlStageRenderer::drawGraphics(const display::Graphics& graphics) {
+bool GlStageRenderer::drawGraphics(display::Graphics& graphics) {
     if (!graphics_) return false;
     display::Affine toDrawable = display::Affine{scaleX_, 0, 0, scaleY_, 0, 0} * transform;
-    graphics_->draw(graphics, toDrawable, alpha, drawableWidth_, drawableHeight_, frame_, color);
+    if (GlSoftwareGraphics::needsSoftware(graphics)) {
+        double x = 0, y = 0;
+        if (auto* image = software_->imageFor(graphics, x, y, frame_))
+            graphics_->drawBitmap(*image, x, y, toDrawable, alpha, drawableWidth_, drawableHeight_, frame_, color);
+    } else {
+        graphics_->draw(graphics, toDrawable, alpha, drawableWidth_, drawableHeight_, frame_, color);
+    }
     bindState();
     return true;
 }

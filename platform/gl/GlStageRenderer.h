@@ -13,6 +13,7 @@
 namespace platform::gl {
 
 class GlGraphicsRenderer;
+class GlSoftwareGraphics;
 
 class GlStageRenderer : public RenderContext {
 public:
@@ -29,7 +30,7 @@ public:
     void drawImage(const ImageView& image, bool smoothing) override;
     void forgetImage(const void* key) override;
     void setClip(const std::optional<ClipRect>& clip) override;
-    bool drawGraphics(const display::Graphics& graphics) override;
+    bool drawGraphics(display::Graphics& graphics) override;
 
     // Draw calls and texture uploads of recorded graphics since the renderer was made.
     const GlRenderStats& graphicsStats() const;
@@ -59,6 +60,7 @@ private:
     std::unordered_map<const void*, Texture> textures_;
     std::vector<std::uint8_t> upload_;
     std::unique_ptr<GlGraphicsRenderer> graphics_;
+    std::unique_ptr<GlSoftwareGraphics> software_;
 };
 
 }  // namespace platform::gl

@@ -91,7 +91,7 @@ public:
     virtual void setClip(const std::optional<ClipRect>& clip) { (void)clip; }
     // Replays a recorded command list in object space; false when this back end cannot, so
     // the caller draws it some other way.
-    virtual bool drawGraphics(const display::Graphics& graphics) {
+    virtual bool drawGraphics(display::Graphics& graphics) {
         (void)graphics;
         return false;
     }

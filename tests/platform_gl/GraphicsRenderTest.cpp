@@ -167,3 +167,25 @@ TEST(GraphicsRender, BlendModeOverrideDoesNotLeakIntoLaterSprites) {
     EXPECT_TRUE(near(scene.at(5, 5), {192, 192, 192})) << scene.at(5, 5);
     EXPECT_TRUE(near(scene.at(25, 5), {64, 64, 64})) << scene.at(25, 5);
 }
+
+TEST(GraphicsRender, ShapesOnlySoftwareCanPaintStillShowAndFollowChanges) {
+    GlScene scene;
+    auto s = scene.sprite();
+    s->x = 10;
+    auto g = s->get_graphics();
+    g->beginFill(0xFF0000);
+    g->drawCircle(20, 20, 10);
+    g->beginFill(0x00FF00);
+    g->drawRect(40, 0, 10, 10);
+    scene.render();
+    EXPECT_TRUE(near(scene.at(30, 20), red)) << scene.at(30, 20);
+    EXPECT_TRUE(near(scene.at(11, 11), black)) << "outside the circle: " << scene.at(11, 11);
+    EXPECT_TRUE(near(scene.at(55, 5), green)) << scene.at(55, 5);
+    g->clear();
+    g->lineStyle(4, 0x0000FF);
+    g->moveTo(0, 40);
+    g->lineTo(40, 40);
+    scene.render();
+    EXPECT_TRUE(near(scene.at(30, 20), black)) << "redrawn after the change: " << scene.at(30, 20);
+    EXPECT_TRUE(near(scene.at(30, 40), blue)) << scene.at(30, 40);
+}
