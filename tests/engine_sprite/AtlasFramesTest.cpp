@@ -136,3 +136,27 @@ TEST_F(AtlasFrames, PackerTextLinesBecomePlainFrames) {
         EXPECT_EQ(frame->angle, 0) << c.name;
     }
 }
+
+TEST_F(AtlasFrames, PackerJsonArrayAndHashFormsGiveTheSameFrames) {
+    const std::string fields =
+        R"("frame": {"x": 2, "y": 3, "w": 4, "h": 6}, "rotated": true, "spriteSourceSize": {"x": 1, "y": 2, "w": 9, "h": 9}, "sourceSize": {"w": 8, "h": 10})";
+    for (const std::string& text : {R"({"frames": [{"filename": "r", )" + fields + "}]}", R"({"frames": {"r": {)" + fields + "}}}"}) {
+        auto atlas = FlxAtlasFrames::fromTexturePackerJson(bitmap(20, 20), text);
+        ASSERT_TRUE(atlas) << text;
+        auto r = atlas->getByName("r");
+        ASSERT_TRUE(r) << text;
+        EXPECT_EQ(r->angle, -90) << text;
+        EXPECT_EQ(r->frame->width, 6) << text;  // the packed region is stored turned
+        EXPECT_EQ(r->frame->height, 4) << text;
+        EXPECT_EQ(r->offset->x, 1) << text;
+        EXPECT_EQ(r->sourceSize->y, 10) << text;
+        zazovu::FlxG::bitmap->reset();
+    }
+}
+
+TEST_F(AtlasFrames, BrokenPackerJsonFailsNamingTheImage) {
+    auto image = bitmap(4, 4);
+    zazovu::FlxG::bitmap->add(image, false, std::string("images/notes"));
+    EXPECT_THROW(FlxAtlasFrames::fromTexturePackerJson(image, std::string("{\"frames\": [")), rt::Failure);
+    EXPECT_EQ(zazovu::FlxG::bitmap->get("images/notes")->get_atlasFrames(), nullptr);
+}

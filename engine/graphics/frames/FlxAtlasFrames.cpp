@@ -11,6 +11,7 @@
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Failure.h"
+#include "runtime/Json.h"
 #include "runtime/Num.h"
 #include "runtime/Xml.h"
 #include "runtime/XmlAccess.h"
@@ -36,18 +37,18 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::findFrame(const rt::Ref<FlxGraphic>& gra
     return nullptr;
 }
 
-rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const std::optional<std::string>& description, Parser parse) {
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const rt::Dynamic& description, Parser parse) {
     auto graphic = FlxG::bitmap->add(source, false);
     if (!graphic) return nullptr;
     if (auto found = findFrame(graphic)) return found;
-    if (!description) return nullptr;
+    if (description.isNull()) return nullptr;
 
     auto frames = rt::make<FlxAtlasFrames>(graphic);
-    std::string text = *description;
+    rt::Dynamic text = description;
     std::optional<std::string> assetId;
-    if (Assets::exists(text)) {
-        assetId = text;
-        text = Assets::getText(text).value_or("");
+    if (description.isString() && Assets::exists(description.str())) {
+        assetId = description.str();
+        text = Assets::getText(*assetId).value_or("");
     }
     try {
         parse(*frames, text);
@@ -64,11 +65,15 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const st
 }
 
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const rt::Dynamic& source, const std::optional<std::string>& description) {
-    return read(source, description, &FlxAtlasFrames::parseSparrow);
+    return read(source, description ? rt::Dynamic(*description) : rt::Dynamic(), &FlxAtlasFrames::parseSparrow);
 }
 
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSpriteSheetPacker(const rt::Dynamic& source, const std::optional<std::string>& description) {
-    return read(source, description, &FlxAtlasFrames::parseSpriteSheetPacker);
+    return read(source, description ? rt::Dynamic(*description) : rt::Dynamic(), &FlxAtlasFrames::parseSpriteSheetPacker);
+}
+
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerJson(const rt::Dynamic& source, const rt::Dynamic& description) {
+    return read(source, description, &FlxAtlasFrames::parseTexturePackerJson);
 }
 
 namespace {
@@ -96,8 +101,8 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }
 }  // namespace
 
-void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const std::string& text) {
-    auto document = rt::Xml::parse(text);
+void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const rt::Dynamic& description) {
+    auto document = rt::Xml::parse(description.isString() ? description.str() : description.toString());
     auto root = document->firstElement();
     if (!root) rt::fail("the description has no root element");
     for (auto& node : root->elementsNamed("SubTexture")) {
@@ -126,14 +131,48 @@ void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const std::string& tex
     }
 }
 
-void FlxAtlasFrames::parseSpriteSheetPacker(FlxAtlasFrames& frames, const std::string& text) {
-    for (auto& line : split(trim(text), '\n')) {
+void FlxAtlasFrames::parseSpriteSheetPacker(FlxAtlasFrames& frames, const rt::Dynamic& description) {
+    for (auto& line : split(trim(description.isString() ? description.str() : description.toString()), '\n')) {
         auto halves = split(line, '=');
         std::string name = trim(halves[0]);
         std::vector<std::string> items = halves.size() > 1 ? split(trim(halves[1]), ' ') : std::vector<std::string>{};
         auto item = [&](size_t i) { return i < items.size() ? parseIntOrZero(items[i]) : 0; };
         rt::Int x = item(0), y = item(1), w = item(2), h = item(3);
         frames.addAtlasFrame(FlxRect::get(x, y, w, h), FlxPoint::get(w, h), FlxPoint::get(0, 0), name, 0);
+    }
+}
+
+namespace {
+// A field of a parsed JSON object; null when the value is no object or lacks the field.
+rt::Dynamic field(const rt::Dynamic& object, std::string_view name) {
+    if (auto record = object.rec()) return record->get(name);
+    return {};
+}
+double number(const rt::Dynamic& object, std::string_view name) { return field(object, name).asFloat(); }
+}  // namespace
+
+void FlxAtlasFrames::texturePackerHelper(const std::string& frameName, const rt::Dynamic& frameData, const rt::Ref<FlxAtlasFrames>& frames) {
+    bool rotated = field(frameData, "rotated").asBool();
+    auto sourceSize = field(frameData, "sourceSize");
+    auto spriteSourceSize = field(frameData, "spriteSourceSize");
+    auto frame = field(frameData, "frame");
+    double x = number(frame, "x"), y = number(frame, "y"), w = number(frame, "w"), h = number(frame, "h");
+    auto rect = rotated ? FlxRect::get(x, y, h, w) : FlxRect::get(x, y, w, h);
+    frames->addAtlasFrame(rect, FlxPoint::get(number(sourceSize, "w"), number(sourceSize, "h")),
+                          FlxPoint::get(number(spriteSourceSize, "x"), number(spriteSourceSize, "y")), frameName, rotated ? -90 : 0);
+}
+
+void FlxAtlasFrames::parseTexturePackerJson(FlxAtlasFrames& frames, const rt::Dynamic& description) {
+    rt::Dynamic data = description.isString() ? rt::Json::parse(description.str()) : description;
+    auto list = field(data, "frames");
+    auto self = frames.self<FlxAtlasFrames>();
+    if (auto array = list.arr()) {
+        for (auto& item : *array) {
+            auto name = field(item, "filename");
+            texturePackerHelper(name.isString() ? name.str() : name.toString(), item, self);
+        }
+    } else if (auto record = list.rec()) {
+        for (auto& [name, item] : record->fields()) texturePackerHelper(name, item, self);
     }
 }
 
@@ -145,4 +184,6 @@ RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.Fl
     c.staticMethod("findFrame", &FlxAtlasFrames::findFrame);
     c.staticMethod("fromSparrow", &FlxAtlasFrames::fromSparrow);
     c.staticMethod("fromSpriteSheetPacker", &FlxAtlasFrames::fromSpriteSheetPacker);
+    c.staticMethod("fromTexturePackerJson", &FlxAtlasFrames::fromTexturePackerJson);
+    c.staticMethod("texturePackerHelper", &FlxAtlasFrames::texturePackerHelper);
 }

@@ -18,13 +18,17 @@ public:
     // naming the atlas and leaves no collection behind on the graphic.
     static rt::Ref<FlxAtlasFrames> fromSparrow(const rt::Dynamic& source, const std::optional<std::string>& description);
     static rt::Ref<FlxAtlasFrames> fromSpriteSheetPacker(const rt::Dynamic& source, const std::optional<std::string>& description);
+    // Description: JSON text, the id of a text asset holding it, or an already parsed object.
+    static rt::Ref<FlxAtlasFrames> fromTexturePackerJson(const rt::Dynamic& source, const rt::Dynamic& description);
+    static void texturePackerHelper(const std::string& frameName, const rt::Dynamic& frameData, const rt::Ref<FlxAtlasFrames>& frames);
     static rt::Ref<FlxAtlasFrames> findFrame(const rt::Ref<FlxGraphic>& graphic, const rt::Ref<math::FlxPoint>& border = nullptr);
 
 private:
-    using Parser = void (*)(FlxAtlasFrames& frames, const std::string& text);
-    static rt::Ref<FlxAtlasFrames> read(const rt::Dynamic& source, const std::optional<std::string>& description, Parser parse);
-    static void parseSparrow(FlxAtlasFrames& frames, const std::string& text);
-    static void parseSpriteSheetPacker(FlxAtlasFrames& frames, const std::string& text);
+    using Parser = void (*)(FlxAtlasFrames& frames, const rt::Dynamic& description);
+    static rt::Ref<FlxAtlasFrames> read(const rt::Dynamic& source, const rt::Dynamic& description, Parser parse);
+    static void parseSparrow(FlxAtlasFrames& frames, const rt::Dynamic& description);
+    static void parseSpriteSheetPacker(FlxAtlasFrames& frames, const rt::Dynamic& description);
+    static void parseTexturePackerJson(FlxAtlasFrames& frames, const rt::Dynamic& description);
 };
 
 }  // namespace zazovu::graphics::frames
