@@ -163,6 +163,10 @@ void Stage::renderObject(DisplayObject& object, gl::RenderContext& context, cons
     context.alpha = alpha;
     gl::ColorAdjust parentColor = context.color;
     context.color = object.colorAdjust().then(parentColor);
+    if (object.scrollRect) {
+        const auto& r = *object.scrollRect;
+        context.pushClip(transform, {r.x, r.y, r.width, r.height});
+    }
     object.render(context);
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
         auto snapshot = container->children();
@@ -173,6 +177,7 @@ void Stage::renderObject(DisplayObject& object, gl::RenderContext& context, cons
         }
     }
     context.color = parentColor;
+    if (object.scrollRect) context.popClip();
 }
 
 }  // namespace platform::display

@@ -110,7 +110,11 @@ void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double s
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_STENCIL_TEST);
+    clips_.clear();
+    stencilDepth_ = 0;
     bindState();
 }
 
@@ -258,6 +262,51 @@ void GlStageRenderer::setClip(const std::optional<ClipRect>& clip) {
     int bottom = static_cast<int>(std::lround((clip->y + clip->height) * scaleY_));
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, drawableHeight_ - bottom, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+void GlStageRenderer::drawStencilQuad(const StencilClip& clip) {
+    display::Affine saved = transform;
+    transform = clip.toWindow;
+    const float color[4] = {0, 0, 0, 0};
+    drawQuad(clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height, color, false);
+    transform = saved;
+}
+
+void GlStageRenderer::pushClip(const display::Affine& toWindow, const ClipRect& rect) {
+    StencilClip clip{toWindow, rect, toWindow.b != 0 || toWindow.c != 0};
+    if (clip.stenciled) {
+        // Pixels inside every enclosing clip and this one go one level deeper.
+        glEnable(GL_STENCIL_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        drawStencilQuad(clip);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        ++stencilDepth_;
+        glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+    clips_.push_back(clip);
+}
+
+void GlStageRenderer::popClip() {
+    if (clips_.empty()) return;
+    StencilClip clip = clips_.back();
+    clips_.pop_back();
+    if (!clip.stenciled) return;
+    // Undo exactly the pixels this clip raised; a nested object's scissor must not cut that short.
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    drawStencilQuad(clip);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    --stencilDepth_;
+    glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (stencilDepth_ == 0) glDisable(GL_STENCIL_TEST);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 std::vector<std::uint8_t> GlStageRenderer::readPixels(int& width, int& height) {

@@ -31,6 +31,8 @@ public:
     void forgetImage(const void* key) override;
     void setClip(const std::optional<ClipRect>& clip) override;
     bool drawGraphics(display::Graphics& graphics) override;
+    void pushClip(const display::Affine& toWindow, const ClipRect& rect) override;
+    void popClip() override;
 
     // Draw calls and texture uploads of recorded graphics since the renderer was made.
     const GlRenderStats& graphicsStats() const;
@@ -61,6 +63,15 @@ private:
     std::vector<std::uint8_t> upload_;
     std::unique_ptr<GlGraphicsRenderer> graphics_;
     std::unique_ptr<GlSoftwareGraphics> software_;
+    // Scroll rectangles drawn into the stencil buffer (only rotated or skewed ones are).
+    struct StencilClip {
+        display::Affine toWindow;
+        ClipRect rect;
+        bool stenciled = false;
+    };
+    void drawStencilQuad(const StencilClip& clip);
+    std::vector<StencilClip> clips_;
+    int stencilDepth_ = 0;
 };
 
 }  // namespace platform::gl

@@ -89,6 +89,14 @@ public:
     // Keeps the drawing that follows inside the rectangle; nullopt lifts the clip. Set by
     // the stage for objects with a scroll rectangle.
     virtual void setClip(const std::optional<ClipRect>& clip) { (void)clip; }
+    // Keeps the drawing that follows, until the matching popClip, inside the rectangle given in
+    // the space `toWindow` maps to window pixels: exact when that space is rotated or skewed,
+    // where the rectangle from setClip only bounds it. Set by the stage for scroll rectangles.
+    virtual void pushClip(const display::Affine& toWindow, const ClipRect& rect) {
+        (void)toWindow;
+        (void)rect;
+    }
+    virtual void popClip() {}
     // Replays a recorded command list in object space; false when this back end cannot, so
     // the caller draws it some other way.
     virtual bool drawGraphics(display::Graphics& graphics) {

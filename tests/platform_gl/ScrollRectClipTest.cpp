@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform_gl/GlScene.h"
+
+namespace {
+
+// A sprite whose scroll rectangle shows 20×20 of a much larger red fill.
+rt::Ref<platform::display::Sprite> clippedRed() {
+    auto s = rt::make<platform::display::Sprite>();
+    s->scrollRect = platform::display::ScrollRect{0, 0, 20, 20};
+    s->get_graphics()->beginFill(0xFF0000);
+    s->get_graphics()->drawRect(-100, -100, 200, 200);
+    return s;
+}
+
+}  // namespace
+
+TEST(ScrollRectClip, ClipsToTheTurnedRectangleNotItsBoundingBox) {
+    GlScene scene;
+    auto turned = scene.sprite();
+    turned->x = 32;
+    turned->y = 32;
+    turned->rotation = 30;
+    turned->addChild(clippedRed());
+    auto after = scene.sprite();
+    after->get_graphics()->beginFill(0x00FF00);
+    after->get_graphics()->drawRect(56, 0, 8, 8);
+    scene.render();
+    struct Case { int x, y; Rgb expected; const char* where; };
+    for (auto c : {Case{35, 45, {255, 0, 0}, "the middle of the turned square"},
+                   Case{23, 33, {0, 0, 0}, "inside the bounding box, left of the turned square"},
+                   Case{47, 34, {0, 0, 0}, "inside the bounding box, right of the turned top edge"},
+                   Case{30, 58, {0, 0, 0}, "below the turned square"},
+                   Case{60, 4, {0, 255, 0}, "a later sprite, not clipped"}})
+        EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << c.where << " got " << scene.at(c.x, c.y);
+}
+
+TEST(ScrollRectClip, NestedTurnedClipsIntersectAndUnwindEveryFrame) {
+    GlScene scene;
+    auto outer = scene.sprite();
+    outer->x = 32;
+    outer->y = 10;
+    outer->rotation = 45;
+    outer->scrollRect = platform::display::ScrollRect{0, 0, 30, 30};
+    auto inner = clippedRed();
+    inner->x = 10;
+    outer->addChild(inner);
+    for (int frame = 0; frame < 2; ++frame) {
+        scene.render();
+        // Inner square: local x 10…20 within the outer 0…30 (its 20 width reaches past the outer's 30).
+        // Local (15, 10) of the outer maps to (32 + (15 − 10)·0.707, 10 + (15 + 10)·0.707).
+        EXPECT_TRUE(near(scene.at(35, 27), {255, 0, 0})) << frame << " got " << scene.at(35, 27);
+        // Local (35, 5): inside the inner's own square, outside the outer one.
+        EXPECT_TRUE(near(scene.at(53, 38), {0, 0, 0})) << frame << " got " << scene.at(53, 38);
+    }
+}
