@@ -28,9 +28,22 @@ precision mediump float;
 uniform vec4 color;  // premultiplied
 uniform bool textured;
 uniform sampler2D image;
+uniform bool adjusted;   // a colour transform applies to the texels
+uniform vec4 multiplier;  // straight
+uniform vec4 offset;      // straight, 0 … 1
 varying vec2 v_uv;
 void main() {
-    gl_FragColor = textured ? texture2D(image, v_uv) * color : color;
+    if (!textured) {
+        gl_FragColor = color;
+        return;
+    }
+    vec4 texel = texture2D(image, v_uv);
+    if (adjusted) {
+        vec4 straight = texel.a > 0.0 ? vec4(texel.rgb / texel.a, texel.a) : vec4(0.0);
+        vec4 changed = clamp(straight * multiplier + offset, 0.0, 1.0);
+        texel = vec4(changed.rgb * changed.a, changed.a);
+    }
+    gl_FragColor = texel * color;
 }
 )";
 
@@ -92,6 +105,9 @@ bool GlStageRenderer::initialize(std::string* error) {
     colorLocation_ = glGetUniformLocation(program_, "color");
     texturedLocation_ = glGetUniformLocation(program_, "textured");
     samplerLocation_ = glGetUniformLocation(program_, "image");
+    adjustedLocation_ = glGetUniformLocation(program_, "adjusted");
+    multiplierLocation_ = glGetUniformLocation(program_, "multiplier");
+    offsetLocation_ = glGetUniformLocation(program_, "offset");
     glGenBuffers(1, &buffer_);
     graphics_ = std::make_unique<GlGraphicsRenderer>();
     return graphics_->initialize(error);
@@ -159,10 +175,13 @@ void GlStageRenderer::drawQuad(double x, double y, double width, double height, 
 }
 
 void GlStageRenderer::fillRect(double x, double y, double width, double height, std::uint32_t argb) {
-    float a = static_cast<float>(((argb >> 24) & 0xFF) / 255.0 * std::clamp(alpha, 0.0, 1.0));
+    // The world colour transform on the straight colour, then the world alpha.
+    double channel[4] = {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0};
+    for (int i = 0; i < 4; ++i) channel[i] = std::clamp(channel[i] * color.multiplier[i] + color.offset[i] / 255.0, 0.0, 1.0);
+    float a = static_cast<float>(channel[3] * std::clamp(alpha, 0.0, 1.0));
     if (a <= 0 || width == 0 || height == 0) return;
-    float color[4] = {((argb >> 16) & 0xFF) / 255.f * a, ((argb >> 8) & 0xFF) / 255.f * a, (argb & 0xFF) / 255.f * a, a};
-    drawQuad(x, y, width, height, color, false);
+    float premultiplied[4] = {static_cast<float>(channel[0]) * a, static_cast<float>(channel[1]) * a, static_cast<float>(channel[2]) * a, a};
+    drawQuad(x, y, width, height, premultiplied, false);
 }
 
 void GlStageRenderer::drawImage(const ImageView& image, bool smoothing) {
@@ -208,8 +227,19 @@ void GlStageRenderer::drawImage(const ImageView& image, bool smoothing) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     texture.lastUsedFrame = frame_;
-    float color[4] = {a, a, a, a};
-    drawQuad(0, 0, image.width, image.height, color, true);
+    bool adjusted = !color.isIdentity();
+    glUniform1i(adjustedLocation_, adjusted ? 1 : 0);
+    if (adjusted) {
+        float multiplier[4], offset[4];
+        for (int i = 0; i < 4; ++i) {
+            multiplier[i] = static_cast<float>(color.multiplier[i]);
+            offset[i] = static_cast<float>(color.offset[i] / 255.0);
+        }
+        glUniform4fv(multiplierLocation_, 1, multiplier);
+        glUniform4fv(offsetLocation_, 1, offset);
+    }
+    float modulate[4] = {a, a, a, a};
+    drawQuad(0, 0, image.width, image.height, modulate, true);
 }
 
 bool GlStageRenderer::drawGraphics(display::Graphics& graphics) {

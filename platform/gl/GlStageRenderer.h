@@ -56,6 +56,7 @@ private:
     unsigned buffer_ = 0;
     int positionAttribute_ = -1, uvAttribute_ = -1;
     int viewLocation_ = -1, colorLocation_ = -1, texturedLocation_ = -1, samplerLocation_ = -1;
+    int adjustedLocation_ = -1, multiplierLocation_ = -1, offsetLocation_ = -1;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     double scaleX_ = 1, scaleY_ = 1;
     std::uint64_t frame_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/GraphicsShader.h"
 #include "platform/geom/ColorTransform.h"
@@ -91,4 +92,16 @@ TEST(ColorTransformRender, TransparentTexelsStayTransparentUnderAMultiplier) {
     EXPECT_TRUE(near(scene.at(5, 5), {0, 0, 0})) << scene.at(5, 5);
     // Straight red 0x80 × 2 = 255, alpha 0x40 × 2 = 0x80.
     EXPECT_TRUE(near(scene.at(15, 5), {128, 0, 0})) << scene.at(15, 5);
+}
+
+TEST(ColorTransformRender, BitmapsAndStageFillsTakeTheWorldColourTransformToo) {
+    GlScene scene;
+    auto canvas = scene.sprite();
+    canvas->set_colorTransform(rt::make<ColorTransform>(0.5, 1, 0, 1, 0, 0, 64, 0));
+    auto bitmap = rt::make<platform::display::Bitmap>(BitmapData::fromPixels(1, 1, {0xFFFFFFFFu}));
+    bitmap->scaleX = bitmap->scaleY = 20;
+    canvas->addChild(bitmap);
+    scene.render();
+    EXPECT_TRUE(near(scene.at(10, 10), {128, 255, 64})) << scene.at(10, 10);
+    EXPECT_TRUE(near(scene.at(30, 30), {0, 0, 0})) << scene.at(30, 30);
 }
