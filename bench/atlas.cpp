@@ -1,0 +1,83 @@
+// Reading a Sparrow atlas of 2,000 frames into a frame collection, against the XML library's
+// bare parse of the same text. Prints the ratio ours / library at the end.
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/display/BitmapData.h"
+
+namespace {
+
+// 2,000 trimmed regions on a 2048 square sheet, every fifth one rotated, like an exported character.
+const std::string& atlasText() {
+    static const std::string text = [] {
+        std::string t = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"sheet.png\">\n";
+        for (int i = 0; i < 2000; ++i) {
+            char line[256];
+            int x = (i % 40) * 51, y = (i / 40) * 40;
+            std::snprintf(line, sizeof line,
+                          "  <SubTexture name=\"dance idle%04d\" x=\"%d\" y=\"%d\" width=\"48\" height=\"37\" frameX=\"-3\" frameY=\"-2\" "
+                          "frameWidth=\"54\" frameHeight=\"41\"%s/>\n",
+                          i, x, y, i % 5 == 0 ? " rotated=\"true\"" : "");
+            t += line;
+        }
+        return t + "</TextureAtlas>\n";
+    }();
+    return text;
+}
+
+void BM_SparrowAtlas_Ours(benchmark::State& state) {
+    zazovu::FlxG::bitmap = rt::make<zazovu::system::frontEnds::BitmapFrontEnd>();
+    auto sheet = rt::make<platform::display::BitmapData>(2048, 2048, true, 0);
+    for (auto _ : state) {
+        auto frames = zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(sheet, atlasText());
+        benchmark::DoNotOptimize(frames);
+        state.PauseTiming();
+        zazovu::FlxG::bitmap->reset();  // the next round reads the description again
+        state.ResumeTiming();
+    }
+}
+
+void BM_SparrowAtlas_LibraryOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        pugi::xml_document document;
+        auto result = document.load_buffer(atlasText().data(), atlasText().size());
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+BENCHMARK(BM_SparrowAtlas_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SparrowAtlas_LibraryOnly)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so that the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ours = reporter.perIteration.find("BM_SparrowAtlas_Ours");
+    auto library = reporter.perIteration.find("BM_SparrowAtlas_LibraryOnly");
+    if (ours != reporter.perIteration.end() && library != reporter.perIteration.end() && library->second > 0)
+        std::printf("ratio atlas ours / library: %.2f\n", ours->second / library->second);
+    benchmark::Shutdown();
+    return 0;
+}
