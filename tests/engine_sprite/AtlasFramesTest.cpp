@@ -160,3 +160,26 @@ TEST_F(AtlasFrames, BrokenPackerJsonFailsNamingTheImage) {
     EXPECT_THROW(FlxAtlasFrames::fromTexturePackerJson(image, std::string("{\"frames\": [")), rt::Failure);
     EXPECT_EQ(zazovu::FlxG::bitmap->get("images/notes")->get_atlasFrames(), nullptr);
 }
+
+TEST_F(AtlasFrames, PackerXmlSpritesAreTrimmedOnlyWithAnOffset) {
+    auto atlas = FlxAtlasFrames::fromTexturePackerXml(bitmap(40, 40), std::string(R"(<TextureAtlas>
+        <sprite n="plain" x="1" y="2" w="5" h="6"/>
+        <other n="trimmed" x="10" y="0" w="4" h="8" oX="2" oW="9" oH="12" r="y"/>
+    </TextureAtlas>)"));
+    ASSERT_EQ(atlas->get_numFrames(), 2);
+    struct Case {
+        const char* name;
+        double w, offsetX, offsetY, sourceW, sourceH;
+        rt::Int angle;
+    };
+    for (auto c : {Case{"plain", 5, 0, 0, 5, 6, 0}, Case{"trimmed", 4, 2, 0, 9, 12, -90}}) {
+        auto frame = atlas->getByName(c.name);
+        ASSERT_TRUE(frame) << c.name;
+        EXPECT_EQ(frame->frame->width, c.w) << c.name;  // never swapped
+        EXPECT_EQ(frame->offset->x, c.offsetX) << c.name;
+        EXPECT_EQ(frame->offset->y, c.offsetY) << c.name;
+        EXPECT_EQ(frame->sourceSize->x, c.sourceW) << c.name;
+        EXPECT_EQ(frame->sourceSize->y, c.sourceH) << c.name;
+        EXPECT_EQ(frame->angle, c.angle) << c.name;
+    }
+}

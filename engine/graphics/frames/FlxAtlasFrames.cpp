@@ -72,6 +72,10 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSpriteSheetPacker(const rt::Dynamic&
     return read(source, description ? rt::Dynamic(*description) : rt::Dynamic(), &FlxAtlasFrames::parseSpriteSheetPacker);
 }
 
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerXml(const rt::Dynamic& source, const std::optional<std::string>& description) {
+    return read(source, description ? rt::Dynamic(*description) : rt::Dynamic(), &FlxAtlasFrames::parseTexturePackerXml);
+}
+
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerJson(const rt::Dynamic& source, const rt::Dynamic& description) {
     return read(source, description, &FlxAtlasFrames::parseTexturePackerJson);
 }
@@ -131,6 +135,21 @@ void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const rt::Dynamic& des
     }
 }
 
+void FlxAtlasFrames::parseTexturePackerXml(FlxAtlasFrames& frames, const rt::Dynamic& description) {
+    auto document = rt::Xml::parse(description.isString() ? description.str() : description.toString());
+    auto root = document->firstElement();
+    if (!root) rt::fail("the description has no root element");
+    for (auto& sprite : root->elements()) {
+        auto integer = [&](std::string_view name) { return static_cast<double>(parseIntOrZero(sprite->get(name).value_or(""))); };
+        bool trimmed = sprite->exists("oX") || sprite->exists("oY");
+        double w = integer("w"), h = integer("h");
+        auto sourceSize = trimmed ? FlxPoint::get(integer("oW"), integer("oH")) : FlxPoint::get(w, h);
+        auto offset = trimmed ? FlxPoint::get(integer("oX"), integer("oY")) : FlxPoint::get(0, 0);
+        frames.addAtlasFrame(FlxRect::get(integer("x"), integer("y"), w, h), sourceSize, offset, sprite->get("n"),
+                             sprite->get("r") == std::optional<std::string>("y") ? -90 : 0);
+    }
+}
+
 void FlxAtlasFrames::parseSpriteSheetPacker(FlxAtlasFrames& frames, const rt::Dynamic& description) {
     for (auto& line : split(trim(description.isString() ? description.str() : description.toString()), '\n')) {
         auto halves = split(line, '=');
@@ -184,6 +203,7 @@ RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.Fl
     c.staticMethod("findFrame", &FlxAtlasFrames::findFrame);
     c.staticMethod("fromSparrow", &FlxAtlasFrames::fromSparrow);
     c.staticMethod("fromSpriteSheetPacker", &FlxAtlasFrames::fromSpriteSheetPacker);
+    c.staticMethod("fromTexturePackerXml", &FlxAtlasFrames::fromTexturePackerXml);
     c.staticMethod("fromTexturePackerJson", &FlxAtlasFrames::fromTexturePackerJson);
     c.staticMethod("texturePackerHelper", &FlxAtlasFrames::texturePackerHelper);
 }

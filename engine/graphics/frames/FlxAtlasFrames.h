@@ -18,6 +18,7 @@ public:
     // naming the atlas and leaves no collection behind on the graphic.
     static rt::Ref<FlxAtlasFrames> fromSparrow(const rt::Dynamic& source, const std::optional<std::string>& description);
     static rt::Ref<FlxAtlasFrames> fromSpriteSheetPacker(const rt::Dynamic& source, const std::optional<std::string>& description);
+    static rt::Ref<FlxAtlasFrames> fromTexturePackerXml(const rt::Dynamic& source, const std::optional<std::string>& description);
     // Description: JSON text, the id of a text asset holding it, or an already parsed object.
     static rt::Ref<FlxAtlasFrames> fromTexturePackerJson(const rt::Dynamic& source, const rt::Dynamic& description);
     static void texturePackerHelper(const std::string& frameName, const rt::Dynamic& frameData, const rt::Ref<FlxAtlasFrames>& frames);
@@ -28,6 +29,7 @@ private:
     static rt::Ref<FlxAtlasFrames> read(const rt::Dynamic& source, const rt::Dynamic& description, Parser parse);
     static void parseSparrow(FlxAtlasFrames& frames, const rt::Dynamic& description);
     static void parseSpriteSheetPacker(FlxAtlasFrames& frames, const rt::Dynamic& description);
+    static void parseTexturePackerXml(FlxAtlasFrames& frames, const rt::Dynamic& description);
     static void parseTexturePackerJson(FlxAtlasFrames& frames, const rt::Dynamic& description);
 };
 
