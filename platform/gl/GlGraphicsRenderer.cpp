@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/display/BitmapData.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/ShaderFillState.h"
 
@@ -47,22 +48,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* source, std::string* error) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        if (error) *error = std::string("graphics shader compile failed: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 bool finite(std::initializer_list<double> values) {
     for (double v : values)
         if (!std::isfinite(v)) return false;
@@ -79,29 +64,8 @@ GlGraphicsRenderer::~GlGraphicsRenderer() {
 }
 
 bool GlGraphicsRenderer::initialize(std::string* error) {
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex) return false;
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        if (error) *error = std::string("graphics shader link failed: ") + log;
-        glDeleteProgram(program_);
-        program_ = 0;
-        return false;
-    }
+    program_ = buildProgram(vertexSource, fragmentSource, "graphics shader", error);
+    if (!program_) return false;
     positionAttribute_ = glGetAttribLocation(program_, "position");
     uvAttribute_ = glGetAttribLocation(program_, "uv");
     colorAttribute_ = glGetAttribLocation(program_, "color");

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/gl/GlGraphicsRenderer.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/gl/GlSoftwareGraphics.h"
 
 namespace platform::gl {
@@ -50,22 +51,6 @@ void main() {
 // Textures not drawn for this many frames are dropped: their source is probably gone.
 constexpr std::uint64_t unusedFrameLimit = 600;
 
-GLuint compile(GLenum kind, const char* source, std::string* error) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader compile failed: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 GlStageRenderer::GlStageRenderer() : software_(std::make_unique<GlSoftwareGraphics>()) {}
@@ -78,27 +63,8 @@ GlStageRenderer::~GlStageRenderer() {
 }
 
 bool GlStageRenderer::initialize(std::string* error) {
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex) return false;
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader link failed: ") + log;
-        return false;
-    }
+    program_ = buildProgram(vertexSource, fragmentSource, "shader", error);
+    if (!program_) return false;
     positionAttribute_ = glGetAttribLocation(program_, "position");
     uvAttribute_ = glGetAttribLocation(program_, "uv");
     viewLocation_ = glGetUniformLocation(program_, "view");
