@@ -12,6 +12,7 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/display/BitmapData.h"
+#include "bench/RatioReporter.h"
 
 namespace {
 
@@ -55,17 +56,6 @@ void BM_SparrowAtlas_LibraryOnly(benchmark::State& state) {
 
 BENCHMARK(BM_SparrowAtlas_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SparrowAtlas_LibraryOnly)->Unit(benchmark::kMillisecond);
-
-// Keeps each run's time per iteration so that the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 

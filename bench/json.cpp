@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/Json.h"
+#include "bench/RatioReporter.h"
 
 namespace {
 
@@ -89,17 +90,6 @@ BENCHMARK(BM_ParseChart_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseChart_LibraryOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseChart_LibraryDefaultPrecision)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringifyChart_Ours)->Unit(benchmark::kMillisecond);
-
-// Keeps each run's time per iteration so that the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
