@@ -32,4 +32,6 @@ RT_REGISTER(zazovu::FlxCamera, "zazovu.FlxCamera", zazovu::FlxBasic) {
     c.staticField("_defaultCameras", &FlxCamera::_defaultCameras);
     c.staticMethod("get_defaultCameras", &FlxCamera::get_defaultCameras);
     c.staticMethod("set_defaultCameras", &FlxCamera::set_defaultCameras);
+    FlxCamera::describeFollow(c);
+    FlxCamera::describeEffects(c);
 }

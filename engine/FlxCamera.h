@@ -26,6 +26,16 @@ public:
 
     static FlxCameraList get_defaultCameras();
     static FlxCameraList set_defaultCameras(FlxCameraList value);
+
+    // ---- view, draw stack and rendering (FlxCamera.cpp) ----
+
+    // ---- follow, dead zones and scroll bounds (FlxCameraFollow.cpp) ----
+
+    // ---- flash, fade, shake and filters (FlxCameraEffects.cpp) ----
+
+    // Each part's members by name, called from the class's one member table.
+    static void describeFollow(rt::ClassBuilder<FlxCamera>& c);
+    static void describeEffects(rt::ClassBuilder<FlxCamera>& c);
 };
 
 }  // namespace zazovu
