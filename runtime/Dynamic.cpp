@@ -1,6 +1,8 @@
 #include "runtime/Dynamic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/Failure.h"
 #include "runtime/Object.h"
@@ -135,7 +137,38 @@ bool Dynamic::asBool() const {
     }
 }
 
+namespace {
+
+// The containers whose text is being built on this thread: a container met again inside
+// itself prints as "<cycle>" instead of recursing for ever.
+thread_local std::vector<const void*> printing;
+
+struct PrintGuard {
+    bool entered;
+    explicit PrintGuard(const void* container) {
+        entered = std::find(printing.begin(), printing.end(), container) == printing.end();
+        if (entered) printing.push_back(container);
+    }
+    ~PrintGuard() {
+        if (entered) printing.pop_back();
+    }
+};
+
+}  // namespace
+
 std::string Dynamic::toString() const {
+    const void* container = nullptr;
+    switch (kind()) {
+        case Kind::Array: container = std::get<Ref<Array>>(v_).get(); break;
+        case Kind::Record: container = std::get<Ref<Record>>(v_).get(); break;
+        case Kind::StringMap: container = std::get<Ref<StringMap>>(v_).get(); break;
+        case Kind::IntMap: container = std::get<Ref<IntMap>>(v_).get(); break;
+        case Kind::ObjectMap: container = std::get<Ref<ObjectMap>>(v_).get(); break;
+        case Kind::Enum: container = std::get<Ref<EnumValue>>(v_).get(); break;
+        default: break;
+    }
+    PrintGuard guard(container);
+    if (container && !guard.entered) return "<cycle>";
     switch (kind()) {
         case Kind::Null: return "null";
         case Kind::Bool: return std::get<bool>(v_) ? "true" : "false";

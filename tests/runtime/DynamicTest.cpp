@@ -61,6 +61,23 @@ TEST(Dynamic, FailuresCarryTheirValue) {
     EXPECT_THROW(Dynamic(3)(), TextFailure);
 }
 
+TEST(Dynamic, TextOfAValueThatHoldsItselfEnds) {
+    Dynamic a = Dynamic::array({1});
+    a.arr()->push_back(a);
+    Dynamic r = Dynamic::record({{"name", "r"}});
+    r.rec()->set("self", r);
+    r.rec()->set("list", a);
+    EXPECT_EQ(a.toString(), "[1,<cycle>]");
+    EXPECT_EQ(r.toString(), "{ name : r, self : <cycle>, list : [1,<cycle>] }");
+    // The same container twice side by side is not a cycle.
+    Dynamic twice = Dynamic::array({Dynamic::array({2}), nullptr});
+    (*twice.arr())[1] = (*twice.arr())[0];
+    EXPECT_EQ(twice.toString(), "[[2],[2]]");
+    EXPECT_EQ(Failure(r).message(), r.toString());
+    a.arr()->clear();  // break the reference cycles so the values are freed
+    r.rec()->set("self", nullptr);
+}
+
 TEST(Utf8, IndexesByCodePoint) {
     std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5z";  // a é € 🎵 z
     EXPECT_EQ(utf8::length(text), 5u);
