@@ -1,6 +1,7 @@
 #include "engine/graphics/frames/FlxFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -9,15 +10,45 @@
 #include "engine/util/FlxDestroyUtil.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "runtime/Num.h"
 
 namespace zazovu::graphics::frames {
 
 using math::FlxPoint;
 using math::FlxRect;
+using platform::display::BitmapData;
+using platform::geom::Matrix;
+using platform::geom::Point;
+using platform::geom::Rectangle;
 using util::FlxDestroyUtil;
 
+namespace {
+// The quarter turns of a placement: a point the matrix sent to (X, Y) goes to (-Y, X) / (Y, -X).
+void rotateByPositive90(platform::geom::Matrix& m) {
+    m.setTo(-m.b, m.a, -m.d, m.c, -m.ty, m.tx);
+}
+void rotateByNegative90(platform::geom::Matrix& m) {
+    m.setTo(m.b, -m.a, m.d, -m.c, m.ty, -m.tx);
+}
+void setFromList(platform::geom::Matrix& m, const std::vector<double>& values) {
+    if (values.size() < 6) {
+        m.identity();
+        return;
+    }
+    m.setTo(values[0], values[1], values[2], values[3], values[4], values[5]);
+}
+double truncated(double value) { return std::trunc(value); }
+}  // namespace
+
 void FlxFrame::construct(const rt::Ref<FlxGraphic>& parent, rt::Int angle, bool flipX, bool flipY) {
+    point1 = rt::make<Point>();
+    point2 = rt::make<Point>();
+    rect = rt::make<Rectangle>();
+    matrix = rt::make<Matrix>();
     this->parent = parent;
     this->angle = angle;
     this->flipX = flipX;
@@ -40,29 +71,138 @@ rt::Ref<FlxRect> FlxFrame::set_frame(const rt::Ref<FlxRect>& value) {
     return value;
 }
 
-std::vector<double> FlxFrame::placement(bool blit) const {
-    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+FlxFrame::MatrixRef FlxFrame::prepareBlitMatrix(const MatrixRef& m, bool blit) {
+    m->identity();
     double fx = frame ? frame->x : 0, fy = frame ? frame->y : 0;
     double fw = frame ? frame->width : 0, fh = frame ? frame->height : 0;
-    if (blit) {
-        tx -= fx;
-        ty -= fy;
-    }
+    if (blit) m->translate(-fx, -fy);
     if (angle == 90) {
-        double na = -b, nb = a, nc = -d, nd = c, ntx = -ty, nty = tx;
-        a = na, b = nb, c = nc, d = nd, tx = ntx + fh, ty = nty;
+        rotateByPositive90(*m);
+        m->translate(fh, 0);
     } else if (angle == -90) {
-        double na = b, nb = -a, nc = d, nd = -c, ntx = ty, nty = -tx;
-        a = na, b = nb, c = nc, d = nd, tx = ntx, ty = nty + fw;
+        rotateByNegative90(*m);
+        m->translate(0, fw);
     }
-    tx += offset ? offset->x : 0;
-    ty += offset ? offset->y : 0;
-    return {a, b, c, d, tx, ty};
+    m->translate(offset ? offset->x : 0, offset ? offset->y : 0);
+    return m;
 }
 
 void FlxFrame::cacheFrameMatrix() {
-    blitMatrix = placement(true);
-    if (FlxG::renderTile) tileMatrix = placement(false);
+    if (!matrix) return;  // destroyed
+    prepareBlitMatrix(matrix, true);
+    blitMatrix = {matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty};
+    if (FlxG::renderTile) {
+        prepareBlitMatrix(matrix, false);
+        tileMatrix = {matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty};
+    }
+}
+
+FlxFrame::MatrixRef FlxFrame::fillBlitMatrix(const MatrixRef& m) {
+    setFromList(*m, blitMatrix);
+    return m;
+}
+
+FlxFrame::MatrixRef FlxFrame::rotateAndFlip(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
+    double sw = sourceSize ? sourceSize->x : 0, sh = sourceSize ? sourceSize->y : 0;
+    double w = truncated(sw), h = truncated(sh);
+    if (rotation != 0) std::swap(w, h);
+    if (rotation == 90) {
+        rotateByPositive90(*m);
+        m->translate(sh, 0);
+    } else if (rotation == -90) {
+        rotateByNegative90(*m);
+        m->translate(0, sw);
+    }
+    if (doFlipX) {
+        m->scale(-1, 1);
+        m->translate(w, 0);
+    }
+    if (doFlipY) {
+        m->scale(1, -1);
+        m->translate(0, h);
+    }
+    return m;
+}
+
+FlxFrame::MatrixRef FlxFrame::prepareMatrix(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
+    if (FlxG::renderBlit) {
+        m->identity();
+        return m;
+    }
+    setFromList(*m, tileMatrix);
+    if (rotation == 0 && doFlipX == flipX && doFlipY == flipY) return m;
+    return rotateAndFlip(m, rotation, doFlipX != flipX, doFlipY != flipY);
+}
+
+FlxFrame::MatrixRef FlxFrame::prepareTransformedBlitMatrix(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
+    setFromList(*m, blitMatrix);
+    return rotateAndFlip(m, rotation, doFlipX, doFlipY);
+}
+
+rt::Ref<Rectangle> FlxFrame::getDrawFrameRect(const MatrixRef& m) {
+    double x0 = frame ? frame->x : 0, y0 = frame ? frame->y : 0;
+    double x1 = x0 + (frame ? frame->width : 0), y1 = y0 + (frame ? frame->height : 0);
+    double ax = m->mapX(x0, y0), ay = m->mapY(x0, y0);
+    double bx = m->mapX(x1, y1), by = m->mapY(x1, y1);
+    rect->x = std::min(ax, bx);
+    rect->y = std::min(ay, by);
+    rect->width = std::abs(bx - ax);
+    rect->height = std::abs(by - ay);
+    return rect;
+}
+
+FlxFrame::BitmapRef FlxFrame::checkInputBitmap(BitmapRef bitmap, const PointRef& point, rt::Int rotation, bool mergeAlpha,
+                                               bool disposeIfBigger) {
+    double w = truncated(sourceSize ? sourceSize->x : 0), h = truncated(sourceSize ? sourceSize->y : 0);
+    if (rotation != 0) std::swap(w, h);
+    if (disposeIfBigger && bitmap) bitmap = FlxDestroyUtil::disposeIfNotEqual(bitmap, w, h);
+    if (bitmap && !mergeAlpha) {
+        // A by-name caller may leave the point out: it means the corner.
+        double px = point ? point->x : 0, py = point ? point->y : 0;
+        bitmap->fillRect(rt::make<Rectangle>(px, py, w, h), 0);
+    }
+    if (!bitmap) bitmap = rt::make<BitmapData>(static_cast<rt::Int>(w), static_cast<rt::Int>(h), true, 0u);
+    return bitmap;
+}
+
+FlxFrame::BitmapRef FlxFrame::paint(BitmapRef bitmap, PointRef point, bool mergeAlpha, bool disposeIfBigger) {
+    if (!point) {
+        point = point1;
+        point->setTo(0, 0);
+    }
+    bitmap = checkInputBitmap(bitmap, point, 0, mergeAlpha, disposeIfBigger);
+    if (type == EMPTY || !frame) return bitmap;
+    auto graphic = parent.lock();
+    if (!graphic || !graphic->bitmap) return bitmap;
+    if (angle == 0) {
+        point2->setTo(offset->x + point->x, offset->y + point->y);
+        rect->x = frame->x, rect->y = frame->y, rect->width = frame->width, rect->height = frame->height;
+        bitmap->copyPixels(graphic->bitmap, rect, point2, nullptr, nullptr, mergeAlpha);
+    } else {
+        fillBlitMatrix(matrix);
+        matrix->translate(point->x, point->y);
+        getDrawFrameRect(matrix);
+        bitmap->draw(graphic->bitmap, matrix, nullptr, std::nullopt, rect, false);
+    }
+    return bitmap;
+}
+
+FlxFrame::BitmapRef FlxFrame::paintRotatedAndFlipped(BitmapRef bitmap, PointRef point, rt::Int rotation, bool doFlipX, bool doFlipY,
+                                                     bool mergeAlpha, bool disposeIfBigger) {
+    if (type == EMPTY && rotation == 0) return paint(bitmap, point, mergeAlpha, disposeIfBigger);
+    if (!point) {
+        point = point2;
+        point->setTo(0, 0);
+    }
+    bitmap = checkInputBitmap(bitmap, point, rotation, mergeAlpha, disposeIfBigger);
+    if (type == EMPTY || !frame) return bitmap;
+    auto graphic = parent.lock();
+    if (!graphic || !graphic->bitmap) return bitmap;
+    prepareTransformedBlitMatrix(matrix, rotation, doFlipX != flipX, doFlipY != flipY);
+    matrix->translate(point->x, point->y);
+    getDrawFrameRect(matrix);
+    bitmap->draw(graphic->bitmap, matrix, nullptr, std::nullopt, rect, false);
+    return bitmap;
 }
 
 rt::Ref<FlxFrame> FlxFrame::copyTo(rt::Ref<FlxFrame> clone) {
@@ -82,6 +222,109 @@ rt::Ref<FlxFrame> FlxFrame::copyTo(rt::Ref<FlxFrame> clone) {
     clone->name = name;
     clone->cacheFrameMatrix();
     return clone;
+}
+
+rt::Ref<FlxFrame> FlxFrame::prepareCut(rt::Ref<FlxFrame> target) {
+    if (!target) return rt::make<FlxFrame>(parent.lock(), angle);
+    target->parent = parent;
+    target->angle = angle;
+    // The target may be this very frame's earlier cut; its old rectangle is no longer needed.
+    target->frame = FlxDestroyUtil::put(target->frame);
+    // A target that was destroyed has lost its pooled points: give it fresh ones.
+    if (!target->sourceSize) target->sourceSize = FlxPoint::get();
+    if (!target->offset) target->offset = FlxPoint::get();
+    if (!target->matrix) {
+        target->point1 = rt::make<Point>();
+        target->point2 = rt::make<Point>();
+        target->rect = rt::make<Rectangle>();
+        target->matrix = rt::make<Matrix>();
+    }
+    return target;
+}
+
+void FlxFrame::storeOverlap(FlxFrame& target, const rt::Ref<FlxRect>& overlap) {
+    if (angle != 0) {
+        // Undo the stored turn: map the displayed corners back into the stored region.
+        matrix->identity();
+        if (angle == -90) {
+            rotateByPositive90(*matrix);
+            matrix->translate(frame->width, 0);
+        } else if (angle == 90) {
+            rotateByNegative90(*matrix);
+            matrix->translate(0, frame->height);
+        }
+        double x0 = overlap->x, y0 = overlap->y, x1 = overlap->x + overlap->width, y1 = overlap->y + overlap->height;
+        double ax = matrix->mapX(x0, y0), ay = matrix->mapY(x0, y0);
+        double bx = matrix->mapX(x1, y1), by = matrix->mapY(x1, y1);
+        overlap->set(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
+    }
+    overlap->offset(frame->x, frame->y);
+    target.set_frame(overlap);
+    target.cacheFrameMatrix();
+}
+
+rt::Ref<FlxFrame> FlxFrame::clipTo(const rt::Ref<FlxRect>& clip, rt::Ref<FlxFrame> clippedFrame) {
+    auto result = prepareCut(std::move(clippedFrame));
+    result->sourceSize->set(sourceSize ? sourceSize->x : 0, sourceSize ? sourceSize->y : 0);
+    result->name = name;
+    if (type == EMPTY || !frame || !clip) {
+        result->type = EMPTY;
+        result->offset->set(0, 0);
+        return result;
+    }
+    auto shown = angle == 0 ? FlxRect::get(0, 0, frame->width, frame->height) : FlxRect::get(0, 0, frame->height, frame->width);
+    clip->offset(-offset->x, -offset->y);
+    auto overlap = shown->intersection(clip, FlxRect::get());
+    shown->put();
+    if (overlap->width == 0 || overlap->height == 0) {
+        result->type = EMPTY;
+        overlap->set(0, 0, 0, 0);
+        result->set_frame(overlap);
+        result->offset->set(0, 0);
+    } else {
+        result->type = REGULAR;
+        result->offset->set(overlap->x + offset->x, overlap->y + offset->y);
+        storeOverlap(*result, overlap);
+    }
+    clip->offset(offset->x, offset->y);
+    return result;
+}
+
+rt::Ref<FlxFrame> FlxFrame::subFrameTo(const rt::Ref<FlxRect>& area, rt::Ref<FlxFrame> subFrame) {
+    auto result = prepareCut(std::move(subFrame));
+    result->sourceSize->set(area ? area->width : 0, area ? area->height : 0);
+    if (type == EMPTY || !frame || !area) {
+        result->type = EMPTY;
+        result->offset->set(0, 0);
+        return result;
+    }
+    auto shown = angle == 0 ? FlxRect::get(0, 0, frame->width, frame->height) : FlxRect::get(0, 0, frame->height, frame->width);
+    double shiftX = std::max(offset->x, 0.0), shiftY = std::max(offset->y, 0.0);
+    area->offset(-shiftX, -shiftY);
+    auto overlap = shown->intersection(area, FlxRect::get());
+    shown->put();
+    area->offset(shiftX, shiftY);
+    if (overlap->width == 0 || overlap->height == 0) {
+        result->type = EMPTY;
+        overlap->set(0, 0, 0, 0);
+        result->set_frame(overlap);
+        result->offset->set(0, 0);
+    } else {
+        result->type = REGULAR;
+        result->offset->set(overlap->x - area->x + offset->x, overlap->y - area->y + offset->y);
+        storeOverlap(*result, overlap);
+    }
+    return result;
+}
+
+rt::Ref<FlxFrame> FlxFrame::setBorderTo(const rt::Ref<FlxPoint>& border, rt::Ref<FlxFrame> target) {
+    double bx = border ? border->x : 0, by = border ? border->y : 0;
+    double sw = sourceSize ? sourceSize->x : 0, sh = sourceSize ? sourceSize->y : 0;
+    auto area = FlxRect::get(bx, by, sw - 2 * bx, sh - 2 * by);
+    auto result = subFrameTo(area, std::move(target));
+    result->name = name;
+    area->put();
+    return result;
 }
 
 void FlxFrame::destroy() {
@@ -129,7 +372,23 @@ void FlxFrame::sort(std::vector<rt::Ref<FlxFrame>>& frames, rt::Int prefixLength
 
 using zazovu::graphics::frames::FlxFrame;
 
+namespace {
+// By-name sorting works on the caller's own list value, in place.
+void sortFrameList(const rt::Dynamic& list, rt::Int prefixLength, rt::Int postfixLength) {
+    auto array = list.arr();
+    if (!array) return;
+    std::stable_sort(array->begin(), array->end(), [&](const rt::Dynamic& a, const rt::Dynamic& b) {
+        return FlxFrame::sortByName(rt::fromDynamic<rt::Ref<FlxFrame>>(a), rt::fromDynamic<rt::Ref<FlxFrame>>(b), prefixLength,
+                                    postfixLength) < 0;
+    });
+}
+}  // namespace
+
 RT_REGISTER(zazovu::graphics::frames::FlxFrame, "zazovu.graphics.frames.FlxFrame", rt::Object) {
+    c.field("point1", &FlxFrame::point1);
+    c.field("point2", &FlxFrame::point2);
+    c.field("rect", &FlxFrame::rect);
+    c.field("matrix", &FlxFrame::matrix);
     c.field("name", &FlxFrame::name);
     c.property("frame", &FlxFrame::frame, nullptr, &FlxFrame::set_frame);
     c.field("uv", &FlxFrame::uv);
@@ -147,4 +406,18 @@ RT_REGISTER(zazovu::graphics::frames::FlxFrame, "zazovu.graphics.frames.FlxFrame
     c.method("set_frame", &FlxFrame::set_frame);
     c.method("cacheFrameMatrix", &FlxFrame::cacheFrameMatrix);
     c.method("copyTo", &FlxFrame::copyTo);
+    c.method("paint", &FlxFrame::paint);
+    c.method("clipTo", &FlxFrame::clipTo);
+    c.method("subFrameTo", &FlxFrame::subFrameTo);
+    c.method("setBorderTo", &FlxFrame::setBorderTo);
+    c.method("rotateAndFlip", &FlxFrame::rotateAndFlip);
+    c.method("prepareMatrix", &FlxFrame::prepareMatrix);
+    c.method("fillBlitMatrix", &FlxFrame::fillBlitMatrix);
+    c.method("checkInputBitmap", &FlxFrame::checkInputBitmap);
+    c.method("getDrawFrameRect", &FlxFrame::getDrawFrameRect);
+    c.method("prepareBlitMatrix", &FlxFrame::prepareBlitMatrix);
+    c.method("paintRotatedAndFlipped", &FlxFrame::paintRotatedAndFlipped);
+    c.method("prepareTransformedBlitMatrix", &FlxFrame::prepareTransformedBlitMatrix);
+    c.staticMethod("sort", &sortFrameList);
+    c.staticMethod("sortByName", &FlxFrame::sortByName);
 }

@@ -10,6 +10,14 @@ namespace zazovu::math {
 class FlxPoint;
 class FlxRect;
 }  // namespace zazovu::math
+namespace platform::display {
+class BitmapData;
+}
+namespace platform::geom {
+class Matrix;
+class Point;
+class Rectangle;
+}  // namespace platform::geom
 namespace zazovu::graphics {
 class FlxGraphic;
 }
@@ -24,6 +32,11 @@ public:
     static constexpr rt::Int REGULAR = 0;
     static constexpr rt::Int EMPTY = 2;
 
+    // Scratch objects of the paints and matrix helpers, kept for the frame's whole life.
+    rt::Ref<platform::geom::Point> point1;
+    rt::Ref<platform::geom::Point> point2;
+    rt::Ref<platform::geom::Rectangle> rect;
+    rt::Ref<platform::geom::Matrix> matrix;
     std::optional<std::string> name;
     rt::Ref<math::FlxRect> frame;
     rt::Ref<math::FlxRect> uv;
@@ -43,9 +56,33 @@ public:
     rt::Ref<FlxGraphic> get_parent() const { return parent.lock(); }
     rt::Ref<math::FlxRect> set_frame(const rt::Ref<math::FlxRect>& value);
     void cacheFrameMatrix();
-    // The six values (a, b, c, d, tx, ty) of the blit placement, or with blit false the tile placement.
-    std::vector<double> placement(bool blit) const;
+
+    using MatrixRef = rt::Ref<platform::geom::Matrix>;
+    using BitmapRef = rt::Ref<platform::display::BitmapData>;
+    using PointRef = rt::Ref<platform::geom::Point>;
+    // The placement that draws the stored region from the whole parent (blit) or as a quad.
+    MatrixRef prepareBlitMatrix(const MatrixRef& matrix, bool blit = true);
+    MatrixRef fillBlitMatrix(const MatrixRef& matrix);
+    // The quad placement with an extra turn and mirroring; a requested flip cancels a stored one.
+    MatrixRef prepareMatrix(const MatrixRef& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
+    MatrixRef prepareTransformedBlitMatrix(const MatrixRef& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
+    MatrixRef rotateAndFlip(const MatrixRef& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
+    rt::Ref<platform::geom::Rectangle> getDrawFrameRect(const MatrixRef& matrix);
+
+    // A bitmap of the source size (turned by rotation) ready to receive the frame at point.
+    BitmapRef checkInputBitmap(BitmapRef bitmap, const PointRef& point, rt::Int rotation = 0, bool mergeAlpha = false,
+                               bool disposeIfBigger = false);
+    BitmapRef paint(BitmapRef bitmap = nullptr, PointRef point = nullptr, bool mergeAlpha = false, bool disposeIfBigger = false);
+    BitmapRef paintRotatedAndFlipped(BitmapRef bitmap = nullptr, PointRef point = nullptr, rt::Int rotation = 0, bool flipX = false,
+                                     bool flipY = false, bool mergeAlpha = false, bool disposeIfBigger = false);
+
     rt::Ref<FlxFrame> copyTo(rt::Ref<FlxFrame> clone = nullptr);
+    // The part of this frame inside rect, measured in the untrimmed source area.
+    rt::Ref<FlxFrame> clipTo(const rt::Ref<math::FlxRect>& rect, rt::Ref<FlxFrame> clippedFrame = nullptr);
+    // A frame whose whole source area is rect, itself measured in this frame's source area.
+    rt::Ref<FlxFrame> subFrameTo(const rt::Ref<math::FlxRect>& rect, rt::Ref<FlxFrame> subFrame = nullptr);
+    // This frame without a border of border.x columns and border.y rows on every side.
+    rt::Ref<FlxFrame> setBorderTo(const rt::Ref<math::FlxPoint>& border, rt::Ref<FlxFrame> frame = nullptr);
     void destroy() override;
     std::string toString() override;
 
@@ -53,6 +90,10 @@ public:
     static void sort(std::vector<rt::Ref<FlxFrame>>& frames, rt::Int prefixLength, rt::Int postfixLength);
 
 private:
+    // The shared first steps of clipTo and subFrameTo: the target frame, reset for this parent.
+    rt::Ref<FlxFrame> prepareCut(rt::Ref<FlxFrame> target);
+    // Stores the overlap (in displayed-region pixels) as target's stored region.
+    void storeOverlap(FlxFrame& target, const rt::Ref<math::FlxRect>& overlap);
     bool destroyed_ = false;
 };
 
