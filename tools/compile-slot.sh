@@ -4,14 +4,17 @@
 slots=${TUNEVALE_COMPILE_SLOTS:-$(($(nproc) + 2))}
 dir=${TMPDIR:-/tmp}/tunevale-compile-slots
 mkdir -p "$dir"
-while :; do
-  for ((i = 0; i < slots; i++)); do
-    exec {fd}>"$dir/$i"
-    if flock -n "$fd"; then
-      "$@"
-      exit $?
-    fi
-    exec {fd}>&-
-  done
-  sleep 0.1
+# Take a free slot if there is one; otherwise sleep in the kernel on one slot, rather than
+# polling, so a hundred waiting compiles cost nothing while they wait.
+for ((i = 0; i < slots; i++)); do
+  exec {fd}>"$dir/$i"
+  if flock -n "$fd"; then
+    "$@"
+    exit $?
+  fi
+  exec {fd}>&-
 done
+exec {fd}>"$dir/$((RANDOM % slots))"
+flock "$fd"
+"$@"
+exit $?
