@@ -1,37 +1,814 @@
 #include "engine/FlxCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FlxG.h"
+#include "engine/FlxSprite.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/tile/FlxDrawQuadsItem.h"
+#include "engine/graphics/tile/FlxDrawTrianglesItem.h"
+#include "engine/graphics/tile/FlxGraphicsShader.h"
+#include "engine/math/FlxMatrix.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/scaleModes/BaseScaleMode.h"
+#include "engine/util/FlxColorTransformUtil.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
 namespace zazovu {
 
+using graphics::tile::FlxDrawItemType;
+using math::FlxMatrix;
+using math::FlxPoint;
+using math::FlxRect;
+using platform::geom::ColorTransform;
+using util::FlxColorTransformUtil;
+
+namespace {
+
+double stageScaleX() {
+    auto mode = FlxG::scaleMode;
+    return mode && mode->scale ? mode->scale->x : 1.0;
+}
+double stageScaleY() {
+    auto mode = FlxG::scaleMode;
+    return mode && mode->scale ? mode->scale->y : 1.0;
+}
+
+void dispatchResized(FlxCamera& camera) {
+    if (FlxG::cameras && FlxG::cameras->cameraResized) FlxG::cameras->cameraResized->dispatch(camera.self<FlxCamera>());
+}
+
+// The follow and effect steps live in their own sources; each runs where the camera has it.
+template <class C>
+void followStep(C& c) {
+    if constexpr (requires { c.target; c.updateFollow(); })
+        if (c.target) c.updateFollow();
+    if constexpr (requires { c.updateScroll(); }) c.updateScroll();
+}
+template <class C>
+void effectSteps(C& c, rt::Float elapsed) {
+    if constexpr (requires { c.updateFlash(elapsed); }) c.updateFlash(elapsed);
+    if constexpr (requires { c.updateFade(elapsed); }) c.updateFade(elapsed);
+    if constexpr (requires { c._filters; c.filtersEnabled; })
+        if (c.flashSprite) c.flashSprite->filters = c.filtersEnabled ? rt::toDynamic(c._filters) : rt::Dynamic();
+}
+template <class C>
+void shakeStep(C& c, rt::Float elapsed) {
+    if constexpr (requires { c.updateShake(elapsed); }) c.updateShake(elapsed);
+}
+template <class C>
+void releaseFollowAndEffects(C& c) {
+    if constexpr (requires { c.targetOffset->put(); }) {
+        if (c.targetOffset) c.targetOffset->put();
+        c.targetOffset = nullptr;
+    }
+    if constexpr (requires { c.deadzone->put(); }) {
+        if (c.deadzone) c.deadzone->put();
+        c.deadzone = nullptr;
+    }
+    if constexpr (requires { c.target = nullptr; }) c.target = nullptr;
+    if constexpr (requires { c._fxFlashComplete = {}; }) c._fxFlashComplete = {};
+    if constexpr (requires { c._fxFadeComplete = {}; }) c._fxFadeComplete = {};
+    if constexpr (requires { c._fxShakeComplete = {}; }) c._fxShakeComplete = {};
+}
+// Blit mode, drawing a frame without pixels: the frame paints itself into the buffer.
+template <class F>
+void paintFrame(F& frame, const rt::Ref<platform::display::BitmapData>& buffer, const rt::Ref<platform::geom::Point>& destPoint) {
+    if constexpr (requires { frame.paint(buffer, destPoint, true); }) frame.paint(buffer, destPoint, true);
+}
+
+}  // namespace
+
 void FlxCamera::construct(rt::Int X, rt::Int Y, rt::Int Width, rt::Int Height, rt::Float Zoom) {
+    scroll = FlxPoint::get();
+    _flashOffset = FlxPoint::get();
+    _bounds = FlxRect::get();
+    _helperPoint = rt::make<platform::geom::Point>();
+    _scrollRect = rt::make<Sprite>();
+    _flashPoint = rt::make<platform::geom::Point>();
+    flashSprite = rt::make<Sprite>();
+    _blitMatrix = rt::make<FlxMatrix>();
+    _helperMatrix = rt::make<FlxMatrix>();
+
     FlxBasic::construct();
-    x = X;
-    y = Y;
-    width = Width;
-    height = Height;
-    zoom = Zoom == 0 ? defaultZoom : Zoom;
-    initialZoom = zoom;
+
+    set_x(X);
+    set_y(Y);
+    set_width(Width < 1 ? FlxG::width : Width);
+    set_height(Height < 1 ? FlxG::height : Height);
+    _flashRect = rt::make<platform::geom::Rectangle>(0, 0, width, height);
+
+    flashSprite->addChild(_scrollRect);
+    _scrollRect->scrollRect = platform::display::ScrollRect{};
+
+    pixelPerfectRender = FlxG::renderBlit;
+
+    if (FlxG::renderBlit) {
+        screen = rt::make<FlxSprite>();
+        buffer = rt::make<BitmapData>(width, height, true, 0x00000000u);
+        screen->set_pixels(buffer);
+        screen->origin->set(0, 0);
+        _flashBitmap = rt::make<platform::display::Bitmap>(buffer);
+        _scrollRect->addChild(_flashBitmap);
+        _fill = rt::make<BitmapData>(width, height, true, 0x00000000u);
+    } else {
+        canvas = rt::make<Sprite>();
+        _scrollRect->addChild(canvas);
+    }
+
+    set_color(static_cast<rt::Int>(0xFFFFFFFFu));
+
+    initialZoom = Zoom == 0 ? defaultZoom : Zoom;
+    zoom = initialZoom;
+    setScale(zoom, zoom);
+
+    updateScrollRect();
+    updateFlashOffset();
+    updateFlashSpritePosition();
+    updateInternalSpritePositions();
+
+    bgColor = FlxG::cameras ? FlxG::cameras->get_bgColor() : static_cast<rt::Int>(0xFF000000u);
 }
 
 FlxCameraList FlxCamera::get_defaultCameras() { return _defaultCameras; }
 
 FlxCameraList FlxCamera::set_defaultCameras(FlxCameraList value) { return _defaultCameras = value; }
 
+void FlxCamera::update(rt::Float elapsed) {
+    followStep(*this);
+    effectSteps(*this, elapsed);
+    updateFlashSpritePosition();
+    shakeStep(*this, elapsed);
+}
+
+bool FlxCamera::set_visible(bool value) {
+    if (flashSprite) flashSprite->visible = value;
+    visible = value;
+    return value;
+}
+
+// ---- geometry ----
+
+rt::Float FlxCamera::set_x(rt::Float value) {
+    x = value;
+    updateFlashSpritePosition();
+    return value;
+}
+
+rt::Float FlxCamera::set_y(rt::Float value) {
+    y = value;
+    updateFlashSpritePosition();
+    return value;
+}
+
+void FlxCamera::setPosition(rt::Float X, rt::Float Y) {
+    set_x(X);
+    set_y(Y);
+}
+
+rt::Int FlxCamera::set_width(rt::Int value) {
+    if (value == width || value <= 0) return value;
+    width = value;
+    calcOffsetX();
+    updateFlashOffset();
+    updateScrollRect();
+    updateInternalSpritePositions();
+    dispatchResized(*this);
+    return value;
+}
+
+rt::Int FlxCamera::set_height(rt::Int value) {
+    if (value == height || value <= 0) return value;
+    height = value;
+    calcOffsetY();
+    updateFlashOffset();
+    updateScrollRect();
+    updateInternalSpritePositions();
+    dispatchResized(*this);
+    return value;
+}
+
+void FlxCamera::setSize(rt::Int Width, rt::Int Height) {
+    set_width(Width);
+    set_height(Height);
+}
+
+rt::Float FlxCamera::set_zoom(rt::Float value) {
+    zoom = value == 0 ? defaultZoom : value;
+    setScale(zoom, zoom);
+    return zoom;
+}
+
+void FlxCamera::setScale(rt::Float X, rt::Float Y) {
+    scaleX = X;
+    scaleY = Y;
+    totalScaleX = scaleX * stageScaleX();
+    totalScaleY = scaleY * stageScaleY();
+    if (FlxG::renderBlit) {
+        updateBlitMatrix();
+        if (_flashBitmap) {
+            if (_useBlitMatrix) {
+                _flashBitmap->scaleX = initialZoom * stageScaleX();
+                _flashBitmap->scaleY = initialZoom * stageScaleY();
+            } else {
+                _flashBitmap->scaleX = totalScaleX;
+                _flashBitmap->scaleY = totalScaleY;
+            }
+        }
+    }
+    calcOffsetX();
+    calcOffsetY();
+    updateScrollRect();
+    updateInternalSpritePositions();
+    dispatchResized(*this);
+}
+
+void FlxCamera::onResize() {
+    updateFlashOffset();
+    setScale(scaleX, scaleY);
+}
+
+void FlxCamera::checkResize() {
+    if (!FlxG::renderBlit || !buffer) return;
+    if (width != buffer->get_width() || height != buffer->get_height()) {
+        auto oldGraphic = screen ? screen->graphic : nullptr;
+        buffer = rt::make<BitmapData>(width, height, true, 0u);
+        if (screen) {
+            screen->set_pixels(buffer);
+            screen->origin->set(0, 0);
+        }
+        if (_flashBitmap) _flashBitmap->set_bitmapData(buffer);
+        _flashRect->width = width;
+        _flashRect->height = height;
+        if (_fill) _fill->dispose();
+        _fill = rt::make<BitmapData>(width, height, true, 0u);
+        if (FlxG::bitmap) FlxG::bitmap->removeIfNoUse(oldGraphic);
+    }
+    updateBlitMatrix();
+}
+
+void FlxCamera::updateBlitMatrix() {
+    _blitMatrix->identity();
+    _blitMatrix->translate(-viewOffsetX, -viewOffsetY);
+    _blitMatrix->scale(scaleX, scaleY);
+    _useBlitMatrix = initialZoom > scaleX || initialZoom > scaleY;
+}
+
+void FlxCamera::calcOffsetX() {
+    viewOffsetX = 0.5 * width * (scaleX - initialZoom) / scaleX;
+    viewOffsetWidth = width - viewOffsetX;
+    viewWidth = width - 2 * viewOffsetX;
+}
+
+void FlxCamera::calcOffsetY() {
+    viewOffsetY = 0.5 * height * (scaleY - initialZoom) / scaleY;
+    viewOffsetHeight = height - viewOffsetY;
+    viewHeight = height - 2 * viewOffsetY;
+}
+
+void FlxCamera::updateFlashOffset() {
+    if (!_flashOffset) return;
+    _flashOffset->set(width * 0.5 * stageScaleX() * initialZoom, height * 0.5 * stageScaleY() * initialZoom);
+}
+
+void FlxCamera::updateFlashSpritePosition() {
+    if (!flashSprite || !_flashOffset) return;
+    flashSprite->x = x * stageScaleX() + _flashOffset->x;
+    flashSprite->y = y * stageScaleY() + _flashOffset->y;
+}
+
+void FlxCamera::updateScrollRect() {
+    if (!_scrollRect || !_scrollRect->scrollRect) return;
+    auto rect = *_scrollRect->scrollRect;
+    rect.x = 0;
+    rect.y = 0;
+    rect.width = width * initialZoom * stageScaleX();
+    rect.height = height * initialZoom * stageScaleY();
+    _scrollRect->scrollRect = rect;
+    _scrollRect->x = -0.5 * rect.width;
+    _scrollRect->y = -0.5 * rect.height;
+}
+
+void FlxCamera::updateInternalSpritePositions() {
+    if (FlxG::renderBlit) {
+        if (_flashBitmap) {
+            _flashBitmap->x = 0;
+            _flashBitmap->y = 0;
+        }
+    } else if (canvas) {
+        canvas->x = -0.5 * width * (scaleX - initialZoom) * stageScaleX();
+        canvas->y = -0.5 * height * (scaleY - initialZoom) * stageScaleY();
+        canvas->scaleX = totalScaleX;
+        canvas->scaleY = totalScaleY;
+    }
+}
+
+rt::Float FlxCamera::set_alpha(rt::Float value) {
+    alpha = std::clamp(value, 0.0, 1.0);
+    if (FlxG::renderBlit) {
+        if (_flashBitmap) _flashBitmap->alpha = value;
+    } else if (canvas) {
+        canvas->alpha = value;
+    }
+    return value;
+}
+
+rt::Float FlxCamera::set_angle(rt::Float value) {
+    angle = value;
+    if (flashSprite) flashSprite->rotation = value;
+    return value;
+}
+
+rt::Int FlxCamera::set_color(rt::Int value) {
+    color = value;
+    platform::display::DisplayObject* target = nullptr;
+    if (FlxG::renderBlit) target = _flashBitmap.get();
+    else target = canvas.get();
+    if (!target) return value;
+    auto transform = target->get_colorTransform();
+    if (!transform) transform = rt::make<ColorTransform>();
+    uint32_t rgb = static_cast<uint32_t>(value);
+    transform->redMultiplier = ((rgb >> 16) & 0xFF) / 255.0;
+    transform->greenMultiplier = ((rgb >> 8) & 0xFF) / 255.0;
+    transform->blueMultiplier = (rgb & 0xFF) / 255.0;
+    target->set_colorTransform(transform);
+    return value;
+}
+
+bool FlxCamera::set_antialiasing(bool value) {
+    antialiasing = value;
+    if (FlxG::renderBlit && _flashBitmap) _flashBitmap->smoothing = value;
+    return value;
+}
+
+// ---- draw stack ----
+
+FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>& graphic, bool colored, bool hasColorOffsets,
+                                                       std::optional<BlendMode> blend, bool smooth, const rt::Ref<FlxGraphicsShader>& shader) {
+    rt::Int blendCode = FlxDrawBaseItem::blendToInt(blend);
+    if (_currentDrawItem && _currentDrawItem->type == FlxDrawItemType::TILES && _headTiles && _headTiles->graphics == graphic &&
+        _headTiles->colored == colored && _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blendCode &&
+        _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader)
+        return *_headTiles;
+
+    rt::Ref<FlxDrawQuadsItem> item;
+    if (_storageTilesHead) {
+        item = _storageTilesHead;
+        _storageTilesHead = std::static_pointer_cast<FlxDrawQuadsItem>(item->nextTyped);
+        item->reset();
+    } else {
+        item = rt::make<FlxDrawQuadsItem>();
+    }
+    item->graphics = graphic;
+    item->colored = colored;
+    item->antialiasing = smooth;
+    item->hasColorOffsets = hasColorOffsets;
+    item->blending = blendCode;
+    item->blend = blend;
+    item->shader = shader;
+
+    item->nextTyped = _headTiles;
+    _headTiles = item;
+    if (!_headOfDrawStack) _headOfDrawStack = item;
+    if (_currentDrawItem) _currentDrawItem->next = item;
+    _currentDrawItem = item;
+    return *item;
+}
+
+FlxCamera::FlxDrawTrianglesItem& FlxCamera::startTrianglesBatch(const rt::Ref<FlxGraphic>& graphic, bool smoothing, bool isColored,
+                                                                std::optional<BlendMode> blend) {
+    rt::Int blendCode = FlxDrawBaseItem::blendToInt(blend);
+    if (_currentDrawItem && _currentDrawItem->type == FlxDrawItemType::TRIANGLES && _headTriangles && _headTriangles->graphics == graphic &&
+        _headTriangles->antialiasing == smoothing && _headTriangles->colored == isColored && _headTriangles->blending == blendCode)
+        return *_headTriangles;
+    return getNewDrawTrianglesItem(graphic, smoothing, isColored, blend);
+}
+
+FlxCamera::FlxDrawTrianglesItem& FlxCamera::getNewDrawTrianglesItem(const rt::Ref<FlxGraphic>& graphic, bool smoothing, bool isColored,
+                                                                    std::optional<BlendMode> blend) {
+    rt::Ref<FlxDrawTrianglesItem> item;
+    if (_storageTrianglesHead) {
+        item = _storageTrianglesHead;
+        _storageTrianglesHead = std::static_pointer_cast<FlxDrawTrianglesItem>(item->nextTyped);
+        item->reset();
+    } else {
+        item = rt::make<FlxDrawTrianglesItem>();
+    }
+    item->graphics = graphic;
+    item->antialiasing = smoothing;
+    item->colored = isColored;
+    item->blending = FlxDrawBaseItem::blendToInt(blend);
+
+    item->nextTyped = _headTriangles;
+    _headTriangles = item;
+    if (!_headOfDrawStack) _headOfDrawStack = item;
+    if (_currentDrawItem) _currentDrawItem->next = item;
+    _currentDrawItem = item;
+    return *item;
+}
+
+void FlxCamera::drawPixels(const rt::Ref<FlxFrame>& frame, const rt::Ref<BitmapData>& pixels, const rt::Ref<FlxMatrix>& matrix,
+                           const rt::Ref<ColorTransform>& transform, std::optional<BlendMode> blend, bool smoothing,
+                           const rt::Ref<FlxGraphicsShader>& shader) {
+    if (FlxG::renderBlit) {
+        if (!buffer || !pixels || !matrix) return;
+        _helperMatrix->copyFrom(matrix);
+        if (_useBlitMatrix) {
+            _helperMatrix->concat(_blitMatrix);
+            buffer->draw(pixels, _helperMatrix, nullptr, std::nullopt, nullptr, smoothing || antialiasing);
+        } else {
+            _helperMatrix->translate(-viewOffsetX, -viewOffsetY);
+            buffer->draw(pixels, _helperMatrix, nullptr, blend, nullptr, smoothing || antialiasing);
+        }
+        return;
+    }
+    if (!frame || !matrix) return;
+    bool isColored = transform && FlxColorTransformUtil::hasRGBMultipliers(*transform);
+    bool hasColorOffsets = transform && FlxColorTransformUtil::hasRGBAOffsets(*transform);
+    auto& item = startQuadBatch(frame->get_parent(), isColored, hasColorOffsets, blend, smoothing, shader);
+    item.addQuad(*frame, *matrix, transform.get());
+}
+
+void FlxCamera::copyPixels(const rt::Ref<FlxFrame>& frame, const rt::Ref<BitmapData>& pixels, const rt::Ref<platform::geom::Rectangle>& sourceRect,
+                           const rt::Ref<platform::geom::Point>& destPoint, const rt::Ref<ColorTransform>& transform, std::optional<BlendMode> blend,
+                           bool smoothing, const rt::Ref<FlxGraphicsShader>& shader) {
+    if (!destPoint) return;
+    if (FlxG::renderBlit) {
+        if (!buffer) return;
+        if (pixels) {
+            if (_useBlitMatrix) {
+                _helperMatrix->identity();
+                _helperMatrix->translate(destPoint->x, destPoint->y);
+                _helperMatrix->concat(_blitMatrix);
+                buffer->draw(pixels, _helperMatrix, nullptr, std::nullopt, nullptr, smoothing || antialiasing);
+            } else {
+                _helperPoint->x = destPoint->x - std::trunc(viewOffsetX);
+                _helperPoint->y = destPoint->y - std::trunc(viewOffsetY);
+                buffer->copyPixels(pixels, sourceRect, _helperPoint, nullptr, nullptr, true);
+            }
+        } else if (frame) {
+            paintFrame(*frame, buffer, destPoint);
+        }
+        return;
+    }
+    if (!frame) return;
+    _helperMatrix->identity();
+    _helperMatrix->translate(destPoint->x + frame->offset->x, destPoint->y + frame->offset->y);
+    bool isColored = transform && FlxColorTransformUtil::hasRGBMultipliers(*transform);
+    bool hasColorOffsets = transform && FlxColorTransformUtil::hasRGBAOffsets(*transform);
+    auto& item = startQuadBatch(frame->get_parent(), isColored, hasColorOffsets, blend, smoothing, shader);
+    item.addQuad(*frame, *_helperMatrix, transform.get());
+}
+
+void FlxCamera::drawTriangles(const rt::Ref<FlxGraphic>& graphic, const std::vector<double>& vertices, const std::vector<rt::Int>& indices,
+                              const std::vector<double>& uvtData, const std::vector<rt::Int>* colors, const rt::Ref<FlxPoint>& position,
+                              std::optional<BlendMode> blend, bool repeat, bool smoothing) {
+    if (!_bounds) return;
+    _bounds->set(0, 0, width, height);
+    if (FlxG::renderTile) {
+        bool isColored = colors && !colors->empty();
+        auto& item = startTrianglesBatch(graphic, smoothing, isColored, blend);
+        item.addTriangles(vertices, indices, uvtData, colors, position, _bounds);
+        return;
+    }
+
+    if (!renderPoint) renderPoint = FlxPoint::get();
+    if (!renderRect) renderRect = FlxRect::get();
+    if (!trianglesSprite) trianglesSprite = rt::make<Sprite>();
+    double atX = position ? position->x : 0, atY = position ? position->y : 0;
+    if (!position) renderPoint->set(0, 0);
+
+    size_t n = vertices.size() & ~size_t(1);
+    FlxRect& box = *renderRect;
+    box.set(0, 0, 0, 0);
+    drawVertices.clear();
+    size_t start = 0;
+    for (size_t i = 0; i < n; i += 2) {
+        double tx = atX + vertices[i], ty = atY + vertices[i + 1];
+        drawVertices.push_back(tx);
+        drawVertices.push_back(ty);
+        if (i == 0) {
+            box.set(tx, ty, 0, 0);
+        } else {
+            if (tx < box.x) {
+                box.width += box.x - tx;
+                box.x = tx;
+            }
+            if (ty < box.y) {
+                box.height += box.y - ty;
+                box.y = ty;
+            }
+            if (tx > box.x + box.width) box.width = tx - box.x;
+            if (ty > box.y + box.height) box.height = ty - box.y;
+        }
+    }
+    if (position) position->putWeak();
+
+    const FlxRect& view = *_bounds;
+    bool overlaps = view.x < box.x + box.width && box.x < view.x + view.width && view.y < box.y + box.height && box.y < view.y + view.height;
+    if (!overlaps || !graphic || !graphic->bitmap || !buffer) {
+        drawVertices.resize(start);
+        return;
+    }
+    auto& shape = *trianglesSprite->get_graphics();
+    shape.clear();
+    shape.beginBitmapFill(graphic->bitmap, nullptr, repeat, smoothing);
+    shape.drawTriangles(drawVertices, indices, uvtData);
+    shape.endFill();
+    if (_useBlitMatrix) {
+        _helperMatrix->copyFrom(_blitMatrix);
+    } else {
+        _helperMatrix->identity();
+        _helperMatrix->translate(-viewOffsetX, -viewOffsetY);
+    }
+    buffer->draw(trianglesSprite, _helperMatrix);
+}
+
+void FlxCamera::render() {
+    for (auto item = _headOfDrawStack; item; item = item->next) item->render(*this);
+}
+
+void FlxCamera::clearDrawStack() {
+    rt::Ref<FlxDrawQuadsItem> tiles = _headTiles;
+    while (tiles) {
+        auto following = std::static_pointer_cast<FlxDrawQuadsItem>(tiles->nextTyped);
+        tiles->reset();
+        tiles->nextTyped = _storageTilesHead;
+        _storageTilesHead = tiles;
+        tiles = following;
+    }
+    rt::Ref<FlxDrawTrianglesItem> triangles = _headTriangles;
+    while (triangles) {
+        auto following = std::static_pointer_cast<FlxDrawTrianglesItem>(triangles->nextTyped);
+        triangles->reset();
+        triangles->nextTyped = _storageTrianglesHead;
+        _storageTrianglesHead = triangles;
+        triangles = following;
+    }
+    _currentDrawItem = nullptr;
+    _headOfDrawStack = nullptr;
+    _headTiles = nullptr;
+    _headTriangles = nullptr;
+}
+
+void FlxCamera::fill(rt::Int Color, bool BlendAlpha, rt::Float FxAlpha, const rt::Ref<platform::display::Graphics>& graphics) {
+    uint32_t argb = static_cast<uint32_t>(Color);
+    if (FlxG::renderBlit) {
+        if (!buffer) return;
+        if (BlendAlpha) {
+            if (_fill) _fill->fillRect(_flashRect, argb);
+            buffer->copyPixels(_fill, _flashRect, _flashPoint, nullptr, nullptr, BlendAlpha);
+        } else {
+            buffer->fillRect(_flashRect, argb);
+        }
+        return;
+    }
+    if (FxAlpha == 0) return;
+    platform::display::Graphics* target = graphics ? graphics.get() : (canvas ? canvas->get_graphics().get() : nullptr);
+    if (!target) return;
+    target->beginFill(argb, FxAlpha);
+    target->drawRect(viewOffsetX - 1, viewOffsetY - 1, viewWidth + 2, viewHeight + 2);
+    target->endFill();
+}
+
+// ---- coordinate transforms ----
+
+rt::Ref<FlxRect> FlxCamera::transformRect(const rt::Ref<FlxRect>& rect) {
+    if (!rect || !FlxG::renderBlit) return rect;
+    rect->x -= viewOffsetX;
+    rect->y -= viewOffsetY;
+    if (_useBlitMatrix) {
+        rect->x *= zoom;
+        rect->y *= zoom;
+        rect->width *= zoom;
+        rect->height *= zoom;
+    }
+    return rect;
+}
+
+rt::Ref<FlxPoint> FlxCamera::transformPoint(const rt::Ref<FlxPoint>& point) {
+    if (!point || !FlxG::renderBlit) return point;
+    point->set(point->x - viewOffsetX, point->y - viewOffsetY);
+    if (_useBlitMatrix) point->set(point->x * zoom, point->y * zoom);
+    return point;
+}
+
+rt::Ref<FlxPoint> FlxCamera::transformVector(const rt::Ref<FlxPoint>& vector) {
+    if (vector && FlxG::renderBlit && _useBlitMatrix) vector->set(vector->x * zoom, vector->y * zoom);
+    return vector;
+}
+
+rt::Ref<platform::display::DisplayObject> FlxCamera::transformObject(const rt::Ref<platform::display::DisplayObject>& object) {
+    if (!object) return object;
+    double sx = stageScaleX(), sy = stageScaleY();
+    object->scaleX *= totalScaleX;
+    object->scaleY *= totalScaleY;
+    object->x -= scroll->x * totalScaleX;
+    object->y -= scroll->y * totalScaleY;
+    object->x -= 0.5 * width * (scaleX - initialZoom) * sx;
+    object->y -= 0.5 * height * (scaleY - initialZoom) * sy;
+    return object;
+}
+
+bool FlxCamera::containsPoint(const rt::Ref<FlxPoint>& point, rt::Float w, rt::Float h) {
+    if (!point) return false;
+    return point->x + w > viewOffsetX && point->x < viewOffsetWidth && point->y + h > viewOffsetY && point->y < viewOffsetHeight;
+}
+
+// ---- destroy ----
+
+void FlxCamera::destroy() {
+    if (flashSprite && _scrollRect && flashSprite->contains(_scrollRect)) flashSprite->removeChild(_scrollRect);
+    if (FlxG::renderBlit) {
+        if (_scrollRect && _flashBitmap && _scrollRect->contains(_flashBitmap)) _scrollRect->removeChild(_flashBitmap);
+        if (screen) screen->destroy();
+        screen = nullptr;
+        buffer = nullptr;
+        _flashBitmap = nullptr;
+        if (_fill) _fill->dispose();
+        _fill = nullptr;
+    } else {
+        if (_scrollRect && canvas && _scrollRect->contains(canvas)) _scrollRect->removeChild(canvas);
+        if (canvas) {
+            for (rt::Int i = canvas->get_numChildren(); i > 0; --i) canvas->removeChildAt(0);
+            canvas = nullptr;
+        }
+        if (_headOfDrawStack) clearDrawStack();
+        _blitMatrix = nullptr;
+        _helperMatrix = nullptr;
+        _helperPoint = nullptr;
+    }
+    _bounds = nullptr;
+    if (scroll) scroll->put();
+    scroll = nullptr;
+    releaseFollowAndEffects(*this);
+    flashSprite = nullptr;
+    _scrollRect = nullptr;
+    _flashRect = nullptr;
+    _flashPoint = nullptr;
+    FlxBasic::destroy();
+}
+
 }  // namespace zazovu
 
 using zazovu::FlxCamera;
 
 RT_REGISTER(zazovu::FlxCamera, "zazovu.FlxCamera", zazovu::FlxBasic) {
-    c.field("x", &FlxCamera::x);
-    c.field("y", &FlxCamera::y);
-    c.field("width", &FlxCamera::width);
-    c.field("height", &FlxCamera::height);
-    c.field("zoom", &FlxCamera::zoom);
+    using Args = const std::vector<rt::Dynamic>&;
+    using zazovu::math::FlxMatrix;
+    using zazovu::math::FlxPoint;
+    using BlendOpt = std::optional<platform::display::BlendMode>;
+    auto arg = [](Args args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+    auto flag = [arg](Args args, size_t i) { return !arg(args, i).isNull() && arg(args, i).asBool(); };
+
+    c.property("x", &FlxCamera::x, nullptr, &FlxCamera::set_x);
+    c.property("y", &FlxCamera::y, nullptr, &FlxCamera::set_y);
+    c.field("scaleX", &FlxCamera::scaleX);
+    c.field("scaleY", &FlxCamera::scaleY);
+    c.field("totalScaleX", &FlxCamera::totalScaleX);
+    c.field("totalScaleY", &FlxCamera::totalScaleY);
+    c.field("scroll", &FlxCamera::scroll);
+    c.field("buffer", &FlxCamera::buffer);
+    c.field("bgColor", &FlxCamera::bgColor);
+    c.field("screen", &FlxCamera::screen);
+    c.field("useBgAlphaBlending", &FlxCamera::useBgAlphaBlending);
+    c.field("flashSprite", &FlxCamera::flashSprite);
+    c.field("pixelPerfectRender", &FlxCamera::pixelPerfectRender);
+    c.property("width", &FlxCamera::width, nullptr, &FlxCamera::set_width);
+    c.property("height", &FlxCamera::height, nullptr, &FlxCamera::set_height);
+    c.property("zoom", &FlxCamera::zoom, nullptr, &FlxCamera::set_zoom);
+    c.field("viewOffsetX", &FlxCamera::viewOffsetX);
+    c.field("viewOffsetY", &FlxCamera::viewOffsetY);
+    c.field("viewOffsetWidth", &FlxCamera::viewOffsetWidth);
+    c.field("viewOffsetHeight", &FlxCamera::viewOffsetHeight);
+    c.field("viewWidth", &FlxCamera::viewWidth);
+    c.field("viewHeight", &FlxCamera::viewHeight);
+    c.field("_blitMatrix", &FlxCamera::_blitMatrix);
+    c.field("_useBlitMatrix", &FlxCamera::_useBlitMatrix);
+    c.property("alpha", &FlxCamera::alpha, nullptr, &FlxCamera::set_alpha);
+    c.property("angle", &FlxCamera::angle, nullptr, &FlxCamera::set_angle);
+    c.property("color", &FlxCamera::color, nullptr, &FlxCamera::set_color);
+    c.property("antialiasing", &FlxCamera::antialiasing, nullptr, &FlxCamera::set_antialiasing);
+    c.field("_flashRect", &FlxCamera::_flashRect);
+    c.field("_flashPoint", &FlxCamera::_flashPoint);
+    c.field("_flashOffset", &FlxCamera::_flashOffset);
     c.field("initialZoom", &FlxCamera::initialZoom);
+    c.field("_fill", &FlxCamera::_fill);
+    c.field("_flashBitmap", &FlxCamera::_flashBitmap);
+    c.field("_scrollRect", &FlxCamera::_scrollRect);
+    c.field("_bounds", &FlxCamera::_bounds);
+    c.field("canvas", &FlxCamera::canvas);
+    c.field("_helperMatrix", &FlxCamera::_helperMatrix);
+    c.field("_helperPoint", &FlxCamera::_helperPoint);
+    c.field("_currentDrawItem", &FlxCamera::_currentDrawItem);
+    c.field("_headOfDrawStack", &FlxCamera::_headOfDrawStack);
+    c.field("_headTiles", &FlxCamera::_headTiles);
+    c.field("_headTriangles", &FlxCamera::_headTriangles);
+
+    c.method("calcOffsetX", &FlxCamera::calcOffsetX);
+    c.method("calcOffsetY", &FlxCamera::calcOffsetY);
+    c.method("checkResize", &FlxCamera::checkResize);
+    c.method("clearDrawStack", &FlxCamera::clearDrawStack);
+    c.method("containsPoint", &FlxCamera::containsPoint);
+    c.method("copyPixels", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
+                 cam.copyPixels(rt::fromDynamic<rt::Ref<zazovu::graphics::frames::FlxFrame>>(arg(args, 0)),
+                                rt::fromDynamic<rt::Ref<platform::display::BitmapData>>(arg(args, 1)),
+                                rt::fromDynamic<rt::Ref<platform::geom::Rectangle>>(arg(args, 2)),
+                                rt::fromDynamic<rt::Ref<platform::geom::Point>>(arg(args, 3)),
+                                rt::fromDynamic<rt::Ref<platform::geom::ColorTransform>>(arg(args, 4)), rt::fromDynamic<BlendOpt>(arg(args, 5)),
+                                flag(args, 6), rt::fromDynamic<rt::Ref<zazovu::graphics::tile::FlxGraphicsShader>>(arg(args, 7)));
+                 return rt::Dynamic();
+             }));
+    c.method("destroy", &FlxCamera::destroy);
+    c.method("drawPixels", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
+                 cam.drawPixels(rt::fromDynamic<rt::Ref<zazovu::graphics::frames::FlxFrame>>(arg(args, 0)),
+                                rt::fromDynamic<rt::Ref<platform::display::BitmapData>>(arg(args, 1)),
+                                rt::fromDynamic<rt::Ref<FlxMatrix>>(arg(args, 2)),
+                                rt::fromDynamic<rt::Ref<platform::geom::ColorTransform>>(arg(args, 3)), rt::fromDynamic<BlendOpt>(arg(args, 4)),
+                                flag(args, 5), rt::fromDynamic<rt::Ref<zazovu::graphics::tile::FlxGraphicsShader>>(arg(args, 6)));
+                 return rt::Dynamic();
+             }));
+    c.method("drawTriangles", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
+                 auto vertices = rt::fromDynamic<std::vector<double>>(arg(args, 1));
+                 auto indices = rt::fromDynamic<std::vector<rt::Int>>(arg(args, 2));
+                 auto uvt = rt::fromDynamic<std::vector<double>>(arg(args, 3));
+                 std::optional<std::vector<rt::Int>> colors;
+                 if (!arg(args, 4).isNull()) colors = rt::fromDynamic<std::vector<rt::Int>>(arg(args, 4));
+                 cam.drawTriangles(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(arg(args, 0)), vertices, indices, uvt,
+                                   colors ? &*colors : nullptr, rt::fromDynamic<rt::Ref<FlxPoint>>(arg(args, 5)),
+                                   rt::fromDynamic<BlendOpt>(arg(args, 6)), flag(args, 7), flag(args, 8));
+                 return rt::Dynamic();
+             }));
+    c.method("fill", std::function<rt::Dynamic(FlxCamera&, Args)>([arg](FlxCamera& cam, Args args) {
+                 bool blendAlpha = arg(args, 1).isNull() ? true : arg(args, 1).asBool();
+                 double fxAlpha = arg(args, 2).isNull() ? 1.0 : arg(args, 2).asFloat();
+                 cam.fill(arg(args, 0).asInt(), blendAlpha, fxAlpha, rt::fromDynamic<rt::Ref<platform::display::Graphics>>(arg(args, 3)));
+                 return rt::Dynamic();
+             }));
+    c.method("getNewDrawTrianglesItem", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
+                 auto& item = cam.getNewDrawTrianglesItem(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(arg(args, 0)), flag(args, 1),
+                                                          flag(args, 2), rt::fromDynamic<BlendOpt>(arg(args, 3)));
+                 return rt::toDynamic(item.self<zazovu::graphics::tile::FlxDrawTrianglesItem>());
+             }));
+    c.method("onResize", &FlxCamera::onResize);
+    c.method("render", &FlxCamera::render);
+    c.method("setPosition", &FlxCamera::setPosition);
+    c.method("setScale", &FlxCamera::setScale);
+    c.method("setSize", &FlxCamera::setSize);
+    c.method("set_alpha", &FlxCamera::set_alpha);
+    c.method("set_angle", &FlxCamera::set_angle);
+    c.method("set_antialiasing", &FlxCamera::set_antialiasing);
+    c.method("set_color", &FlxCamera::set_color);
+    c.method("set_height", &FlxCamera::set_height);
+    c.method("set_visible", &FlxCamera::set_visible);
+    c.method("set_width", &FlxCamera::set_width);
+    c.method("set_x", &FlxCamera::set_x);
+    c.method("set_y", &FlxCamera::set_y);
+    c.method("set_zoom", &FlxCamera::set_zoom);
+    c.method("startQuadBatch", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
+                 auto& item = cam.startQuadBatch(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(arg(args, 0)), flag(args, 1), flag(args, 2),
+                                                 rt::fromDynamic<BlendOpt>(arg(args, 3)), flag(args, 4),
+                                                 rt::fromDynamic<rt::Ref<zazovu::graphics::tile::FlxGraphicsShader>>(arg(args, 5)));
+                 return rt::toDynamic(item.self<zazovu::graphics::tile::FlxDrawQuadsItem>());
+             }));
+    c.method("startTrianglesBatch", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
+                 auto& item = cam.startTrianglesBatch(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(arg(args, 0)), flag(args, 1),
+                                                      flag(args, 2), rt::fromDynamic<BlendOpt>(arg(args, 3)));
+                 return rt::toDynamic(item.self<zazovu::graphics::tile::FlxDrawTrianglesItem>());
+             }));
+    c.method("transformObject", &FlxCamera::transformObject);
+    c.method("transformPoint", &FlxCamera::transformPoint);
+    c.method("transformRect", &FlxCamera::transformRect);
+    c.method("transformVector", &FlxCamera::transformVector);
+    c.method("update", &FlxCamera::update);
+    c.method("updateBlitMatrix", &FlxCamera::updateBlitMatrix);
+    c.method("updateFlashOffset", &FlxCamera::updateFlashOffset);
+    c.method("updateFlashSpritePosition", &FlxCamera::updateFlashSpritePosition);
+    c.method("updateInternalSpritePositions", &FlxCamera::updateInternalSpritePositions);
+    c.method("updateScrollRect", &FlxCamera::updateScrollRect);
+
     c.staticField("defaultZoom", &FlxCamera::defaultZoom);
     c.staticProperty("defaultCameras", &FlxCamera::_defaultCameras, &FlxCamera::get_defaultCameras, &FlxCamera::set_defaultCameras);
     c.staticField("_defaultCameras", &FlxCamera::_defaultCameras);
     c.staticMethod("get_defaultCameras", &FlxCamera::get_defaultCameras);
     c.staticMethod("set_defaultCameras", &FlxCamera::set_defaultCameras);
+    c.staticField("renderRect", &FlxCamera::renderRect);
+    c.staticField("renderPoint", &FlxCamera::renderPoint);
+    c.staticField("drawVertices", &FlxCamera::drawVertices);
+    c.staticField("trianglesSprite", &FlxCamera::trianglesSprite);
+    c.staticField("_storageTilesHead", &FlxCamera::_storageTilesHead);
+    c.staticField("_storageTrianglesHead", &FlxCamera::_storageTrianglesHead);
     FlxCamera::describeFollow(c);
     FlxCamera::describeEffects(c);
 }

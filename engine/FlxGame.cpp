@@ -3,6 +3,7 @@
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/FlxState.h"
+#include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "engine/system/FlxSplash.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
@@ -25,47 +26,7 @@ namespace zazovu {
 using platform::events::Event;
 using Listener = platform::events::EventListener;
 
-// The camera class grows with the camera subsystem; each drawing step runs where the
-// camera offers it.
 namespace {
-template <class C>
-void lockCamera(C& camera, bool useBufferLocking) {
-    if (FlxG::renderBlit) {
-        if constexpr (requires { camera.checkResize(); }) camera.checkResize();
-        if constexpr (requires { camera.buffer->lock(); })
-            if (useBufferLocking && camera.buffer) camera.buffer->lock();
-    }
-    if (FlxG::renderTile) {
-        if constexpr (requires { camera.clearDrawStack(); }) camera.clearDrawStack();
-        if constexpr (requires { camera.canvas->graphics->clear(); })
-            if (camera.canvas && camera.canvas->graphics) camera.canvas->graphics->clear();
-    }
-    if constexpr (requires { camera.fill(0, true, 1.0); camera.bgColor; camera.useBgAlphaBlending; }) {
-        if (FlxG::renderBlit) {
-            camera.fill(camera.bgColor, camera.useBgAlphaBlending);
-            if constexpr (requires { camera.screen->dirty; })
-                if (camera.screen) camera.screen->dirty = true;
-        } else {
-            std::uint32_t color = static_cast<std::uint32_t>(camera.bgColor);
-            camera.fill(static_cast<rt::Int>(color & 0x00FFFFFF), camera.useBgAlphaBlending, ((color >> 24) & 0xFF) / 255.0);
-        }
-    }
-}
-template <class C>
-void renderCamera(C& camera) {
-    if constexpr (requires { camera.render(); }) camera.render();
-}
-template <class C>
-void unlockCamera(C& camera, bool useBufferLocking) {
-    if constexpr (requires { camera.drawFX(); }) camera.drawFX();
-    if (FlxG::renderBlit) {
-        if constexpr (requires { camera.buffer->unlock(); })
-            if (useBufferLocking && camera.buffer) camera.buffer->unlock();
-        if constexpr (requires { camera.screen->dirty; })
-            if (camera.screen) camera.screen->dirty = true;
-    }
-}
-
 // Walks the camera list by index, reading its length afresh, over cameras that exist and
 // pass the flag test.
 template <class F>
@@ -77,7 +38,6 @@ void forEachCamera(bool (*test)(FlxCamera&), F&& work) {
         if (camera && camera->exists && test(*camera)) work(*camera);
     }
 }
-bool isVisible(FlxCamera& camera) { return camera.visible; }
 bool isActive(FlxCamera& camera) { return camera.active; }
 
 rt::Ref<platform::display::Stage> libStage() {
@@ -230,12 +190,12 @@ void FlxGame::updateInput() { FlxG::inputs->update(); }
 void FlxGame::draw() {
     if (!_state || !_state->visible || !_state->exists) return;
     FlxG::signals->preDraw->dispatch();
-    bool locking = FlxG::cameras->useBufferLocking;
-    forEachCamera(isVisible, [&](FlxCamera& camera) { lockCamera(camera, locking); });
+    if (FlxG::renderTile) graphics::tile::FlxDrawBaseItem::drawCalls = 0;
+    FlxG::cameras->lock();
     if (FlxG::plugins) FlxG::plugins->draw();
     _state->draw();
-    if (FlxG::renderTile) forEachCamera(isVisible, [](FlxCamera& camera) { renderCamera(camera); });
-    forEachCamera(isVisible, [&](FlxCamera& camera) { unlockCamera(camera, locking); });
+    FlxG::cameras->render();
+    FlxG::cameras->unlock();
     FlxG::signals->postDraw->dispatch();
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
+#include "engine/FlxSprite.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
 
 namespace zazovu::system::frontEnds {
 
@@ -45,6 +49,26 @@ template <class C>
 void writeBgColor(C& camera, rt::Int color) {
     if constexpr (requires { camera.bgColor; }) camera.bgColor = color;
 }
+// The effects live in the camera's effect source; each call reaches what it offers.
+template <class C>
+void drawEffects(C& camera) {
+    if constexpr (requires { camera.drawFX(); }) camera.drawFX();
+}
+template <class C>
+void flashCamera(C& camera, rt::Int color, rt::Float duration, const std::function<void()>& onComplete, bool force) {
+    if constexpr (requires { camera.flash(color, duration, onComplete, force); }) camera.flash(color, duration, onComplete, force);
+}
+template <class C>
+void fadeCamera(C& camera, rt::Int color, rt::Float duration, bool fadeIn, const std::function<void()>& onComplete, bool force) {
+    if constexpr (requires { camera.fade(color, duration, fadeIn, onComplete, force); }) camera.fade(color, duration, fadeIn, onComplete, force);
+}
+template <class C>
+void shakeCamera(C& camera, rt::Float intensity, rt::Float duration, const std::function<void()>& onComplete, bool force, const rt::Dynamic& axes) {
+    if constexpr (requires { camera.shake(intensity, duration, onComplete, force, axes); })
+        camera.shake(intensity, duration, onComplete, force, axes);
+    else if constexpr (requires { camera.shake(intensity, duration, onComplete, force); })
+        camera.shake(intensity, duration, onComplete, force);
+}
 }  // namespace
 
 void CameraFrontEnd::construct() {
@@ -72,8 +96,10 @@ void CameraFrontEnd::remove(rt::Ref<FlxCamera> camera, bool destroy) {
     if (FlxG::game) hideCamera(*camera, *FlxG::game);
     list->erase(at);
     std::erase(*defaults, camera);
-    for (size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i]) (*list)[i]->ID = static_cast<rt::Int>(i);
+    // The blit mode keeps the old numbers.
+    if (FlxG::renderTile)
+        for (size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i]) (*list)[i]->ID = static_cast<rt::Int>(i);
     if (destroy) camera->destroy();
     cameraRemoved->dispatch(camera);
 }
@@ -98,6 +124,70 @@ void CameraFrontEnd::update(rt::Float elapsed) {
         auto camera = (*list)[i];
         if (camera && camera->exists && camera->active) camera->update(elapsed);
     }
+}
+
+void CameraFrontEnd::setDefaultDrawTarget(const rt::Ref<FlxCamera>& camera, bool value) {
+    if (!camera || std::find(list->begin(), list->end(), camera) == list->end()) return;
+    auto at = std::find(defaults->begin(), defaults->end(), camera);
+    if (value && at == defaults->end()) defaults->push_back(camera);
+    else if (!value && at != defaults->end()) defaults->erase(at);
+}
+
+template <class F>
+void forDrawableCameras(const FlxCameraList& list, F&& work) {
+    for (size_t i = 0; i < list->size(); ++i) {
+        auto camera = (*list)[i];
+        if (camera && camera->exists && camera->visible) work(*camera);
+    }
+}
+
+void CameraFrontEnd::lock() {
+    forDrawableCameras(list, [this](FlxCamera& camera) {
+        if (FlxG::renderBlit) {
+            camera.checkResize();
+            if (useBufferLocking && camera.buffer) camera.buffer->lock();
+        } else {
+            camera.clearDrawStack();
+            if (camera.canvas) camera.canvas->get_graphics()->clear();
+        }
+        if (FlxG::renderBlit) {
+            camera.fill(camera.bgColor, camera.useBgAlphaBlending);
+            if (camera.screen) camera.screen->dirty = true;
+        } else {
+            auto color = static_cast<std::uint32_t>(camera.bgColor);
+            camera.fill(static_cast<rt::Int>(color & 0x00FFFFFFu), camera.useBgAlphaBlending, ((color >> 24) & 0xFF) / 255.0);
+        }
+    });
+}
+
+void CameraFrontEnd::render() {
+    if (!FlxG::renderTile) return;
+    forDrawableCameras(list, [](FlxCamera& camera) { camera.render(); });
+}
+
+void CameraFrontEnd::unlock() {
+    forDrawableCameras(list, [this](FlxCamera& camera) {
+        drawEffects(camera);
+        if (FlxG::renderBlit) {
+            if (useBufferLocking && camera.buffer) camera.buffer->unlock();
+            if (camera.screen) camera.screen->dirty = true;
+        }
+    });
+}
+
+void CameraFrontEnd::flash(rt::Int Color, rt::Float Duration, std::function<void()> OnComplete, bool Force) {
+    for (size_t i = 0; i < list->size(); ++i)
+        if (auto camera = (*list)[i]) flashCamera(*camera, Color, Duration, OnComplete, Force);
+}
+
+void CameraFrontEnd::fade(rt::Int Color, rt::Float Duration, bool FadeIn, std::function<void()> OnComplete, bool Force) {
+    for (size_t i = 0; i < list->size(); ++i)
+        if (auto camera = (*list)[i]) fadeCamera(*camera, Color, Duration, FadeIn, OnComplete, Force);
+}
+
+void CameraFrontEnd::shake(rt::Float Intensity, rt::Float Duration, std::function<void()> OnComplete, bool Force, const rt::Dynamic& Axes) {
+    for (size_t i = 0; i < list->size(); ++i)
+        if (auto camera = (*list)[i]) shakeCamera(*camera, Intensity, Duration, OnComplete, Force, Axes);
 }
 
 rt::Int CameraFrontEnd::get_bgColor() {
@@ -130,4 +220,14 @@ RT_REGISTER(zazovu::system::frontEnds::CameraFrontEnd, "zazovu.system.frontEnds.
     c.method("remove", &CameraFrontEnd::remove);
     c.method("reset", &CameraFrontEnd::reset);
     c.method("resize", &CameraFrontEnd::resize);
+    c.method("setDefaultDrawTarget", &CameraFrontEnd::setDefaultDrawTarget);
+    c.method("update", &CameraFrontEnd::update);
+    c.method("lock", &CameraFrontEnd::lock);
+    c.method("render", &CameraFrontEnd::render);
+    c.method("unlock", &CameraFrontEnd::unlock);
+    c.method("flash", &CameraFrontEnd::flash);
+    c.method("fade", &CameraFrontEnd::fade);
+    c.method("shake", &CameraFrontEnd::shake);
+    c.method("get_bgColor", &CameraFrontEnd::get_bgColor);
+    c.method("set_bgColor", &CameraFrontEnd::set_bgColor);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/FlxCamera.h"
+#include <functional>
+
 #include "engine/util/FlxTypedSignal.h"
 
 namespace zazovu::system::frontEnds {
@@ -26,8 +28,21 @@ public:
     virtual void remove(rt::Ref<FlxCamera> camera, bool destroy = true);
     // Removes and destroys every camera, then shows the given one (or a new one of the game's size).
     virtual void reset(rt::Ref<FlxCamera> newCamera = nullptr);
+    void setDefaultDrawTarget(const rt::Ref<FlxCamera>& camera, bool value);
     void resize();
     void update(rt::Float elapsed);
+    // The frame's drawing around the state's draw, on every camera that exists and is visible:
+    // lock prepares and clears, render issues the tile-mode batches, unlock adds the effects.
+    void lock();
+    void render();
+    void unlock();
+    // The same effect on every listed camera; each camera calls the callback once.
+    void flash(rt::Int Color = static_cast<rt::Int>(0xFFFFFFFFu), rt::Float Duration = 1, std::function<void()> OnComplete = {},
+               bool Force = false);
+    void fade(rt::Int Color = static_cast<rt::Int>(0xFF000000u), rt::Float Duration = 1, bool FadeIn = false,
+              std::function<void()> OnComplete = {}, bool Force = false);
+    void shake(rt::Float Intensity = 0.05, rt::Float Duration = 0.5, std::function<void()> OnComplete = {}, bool Force = true,
+               const rt::Dynamic& Axes = {});
     rt::Int get_bgColor();
     rt::Int set_bgColor(rt::Int color);
 };

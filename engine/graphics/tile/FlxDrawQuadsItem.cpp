@@ -1,0 +1,115 @@
+#include "engine/graphics/tile/FlxDrawQuadsItem.h"
+
+#include "engine/FlxCamera.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/tile/FlxGraphicsShader.h"
+#include "engine/math/FlxMatrix.h"
+#include "engine/math/FlxRect.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/ShaderParameter.h"
+#include "platform/display/Sprite.h"
+#include "platform/geom/ColorTransform.h"
+
+namespace zazovu::graphics::tile {
+
+void FlxDrawQuadsItem::construct() {
+    FlxDrawBaseItem::construct();
+    type = FlxDrawItemType::TILES;
+}
+
+void FlxDrawQuadsItem::reset() {
+    FlxDrawBaseItem::reset();
+    rects.clear();
+    transforms.clear();
+    alphas.clear();
+    if (colorMultipliers) colorMultipliers->clear();
+    if (colorOffsets) colorOffsets->clear();
+}
+
+void FlxDrawQuadsItem::dispose() {
+    FlxDrawBaseItem::dispose();
+    rects = {};
+    transforms = {};
+    alphas = {};
+    colorMultipliers.reset();
+    colorOffsets.reset();
+}
+
+void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
+    const auto& rect = *frame.frame;
+    rects.insert(rects.end(), {rect.x, rect.y, rect.width, rect.height});
+    transforms.insert(transforms.end(), {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
+    double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
+    alphas.insert(alphas.end(), {alphaMultiplier, alphaMultiplier, alphaMultiplier, alphaMultiplier});
+    if (!colored && !hasColorOffsets) return;
+    if (!colorMultipliers) colorMultipliers.emplace();
+    if (!colorOffsets) colorOffsets.emplace();
+    for (int vertex = 0; vertex < VERTICES_PER_QUAD; ++vertex) {
+        if (transform) {
+            colorMultipliers->insert(colorMultipliers->end(), {transform->redMultiplier, transform->greenMultiplier, transform->blueMultiplier});
+            colorOffsets->insert(colorOffsets->end(), {transform->redOffset, transform->greenOffset, transform->blueOffset, transform->alphaOffset});
+        } else {
+            colorMultipliers->insert(colorMultipliers->end(), {1.0, 1.0, 1.0});
+            colorOffsets->insert(colorOffsets->end(), {0.0, 0.0, 0.0, 0.0});
+        }
+        colorMultipliers->push_back(1.0);
+    }
+}
+
+rt::Ref<FlxGraphicsShader> FlxDrawQuadsItem::shaderForRender() const {
+    if (shader) return shader;
+    if (!graphics) return nullptr;
+    if (auto own = std::dynamic_pointer_cast<FlxGraphicsShader>(graphics->shader)) return own;
+    // A graphic made without its default shader gets one on first draw; building a shader
+    // makes no GL call.
+    auto made = rt::make<FlxGraphicsShader>();
+    graphics->shader = made;
+    return made;
+}
+
+void FlxDrawQuadsItem::setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value) {
+    if (!parameter) return;
+    if (parameter->value.size() < 1) parameter->value.resize(1);
+    parameter->value[0] = value ? 1.0 : 0.0;
+}
+
+void FlxDrawQuadsItem::render(FlxCamera& camera) {
+    if (rects.empty()) return;
+    // A destroyed graphic has no bitmap to sample: nothing to draw.
+    if (!graphics || !graphics->bitmap || !camera.canvas) return;
+    auto fill = shaderForRender();
+    if (!fill) return;
+    if (fill->bitmap) {
+        fill->bitmap->input = graphics->bitmap;
+        fill->bitmap->filter = (camera.antialiasing || antialiasing) ? platform::display::ShaderFilter::LINEAR : platform::display::ShaderFilter::NEAREST;
+    }
+    if (fill->alpha) fill->alpha->value = alphas;
+    bool colorTransformed = colored || hasColorOffsets;
+    if (colorTransformed) {
+        if (fill->colorMultiplier && colorMultipliers) fill->colorMultiplier->value = *colorMultipliers;
+        if (fill->colorOffset && colorOffsets) fill->colorOffset->value = *colorOffsets;
+    }
+    setParameterValue(fill->hasTransform, true);
+    setParameterValue(fill->hasColorTransform, colorTransformed);
+    auto& target = *camera.canvas->get_graphics();
+    target.overrideBlendMode(blend);
+    target.beginShaderFill(fill, nullptr);
+    target.drawQuads(rects, {}, transforms);
+    FlxDrawBaseItem::render(camera);
+}
+
+}  // namespace zazovu::graphics::tile
+
+using zazovu::graphics::tile::FlxDrawQuadsItem;
+
+RT_REGISTER(zazovu::graphics::tile::FlxDrawQuadsItem, "zazovu.graphics.tile.FlxDrawQuadsItem", zazovu::graphics::tile::FlxDrawBaseItem) {
+    c.field("shader", &FlxDrawQuadsItem::shader);
+    c.field("rects", &FlxDrawQuadsItem::rects);
+    c.field("transforms", &FlxDrawQuadsItem::transforms);
+    c.field("alphas", &FlxDrawQuadsItem::alphas);
+    c.field("colorMultipliers", &FlxDrawQuadsItem::colorMultipliers);
+    c.field("colorOffsets", &FlxDrawQuadsItem::colorOffsets);
+    c.staticMethod("setParameterValue", &FlxDrawQuadsItem::setParameterValue);
+    c.staticProperty("VERTICES_PER_QUAD", static_cast<rt::Int*>(nullptr), +[] { return FlxDrawQuadsItem::VERTICES_PER_QUAD; }, nullptr);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A batch of textured quads of one graphic, drawn with one shader fill and one drawQuads.
+// Per quad: the frame rectangle (4 numbers), the matrix (6), an alpha per vertex (4) and, in
+// coloured batches, a multiplier and an offset vec4 per vertex (16 each).
+#include <vector>
+
+#include "engine/graphics/tile/FlxDrawBaseItem.h"
+
+namespace platform::display {
+class ShaderParameter;
+}
+
+namespace zazovu::graphics::tile {
+
+class FlxGraphicsShader;
+
+class FlxDrawQuadsItem : public FlxDrawBaseItem {
+    RT_CLASS(FlxDrawQuadsItem)
+public:
+    static constexpr rt::Int VERTICES_PER_QUAD = 4;
+
+    // Null: the graphic's own shader.
+    rt::Ref<FlxGraphicsShader> shader;
+    std::vector<double> rects;
+    std::vector<double> transforms;
+    std::vector<double> alphas;
+    // Made by the first coloured quad and kept across reset; null until then.
+    std::optional<std::vector<double>> colorMultipliers;
+    std::optional<std::vector<double>> colorOffsets;
+
+    void construct();
+
+    void reset() override;
+    void dispose() override;
+    void render(FlxCamera& camera) override;
+    void addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform = nullptr) override;
+
+    // Stores one boolean as a parameter's value, growing the value list to one element.
+    static void setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value);
+    // The shader render fills: the item's own, else the graphic's (made on first use).
+    rt::Ref<FlxGraphicsShader> shaderForRender() const;
+};
+
+}  // namespace zazovu::graphics::tile

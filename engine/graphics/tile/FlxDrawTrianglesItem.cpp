@@ -1,0 +1,172 @@
+#include "engine/graphics/tile/FlxDrawTrianglesItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FlxCamera.h"
+#include "engine/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/math/FlxMatrix.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
+#include "platform/geom/ColorTransform.h"
+
+namespace zazovu::graphics::tile {
+
+namespace {
+void ensureStatics() {
+    if (!FlxDrawTrianglesItem::point) FlxDrawTrianglesItem::point = math::FlxPoint::get();
+    if (!FlxDrawTrianglesItem::rect) FlxDrawTrianglesItem::rect = math::FlxRect::get();
+}
+rt::Int channel(double multiplier) { return static_cast<rt::Int>(std::clamp(std::floor(multiplier * 255 + 0.5), 0.0, 255.0)); }
+}  // namespace
+
+void FlxDrawTrianglesItem::construct() {
+    FlxDrawBaseItem::construct();
+    type = FlxDrawItemType::TRIANGLES;
+    bounds = math::FlxRect::get();
+}
+
+rt::Ref<math::FlxRect> FlxDrawTrianglesItem::inflateBounds(const rt::Ref<math::FlxRect>& bounds, double x, double y) {
+    if (x < bounds->x) {
+        bounds->width += bounds->x - x;
+        bounds->x = x;
+    }
+    if (y < bounds->y) {
+        bounds->height += bounds->y - y;
+        bounds->y = y;
+    }
+    if (x > bounds->x + bounds->width) bounds->width = x - bounds->x;
+    if (y > bounds->y + bounds->height) bounds->height = y - bounds->y;
+    return bounds;
+}
+
+void FlxDrawTrianglesItem::reset() {
+    FlxDrawBaseItem::reset();
+    vertices.clear();
+    indices.clear();
+    uvtData.clear();
+    colors.clear();
+    verticesPosition = 0;
+    indicesPosition = 0;
+    colorsPosition = 0;
+}
+
+void FlxDrawTrianglesItem::dispose() {
+    FlxDrawBaseItem::dispose();
+    vertices = {};
+    indices = {};
+    uvtData = {};
+    colors = {};
+    bounds = nullptr;
+}
+
+rt::Int FlxDrawTrianglesItem::get_numVertices() { return static_cast<rt::Int>(vertices.size() / 2); }
+
+rt::Int FlxDrawTrianglesItem::get_numTriangles() { return static_cast<rt::Int>(indices.size() / 3); }
+
+void FlxDrawTrianglesItem::addTriangles(const std::vector<double>& submitted, const std::vector<rt::Int>& submittedIndices,
+                                        const std::vector<double>& submittedUvt, const std::vector<rt::Int>* submittedColors,
+                                        const rt::Ref<math::FlxPoint>& position, const rt::Ref<math::FlxRect>& cameraBounds) {
+    ensureStatics();
+    const math::FlxPoint& at = position ? *position : *point->set(0, 0);
+    const math::FlxRect& camera = cameraBounds ? *cameraBounds : *rect->set(0, 0, FlxG::width, FlxG::height);
+    if (!bounds) bounds = math::FlxRect::get();
+
+    // A trailing odd value has no partner and is ignored.
+    size_t floats = submitted.size() & ~size_t(1);
+    size_t previousLength = vertices.size();
+    rt::Int previousVertices = get_numVertices();
+    rt::Int vertexCount = static_cast<rt::Int>(floats / 2);
+    vertices.resize(previousLength + floats);
+    for (size_t i = 0; i < floats; i += 2) {
+        double x = at.x + submitted[i], y = at.y + submitted[i + 1];
+        vertices[previousLength + i] = x;
+        vertices[previousLength + i + 1] = y;
+        if (i == 0) bounds->set(x, y, 0, 0);
+        else inflateBounds(bounds, x, y);
+    }
+    const math::FlxRect& box = *bounds;
+    bool overlapping = floats > 0 && box.x + box.width > camera.x && camera.x + camera.width > box.x && box.y + box.height > camera.y &&
+                       camera.y + camera.height > box.y;
+    if (!overlapping) {
+        vertices.resize(previousLength);
+    } else {
+        uvtData.insert(uvtData.end(), submittedUvt.begin(), submittedUvt.end());
+        for (rt::Int index : submittedIndices) indices.push_back(index + previousVertices);
+        if (colored && submittedColors) {
+            size_t n = std::min(static_cast<size_t>(vertexCount), submittedColors->size());
+            colors.insert(colors.end(), submittedColors->begin(), submittedColors->begin() + static_cast<std::ptrdiff_t>(n));
+            colorsPosition += static_cast<rt::Int>(n);
+        }
+        verticesPosition += static_cast<rt::Int>(floats);
+        indicesPosition += static_cast<rt::Int>(submittedIndices.size());
+    }
+    if (position) position->putWeak();
+    if (cameraBounds) cameraBounds->putWeak();
+}
+
+void FlxDrawTrianglesItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
+    rt::Int firstVertex = get_numVertices();
+    double w = frame.frame->width, h = frame.frame->height;
+    const double corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    for (const auto& corner : corners) {
+        vertices.push_back(matrix.transformX(corner[0], corner[1]));
+        vertices.push_back(matrix.transformY(corner[0], corner[1]));
+    }
+    const math::FlxRect& uv = *frame.uv;
+    uvtData.insert(uvtData.end(), {uv.x, uv.y, uv.width, uv.y, uv.width, uv.height, uv.x, uv.height});
+    indices.insert(indices.end(), {firstVertex, firstVertex + 1, firstVertex + 2, firstVertex + 2, firstVertex + 3, firstVertex});
+    if (colored) {
+        double red = transform ? transform->redMultiplier : 1, green = transform ? transform->greenMultiplier : 1;
+        double blue = transform ? transform->blueMultiplier : 1, alpha = transform ? transform->alphaMultiplier : 1;
+        uint32_t argb = (uint32_t(channel(alpha)) << 24) | (uint32_t(channel(red)) << 16) | (uint32_t(channel(green)) << 8) | uint32_t(channel(blue));
+        for (int i = 0; i < 4; ++i) colors.push_back(static_cast<rt::Int>(argb));
+        colorsPosition += 4;
+    }
+    verticesPosition += 8;
+    indicesPosition += 6;
+}
+
+void FlxDrawTrianglesItem::render(FlxCamera& camera) {
+    if (!FlxG::renderTile || get_numTriangles() <= 0) return;
+    if (!graphics || !graphics->bitmap || !camera.canvas) return;
+    auto& target = *camera.canvas->get_graphics();
+    target.beginBitmapFill(graphics->bitmap, nullptr, true, camera.antialiasing || antialiasing);
+    target.drawTriangles(vertices, indices, uvtData, platform::display::TriangleCulling::NONE);
+    target.endFill();
+    FlxDrawBaseItem::render(camera);
+}
+
+}  // namespace zazovu::graphics::tile
+
+using zazovu::graphics::tile::FlxDrawTrianglesItem;
+
+RT_REGISTER(zazovu::graphics::tile::FlxDrawTrianglesItem, "zazovu.graphics.tile.FlxDrawTrianglesItem", zazovu::graphics::tile::FlxDrawBaseItem) {
+    using Args = const std::vector<rt::Dynamic>&;
+    c.field("vertices", &FlxDrawTrianglesItem::vertices);
+    c.field("indices", &FlxDrawTrianglesItem::indices);
+    c.field("uvtData", &FlxDrawTrianglesItem::uvtData);
+    c.field("colors", &FlxDrawTrianglesItem::colors);
+    c.field("verticesPosition", &FlxDrawTrianglesItem::verticesPosition);
+    c.field("indicesPosition", &FlxDrawTrianglesItem::indicesPosition);
+    c.field("colorsPosition", &FlxDrawTrianglesItem::colorsPosition);
+    c.field("bounds", &FlxDrawTrianglesItem::bounds);
+    c.method("addTriangles", std::function<rt::Dynamic(FlxDrawTrianglesItem&, Args)>([](FlxDrawTrianglesItem& item, Args args) {
+                 auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+                 auto vertices = rt::fromDynamic<std::vector<double>>(at(0));
+                 auto indices = rt::fromDynamic<std::vector<rt::Int>>(at(1));
+                 auto uvt = rt::fromDynamic<std::vector<double>>(at(2));
+                 std::optional<std::vector<rt::Int>> colors;
+                 if (!at(3).isNull()) colors = rt::fromDynamic<std::vector<rt::Int>>(at(3));
+                 item.addTriangles(vertices, indices, uvt, colors ? &*colors : nullptr, rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(at(4)),
+                                   rt::fromDynamic<rt::Ref<zazovu::math::FlxRect>>(at(5)));
+                 return rt::Dynamic();
+             }));
+    c.staticField("point", &FlxDrawTrianglesItem::point);
+    c.staticField("rect", &FlxDrawTrianglesItem::rect);
+    c.staticMethod("inflateBounds", &FlxDrawTrianglesItem::inflateBounds);
+}

@@ -1,0 +1,115 @@
+#include "engine/graphics/tile/FlxGraphicsShader.h"
+
+namespace zazovu::graphics::tile {
+
+const std::string& FlxGraphicsShader::builtInVertexSource() {
+    static const std::string source = R"(attribute float openfl_Alpha;
+attribute vec4 openfl_ColorMultiplier;
+attribute vec4 openfl_ColorOffset;
+attribute vec4 openfl_Position;
+attribute vec2 openfl_TextureCoord;
+varying float openfl_Alphav;
+varying vec4 openfl_ColorMultiplierv;
+varying vec4 openfl_ColorOffsetv;
+varying vec2 openfl_TextureCoordv;
+uniform mat4 openfl_Matrix;
+uniform bool openfl_HasColorTransform;
+uniform vec2 openfl_TextureSize;
+
+attribute float alpha;
+attribute vec4 colorMultiplier;
+attribute vec4 colorOffset;
+uniform bool hasColorTransform;
+
+void main(void)
+{
+    openfl_Alphav = openfl_Alpha;
+    openfl_TextureCoordv = openfl_TextureCoord;
+    if (openfl_HasColorTransform) {
+        openfl_ColorMultiplierv = openfl_ColorMultiplier;
+        openfl_ColorOffsetv = openfl_ColorOffset / 255.0;
+    }
+    gl_Position = openfl_Matrix * openfl_Position;
+
+    openfl_Alphav = openfl_Alpha * alpha;
+    if (hasColorTransform)
+    {
+        openfl_ColorOffsetv = colorOffset / 255.0;
+        openfl_ColorMultiplierv = colorMultiplier;
+    }
+}
+)";
+    return source;
+}
+
+const std::string& FlxGraphicsShader::fragmentHeader() {
+    static const std::string source = R"(varying float openfl_Alphav;
+varying vec4 openfl_ColorMultiplierv;
+varying vec4 openfl_ColorOffsetv;
+varying vec2 openfl_TextureCoordv;
+uniform bool openfl_HasColorTransform;
+uniform vec2 openfl_TextureSize;
+uniform sampler2D bitmap;
+
+uniform bool hasTransform;
+uniform bool hasColorTransform;
+
+vec4 zazovu_texture2D(sampler2D bitmap, vec2 coord)
+{
+    vec4 color = texture2D(bitmap, coord);
+    if (!hasTransform)
+    {
+        return color;
+    }
+    if (color.a == 0.0)
+    {
+        return vec4(0.0, 0.0, 0.0, 0.0);
+    }
+    if (!hasColorTransform)
+    {
+        return color * openfl_Alphav;
+    }
+    color = vec4(color.rgb / color.a, color.a);
+    mat4 colorMultiplier = mat4(0);
+    colorMultiplier[0][0] = openfl_ColorMultiplierv.x;
+    colorMultiplier[1][1] = openfl_ColorMultiplierv.y;
+    colorMultiplier[2][2] = openfl_ColorMultiplierv.z;
+    colorMultiplier[3][3] = openfl_ColorMultiplierv.w;
+    color = clamp(openfl_ColorOffsetv + (color * colorMultiplier), 0.0, 1.0);
+    if (color.a > 0.0)
+    {
+        return vec4(color.rgb * color.a * openfl_Alphav, color.a * openfl_Alphav);
+    }
+    return vec4(0.0, 0.0, 0.0, 0.0);
+}
+)";
+    return source;
+}
+
+const std::string& FlxGraphicsShader::builtInFragmentSource() {
+    static const std::string source = fragmentHeader() + R"(
+void main(void)
+{
+    gl_FragColor = zazovu_texture2D(bitmap, openfl_TextureCoordv);
+}
+)";
+    return source;
+}
+
+void FlxGraphicsShader::construct() {
+    if (glFragmentSource.empty()) glFragmentSource = builtInFragmentSource();
+    if (glVertexSource.empty()) glVertexSource = builtInVertexSource();
+    GraphicsShader::construct();
+}
+
+}  // namespace zazovu::graphics::tile
+
+using zazovu::graphics::tile::FlxGraphicsShader;
+
+RT_REGISTER(zazovu::graphics::tile::FlxGraphicsShader, "zazovu.graphics.tile.FlxGraphicsShader", platform::display::GraphicsShader) {
+    c.field("alpha", &FlxGraphicsShader::alpha);
+    c.field("colorMultiplier", &FlxGraphicsShader::colorMultiplier);
+    c.field("colorOffset", &FlxGraphicsShader::colorOffset);
+    c.field("hasColorTransform", &FlxGraphicsShader::hasColorTransform);
+    c.field("hasTransform", &FlxGraphicsShader::hasTransform);
+}

@@ -1,0 +1,35 @@
+#include "engine/util/FlxColorTransformUtil.h"
+
+namespace zazovu::util {
+
+rt::Ref<platform::geom::ColorTransform> FlxColorTransformUtil::setMultipliers(const rt::Ref<ColorTransform>& transform, double red, double green,
+                                                                              double blue, double alpha) {
+    transform->redMultiplier = red;
+    transform->greenMultiplier = green;
+    transform->blueMultiplier = blue;
+    transform->alphaMultiplier = alpha;
+    return transform;
+}
+
+rt::Ref<platform::geom::ColorTransform> FlxColorTransformUtil::setOffsets(const rt::Ref<ColorTransform>& transform, rt::Int red, rt::Int green,
+                                                                          rt::Int blue, rt::Int alpha) {
+    transform->redOffset = red;
+    transform->greenOffset = green;
+    transform->blueOffset = blue;
+    transform->alphaOffset = alpha;
+    return transform;
+}
+
+}  // namespace zazovu::util
+
+using zazovu::util::FlxColorTransformUtil;
+using CT = rt::Ref<platform::geom::ColorTransform>;
+
+RT_REGISTER(zazovu::util::FlxColorTransformUtil, "zazovu.util.FlxColorTransformUtil", rt::Object) {
+    c.staticMethod("setMultipliers", &FlxColorTransformUtil::setMultipliers);
+    c.staticMethod("setOffsets", &FlxColorTransformUtil::setOffsets);
+    c.staticMethod("hasRGBMultipliers", static_cast<bool (*)(const CT&)>(&FlxColorTransformUtil::hasRGBMultipliers));
+    c.staticMethod("hasRGBAMultipliers", static_cast<bool (*)(const CT&)>(&FlxColorTransformUtil::hasRGBAMultipliers));
+    c.staticMethod("hasRGBOffsets", static_cast<bool (*)(const CT&)>(&FlxColorTransformUtil::hasRGBOffsets));
+    c.staticMethod("hasRGBAOffsets", static_cast<bool (*)(const CT&)>(&FlxColorTransformUtil::hasRGBAOffsets));
+}
