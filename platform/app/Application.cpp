@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/Lib.h"
+#include "platform/display/BitmapData.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
@@ -152,11 +153,19 @@ void Application::stepFrame() {
 
 void Application::writeScreenshot(const std::string& path) {
     if (!window_ || window_->closed()) rt::fail("cannot write screenshot \"" + path + "\": there is no window");
-    window_->render(false);
-    int width = 0, height = 0;
-    auto pixels = window_->readPixels(width, height);
+    auto shot = window_->captureStage();
+    if (!shot) rt::fail("cannot write screenshot \"" + path + "\": the stage could not be read back");
+    int width = shot->get_width(), height = shot->get_height();
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (size_t i = 0; i < static_cast<size_t>(width) * static_cast<size_t>(height); ++i) {
+        std::uint32_t p = shot->pixels()[i];
+        rgba[i * 4 + 0] = static_cast<std::uint8_t>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+    }
     std::string error;
-    if (!image::writePng(path, width, height, pixels.data(), &error)) rt::fail("cannot write screenshot: " + error);
+    if (!image::writePng(path, width, height, rgba.data(), &error)) rt::fail("cannot write screenshot: " + error);
 }
 
 void Application::runScriptedActions() {

@@ -6,6 +6,8 @@
 
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
 #include "platform/gl/GlDriver.h"
 #include "platform/gl/GlStageRenderer.h"
 #include "runtime/Failure.h"
@@ -16,10 +18,10 @@ namespace {
 
 SDL_Window* sdl(void* native) { return static_cast<SDL_Window*>(native); }
 
-void setContextAttributes(const RenderContextAttributes& context, bool minimal) {
+void setContextAttributes(const RenderContextAttributes& context, int majorVersion, bool minimal) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, majorVersion);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (minimal) return;
@@ -54,22 +56,31 @@ void Window::construct(Application* application, const WindowAttributes& attribu
     int width = attributes.width > 0 ? attributes.width : 1280;
     int height = attributes.height > 0 ? attributes.height : 720;
 
-    // A surface with every buffer asked for first, then the plainest one that can draw.
+    // ES 3 first: it repeats textures of any size, which bitmap fills with repeat need on true
+    // ES drivers. ES 2 when refused. For each, a surface with every buffer asked for first, then
+    // the plainest one that can draw.
     std::string reason;
-    for (bool minimal : {false, true}) {
-        setContextAttributes(attributes.context, minimal);
-        native_ = SDL_CreateWindow(title_.c_str(), x, y, width, height, flags);
-        if (!native_) {
+    int contextVersion = 0;
+    for (int majorVersion : {3, 2}) {
+        for (bool minimal : {false, true}) {
+            setContextAttributes(attributes.context, majorVersion, minimal);
+            native_ = SDL_CreateWindow(title_.c_str(), x, y, width, height, flags);
+            if (!native_) {
+                reason = SDL_GetError();
+                continue;
+            }
+            glContext_ = SDL_GL_CreateContext(sdl(native_));
+            if (glContext_) break;
             reason = SDL_GetError();
-            continue;
+            SDL_DestroyWindow(sdl(native_));
+            native_ = nullptr;
         }
-        glContext_ = SDL_GL_CreateContext(sdl(native_));
-        if (glContext_) break;
-        reason = SDL_GetError();
-        SDL_DestroyWindow(sdl(native_));
-        native_ = nullptr;
+        if (native_) {
+            contextVersion = majorVersion;
+            break;
+        }
     }
-    if (!native_) rt::fail("cannot open the window with an OpenGL ES 2 context: " + reason);
+    if (!native_) rt::fail("cannot open the window with an OpenGL ES 3 or ES 2 context: " + reason);
     SDL_GL_MakeCurrent(sdl(native_), glContext_);
     gl::GlDriver::keepLoaded();
     SDL_GL_SetSwapInterval(attributes.context.vsync ? 1 : 0);
@@ -89,7 +100,7 @@ void Window::construct(Application* application, const WindowAttributes& attribu
     bool blit = application_ && application_->options.blit;
     if (attributes.context.type) context.type = *attributes.context.type;
     else context.type = blit ? "software" : "opengles";
-    context.version = "2";
+    context.version = std::to_string(contextVersion);
 
     stage_ = rt::make<display::Stage>(width_, height_,
                                       attributes.context.background ? *attributes.context.background : 0xFFFFFF);
@@ -97,12 +108,14 @@ void Window::construct(Application* application, const WindowAttributes& attribu
     stage_->set_frameRate(attributes.frameRate ? *attributes.frameRate : 60);
     if (fullscreen_) stage_->updateDisplayState(display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
     stage_->requestDisplayState = [this](display::StageDisplayState state) { applyDisplayState(state); };
+    stage_->capture = [this] { return captureStage(); };
     if (!Lib::current()->parent()) stage_->addChild(Lib::current());
 }
 
 void Window::close() {
     if (stage_) {
         stage_->requestDisplayState = nullptr;
+        stage_->capture = nullptr;
         stage_->window = nullptr;
         if (Lib::current()->parent() == stage_.get()) stage_->removeChild(Lib::current());
     }
@@ -209,6 +222,13 @@ void Window::handleFullscreenChange(bool fullscreen) {
 
 void Window::render(bool present) {
     if (!native_ || !renderer_ || !stage_) return;
+    // A capture asked for by something the stage is drawing reads what is there instead.
+    if (rendering_) return;
+    rendering_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{rendering_};
     SDL_GL_MakeCurrent(sdl(native_), glContext_);
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(sdl(native_), &drawableWidth, &drawableHeight);
@@ -216,6 +236,26 @@ void Window::render(bool present) {
     stage_->renderFrame(*renderer_);
     renderer_->endFrame();
     if (present) SDL_GL_SwapWindow(sdl(native_));
+}
+
+rt::Ref<display::BitmapData> Window::captureStage() {
+    if (!native_ || !renderer_ || !stage_) return nullptr;
+    render(false);
+    int width = 0, height = 0;
+    auto rgba = readPixels(width, height);
+    if (width <= 0 || height <= 0) return nullptr;
+    std::vector<std::uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = rgba.data() + i * 4;
+        argb[i] = 0xFF000000u | (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+    }
+    auto picture = display::BitmapData::fromPixels(width, height, std::move(argb), false);
+    int stageWidth = static_cast<int>(stage_->get_stageWidth()), stageHeight = static_cast<int>(stage_->get_stageHeight());
+    if (stageWidth <= 0 || stageHeight <= 0 || (stageWidth == width && stageHeight == height)) return picture;
+    auto scaled = rt::make<display::BitmapData>(stageWidth, stageHeight, false, 0xFF000000u);
+    auto matrix = rt::make<geom::Matrix>(static_cast<double>(stageWidth) / width, 0.0, 0.0, static_cast<double>(stageHeight) / height, 0.0, 0.0);
+    scaled->draw(picture, matrix, nullptr, std::nullopt, nullptr, true);
+    return scaled;
 }
 
 std::vector<std::uint8_t> Window::readPixels(int& width, int& height) {

@@ -83,6 +83,9 @@ public:
     void render(bool present = true);
     // The last drawn picture, RGBA rows from the top.
     std::vector<std::uint8_t> readPixels(int& width, int& height);
+    // The stage drawn afresh and read back: an opaque bitmap of the stage's size (the drawable
+    // scaled down to it on high-density screens). Null when the window is closed.
+    rt::Ref<display::BitmapData> captureStage();
     std::uint32_t nativeId() const { return nativeId_; }
 
 private:
@@ -99,6 +102,7 @@ private:
     bool fullscreen_ = false;
     bool focused_ = true;
     bool hidden_ = false;
+    bool rendering_ = false;
 };
 
 }  // namespace platform::app

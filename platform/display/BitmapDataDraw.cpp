@@ -9,6 +9,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
@@ -270,6 +271,13 @@ void BitmapData::draw(const rt::Ref<rt::Object>& source, const rt::Ref<geom::Mat
     state.blend = blendMode.value_or(BlendMode::NORMAL);
     state.smoothing = smoothing;
     if (!clipRect(clip.get(), state.clipX0, state.clipY0, state.clipX1, state.clipY1)) return;
+    // The stage of a window is what the renderer shows: read it back rather than repainting it.
+    if (auto* stage = dynamic_cast<Stage*>(source.get()); stage && stage->capture) {
+        if (auto picture = stage->capture(); picture && picture.get() != this) {
+            picture->drawIntoBitmap(*this, state);
+            return;
+        }
+    }
     if (auto* drawable = dynamic_cast<IBitmapDrawable*>(source.get())) {
         drawable->drawIntoBitmap(*this, state);
     } else if (auto* container = dynamic_cast<DisplayObjectContainer*>(source.get())) {

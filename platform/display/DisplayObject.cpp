@@ -6,6 +6,7 @@
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/filters/BitmapFilter.h"
 #include "platform/geom/ColorTransform.h"
 
 namespace platform::display {
@@ -24,6 +25,16 @@ rt::Ref<geom::ColorTransform> DisplayObject::set_colorTransform(const rt::Ref<ge
         colorAdjust_ = {{value->redMultiplier, value->greenMultiplier, value->blueMultiplier, value->alphaMultiplier},
                         {value->redOffset, value->greenOffset, value->blueOffset, value->alphaOffset}};
     return value;
+}
+
+std::vector<rt::Ref<filters::BitmapFilter>> DisplayObject::filterList() const {
+    std::vector<rt::Ref<filters::BitmapFilter>> list;
+    if (!filters.isArray()) return list;
+    auto values = filters.arr();
+    if (!values) return list;
+    for (const auto& value : *values)
+        if (auto filter = value.as<filters::BitmapFilter>()) list.push_back(filter);
+    return list;
 }
 
 rt::Ref<Stage> DisplayObject::get_stage() const {

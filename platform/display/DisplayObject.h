@@ -3,6 +3,7 @@
 // a scroll rectangle, its parent and stage, and the hook the stage calls to draw it.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Affine.h"
 #include "platform/gl/RenderContext.h"
@@ -15,6 +16,10 @@ class RenderContext;
 
 namespace platform::geom {
 class ColorTransform;
+}
+
+namespace platform::filters {
+class BitmapFilter;
 }
 
 namespace platform::display {
@@ -39,7 +44,8 @@ public:
     bool visible = true;
     std::string name;
     std::optional<ScrollRect> scrollRect;
-    // A list of display filters or null; stored for the renderer, not applied yet.
+    // A list of display filters (BitmapFilter objects) or null. The renderer draws an object
+    // with filters and its children into an off-screen picture and runs the filters over it.
     rt::Dynamic filters;
 
     void construct();
@@ -48,6 +54,8 @@ public:
     rt::Ref<geom::ColorTransform> get_colorTransform() const;
     // Keeps a copy; null means none.
     rt::Ref<geom::ColorTransform> set_colorTransform(const rt::Ref<geom::ColorTransform>& value);
+    // The BitmapFilter objects of `filters`, in order; other values in the list are skipped.
+    std::vector<rt::Ref<filters::BitmapFilter>> filterList() const;
     // The colour transform as the renderer uses it.
     const gl::ColorAdjust& colorAdjust() const { return colorAdjust_; }
 

@@ -158,6 +158,10 @@ void Stage::renderObject(DisplayObject& object, gl::RenderContext& context, cons
         clip = clipFor(*object.scrollRect, transform, parentClip);
         if (clip->width <= 0 || clip->height <= 0) return;
     }
+    // An object with filters draws itself and its children into a picture of its own first.
+    std::vector<rt::Ref<filters::BitmapFilter>> filters;
+    if (!object.filters.isNull()) filters = object.filterList();
+    bool layered = !filters.empty() && context.beginFilterLayer();
     context.setClip(clip);
     context.transform = transform;
     context.alpha = alpha;
@@ -178,6 +182,10 @@ void Stage::renderObject(DisplayObject& object, gl::RenderContext& context, cons
     }
     context.color = parentColor;
     if (object.scrollRect) context.popClip();
+    if (layered) {
+        context.setClip(parentClip);
+        context.endFilterLayer(filters);
+    }
 }
 
 }  // namespace platform::display

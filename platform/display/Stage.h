@@ -10,6 +10,10 @@
 #include "platform/display/StageScaleMode.h"
 #include "platform/gl/RenderContext.h"
 
+namespace platform::display {
+class BitmapData;
+}
+
 namespace platform::app {
 class Window;
 }
@@ -27,6 +31,9 @@ public:
     app::Window* window = nullptr;
     // Set by the window: carries a display-state request out; null leaves the state as asked.
     std::function<void(StageDisplayState)> requestDisplayState;
+    // Set by the window: the stage drawn afresh and read back as a bitmap of the stage's size
+    // (what BitmapData.draw of the stage paints). Null: the stage is painted in software.
+    std::function<rt::Ref<BitmapData>()> capture;
 
     void construct(rt::Int width, rt::Int height, rt::Int color = 0xFFFFFF);
 

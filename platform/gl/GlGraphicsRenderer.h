@@ -41,6 +41,7 @@ public:
     const GlRenderStats& stats() const { return stats_; }
     GlTextureCache& textures() { return textures_; }
     GlShaderProgramCache& programs() { return shaders_.programs(); }
+    GlShaderFillDrawer& shaderDrawer() { return shaders_; }
 
 private:
     struct Vertex {

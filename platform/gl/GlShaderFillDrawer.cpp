@@ -79,6 +79,24 @@ bool GlShaderFillDrawer::drawTriangles(const display::ShaderFillState& shader, c
     return draw(shader, bitmap, target);
 }
 
+bool GlShaderFillDrawer::drawTexture(const display::ShaderFillState& shader, unsigned texture, int width, int height,
+                                     const Target& target) {
+    corners_.clear();
+    if (!texture || width <= 0 || height <= 0) return false;
+    static const int order[6] = {0, 1, 2, 1, 3, 2};
+    for (int corner : order) {
+        double u = (corner & 1) ? 1 : 0, v = (corner & 2) ? 1 : 0;
+        corners_.push_back({u * width, v * height, u, v, static_cast<size_t>(corner)});
+    }
+    pictureTexture_ = texture;
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+    bool drawn = draw(shader, nullptr, target);
+    pictureTexture_ = 0;
+    pictureWidth_ = pictureHeight_ = 0;
+    return drawn;
+}
+
 bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const Target& target) {
     if (corners_.empty()) return false;
     const GlShaderProgram& program = programs_.programFor(shader.vertexSource, shader.fragmentSource);
@@ -88,7 +106,9 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     for (size_t i = 0; i < shader.inputs.size(); ++i) {
         const auto& input = shader.inputs[i];
         const display::BitmapData* source = input.name == "bitmap" && bitmap ? bitmap : input.bitmap.get();
-        unsigned texture = source ? textures_.textureFor(*source, target.frame) : 0;
+        unsigned texture = input.name == "bitmap" && pictureTexture_ ? pictureTexture_
+                           : source                                 ? textures_.textureFor(*source, target.frame)
+                                                                    : 0;
         if (!texture) {
             if (input.name == "bitmap") return false;
             texture = textures_.white();
@@ -115,8 +135,10 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
                               static_cast<float>(m.tx) * sx - 1, 1 - static_cast<float>(m.ty) * sy, 0, 1};
     for (const auto& uniform : program.uniforms) {
         if (uniform.name == "openfl_Matrix") glUniformMatrix4fv(uniform.location, 1, GL_FALSE, matrix);
-        else if (uniform.name == "openfl_TextureSize")
-            glUniform2f(uniform.location, bitmap ? static_cast<float>(bitmap->get_width()) : 0.f, bitmap ? static_cast<float>(bitmap->get_height()) : 0.f);
+        else if (uniform.name == "openfl_TextureSize") {
+            if (pictureTexture_) glUniform2f(uniform.location, static_cast<float>(pictureWidth_), static_cast<float>(pictureHeight_));
+            else glUniform2f(uniform.location, bitmap ? static_cast<float>(bitmap->get_width()) : 0.f, bitmap ? static_cast<float>(bitmap->get_height()) : 0.f);
+        }
         else if (uniform.name == "openfl_HasColorTransform") glUniform1i(uniform.location, target.color.isIdentity() ? 0 : 1);
         else if (uniform.type == GL_SAMPLER_2D) {
             for (size_t i = 0; i < shader.inputs.size(); ++i)

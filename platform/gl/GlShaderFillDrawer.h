@@ -35,6 +35,11 @@ public:
     bool drawTriangles(const display::ShaderFillState& shader, const display::BitmapData* bitmap,
                        const display::GraphicsCommand::DrawTriangles& triangles, const Target& target);
 
+    // A picture held in a GL texture, drawn as one quad covering (0, 0)–(width, height) of the
+    // space `target.toDrawable` maps, through the shader with the picture as its `bitmap` input:
+    // texture coordinates (0, 0) at the top-left corner, (1, 1) at the bottom-right.
+    bool drawTexture(const display::ShaderFillState& shader, unsigned texture, int width, int height, const Target& target);
+
     GlShaderProgramCache& programs() { return programs_; }
 
 private:
@@ -52,6 +57,9 @@ private:
     std::vector<Corner> corners_;
     std::vector<float> data_;
     unsigned buffer_ = 0;
+    // Set while drawTexture draws: the texture and size the `bitmap` input takes.
+    unsigned pictureTexture_ = 0;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
 };
 
 }  // namespace platform::gl

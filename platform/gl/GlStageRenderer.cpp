@@ -56,6 +56,7 @@ constexpr std::uint64_t unusedFrameLimit = 600;
 GlStageRenderer::GlStageRenderer() : software_(std::make_unique<GlSoftwareGraphics>()) {}
 
 GlStageRenderer::~GlStageRenderer() {
+    deleteTargets();
     graphics_.reset();
     for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
     if (buffer_) glDeleteBuffers(1, &buffer_);
@@ -85,6 +86,15 @@ void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double s
     drawableHeight_ = std::max(drawableHeight, 1);
     scaleX_ = stageWidth > 0 ? drawableWidth_ / stageWidth : 1;
     scaleY_ = stageHeight > 0 ? drawableHeight_ / stageHeight : 1;
+    // A frame that failed half-way may have left filter layers open.
+    if (!layers_.empty()) {
+        for (auto& layer : layers_) releaseTarget(layer.target);
+        layers_.clear();
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    screenFramebuffer_ = static_cast<unsigned>(bound);
     glViewport(0, 0, drawableWidth_, drawableHeight_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);

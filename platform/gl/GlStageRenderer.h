@@ -3,6 +3,7 @@
 // rectangles and images, premultiplied alpha blending, one texture kept per image source.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     bool drawGraphics(display::Graphics& graphics) override;
     void pushClip(const display::Affine& toWindow, const ClipRect& rect) override;
     void popClip() override;
+    bool beginFilterLayer() override;
+    void endFilterLayer(const std::vector<rt::Ref<filters::BitmapFilter>>& filters) override;
 
     // Draw calls and texture uploads of recorded graphics since the renderer was made.
     const GlRenderStats& graphicsStats() const;
@@ -73,6 +76,30 @@ private:
     void drawStencilQuad(const StencilClip& clip);
     std::vector<StencilClip> clips_;
     int stencilDepth_ = 0;
+
+    // ---- filter passes (GlStageRendererFilters.cpp) ----
+    // A framebuffer with a colour texture and a stencil buffer, the size of the drawable.
+    struct OffscreenTarget {
+        unsigned framebuffer = 0, texture = 0, stencil = 0;
+        int width = 0, height = 0;
+        bool inUse = false;
+    };
+    struct FilterLayer {
+        OffscreenTarget* target = nullptr;
+        int stencilDepth = 0;  // of the target below, restored when the layer ends
+    };
+    // A free target of the drawable's size, bound and cleared; null when the driver cannot make one.
+    OffscreenTarget* acquireTarget();
+    void releaseTarget(OffscreenTarget* target);
+    void deleteTargets();
+    // Draws a texture over the whole framebuffer bound now, replacing or blending as set. The
+    // rows of a picture rendered like the screen run bottom to top; `sourceTopDown` and
+    // `targetTopDown` say which way rows run in the texture and in the framebuffer.
+    void drawPicture(unsigned texture, bool sourceTopDown, bool targetTopDown);
+    void restoreStencil();
+    std::vector<std::unique_ptr<OffscreenTarget>> targets_;
+    std::vector<FilterLayer> layers_;
+    unsigned screenFramebuffer_ = 0;
 };
 
 }  // namespace platform::gl

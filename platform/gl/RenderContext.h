@@ -5,11 +5,17 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/display/Affine.h"
+#include "runtime/Ref.h"
 
 namespace platform::display {
 class Graphics;
+}
+
+namespace platform::filters {
+class BitmapFilter;
 }
 
 namespace platform::gl {
@@ -103,6 +109,13 @@ public:
         (void)graphics;
         return false;
     }
+    // Sends the drawing that follows, until endFilterLayer, into an off-screen picture the size
+    // of the target, for an object with filters; false when this back end cannot (the object is
+    // then drawn without its filters).
+    virtual bool beginFilterLayer() { return false; }
+    // Runs the filters over the picture begun last, in order, and draws the result where the
+    // drawing went before, inside the clip set now.
+    virtual void endFilterLayer(const std::vector<rt::Ref<filters::BitmapFilter>>& filters) { (void)filters; }
 };
 
 }  // namespace platform::gl
