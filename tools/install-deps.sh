@@ -7,7 +7,7 @@ packages=(
   libcairo2-dev libpixman-1-dev libpng-dev libjpeg-dev libfreetype-dev libharfbuzz-dev
   libopenal-dev libvorbis-dev libvpx-dev libwebm-dev
   libluajit-5.1-dev libmbedtls-dev libpcre3-dev libpugixml-dev rapidjson-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev xvfb xauth
   fonts-dejavu-core
 )
 missing=()

@@ -48,6 +48,42 @@ void main() {
 }
 )";
 
+// Texels times a premultiplied colour: the same picture as the program above whenever no
+// colour needs clamping (offsets 0, multipliers within 0 … 1), with far less work per pixel.
+const char* modulateVertexSource = R"(#version 100
+precision highp float;
+attribute vec2 position;
+attribute vec2 uv;
+attribute vec4 color;
+uniform vec2 view;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    v_uv = uv;
+    v_color = vec4(color.rgb * color.a, color.a);
+    gl_Position = vec4(position.x * view.x - 1.0, 1.0 - position.y * view.y, 0.0, 1.0);
+}
+)";
+
+const char* modulateFragmentSource = R"(#version 100
+precision mediump float;
+uniform sampler2D image;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(image, v_uv) * v_color;
+}
+)";
+
+const std::vector<const char*> vertexLayout = {"position", "uv", "color", "offset"};
+
+// A colour the modulating program draws exactly.
+bool modulates(const float color[8]) {
+    for (int i = 0; i < 4; ++i)
+        if (color[4 + i] != 0 || color[i] < 0 || color[i] > 1) return false;
+    return true;
+}
+
 bool finite(std::initializer_list<double> values) {
     for (double v : values)
         if (!std::isfinite(v)) return false;
@@ -60,19 +96,31 @@ GlGraphicsRenderer::GlGraphicsRenderer() = default;
 
 GlGraphicsRenderer::~GlGraphicsRenderer() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (quadIndexBuffer_) glDeleteBuffers(1, &quadIndexBuffer_);
     if (program_) glDeleteProgram(program_);
+    if (modulateProgram_) glDeleteProgram(modulateProgram_);
 }
 
 bool GlGraphicsRenderer::initialize(std::string* error) {
-    program_ = buildProgram(vertexSource, fragmentSource, "graphics shader", error);
+    program_ = buildProgram(vertexSource, fragmentSource, "graphics shader", error, vertexLayout);
     if (!program_) return false;
-    positionAttribute_ = glGetAttribLocation(program_, "position");
-    uvAttribute_ = glGetAttribLocation(program_, "uv");
-    colorAttribute_ = glGetAttribLocation(program_, "color");
-    offsetAttribute_ = glGetAttribLocation(program_, "offset");
+    modulateProgram_ = buildProgram(modulateVertexSource, modulateFragmentSource, "graphics modulate shader", error, vertexLayout);
+    if (!modulateProgram_) return false;
+    positionAttribute_ = 0;
+    uvAttribute_ = 1;
+    colorAttribute_ = 2;
+    offsetAttribute_ = 3;
     viewLocation_ = glGetUniformLocation(program_, "view");
     samplerLocation_ = glGetUniformLocation(program_, "image");
+    modulateViewLocation_ = glGetUniformLocation(modulateProgram_, "view");
+    modulateSamplerLocation_ = glGetUniformLocation(modulateProgram_, "image");
     glGenBuffers(1, &buffer_);
+    glGenBuffers(1, &quadIndexBuffer_);
+    // 32-bit indices: core in ES 3, an extension in ES 2.
+    auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    wideIndices_ = (version && std::string(version).find("OpenGL ES 2") == std::string::npos) ||
+                   (extensions && std::string(extensions).find("GL_OES_element_index_uint") != std::string::npos);
     return true;
 }
 
@@ -88,7 +136,7 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
     toDrawable_ = toDrawable;
     bindDefault();
     haveState_ = false;
-    vertices_.clear();
+    resetBatch();
 
     const C::Kind* fill = nullptr;
     display::BlendMode blend = display::BlendMode::NORMAL;
@@ -165,7 +213,7 @@ void GlGraphicsRenderer::drawBitmap(const display::BitmapData& bitmap, double x,
     drawableHeight_ = drawableHeight;
     toDrawable_ = toDrawable;
     bindDefault();
-    vertices_.clear();
+    resetBatch();
     BatchState state;
     state.texture = textures_.textureFor(bitmap, frame_);
     state.smooth = true;  // painted pictures: their edges are antialiased already
@@ -186,9 +234,14 @@ void GlGraphicsRenderer::drawBitmap(const display::BitmapData& bitmap, double x,
 }
 
 void GlGraphicsRenderer::bindDefault() {
+    float viewX = static_cast<float>(2.0 / std::max(drawableWidth_, 1)), viewY = static_cast<float>(2.0 / std::max(drawableHeight_, 1));
+    glUseProgram(modulateProgram_);
+    glUniform2f(modulateViewLocation_, viewX, viewY);
+    glUniform1i(modulateSamplerLocation_, 0);
     glUseProgram(program_);
-    glUniform2f(viewLocation_, static_cast<float>(2.0 / std::max(drawableWidth_, 1)), static_cast<float>(2.0 / std::max(drawableHeight_, 1)));
+    glUniform2f(viewLocation_, viewX, viewY);
     glUniform1i(samplerLocation_, 0);
+    usingModulate_ = false;
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_, offsetAttribute_}) glEnableVertexAttribArray(static_cast<GLuint>(attribute));
     glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
@@ -271,13 +324,25 @@ void GlGraphicsRenderer::applyBlend(display::BlendMode blend) {
 void GlGraphicsRenderer::addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y,
                                  double width, double height, const float color[8]) {
     if (width == 0 || height == 0) return;
-    const double xs[6] = {x, x + width, x, x + width, x + width, x};
-    const double ys[6] = {y, y, y + height, y, y + height, y + height};
-    for (int i = 0; i < 6; ++i) {
+    if (batchModulates_ && !modulates(color)) batchModulates_ = false;
+    // Corners top-left, top-right, bottom-left, bottom-right; the batch's indices make the two
+    // triangles (0 1 2) and (1 3 2) of each.
+    const double xs[4] = {x, x + width, x, x + width};
+    const double ys[4] = {y, y, y + height, y + height};
+    uint32_t first = static_cast<uint32_t>(vertices_.size());
+    for (int i = 0; i < 4; ++i)
         vertices_.push_back({static_cast<float>(toDrawable.mapX(xs[i], ys[i])), static_cast<float>(toDrawable.mapY(xs[i], ys[i])),
                              static_cast<float>(toTexture.mapX(xs[i], ys[i])), static_cast<float>(toTexture.mapY(xs[i], ys[i])),
                              color[0], color[1], color[2], color[3], color[4], color[5], color[6], color[7]});
-    }
+    if (!quadsOnly_) indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+}
+
+void GlGraphicsRenderer::endQuadsOnly() {
+    if (!quadsOnly_) return;
+    quadsOnly_ = false;
+    indices_.clear();
+    for (uint32_t first = 0; first < vertices_.size(); first += 4)
+        indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
 }
 
 void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::Affine& toDrawable, const display::Affine& toTexture,
@@ -306,24 +371,71 @@ void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::
             if (!finite({px[j], py[j], u[j], v[j]})) ok = false;
         }
         if (!ok) continue;
+        if (batchModulates_ && !modulates(color)) batchModulates_ = false;
         if (t.culling != display::TriangleCulling::NONE) {
             double cross = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
             if ((t.culling == display::TriangleCulling::POSITIVE && cross > 0) ||
                 (t.culling == display::TriangleCulling::NEGATIVE && cross < 0))
                 continue;
         }
-        for (int j = 0; j < 3; ++j)
+        endQuadsOnly();
+        for (int j = 0; j < 3; ++j) {
+            indices_.push_back(static_cast<uint32_t>(vertices_.size()));
             vertices_.push_back({static_cast<float>(px[j]), static_cast<float>(py[j]), static_cast<float>(u[j]), static_cast<float>(v[j]),
                                  color[0], color[1], color[2], color[3], color[4], color[5], color[6], color[7]});
+        }
     }
 }
 
 void GlGraphicsRenderer::flush() {
-    if (vertices_.empty()) return;
+    if (vertices_.empty()) {
+        resetBatch();
+        return;
+    }
+    if (batchModulates_ != usingModulate_) {
+        glUseProgram(batchModulates_ ? modulateProgram_ : program_);
+        usingModulate_ = batchModulates_;
+    }
+    if (!wideIndices_) {
+        // Without 32-bit indices every triangle's corners are written out in full.
+        endQuadsOnly();
+        expanded_.clear();
+        for (uint32_t index : indices_) expanded_.push_back(vertices_[index]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expanded_.size() * sizeof(Vertex)), expanded_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(expanded_.size()));
+        ++stats_.drawCalls;
+        resetBatch();
+        return;
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    if (quadsOnly_) {
+        // Every batch of quads shares one index buffer of the quad pattern, grown as needed.
+        size_t quads = vertices_.size() / 4;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+        if (quadIndexCapacity_ < quads) {
+            size_t capacity = std::max<size_t>(quads, quadIndexCapacity_ * 2);
+            std::vector<uint32_t> pattern;
+            pattern.reserve(capacity * 6);
+            for (uint32_t first = 0; first < capacity * 4; first += 4)
+                pattern.insert(pattern.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(uint32_t)), pattern.data(), GL_STATIC_DRAW);
+            quadIndexCapacity_ = capacity;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, indices_.data());
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     ++stats_.drawCalls;
+    resetBatch();
+}
+
+void GlGraphicsRenderer::resetBatch() {
     vertices_.clear();
+    indices_.clear();
+    quadsOnly_ = true;
+    batchModulates_ = true;
 }
 
 }  // namespace platform::gl

@@ -70,15 +70,23 @@ private:
     void addTriangles(const C::DrawTriangles& triangles, const display::Affine& toDrawable, const display::Affine& toTexture,
                       const display::BitmapData* bitmap, const float color[8]);
     void flush();
+    void resetBatch();
+    // A triangle joins a batch of quads: the quads' indices are written out from here on.
+    void endQuadsOnly();
     void applyBlend(display::BlendMode blend);
 
     GlRenderStats stats_;
     GlTextureCache textures_{stats_};
     GlShaderFillDrawer shaders_{stats_, textures_};
     unsigned program_ = 0;
+    unsigned modulateProgram_ = 0;  // for batches whose colours need no clamping
+    bool usingModulate_ = false;
     unsigned buffer_ = 0;
+    unsigned quadIndexBuffer_ = 0;
+    size_t quadIndexCapacity_ = 0;  // quads the shared index buffer covers
     int positionAttribute_ = -1, uvAttribute_ = -1, colorAttribute_ = -1, offsetAttribute_ = -1;
     int viewLocation_ = -1, samplerLocation_ = -1;
+    int modulateViewLocation_ = -1, modulateSamplerLocation_ = -1;
     double alpha_ = 1;
     ColorAdjust color_;
     display::Affine toDrawable_;
@@ -87,6 +95,12 @@ private:
     BatchState current_;
     bool haveState_ = false;
     std::vector<Vertex> vertices_;
+    // Used only once a batch holds triangles; a batch of quads alone draws with the shared ones.
+    std::vector<std::uint32_t> indices_;
+    bool quadsOnly_ = true;
+    bool wideIndices_ = true;
+    std::vector<Vertex> expanded_;
+    bool batchModulates_ = true;
 };
 
 }  // namespace platform::gl

@@ -22,7 +22,8 @@ GLuint compile(GLenum kind, const char* source, const std::string& what, std::st
 
 }  // namespace
 
-GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const std::string& what, std::string* error) {
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const std::string& what, std::string* error,
+                    const std::vector<const char*>& attributes) {
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, what, error);
     if (!vertex) return 0;
     GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, what, error);
@@ -33,6 +34,7 @@ GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const 
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    for (size_t i = 0; i < attributes.size(); ++i) glBindAttribLocation(program, static_cast<GLuint>(i), attributes[i]);
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);

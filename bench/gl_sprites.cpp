@@ -1,0 +1,214 @@
+// Moving textured sprites drawn per frame through our display list and GL renderer (the way
+// the engine's cameras draw: one sprite's recorded quads, rebuilt every frame) against a plain
+// SFML program drawing the same sprites as one vertex array into an off-screen render texture,
+// in the same run. Prints our frame rate over SFML's for each count; the goal is at least 1.
+//
+// SFML makes its contexts through X: run under a display, e.g. `xvfb-run -a bench_gl_sprites`.
+// Without one only our side runs. Both sides use the same software rasteriser when headless.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+#include <SFML/Graphics.hpp>
+
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "bench/RatioReporter.h"
+#include "platform/app/Application.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/system/System.h"
+
+namespace {
+
+constexpr int width = 640, height = 360, side = 16;
+
+struct Headless {
+    rt::Ref<platform::app::Application> app;
+    rt::Ref<platform::app::Window> window;
+    Headless() {
+        platform::app::RunOptions options;
+        options.headless = true;
+        options.fixedStep = true;
+        platform::system::System::runOptions() = options;
+        platform::app::WindowAttributes attributes;
+        attributes.width = width;
+        attributes.height = height;
+        app = rt::make<platform::app::Application>();
+        window = app->createWindow(attributes);
+    }
+};
+
+Headless& headless() {
+    static Headless h;
+    return h;
+}
+
+// Where sprite i is at frame f: each drifts on its own circle.
+void place(int i, int frame, double& x, double& y) {
+    x = 320 + 300 * std::cos(i * 0.37 + frame * 0.01);
+    y = 180 + 160 * std::sin(i * 0.53 + frame * 0.013);
+}
+
+void BM_OurSprites(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    auto& h = headless();
+    auto stage = h.window->get_stage();
+    auto sprite = rt::make<platform::display::Sprite>();
+    stage->addChild(sprite);
+    std::vector<uint32_t> pixels(side * side, 0xFFFF8040u);
+    auto bitmap = platform::display::BitmapData::fromPixels(side, side, pixels);
+    std::vector<double> rects(static_cast<size_t>(count) * 4), transforms(static_cast<size_t>(count) * 6);
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            double x, y;
+            place(i, frame, x, y);
+            double* r = &rects[static_cast<size_t>(i) * 4];
+            r[0] = 0, r[1] = 0, r[2] = side, r[3] = side;
+            double* t = &transforms[static_cast<size_t>(i) * 6];
+            t[0] = 1, t[1] = 0, t[2] = 0, t[3] = 1, t[4] = x, t[5] = y;
+        }
+        auto g = sprite->get_graphics();
+        g->clear();
+        g->beginBitmapFill(bitmap, nullptr, false, false);
+        g->drawQuads(rects, {}, transforms);
+        h.window->render(false);
+        glFinish();
+        ++frame;
+    }
+    stage->removeChild(sprite);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// One thread may hold a current context of only one GL API, so SFML's X contexts live on a
+// thread of their own. `run` hands it a whole benchmark body and waits for it.
+class SfmlThread {
+public:
+    SfmlThread() : thread_([this] { loop(); }) {}
+    ~SfmlThread() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void run(std::function<void()> job) {
+        std::unique_lock lock(mutex_);
+        job_ = std::move(job);
+        wake_.notify_all();
+        done_.wait(lock, [this] { return !job_; });
+    }
+
+private:
+    void loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || job_; });
+            if (stop_) return;
+            lock.unlock();
+            job_();
+            lock.lock();
+            job_ = nullptr;
+            done_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::function<void()> job_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+SfmlThread& sfmlThread() {
+    static SfmlThread thread;
+    return thread;
+}
+
+// The SFML side's render texture, made once on the SFML thread (and only when there is a
+// display to make it on).
+sf::RenderTexture* sfmlTarget() {
+    static std::unique_ptr<sf::RenderTexture> target;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (std::getenv("DISPLAY")) {
+            target = std::make_unique<sf::RenderTexture>();
+            if (!target->create(width, height)) target.reset();
+        }
+    }
+    return target.get();
+}
+
+void sfmlSprites(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    sf::RenderTexture* target = sfmlTarget();
+    if (!target) {
+        state.SkipWithError("SFML needs a display: run under xvfb-run");
+        return;
+    }
+    target->setActive(true);
+    sf::Image image;
+    image.create(side, side, sf::Color(0xFF, 0x80, 0x40));
+    sf::Texture texture;
+    texture.loadFromImage(image);
+    sf::VertexArray vertices(sf::Quads, static_cast<size_t>(count) * 4);
+    sf::RenderStates states(&texture);
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            double x, y;
+            place(i, frame, x, y);
+            float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            sf::Vertex* quad = &vertices[static_cast<size_t>(i) * 4];
+            quad[0].position = {fx, fy};
+            quad[1].position = {fx + side, fy};
+            quad[2].position = {fx + side, fy + side};
+            quad[3].position = {fx, fy + side};
+            quad[0].texCoords = {0, 0};
+            quad[1].texCoords = {side, 0};
+            quad[2].texCoords = {side, side};
+            quad[3].texCoords = {0, side};
+        }
+        target->clear(sf::Color::Black);
+        target->draw(vertices, states);
+        target->display();
+        glFinish();
+        ++frame;
+    }
+    target->setActive(false);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Real time only: the frames run on the SFML thread while this one waits.
+void BM_SfmlSprites(benchmark::State& state) {
+    sfmlThread().run([&] { sfmlSprites(state); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_OurSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SfmlSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (int count : {10000, 50000}) {
+        auto ours = reporter.perIteration.find("BM_OurSprites/" + std::to_string(count) + "/real_time");
+        auto peer = reporter.perIteration.find("BM_SfmlSprites/" + std::to_string(count) + "/real_time");
+        if (ours != reporter.perIteration.end() && peer != reporter.perIteration.end() && ours->second > 0)
+            std::printf("%d sprites: our frame rate is %.2f of SFML's\n", count, peer->second / ours->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
