@@ -532,7 +532,8 @@ void FlxCamera::drawTriangles(const rt::Ref<FlxGraphic>& graphic, const std::vec
         _helperMatrix->identity();
         _helperMatrix->translate(-viewOffsetX, -viewOffsetY);
     }
-    buffer->draw(trianglesSprite, _helperMatrix);
+    // The sprite's own vector content is what is drawn (it has no children).
+    buffer->draw(trianglesSprite->get_graphics(), _helperMatrix);
 }
 
 void FlxCamera::render() {
