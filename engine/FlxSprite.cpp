@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -10,11 +11,15 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
+#include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/util/FlxDestroyUtil.h"
 #include "platform/display/BitmapData.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "runtime/Num.h"
 
 namespace zazovu {
@@ -35,11 +40,17 @@ void FlxSprite::construct(rt::Float x, rt::Float y, const rt::Dynamic& source) {
 void FlxSprite::initVars() {
     FlxObject::initVars();
     animation = rt::make<FlxAnimationController>(this);
+    _flashPoint = rt::make<Point>();
+    _flashRect = rt::make<Rectangle>();
+    _flashRect2 = rt::make<Rectangle>();
+    _flashPointZero = rt::make<Point>(0, 0);
     offset = FlxPoint::get();
     origin = FlxPoint::get();
     scale = FlxPoint::get(1, 1);
     _halfSize = FlxPoint::get();
-    useFramePixels = FlxG::renderBlit;
+    _matrix = rt::make<math::FlxMatrix>();
+    colorTransform = rt::make<ColorTransform>();
+    set_useFramePixels(FlxG::renderBlit);
 }
 
 void FlxSprite::destroy() {
@@ -50,9 +61,17 @@ void FlxSprite::destroy() {
     scale = FlxDestroyUtil::put(scale);
     _halfSize = FlxDestroyUtil::put(_halfSize);
     framePixels = FlxDestroyUtil::dispose(framePixels);
+    _flashPoint = nullptr;
+    _flashRect = nullptr;
+    _flashRect2 = nullptr;
+    _flashPointZero = nullptr;
+    _matrix = nullptr;
+    colorTransform = nullptr;
+    set_blend(std::nullopt);
     set_frames(nullptr);
     set_graphic(nullptr);
     _frame = FlxDestroyUtil::destroy(_frame);
+    _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
     shader = nullptr;
 }
 
@@ -78,7 +97,7 @@ rt::Ref<FlxSprite> FlxSprite::loadGraphicFromSprite(const rt::Ref<FlxSprite>& sp
     antialiasing = sprite->antialiasing;
     if (animation && sprite->animation) animation->copyFrom(sprite->animation);
     graphicLoaded();
-    clipRect = sprite->clipRect;
+    set_clipRect(sprite->clipRect);
     return self<FlxSprite>();
 }
 
@@ -126,6 +145,7 @@ void FlxSprite::takeFrameSize(const rt::Ref<FlxFrame>& value) {
     frameWidth = rt::num::toInt(value->sourceSize->x);
     frameHeight = rt::num::toInt(value->sourceSize->y);
     _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+    resetSize();
 }
 
 rt::Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(const rt::Ref<FlxFrame>& value) {
@@ -141,11 +161,10 @@ rt::Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(const rt::Ref<FlxFrame>
         takeFrameSize(frame);
     }
     dirty = true;
-    _frame = frame->copyTo(_frame);
+    if (FlxG::renderTile) _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
+    _frame = clipRect ? frame->clipTo(clipRect, _frame) : frame->copyTo(_frame);
     return frame;
 }
-
-rt::Float FlxSprite::set_alpha(rt::Float value) { return alpha = std::clamp(value, 0.0, 1.0); }
 
 rt::Ref<graphics::FlxGraphic> FlxSprite::set_graphic(const rt::Ref<FlxGraphic>& value) {
     auto old = graphic;
@@ -202,9 +221,12 @@ void FlxSprite::checkEmptyFrame() {
 void FlxSprite::resetFrameSize() {
     if (frame) takeFrameSize(frame);
     _halfSize->set(frameWidth * 0.5, frameHeight * 0.5);
+    resetSize();
 }
 
-void FlxSprite::resetSize() {}
+void FlxSprite::resetSize() {
+    if (_flashRect) _flashRect->setTo(0, 0, frameWidth, frameHeight);
+}
 
 void FlxSprite::resetSizeFromFrame() {
     set_width(frameWidth);
@@ -216,8 +238,17 @@ void FlxSprite::centerOrigin() { origin->set(frameWidth * 0.5, frameHeight * 0.5
 void FlxSprite::resetHelpers() {
     resetFrameSize();
     resetSizeFromFrame();
+    _flashRect2->x = 0;
+    _flashRect2->y = 0;
+    if (graphic) {
+        _flashRect2->width = graphic->width;
+        _flashRect2->height = graphic->height;
+    }
     centerOrigin();
-    if (FlxG::renderBlit) dirty = true;
+    if (FlxG::renderBlit) {
+        dirty = true;
+        updateFramePixels();
+    }
 }
 
 void FlxSprite::updateHitbox() {
@@ -247,16 +278,6 @@ rt::Ref<math::FlxPoint> FlxSprite::getGraphicMidpoint(rt::Ref<FlxPoint> point) {
     return point->set(x + frameWidth * 0.5, y + frameHeight * 0.5);
 }
 
-bool FlxSprite::set_flipX(bool value) {
-    if (flipX != value) dirty = true;
-    return flipX = value;
-}
-
-bool FlxSprite::set_flipY(bool value) {
-    if (flipY != value) dirty = true;
-    return flipY = value;
-}
-
 }  // namespace zazovu
 
 using zazovu::FlxSprite;
@@ -264,7 +285,7 @@ using zazovu::FlxSprite;
 RT_REGISTER(zazovu::FlxSprite, "zazovu.FlxSprite", zazovu::FlxObject) {
     c.field("animation", &FlxSprite::animation);
     c.field("framePixels", &FlxSprite::framePixels);
-    c.field("useFramePixels", &FlxSprite::useFramePixels);
+    c.property("useFramePixels", &FlxSprite::useFramePixels, nullptr, &FlxSprite::set_useFramePixels);
     c.property("antialiasing", &FlxSprite::antialiasing, nullptr, &FlxSprite::set_antialiasing);
     c.field("dirty", &FlxSprite::dirty);
     c.computed("pixels", &FlxSprite::get_pixels, &FlxSprite::set_pixels);
@@ -276,42 +297,95 @@ RT_REGISTER(zazovu::FlxSprite, "zazovu.FlxSprite", zazovu::FlxObject) {
     c.property("graphic", &FlxSprite::graphic, nullptr, &FlxSprite::set_graphic);
     c.field("bakedRotationAngle", &FlxSprite::bakedRotationAngle);
     c.property("alpha", &FlxSprite::alpha, nullptr, &FlxSprite::set_alpha);
-    c.field("facing", &FlxSprite::facing);
+    c.property("facing", &FlxSprite::facing, nullptr, &FlxSprite::set_facing);
     c.property("flipX", &FlxSprite::flipX, nullptr, &FlxSprite::set_flipX);
     c.property("flipY", &FlxSprite::flipY, nullptr, &FlxSprite::set_flipY);
     c.field("origin", &FlxSprite::origin);
     c.field("offset", &FlxSprite::offset);
     c.field("scale", &FlxSprite::scale);
-    c.field("color", &FlxSprite::color);
-    c.field("clipRect", &FlxSprite::clipRect);
+    c.property("blend", &FlxSprite::blend, nullptr, &FlxSprite::set_blend);
+    c.property("color", &FlxSprite::color, nullptr, &FlxSprite::set_color);
+    c.field("colorTransform", &FlxSprite::colorTransform);
+    c.field("useColorTransform", &FlxSprite::useColorTransform);
+    c.property("clipRect", &FlxSprite::clipRect, nullptr, &FlxSprite::set_clipRect);
     c.field("shader", &FlxSprite::shader);
     c.field("_frame", &FlxSprite::_frame);
+    c.field("_frameGraphic", &FlxSprite::_frameGraphic);
+    c.field("_facingHorizontalMult", &FlxSprite::_facingHorizontalMult);
+    c.field("_facingVerticalMult", &FlxSprite::_facingVerticalMult);
+    c.field("_flashPoint", &FlxSprite::_flashPoint);
+    c.field("_flashRect", &FlxSprite::_flashRect);
+    c.field("_flashRect2", &FlxSprite::_flashRect2);
+    c.field("_flashPointZero", &FlxSprite::_flashPointZero);
+    c.field("_matrix", &FlxSprite::_matrix);
     c.field("_halfSize", &FlxSprite::_halfSize);
+    c.field("_sinAngle", &FlxSprite::_sinAngle);
+    c.field("_cosAngle", &FlxSprite::_cosAngle);
+    c.field("_angleChanged", &FlxSprite::_angleChanged);
+    c.computed("_facingFlip", &FlxSprite::get__facingFlip, &FlxSprite::set__facingFlip);
+    c.method("calcFrame", &FlxSprite::calcFrame);
     c.method("centerOffsets", &FlxSprite::centerOffsets);
     c.method("centerOrigin", &FlxSprite::centerOrigin);
     c.method("checkEmptyFrame", &FlxSprite::checkEmptyFrame);
+    c.method("checkFlipX", &FlxSprite::checkFlipX);
+    c.method("checkFlipY", &FlxSprite::checkFlipY);
     c.method("clone", &FlxSprite::clone);
     c.method("destroy", &FlxSprite::destroy);
+    c.method("draw", &FlxSprite::draw);
+    c.method("drawComplex", &FlxSprite::drawComplex);
+    c.method("drawFrame", &FlxSprite::drawFrame);
+    c.method("drawSimple", &FlxSprite::drawSimple);
     c.method("getGraphicMidpoint", &FlxSprite::getGraphicMidpoint);
     c.method("get_pixels", &FlxSprite::get_pixels);
     c.method("graphicLoaded", &FlxSprite::graphicLoaded);
+    c.method("initVars", &FlxSprite::initVars);
+    c.method("isOnScreen", &FlxSprite::isOnScreen);
+    c.method("isSimpleRender", &FlxSprite::isSimpleRender);
+    c.method("isSimpleRenderBlit", &FlxSprite::isSimpleRenderBlit);
     c.method("loadGraphic", &FlxSprite::loadGraphic);
     c.method("loadGraphicFromSprite", &FlxSprite::loadGraphicFromSprite);
     c.method("makeGraphic", &FlxSprite::makeGraphic);
+    c.method("pixelsOverlapPoint", [](FlxSprite& s, const std::vector<rt::Dynamic>& args) {
+        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+        rt::Int mask = arg(1).isNull() ? 0xFF : rt::fromDynamic<rt::Int>(arg(1));
+        return rt::toDynamic(
+            s.pixelsOverlapPoint(rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(arg(0)), mask, rt::fromDynamic<rt::Ref<zazovu::FlxCamera>>(arg(2))));
+    });
+    c.method("replaceColor", &FlxSprite::replaceColor);
     c.method("resetFrame", &FlxSprite::resetFrame);
     c.method("resetFrameSize", &FlxSprite::resetFrameSize);
     c.method("resetHelpers", &FlxSprite::resetHelpers);
     c.method("resetSize", &FlxSprite::resetSize);
     c.method("resetSizeFromFrame", &FlxSprite::resetSizeFromFrame);
+    c.method("setColorTransform", [](FlxSprite& s, const std::vector<rt::Dynamic>& args) {
+        // Missing multipliers mean 1, missing offsets 0.
+        auto multiplier = [&](size_t i) { return i < args.size() && !args[i].isNull() ? args[i].asFloat() : 1.0; };
+        auto offset = [&](size_t i) { return i < args.size() ? rt::fromDynamic<rt::Int>(args[i]) : 0; };
+        s.setColorTransform(multiplier(0), multiplier(1), multiplier(2), multiplier(3), offset(4), offset(5), offset(6), offset(7));
+        return rt::Dynamic();
+    });
+    c.method("setFacingFlip", &FlxSprite::setFacingFlip);
     c.method("setFrames", &FlxSprite::setFrames);
     c.method("setGraphicSize", &FlxSprite::setGraphicSize);
     c.method("set_alpha", &FlxSprite::set_alpha);
+    c.method("set_angle", &FlxSprite::set_angle);
     c.method("set_antialiasing", &FlxSprite::set_antialiasing);
+    c.method("set_blend", &FlxSprite::set_blend);
+    c.method("set_clipRect", &FlxSprite::set_clipRect);
+    c.method("set_color", &FlxSprite::set_color);
+    c.method("set_facing", &FlxSprite::set_facing);
+    c.method("set_flipX", &FlxSprite::set_flipX);
+    c.method("set_flipY", &FlxSprite::set_flipY);
     c.method("set_frame", &FlxSprite::set_frame);
     c.method("set_frames", &FlxSprite::set_frames);
     c.method("set_graphic", &FlxSprite::set_graphic);
     c.method("set_pixels", &FlxSprite::set_pixels);
+    c.method("set_useFramePixels", &FlxSprite::set_useFramePixels);
+    c.method("stamp", &FlxSprite::stamp);
     c.method("update", &FlxSprite::update);
     c.method("updateAnimation", &FlxSprite::updateAnimation);
+    c.method("updateColorTransform", &FlxSprite::updateColorTransform);
+    c.method("updateFramePixels", &FlxSprite::updateFramePixels);
     c.method("updateHitbox", &FlxSprite::updateHitbox);
+    c.method("updateTrig", &FlxSprite::updateTrig);
 }

@@ -1,11 +1,22 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/FlxObject.h"
+#include "platform/display/BlendMode.h"
 
 namespace platform::display {
 class BitmapData;
+}
+namespace platform::geom {
+class ColorTransform;
+class Point;
+class Rectangle;
+}  // namespace platform::geom
+namespace zazovu::math {
+class FlxMatrix;
 }
 namespace zazovu::animation {
 class FlxAnimationController;
@@ -21,11 +32,15 @@ class FlxFramesCollection;
 namespace zazovu {
 
 // The drawable object: shows one frame of a cached graphic, with named animations over the
-// frames of its collection. Drawing comes with the render side.
+// frames of its collection, tinted, flipped, scaled and rotated, on every camera that sees it.
 class FlxSprite : public FlxObject {
     RT_CLASS(FlxSprite)
 public:
     using BitmapData = platform::display::BitmapData;
+    using BlendMode = platform::display::BlendMode;
+    using ColorTransform = platform::geom::ColorTransform;
+    using Point = platform::geom::Point;
+    using Rectangle = platform::geom::Rectangle;
     using FlxGraphic = graphics::FlxGraphic;
     using FlxFrame = graphics::frames::FlxFrame;
     using FlxFramesCollection = graphics::frames::FlxFramesCollection;
@@ -49,17 +64,43 @@ public:
     rt::Ref<math::FlxPoint> origin;
     rt::Ref<math::FlxPoint> offset;
     rt::Ref<math::FlxPoint> scale;
+    // Null: normal blending.
+    std::optional<BlendMode> blend;
     rt::Int color = 0xFFFFFF;
+    rt::Ref<ColorTransform> colorTransform;
+    bool useColorTransform = false;
     rt::Ref<math::FlxRect> clipRect;
     rt::Ref<rt::Object> shader;
+    // What is drawn: a copy of `frame` owned by this sprite, clipped to clipRect.
     rt::Ref<FlxFrame> _frame;
+    // Tile mode with useFramePixels: an uncached graphic over framePixels that _frame draws from.
+    rt::Ref<FlxGraphic> _frameGraphic;
+    rt::Int _facingHorizontalMult = 1;
+    rt::Int _facingVerticalMult = 1;
+    rt::Ref<Point> _flashPoint;
+    rt::Ref<Rectangle> _flashRect;
+    rt::Ref<Rectangle> _flashRect2;
+    rt::Ref<Point> _flashPointZero;
+    rt::Ref<math::FlxMatrix> _matrix;
     rt::Ref<math::FlxPoint> _halfSize;
+    rt::Float _sinAngle = 0;
+    rt::Float _cosAngle = 1;
+    bool _angleChanged = true;
+    struct FacingFlip {
+        bool x = false;
+        bool y = false;
+    };
+    // The flips set_facing applies per direction; by name a map of {x, y} records.
+    std::map<rt::Int, FacingFlip> _facingFlip;
 
     void construct(rt::Float x = 0, rt::Float y = 0, const rt::Dynamic& graphic = {});
 
     void initVars() override;
     void destroy() override;
     void update(rt::Float elapsed) override;
+    void draw() override;
+    bool isOnScreen(rt::Ref<FlxCamera> camera = nullptr) override;
+    rt::Float set_angle(rt::Float value) override;
     void updateAnimation(rt::Float elapsed);
 
     virtual rt::Ref<FlxSprite> clone();
@@ -71,11 +112,25 @@ public:
     virtual void graphicLoaded() {}
     virtual void updateHitbox();
     virtual void resetHelpers();
+    virtual void drawComplex(const rt::Ref<FlxCamera>& camera);
+    // Draws the brush's frame into this sprite's graphic bitmap at (x, y) of its current frame.
+    virtual void stamp(const rt::Ref<FlxSprite>& brush, rt::Int x = 0, rt::Int y = 0);
+    virtual void drawFrame(bool force = false);
+    virtual std::optional<std::vector<rt::Ref<math::FlxPoint>>> replaceColor(rt::Int color, rt::Int newColor, bool fetchPositions = false);
+    virtual void updateColorTransform();
+    virtual bool pixelsOverlapPoint(const rt::Ref<math::FlxPoint>& point, rt::Int mask = 0xFF, rt::Ref<FlxCamera> camera = nullptr);
+    virtual void calcFrame(bool runOnCpp = false);
+    virtual bool isSimpleRender(const rt::Ref<FlxCamera>& camera = nullptr);
     virtual rt::Ref<BitmapData> get_pixels();
     virtual rt::Ref<BitmapData> set_pixels(const rt::Ref<BitmapData>& pixels);
     virtual rt::Ref<FlxFrame> set_frame(const rt::Ref<FlxFrame>& value);
+    virtual rt::Int set_facing(rt::Int direction);
     virtual rt::Float set_alpha(rt::Float value);
+    virtual rt::Int set_color(rt::Int value);
+    virtual std::optional<BlendMode> set_blend(std::optional<BlendMode> value);
     virtual rt::Ref<FlxGraphic> set_graphic(const rt::Ref<FlxGraphic>& value);
+    // Rounds the rectangle's own fields in place and keeps it by reference.
+    virtual rt::Ref<math::FlxRect> set_clipRect(const rt::Ref<math::FlxRect>& rect);
     virtual rt::Ref<FlxFramesCollection> set_frames(const rt::Ref<FlxFramesCollection>& value);
     virtual bool set_flipX(bool value);
     virtual bool set_flipY(bool value);
@@ -91,6 +146,22 @@ public:
     void centerOffsets(bool adjustPosition = false);
     rt::Ref<math::FlxPoint> getGraphicMidpoint(rt::Ref<math::FlxPoint> point = nullptr);
     bool set_antialiasing(bool value) { return antialiasing = value; }
+
+    bool isSimpleRenderBlit(const rt::Ref<FlxCamera>& camera = nullptr);
+    // Blit mode only: framePixels copied into the camera's buffer at _point.
+    void drawSimple(const rt::Ref<FlxCamera>& camera);
+    bool checkFlipX();
+    bool checkFlipY();
+    void updateTrig();
+    rt::Ref<BitmapData> updateFramePixels();
+    bool set_useFramePixels(bool value);
+    void setColorTransform(rt::Float redMultiplier = 1.0, rt::Float greenMultiplier = 1.0, rt::Float blueMultiplier = 1.0,
+                           rt::Float alphaMultiplier = 1.0, rt::Int redOffset = 0, rt::Int greenOffset = 0, rt::Int blueOffset = 0,
+                           rt::Int alphaOffset = 0);
+    void setFacingFlip(rt::Int direction, bool flipX, bool flipY);
+
+    rt::Dynamic get__facingFlip();
+    rt::Dynamic set__facingFlip(const rt::Dynamic& value);
 
 private:
     void takeFrameSize(const rt::Ref<FlxFrame>& frame);

@@ -1,0 +1,357 @@
+// FlxSprite: reaching the cameras, flips and facing, the colour transform, the clip
+// rectangle, frame pixels and the operations on the graphic's pixels.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FlxCamera.h"
+#include "engine/FlxG.h"
+#include "engine/FlxSprite.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
+#include "engine/graphics/tile/FlxGraphicsShader.h"
+#include "engine/math/FlxMatrix.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/util/FlxBitmapDataUtil.h"
+#include "engine/util/FlxColorTransformUtil.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace zazovu {
+
+using graphics::FlxGraphic;
+using graphics::frames::FlxFrame;
+using math::FlxPoint;
+using math::FlxRect;
+using util::FlxColorTransformUtil;
+using util::FlxDestroyUtil;
+
+namespace {
+
+constexpr double DEGREES_TO_RADIANS = 3.14159265358979323846 / 180.0;
+
+double roundHalfUp(double value) { return std::floor(value + 0.5); }
+
+rt::Int channel(double multiplier) { return std::clamp(static_cast<rt::Int>(roundHalfUp(multiplier * 255)), 0, 255); }
+
+}  // namespace
+
+// ---- reaching the cameras ----------------------------------------------------------------
+
+void FlxSprite::draw() {
+    checkEmptyFrame();
+    if (alpha == 0 || !_frame || _frame->type == FlxFrame::EMPTY) return;
+    if (dirty) calcFrame(useFramePixels);
+    FlxCameraList list = get_cameras();
+    if (!list) return;
+    // Index walk with a fresh length each step: a camera list may change while members draw.
+    for (size_t i = 0; i < list->size(); ++i) {
+        rt::Ref<FlxCamera> camera = (*list)[i];
+        if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
+        getScreenPosition(_point, camera)->subtract(offset->x, offset->y);
+        if (isSimpleRender(camera)) drawSimple(camera);
+        else drawComplex(camera);
+    }
+}
+
+bool FlxSprite::isOnScreen(rt::Ref<FlxCamera> camera) {
+    if (!camera) camera = FlxG::camera;
+    double scrollX = camera && camera->scroll ? camera->scroll->x : 0;
+    double scrollY = camera && camera->scroll ? camera->scroll->y : 0;
+    double left = camera ? camera->viewOffsetX : 0, top = camera ? camera->viewOffsetY : 0;
+    double right = camera ? camera->viewOffsetWidth : FlxG::width, bottom = camera ? camera->viewOffsetHeight : FlxG::height;
+    double minX = x - offset->x - scrollFactor->x * scrollX;
+    double minY = y - offset->y - scrollFactor->y * scrollY;
+    double boxWidth = frameWidth, boxHeight = frameHeight;
+    if (!((angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1)) {
+        // Any rotation about the origin stays inside the circle through the frame corner farthest from it.
+        double radiusX = _halfSize->x, radiusY = _halfSize->y;
+        if (origin->x != radiusX) radiusX = std::max(std::abs(frameWidth - origin->x), std::abs(origin->x));
+        if (origin->y != radiusY) radiusY = std::max(std::abs(frameHeight - origin->y), std::abs(origin->y));
+        radiusX *= std::abs(scale->x);
+        radiusY *= std::abs(scale->y);
+        double radius = std::max(radiusX, radiusY) * 1.41421356237;
+        minX += origin->x - radius;
+        minY += origin->y - radius;
+        boxWidth = boxHeight = 2 * radius;
+    }
+    _point->set(minX, minY);
+    return minX + boxWidth > left && minX < right && minY + boxHeight > top && minY < bottom;
+}
+
+bool FlxSprite::isSimpleRender(const rt::Ref<FlxCamera>& camera) {
+    if (FlxG::renderTile) return false;
+    return isSimpleRenderBlit(camera);
+}
+
+bool FlxSprite::isSimpleRenderBlit(const rt::Ref<FlxCamera>& camera) {
+    bool pixelPerfect = camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false);
+    return (angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1 && !blend && pixelPerfect;
+}
+
+void FlxSprite::drawSimple(const rt::Ref<FlxCamera>& camera) {
+    if (isPixelPerfectRender(camera)) _point->set(std::floor(_point->x), std::floor(_point->y));
+    _flashPoint->setTo(_point->x, _point->y);
+    camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform, blend, antialiasing);
+}
+
+void FlxSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
+    bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
+    _frame->prepareMatrix(_matrix, 0, doFlipX, doFlipY);
+    _matrix->translate(-origin->x, -origin->y);
+    _matrix->scale(scale->x, scale->y);
+    if (bakedRotationAngle <= 0) {
+        updateTrig();
+        if (angle != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
+    }
+    _point->set(origin->x + _point->x, origin->y + _point->y);
+    _matrix->translate(_point->x, _point->y);
+    if (isPixelPerfectRender(camera)) {
+        _matrix->tx = std::floor(_matrix->tx);
+        _matrix->ty = std::floor(_matrix->ty);
+    }
+    camera->drawPixels(_frame, framePixels, _matrix, colorTransform, blend, antialiasing,
+                       std::dynamic_pointer_cast<graphics::tile::FlxGraphicsShader>(shader));
+}
+
+void FlxSprite::updateTrig() {
+    if (!_angleChanged) return;
+    double radians = angle * DEGREES_TO_RADIANS;
+    _sinAngle = std::sin(radians);
+    _cosAngle = std::cos(radians);
+    _angleChanged = false;
+}
+
+rt::Float FlxSprite::set_angle(rt::Float value) {
+    bool changed = angle != value;
+    rt::Float stored = FlxObject::set_angle(value);
+    if (changed) {
+        _angleChanged = true;
+        // Lets a pre-rotated animation show the frame of the new angle at once.
+        if (animation) animation->update(0);
+    }
+    return stored;
+}
+
+// ---- flips and facing --------------------------------------------------------------------
+
+bool FlxSprite::checkFlipX() {
+    bool result = (_frame && _frame->flipX) != flipX;
+    if (animation && animation->_curAnim) return result != animation->_curAnim->flipX;
+    return result;
+}
+
+bool FlxSprite::checkFlipY() {
+    bool result = (_frame && _frame->flipY) != flipY;
+    if (animation && animation->_curAnim) return result != animation->_curAnim->flipY;
+    return result;
+}
+
+bool FlxSprite::set_flipX(bool value) {
+    if (FlxG::renderTile) _facingHorizontalMult = value ? -1 : 1;
+    if (flipX != value) dirty = true;
+    return flipX = value;
+}
+
+bool FlxSprite::set_flipY(bool value) {
+    if (FlxG::renderTile) _facingVerticalMult = value ? -1 : 1;
+    if (flipY != value) dirty = true;
+    return flipY = value;
+}
+
+void FlxSprite::setFacingFlip(rt::Int direction, bool flipHorizontal, bool flipVertical) { _facingFlip[direction] = {flipHorizontal, flipVertical}; }
+
+rt::Int FlxSprite::set_facing(rt::Int direction) {
+    auto found = _facingFlip.find(direction);
+    if (found != _facingFlip.end()) {
+        set_flipX(found->second.x);
+        set_flipY(found->second.y);
+    }
+    return facing = direction;
+}
+
+rt::Dynamic FlxSprite::get__facingFlip() {
+    auto map = std::make_shared<rt::IntMap>();
+    for (const auto& [direction, flips] : _facingFlip) {
+        auto record = std::make_shared<rt::Record>();
+        record->set("x", flips.x);
+        record->set("y", flips.y);
+        map->set(direction, rt::Dynamic(record));
+    }
+    return rt::Dynamic(map);
+}
+
+rt::Dynamic FlxSprite::set__facingFlip(const rt::Dynamic& value) {
+    _facingFlip.clear();
+    if (auto map = value.intMap()) {
+        for (const auto& [direction, flips] : map->entries()) {
+            auto record = flips.rec();
+            if (record) _facingFlip[direction] = {record->get("x").asBool(), record->get("y").asBool()};
+        }
+    }
+    return value;
+}
+
+// ---- colour ------------------------------------------------------------------------------
+
+void FlxSprite::updateColorTransform() {
+    if (!colorTransform) colorTransform = rt::make<ColorTransform>();
+    useColorTransform = alpha != 1 || color != 0xFFFFFF;
+    if (useColorTransform)
+        FlxColorTransformUtil::setMultipliers(colorTransform, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0,
+                                              alpha);
+    else FlxColorTransformUtil::setMultipliers(colorTransform, 1, 1, 1, 1);
+    dirty = true;
+}
+
+rt::Int FlxSprite::set_color(rt::Int value) {
+    if (color == value) return value;
+    color = value;
+    updateColorTransform();
+    return color;
+}
+
+rt::Float FlxSprite::set_alpha(rt::Float value) {
+    if (alpha == value) return value;
+    alpha = std::clamp(value, 0.0, 1.0);
+    updateColorTransform();
+    return alpha;
+}
+
+std::optional<FlxSprite::BlendMode> FlxSprite::set_blend(std::optional<BlendMode> value) { return blend = value; }
+
+void FlxSprite::setColorTransform(rt::Float redMultiplier, rt::Float greenMultiplier, rt::Float blueMultiplier, rt::Float alphaMultiplier,
+                                  rt::Int redOffset, rt::Int greenOffset, rt::Int blueOffset, rt::Int alphaOffset) {
+    set_color((channel(redMultiplier) << 16) | (channel(greenMultiplier) << 8) | channel(blueMultiplier));
+    set_alpha(alphaMultiplier);
+    if (!colorTransform) colorTransform = rt::make<ColorTransform>();
+    FlxColorTransformUtil::setMultipliers(colorTransform, redMultiplier, greenMultiplier, blueMultiplier, alphaMultiplier);
+    FlxColorTransformUtil::setOffsets(colorTransform, redOffset, greenOffset, blueOffset, alphaOffset);
+    useColorTransform = alpha != 1 || color != 0xFFFFFF || FlxColorTransformUtil::hasRGBOffsets(colorTransform);
+    dirty = true;
+}
+
+// ---- clip rectangle ----------------------------------------------------------------------
+
+rt::Ref<FlxRect> FlxSprite::set_clipRect(const rt::Ref<FlxRect>& rect) {
+    if (rect) rect->round();
+    clipRect = rect;
+    if (frames && animation) set_frame(frames->getByIndex(animation->frameIndex));
+    return rect;
+}
+
+// ---- frame pixels ------------------------------------------------------------------------
+
+void FlxSprite::calcFrame(bool runOnCpp) {
+    checkEmptyFrame();
+    if (FlxG::renderBlit || runOnCpp) updateFramePixels();
+}
+
+void FlxSprite::drawFrame(bool force) {
+    if (FlxG::renderBlit) {
+        if (!force && !dirty) return;
+        dirty = true;
+        calcFrame(false);
+    } else {
+        dirty = true;
+        calcFrame(true);
+    }
+}
+
+rt::Ref<FlxSprite::BitmapData> FlxSprite::updateFramePixels() {
+    if (!_frame || !dirty) return framePixels;
+    if (FlxG::renderTile && _frameGraphic) {
+        // framePixels are the very bitmap _frame draws from: repainting them would clear the picture.
+        dirty = false;
+        return framePixels;
+    }
+    bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
+    if (!doFlipX && !doFlipY && _frame->type == FlxFrame::REGULAR)
+        framePixels = _frame->paint(framePixels, _flashPointZero, false, true);
+    else framePixels = _frame->paintRotatedAndFlipped(framePixels, _flashPointZero, 0, doFlipX, doFlipY, false, true);
+    if (useColorTransform) framePixels->colorTransform(_flashRect, colorTransform);
+    if (FlxG::renderTile && useFramePixels) {
+        _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
+        _frameGraphic = FlxGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
+        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frame);
+    }
+    dirty = false;
+    return framePixels;
+}
+
+bool FlxSprite::set_useFramePixels(bool value) {
+    if (FlxG::renderBlit) return useFramePixels = true;
+    if (value != useFramePixels) {
+        useFramePixels = value;
+        set_frame(frame);
+        if (value) updateFramePixels();
+    }
+    return value;
+}
+
+// ---- the graphic's pixels ----------------------------------------------------------------
+
+void FlxSprite::stamp(const rt::Ref<FlxSprite>& brush, rt::Int atX, rt::Int atY) {
+    brush->drawFrame();
+    if (!graphic || !brush->graphic) rt::fail("Cannot stamp to or from a FlxSprite with no graphics.");
+    rt::Ref<BitmapData> source = brush->framePixels;
+    auto target = graphic->bitmap;
+    // A brush whose collection yields no frame has nothing to give.
+    if (!source || !target || !frame) return;
+    if (isSimpleRenderBlit()) {
+        _flashPoint->setTo(atX + frame->frame->x, atY + frame->frame->y);
+        _flashRect2->width = source->get_width();
+        _flashRect2->height = source->get_height();
+        target->copyPixels(source, _flashRect2, _flashPoint, nullptr, nullptr, true);
+        _flashRect2->width = target->get_width();
+        _flashRect2->height = target->get_height();
+    } else {
+        _matrix->identity();
+        _matrix->translate(-brush->origin->x, -brush->origin->y);
+        _matrix->scale(brush->scale->x, brush->scale->y);
+        if (brush->angle != 0) _matrix->rotate(brush->angle * DEGREES_TO_RADIANS);
+        _matrix->translate(atX + frame->frame->x + brush->origin->x, atY + frame->frame->y + brush->origin->y);
+        target->draw(source, _matrix, nullptr, brush->blend, nullptr, brush->antialiasing);
+    }
+    if (FlxG::renderBlit) {
+        dirty = true;
+        calcFrame(false);
+    }
+}
+
+std::optional<std::vector<rt::Ref<FlxPoint>>> FlxSprite::replaceColor(rt::Int oldColor, rt::Int newColor, bool fetchPositions) {
+    // Without a bitmap there is no pixel to match.
+    if (!graphic || !graphic->bitmap) return std::nullopt;
+    auto positions = util::FlxBitmapDataUtil::replaceColor(graphic->bitmap, oldColor, newColor, fetchPositions);
+    if (positions) dirty = true;
+    return positions;
+}
+
+bool FlxSprite::pixelsOverlapPoint(const rt::Ref<FlxPoint>& point, rt::Int mask, rt::Ref<FlxCamera> camera) {
+    if (!point) return false;
+    if (!camera) camera = FlxG::camera;
+    getScreenPosition(_point, camera)->subtract(offset->x, offset->y);
+    double scrollX = camera && camera->scroll ? camera->scroll->x : 0;
+    double scrollY = camera && camera->scroll ? camera->scroll->y : 0;
+    _flashPoint->setTo(point->x - scrollX - _point->x, point->y - scrollY - _point->y);
+    point->putWeak();
+    // Pixels cover [0, frameWidth) × [0, frameHeight): a point on the right or bottom edge lies
+    // outside the last column and row.
+    if (_flashPoint->x < 0 || _flashPoint->x >= frameWidth || _flashPoint->y < 0 || _flashPoint->y >= frameHeight) return false;
+    auto pixels = updateFramePixels();
+    if (!pixels) return false;
+    uint32_t pixel = pixels->getPixel32(static_cast<rt::Int>(_flashPoint->x), static_cast<rt::Int>(_flashPoint->y));
+    // With the colour transform in use the frame pixels already carry the sprite's alpha;
+    // multiplying by it again would test a sprite at alpha 0.5 as if it were at 0.25.
+    double opacity = useColorTransform ? (pixel >> 24) : (pixel >> 24) * alpha;
+    return opacity >= mask;
+}
+
+}  // namespace zazovu

@@ -1,0 +1,236 @@
+#include <cmath>
+
+#include "SpriteDrawSupport.h"
+#include "engine/embedded/EmbeddedLibrary.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/tile/FlxDrawQuadsItem.h"
+#include "engine/math/FlxMatrix.h"
+#include "engine/math/FlxPoint.h"
+
+using spritedraw::DrawTest;
+using zazovu::graphics::tile::FlxDrawQuadsItem;
+
+namespace {
+
+// Counts the matrix path; everything else is the sprite's own.
+class CountingSprite : public zazovu::FlxSprite {
+    RT_CLASS(CountingSprite)
+public:
+    int complexDraws = 0;
+    void drawComplex(const rt::Ref<zazovu::FlxCamera>& camera) override {
+        ++complexDraws;
+        FlxSprite::drawComplex(camera);
+    }
+};
+
+class OnScreen : public DrawTest {
+protected:
+    rt::Ref<FlxSprite> square(double x, double y) {
+        auto s = spriteOf(rt::make<BitmapData>(100, 100, true, 0xFFFFFFFFu), x, y);
+        return s;
+    }
+};
+
+}  // namespace
+
+RT_REGISTER(CountingSprite, "spritedraw.CountingSprite", zazovu::FlxSprite) {}
+
+TEST_F(OnScreen, AnUnturnedSpriteIsCulledByItsFrameBoxStrictly) {
+    struct Case {
+        double x, y;
+        bool visible;
+    };
+    // The camera shows 0 .. 100 × 0 .. 80.
+    for (auto c : {Case{-99.5, 0, true}, Case{-100, 0, false}, Case{99.5, 0, true}, Case{100, 0, false}, Case{0, -100, false}, Case{0, 80, false},
+                   Case{0, 79.5, true}}) {
+        auto s = square(c.x, c.y);
+        EXPECT_EQ(s->isOnScreen(camera), c.visible) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(OnScreen, ATurnedSpriteIsCulledByTheCircleAroundItsOrigin) {
+    // At 45° with a centred origin: a square of side 2 × 50 × √2 about the centre.
+    double reach = 50 * 1.41421356237 - 50;  // how far the square sticks out past the frame
+    struct Case {
+        double x;
+        double angle;
+        bool visible;
+    };
+    for (auto c : {Case{-100 - reach + 0.5, 45, true}, Case{-100 - reach - 0.5, 45, false}, Case{-100.5, 0, false}, Case{-100 - reach + 0.5, 0, false}}) {
+        auto s = square(c.x, 0);
+        s->set_angle(c.angle);
+        EXPECT_EQ(s->isOnScreen(camera), c.visible) << c.x << " at " << c.angle;
+    }
+    auto scaled = square(-100 - 40, 0);
+    scaled->scale->set(2, 1);  // radius 2 × 50 × √2 ≈ 141 about the centre at x = −90
+    EXPECT_TRUE(scaled->isOnScreen(camera));
+    auto baked = square(-100 - reach + 0.5, 0);
+    baked->bakedRotationAngle = 10;
+    baked->angle = 45;
+    EXPECT_FALSE(baked->isOnScreen(camera)) << "a pre-rotated sprite keeps its box";
+}
+
+TEST_F(OnScreen, ScrollAndScrollFactorMoveTheSprite) {
+    auto s = square(150, 0);
+    EXPECT_FALSE(s->isOnScreen(camera));
+    camera->scroll->set(100, 0);
+    EXPECT_TRUE(s->isOnScreen(camera));
+    s->scrollFactor->set(0, 0);
+    EXPECT_FALSE(s->isOnScreen(camera));
+}
+
+namespace {
+
+class TileDraw : public DrawTest {
+protected:
+    rt::Ref<FlxDrawQuadsItem> head() { return std::dynamic_pointer_cast<FlxDrawQuadsItem>(camera->_headOfDrawStack); }
+    std::vector<double> matrixOf(size_t quad) {
+        auto item = head();
+        return {item->transforms.begin() + 6 * quad, item->transforms.begin() + 6 * quad + 6};
+    }
+};
+
+void expectMatrix(const std::vector<double>& actual, const std::vector<double>& expected, const std::string& label) {
+    ASSERT_EQ(actual.size(), expected.size()) << label;
+    for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-9) << label << " [" << i << "]";
+}
+
+}  // namespace
+
+TEST_F(TileDraw, AddsOneQuadOfTheAtlasFrameWithTheComposedMatrix) {
+    auto atlas = numbered(8, 4);
+    auto s = rt::make<FlxSprite>(20, 10);
+    s->loadGraphic(rt::toDynamic(atlas), true, 4, 4);
+    s->animation->set_frameIndex(1);
+    s->pixelPerfectPosition = false;
+    s->set_color(0xFF0000);
+    s->draw();
+    auto item = head();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->graphics, s->graphic);
+    EXPECT_TRUE(item->colored);
+    ASSERT_EQ(item->rects.size(), 4u);
+    EXPECT_EQ(item->rects[0], 4) << "frame 1 of the sheet";
+    expectMatrix(matrixOf(0), {1, 0, 0, 1, 20, 10}, "plain");
+    ASSERT_TRUE(item->colorMultipliers);
+    EXPECT_EQ((*item->colorMultipliers)[1], 0) << "green multiplier";
+    EXPECT_FALSE(s->framePixels) << "tile mode renders no frame pixels to draw";
+
+    // Flipped, scaled 2 × 3 about the centre (2, 2), turned 90°: the order is flip, origin, scale, turn, place.
+    s->set_flipX(true);
+    s->scale->set(2, 3);
+    s->set_angle(90);
+    s->draw();
+    // flip x → 4 − x; − origin; × (2, 3); turn (x, y) → (−y, x); + origin + position (22, 12).
+    expectMatrix(matrixOf(1), {0, -2, -3, 0, 28, 16}, "flipped, scaled, turned");
+    EXPECT_EQ(item->rects.size(), 8u) << "the same graphic and colouring share the batch";
+}
+
+TEST_F(TileDraw, APixelPerfectCameraFloorsTheTranslation) {
+    auto s = spriteOf(numbered(4, 4), 10.7, -0.5);
+    s->pixelPerfectPosition = false;
+    camera->pixelPerfectRender = true;
+    s->draw();
+    auto m = matrixOf(0);
+    EXPECT_EQ(m[4], 10);
+    EXPECT_EQ(m[5], -1);
+}
+
+TEST_F(TileDraw, APreRotatedSpriteIsNeverTurnedByTheMatrix) {
+    auto s = spriteOf(numbered(4, 4));
+    s->bakedRotationAngle = 45;
+    s->angle = 30;
+    s->draw();
+    expectMatrix(matrixOf(0), {1, 0, 0, 1, 0, 0}, "baked");
+}
+
+TEST_F(TileDraw, NothingReachesTheCameraWhenHiddenOffScreenOrTransparent) {
+    auto off = spriteOf(numbered(4, 4), 200, 0);
+    off->draw();
+    EXPECT_FALSE(camera->_headOfDrawStack) << "off screen";
+    auto clear = spriteOf(numbered(4, 4));
+    clear->set_alpha(0);
+    clear->draw();
+    EXPECT_FALSE(camera->_headOfDrawStack) << "alpha 0";
+    camera->visible = false;
+    spriteOf(numbered(4, 4))->draw();
+    EXPECT_FALSE(camera->_headOfDrawStack) << "invisible camera";
+    camera->visible = true;
+
+    // Every camera of the sprite's own list gets the quad, in list order.
+    auto second = rt::make<FlxCamera>(0, 0, 50, 50, 1);
+    auto s = spriteOf(numbered(4, 4));
+    s->set_cameras(rt::newList<rt::Ref<FlxCamera>>({second, camera}));
+    s->draw();
+    EXPECT_TRUE(camera->_headOfDrawStack);
+    EXPECT_TRUE(second->_headOfDrawStack);
+    second->clearDrawStack();
+    second->destroy();
+}
+
+TEST_F(TileDraw, ClippedSpritesDrawTheClippedRegion) {
+    auto s = spriteOf(numbered(10, 10), 5, 5);
+    s->pixelPerfectPosition = false;
+    s->set_clipRect(zazovu::math::FlxRect::get(2, 3, 4, 5));
+    s->draw();
+    auto item = head();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(std::vector<double>(item->rects.begin(), item->rects.end()), (std::vector<double>{2, 3, 4, 5}));
+    // The clipped region keeps its place inside the frame.
+    auto m = matrixOf(0);
+    EXPECT_EQ(m[4], 7);
+    EXPECT_EQ(m[5], 8);
+}
+
+namespace {
+class BlitDraw : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        useMode(true);
+    }
+};
+}  // namespace
+
+TEST_F(BlitDraw, APlainSpriteOnAPixelPerfectCameraIsCopied) {
+    ASSERT_TRUE(camera->pixelPerfectRender);
+    auto s = rt::make<CountingSprite>(10.7, 20.2);
+    s->loadGraphic(rt::toDynamic(numbered(3, 2)));
+    s->draw();
+    EXPECT_EQ(s->complexDraws, 0);
+    EXPECT_EQ(camera->buffer->getPixel32(10, 20), pixel(0, 0)) << "floored position";
+    EXPECT_EQ(camera->buffer->getPixel32(12, 21), pixel(2, 1));
+    EXPECT_EQ(camera->buffer->getPixel32(13, 21), 0u);
+}
+
+TEST_F(BlitDraw, OtherSpritesAreDrawnThroughTheMatrixWithTheirPixels) {
+    auto s = rt::make<CountingSprite>(10, 20);
+    s->loadGraphic(rt::toDynamic(numbered(3, 2)));
+    s->set_flipX(true);
+    s->set_color(0x00FFFF);
+    camera->pixelPerfectRender = false;
+    s->draw();
+    EXPECT_EQ(s->complexDraws, 1) << "camera not pixel-perfect";
+    EXPECT_EQ(camera->buffer->getPixel32(10, 20), pixel(2, 0) & 0xFF00FFFFu) << "flip and colour come from the frame pixels";
+
+    camera->pixelPerfectRender = true;
+    camera->buffer->fillRect(camera->buffer->get_rect(), 0);
+    s->scale->set(2, 2);
+    s->draw();
+    EXPECT_EQ(s->complexDraws, 2) << "scaled";
+    // Scaled by 2 about the centre (1.5, 1): covers 8.5 .. 14.5 × 19 .. 23.
+    EXPECT_NE(camera->buffer->getPixel32(9, 19), 0u);
+    EXPECT_EQ(camera->buffer->getPixel32(15, 20), 0u);
+}
+
+TEST_F(BlitDraw, ASpriteNeverGivenAGraphicDrawsTheDefaultImage) {
+    zazovu::embedded::EmbeddedLibrary::install();
+    auto s = rt::make<FlxSprite>(0, 0);
+    s->draw();
+    ASSERT_TRUE(s->graphic);
+    EXPECT_EQ(s->graphic->assetsKey, std::optional<std::string>("zazovu/images/logo/default.png"));
+    bool painted = false;
+    for (rt::Int y = 0; y < s->frameHeight && !painted; ++y)
+        for (rt::Int x = 0; x < s->frameWidth && !painted; ++x) painted = (camera->buffer->getPixel32(x, y) >> 24) != 0;
+    EXPECT_TRUE(painted);
+}
