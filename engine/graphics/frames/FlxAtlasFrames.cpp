@@ -14,7 +14,7 @@
 #include "runtime/Json.h"
 #include "runtime/Num.h"
 #include "runtime/Xml.h"
-#include "runtime/XmlAccess.h"
+#include "runtime/XmlScan.h"
 
 namespace zazovu::graphics::frames {
 
@@ -76,6 +76,10 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerXml(const rt::Dynamic& 
     return read(source, description ? rt::Dynamic(*description) : rt::Dynamic(), &FlxAtlasFrames::parseTexturePackerXml);
 }
 
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromLibGdx(const rt::Dynamic& source, const std::optional<std::string>& description) {
+    return read(source, description ? rt::Dynamic(*description) : rt::Dynamic(), &FlxAtlasFrames::parseLibGdx);
+}
+
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerJson(const rt::Dynamic& source, const rt::Dynamic& description) {
     return read(source, description, &FlxAtlasFrames::parseTexturePackerJson);
 }
@@ -106,27 +110,46 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }  // namespace
 
 void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const rt::Dynamic& description) {
-    auto document = rt::Xml::parse(description.isString() ? description.str() : description.toString());
-    auto root = document->firstElement();
+    // Atlases of characters hold thousands of regions: walk the parsed text in place instead
+    // of building a node tree that is read once and dropped.
+    std::string text = description.isString() ? description.str() : description.toString();
+    rt::XmlScan document(text);
+    auto root = document.firstElement();
     if (!root) rt::fail("the description has no root element");
-    for (auto& node : root->elementsNamed("SubTexture")) {
-        rt::XmlAccess texture(node);
-        std::string name = texture.att("name");
-        double x = rt::num::parseFloat(texture.att("x"));
-        double y = rt::num::parseFloat(texture.att("y"));
-        double width = rt::num::parseFloat(texture.att("width"));
-        double height = rt::num::parseFloat(texture.att("height"));
-        bool trimmed = texture.has("frameX");
-        bool rotated = node->get("rotated") == std::optional<std::string>("true");
-        bool flipX = node->get("flipX") == std::optional<std::string>("true");
-        bool flipY = node->get("flipY") == std::optional<std::string>("true");
+    enum Slot { NAME, X, Y, WIDTH, HEIGHT, FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT, ROTATED, FLIP_X, FLIP_Y, SLOTS };
+    static constexpr std::string_view slotNames[SLOTS] = {"name",   "x",           "y",       "width", "height", "frameX",
+                                                          "frameY", "frameWidth", "frameHeight", "rotated", "flipX", "flipY"};
+    for (auto node = root.firstChildElement(); node; node = node.nextSiblingElement()) {
+        if (std::string_view(node.name()) != "SubTexture") continue;
+        std::optional<std::string_view> values[SLOTS];
+        // The first of repeated attributes counts, as in the node tree.
+        node.forEachAttribute([&](std::string_view name, std::string_view value) {
+            for (int slot = 0; slot < SLOTS; ++slot)
+                if (name == slotNames[slot]) {
+                    if (!values[slot]) values[slot] = value;
+                    break;
+                }
+        });
+        auto att = [&](Slot slot) {
+            if (!values[slot]) rt::fail("Element \"SubTexture\" is missing attribute \"" + std::string(slotNames[slot]) + "\"");
+            return *values[slot];
+        };
+        std::string name(att(NAME));
+        double x = rt::num::parseFloat(att(X));
+        double y = rt::num::parseFloat(att(Y));
+        double width = rt::num::parseFloat(att(WIDTH));
+        double height = rt::num::parseFloat(att(HEIGHT));
+        bool trimmed = values[FRAME_X].has_value();
+        bool rotated = values[ROTATED] == std::optional<std::string_view>("true");
+        bool flipX = values[FLIP_X] == std::optional<std::string_view>("true");
+        bool flipY = values[FLIP_Y] == std::optional<std::string_view>("true");
 
         double sizeX = 0, sizeY = 0, sizeW = width, sizeH = height;
         if (trimmed) {
-            sizeX = parseIntOrZero(texture.att("frameX"));
-            sizeY = parseIntOrZero(texture.att("frameY"));
-            sizeW = parseIntOrZero(texture.att("frameWidth"));
-            sizeH = parseIntOrZero(texture.att("frameHeight"));
+            sizeX = parseIntOrZero(att(FRAME_X));
+            sizeY = parseIntOrZero(att(FRAME_Y));
+            sizeW = parseIntOrZero(att(FRAME_WIDTH));
+            sizeH = parseIntOrZero(att(FRAME_HEIGHT));
         }
         auto rect = FlxRect::get(x, y, width, height);
         auto sourceSize = rotated && !trimmed ? FlxPoint::get(sizeH, sizeW) : FlxPoint::get(sizeW, sizeH);
@@ -159,6 +182,68 @@ void FlxAtlasFrames::parseSpriteSheetPacker(FlxAtlasFrames& frames, const rt::Dy
         rt::Int x = item(0), y = item(1), w = item(2), h = item(3);
         frames.addAtlasFrame(FlxRect::get(x, y, w, h), FlxPoint::get(w, h), FlxPoint::get(0, 0), name, 0);
     }
+}
+
+namespace {
+rt::Dynamic nullableInt(std::string_view text) {
+    auto value = rt::num::parseInt(text);
+    return value ? rt::Dynamic(*value) : rt::Dynamic();
+}
+}  // namespace
+
+rt::Dynamic FlxAtlasFrames::getDimensions(const std::string& line) {
+    size_t colon = line.find(':');
+    size_t comma = line.find(',');
+    std::string_view text(line);
+    // Before the comma from after the colon; a line without one of them reads from its start or to its end.
+    size_t from = colon == std::string::npos ? 0 : colon + 1;
+    std::string_view first = comma == std::string::npos || comma < from ? text.substr(from) : text.substr(from, comma - from);
+    std::string_view second = comma == std::string::npos ? std::string_view() : text.substr(comma + 1);
+    return rt::Dynamic::record({{"x", nullableInt(first)}, {"y", nullableInt(second)}});
+}
+
+void FlxAtlasFrames::parseLibGdx(FlxAtlasFrames& frames, const rt::Dynamic& description) {
+    auto lines = split(trim(description.isString() ? description.str() : description.toString()), '\n');
+    size_t header = lines.size() > 3 && lines[3].find("repeat:") != std::string::npos ? 4 : 5;
+    if (lines.size() <= header) return;
+    size_t records = (lines.size() - header) / 7;
+    auto dimension = [](const std::string& line, const char* axis) {
+        auto value = getDimensions(line).rec()->get(axis);
+        return value.isNull() ? 0.0 : static_cast<double>(value.asInt());
+    };
+    for (size_t r = 0; r < records; ++r) {
+        const std::string* record = &lines[header + r * 7];
+        std::string name = record[0];
+        bool rotated = record[1].find("true") != std::string::npos;
+        double x = dimension(record[2], "x"), y = dimension(record[2], "y");
+        double w = dimension(record[3], "x"), h = dimension(record[3], "y");
+        double origW = dimension(record[4], "x"), origH = dimension(record[4], "y");
+        double offsetX = dimension(record[5], "x"), offsetY = dimension(record[5], "y");
+        const std::string& indexLine = record[6];
+        size_t colon = indexLine.find(':');
+        std::string_view indexText = colon == std::string::npos ? std::string_view() : std::string_view(indexLine).substr(colon + 1);
+        if (size_t next = indexText.find(':'); next != std::string_view::npos) indexText = indexText.substr(0, next);
+        auto index = rt::num::parseInt(indexText);
+        if (!index) name += "_null";
+        else if (*index != -1) name += "_" + std::to_string(*index);
+        frames.addAtlasFrame(FlxRect::get(x, y, w, h), FlxPoint::get(origW, origH), FlxPoint::get(offsetX, origH - offsetY - h), name,
+                             rotated ? 90 : 0);
+    }
+}
+
+rt::Ref<FlxFramesCollection> FlxAtlasFrames::addBorder(const rt::Ref<FlxPoint>& extra) {
+    double bx = extra ? extra->x : 0, by = extra ? extra->y : 0;
+    auto graphic = parent.lock();
+    auto summed = FlxPoint::get((border ? border->x : 0) + bx, (border ? border->y : 0) + by);
+    if (auto found = findFrame(graphic, summed)) {
+        summed->put();
+        return found;
+    }
+    auto bordered = rt::make<FlxAtlasFrames>(graphic, summed);
+    auto shrink = FlxPoint::get(bx, by);
+    for (auto& frame : frames) bordered->pushFrame(frame->setBorderTo(shrink));
+    shrink->put();
+    return bordered;
 }
 
 namespace {
@@ -200,6 +285,9 @@ void FlxAtlasFrames::parseTexturePackerJson(FlxAtlasFrames& frames, const rt::Dy
 using zazovu::graphics::frames::FlxAtlasFrames;
 
 RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.FlxAtlasFrames", zazovu::graphics::frames::FlxFramesCollection) {
+    c.method("addBorder", &FlxAtlasFrames::addBorder);
+    c.staticMethod("fromLibGdx", &FlxAtlasFrames::fromLibGdx);
+    c.staticMethod("getDimensions", &FlxAtlasFrames::getDimensions);
     c.staticMethod("findFrame", &FlxAtlasFrames::findFrame);
     c.staticMethod("fromSparrow", &FlxAtlasFrames::fromSparrow);
     c.staticMethod("fromSpriteSheetPacker", &FlxAtlasFrames::fromSpriteSheetPacker);

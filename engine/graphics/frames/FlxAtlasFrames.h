@@ -21,8 +21,14 @@ public:
     static rt::Ref<FlxAtlasFrames> fromTexturePackerXml(const rt::Dynamic& source, const std::optional<std::string>& description);
     // Description: JSON text, the id of a text asset holding it, or an already parsed object.
     static rt::Ref<FlxAtlasFrames> fromTexturePackerJson(const rt::Dynamic& source, const rt::Dynamic& description);
+    static rt::Ref<FlxAtlasFrames> fromLibGdx(const rt::Dynamic& source, const std::optional<std::string>& description);
+    // The integers of a "key: x, y" line, as a record with nullable fields x and y.
+    static rt::Dynamic getDimensions(const std::string& line);
     static void texturePackerHelper(const std::string& frameName, const rt::Dynamic& frameData, const rt::Ref<FlxAtlasFrames>& frames);
     static rt::Ref<FlxAtlasFrames> findFrame(const rt::Ref<FlxGraphic>& graphic, const rt::Ref<math::FlxPoint>& border = nullptr);
+
+    // The same frames shrunk by border on every side, in a collection filed under the summed border.
+    rt::Ref<FlxFramesCollection> addBorder(const rt::Ref<math::FlxPoint>& border) override;
 
 private:
     using Parser = void (*)(FlxAtlasFrames& frames, const rt::Dynamic& description);
@@ -31,6 +37,7 @@ private:
     static void parseSpriteSheetPacker(FlxAtlasFrames& frames, const rt::Dynamic& description);
     static void parseTexturePackerXml(FlxAtlasFrames& frames, const rt::Dynamic& description);
     static void parseTexturePackerJson(FlxAtlasFrames& frames, const rt::Dynamic& description);
+    static void parseLibGdx(FlxAtlasFrames& frames, const rt::Dynamic& description);
 };
 
 }  // namespace zazovu::graphics::frames
