@@ -8,6 +8,8 @@
 #include "engine/math/FlxMath.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/util/LabelValuePair.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/Utf8.h"
 
 namespace zazovu::util {
@@ -240,6 +242,57 @@ std::string FlxStringUtil::arrayToCSV(const std::vector<rt::Int>& data, rt::Int 
     return csv;
 }
 
+std::string FlxStringUtil::bitmapToCSV(const rt::Ref<platform::display::BitmapData>& source, bool invert, rt::Int scale,
+                                       const rt::Ref<rt::Array>& colorMap) {
+    using platform::display::BitmapData;
+    if (!source) rt::fail("FlxStringUtil.bitmapToCSV: the bitmap is null");
+    rt::Ref<BitmapData> bitmap = source;
+    if (scale >= 2) {
+        rt::Int width = source->get_width(), height = source->get_height();
+        bitmap = rt::make<BitmapData>(rt::num::mul(width, scale), rt::num::mul(height, scale));
+        for (rt::Int y = 0; y < bitmap->get_height(); ++y)
+            for (rt::Int x = 0; x < bitmap->get_width(); ++x) bitmap->setPixel32(x, y, source->getPixel32(x / scale, y / scale));
+    }
+    std::vector<rt::Int> map;
+    if (colorMap) {
+        for (auto& entry : *colorMap) {
+            entry = rt::Dynamic(entry.asInt() & 0xFFFFFF);
+            map.push_back(entry.asInt());
+        }
+    }
+    std::string csv;
+    for (rt::Int y = 0; y < bitmap->get_height(); ++y) {
+        if (y) csv += "\n";
+        for (rt::Int x = 0; x < bitmap->get_width(); ++x) {
+            rt::Int colour = static_cast<rt::Int>(bitmap->getPixel32(x, y) & 0xFFFFFFu);
+            rt::Int value;
+            if (colorMap) {
+                auto found = std::find(map.begin(), map.end(), colour);
+                value = found == map.end() ? -1 : static_cast<rt::Int>(found - map.begin());
+            } else {
+                value = (colour == 0) != invert ? 1 : 0;
+            }
+            csv += (x ? ", " : "") + format(value);
+        }
+    }
+    if (bitmap != source) bitmap->dispose();
+    return csv;
+}
+
+std::string FlxStringUtil::imageToCSV(const rt::Dynamic& image, bool invert, rt::Int scale, const rt::Ref<rt::Array>& colorMap) {
+    using platform::display::BitmapData;
+    rt::Ref<BitmapData> bitmap;
+    if (image.isString()) {
+        const std::string& id = image.str();
+        if (!platform::assets::Assets::exists(id)) rt::fail("FlxStringUtil.imageToCSV: no image asset \"" + id + "\"");
+        bitmap = platform::assets::Assets::getBitmapData(id, false);
+    } else if (auto imageClass = image.classValue()) {
+        if (auto instance = imageClass->create()) bitmap = instance->getFieldByName("bitmapData", false).as<BitmapData>();
+    }
+    if (!bitmap) rt::fail("FlxStringUtil.imageToCSV: the image gives no bitmap");
+    return bitmapToCSV(bitmap, invert, scale, colorMap);
+}
+
 std::string FlxStringUtil::getDebugString(const std::vector<rt::Ref<LabelValuePair>>& labelValuePairs) {
     const auto& debugger = FlxG::debugger;
     rt::Int precision = debugger ? debugger->precision : 3;
@@ -293,6 +346,15 @@ bool FlxStringUtil::isNullOrEmpty(const std::optional<std::string>& text) { retu
 
 using zazovu::util::FlxStringUtil;
 
+namespace {
+std::string bitmapToCSVByName(rt::Ref<platform::display::BitmapData> bitmap, bool invert, std::optional<rt::Int> scale, rt::Ref<rt::Array> colorMap) {
+    return zazovu::util::FlxStringUtil::bitmapToCSV(bitmap, invert, scale.value_or(1), colorMap);
+}
+std::string imageToCSVByName(rt::Dynamic image, bool invert, std::optional<rt::Int> scale, rt::Ref<rt::Array> colorMap) {
+    return zazovu::util::FlxStringUtil::imageToCSV(image, invert, scale.value_or(1), colorMap);
+}
+}  // namespace
+
 RT_REGISTER(zazovu::util::FlxStringUtil, "zazovu.util.FlxStringUtil", rt::Object) {
     c.staticMethod("formatTicks", &FlxStringUtil::formatTicks);
     c.staticMethod("formatTime", &FlxStringUtil::formatTime);
@@ -311,6 +373,8 @@ RT_REGISTER(zazovu::util::FlxStringUtil, "zazovu.util.FlxStringUtil", rt::Object
     c.staticMethod("toIntArray", &FlxStringUtil::toIntArray);
     c.staticMethod("toFloatArray", &FlxStringUtil::toFloatArray);
     c.staticMethod("arrayToCSV", &FlxStringUtil::arrayToCSV);
+    c.staticMethod("bitmapToCSV", &bitmapToCSVByName);
+    c.staticMethod("imageToCSV", &imageToCSVByName);
     c.staticMethod("getDebugString", &FlxStringUtil::getDebugString);
     c.staticMethod("contains", &FlxStringUtil::contains);
     c.staticMethod("remove", &FlxStringUtil::remove);

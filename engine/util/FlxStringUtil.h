@@ -5,6 +5,10 @@
 
 #include "runtime/Reflect.h"
 
+namespace platform::display {
+class BitmapData;
+}
+
 namespace zazovu::util {
 
 class LabelValuePair;
@@ -34,6 +38,16 @@ public:
     static std::optional<std::vector<rt::Int>> toIntArray(const std::optional<std::string>& data);
     static std::optional<std::vector<double>> toFloatArray(const std::optional<std::string>& data);
     static std::string arrayToCSV(const std::vector<rt::Int>& data, rt::Int width, bool invert = false);
+    // One value per pixel, rows top to bottom: with a colour map the index of the pixel's
+    // 24-bit colour in it (-1 when absent), otherwise 1 for black and 0 for any other colour
+    // (swapped by invert). The map's entries are rewritten to their 24-bit form in place.
+    // A scale of 2 or more first enlarges every pixel to a scale × scale block. Fails on a
+    // null bitmap.
+    static std::string bitmapToCSV(const rt::Ref<platform::display::BitmapData>& bitmap, bool invert = false, rt::Int scale = 1,
+                                   const rt::Ref<rt::Array>& colorMap = nullptr);
+    // The image is an asset id (loaded without caching) or a class whose instances hold a
+    // `bitmapData`; fails when neither gives a bitmap.
+    static std::string imageToCSV(const rt::Dynamic& image, bool invert = false, rt::Int scale = 1, const rt::Ref<rt::Array>& colorMap = nullptr);
     // "(label: value | ...)", numbers rounded to FlxG.debugger's precision (3 before the
     // debugger exists); every pair goes back to its pool once written.
     static std::string getDebugString(const std::vector<rt::Ref<LabelValuePair>>& labelValuePairs);

@@ -1,0 +1,37 @@
+#pragma once
+// Pixel-exact overlap tests: two sprites' current frames compared where their screen
+// rectangles meet, and one world point against a sprite's frame, both against an alpha
+// tolerance (a pixel counts when its alpha is at least the tolerance).
+#include "engine/FlxSprite.h"
+#include "runtime/Reflect.h"
+
+namespace platform::geom {
+class Matrix;
+}
+
+namespace zazovu::util {
+
+class FlxCollision : public rt::Object {
+    RT_CLASS(FlxCollision)
+public:
+    // Shared scratch values of the tests, made on first use; their contents mean nothing
+    // between calls.
+    static inline rt::Ref<math::FlxPoint> pointA;
+    static inline rt::Ref<math::FlxPoint> pointB;
+    static inline rt::Ref<math::FlxPoint> centerA;
+    static inline rt::Ref<math::FlxPoint> centerB;
+    static inline rt::Ref<platform::geom::Matrix> matrixA;
+    static inline rt::Ref<platform::geom::Matrix> matrixB;
+    static inline rt::Ref<platform::geom::Matrix> testMatrix;
+    static inline rt::Ref<math::FlxRect> boundsA;
+    static inline rt::Ref<math::FlxRect> boundsB;
+    static inline rt::Ref<math::FlxRect> intersect;
+
+    // Camera null: FlxG.camera (no camera: no scroll).
+    static bool pixelPerfectCheck(const rt::Ref<FlxSprite>& contact, const rt::Ref<FlxSprite>& target, rt::Int alphaTolerance = 1,
+                                  rt::Ref<FlxCamera> camera = nullptr);
+    // The point is in world coordinates; edges of the target's rectangle count as inside.
+    static bool pixelPerfectPointCheck(rt::Int pointX, rt::Int pointY, const rt::Ref<FlxSprite>& target, rt::Int alphaTolerance = 1);
+};
+
+}  // namespace zazovu::util
