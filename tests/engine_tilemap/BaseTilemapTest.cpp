@@ -10,6 +10,7 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/math/FlxRect.h"
 #include "engine/tile/FlxBaseTilemap.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/Failure.h"
 #include "tests/engine_tilemap/TilemapProbe.h"
 
@@ -112,6 +113,21 @@ TEST_F(Tilemap, LoadersShareTheHandOverAndItsOrder) {
     // postGraphicLoad in the base stops at the first of its three steps.
     auto base = rt::make<FlxBaseTilemap>();
     EXPECT_EQ(failureOf([&] { base->postGraphicLoad(); }), "initTileObjects must be implemented");
+}
+
+TEST_F(Tilemap, AnImageLoadsAsOneValuePerPixel) {
+    auto image = rt::make<platform::display::BitmapData>(3, 2, false, 0xFFFFFFFFu);
+    image->setPixel32(0, 0, 0xFF000000u);
+    image->setPixel32(2, 1, 0xFF000000u);
+    auto map = rt::make<MapProbe>();
+    map->loadMapFromGraphic(rt::Dynamic(image), false, 1, nullptr, rt::Dynamic());
+    EXPECT_EQ(map->widthInTiles, 3);
+    EXPECT_EQ(map->heightInTiles, 2);
+    EXPECT_EQ(*map->_data, (Ints{1, 0, 0, 0, 0, 1}));  // black is solid
+    map->loadMapFromGraphic(rt::Dynamic(image), true, 2, nullptr, rt::Dynamic());
+    EXPECT_EQ(map->widthInTiles, 6);
+    EXPECT_EQ(map->getTile(0, 0), 0);
+    EXPECT_EQ(map->getTile(2, 0), 1);
 }
 
 TEST_F(Tilemap, IndicesAreKeptWithoutAutoTilingAndForcedToOneWithIt) {
