@@ -7,6 +7,7 @@
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
+#include "engine/tile/FlxTileblock.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 #include "runtime/Num.h"
@@ -138,6 +139,45 @@ bool FlxCollision::pixelPerfectPointCheck(rt::Int pointX, rt::Int pointY, const 
     return alpha >= alphaTolerance;
 }
 
+rt::Ref<group::FlxGroup> FlxCollision::createCameraWall(const rt::Ref<FlxCamera>& camera, bool placeOutside, rt::Int thickness,
+                                                       bool adjustWorldBounds) {
+    if (!camera) rt::fail("FlxCollision.createCameraWall: the camera is null");
+    using tile::FlxTileblock;
+    double cx = camera->x, cy = camera->y;
+    rt::Int cw = camera->width, ch = camera->height, t = thickness;
+    auto at = [](double value) { return toInt(std::floor(value)); };
+    rt::Ref<FlxTileblock> left, right, top, bottom;
+    if (placeOutside) {
+        left = rt::make<FlxTileblock>(at(cx - t), at(cy + t), t, ch - 2 * t);
+        right = rt::make<FlxTileblock>(at(cx + cw), at(cy + t), t, ch - 2 * t);
+        top = rt::make<FlxTileblock>(at(cx - t), at(cy - t), cw + 2 * t, t);
+        bottom = rt::make<FlxTileblock>(at(cx - t), at(cy + ch), cw + 2 * t, t);
+    } else {
+        left = rt::make<FlxTileblock>(at(cx), at(cy + t), t, ch - 2 * t);
+        right = rt::make<FlxTileblock>(at(cx + cw - t), at(cy + t), t, ch - 2 * t);
+        top = rt::make<FlxTileblock>(at(cx), at(cy), cw, t);
+        bottom = rt::make<FlxTileblock>(at(cx), at(cy + ch - t), cw, t);
+    }
+    if (adjustWorldBounds) {
+        if (!FlxG::worldBounds) FlxG::worldBounds = FlxRect::get();
+        auto& bounds = FlxG::worldBounds;
+        if (placeOutside) {
+            bounds->x = cx - t;
+            bounds->y = cy - t;
+            bounds->width = cw + 2 * t;
+            bounds->height = ch + 2 * t;
+        } else {
+            bounds->x = cx;
+            bounds->y = cy;
+            bounds->width = cw;
+            bounds->height = ch;
+        }
+    }
+    auto walls = rt::make<group::FlxGroup>();
+    for (const auto& wall : {left, right, top, bottom}) walls->add(wall);
+    return walls;
+}
+
 }  // namespace zazovu::util
 
 RT_REGISTER(zazovu::util::FlxCollision, "zazovu.util.FlxCollision", rt::Object) {
@@ -154,4 +194,5 @@ RT_REGISTER(zazovu::util::FlxCollision, "zazovu.util.FlxCollision", rt::Object) 
     c.staticField("intersect", &FlxCollision::intersect);
     c.staticMethod("pixelPerfectCheck", &FlxCollision::pixelPerfectCheck);
     c.staticMethod("pixelPerfectPointCheck", &FlxCollision::pixelPerfectPointCheck);
+    c.staticMethod("createCameraWall", &FlxCollision::createCameraWall);
 }

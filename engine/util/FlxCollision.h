@@ -3,6 +3,7 @@
 // rectangles meet, and one world point against a sprite's frame, both against an alpha
 // tolerance (a pixel counts when its alpha is at least the tolerance).
 #include "engine/FlxSprite.h"
+#include "engine/group/FlxGroup.h"
 #include "runtime/Reflect.h"
 
 namespace platform::geom {
@@ -32,6 +33,10 @@ public:
                                   rt::Ref<FlxCamera> camera = nullptr);
     // The point is in world coordinates; edges of the target's rectangle count as inside.
     static bool pixelPerfectPointCheck(rt::Int pointX, rt::Int pointY, const rt::Ref<FlxSprite>& target, rt::Int alphaTolerance = 1);
+    // Four tile blocks of the given thickness around the camera, in the order left, right,
+    // top, bottom; with adjustWorldBounds the world bounds take the walled area.
+    static rt::Ref<group::FlxGroup> createCameraWall(const rt::Ref<FlxCamera>& camera, bool placeOutside, rt::Int thickness,
+                                                     bool adjustWorldBounds = false);
 };
 
 }  // namespace zazovu::util

@@ -126,3 +126,38 @@ TEST_F(PixelCollision, PointChecksWeighThePixelByTheSpritesAlphaInTileMode) {
     EXPECT_TRUE(FlxCollision::pixelPerfectPointCheck(1, 1, target, 1));
     EXPECT_FALSE(FlxCollision::pixelPerfectPointCheck(1, 1, target, 128));
 }
+
+TEST_F(PixelCollision, CameraWallsSurroundTheCamera) {
+    auto camera = rt::make<zazovu::FlxCamera>();
+    camera->x = 0;
+    camera->y = 0;
+    camera->width = 640;
+    camera->height = 480;
+    struct Wall {
+        double x, y, width, height;
+    };
+    auto check = [](const rt::Ref<zazovu::group::FlxGroup>& walls, const std::vector<Wall>& expected, const char* label) {
+        ASSERT_EQ(walls->length, 4) << label;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            auto wall = rt::cast<zazovu::FlxObject>((*walls->members)[i]);
+            ASSERT_TRUE(wall) << label << " " << i;
+            EXPECT_EQ(wall->x, expected[i].x) << label << " " << i;
+            EXPECT_EQ(wall->y, expected[i].y) << label << " " << i;
+            EXPECT_EQ(wall->get_width(), expected[i].width) << label << " " << i;
+            EXPECT_EQ(wall->get_height(), expected[i].height) << label << " " << i;
+        }
+    };
+    auto previousBounds = zazovu::FlxG::worldBounds;
+    zazovu::FlxG::worldBounds = zazovu::math::FlxRect::get(1, 2, 3, 4);
+    check(FlxCollision::createCameraWall(camera, true, 16), {{-16, 16, 16, 448}, {640, 16, 16, 448}, {-16, -16, 672, 16}, {-16, 480, 672, 16}},
+          "outside");
+    EXPECT_EQ(zazovu::FlxG::worldBounds->x, 1);  // left alone unless asked
+    check(FlxCollision::createCameraWall(camera, false, 16, true), {{0, 16, 16, 448}, {624, 16, 16, 448}, {0, 0, 640, 16}, {0, 464, 640, 16}},
+          "inside");
+    EXPECT_EQ(zazovu::FlxG::worldBounds->x, 0);
+    EXPECT_EQ(zazovu::FlxG::worldBounds->width, 640);
+    FlxCollision::createCameraWall(camera, true, 16, true);
+    EXPECT_EQ(zazovu::FlxG::worldBounds->x, -16);
+    EXPECT_EQ(zazovu::FlxG::worldBounds->height, 512);
+    zazovu::FlxG::worldBounds = previousBounds;
+}
