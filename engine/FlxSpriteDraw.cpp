@@ -46,6 +46,8 @@ rt::Int channel(double multiplier) { return std::clamp(static_cast<rt::Int>(roun
 // ---- reaching the cameras ----------------------------------------------------------------
 
 void FlxSprite::draw() {
+    // A destroyed sprite has given back its scratch objects: a late draw shows nothing.
+    if (!_matrix) return;
     checkEmptyFrame();
     if (alpha == 0 || !_frame || _frame->type == FlxFrame::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);

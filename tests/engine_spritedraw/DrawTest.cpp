@@ -234,3 +234,27 @@ TEST_F(BlitDraw, ASpriteNeverGivenAGraphicDrawsTheDefaultImage) {
         for (rt::Int x = 0; x < s->frameWidth && !painted; ++x) painted = (camera->buffer->getPixel32(x, y) >> 24) != 0;
     EXPECT_TRUE(painted);
 }
+
+TEST_F(TileDraw, WithFramePixelsOnTheQuadComesFromTheRenderedPixels) {
+    auto s = spriteOf(numbered(4, 4));
+    s->set_blend(platform::display::BlendMode::ADD);
+    s->set_useFramePixels(true);
+    s->draw();
+    auto item = head();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->graphics, s->_frameGraphic);
+    EXPECT_EQ(item->graphics->bitmap, s->framePixels);
+    EXPECT_EQ(item->blend, std::optional<platform::display::BlendMode>(platform::display::BlendMode::ADD));
+}
+
+TEST_F(TileDraw, ADestroyedSpriteDrawsNothingAndGivesItsPixelsBack) {
+    auto s = spriteOf(numbered(4, 4));
+    s->set_useFramePixels(true);
+    auto pixels = s->framePixels;
+    s->destroy();
+    EXPECT_FALSE(s->framePixels);
+    EXPECT_FALSE(s->_frameGraphic);
+    EXPECT_TRUE(pixels->disposed());
+    s->draw();
+    EXPECT_FALSE(camera->_headOfDrawStack);
+}

@@ -77,6 +77,15 @@ TEST_F(FramePixels, BlitModeAlwaysKeepsThem) {
     EXPECT_TRUE(s->useFramePixels);
     EXPECT_TRUE(s->set_useFramePixels(false));
     EXPECT_TRUE(s->useFramePixels);
+
+    // drawFrame repaints a clean sprite only when forced.
+    auto painted = spriteOf(numbered(2, 2));
+    auto pixels = painted->updateFramePixels();
+    pixels->setPixel32(0, 0, 0);
+    painted->drawFrame();
+    EXPECT_EQ(pixels->getPixel32(0, 0), 0u);
+    painted->drawFrame(true);
+    EXPECT_EQ(painted->framePixels->getPixel32(0, 0), pixel(0, 0));
 }
 
 namespace {
