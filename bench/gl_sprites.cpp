@@ -20,7 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include <map>
+#include <string>
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
@@ -136,8 +137,10 @@ SfmlThread& sfmlThread() {
 
 // The SFML side's render texture, made once on the SFML thread (and only when there is a
 // display to make it on).
+std::unique_ptr<sf::RenderTexture> sfmlRenderTexture;
+
 sf::RenderTexture* sfmlTarget() {
-    static std::unique_ptr<sf::RenderTexture> target;
+    auto& target = sfmlRenderTexture;
     static bool tried = false;
     if (!tried) {
         tried = true;
@@ -199,16 +202,46 @@ void BM_SfmlSprites(benchmark::State& state) {
 BENCHMARK(BM_OurSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SfmlSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Keeps the median frame time of each benchmark over its repetitions.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> median;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (auto& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") median[run.run_name.str()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Unless told otherwise: five repetitions of each, interleaved at random, so that a busy
+// machine slows both sides alike; the ratio is of the medians.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // The software rasteriser's threads, the same for both sides: a fixed number keeps the
+    // ratio steadier on a machine that is busy with other work.
+    setenv("LP_NUM_THREADS", "4", 0);
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0) repetitionsGiven = true;
+    std::string repetitions = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true";
+    if (!repetitionsGiven) {
+        args.push_back(repetitions.data());
+        args.push_back(interleave.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int count : {10000, 50000}) {
-        auto ours = reporter.perIteration.find("BM_OurSprites/" + std::to_string(count) + "/real_time");
-        auto peer = reporter.perIteration.find("BM_SfmlSprites/" + std::to_string(count) + "/real_time");
-        if (ours != reporter.perIteration.end() && peer != reporter.perIteration.end() && ours->second > 0)
-            std::printf("%d sprites: our frame rate is %.2f of SFML's\n", count, peer->second / ours->second);
+    for (int sprites : {10000, 50000}) {
+        auto ours = reporter.median.find("BM_OurSprites/" + std::to_string(sprites) + "/real_time");
+        auto peer = reporter.median.find("BM_SfmlSprites/" + std::to_string(sprites) + "/real_time");
+        if (ours != reporter.median.end() && peer != reporter.median.end() && ours->second > 0)
+            std::printf("%d sprites: our frame rate is %.2f of SFML's (medians)\n", sprites, peer->second / ours->second);
     }
     benchmark::Shutdown();
-    return 0;
+    // SFML's contexts belong to its thread and to X: end them there, and leave without running
+    // the static destructors, which would touch them again from this thread.
+    sfmlThread().run([] { sfmlRenderTexture.reset(); });
+    std::fflush(stdout);
+    std::_Exit(0);
 }

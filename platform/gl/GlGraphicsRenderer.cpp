@@ -243,11 +243,9 @@ void GlGraphicsRenderer::bindDefault() {
     glUniform1i(samplerLocation_, 0);
     usingModulate_ = false;
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_, offsetAttribute_}) glEnableVertexAttribArray(static_cast<GLuint>(attribute));
-    glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(static_cast<GLuint>(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(static_cast<GLuint>(colorAttribute_), 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(static_cast<GLuint>(offsetAttribute_), 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, offsetR)));
+    // Pointers are set at each flush: where the tints start depends on the batch.
+    glEnableVertexAttribArray(static_cast<GLuint>(positionAttribute_));
+    glEnableVertexAttribArray(static_cast<GLuint>(uvAttribute_));
     haveState_ = false;
 }
 
@@ -324,24 +322,37 @@ void GlGraphicsRenderer::applyBlend(display::BlendMode blend) {
 void GlGraphicsRenderer::addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y,
                                  double width, double height, const float color[8]) {
     if (width == 0 || height == 0) return;
-    if (batchModulates_ && !modulates(color)) batchModulates_ = false;
+    tintNext(color);
     // Corners top-left, top-right, bottom-left, bottom-right; the batch's indices make the two
     // triangles (0 1 2) and (1 3 2) of each.
     const double xs[4] = {x, x + width, x, x + width};
     const double ys[4] = {y, y, y + height, y + height};
-    uint32_t first = static_cast<uint32_t>(vertices_.size());
+    uint32_t first = static_cast<uint32_t>(corners_.size());
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({static_cast<float>(toDrawable.mapX(xs[i], ys[i])), static_cast<float>(toDrawable.mapY(xs[i], ys[i])),
-                             static_cast<float>(toTexture.mapX(xs[i], ys[i])), static_cast<float>(toTexture.mapY(xs[i], ys[i])),
-                             color[0], color[1], color[2], color[3], color[4], color[5], color[6], color[7]});
+        corners_.push_back({static_cast<float>(toDrawable.mapX(xs[i], ys[i])), static_cast<float>(toDrawable.mapY(xs[i], ys[i])),
+                            static_cast<float>(toTexture.mapX(xs[i], ys[i])), static_cast<float>(toTexture.mapY(xs[i], ys[i]))});
+    if (!tints_.empty()) tints_.insert(tints_.end(), 4, batchTint_);
     if (!quadsOnly_) indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+}
+
+void GlGraphicsRenderer::tintNext(const float color[8]) {
+    if (batchModulates_ && !modulates(color)) batchModulates_ = false;
+    Tint tint{color[0], color[1], color[2], color[3], color[4], color[5], color[6], color[7]};
+    if (!haveBatchTint_) {
+        batchTint_ = tint;
+        haveBatchTint_ = true;
+        return;
+    }
+    if (tint == batchTint_) return;
+    if (tints_.empty()) tints_.assign(corners_.size(), batchTint_);
+    batchTint_ = tint;  // from here on, the tint of the corners being added
 }
 
 void GlGraphicsRenderer::endQuadsOnly() {
     if (!quadsOnly_) return;
     quadsOnly_ = false;
     indices_.clear();
-    for (uint32_t first = 0; first < vertices_.size(); first += 4)
+    for (uint32_t first = 0; first < corners_.size(); first += 4)
         indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
 }
 
@@ -371,7 +382,6 @@ void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::
             if (!finite({px[j], py[j], u[j], v[j]})) ok = false;
         }
         if (!ok) continue;
-        if (batchModulates_ && !modulates(color)) batchModulates_ = false;
         if (t.culling != display::TriangleCulling::NONE) {
             double cross = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
             if ((t.culling == display::TriangleCulling::POSITIVE && cross > 0) ||
@@ -379,16 +389,44 @@ void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::
                 continue;
         }
         endQuadsOnly();
+        tintNext(color);
         for (int j = 0; j < 3; ++j) {
-            indices_.push_back(static_cast<uint32_t>(vertices_.size()));
-            vertices_.push_back({static_cast<float>(px[j]), static_cast<float>(py[j]), static_cast<float>(u[j]), static_cast<float>(v[j]),
-                                 color[0], color[1], color[2], color[3], color[4], color[5], color[6], color[7]});
+            indices_.push_back(static_cast<uint32_t>(corners_.size()));
+            corners_.push_back({static_cast<float>(px[j]), static_cast<float>(py[j]), static_cast<float>(u[j]), static_cast<float>(v[j])});
+            if (!tints_.empty()) tints_.push_back(batchTint_);
         }
     }
 }
 
+void GlGraphicsRenderer::uploadCorners(const std::vector<Corner>& corners, const std::vector<Tint>& tints) {
+    // Corners first, then the tints when they vary; one tint for all is a constant attribute.
+    size_t cornerBytes = corners.size() * sizeof(Corner), tintBytes = tints.size() * sizeof(Tint);
+    if (tints.empty()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cornerBytes), corners.data(), GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cornerBytes + tintBytes), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(cornerBytes), corners.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(cornerBytes), static_cast<GLsizeiptr>(tintBytes), tints.data());
+    }
+    glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(offsetof(Corner, x)));
+    glVertexAttribPointer(static_cast<GLuint>(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(offsetof(Corner, u)));
+    if (tints.empty()) {
+        glDisableVertexAttribArray(static_cast<GLuint>(colorAttribute_));
+        glDisableVertexAttribArray(static_cast<GLuint>(offsetAttribute_));
+        glVertexAttrib4fv(static_cast<GLuint>(colorAttribute_), &batchTint_.r);
+        glVertexAttrib4fv(static_cast<GLuint>(offsetAttribute_), &batchTint_.offsetR);
+    } else {
+        glEnableVertexAttribArray(static_cast<GLuint>(colorAttribute_));
+        glEnableVertexAttribArray(static_cast<GLuint>(offsetAttribute_));
+        glVertexAttribPointer(static_cast<GLuint>(colorAttribute_), 4, GL_FLOAT, GL_FALSE, sizeof(Tint),
+                              reinterpret_cast<const void*>(cornerBytes + offsetof(Tint, r)));
+        glVertexAttribPointer(static_cast<GLuint>(offsetAttribute_), 4, GL_FLOAT, GL_FALSE, sizeof(Tint),
+                              reinterpret_cast<const void*>(cornerBytes + offsetof(Tint, offsetR)));
+    }
+}
+
 void GlGraphicsRenderer::flush() {
-    if (vertices_.empty()) {
+    if (corners_.empty()) {
         resetBatch();
         return;
     }
@@ -399,18 +437,22 @@ void GlGraphicsRenderer::flush() {
     if (!wideIndices_) {
         // Without 32-bit indices every triangle's corners are written out in full.
         endQuadsOnly();
-        expanded_.clear();
-        for (uint32_t index : indices_) expanded_.push_back(vertices_[index]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expanded_.size() * sizeof(Vertex)), expanded_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(expanded_.size()));
+        expandedCorners_.clear();
+        expandedTints_.clear();
+        for (uint32_t index : indices_) {
+            expandedCorners_.push_back(corners_[index]);
+            if (!tints_.empty()) expandedTints_.push_back(tints_[index]);
+        }
+        uploadCorners(expandedCorners_, expandedTints_);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(expandedCorners_.size()));
         ++stats_.drawCalls;
         resetBatch();
         return;
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    uploadCorners(corners_, tints_);
     if (quadsOnly_) {
         // Every batch of quads shares one index buffer of the quad pattern, grown as needed.
-        size_t quads = vertices_.size() / 4;
+        size_t quads = corners_.size() / 4;
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
         if (quadIndexCapacity_ < quads) {
             size_t capacity = std::max<size_t>(quads, quadIndexCapacity_ * 2);
@@ -432,7 +474,9 @@ void GlGraphicsRenderer::flush() {
 }
 
 void GlGraphicsRenderer::resetBatch() {
-    vertices_.clear();
+    corners_.clear();
+    tints_.clear();
+    haveBatchTint_ = false;
     indices_.clear();
     quadsOnly_ = true;
     batchModulates_ = true;

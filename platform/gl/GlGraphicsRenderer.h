@@ -44,10 +44,13 @@ public:
     GlShaderFillDrawer& shaderDrawer() { return shaders_; }
 
 private:
-    struct Vertex {
+    struct Corner {
         float x, y, u, v;
+    };
+    struct Tint {
         float r, g, b, a;  // straight colour multipliers, alpha included
         float offsetR, offsetG, offsetB, offsetA;  // straight offsets, 0 … 1
+        bool operator==(const Tint&) const = default;
     };
     struct BatchState {
         unsigned texture = 0;
@@ -71,6 +74,7 @@ private:
                       const display::BitmapData* bitmap, const float color[8]);
     void flush();
     void resetBatch();
+    void uploadCorners(const std::vector<Corner>& corners, const std::vector<Tint>& tints);
     // A triangle joins a batch of quads: the quads' indices are written out from here on.
     void endQuadsOnly();
     void applyBlend(display::BlendMode blend);
@@ -94,12 +98,19 @@ private:
     std::uint64_t frame_ = 0;
     BatchState current_;
     bool haveState_ = false;
-    std::vector<Vertex> vertices_;
+    // Sets the tint of the corners added next: kept once for the whole batch while every corner
+    // has the same one, per corner from the first that differs.
+    void tintNext(const float color[8]);
+    std::vector<Corner> corners_;
+    std::vector<Tint> tints_;  // empty while every corner has `batchTint_`
+    Tint batchTint_{};
+    bool haveBatchTint_ = false;
     // Used only once a batch holds triangles; a batch of quads alone draws with the shared ones.
     std::vector<std::uint32_t> indices_;
     bool quadsOnly_ = true;
     bool wideIndices_ = true;
-    std::vector<Vertex> expanded_;
+    std::vector<Corner> expandedCorners_;
+    std::vector<Tint> expandedTints_;
     bool batchModulates_ = true;
 };
 

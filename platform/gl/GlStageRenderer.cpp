@@ -157,6 +157,19 @@ void GlStageRenderer::fillRect(double x, double y, double width, double height, 
     float a = static_cast<float>(channel[3] * std::clamp(alpha, 0.0, 1.0));
     if (a <= 0 || width == 0 || height == 0) return;
     float premultiplied[4] = {static_cast<float>(channel[0]) * a, static_cast<float>(channel[1]) * a, static_cast<float>(channel[2]) * a, a};
+    if (a >= 1 && stencilDepth_ == 0 && transform.b == 0 && transform.c == 0) {
+        // An opaque rectangle over the whole drawable (the stage's background) is a clear,
+        // which the scissor limits as it would the quad, without reading what is under it.
+        double left = std::min(transform.mapX(x, y), transform.mapX(x + width, y + height)) * scaleX_;
+        double right = std::max(transform.mapX(x, y), transform.mapX(x + width, y + height)) * scaleX_;
+        double top = std::min(transform.mapY(x, y), transform.mapY(x + width, y + height)) * scaleY_;
+        double bottom = std::max(transform.mapY(x, y), transform.mapY(x + width, y + height)) * scaleY_;
+        if (left <= 0 && top <= 0 && right >= drawableWidth_ && bottom >= drawableHeight_) {
+            glClearColor(premultiplied[0], premultiplied[1], premultiplied[2], 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        }
+    }
     drawQuad(x, y, width, height, premultiplied, false);
 }
 
