@@ -344,6 +344,8 @@ RT_REGISTER(zazovu::FlxSprite, "zazovu.FlxSprite", zazovu::FlxObject) {
     c.method("isSimpleRenderBlit", &FlxSprite::isSimpleRenderBlit);
     c.method("loadGraphic", &FlxSprite::loadGraphic);
     c.method("loadGraphicFromSprite", &FlxSprite::loadGraphicFromSprite);
+    c.method("loadRotatedFrame", &FlxSprite::loadRotatedFrame);
+    c.method("loadRotatedGraphic", &FlxSprite::loadRotatedGraphic);
     c.method("makeGraphic", &FlxSprite::makeGraphic);
     c.method("pixelsOverlapPoint", [](FlxSprite& s, const std::vector<rt::Dynamic>& args) {
         auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };

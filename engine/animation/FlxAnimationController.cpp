@@ -3,6 +3,7 @@
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
 #include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxPrerotatedAnimation.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxRandom.h"
@@ -178,6 +179,7 @@ void FlxAnimationController::reverse() {
 
 void FlxAnimationController::update(rt::Float elapsed) {
     if (auto anim = _curAnim) anim->update(elapsed);
+    else if (auto prerotated = _prerotated; prerotated && _sprite) prerotated->set_angle(_sprite->angle);
 }
 
 rt::Ref<FlxAnimation> FlxAnimationController::getByName(const std::string& name) const {
@@ -221,6 +223,8 @@ void FlxAnimationController::fireFinishCallback(const std::optional<std::string>
 
 rt::Ref<FlxAnimationController> FlxAnimationController::copyFrom(const rt::Ref<FlxAnimationController>& controller) {
     destroyAnimations();
+    // Made before the named animations are copied, since making it clears them.
+    if (controller->_prerotated) createPrerotated();
     for (auto& [name, anim] : controller->_animations)
         if (anim->name) add(*anim->name, anim->frames, anim->frameRate, anim->looped, anim->flipX, anim->flipY);
     if (controller->_curAnim && controller->_curAnim->name) play(controller->_curAnim->name);
@@ -235,7 +239,23 @@ void FlxAnimationController::clearAnimations() {
     for (auto& [name, anim] : animations) anim->destroy();
 }
 
-void FlxAnimationController::destroyAnimations() { clearAnimations(); }
+void FlxAnimationController::clearPrerotated() {
+    if (auto prerotated = std::move(_prerotated)) prerotated->destroy();
+    _prerotated = nullptr;
+}
+
+void FlxAnimationController::destroyAnimations() {
+    clearAnimations();
+    clearPrerotated();
+}
+
+void FlxAnimationController::createPrerotated(const rt::Ref<FlxAnimationController>& controller) {
+    destroyAnimations();
+    FlxAnimationController* owner = controller ? controller.get() : this;
+    rt::Float baked = owner->_sprite ? owner->_sprite->bakedRotationAngle : 0;
+    _prerotated = rt::make<FlxPrerotatedAnimation>(owner, baked);
+    if (_sprite) _prerotated->set_angle(_sprite->angle);
+}
 
 void FlxAnimationController::destroy() {
     destroyAnimations();
@@ -317,6 +337,7 @@ RT_REGISTER(zazovu::animation::FlxAnimationController, "zazovu.animation.FlxAnim
     c.computed("finished", &FlxAnimationController::get_finished, &FlxAnimationController::set_finished);
     c.computed("frames", &FlxAnimationController::get_frames);
     c.field("_curAnim", &FlxAnimationController::_curAnim);
+    c.field("_prerotated", &FlxAnimationController::_prerotated);
     c.field("callback", &FlxAnimationController::callback);
     c.field("finishCallback", &FlxAnimationController::finishCallback);
     c.method("add", &FlxAnimationController::add);
@@ -344,6 +365,8 @@ RT_REGISTER(zazovu::animation::FlxAnimationController, "zazovu.animation.FlxAnim
     c.method("copyFrom", &FlxAnimationController::copyFrom);
     c.method("clearAnimations", &FlxAnimationController::clearAnimations);
     c.method("destroyAnimations", &FlxAnimationController::destroyAnimations);
+    c.method("createPrerotated", &FlxAnimationController::createPrerotated);
+    c.method("clearPrerotated", &FlxAnimationController::clearPrerotated);
     c.method("destroy", &FlxAnimationController::destroy);
     c.method("set_frameIndex", &FlxAnimationController::set_frameIndex);
 }

@@ -18,6 +18,7 @@ class FlxFrame;
 namespace zazovu::animation {
 
 class FlxAnimation;
+class FlxPrerotatedAnimation;
 
 // The named animations of one sprite: builds them from frame indices or names, plays one at a
 // time and selects the frame the sprite shows.
@@ -36,6 +37,8 @@ public:
     FlxSprite* _sprite = nullptr;
     rt::Ref<FlxAnimation> _curAnim;
     std::map<std::string, rt::Ref<FlxAnimation>> _animations;
+    // Picks the frame from the sprite's angle while no named animation is current.
+    rt::Ref<FlxPrerotatedAnimation> _prerotated;
 
     void construct(FlxSprite* sprite);
 
@@ -70,6 +73,9 @@ public:
     rt::Int findSpriteFrame(const std::string& prefix, rt::Int index, const std::string& postfix) const;
     rt::Ref<FlxAnimationController> copyFrom(const rt::Ref<FlxAnimationController>& controller);
     void clearAnimations();
+    // A fresh pre-rotated animation for `controller` (null: this one), at the sprite's angle.
+    void createPrerotated(const rt::Ref<FlxAnimationController>& controller = nullptr);
+    void clearPrerotated();
     void destroyAnimations();
     void destroy() override;
 
