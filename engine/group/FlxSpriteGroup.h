@@ -512,6 +512,24 @@ void FlxTypedSpriteGroup<T>::describe(rt::ClassBuilder<FlxTypedSpriteGroup>& c) 
         g.sort(rt::fromDynamic<Comparison>(arg(args, 0)), order.isNull() ? util::FlxSort::ASCENDING : order.asInt());
         return Dynamic();
     });
+    // By name the functions are loose function values called with (member, value).
+    c.method("transformChildren", [arg](G& g, const std::vector<Dynamic>& args) {
+        Dynamic function = arg(args, 0);
+        if (!function.isFunction()) return Dynamic();
+        g.transformChildren([&](T& member, const Dynamic& value) { function({rt::toDynamic(member.template self<T>()), value}); }, arg(args, 1));
+        return Dynamic();
+    });
+    c.method("multiTransformChildren", [arg](G& g, const std::vector<Dynamic>& args) {
+        std::vector<FloatTransform> functions;
+        std::vector<rt::Float> values;
+        if (auto list = arg(args, 0).arr())
+            for (const auto& function : *list)
+                functions.push_back([function](T& member, rt::Float value) { function({rt::toDynamic(member.template self<T>()), Dynamic(value)}); });
+        if (auto list = arg(args, 1).arr())
+            for (const auto& value : *list) values.push_back(value.asFloat());
+        g.multiTransformChildren(functions, values);
+        return Dynamic();
+    });
     c.method("setPosition", &G::setPosition);
     c.method("reset", &G::reset);
     c.method("get_width", &G::get_width);

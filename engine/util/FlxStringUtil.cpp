@@ -1,6 +1,7 @@
 #include "engine/util/FlxStringUtil.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <regex>
 
@@ -248,8 +249,10 @@ std::string FlxStringUtil::bitmapToCSV(const rt::Ref<platform::display::BitmapDa
     if (!source) rt::fail("FlxStringUtil.bitmapToCSV: the bitmap is null");
     rt::Ref<BitmapData> bitmap = source;
     if (scale >= 2) {
-        rt::Int width = source->get_width(), height = source->get_height();
-        bitmap = rt::make<BitmapData>(rt::num::mul(width, scale), rt::num::mul(height, scale));
+        int64_t width = int64_t{source->get_width()} * scale, height = int64_t{source->get_height()} * scale;
+        // A wrapped size would give an empty bitmap and an empty text that looks like success.
+        if (width > INT32_MAX || height > INT32_MAX) rt::fail("FlxStringUtil.bitmapToCSV: the scaled bitmap is too large");
+        bitmap = rt::make<BitmapData>(static_cast<rt::Int>(width), static_cast<rt::Int>(height));
         for (rt::Int y = 0; y < bitmap->get_height(); ++y)
             for (rt::Int x = 0; x < bitmap->get_width(); ++x) bitmap->setPixel32(x, y, source->getPixel32(x / scale, y / scale));
     }

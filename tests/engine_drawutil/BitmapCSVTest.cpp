@@ -38,6 +38,7 @@ TEST(BitmapCSV, ScaleEnlargesEveryPixelToABlock) {
 
 TEST(BitmapCSV, MissingImagesAreReportedNotRead) {
     EXPECT_THROW(FlxStringUtil::bitmapToCSV(nullptr), rt::Failure);
+    EXPECT_THROW(FlxStringUtil::bitmapToCSV(corner(), false, 0x40000000), rt::Failure);  // too large to scale
     EXPECT_THROW(FlxStringUtil::imageToCSV(rt::Dynamic(std::string("no/such/image.png"))), rt::Failure);
     EXPECT_THROW(FlxStringUtil::imageToCSV(rt::Dynamic()), rt::Failure);
 }

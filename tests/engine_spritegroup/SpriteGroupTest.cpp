@@ -351,4 +351,18 @@ TEST(SpriteGroup, MembersAndSizeAreReachableByName) {
     group->setFieldByName("maxSize", rt::Dynamic(7), true);
     EXPECT_EQ(group->group->maxSize, 7);
     EXPECT_FALSE(group->getFieldByName("directAlpha", false).asBool());
+
+    // A loose function is called with each member and the value.
+    auto member = rt::cast<FlxSprite>((*group->get_members())[0]);
+    auto nudge = rt::Dynamic::function([](const std::vector<rt::Dynamic>& args) {
+        auto s = args[0].as<FlxSprite>();
+        s->set_x(s->x + args[1].asFloat());
+        return rt::Dynamic();
+    });
+    group->getFieldByName("transformChildren", false)({nudge, rt::Dynamic(3)});
+    EXPECT_EQ(member->x, 3);
+    auto values = std::make_shared<rt::Array>(rt::Array{rt::Dynamic(2)});
+    auto functions = std::make_shared<rt::Array>(rt::Array{nudge});
+    group->getFieldByName("multiTransformChildren", false)({rt::Dynamic(functions), rt::Dynamic(values)});
+    EXPECT_EQ(member->x, 5);
 }
