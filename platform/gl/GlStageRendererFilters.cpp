@@ -21,6 +21,18 @@ GlStageRenderer::OffscreenTarget* GlStageRenderer::acquireTarget() {
         }
     }
     if (!target) {
+        // Targets of an older drawable size will not be used again.
+        for (auto it = targets_.begin(); it != targets_.end();) {
+            auto& old = **it;
+            if (!old.inUse && (old.width != drawableWidth_ || old.height != drawableHeight_)) {
+                glDeleteFramebuffers(1, &old.framebuffer);
+                glDeleteRenderbuffers(1, &old.stencil);
+                glDeleteTextures(1, &old.texture);
+                it = targets_.erase(it);
+            } else {
+                ++it;
+            }
+        }
         auto made = std::make_unique<OffscreenTarget>();
         made->width = drawableWidth_;
         made->height = drawableHeight_;

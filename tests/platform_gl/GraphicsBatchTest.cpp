@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/BitmapData.h"
+#include "platform/geom/ColorTransform.h"
 #include "tests/platform_gl/GlScene.h"
 
 using platform::display::BitmapData;
@@ -101,4 +102,31 @@ TEST(GraphicsBatch, BrokenQuadDataIsSkippedNotDrawn) {
     scene.render();
     EXPECT_TRUE(near(scene.at(25, 25), {255, 0, 0})) << scene.at(25, 25);
     EXPECT_TRUE(near(scene.at(0, 0), {0, 0, 0})) << scene.at(0, 0);
+}
+
+TEST(GraphicsBatch, OneBatchKeepsEachFillsTintAcrossQuadsAndTriangles) {
+    struct Case { const char* name; double blueOffset; };
+    for (auto c : {Case{"plain colours", 0}, Case{"with a colour offset", 40}}) {
+        GlScene scene;
+        auto s = scene.sprite();
+        if (c.blueOffset != 0) s->set_colorTransform(rt::make<platform::geom::ColorTransform>(1, 1, 1, 1, 0, 0, c.blueOffset, 0));
+        auto& g = *s->get_graphics();
+        g.beginFill(0xFF0000);
+        g.drawRect(0, 0, 16, 16);
+        g.drawRect(16, 0, 16, 16);  // the same tint again
+        g.beginFill(0x00FF00, 0.5);
+        g.drawRect(32, 0, 16, 16);
+        g.beginFill(0x0000FF);
+        g.drawTriangles({0, 32, 32, 32, 0, 64});
+        g.beginFill(0xFFFFFF);
+        g.drawRect(40, 40, 16, 16);
+        scene.render();
+        int b = static_cast<int>(c.blueOffset);
+        EXPECT_EQ(scene.probe->seen.drawCalls, 1u) << c.name;
+        struct Spot { int x, y; Rgb expected; };
+        for (auto spot : {Spot{8, 8, {255, 0, b}}, Spot{24, 8, {255, 0, b}}, Spot{40, 8, {0, 128, b / 2}},
+                          Spot{4, 40, {0, 0, 255}}, Spot{48, 48, {255, 255, 255}}, Spot{60, 30, {0, 0, 0}}})
+            EXPECT_TRUE(near(scene.at(spot.x, spot.y), spot.expected)) << c.name << " at " << spot.x << "," << spot.y << " got "
+                                                                       << scene.at(spot.x, spot.y);
+    }
 }
