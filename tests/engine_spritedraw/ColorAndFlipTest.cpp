@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "SpriteDrawSupport.h"
 #include "engine/FlxObject.h"
 #include "engine/animation/FlxAnimation.h"
@@ -187,4 +189,35 @@ TEST_F(SpriteFlip, DrawnFlipCombinesSpriteFrameAndAnimation) {
     s->animation->play("mirrored");
     EXPECT_FALSE(s->checkFlipX()) << "sprite flip XOR animation flip";
     EXPECT_TRUE(s->checkFlipY()) << "animation flip alone";
+}
+
+namespace {
+class SpriteByName : public DrawTest {};
+}  // namespace
+
+TEST_F(SpriteByName, FieldsListInDeclaredOrderAndMethodsAreCallableValues) {
+    auto s = rt::make<FlxSprite>();
+    std::vector<std::string> names;
+    s->listFieldNames(names);
+    const std::vector<std::string> expected{
+        "animation", "framePixels", "useFramePixels", "antialiasing", "dirty", "pixels", "frame", "frameWidth", "frameHeight", "numFrames",
+        "frames", "graphic", "bakedRotationAngle", "alpha", "facing", "flipX", "flipY", "origin", "offset", "scale", "blend", "color",
+        "colorTransform", "useColorTransform", "clipRect", "shader", "_frame", "_frameGraphic", "_facingHorizontalMult", "_facingVerticalMult",
+        "_flashPoint", "_flashRect", "_flashRect2", "_flashPointZero", "_matrix", "_halfSize", "_sinAngle", "_cosAngle", "_angleChanged",
+        "_facingFlip"};
+    // The sprite's own fields follow the object's.
+    auto first = std::find(names.begin(), names.end(), "animation");
+    ASSERT_NE(first, names.end());
+    EXPECT_EQ(std::vector<std::string>(first, std::min(names.end(), first + expected.size())), expected);
+
+    for (const char* method : {"calcFrame", "checkFlipX", "checkFlipY", "draw", "drawComplex", "drawFrame", "drawSimple", "isOnScreen",
+                               "isSimpleRender", "isSimpleRenderBlit", "pixelsOverlapPoint", "replaceColor", "setColorTransform", "setFacingFlip",
+                               "set_blend", "set_clipRect", "set_color", "set_facing", "set_useFramePixels", "stamp", "updateColorTransform",
+                               "updateFramePixels", "updateTrig", "set_angle"})
+        EXPECT_TRUE(s->getFieldByName(method).isFunction()) << method;
+
+    s->setFieldByName("facing", rt::Dynamic(FlxObject::LEFT), true);
+    EXPECT_EQ(s->facing, FlxObject::LEFT);
+    s->setFieldByName("blend", s->getFieldByName("blend"), true);
+    EXPECT_FALSE(s->blend.has_value());
 }
