@@ -348,6 +348,10 @@ public:
                                    const std::optional<std::string>& = std::nullopt) override {
         return self<FlxSprite>();
     }
+    rt::Ref<FlxSprite> loadRotatedGraphic(const rt::Dynamic&, rt::Int = 16, rt::Int = -1, bool = false, bool = false,
+                                          const std::optional<std::string>& = std::nullopt) override {
+        return self<FlxSprite>();
+    }
     rt::Ref<FlxSprite> makeGraphic(rt::Int, rt::Int, rt::Int = static_cast<rt::Int>(0xFFFFFFFFu), bool = false,
                                    const std::optional<std::string>& = std::nullopt) override {
         return self<FlxSprite>();

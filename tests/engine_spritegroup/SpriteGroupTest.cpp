@@ -324,6 +324,7 @@ TEST(SpriteGroup, CloneCopiesMembersAtTheGroupsPlace) {
 TEST(SpriteGroup, SpriteOperationsDoNothingOnAGroup) {
     auto group = groupAt(0, 0);
     EXPECT_EQ(group->makeGraphic(4, 4), group);
+    EXPECT_EQ(group->loadRotatedGraphic(rt::Dynamic(std::string("any.png"))), group);
     EXPECT_EQ(group->get_pixels(), nullptr);
     EXPECT_EQ(group->graphic, nullptr);
     EXPECT_EQ(group->set_pixels(nullptr), nullptr);
