@@ -286,6 +286,11 @@ using zazovu::graphics::frames::FlxAtlasFrames;
 
 RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.FlxAtlasFrames", zazovu::graphics::frames::FlxFramesCollection) {
     c.method("addBorder", &FlxAtlasFrames::addBorder);
+    c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
+        auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+        return rt::make<FlxAtlasFrames>(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(at(0)),
+                                        rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(at(1)));
+    });
     c.staticMethod("fromLibGdx", &FlxAtlasFrames::fromLibGdx);
     c.staticMethod("getDimensions", &FlxAtlasFrames::getDimensions);
     c.staticMethod("findFrame", &FlxAtlasFrames::findFrame);

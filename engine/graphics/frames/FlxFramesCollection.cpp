@@ -121,6 +121,12 @@ rt::Ref<FlxFramesCollection> FlxFramesCollection::addBorder(const rt::Ref<FlxPoi
     rt::fail("To be overriden in subclasses");
 }
 
+rt::Dynamic FlxFramesCollection::framesHashValue() const {
+    rt::Dynamic hash = rt::Dynamic::record();
+    for (auto& [name, frame] : framesHash) hash.rec()->set(name, rt::Dynamic(std::static_pointer_cast<rt::Object>(frame)));
+    return hash;
+}
+
 rt::Dynamic FlxFramesCollection::typeValue() const { return type ? rt::toDynamic(*type) : rt::Dynamic(); }
 
 std::string FlxFramesCollection::toString() {
@@ -137,6 +143,7 @@ using zazovu::graphics::frames::FlxFramesCollection;
 RT_REGISTER(zazovu::graphics::frames::FlxFramesCollection, "zazovu.graphics.frames.FlxFramesCollection", rt::Object) {
     c.field("frames", &FlxFramesCollection::frames);
     c.computed("numFrames", &FlxFramesCollection::get_numFrames);
+    c.computed("framesHash", &FlxFramesCollection::framesHashValue);
     c.computed("parent", &FlxFramesCollection::get_parent);
     c.computed("type", &FlxFramesCollection::typeValue);
     c.field("border", &FlxFramesCollection::border);
@@ -147,9 +154,16 @@ RT_REGISTER(zazovu::graphics::frames::FlxFramesCollection, "zazovu.graphics.fram
     c.method("pushFrame", &FlxFramesCollection::pushFrame);
     c.method("addEmptyFrame", &FlxFramesCollection::addEmptyFrame);
     c.method("addSpriteSheetFrame", &FlxFramesCollection::addSpriteSheetFrame);
+    c.method("addAtlasFrame", &FlxFramesCollection::addAtlasFrame);
     c.method("checkFrame", &FlxFramesCollection::checkFrame);
     c.method("destroy", &FlxFramesCollection::destroy);
     c.method("addBorder", &FlxFramesCollection::addBorder);
     c.method("toString", &FlxFramesCollection::toString);
     c.method("get_numFrames", &FlxFramesCollection::get_numFrames);
+    c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
+        auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+        return rt::make<FlxFramesCollection>(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(at(0)),
+                                             rt::fromDynamic<std::optional<zazovu::graphics::frames::FlxFrameCollectionType>>(at(1)),
+                                             rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(at(2)));
+    });
 }

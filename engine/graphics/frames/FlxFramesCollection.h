@@ -55,6 +55,8 @@ public:
     std::string toString() override;
 
     rt::Dynamic typeValue() const;
+    // The name index as a record, for by-name readers.
+    rt::Dynamic framesHashValue() const;
 
 private:
     bool destroyed_ = false;

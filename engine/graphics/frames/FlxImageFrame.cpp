@@ -8,6 +8,9 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/util/FlxBitmapDataUtil.h"
+#include "platform/display/BitmapData.h"
+#include "runtime/Failure.h"
 
 namespace zazovu::graphics::frames {
 
@@ -77,6 +80,50 @@ rt::Ref<FlxImageFrame> FlxImageFrame::fromEmptyFrame(const rt::Ref<FlxGraphic>& 
     return collection;
 }
 
+rt::Ref<FlxFramesCollection> FlxImageFrame::addBorder(const rt::Ref<FlxPoint>& extra) {
+    if (!extra) rt::fail("FlxImageFrame.addBorder: border is null");
+    auto graphic = parent.lock();
+    auto frame = get_frame();
+    auto summed = FlxPoint::get((border ? border->x : 0) + extra->x, (border ? border->y : 0) + extra->y);
+    if (!frame) return rt::make<FlxImageFrame>(graphic, summed);
+    // Looked up by the shrunk rectangle: that is what an earlier call filed, so asking again
+    // finds it instead of filing one more collection on the graphic at every call.
+    auto shrunk = frame->setBorderTo(extra);
+    if (shrunk->frame) {
+        if (auto found = findFrame(graphic, shrunk->frame, summed)) {
+            shrunk->destroy();
+            summed->put();
+            return found;
+        }
+    }
+    auto bordered = rt::make<FlxImageFrame>(graphic, summed);
+    bordered->pushFrame(shrunk);
+    return bordered;
+}
+
+rt::Ref<FlxImageFrame> FlxImageFrame::fromBitmapAddSpacesAndBorders(const rt::Dynamic& source, const rt::Ref<FlxPoint>& border,
+                                                                    const rt::Ref<FlxRect>& region) {
+    if (!border) rt::fail("FlxImageFrame.fromBitmapAddSpacesAndBorders: border is null");
+    auto cache = FlxG::bitmap;
+    auto lock = cache->lock();  // look-up then insert, as another thread may add graphics
+    auto graphic = cache->add(source, false);
+    if (!graphic) return nullptr;
+    std::string key = cache->getKeyWithSpacesAndBorders(graphic->key.value_or(""), nullptr, nullptr, border, region);
+    auto bordered = cache->get(key);
+    if (!bordered) {
+        auto bitmap = util::FlxBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, nullptr, nullptr, border, region);
+        bordered = cache->add(bitmap, false, key);
+    }
+    auto whole = fromGraphic(bordered);
+    return whole ? rt::cast<FlxImageFrame>(whole->addBorder(border)) : nullptr;
+}
+
+rt::Ref<FlxImageFrame> FlxImageFrame::fromFrameAddSpacesAndBorders(const rt::Ref<FlxFrame>& sourceFrame, const rt::Ref<FlxPoint>& border) {
+    if (!sourceFrame) rt::fail("FlxImageFrame.fromFrameAddSpacesAndBorders: the source frame is null");
+    auto bitmap = sourceFrame->paint();
+    return fromBitmapAddSpacesAndBorders(rt::Dynamic(std::static_pointer_cast<rt::Object>(bitmap)), border);
+}
+
 rt::Ref<FlxImageFrame> FlxImageFrame::findFrame(const rt::Ref<FlxGraphic>& graphic, const rt::Ref<FlxRect>& frameRect,
                                                 const rt::Ref<FlxPoint>& frameBorder) {
     if (!graphic) return nullptr;
@@ -110,6 +157,14 @@ RT_REGISTER(zazovu::graphics::frames::FlxImageFrame, "zazovu.graphics.frames.Flx
     c.computed("frame", &FlxImageFrame::get_frame);
     c.method("equals", &FlxImageFrame::equals);
     c.method("get_frame", &FlxImageFrame::get_frame);
+    c.method("addBorder", &FlxImageFrame::addBorder);
+    c.staticMethod("fromBitmapAddSpacesAndBorders", &FlxImageFrame::fromBitmapAddSpacesAndBorders);
+    c.staticMethod("fromFrameAddSpacesAndBorders", &FlxImageFrame::fromFrameAddSpacesAndBorders);
+    c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
+        auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+        return rt::make<FlxImageFrame>(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(at(0)),
+                                       rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(at(1)));
+    });
     c.staticMethod("fromImage", &FlxImageFrame::fromImage);
     c.staticMethod("fromRectangle", &FlxImageFrame::fromRectangle);
     c.staticMethod("fromGraphic", &FlxImageFrame::fromGraphic);
