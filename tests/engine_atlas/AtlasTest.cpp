@@ -222,6 +222,14 @@ TEST_F(Atlas, RotatedImagesUseStrictlySmallerLeavesAndReadBackUpright) {
     EXPECT_EQ(frame->sourceSize->x, 80);
     EXPECT_EQ(frame->sourceSize->y, 20);
     EXPECT_TRUE(samePixels(frame->paint(), image));
+
+    // Its single-image frame shows it upright as well, and is made once.
+    auto single = turned->getImageFrame();
+    ASSERT_NE(single, nullptr);
+    ASSERT_NE(single->get_frame(), nullptr);
+    EXPECT_EQ(single->get_frame()->sourceSize->x, 80);
+    EXPECT_TRUE(samePixels(single->get_frame()->paint(), image));
+    EXPECT_EQ(turned->getImageFrame(), single);
 }
 
 TEST_F(Atlas, NextPowerOfTwo) {

@@ -4,6 +4,7 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/atlas/FlxAtlas.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/graphics/frames/FlxFrameCollectionType.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/graphics/frames/FlxTileFrames.h"
@@ -56,7 +57,22 @@ rt::Ref<frames::FlxFrame> FlxNode::atlasFrame() {
 
 rt::Ref<frames::FlxImageFrame> FlxNode::getImageFrame() {
     auto frame = atlasFrame();
-    return frame ? frames::FlxImageFrame::fromFrame(frame) : nullptr;
+    if (!frame) return nullptr;
+    if (frame->angle == 0) return frames::FlxImageFrame::fromFrame(frame);
+    // A plain image frame of the stored region would show a rotated image turned on its side:
+    // this one keeps the quarter turn (and the image size) of the atlas frame.
+    auto graphic = frame->get_parent();
+    if (!graphic) return nullptr;
+    for (auto& collection : graphic->getFramesCollections(frames::FlxFrameCollectionType::IMAGE)) {
+        auto single = rt::cast<frames::FlxImageFrame>(collection);
+        auto held = single ? single->get_frame() : nullptr;
+        if (held && held->angle == frame->angle && held->frame && held->frame->equals(frame->frame) && held->sourceSize->equals(frame->sourceSize) &&
+            single->border && single->border->x == 0 && single->border->y == 0)
+            return single;
+    }
+    auto collection = rt::make<frames::FlxImageFrame>(graphic);
+    collection->pushFrame(frame->copyTo());
+    return collection;
 }
 
 rt::Ref<frames::FlxTileFrames> FlxNode::getTileFrames(const rt::Ref<FlxPoint>& tileSize, const rt::Ref<FlxPoint>& tileSpacing,
