@@ -29,6 +29,7 @@
 #include "engine/system/frontEnds/VCRFrontEnd.h"
 #include "engine/system/frontEnds/WatchFrontEnd.h"
 #include "engine/system/scaleModes/RatioScaleMode.h"
+#include "engine/util/FlxCollision.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Lib.h"
 #include "platform/app/Window.h"
@@ -204,6 +205,10 @@ bool FlxG::collide(rt::Ref<FlxBasic> objectOrGroup1, rt::Ref<FlxBasic> objectOrG
     return overlap(std::move(objectOrGroup1), std::move(objectOrGroup2), std::move(notifyCallback), &FlxObject::separate);
 }
 
+bool FlxG::pixelPerfectOverlap(rt::Ref<FlxSprite> sprite1, rt::Ref<FlxSprite> sprite2, rt::Int alphaTolerance, rt::Ref<FlxCamera> camera) {
+    return util::FlxCollision::pixelPerfectCheck(sprite1, sprite2, alphaTolerance, camera);
+}
+
 rt::Ref<platform::display::DisplayObject> FlxG::addChildBelowMouse(const rt::Ref<platform::display::DisplayObject>& child,
                                                                    rt::Int indexModifier) {
     if (!game || !child) return child;
@@ -292,7 +297,16 @@ using zazovu::FlxG;
 
 RT_REGISTER_ENUM(zazovu::FlxRenderMethod)
 
+namespace {
+// By name an absent tolerance is 255, as in C++.
+bool pixelPerfectOverlapByName(rt::Ref<zazovu::FlxSprite> sprite1, rt::Ref<zazovu::FlxSprite> sprite2, std::optional<rt::Int> alphaTolerance,
+                               rt::Ref<zazovu::FlxCamera> camera) {
+    return zazovu::FlxG::pixelPerfectOverlap(sprite1, sprite2, alphaTolerance.value_or(255), camera);
+}
+}  // namespace
+
 RT_REGISTER(zazovu::FlxG, "zazovu.FlxG", rt::Object) {
+    c.staticMethod("pixelPerfectOverlap", &pixelPerfectOverlapByName);
     c.staticField("timeScale", &FlxG::timeScale);
     c.staticField("autoPause", &FlxG::autoPause);
     c.staticField("fixedTimestep", &FlxG::fixedTimestep);

@@ -26,6 +26,7 @@ class FlxGame;
 class FlxState;
 class FlxCamera;
 class FlxObject;
+class FlxSprite;
 
 namespace math {
 class FlxRect;
@@ -145,6 +146,9 @@ public:
                         NotifyCallback notifyCallback = {}, ProcessCallback processCallback = {});
     static bool collide(rt::Ref<FlxBasic> objectOrGroup1 = nullptr, rt::Ref<FlxBasic> objectOrGroup2 = nullptr,
                         NotifyCallback notifyCallback = {});
+    // Pixel-exact overlap of two sprites' current frames; only fully opaque pixels count by default.
+    static bool pixelPerfectOverlap(rt::Ref<FlxSprite> sprite1, rt::Ref<FlxSprite> sprite2, rt::Int alphaTolerance = 255,
+                                    rt::Ref<FlxCamera> camera = nullptr);
 
     static rt::Ref<platform::display::DisplayObject> addChildBelowMouse(const rt::Ref<platform::display::DisplayObject>& child,
                                                                         rt::Int indexModifier = 0);

@@ -161,3 +161,13 @@ TEST_F(PixelCollision, CameraWallsSurroundTheCamera) {
     EXPECT_EQ(zazovu::FlxG::worldBounds->height, 512);
     zazovu::FlxG::worldBounds = previousBounds;
 }
+
+TEST_F(PixelCollision, TheFacadeCountsOnlyOpaquePixelsByDefault) {
+    auto a = solid(0, 0, 4, 4, 0xFEFFFFFFu);
+    auto b = solid(2, 2, 4, 4, 0xFFFFFFFFu);
+    EXPECT_FALSE(zazovu::FlxG::pixelPerfectOverlap(a, b));
+    EXPECT_TRUE(zazovu::FlxG::pixelPerfectOverlap(a, b, 0xFE));
+    auto byName = rt::ClassInfo::byName("zazovu.FlxG")->getStaticByName("pixelPerfectOverlap");
+    EXPECT_FALSE(byName({rt::toDynamic(a), rt::toDynamic(b)}).asBool());
+    EXPECT_TRUE(byName({rt::toDynamic(a), rt::toDynamic(b), rt::Dynamic(1)}).asBool());
+}
