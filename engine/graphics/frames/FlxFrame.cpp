@@ -42,13 +42,34 @@ void setFromList(platform::geom::Matrix& m, const std::vector<double>& values) {
     m.setTo(values[0], values[1], values[2], values[3], values[4], values[5]);
 }
 double truncated(double value) { return std::trunc(value); }
+
+// The placement of prepareBlitMatrix as six plain values, for cacheFrameMatrix.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    void translate(double dx, double dy) { tx += dx, ty += dy; }
+    void rotatePositive90() { *this = {-b, a, -d, c, -ty, tx}; }
+    void rotateNegative90() { *this = {b, -a, d, -c, ty, -tx}; }
+};
 }  // namespace
 
+rt::Ref<Point> FlxFrame::get_point1() {
+    if (!point1) point1 = rt::make<Point>();
+    return point1;
+}
+rt::Ref<Point> FlxFrame::get_point2() {
+    if (!point2) point2 = rt::make<Point>();
+    return point2;
+}
+rt::Ref<Rectangle> FlxFrame::get_rect() {
+    if (!rect) rect = rt::make<Rectangle>();
+    return rect;
+}
+rt::Ref<Matrix> FlxFrame::get_matrix() {
+    if (!matrix) matrix = rt::make<Matrix>();
+    return matrix;
+}
+
 void FlxFrame::construct(const rt::Ref<FlxGraphic>& parent, rt::Int angle, bool flipX, bool flipY) {
-    point1 = rt::make<Point>();
-    point2 = rt::make<Point>();
-    rect = rt::make<Rectangle>();
-    matrix = rt::make<Matrix>();
     this->parent = parent;
     this->angle = angle;
     this->flipX = flipX;
@@ -88,13 +109,24 @@ FlxFrame::MatrixRef FlxFrame::prepareBlitMatrix(const MatrixRef& m, bool blit) {
 }
 
 void FlxFrame::cacheFrameMatrix() {
-    if (!matrix) return;  // destroyed
-    prepareBlitMatrix(matrix, true);
-    blitMatrix = {matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty};
-    if (FlxG::renderTile) {
-        prepareBlitMatrix(matrix, false);
-        tileMatrix = {matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty};
-    }
+    if (!sourceSize) return;  // destroyed
+    double fx = frame ? frame->x : 0, fy = frame ? frame->y : 0;
+    double fw = frame ? frame->width : 0, fh = frame ? frame->height : 0;
+    auto place = [&](bool blit) {
+        Affine m;
+        if (blit) m.translate(-fx, -fy);
+        if (angle == 90) {
+            m.rotatePositive90();
+            m.translate(fh, 0);
+        } else if (angle == -90) {
+            m.rotateNegative90();
+            m.translate(0, fw);
+        }
+        m.translate(offset ? offset->x : 0, offset ? offset->y : 0);
+        return std::vector<double>{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    };
+    blitMatrix = place(true);
+    if (FlxG::renderTile) tileMatrix = place(false);
 }
 
 FlxFrame::MatrixRef FlxFrame::fillBlitMatrix(const MatrixRef& m) {
@@ -144,6 +176,7 @@ rt::Ref<Rectangle> FlxFrame::getDrawFrameRect(const MatrixRef& m) {
     double x1 = x0 + (frame ? frame->width : 0), y1 = y0 + (frame ? frame->height : 0);
     double ax = m->mapX(x0, y0), ay = m->mapY(x0, y0);
     double bx = m->mapX(x1, y1), by = m->mapY(x1, y1);
+    auto rect = get_rect();
     rect->x = std::min(ax, bx);
     rect->y = std::min(ay, by);
     rect->width = std::abs(bx - ax);
@@ -167,7 +200,7 @@ FlxFrame::BitmapRef FlxFrame::checkInputBitmap(BitmapRef bitmap, const PointRef&
 
 FlxFrame::BitmapRef FlxFrame::paint(BitmapRef bitmap, PointRef point, bool mergeAlpha, bool disposeIfBigger) {
     if (!point) {
-        point = point1;
+        point = get_point1();
         point->setTo(0, 0);
     }
     bitmap = checkInputBitmap(bitmap, point, 0, mergeAlpha, disposeIfBigger);
@@ -175,14 +208,16 @@ FlxFrame::BitmapRef FlxFrame::paint(BitmapRef bitmap, PointRef point, bool merge
     auto graphic = parent.lock();
     if (!graphic || !graphic->bitmap) return bitmap;
     if (angle == 0) {
-        point2->setTo(offset->x + point->x, offset->y + point->y);
-        rect->x = frame->x, rect->y = frame->y, rect->width = frame->width, rect->height = frame->height;
-        bitmap->copyPixels(graphic->bitmap, rect, point2, nullptr, nullptr, mergeAlpha);
+        auto destination = get_point2();
+        auto source = get_rect();
+        destination->setTo(offset->x + point->x, offset->y + point->y);
+        source->x = frame->x, source->y = frame->y, source->width = frame->width, source->height = frame->height;
+        bitmap->copyPixels(graphic->bitmap, source, destination, nullptr, nullptr, mergeAlpha);
     } else {
-        fillBlitMatrix(matrix);
-        matrix->translate(point->x, point->y);
-        getDrawFrameRect(matrix);
-        bitmap->draw(graphic->bitmap, matrix, nullptr, std::nullopt, rect, false);
+        auto m = get_matrix();
+        fillBlitMatrix(m);
+        m->translate(point->x, point->y);
+        bitmap->draw(graphic->bitmap, m, nullptr, std::nullopt, getDrawFrameRect(m), false);
     }
     return bitmap;
 }
@@ -191,17 +226,17 @@ FlxFrame::BitmapRef FlxFrame::paintRotatedAndFlipped(BitmapRef bitmap, PointRef 
                                                      bool mergeAlpha, bool disposeIfBigger) {
     if (type == EMPTY && rotation == 0) return paint(bitmap, point, mergeAlpha, disposeIfBigger);
     if (!point) {
-        point = point2;
+        point = get_point2();
         point->setTo(0, 0);
     }
     bitmap = checkInputBitmap(bitmap, point, rotation, mergeAlpha, disposeIfBigger);
     if (type == EMPTY || !frame) return bitmap;
     auto graphic = parent.lock();
     if (!graphic || !graphic->bitmap) return bitmap;
-    prepareTransformedBlitMatrix(matrix, rotation, doFlipX != flipX, doFlipY != flipY);
-    matrix->translate(point->x, point->y);
-    getDrawFrameRect(matrix);
-    bitmap->draw(graphic->bitmap, matrix, nullptr, std::nullopt, rect, false);
+    auto m = get_matrix();
+    prepareTransformedBlitMatrix(m, rotation, doFlipX != flipX, doFlipY != flipY);
+    m->translate(point->x, point->y);
+    bitmap->draw(graphic->bitmap, m, nullptr, std::nullopt, getDrawFrameRect(m), false);
     return bitmap;
 }
 
@@ -233,18 +268,13 @@ rt::Ref<FlxFrame> FlxFrame::prepareCut(rt::Ref<FlxFrame> target) {
     // A target that was destroyed has lost its pooled points: give it fresh ones.
     if (!target->sourceSize) target->sourceSize = FlxPoint::get();
     if (!target->offset) target->offset = FlxPoint::get();
-    if (!target->matrix) {
-        target->point1 = rt::make<Point>();
-        target->point2 = rt::make<Point>();
-        target->rect = rt::make<Rectangle>();
-        target->matrix = rt::make<Matrix>();
-    }
     return target;
 }
 
 void FlxFrame::storeOverlap(FlxFrame& target, const rt::Ref<FlxRect>& overlap) {
     if (angle != 0) {
         // Undo the stored turn: map the displayed corners back into the stored region.
+        auto matrix = get_matrix();
         matrix->identity();
         if (angle == -90) {
             rotateByPositive90(*matrix);
@@ -385,10 +415,10 @@ void sortFrameList(const rt::Dynamic& list, rt::Int prefixLength, rt::Int postfi
 }  // namespace
 
 RT_REGISTER(zazovu::graphics::frames::FlxFrame, "zazovu.graphics.frames.FlxFrame", rt::Object) {
-    c.field("point1", &FlxFrame::point1);
-    c.field("point2", &FlxFrame::point2);
-    c.field("rect", &FlxFrame::rect);
-    c.field("matrix", &FlxFrame::matrix);
+    c.property("point1", &FlxFrame::point1, &FlxFrame::get_point1, nullptr);
+    c.property("point2", &FlxFrame::point2, &FlxFrame::get_point2, nullptr);
+    c.property("rect", &FlxFrame::rect, &FlxFrame::get_rect, nullptr);
+    c.property("matrix", &FlxFrame::matrix, &FlxFrame::get_matrix, nullptr);
     c.field("name", &FlxFrame::name);
     c.property("frame", &FlxFrame::frame, nullptr, &FlxFrame::set_frame);
     c.field("uv", &FlxFrame::uv);

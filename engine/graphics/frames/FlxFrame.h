@@ -32,7 +32,9 @@ public:
     static constexpr rt::Int REGULAR = 0;
     static constexpr rt::Int EMPTY = 2;
 
-    // Scratch objects of the paints and matrix helpers, kept for the frame's whole life.
+    // Scratch objects of the paints and matrix helpers, kept for the frame's whole life. They
+    // are made on first use (an atlas makes thousands of frames that are never painted); the
+    // getters, also used by property reads by name, make them.
     rt::Ref<platform::geom::Point> point1;
     rt::Ref<platform::geom::Point> point2;
     rt::Ref<platform::geom::Rectangle> rect;
@@ -54,6 +56,10 @@ public:
     void construct(const rt::Ref<FlxGraphic>& parent, rt::Int angle = 0, bool flipX = false, bool flipY = false);
 
     rt::Ref<FlxGraphic> get_parent() const { return parent.lock(); }
+    rt::Ref<platform::geom::Point> get_point1();
+    rt::Ref<platform::geom::Point> get_point2();
+    rt::Ref<platform::geom::Rectangle> get_rect();
+    rt::Ref<platform::geom::Matrix> get_matrix();
     rt::Ref<math::FlxRect> set_frame(const rt::Ref<math::FlxRect>& value);
     void cacheFrameMatrix();
 
