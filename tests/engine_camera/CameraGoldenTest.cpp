@@ -1,0 +1,176 @@
+// A small scene through a zoomed, turned and scrolled camera, with a tinted sprite, drawn on a
+// headless GL stage once in the tile mode (batches and the default shader) and once in the
+// blit mode (the camera's buffer): the two pictures agree within a per-channel tolerance, and
+// the tile picture matches the checked-in image. TUNEVALE_WRITE_GOLDENS=1 writes it anew.
+#include <cstdlib>
+#include <string>
+
+#include "CameraTestSupport.h"
+#include "platform/image/PngWriter.h"
+#include "tests/platform_gl/GlScene.h"
+
+using zazovu::FlxCamera;
+using zazovu::FlxG;
+using zazovu::math::FlxMatrix;
+
+namespace {
+
+constexpr int tolerance = 3;
+
+std::string goldenPath(const std::string& name) { return std::string(TUNEVALE_SOURCE_DIR) + "/tests/engine_camera/golden/" + name + ".png"; }
+
+// 8×8 quarters red, green, blue, white, with a black dot in the red one so turns show.
+rt::Ref<platform::display::BitmapData> quarters() {
+    std::vector<std::uint32_t> pixels(64);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels[static_cast<size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
+    pixels[9] = 0xFF000000u;
+    return platform::display::BitmapData::fromPixels(8, 8, pixels);
+}
+
+// Stands in for a sprite: places its frame in camera space (minus the scroll) and hands it to
+// the camera, with its colour as a transform in the tile mode and baked into its pixels in
+// the blit mode, as sprites do.
+struct Drawable {
+    rt::Ref<zazovu::graphics::FlxGraphic> graphic;
+    rt::Ref<platform::display::BitmapData> tinted;
+    rt::Ref<platform::geom::ColorTransform> colour;
+    double x, y;
+
+    void draw(FlxCamera& camera) const {
+        auto matrix = rt::make<FlxMatrix>(1, 0, 0, 1, x - camera.scroll->x, y - camera.scroll->y);
+        auto frame = graphic->get_imageFrame()->get_frame();
+        if (FlxG::renderTile) camera.drawPixels(frame, nullptr, matrix, colour);
+        else camera.drawPixels(frame, tinted ? tinted : graphic->bitmap, matrix);
+    }
+};
+
+// One frame of the scene in the current render mode; returns the stage's picture.
+std::vector<std::uint8_t> renderScene(int& width, int& height, uint32_t cameraColour = 0xFFFFFFFFu) {
+    GlScene scene;
+    auto camera = rt::make<FlxCamera>(0, 0, 64, 64, 1);
+    camera->set_zoom(2);
+    camera->set_angle(90);
+    camera->scroll->set(4, 2);
+    camera->set_color(static_cast<rt::Int>(cameraColour));
+    camera->bgColor = static_cast<rt::Int>(0xFF202040u);
+    FlxG::cameras->add(camera);
+    scene.stage->addChild(camera->flashSprite);
+
+    auto pattern = zazovu::graphics::FlxGraphic::fromBitmapData(quarters(), true);
+    auto square = zazovu::graphics::FlxGraphic::fromRectangle(6, 6, static_cast<rt::Int>(0xFFFFFF00u), true);
+    auto halfRed = rt::make<platform::geom::ColorTransform>(1, 0.5, 0.5, 1);
+    auto bakedRed = square->bitmap->clone();
+    bakedRed->colorTransform(bakedRed->get_rect(), halfRed);
+    std::vector<Drawable> drawables = {
+        {pattern, nullptr, nullptr, 20, 20}, {pattern, nullptr, nullptr, 30, 16}, {square, bakedRed, halfRed, 24, 34}, {pattern, nullptr, nullptr, 40, 40},
+        {square, nullptr, nullptr, 14, 40},
+    };
+
+    FlxG::cameras->lock();
+    for (const auto& d : drawables) d.draw(*camera);
+    FlxG::cameras->render();
+    FlxG::cameras->unlock();
+    scene.render();
+    width = scene.width;
+    height = scene.height;
+    FlxG::cameras->remove(camera);
+    return scene.pixels;
+}
+
+int worstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int& wrong) {
+    int worst = 0;
+    wrong = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i += 4) {
+        int d = 0;
+        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a[i + c]) - int(b[i + c])));
+        worst = std::max(worst, d);
+        if (d > tolerance) ++wrong;
+    }
+    return worst;
+}
+
+class CameraGolden : public ::testing::Test, public cameratest::EngineFixture {
+protected:
+    void TearDown() override { tearDownEngine(); }
+};
+
+}  // namespace
+
+TEST_F(CameraGolden, TileAndBlitModesDrawTheSamePicture) {
+    setUpEngine(false);
+    FlxG::width = FlxG::height = 64;
+    int w = 0, h = 0;
+    auto tile = renderScene(w, h);
+    ASSERT_EQ(tile.size(), static_cast<size_t>(w * h * 4));
+    tearDownEngine();
+
+    setUpEngine(true);
+    FlxG::width = FlxG::height = 64;
+    int bw = 0, bh = 0;
+    auto blit = renderScene(bw, bh);
+    ASSERT_EQ(bw, w);
+    ASSERT_EQ(bh, h);
+
+    // The scene is really there: the background, the tinted camera and a turned pattern.
+    auto at = [&](const std::vector<std::uint8_t>& p, int x, int y) {
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return Rgb{p[i], p[i + 1], p[i + 2]};
+    };
+    int wrong = 0;
+    int worst = worstDifference(tile, blit, wrong);
+    if (wrong > 0) {
+        platform::image::writePng(std::string(TUNEVALE_BINARY_DIR) + "/camera_tile.actual.png", w, h, tile.data());
+        platform::image::writePng(std::string(TUNEVALE_BINARY_DIR) + "/camera_blit.actual.png", w, h, blit.data());
+    }
+    EXPECT_EQ(wrong, 0) << "pixels differing by more than " << tolerance << " between the modes (worst " << worst << ")";
+
+    std::string golden = goldenPath("camera_scene");
+    if (const char* write = std::getenv("TUNEVALE_WRITE_GOLDENS"); write && std::string(write) == "1") {
+        std::string error;
+        ASSERT_TRUE(platform::image::writePng(golden, w, h, tile.data(), &error)) << error;
+        return;
+    }
+    auto expected = platform::display::BitmapData::fromFile(golden);
+    ASSERT_TRUE(expected) << platform::display::BitmapData::lastLoadError();
+    ASSERT_EQ(expected->get_width(), w);
+    std::vector<std::uint8_t> goldenPixels(tile.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = expected->getPixel32(x, y);
+            size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            goldenPixels[i] = (p >> 16) & 0xFF;
+            goldenPixels[i + 1] = (p >> 8) & 0xFF;
+            goldenPixels[i + 2] = p & 0xFF;
+            goldenPixels[i + 3] = p >> 24;
+        }
+    worst = worstDifference(tile, goldenPixels, wrong);
+    EXPECT_EQ(wrong, 0) << "pixels differing from the golden image by more than " << tolerance << " (worst " << worst << ")";
+    EXPECT_TRUE(near(at(tile, 1, 1), Rgb{0x20, 0x20, 0x40}, tolerance)) << at(tile, 1, 1);
+    EXPECT_TRUE(near(at(tile, 6, 42), Rgb{0, 0, 255}, tolerance)) << "the turned pattern's blue quarter";
+    EXPECT_TRUE(near(at(tile, 24, 10), Rgb{255, 128, 0}, tolerance)) << "the yellow square at half green and blue";
+}
+
+// The camera's tint is the canvas's colour transform: plain fills take it, while the default
+// shader leaves a batch's texels as they are unless the batch carries its own colour
+// transform. The blit mode tints the whole buffer.
+TEST_F(CameraGolden, CameraColourTintsFillsButNotPlainBatchesInTheTileMode) {
+    setUpEngine(false);
+    FlxG::width = FlxG::height = 64;
+    int w = 0, h = 0;
+    auto tile = renderScene(w, h, 0xFFFFE0C0u);
+    auto at = [&](const std::vector<std::uint8_t>& p, int x, int y) {
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return Rgb{p[i], p[i + 1], p[i + 2]};
+    };
+    EXPECT_TRUE(near(at(tile, 1, 1), Rgb{0x20, 0x1C, 0x30}, tolerance)) << at(tile, 1, 1);
+    EXPECT_TRUE(near(at(tile, 6, 50), Rgb{255, 255, 255}, tolerance)) << at(tile, 6, 50);
+    tearDownEngine();
+
+    setUpEngine(true);
+    FlxG::width = FlxG::height = 64;
+    auto blit = renderScene(w, h, 0xFFFFE0C0u);
+    EXPECT_TRUE(near(at(blit, 1, 1), Rgb{0x20, 0x1C, 0x30}, tolerance)) << at(blit, 1, 1);
+    EXPECT_TRUE(near(at(blit, 6, 50), Rgb{255, 224, 192}, tolerance)) << at(blit, 6, 50);
+}
