@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "AtlasTestSupport.h"
+#include "engine/FlxSprite.h"
 #include "engine/FlxState.h"
 #include "engine/graphics/atlas/FlxAtlas.h"
 #include "engine/graphics/atlas/FlxNode.h"
@@ -440,6 +441,21 @@ TEST_F(Atlas, StateSwitchKeepsOnlyPersistentAtlasesInUse) {
     EXPECT_NE(neverDrawn->root, nullptr);
     // A destroyed atlas no longer listens.
     EXPECT_EQ(FlxG::signals->preStateCreate->handlers->size(), 2u);
+}
+
+TEST_F(Atlas, SpritesLettingGoOfTheAtlasKeepItsPixels) {
+    auto a = atlas("shared");
+    auto image = pattern(10, 10);
+    auto node = a->addNode(value(image), std::string("a"));
+    auto user = rt::make<zazovu::FlxSprite>();
+    user->set_frames(node->getImageFrame());
+    EXPECT_EQ(a->get_graphic()->get_useCount(), 1);
+    user->destroy();
+    EXPECT_EQ(a->get_graphic()->get_useCount(), 0);
+    EXPECT_FALSE(a->bitmapData->disposed());
+    EXPECT_EQ(FlxG::bitmap->get("shared"), a->get_graphic());
+    a->addNode(value(bitmap(20, 20)), std::string("b"));
+    EXPECT_TRUE(samePixels(a->getAtlasFrames()->getByName("a")->paint(), image));
 }
 
 TEST_F(Atlas, EmptyAtlasStillAnswersFrames) {

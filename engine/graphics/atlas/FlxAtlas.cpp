@@ -375,7 +375,13 @@ rt::Ref<FlxGraphic> FlxAtlas::get_graphic() {
     // An atlas that has packed nothing yet still answers a graphic: an empty bitmap of its size.
     if (!bitmapData || bitmapData->disposed()) expandBitmapData();
     _graphic = FlxG::bitmap->add(rt::Dynamic(std::static_pointer_cast<rt::Object>(bitmapData)), false, name);
-    if (_graphic) _graphic->persist = persist;
+    if (_graphic) {
+        _graphic->persist = persist;
+        // The graphic's bitmap is the atlas's own: the last sprite letting go of it must not
+        // dispose the packed images while the atlas goes on packing. The cache clearing of a
+        // state switch still drops it, and the atlas then goes as well (onClear).
+        _graphic->set_destroyOnNoUse(false);
+    }
     return _graphic;
 }
 
