@@ -134,7 +134,7 @@ void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const rt::Dynamic& des
             if (!values[slot]) rt::fail("Element \"SubTexture\" is missing attribute \"" + std::string(slotNames[slot]) + "\"");
             return *values[slot];
         };
-        std::string name(att(NAME));
+        std::string_view name = att(NAME);
         double x = rt::num::parseFloat(att(X));
         double y = rt::num::parseFloat(att(Y));
         double width = rt::num::parseFloat(att(WIDTH));
@@ -151,10 +151,9 @@ void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const rt::Dynamic& des
             sizeW = parseIntOrZero(att(FRAME_WIDTH));
             sizeH = parseIntOrZero(att(FRAME_HEIGHT));
         }
-        auto rect = FlxRect::get(x, y, width, height);
-        auto sourceSize = rotated && !trimmed ? FlxPoint::get(sizeH, sizeW) : FlxPoint::get(sizeW, sizeH);
-        auto offset = FlxPoint::get(-sizeX, -sizeY);
-        frames.addAtlasFrame(rect, sourceSize, offset, name, rotated ? -90 : 0, flipX, flipY);
+        bool swap = rotated && !trimmed;
+        frames.addAtlasFrameValues(x, y, width, height, swap ? sizeH : sizeW, swap ? sizeW : sizeH, -sizeX, -sizeY, std::string(name),
+                                   rotated ? -90 : 0, flipX, flipY);
     }
 }
 

@@ -89,6 +89,22 @@ rt::Ref<FlxFrame> FlxFramesCollection::addAtlasFrame(const rt::Ref<FlxRect>& rec
     return pushFrame(frame);
 }
 
+rt::Ref<FlxFrame> FlxFramesCollection::addAtlasFrameValues(double x, double y, double width, double height, double sourceWidth,
+                                                           double sourceHeight, double offsetX, double offsetY, const std::string& name,
+                                                           rt::Int angle, bool flipX, bool flipY) {
+    auto [slot, added] = framesHash.try_emplace(name);
+    if (!added) return slot->second;
+    auto frame = rt::make<FlxFrame>(parent.lock(), angle, flipX, flipY);
+    frame->name = name;
+    frame->sourceSize->set(sourceWidth, sourceHeight);
+    frame->offset->set(offsetX, offsetY);
+    frame->set_frame(checkFrame(FlxRect::get(x, y, width, height), name));
+    frames.push_back(frame);
+    frame->cacheFrameMatrix();
+    slot->second = frame;
+    return frame;
+}
+
 namespace {
 // Lower bound first, then upper; NaN passes through as both comparisons are false.
 double bound(double value, double min, double max) {

@@ -48,6 +48,11 @@ public:
     rt::Ref<FlxFrame> addAtlasFrame(const rt::Ref<math::FlxRect>& frame, const rt::Ref<math::FlxPoint>& sourceSize,
                                     const rt::Ref<math::FlxPoint>& offset, const std::optional<std::string>& name = std::nullopt,
                                     rt::Int angle = 0, bool flipX = false, bool flipY = false);
+    // addAtlasFrame from plain values, for the atlas readers: no pooled points to hand over,
+    // one look-up of the name.
+    rt::Ref<FlxFrame> addAtlasFrameValues(double x, double y, double width, double height, double sourceWidth, double sourceHeight,
+                                          double offsetX, double offsetY, const std::string& name, rt::Int angle = 0,
+                                          bool flipX = false, bool flipY = false);
     rt::Ref<math::FlxRect> checkFrame(const rt::Ref<math::FlxRect>& frame, const std::optional<std::string>& name = std::nullopt);
 
     void destroy() override;
