@@ -1,7 +1,8 @@
 // Moving textured sprites drawn per frame through our display list and GL renderer (the way
 // the engine's cameras draw: one sprite's recorded quads, rebuilt every frame) against a plain
 // SFML program drawing the same sprites as one vertex array into an off-screen render texture,
-// in the same run. Prints our frame rate over SFML's for each count; the goal is at least 1.
+// in the same run. Ours draws into an off-screen target too, and also into the window's own
+// surface. Prints our frame rate over SFML's for each count; the goal is at least 1.
 //
 // SFML makes its contexts through X: run under a display, e.g. `xvfb-run -a bench_gl_sprites`.
 // Without one only our side runs. Both sides use the same software rasteriser when headless.
@@ -59,7 +60,30 @@ void place(int i, int frame, double& x, double& y) {
     y = 180 + 160 * std::sin(i * 0.53 + frame * 0.013);
 }
 
-void BM_OurSprites(benchmark::State& state) {
+// A colour texture and a stencil buffer of the stage's size, drawn into instead of the window.
+struct OffscreenTarget {
+    GLuint framebuffer = 0, texture = 0, stencil = 0;
+    void bind() {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenRenderbuffers(1, &stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    }
+    void unbind() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &stencil);
+        glDeleteTextures(1, &texture);
+    }
+};
+
+void ourSprites(benchmark::State& state, bool offscreen) {
     int count = static_cast<int>(state.range(0));
     auto& h = headless();
     auto stage = h.window->get_stage();
@@ -68,6 +92,9 @@ void BM_OurSprites(benchmark::State& state) {
     std::vector<uint32_t> pixels(side * side, 0xFFFF8040u);
     auto bitmap = platform::display::BitmapData::fromPixels(side, side, pixels);
     std::vector<double> rects(static_cast<size_t>(count) * 4), transforms(static_cast<size_t>(count) * 6);
+    // Into an off-screen target, as SFML's side draws into its render texture.
+    OffscreenTarget target;
+    if (offscreen) target.bind();
     int frame = 0;
     for (auto _ : state) {
         for (int i = 0; i < count; ++i) {
@@ -86,6 +113,7 @@ void BM_OurSprites(benchmark::State& state) {
         glFinish();
         ++frame;
     }
+    if (offscreen) target.unbind();
     stage->removeChild(sprite);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -134,6 +162,10 @@ SfmlThread& sfmlThread() {
     static SfmlThread thread;
     return thread;
 }
+
+void BM_OurSprites(benchmark::State& state) { ourSprites(state, true); }
+// The same into the window's own surface (an EGL pbuffer when headless).
+void BM_OurSpritesToWindow(benchmark::State& state) { ourSprites(state, false); }
 
 // The SFML side's render texture, made once on the SFML thread (and only when there is a
 // display to make it on).
@@ -200,6 +232,7 @@ void BM_SfmlSprites(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_OurSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OurSpritesToWindow)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SfmlSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps the median frame time of each benchmark over its repetitions.
@@ -233,10 +266,13 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int sprites : {10000, 50000}) {
-        auto ours = reporter.median.find("BM_OurSprites/" + std::to_string(sprites) + "/real_time");
         auto peer = reporter.median.find("BM_SfmlSprites/" + std::to_string(sprites) + "/real_time");
-        if (ours != reporter.median.end() && peer != reporter.median.end() && ours->second > 0)
-            std::printf("%d sprites: our frame rate is %.2f of SFML's (medians)\n", sprites, peer->second / ours->second);
+        for (auto [name, what] : {std::pair{"BM_OurSprites", "into an off-screen target, like SFML's"},
+                                  std::pair{"BM_OurSpritesToWindow", "into the window's surface"}}) {
+            auto ours = reporter.median.find(std::string(name) + "/" + std::to_string(sprites) + "/real_time");
+            if (ours != reporter.median.end() && peer != reporter.median.end() && ours->second > 0)
+                std::printf("%d sprites %s: our frame rate is %.2f of SFML's (medians)\n", sprites, what, peer->second / ours->second);
+        }
     }
     benchmark::Shutdown();
     // SFML's contexts belong to its thread and to X: end them there, and leave without running
