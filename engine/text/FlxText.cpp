@@ -1,0 +1,497 @@
+#include "engine/text/FlxText.h"
+
+#include <cmath>
+
+#include "engine/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
+#include "engine/math/FlxMatrix.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/FlxAssets.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/text/FlxTextAlign.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/text/Font.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
+
+namespace zazovu::text {
+
+using platform::text::TextFieldAutoSize;
+using util::FlxDestroyUtil;
+
+namespace {
+
+// The engine's default text font; the assets class names it once it carries the constant.
+template <class Assets = system::FlxAssets>
+std::string defaultFontName() {
+    if constexpr (requires { Assets::FONT_DEFAULT; }) return Assets::FONT_DEFAULT;
+    else return "Nokia Cellphone FC Small";
+}
+
+}  // namespace
+
+void FlxText::construct(rt::Float x, rt::Float y, rt::Float fieldWidth, const std::optional<std::string>& textArg, rt::Int size,
+                        bool embeddedFont) {
+    _hasBorderAlpha = false;
+    _regen = true;
+    _formatRanges.clear();
+    borderQuality = 1;
+    borderSize = 1;
+    borderColor = 0;
+    borderStyle = FlxTextBorderStyle::NONE;
+    text = "";
+    FlxSprite::construct(x, y);
+
+    std::string initial;
+    if (!textArg || textArg->empty()) {
+        set_text("");
+        initial = " ";  // the field never starts empty
+    } else {
+        set_text(*textArg);
+        initial = *textArg;
+    }
+
+    textField = rt::make<TextField>();
+    textField->selectable = false;
+    textField->multiline = true;
+    textField->set_wordWrap(true);
+    _defaultFormat = rt::make<TextFormat>(std::nullopt, static_cast<double>(size), 0xFFFFFF);
+    set_font(defaultFontName());
+    _formatAdjusted = rt::make<TextFormat>();
+    textField->set_defaultTextFormat(_defaultFormat);
+    textField->set_text(initial);
+    set_fieldWidth(fieldWidth);
+    textField->embedFonts = embeddedFont;
+    textField->sharpness = 100;
+    textField->set_height(initial.empty() ? 1 : 10);
+
+    set_allowCollisions(0);
+    set_moves(false);
+
+    drawFrame();
+
+    shadowOffset = math::FlxPoint::get(1, 1);
+}
+
+void FlxText::destroy() {
+    textField = nullptr;
+    _font.clear();
+    _defaultFormat = nullptr;
+    _formatAdjusted = nullptr;
+    shadowOffset = FlxDestroyUtil::put(shadowOffset);
+    FlxSprite::destroy();
+}
+
+// ---- the rebuild -------------------------------------------------------------------------
+
+void FlxText::regenGraphic() {
+    if (!textField || !_regen) return;
+
+    double oldWidth = 0, oldHeight = VERTICAL_GUTTER;
+    if (graphic) {
+        oldWidth = graphic->width;
+        oldHeight = graphic->height;
+    }
+    double newWidth = textField->get_width();
+    double textHeight = textField->get_textHeight();
+    // Line heights come in fractions of a pixel; the bitmap takes whole ones (trunc(h + 4) is
+    // trunc(h) + 4), so an unchanged text height compares equal and the graphic is reused.
+    // An emptied text keeps the height it had.
+    double newHeight = textHeight == 0 ? oldHeight : std::trunc(textHeight) + VERTICAL_GUTTER;
+
+    if (oldWidth != newWidth || oldHeight != newHeight) {
+        set_height(newHeight);
+        std::string key = FlxG::bitmap->getUniqueKey(std::string("text"));
+        makeGraphic(static_cast<rt::Int>(std::trunc(newWidth)), static_cast<rt::Int>(std::trunc(newHeight)), 0, false, key);
+        if (_hasBorderAlpha) _borderPixels = graphic->bitmap->clone();
+        frameHeight = static_cast<rt::Int>(std::trunc(get_height()));
+        textField->set_height(get_height() * 1.2);
+        _flashRect->setTo(0, 0, newWidth, newHeight);
+    } else {
+        graphic->bitmap->fillRect(_flashRect, 0);
+        if (_hasBorderAlpha) {
+            // A buffer left from a translucent border at another size would clip the border.
+            bool fits = _borderPixels && _borderPixels->get_width() == graphic->bitmap->get_width() &&
+                        _borderPixels->get_height() == graphic->bitmap->get_height();
+            if (fits) _borderPixels->fillRect(_flashRect, 0);
+            else _borderPixels = rt::make<BitmapData>(graphic->bitmap->get_width(), graphic->bitmap->get_height(), true, 0u);
+        }
+    }
+
+    if (!textField->get_text().empty()) {
+        copyTextFormat(_defaultFormat, _formatAdjusted, true);
+        _matrix->identity();
+        applyBorderStyle();
+        applyBorderTransparency();
+        applyFormats(_formatAdjusted, false);
+        drawTextFieldTo(graphic->bitmap);
+    }
+
+    _regen = false;
+    set_frame(frame);
+}
+
+void FlxText::drawTextFieldTo(const rt::Ref<BitmapData>& target) {
+    if (!target || !textField) return;
+    target->draw(textField, _matrix, nullptr, std::nullopt, nullptr, false);
+}
+
+bool FlxText::stampOnAtlas(const rt::Ref<rt::Object>& atlas) {
+    if (!atlas) return false;
+    regenGraphic();
+    if (!graphic) return false;
+    const rt::MethodInfo* addNode = atlas->classInfo().findMethod("addNode");
+    if (!addNode) return false;
+    rt::Dynamic node = addNode->invoke(atlas.get(), {rt::Dynamic(graphic->bitmap), rt::toDynamic(graphic->key)});
+    auto nodeObject = node.object();
+    if (!nodeObject) return false;
+    if (const rt::MethodInfo* imageFrame = nodeObject->classInfo().findMethod("getImageFrame"))
+        set_frames(rt::fromDynamic<rt::Ref<FlxFramesCollection>>(imageFrame->invoke(nodeObject.get(), {})));
+    return true;
+}
+
+// ---- sprite overrides --------------------------------------------------------------------
+
+void FlxText::draw() {
+    regenGraphic();
+    FlxSprite::draw();
+}
+
+rt::Float FlxText::get_width() {
+    regenGraphic();
+    return FlxSprite::get_width();
+}
+
+rt::Float FlxText::get_height() {
+    regenGraphic();
+    return FlxSprite::get_height();
+}
+
+void FlxText::updateHitbox() {
+    regenGraphic();
+    FlxSprite::updateHitbox();
+}
+
+void FlxText::calcFrame(bool runOnCpp) {
+    if (!textField) return;
+    if (FlxG::renderTile && !runOnCpp) return;
+    regenGraphic();
+    FlxSprite::calcFrame(runOnCpp);
+}
+
+void FlxText::drawFrame(bool force) {
+    _regen = _regen || force;
+    FlxSprite::drawFrame(_regen);
+}
+
+void FlxText::updateColorTransform() {
+    if (!colorTransform) colorTransform = rt::make<ColorTransform>();
+    // The colour lives in the text format; only alpha goes into the transform.
+    if (alpha != 1) {
+        colorTransform->alphaMultiplier = alpha;
+        useColorTransform = true;
+    } else {
+        colorTransform->alphaMultiplier = 1;
+        useColorTransform = false;
+    }
+    dirty = true;
+}
+
+rt::Int FlxText::set_color(rt::Int value) {
+    if (!_defaultFormat) return color = value;
+    rt::Int rgb = value & 0xFFFFFF;
+    if (_defaultFormat->color && *_defaultFormat->color == rgb) return value;
+    _defaultFormat->color = rgb;
+    color = value;
+    updateDefaultFormat();
+    return value;
+}
+
+rt::Ref<graphics::FlxGraphic> FlxText::set_graphic(const rt::Ref<FlxGraphic>& value) {
+    auto old = graphic;
+    auto result = FlxSprite::set_graphic(value);
+    if (FlxG::bitmap && old != value) FlxG::bitmap->removeIfNoUse(old);
+    return result;
+}
+
+rt::Ref<graphics::frames::FlxFramesCollection> FlxText::set_frames(const rt::Ref<FlxFramesCollection>& value) {
+    FlxSprite::set_frames(value);
+    _regen = false;
+    return value;
+}
+
+// ---- properties --------------------------------------------------------------------------
+
+std::string FlxText::set_text(const std::string& value) {
+    text = value;
+    if (textField) {
+        std::string before = textField->get_text();
+        textField->set_text(value);
+        if (textField->get_text() != before) _regen = true;
+    }
+    return value;
+}
+
+rt::Int FlxText::get_size() {
+    if (!_defaultFormat || !_defaultFormat->size) return 0;
+    return static_cast<rt::Int>(std::trunc(*_defaultFormat->size));
+}
+
+rt::Int FlxText::set_size(rt::Int value) {
+    _defaultFormat->size = static_cast<double>(value);
+    updateDefaultFormat();
+    return value;
+}
+
+std::string FlxText::get_font() { return _font; }
+
+std::string FlxText::set_font(const std::optional<std::string>& font) {
+    textField->embedFonts = true;
+    if (font) {
+        std::string name = *font;
+        if (platform::assets::Assets::exists(*font, "FONT"))
+            if (auto asset = platform::assets::Assets::getFont(*font)) name = asset->fontName;
+        _defaultFormat->font = name;
+    } else {
+        _defaultFormat->font = defaultFontName();
+    }
+    updateDefaultFormat();
+    _font = *_defaultFormat->font;
+    return _font;
+}
+
+// Answers the field's own setting: reading never switches the font mode.
+bool FlxText::get_embedded() { return textField && textField->embedFonts; }
+
+std::string FlxText::get_systemFont() { return _defaultFormat->font.value_or(""); }
+
+std::string FlxText::set_systemFont(const std::string& font) {
+    textField->embedFonts = false;
+    _defaultFormat->font = font;
+    updateDefaultFormat();
+    return font;
+}
+
+bool FlxText::get_bold() { return _defaultFormat->bold.value_or(false); }
+
+bool FlxText::set_bold(bool value) {
+    if (_defaultFormat->bold != value) {
+        _defaultFormat->bold = value;
+        updateDefaultFormat();
+    }
+    return value;
+}
+
+bool FlxText::get_italic() { return _defaultFormat->italic.value_or(false); }
+
+bool FlxText::set_italic(bool value) {
+    if (_defaultFormat->italic != value) {
+        _defaultFormat->italic = value;
+        updateDefaultFormat();
+    }
+    return value;
+}
+
+bool FlxText::get_wordWrap() { return textField->get_wordWrap(); }
+
+bool FlxText::set_wordWrap(bool value) {
+    if (textField->get_wordWrap() != value) {
+        textField->set_wordWrap(value);
+        _regen = true;
+    }
+    return value;
+}
+
+bool FlxText::get_autoSize() { return textField && textField->get_autoSize() != TextFieldAutoSize::NONE; }
+
+bool FlxText::set_autoSize(bool value) {
+    if (textField) {
+        textField->set_autoSize(value ? TextFieldAutoSize::LEFT : TextFieldAutoSize::NONE);
+        _regen = true;
+    }
+    return value;
+}
+
+rt::Float FlxText::get_fieldWidth() { return textField ? textField->get_width() : 0; }
+
+rt::Float FlxText::set_fieldWidth(rt::Float value) {
+    if (!textField) return value;
+    if (value <= 0) {
+        set_wordWrap(false);
+        set_autoSize(true);
+    } else {
+        set_autoSize(false);
+        set_wordWrap(true);
+        textField->set_width(value);
+    }
+    _regen = true;
+    return value;
+}
+
+std::string FlxText::get_alignment() { return FlxTextAlign::fromOpenFL(_defaultFormat->align); }
+
+std::string FlxText::set_alignment(const std::optional<std::string>& alignment) {
+    _defaultFormat->align = FlxTextAlign::toOpenFL(alignment);
+    updateDefaultFormat();
+    return alignment.value_or("");
+}
+
+// ---- formats -----------------------------------------------------------------------------
+
+rt::Ref<FlxText> FlxText::setFormat(const std::optional<std::string>& font, rt::Int size, rt::Int color_,
+                                    const std::optional<std::string>& alignment, std::optional<FlxTextBorderStyle> style, rt::Int borderColor_,
+                                    bool embeddedFont) {
+    FlxTextBorderStyle borderStyle_ = style.value_or(FlxTextBorderStyle::NONE);
+    if (embeddedFont) set_font(font);
+    else if (font) set_systemFont(*font);
+    set_size(size);
+    set_color(color_);
+    if (alignment) set_alignment(alignment);
+    setBorderStyle(borderStyle_, borderColor_);
+    updateDefaultFormat();
+    return self<FlxText>();
+}
+
+void FlxText::copyTextFormat(const rt::Ref<TextFormat>& from, const rt::Ref<TextFormat>& to, bool withAlign) {
+    if (!from || !to) return;
+    to->font = from->font;
+    to->bold = from->bold;
+    to->italic = from->italic;
+    to->size = from->size;
+    to->color = from->color;
+    to->leading = from->leading;
+    if (withAlign) to->align = from->align;
+}
+
+void FlxText::updateDefaultFormat() {
+    if (!textField || !_defaultFormat) return;
+    textField->set_defaultTextFormat(_defaultFormat);
+    textField->setTextFormat(_defaultFormat);
+    _regen = true;
+}
+
+rt::Ref<platform::text::TextFormat> FlxText::dtfCopy() {
+    auto d = textField->get_defaultTextFormat();
+    return rt::make<TextFormat>(d->font, d->size, d->color, d->bold, d->italic, d->underline, d->url, d->target, d->align);
+}
+
+}  // namespace zazovu::text
+
+using zazovu::text::FlxText;
+using zazovu::text::FlxTextBorderStyle;
+using zazovu::text::FlxTextFormat;
+using zazovu::text::FlxTextFormatMarkerPair;
+
+namespace {
+// A missing or null argument takes the default the operation declares.
+template <class T>
+T argOr(const std::vector<rt::Dynamic>& args, size_t i, T fallback) {
+    return i < args.size() && !args[i].isNull() ? rt::fromDynamic<T>(args[i]) : fallback;
+}
+template <class T>
+T argAt(const std::vector<rt::Dynamic>& args, size_t i) {
+    return i < args.size() ? rt::fromDynamic<T>(args[i]) : rt::fromDynamic<T>(rt::Dynamic());
+}
+}  // namespace
+
+RT_REGISTER(zazovu::text::FlxText, "zazovu.text.FlxText", zazovu::FlxSprite) {
+    c.property("text", &FlxText::text, nullptr, &FlxText::set_text);
+    c.computed("size", &FlxText::get_size, &FlxText::set_size);
+    c.computed("font", &FlxText::get_font, &FlxText::set_font);
+    c.computed("embedded", &FlxText::get_embedded);
+    c.computed("systemFont", &FlxText::get_systemFont, &FlxText::set_systemFont);
+    c.computed("bold", &FlxText::get_bold, &FlxText::set_bold);
+    c.computed("italic", &FlxText::get_italic, &FlxText::set_italic);
+    c.computed("wordWrap", &FlxText::get_wordWrap, &FlxText::set_wordWrap);
+    c.computed("alignment", &FlxText::get_alignment, &FlxText::set_alignment);
+    c.property("borderStyle", &FlxText::borderStyle, nullptr, &FlxText::set_borderStyle);
+    c.property("borderColor", &FlxText::borderColor, nullptr, &FlxText::set_borderColor);
+    c.property("borderSize", &FlxText::borderSize, nullptr, &FlxText::set_borderSize);
+    c.property("borderQuality", &FlxText::borderQuality, nullptr, &FlxText::set_borderQuality);
+    c.field("textField", &FlxText::textField);
+    c.computed("fieldWidth", &FlxText::get_fieldWidth, &FlxText::set_fieldWidth);
+    c.computed("autoSize", &FlxText::get_autoSize, &FlxText::set_autoSize);
+    c.field("shadowOffset", &FlxText::shadowOffset);
+    c.field("_defaultFormat", &FlxText::_defaultFormat);
+    c.field("_formatAdjusted", &FlxText::_formatAdjusted);
+    c.field("_formatRanges", &FlxText::_formatRanges);
+    c.field("_font", &FlxText::_font);
+    c.field("_regen", &FlxText::_regen);
+    c.field("_borderPixels", &FlxText::_borderPixels);
+    c.field("_borderColorTransform", &FlxText::_borderColorTransform);
+    c.field("_hasBorderAlpha", &FlxText::_hasBorderAlpha);
+
+    c.method("destroy", &FlxText::destroy);
+    c.method("drawFrame", &FlxText::drawFrame);
+    c.method("stampOnAtlas", &FlxText::stampOnAtlas);
+    c.method("applyMarkup", &FlxText::applyMarkup);
+    c.method("addFormat", [](FlxText& t, const std::vector<rt::Dynamic>& a) {
+        return rt::toDynamic(t.addFormat(argAt<rt::Ref<FlxTextFormat>>(a, 0), argOr<rt::Int>(a, 1, -1), argOr<rt::Int>(a, 2, -1)));
+    });
+    c.method("removeFormat", &FlxText::removeFormat);
+    c.method("clearFormats", &FlxText::clearFormats);
+    c.method("setFormat", [](FlxText& t, const std::vector<rt::Dynamic>& a) {
+        return rt::toDynamic(t.setFormat(argAt<std::optional<std::string>>(a, 0), argOr<rt::Int>(a, 1, 8),
+                                         argOr<rt::Int>(a, 2, static_cast<rt::Int>(0xFFFFFFFFu)), argAt<std::optional<std::string>>(a, 3),
+                                         argAt<std::optional<FlxTextBorderStyle>>(a, 4), argOr<rt::Int>(a, 5, 0), argOr<bool>(a, 6, true)));
+    });
+    c.method("setBorderStyle", [](FlxText& t, const std::vector<rt::Dynamic>& a) {
+        return rt::toDynamic(t.setBorderStyle(argOr<FlxTextBorderStyle>(a, 0, FlxTextBorderStyle::NONE), argOr<rt::Int>(a, 1, 0),
+                                              argOr<rt::Float>(a, 2, 1.0), argOr<rt::Float>(a, 3, 1.0)));
+    });
+    c.method("updateHitbox", &FlxText::updateHitbox);
+    c.method("set_fieldWidth", &FlxText::set_fieldWidth);
+    c.method("get_fieldWidth", &FlxText::get_fieldWidth);
+    c.method("set_autoSize", &FlxText::set_autoSize);
+    c.method("get_autoSize", &FlxText::get_autoSize);
+    c.method("set_text", &FlxText::set_text);
+    c.method("get_size", &FlxText::get_size);
+    c.method("set_size", &FlxText::set_size);
+    c.method("set_color", &FlxText::set_color);
+    c.method("get_font", &FlxText::get_font);
+    c.method("set_font", &FlxText::set_font);
+    c.method("get_embedded", &FlxText::get_embedded);
+    c.method("get_systemFont", &FlxText::get_systemFont);
+    c.method("set_systemFont", &FlxText::set_systemFont);
+    c.method("get_bold", &FlxText::get_bold);
+    c.method("set_bold", &FlxText::set_bold);
+    c.method("get_italic", &FlxText::get_italic);
+    c.method("set_italic", &FlxText::set_italic);
+    c.method("get_wordWrap", &FlxText::get_wordWrap);
+    c.method("set_wordWrap", &FlxText::set_wordWrap);
+    c.method("get_alignment", &FlxText::get_alignment);
+    c.method("set_alignment", &FlxText::set_alignment);
+    c.method("set_borderStyle", &FlxText::set_borderStyle);
+    c.method("set_borderColor", &FlxText::set_borderColor);
+    c.method("set_borderSize", &FlxText::set_borderSize);
+    c.method("set_borderQuality", &FlxText::set_borderQuality);
+    c.method("set_graphic", &FlxText::set_graphic);
+    c.method("get_width", &FlxText::get_width);
+    c.method("get_height", &FlxText::get_height);
+    c.method("updateColorTransform", &FlxText::updateColorTransform);
+    c.method("regenGraphic", &FlxText::regenGraphic);
+    c.method("drawTextFieldTo", &FlxText::drawTextFieldTo);
+    c.method("draw", &FlxText::draw);
+    c.method("calcFrame", &FlxText::calcFrame);
+    c.method("applyBorderStyle", &FlxText::applyBorderStyle);
+    c.method("applyBorderTransparency", &FlxText::applyBorderTransparency);
+    c.method("copyTextWithOffset", &FlxText::copyTextWithOffset);
+    c.method("applyFormats", &FlxText::applyFormats);
+    c.method("copyTextFormat", [](FlxText& t, const std::vector<rt::Dynamic>& a) {
+        t.copyTextFormat(argAt<rt::Ref<platform::text::TextFormat>>(a, 0), argAt<rt::Ref<platform::text::TextFormat>>(a, 1), argOr<bool>(a, 2, true));
+        return rt::Dynamic();
+    });
+    c.method("dtfCopy", &FlxText::dtfCopy);
+    c.method("updateDefaultFormat", &FlxText::updateDefaultFormat);
+    c.method("set_frames", &FlxText::set_frames);
+    c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
+        return rt::make<FlxText>(argOr<rt::Float>(a, 0, 0.0), argOr<rt::Float>(a, 1, 0.0), argOr<rt::Float>(a, 2, 0.0),
+                                 argAt<std::optional<std::string>>(a, 3), argOr<rt::Int>(a, 4, 8), argOr<bool>(a, 5, true));
+    });
+}
