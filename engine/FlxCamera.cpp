@@ -141,6 +141,14 @@ void FlxCamera::construct(rt::Int X, rt::Int Y, rt::Int Width, rt::Int Height, r
     bgColor = FlxG::cameras ? FlxG::cameras->get_bgColor() : static_cast<rt::Int>(0xFF000000u);
 }
 
+FlxCamera::~FlxCamera() {
+    for (auto item = std::move(_headOfDrawStack); item;) {
+        auto following = std::move(item->next);
+        item->nextTyped = nullptr;
+        item = std::move(following);
+    }
+}
+
 FlxCameraList FlxCamera::get_defaultCameras() { return _defaultCameras; }
 
 FlxCameraList FlxCamera::set_defaultCameras(FlxCameraList value) { return _defaultCameras = value; }

@@ -139,6 +139,10 @@ public:
     static FlxCameraList get_defaultCameras();
     static FlxCameraList set_defaultCameras(FlxCameraList value);
 
+    // A frame's stack links items both ways (`next` forward, `nextTyped` back to older items
+    // of a kind): a camera dropped without destroy unlinks them so they can be freed.
+    ~FlxCamera() override;
+
     void update(rt::Float elapsed) override;
     void destroy() override;
     bool set_visible(bool value) override;

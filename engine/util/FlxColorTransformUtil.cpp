@@ -4,6 +4,7 @@ namespace zazovu::util {
 
 rt::Ref<platform::geom::ColorTransform> FlxColorTransformUtil::setMultipliers(const rt::Ref<ColorTransform>& transform, double red, double green,
                                                                               double blue, double alpha) {
+    if (!transform) rt::fail("FlxColorTransformUtil: the colour transform is null");
     transform->redMultiplier = red;
     transform->greenMultiplier = green;
     transform->blueMultiplier = blue;
@@ -13,6 +14,7 @@ rt::Ref<platform::geom::ColorTransform> FlxColorTransformUtil::setMultipliers(co
 
 rt::Ref<platform::geom::ColorTransform> FlxColorTransformUtil::setOffsets(const rt::Ref<ColorTransform>& transform, rt::Int red, rt::Int green,
                                                                           rt::Int blue, rt::Int alpha) {
+    if (!transform) rt::fail("FlxColorTransformUtil: the colour transform is null");
     transform->redOffset = red;
     transform->greenOffset = green;
     transform->blueOffset = blue;

@@ -3,6 +3,7 @@
 // at once, and ask whether a transform changes any channel (a NaN channel counts as changed).
 // The transform must not be null.
 #include "platform/geom/ColorTransform.h"
+#include "runtime/Failure.h"
 
 namespace zazovu::util {
 
@@ -19,10 +20,17 @@ public:
     static bool hasRGBOffsets(const ColorTransform& t) { return t.redOffset != 0 || t.greenOffset != 0 || t.blueOffset != 0; }
     static bool hasRGBAOffsets(const ColorTransform& t) { return hasRGBOffsets(t) || t.alphaOffset != 0; }
 
-    static bool hasRGBMultipliers(const rt::Ref<ColorTransform>& t) { return hasRGBMultipliers(*t); }
-    static bool hasRGBAMultipliers(const rt::Ref<ColorTransform>& t) { return hasRGBAMultipliers(*t); }
-    static bool hasRGBOffsets(const rt::Ref<ColorTransform>& t) { return hasRGBOffsets(*t); }
-    static bool hasRGBAOffsets(const rt::Ref<ColorTransform>& t) { return hasRGBAOffsets(*t); }
+    // The by-name forms: a null transform (from a script) fails with a clear message.
+    static bool hasRGBMultipliers(const rt::Ref<ColorTransform>& t) { return hasRGBMultipliers(required(t)); }
+    static bool hasRGBAMultipliers(const rt::Ref<ColorTransform>& t) { return hasRGBAMultipliers(required(t)); }
+    static bool hasRGBOffsets(const rt::Ref<ColorTransform>& t) { return hasRGBOffsets(required(t)); }
+    static bool hasRGBAOffsets(const rt::Ref<ColorTransform>& t) { return hasRGBAOffsets(required(t)); }
+
+private:
+    static const ColorTransform& required(const rt::Ref<ColorTransform>& t) {
+        if (!t) rt::fail("FlxColorTransformUtil: the colour transform is null");
+        return *t;
+    }
 };
 
 }  // namespace zazovu::util

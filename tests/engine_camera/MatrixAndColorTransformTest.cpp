@@ -6,6 +6,7 @@
 
 #include "engine/math/FlxMatrix.h"
 #include "engine/util/FlxColorTransformUtil.h"
+#include "runtime/Failure.h"
 
 using zazovu::math::FlxMatrix;
 using zazovu::util::FlxColorTransformUtil;
@@ -106,4 +107,6 @@ TEST(FlxColorTransformUtil, SettersChangeTheGivenTransform) {
     EXPECT_FALSE(FlxColorTransformUtil::hasRGBOffsets(t));
     EXPECT_TRUE(FlxColorTransformUtil::hasRGBAOffsets(t));
     EXPECT_EQ(t->alphaOffset, 5.0);
+    EXPECT_THROW(FlxColorTransformUtil::setOffsets(nullptr, 1, 2, 3, 4), rt::Failure);
+    EXPECT_THROW(FlxColorTransformUtil::hasRGBOffsets(rt::Ref<platform::geom::ColorTransform>()), rt::Failure);
 }

@@ -6,6 +6,14 @@
 
 #include "CameraTestSupport.h"
 
+// The sanitizer run keeps its own allocator (its library allocates behind the replaced
+// operators, and mixing the two is reported), so the count is taken in the normal build only.
+#if defined(__SANITIZE_ADDRESS__)
+#define CAMERA_COUNTS_ALLOCATIONS 0
+#else
+#define CAMERA_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
@@ -17,12 +25,14 @@ void* allocate(std::size_t size) {
 }
 }  // namespace
 
+#if CAMERA_COUNTS_ALLOCATIONS
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 using zazovu::FlxCamera;
 using zazovu::math::FlxMatrix;
@@ -52,6 +62,7 @@ struct Scene {
 using SteadyState = cameratest::TileTest;
 
 TEST_F(SteadyState, DrawingTheSameSceneAllocatesNothingAfterWarmUp) {
+    if (!CAMERA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     auto one = rt::make<FlxCamera>(0, 0, 320, 240);
     auto two = rt::make<FlxCamera>(0, 0, 320, 240, 2);
     Scene scene;
