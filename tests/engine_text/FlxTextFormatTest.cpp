@@ -311,16 +311,19 @@ TEST_F(Formats, HigherQualityAddsTheInnerOutlineSteps) {
 }
 
 TEST_F(Formats, ATranslucentBorderBufferFollowsTheBitmapSize) {
-    auto t = text("H", 24);
+    auto t = text("H", 24, 30);
     t->setBorderStyle(FlxTextBorderStyle::OUTLINE, static_cast<rt::Int>(0x80FF0000u), 2);
     pixels(t);
     ASSERT_TRUE(t->_borderPixels);
-    // Opaque for a while, the text grows, then the border turns translucent again at the new size.
+    // Opaque for a while, the field grows, then the border turns translucent again at the new size
+    // (a fixed whole width, so the rebuild reuses the bitmap).
     t->set_borderColor(static_cast<rt::Int>(0xFFFF0000u));
-    t->set_text("HHHHHH");
-    pixels(t);
+    t->set_fieldWidth(120);
+    t->set_text("HHHH");
+    auto grown = pixels(t);
     t->set_borderColor(static_cast<rt::Int>(0x80FF0000u));
     auto bitmap = pixels(t);
+    ASSERT_EQ(bitmap, grown);
     EXPECT_EQ(t->_borderPixels->get_width(), bitmap->get_width());
     auto border = ink(*bitmap, texttest::RED_ISH);
     auto all = ink(*bitmap);
