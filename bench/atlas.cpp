@@ -40,6 +40,10 @@ void BM_SparrowAtlas_Ours(benchmark::State& state) {
     for (auto _ : state) {
         auto frames = zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(sheet, atlasText());
         benchmark::DoNotOptimize(frames);
+        if (!frames || frames->get_numFrames() != 2000) {
+            state.SkipWithError("the atlas did not read into 2,000 frames");
+            break;
+        }
         state.PauseTiming();
         zazovu::FlxG::bitmap->reset();  // the next round reads the description again
         state.ResumeTiming();
