@@ -90,6 +90,10 @@ public:
 
 private:
     void applyDisplayState(display::StageDisplayState state);
+    // Binds where the stage is drawn: the window's own surface, or the headless target when
+    // the offscreen surface no longer has the window's size.
+    void bindDrawTarget(int drawableWidth, int drawableHeight);
+    void releaseHeadlessTarget();
 
     Application* application_ = nullptr;
     void* native_ = nullptr;     // SDL_Window
@@ -103,6 +107,13 @@ private:
     bool focused_ = true;
     bool hidden_ = false;
     bool rendering_ = false;
+    // SDL's offscreen driver makes its EGL surface once, at the size the window opened with,
+    // and keeps it through resizes; after one the stage is drawn into a framebuffer of the
+    // window's size instead, and read back from there.
+    bool offscreenDriver_ = false;
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
+    unsigned headlessFramebuffer_ = 0, headlessColor_ = 0, headlessStencil_ = 0;
+    int headlessWidth_ = 0, headlessHeight_ = 0;
 };
 
 }  // namespace platform::app

@@ -9,6 +9,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
@@ -120,7 +121,9 @@ bool coveredArea(const Affine& m, double w, double h, const BitmapDrawState& s, 
 
 pixman_fixed_t fixed(double v) { return pixman_double_to_fixed(v); }
 
-// Paints children of a container that has no painting of its own, each under its own
+void drawContent(DisplayObject& object, BitmapData& target, const BitmapDrawState& state);
+
+// Paints the children of a container in display order, each under its own transform, colour
 // transform and alpha; invisible children are skipped.
 void drawChildren(DisplayObjectContainer& container, BitmapData& target, const BitmapDrawState& state) {
     for (const auto& child : container.children()) {
@@ -128,9 +131,11 @@ void drawChildren(DisplayObjectContainer& container, BitmapData& target, const B
         BitmapDrawState childState = state;
         Affine local = child->localTransform();
         childState.matrix = state.matrix * local;
-        if (child->alpha != 1) {
-            auto ct = state.colorTransform ? state.colorTransform->clone() : rt::make<geom::ColorTransform>();
+        // The child's own colour transform and alpha come first, then what its parents apply.
+        if (child->alpha != 1 || !child->colorAdjust().isIdentity()) {
+            auto ct = child->get_colorTransform();
             ct->alphaMultiplier *= std::clamp(child->alpha, 0.0, 1.0);
+            ct->concat(state.colorTransform);
             childState.colorTransform = ct;
         }
         if (child->scrollRect) {
@@ -145,12 +150,21 @@ void drawChildren(DisplayObjectContainer& container, BitmapData& target, const B
             childState.clipY1 = std::min(childState.clipY1, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
             if (childState.clipX0 >= childState.clipX1 || childState.clipY0 >= childState.clipY1) continue;
         }
-        if (auto* drawable = dynamic_cast<IBitmapDrawable*>(child.get())) {
-            drawable->drawIntoBitmap(target, childState);
-        } else if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get())) {
-            drawChildren(*inner, target, childState);
-        }
+        drawContent(*child, target, childState);
     }
+}
+
+// Paints what an object shows itself, without its own transform: a drawable paints itself;
+// a sprite paints its vector drawing, then its children over it, as the screen shows them.
+void drawContent(DisplayObject& object, BitmapData& target, const BitmapDrawState& state) {
+    if (auto* drawable = dynamic_cast<IBitmapDrawable*>(&object)) {
+        drawable->drawIntoBitmap(target, state);
+        return;
+    }
+    if (auto* sprite = dynamic_cast<Sprite*>(&object)) {
+        if (auto graphics = sprite->get_graphics()) graphics->drawIntoBitmap(target, state);
+    }
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) drawChildren(*container, target, state);
 }
 
 }  // namespace
@@ -278,11 +292,11 @@ void BitmapData::draw(const rt::Ref<rt::Object>& source, const rt::Ref<geom::Mat
             return;
         }
     }
-    if (auto* drawable = dynamic_cast<IBitmapDrawable*>(source.get())) {
+    if (auto* object = dynamic_cast<DisplayObject*>(source.get())) {
+        // The source's own position, scale, alpha and colour transform are not applied: only its content is.
+        drawContent(*object, *this, state);
+    } else if (auto* drawable = dynamic_cast<IBitmapDrawable*>(source.get())) {
         drawable->drawIntoBitmap(*this, state);
-    } else if (auto* container = dynamic_cast<DisplayObjectContainer*>(source.get())) {
-        // The source's own position, scale and alpha are not applied: only its content is.
-        drawChildren(*container, *this, state);
     }
 }
 
