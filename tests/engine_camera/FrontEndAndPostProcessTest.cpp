@@ -86,3 +86,19 @@ TEST(PostProcessPass, IsInertAndReachableByName) {
     EXPECT_TRUE(pass->getFieldByName("to").isNull());
     EXPECT_EQ(FlxG::addPostProcess(rt::Dynamic(pass)).object(), pass);
 }
+
+TEST_F(CameraFrontEndTile, EffectsReachEveryListedCamera) {
+    auto one = FlxG::cameras->add(rt::make<FlxCamera>(0, 0, 100, 50));
+    auto two = FlxG::cameras->add(rt::make<FlxCamera>(0, 0, 100, 50), false);
+    int completions = 0;
+    FlxG::cameras->flash(static_cast<rt::Int>(0xFFFFFFFFu), 0, [&] { ++completions; });
+    FlxG::cameras->fade(static_cast<rt::Int>(0xFF000000u), 1);
+    FlxG::cameras->shake(0.05, 1, {}, true, zazovu::util::FlxAxes::X);
+    for (auto& camera : {one, two}) {
+        EXPECT_GT(camera->_fxFlashAlpha, 0);
+        EXPECT_FALSE(camera->_fxFadeCompleted);
+        EXPECT_EQ(camera->_fxShakeAxes, zazovu::util::FlxAxes::X);
+    }
+    FlxG::cameras->update(0.01);
+    EXPECT_EQ(completions, 2) << "the callback runs once per camera";
+}

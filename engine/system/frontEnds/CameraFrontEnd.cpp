@@ -63,7 +63,8 @@ void fadeCamera(C& camera, rt::Int color, rt::Float duration, bool fadeIn, const
     if constexpr (requires { camera.fade(color, duration, fadeIn, onComplete, force); }) camera.fade(color, duration, fadeIn, onComplete, force);
 }
 template <class C>
-void shakeCamera(C& camera, rt::Float intensity, rt::Float duration, const std::function<void()>& onComplete, bool force, const rt::Dynamic& axes) {
+void shakeCamera(C& camera, rt::Float intensity, rt::Float duration, const std::function<void()>& onComplete, bool force,
+                 std::optional<util::FlxAxes> axes) {
     if constexpr (requires { camera.shake(intensity, duration, onComplete, force, axes); })
         camera.shake(intensity, duration, onComplete, force, axes);
     else if constexpr (requires { camera.shake(intensity, duration, onComplete, force); })
@@ -185,7 +186,7 @@ void CameraFrontEnd::fade(rt::Int Color, rt::Float Duration, bool FadeIn, std::f
         if (auto camera = (*list)[i]) fadeCamera(*camera, Color, Duration, FadeIn, OnComplete, Force);
 }
 
-void CameraFrontEnd::shake(rt::Float Intensity, rt::Float Duration, std::function<void()> OnComplete, bool Force, const rt::Dynamic& Axes) {
+void CameraFrontEnd::shake(rt::Float Intensity, rt::Float Duration, std::function<void()> OnComplete, bool Force, std::optional<util::FlxAxes> Axes) {
     for (size_t i = 0; i < list->size(); ++i)
         if (auto camera = (*list)[i]) shakeCamera(*camera, Intensity, Duration, OnComplete, Force, Axes);
 }

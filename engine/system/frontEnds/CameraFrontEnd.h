@@ -2,6 +2,7 @@
 #include "engine/FlxCamera.h"
 #include <functional>
 
+#include "engine/util/FlxAxes.h"
 #include "engine/util/FlxTypedSignal.h"
 
 namespace zazovu::system::frontEnds {
@@ -41,8 +42,9 @@ public:
                bool Force = false);
     void fade(rt::Int Color = static_cast<rt::Int>(0xFF000000u), rt::Float Duration = 1, bool FadeIn = false,
               std::function<void()> OnComplete = {}, bool Force = false);
+    // No Axes: each camera shakes on its own default axes.
     void shake(rt::Float Intensity = 0.05, rt::Float Duration = 0.5, std::function<void()> OnComplete = {}, bool Force = true,
-               const rt::Dynamic& Axes = {});
+               std::optional<util::FlxAxes> Axes = std::nullopt);
     rt::Int get_bgColor();
     rt::Int set_bgColor(rt::Int color);
 };
