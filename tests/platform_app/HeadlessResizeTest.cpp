@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 #include "HeadlessRun.h"
 #include "platform/display/BitmapData.h"
 #include "platform/gl/RenderContext.h"
@@ -60,4 +66,48 @@ TEST(HeadlessResize, TheCaptureAfterAResizeShowsTheStageAtItsNewSize) {
         Lib::current()->removeChild(topLeft);
         Lib::current()->removeChild(bottomRight);
     }
+}
+
+// The same through the switches a whole-game run uses: a scripted resize, then the
+// screenshot written when the run ends.
+TEST(HeadlessResize, AScriptedResizeEndsInAScreenshotOfTheNewSize) {
+    auto folder = std::filesystem::temp_directory_path();
+    auto script = folder / ("platform_app_resize_" + std::to_string(getpid()) + ".txt");
+    auto shotPath = folder / ("platform_app_resize_" + std::to_string(getpid()) + ".png");
+    std::ofstream(script) << "2 resize 400 260\n";
+    platform::app::RunOptions options;
+    options.inputScript = script.string();
+    options.screenshot = shotPath.string();
+    options.frames = 4;
+    platform::app::WindowAttributes attributes;
+    attributes.width = 320;
+    attributes.height = 200;
+    attributes.context.background = 0x204060;
+    HeadlessRun run(options, attributes);
+    auto corner = make<Patch>();
+    corner->w = 20, corner->h = 20, corner->argb = 0xFFFF8000;
+    corner->x = 380, corner->y = 240;
+    Lib::current()->addChild(corner);
+    EXPECT_EQ(run.app->exec(), 0);
+    Lib::current()->removeChild(corner);
+    std::filesystem::remove(script);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shotPath.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    std::filesystem::remove(shotPath);
+    ASSERT_EQ(image.width, 400u);
+    ASSERT_EQ(image.height, 260u);
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = rgb.data() + (static_cast<size_t>(y) * 400 + x) * 3;
+        return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    };
+    EXPECT_EQ(at(0, 0), 0x204060u);
+    EXPECT_EQ(at(200, 130), 0x204060u);
+    EXPECT_EQ(at(379, 259), 0x204060u);
+    EXPECT_EQ(at(380, 240), 0xFF8000u);
+    EXPECT_EQ(at(399, 259), 0xFF8000u);
 }
