@@ -4,6 +4,9 @@
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/atlas/FlxAtlas.h"
+#include "engine/graphics/atlas/FlxNode.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxMatrix.h"
@@ -142,17 +145,13 @@ void FlxText::drawTextFieldTo(const rt::Ref<BitmapData>& target) {
     target->draw(textField, _matrix, nullptr, std::nullopt, nullptr, false);
 }
 
-bool FlxText::stampOnAtlas(const rt::Ref<rt::Object>& atlas) {
+bool FlxText::stampOnAtlas(const rt::Ref<graphics::atlas::FlxAtlas>& atlas) {
     if (!atlas) return false;
     regenGraphic();
     if (!graphic) return false;
-    const rt::MethodInfo* addNode = atlas->classInfo().findMethod("addNode");
-    if (!addNode) return false;
-    rt::Dynamic node = addNode->invoke(atlas.get(), {rt::Dynamic(graphic->bitmap), rt::toDynamic(graphic->key)});
-    auto nodeObject = node.object();
-    if (!nodeObject) return false;
-    if (const rt::MethodInfo* imageFrame = nodeObject->classInfo().findMethod("getImageFrame"))
-        set_frames(rt::fromDynamic<rt::Ref<FlxFramesCollection>>(imageFrame->invoke(nodeObject.get(), {})));
+    auto node = atlas->addNode(rt::Dynamic(graphic->bitmap), graphic->key);
+    if (!node) return false;
+    if (auto frames_ = node->getImageFrame()) set_frames(frames_);
     return true;
 }
 

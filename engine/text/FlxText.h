@@ -18,6 +18,10 @@ class TextField;
 class TextFormat;
 }  // namespace platform::text
 
+namespace zazovu::graphics::atlas {
+class FlxAtlas;
+}
+
 namespace zazovu::text {
 
 class FlxText : public FlxSprite {
@@ -66,8 +70,9 @@ public:
     virtual std::string set_text(const std::string& value);
     virtual rt::Int set_size(rt::Int value);
 
-    // Adds the bitmap to a run-time atlas (reached by name) and shows the node's image frame.
-    bool stampOnAtlas(const rt::Ref<rt::Object>& atlas);
+    // Packs the bitmap into a run-time atlas under the graphic's key and shows the node's image
+    // frame; false when the atlas has no room for it.
+    bool stampOnAtlas(const rt::Ref<graphics::atlas::FlxAtlas>& atlas);
 
     rt::Ref<FlxText> addFormat(const rt::Ref<FlxTextFormat>& format, rt::Int start = -1, rt::Int end = -1);
     rt::Ref<FlxText> removeFormat(const rt::Ref<FlxTextFormat>& format, std::optional<rt::Int> start = std::nullopt,

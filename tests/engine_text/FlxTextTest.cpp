@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "TextTestSupport.h"
+#include "engine/graphics/atlas/FlxAtlas.h"
+#include "engine/graphics/frames/FlxFrame.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
 #include "engine/text/FlxTextAlign.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/text/TextField.h"
@@ -114,6 +117,12 @@ TEST_F(Text, SizesFollowTheFieldAndAreReadAfterTheRebuild) {
     EXPECT_EQ(t->graphic->height, static_cast<rt::Int>(std::trunc(t->textField->get_textHeight() + FlxText::VERTICAL_GUTTER)));
     EXPECT_NE(t->textField->get_textHeight(), std::trunc(t->textField->get_textHeight()));  // the field's height has a fraction
     EXPECT_EQ(t->frameHeight, t->graphic->height);
+
+    t->set_text("ab and a much longer line, longer still");
+    t->updateHitbox();  // rebuilds before measuring
+    EXPECT_FALSE(t->_regen);
+    EXPECT_EQ(t->width, t->graphic->width);
+    EXPECT_GT(t->width, wide);
 
     t->set_text("");
     rt::Int before = t->graphic->height;
@@ -305,4 +314,25 @@ TEST_F(Text, DrawFrameWithForceRebuildsAnUnchangedText) {
     t->drawFrame(true);
     EXPECT_NE(bitmap->version(), version);
     EXPECT_FALSE(t->_regen);
+}
+
+TEST_F(Text, StampingOnAnAtlasShowsTheTextFromTheAtlas) {
+    auto t = text("Atlas", 16, 60);
+    auto own = t->graphic;
+    rt::Int w = t->frameWidth, h = t->frameHeight;
+    auto expected = own->bitmap->clone();
+    auto atlas = rt::make<zazovu::graphics::atlas::FlxAtlas>("texts");
+    EXPECT_FALSE(t->stampOnAtlas(nullptr));
+    ASSERT_TRUE(t->stampOnAtlas(atlas));
+    EXPECT_NE(t->graphic, own);
+    EXPECT_EQ(t->frameWidth, w);
+    EXPECT_EQ(t->frameHeight, h);
+    EXPECT_FALSE(t->_regen);
+    EXPECT_FALSE(FlxG::bitmap->checkCache("text"));  // the text's own bitmap is no longer used
+    // The atlas holds the same pixels where the frame points.
+    auto frame = t->frame;
+    ASSERT_TRUE(frame);
+    int fx = static_cast<int>(frame->frame->x), fy = static_cast<int>(frame->frame->y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(t->graphic->bitmap->getPixel32(fx + x, fy + y), expected->getPixel32(x, y)) << x << "," << y;
 }
