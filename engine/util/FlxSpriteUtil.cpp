@@ -80,9 +80,7 @@ rt::Ref<FlxSprite> FlxSpriteUtil::updateSpriteGraphic(const rt::Ref<FlxSprite>& 
     DrawStyle& style = drawStyle ? *drawStyle : fresh;
     if (!style.smoothing) style.smoothing = false;
     auto pixels = targetPixels(sprite, "updateSpriteGraphic");
-    // The canvas sprite has the identity transform and no children, so its picture is its
-    // graphics alone; the bitmap draw of a platform Sprite paints only its children.
-    pixels->draw(flashGfx, style.matrix, style.colorTransform, style.blendMode, style.clipRect, *style.smoothing);
+    pixels->draw(flashGfxSprite, style.matrix, style.colorTransform, style.blendMode, style.clipRect, *style.smoothing);
     sprite->dirty = true;
     return sprite;
 }

@@ -270,12 +270,13 @@ std::vector<std::uint8_t> Window::readPixels(int& width, int& height) {
         return {};
     }
     SDL_GL_MakeCurrent(sdl(native_), glContext_);
-    glBindFramebuffer(GL_FRAMEBUFFER, headlessFramebuffer_);
+    if (offscreenDriver_) glBindFramebuffer(GL_FRAMEBUFFER, headlessFramebuffer_);
     return renderer_->readPixels(width, height);
 }
 
 void Window::bindDrawTarget(int drawableWidth, int drawableHeight) {
-    if (!offscreenDriver_ || (drawableWidth == surfaceWidth_ && drawableHeight == surfaceHeight_) || drawableWidth < 1 ||
+    if (!offscreenDriver_) return;
+    if ((drawableWidth == surfaceWidth_ && drawableHeight == surfaceHeight_) || drawableWidth < 1 ||
         drawableHeight < 1) {
         releaseHeadlessTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
