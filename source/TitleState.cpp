@@ -1,23 +1,15 @@
 #include "source/TitleState.h"
 
-#include "engine/FlxG.h"
-#include "platform/text/TextField.h"
-#include "platform/text/TextFieldAutoSize.h"
-#include "platform/text/TextFormat.h"
+#include "engine/text/FlxText.h"
 
 void TitleState::create() {
     zazovu::FlxState::create();
-    nameText = rt::make<platform::text::TextField>();
-    nameText->set_defaultTextFormat(rt::make<platform::text::TextFormat>(std::nullopt, 48.0, 0xFFFFFF));
-    nameText->set_autoSize(platform::text::TextFieldAutoSize::LEFT);
-    nameText->set_text(GAME_NAME);
-    nameText->x = (zazovu::FlxG::width - nameText->get_width()) / 2;
-    nameText->y = (zazovu::FlxG::height - nameText->get_height()) / 2;
-    zazovu::FlxG::addChildBelowMouse(nameText);
+    nameText = rt::make<zazovu::text::FlxText>(0.0, 0.0, 0.0, std::string(GAME_NAME), rt::Int(48));
+    nameText->screenCenter();
+    add(nameText);
 }
 
 void TitleState::destroy() {
-    if (nameText && zazovu::FlxG::game) zazovu::FlxG::removeChild(nameText);
     nameText = nullptr;
     zazovu::FlxState::destroy();
 }

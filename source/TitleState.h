@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/FlxState.h"
 
-namespace platform::text {
-class TextField;
+namespace zazovu::text {
+class FlxText;
 }
 
 // The title screen. Until the title screen proper exists it shows the game's name.
@@ -11,7 +11,7 @@ class TitleState : public zazovu::FlxState {
 public:
     static constexpr const char* GAME_NAME = "Wendo's Zodave in Tunevale'";
 
-    rt::Ref<platform::text::TextField> nameText;
+    rt::Ref<zazovu::text::FlxText> nameText;
 
     void create() override;
     void destroy() override;

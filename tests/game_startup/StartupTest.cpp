@@ -16,6 +16,7 @@
 #include "source/Main.h"
 #include "source/ManifestResources.h"
 #include "source/TitleState.h"
+#include "engine/text/FlxText.h"
 
 using zazovu::FlxG;
 
@@ -83,7 +84,9 @@ TEST_F(StartupFixture, MainBuildsTheGameUnderTheCounterAndReachesTheTitle) {
     auto title = rt::cast<TitleState>(FlxG::get_state());
     ASSERT_TRUE(title);
     ASSERT_TRUE(title->nameText);
-    EXPECT_TRUE(main->game->contains(title->nameText));
+    auto& members = *title->members;  // drawn by the state through its camera
+    EXPECT_NE(std::find(members.begin(), members.end(), title->nameText), members.end());
+    EXPECT_EQ(title->nameText->text, TitleState::GAME_NAME);
     title->destroy();
     FlxG::shutdown();
     stage->removeChildren();
