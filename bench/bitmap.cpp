@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -124,17 +125,6 @@ BENCHMARK(BM_CopyPixels_Pixman)->Arg(0)->Arg(1);
 BENCHMARK(BM_DrawTransformed_Ours)->Arg(0)->Arg(1);
 BENCHMARK(BM_DrawTransformed_Pixman)->Arg(0)->Arg(1);
 
-// Collects each run's time so the pairs can be compared once all have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,8 +137,8 @@ int main(int argc, char** argv) {
     for (const char* pair : {"BM_CopyPixels", "BM_DrawTransformed"})
         for (const char* arg : {"/0", "/1"}) {
             std::string ours = std::string(pair) + "_Ours" + arg, peer = std::string(pair) + "_Pixman" + arg;
-            auto a = reporter.times.find(ours), b = reporter.times.find(peer);
-            if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
+            auto a = reporter.perIteration.find(ours), b = reporter.perIteration.find(peer);
+            if (a != reporter.perIteration.end() && b != reporter.perIteration.end() && b->second > 0)
                 std::printf("  %-20s %-12s %.2f\n", pair + 3, labels[index], a->second / b->second);
             ++index;
         }

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/HeadlessWindow.h"
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
@@ -20,32 +21,8 @@
 
 namespace {
 
-struct Headless {
-    rt::Ref<platform::app::Application> app;
-    rt::Ref<platform::app::Window> window;
-    Headless() {
-        platform::app::RunOptions options;
-        options.headless = true;
-        options.fixedStep = true;
-        platform::system::System::runOptions() = options;
-        platform::app::WindowAttributes attributes;
-        attributes.width = 640;
-        attributes.height = 360;
-        app = rt::make<platform::app::Application>();
-        window = app->createWindow(attributes);
-    }
-};
-
-Headless& headless() {
-    static Headless h;
-    return h;
-}
-
-// Where sprite i is at frame f: each drifts on its own circle.
-void place(int i, int frame, double& x, double& y) {
-    x = 320 + 300 * std::cos(i * 0.37 + frame * 0.01);
-    y = 180 + 160 * std::sin(i * 0.53 + frame * 0.013);
-}
+using bench::headless;
+using bench::place;
 
 
 void BM_StageQuads(benchmark::State& state) {

@@ -23,6 +23,7 @@
 
 #include <map>
 #include <string>
+#include "bench/HeadlessWindow.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
@@ -31,34 +32,10 @@
 
 namespace {
 
-constexpr int width = 640, height = 360, side = 16;
+constexpr int width = bench::windowWidth, height = bench::windowHeight, side = 16;
 
-struct Headless {
-    rt::Ref<platform::app::Application> app;
-    rt::Ref<platform::app::Window> window;
-    Headless() {
-        platform::app::RunOptions options;
-        options.headless = true;
-        options.fixedStep = true;
-        platform::system::System::runOptions() = options;
-        platform::app::WindowAttributes attributes;
-        attributes.width = width;
-        attributes.height = height;
-        app = rt::make<platform::app::Application>();
-        window = app->createWindow(attributes);
-    }
-};
-
-Headless& headless() {
-    static Headless h;
-    return h;
-}
-
-// Where sprite i is at frame f: each drifts on its own circle.
-void place(int i, int frame, double& x, double& y) {
-    x = 320 + 300 * std::cos(i * 0.37 + frame * 0.01);
-    y = 180 + 160 * std::sin(i * 0.53 + frame * 0.013);
-}
+using bench::headless;
+using bench::place;
 
 // A colour texture and a stencil buffer of the stage's size, drawn into instead of the window.
 struct OffscreenTarget {
