@@ -123,10 +123,13 @@ void FlxFrame::cacheFrameMatrix() {
             m.translate(0, fw);
         }
         m.translate(offset ? offset->x : 0, offset ? offset->y : 0);
-        return std::vector<double>{m.a, m.b, m.c, m.d, m.tx, m.ty};
+        return m;
     };
-    blitMatrix = place(true);
-    if (FlxG::renderTile) tileMatrix = place(false);
+    // Filled in place: an animated sprite re-caches on every frame change, and a fresh
+    // vector each time would cost an allocation and a free.
+    auto store = [](std::vector<double>& values, const Affine& m) { values.assign({m.a, m.b, m.c, m.d, m.tx, m.ty}); };
+    store(blitMatrix, place(true));
+    if (FlxG::renderTile) store(tileMatrix, place(false));
 }
 
 FlxFrame::MatrixRef FlxFrame::fillBlitMatrix(const MatrixRef& m) {
@@ -241,18 +244,28 @@ FlxFrame::BitmapRef FlxFrame::paintRotatedAndFlipped(BitmapRef bitmap, PointRef 
 }
 
 rt::Ref<FlxFrame> FlxFrame::copyTo(rt::Ref<FlxFrame> clone) {
+    // A sprite copies its frame on every frame change: the clone's own rectangle, when it is
+    // the clone's alone, takes the new values in place instead of a trip through the pool.
+    bool reuseRect = false;
     if (!clone) {
         clone = rt::make<FlxFrame>(parent.lock(), angle);
     } else {
         clone->parent = parent;
         clone->angle = angle;
-        clone->frame = FlxDestroyUtil::put(clone->frame);
+        reuseRect = frame && clone.get() != this && clone->frame && clone->frame != frame && !clone->frame->_inPool;
+        if (!reuseRect) clone->frame = FlxDestroyUtil::put(clone->frame);
     }
     if (offset) clone->offset->set(offset->x, offset->y);
     if (sourceSize) clone->sourceSize->set(sourceSize->x, sourceSize->y);
     clone->flipX = flipX;
     clone->flipY = flipY;
-    clone->set_frame(frame ? FlxRect::get(frame->x, frame->y, frame->width, frame->height) : nullptr);
+    if (reuseRect) {
+        clone->frame->_weak = false;
+        clone->frame->set(frame->x, frame->y, frame->width, frame->height);
+        clone->set_frame(clone->frame);
+    } else {
+        clone->set_frame(frame ? FlxRect::get(frame->x, frame->y, frame->width, frame->height) : nullptr);
+    }
     clone->type = type;
     clone->name = name;
     clone->cacheFrameMatrix();
