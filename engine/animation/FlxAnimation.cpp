@@ -96,8 +96,11 @@ void FlxAnimation::reverse() {
 
 void FlxAnimation::update(rt::Float elapsed) {
     if (delay == 0 || finished || paused) return;
-    auto keep = self<FlxAnimation>();
     _frameTimer += elapsed;
+    // Most frames end here: the reference that guards against callbacks is taken only when a
+    // frame step (and so a callback) can happen.
+    if (!(_frameTimer > delay)) return;
+    auto keep = self<FlxAnimation>();
     // Callbacks run inside set_curFrame and may stop, replace or destroy this animation;
     // the loop re-reads its state after every step.
     while (_frameTimer > delay && !finished && delay != 0) {

@@ -178,7 +178,8 @@ void FlxAnimationController::reverse() {
 }
 
 void FlxAnimationController::update(rt::Float elapsed) {
-    if (auto anim = _curAnim) anim->update(elapsed);
+    // The animation holds itself while its callbacks run, so no extra reference is needed here.
+    if (_curAnim) _curAnim->update(elapsed);
     else if (auto prerotated = _prerotated; prerotated && _sprite) prerotated->set_angle(_sprite->angle);
 }
 
