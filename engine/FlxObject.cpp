@@ -197,7 +197,7 @@ void FlxObject::updateMotion(Float elapsed) {
 
 Ref<FlxPoint> FlxObject::getScreenPosition(Ref<FlxPoint> point, Ref<FlxCamera> camera) {
     if (!point) point = FlxPoint::get();
-    camera = orMainCamera(camera);
+    if (!camera) camera = FlxG::camera;
     point->set(x, y);
     if (pixelPerfectPosition) {
         point->set_x(rt::num::toInt(std::floor(point->x)));
@@ -233,7 +233,7 @@ Ref<FlxRect> FlxObject::getBoundingBox(Ref<FlxCamera> camera) {
 }
 
 bool FlxObject::isOnScreen(Ref<FlxCamera> camera) {
-    camera = orMainCamera(camera);
+    if (!camera) camera = FlxG::camera;
     getScreenPosition(_point, camera);
     View view = cameraView(camera.get());
     return _point->x + get_width() > view.left && view.right > _point->x && _point->y + get_height() > view.top && view.bottom > _point->y;
@@ -248,7 +248,7 @@ bool FlxObject::inWorldBounds() {
 
 bool FlxObject::isPixelPerfectRender(Ref<FlxCamera> camera) {
     if (pixelPerfectRender) return *pixelPerfectRender;
-    return cameraPixelPerfectRender(orMainCamera(camera).get());
+    return cameraPixelPerfectRender(camera ? camera.get() : FlxG::camera.get());
 }
 
 bool FlxObject::isTouching(rt::Int direction) { return (touching & direction) > 0; }

@@ -41,6 +41,20 @@ double roundHalfUp(double value) { return std::floor(value + 0.5); }
 
 rt::Int channel(double multiplier) { return std::clamp(static_cast<rt::Int>(roundHalfUp(multiplier * 255)), 0, 255); }
 
+// isPixelPerfectRender without copying the camera reference, for the per-sprite draw path.
+bool pixelPerfectOn(const FlxObject& object, const rt::Ref<FlxCamera>& camera) {
+    if (object.pixelPerfectRender) return *object.pixelPerfectRender;
+    const FlxCamera* shown = camera ? camera.get() : FlxG::camera.get();
+    return shown && shown->pixelPerfectRender;
+}
+
+// The sprite's shader as the draw stack wants it; a plain sprite has none, and the common
+// case then needs no cast.
+rt::Ref<graphics::tile::FlxGraphicsShader> tileShader(const rt::Ref<rt::Object>& shader) {
+    if (!shader) return nullptr;
+    return std::dynamic_pointer_cast<graphics::tile::FlxGraphicsShader>(shader);
+}
+
 }  // namespace
 
 // ---- reaching the cameras ----------------------------------------------------------------
@@ -115,12 +129,11 @@ void FlxSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
     }
     _point->set(origin->x + _point->x, origin->y + _point->y);
     _matrix->translate(_point->x, _point->y);
-    if (isPixelPerfectRender(camera)) {
+    if (pixelPerfectOn(*this, camera)) {
         _matrix->tx = std::floor(_matrix->tx);
         _matrix->ty = std::floor(_matrix->ty);
     }
-    camera->drawPixels(_frame, framePixels, _matrix, colorTransform, blend, antialiasing,
-                       std::dynamic_pointer_cast<graphics::tile::FlxGraphicsShader>(shader));
+    camera->drawPixels(_frame, framePixels, _matrix, colorTransform, blend, antialiasing, tileShader(shader));
 }
 
 void FlxSprite::updateTrig() {
