@@ -104,16 +104,8 @@ rt::Ref<FlxFramesCollection> FlxImageFrame::addBorder(const rt::Ref<FlxPoint>& e
 rt::Ref<FlxImageFrame> FlxImageFrame::fromBitmapAddSpacesAndBorders(const rt::Dynamic& source, const rt::Ref<FlxPoint>& border,
                                                                     const rt::Ref<FlxRect>& region) {
     if (!border) rt::fail("FlxImageFrame.fromBitmapAddSpacesAndBorders: border is null");
-    auto cache = FlxG::bitmap;
-    auto lock = cache->lock();  // look-up then insert, as another thread may add graphics
-    auto graphic = cache->add(source, false);
-    if (!graphic) return nullptr;
-    std::string key = cache->getKeyWithSpacesAndBorders(graphic->key.value_or(""), nullptr, nullptr, border, region);
-    auto bordered = cache->get(key);
-    if (!bordered) {
-        auto bitmap = util::FlxBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, nullptr, nullptr, border, region);
-        bordered = cache->add(bitmap, false, key);
-    }
+    auto bordered = FlxG::bitmap->addWithSpacesAndBorders(source, nullptr, nullptr, border, region);
+    if (!bordered) return nullptr;
     auto whole = fromGraphic(bordered);
     return whole ? rt::cast<FlxImageFrame>(whole->addBorder(border)) : nullptr;
 }

@@ -233,16 +233,8 @@ rt::Ref<FlxTileFrames> FlxTileFrames::fromBitmapAddSpacesAndBorders(const rt::Dy
                                                                     const rt::Ref<FlxPoint>& tileSpacing, const rt::Ref<FlxPoint>& border,
                                                                     const rt::Ref<FlxRect>& region) {
     requireTileSize(tileSize, "fromBitmapAddSpacesAndBorders");
-    auto cache = FlxG::bitmap;
-    auto lock = cache->lock();  // look-up then insert, as another thread may add graphics
-    auto graphic = cache->add(source, false);
-    if (!graphic) return nullptr;
-    std::string key = cache->getKeyWithSpacesAndBorders(graphic->key.value_or(""), tileSize, tileSpacing, border, region);
-    auto bordered = cache->get(key);
-    if (!bordered) {
-        auto bitmap = FlxBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, tileSize, tileSpacing, border, region);
-        bordered = cache->add(bitmap, false, key);
-    }
+    auto bordered = FlxG::bitmap->addWithSpacesAndBorders(source, tileSize, tileSpacing, border, region);
+    if (!bordered) return nullptr;
     double bx = border ? integerPart(border->x) : 0, by = border ? integerPart(border->y) : 0;
     auto borderedSize = FlxPoint::get(tileSize->x + 2 * bx, tileSize->y + 2 * by);
     auto tiles = fromGraphic(bordered, borderedSize, nullptr, tileSpacing);

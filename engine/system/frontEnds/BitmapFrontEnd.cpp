@@ -5,6 +5,7 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
+#include "engine/util/FlxBitmapDataUtil.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Num.h"
@@ -82,6 +83,18 @@ std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& key, c
     if (frameSpacing) result += "_Spaces:" + format(frameSpacing->x) + "_" + format(frameSpacing->y);
     if (frameBorder) result += "_Border:" + format(frameBorder->x) + "_" + format(frameBorder->y);
     return result;
+}
+
+rt::Ref<FlxGraphic> BitmapFrontEnd::addWithSpacesAndBorders(const rt::Dynamic& source, const rt::Ref<math::FlxPoint>& frameSize,
+                                                          const rt::Ref<math::FlxPoint>& frameSpacing,
+                                                          const rt::Ref<math::FlxPoint>& frameBorder, const rt::Ref<math::FlxRect>& region) {
+    auto held = lock();  // look-up then insert, as another thread may add graphics
+    auto graphic = add(source, false);
+    if (!graphic) return nullptr;
+    std::string key = getKeyWithSpacesAndBorders(graphic->key.value_or(""), frameSize, frameSpacing, frameBorder, region);
+    auto bordered = get(key);
+    if (!bordered) bordered = add(util::FlxBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, frameSize, frameSpacing, frameBorder, region), false, key);
+    return bordered;
 }
 
 bool BitmapFrontEnd::takeEntry(const std::string& key, rt::Ref<FlxGraphic>& taken) {

@@ -54,6 +54,12 @@ public:
                                            const rt::Ref<math::FlxPoint>& frameSpacing = nullptr,
                                            const rt::Ref<math::FlxPoint>& frameBorder = nullptr,
                                            const rt::Ref<math::FlxRect>& region = nullptr);
+    // The cached copy of a source's bitmap with spaces and borders added around each frame,
+    // made and cached under its bordered key on first use; null when the source gives no graphic.
+    rt::Ref<Graphic> addWithSpacesAndBorders(const rt::Dynamic& source, const rt::Ref<math::FlxPoint>& frameSize = nullptr,
+                                             const rt::Ref<math::FlxPoint>& frameSpacing = nullptr,
+                                             const rt::Ref<math::FlxPoint>& frameBorder = nullptr,
+                                             const rt::Ref<math::FlxRect>& region = nullptr);
     void remove(const rt::Ref<Graphic>& graphic);
     void removeByKey(const std::optional<std::string>& key);
     void removeIfNoUse(const rt::Ref<Graphic>& graphic);
