@@ -1,11 +1,12 @@
-// A small scene through a zoomed, turned and scrolled camera, with a tinted sprite, drawn on a
-// headless GL stage once in the tile mode (batches and the default shader) and once in the
+// A small scene of sprites and text through a zoomed, turned, scrolled and tinted camera, drawn
+// on a headless GL stage once in the tile mode (batches and the default shader) and once in the
 // blit mode (the camera's buffer): the two pictures agree within a per-channel tolerance, and
 // the tile picture matches the checked-in image. TUNEVALE_WRITE_GOLDENS=1 writes it anew.
 #include <cstdlib>
 #include <string>
 
 #include "CameraTestSupport.h"
+#include "engine/text/FlxText.h"
 #include "platform/image/PngWriter.h"
 #include "tests/platform_gl/GlScene.h"
 
@@ -16,6 +17,8 @@ using zazovu::math::FlxMatrix;
 namespace {
 
 constexpr int tolerance = 3;
+// Red kept, green at 3/4, blue at 1/2.
+constexpr uint32_t sceneTint = 0xFFFFC080u;
 
 std::string goldenPath(const std::string& name) { return std::string(TUNEVALE_SOURCE_DIR) + "/tests/engine_camera/golden/" + name + ".png"; }
 
@@ -47,7 +50,7 @@ struct Drawable {
 };
 
 // One frame of the scene in the current render mode; returns the stage's picture.
-std::vector<std::uint8_t> renderScene(int& width, int& height, uint32_t cameraColour = 0xFFFFFFFFu) {
+std::vector<std::uint8_t> renderScene(int& width, int& height, uint32_t cameraColour = sceneTint) {
     GlScene scene;
     auto camera = rt::make<FlxCamera>(0, 0, 64, 64, 1);
     camera->set_zoom(2);
@@ -68,8 +71,24 @@ std::vector<std::uint8_t> renderScene(int& width, int& height, uint32_t cameraCo
         {square, nullptr, nullptr, 14, 40},
     };
 
+    // Real sprites too: a text (its colour baked into its bitmap, so an uncoloured batch) and a
+    // sprite tinted through its own colour (a coloured batch in the tile mode).
+    auto shownBy = rt::newList<rt::Ref<FlxCamera>>({camera});
+    auto label = rt::make<zazovu::text::FlxText>(22, 38, 0, std::string("Hi"), 8);
+    label->set_color(static_cast<rt::Int>(0xFF40E0FFu));
+    label->set_cameras(shownBy);
+    auto tinted = rt::make<zazovu::FlxSprite>(36, 26);
+    tinted->loadGraphic(rt::toDynamic(pattern));
+    tinted->set_color(static_cast<rt::Int>(0xFF80FFFFu));
+    tinted->set_cameras(shownBy);
+
     FlxG::cameras->lock();
     for (const auto& d : drawables) d.draw(*camera);
+    label->draw();
+    tinted->draw();
+    // A mesh: a bitmap fill in the tile mode, which the renderer tints with the canvas.
+    camera->drawTriangles(square, {0, 0, 4, 0, 4, 12, 0, 12}, {0, 1, 2, 2, 3, 0}, {0, 0, 1, 0, 1, 1, 0, 1}, nullptr,
+                          zazovu::math::FlxPoint::get(44, 28));
     FlxG::cameras->render();
     FlxG::cameras->unlock();
     scene.render();
@@ -113,7 +132,8 @@ TEST_F(CameraGolden, TileAndBlitModesDrawTheSamePicture) {
     ASSERT_EQ(bw, w);
     ASSERT_EQ(bh, h);
 
-    // The scene is really there: the background, the tinted camera and a turned pattern.
+    // The scene is really there, through the camera's tint: the background, a turned pattern
+    // and a tinted square.
     auto at = [&](const std::vector<std::uint8_t>& p, int x, int y) {
         size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
         return Rgb{p[i], p[i + 1], p[i + 2]};
@@ -147,30 +167,42 @@ TEST_F(CameraGolden, TileAndBlitModesDrawTheSamePicture) {
         }
     worst = worstDifference(tile, goldenPixels, wrong);
     EXPECT_EQ(wrong, 0) << "pixels differing from the golden image by more than " << tolerance << " (worst " << worst << ")";
-    EXPECT_TRUE(near(at(tile, 1, 1), Rgb{0x20, 0x20, 0x40}, tolerance)) << at(tile, 1, 1);
-    EXPECT_TRUE(near(at(tile, 6, 42), Rgb{0, 0, 255}, tolerance)) << "the turned pattern's blue quarter";
-    EXPECT_TRUE(near(at(tile, 24, 10), Rgb{255, 128, 0}, tolerance)) << "the yellow square at half green and blue";
+    EXPECT_TRUE(near(at(tile, 1, 1), Rgb{0x20, 0x18, 0x20}, tolerance)) << at(tile, 1, 1);
+    EXPECT_TRUE(near(at(tile, 6, 42), Rgb{0, 0, 128}, tolerance)) << "the turned pattern's blue quarter";
+    EXPECT_TRUE(near(at(tile, 24, 10), Rgb{255, 96, 0}, tolerance)) << "the yellow square at half green and blue";
 }
 
-// The camera's tint is the canvas's colour transform: plain fills take it, while the default
-// shader leaves a batch's texels as they are unless the batch carries its own colour
-// transform. The blit mode tints the whole buffer.
-TEST_F(CameraGolden, CameraColourTintsFillsButNotPlainBatchesInTheTileMode) {
-    setUpEngine(false);
-    FlxG::width = FlxG::height = 64;
-    int w = 0, h = 0;
-    auto tile = renderScene(w, h, 0xFFFFE0C0u);
-    auto at = [&](const std::vector<std::uint8_t>& p, int x, int y) {
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-        return Rgb{p[i], p[i + 1], p[i + 2]};
+// The camera's colour tints everything it shows in both modes: the clearing fill, plain
+// batches (the shader gets the tint folded into colour arrays of their own) and batches with a
+// colour transform (the sprite's tint followed by the camera's) and meshes, each exactly once.
+TEST_F(CameraGolden, CameraColourTintsFillsAndEveryBatchOnceInBothModes) {
+    struct Probe {
+        const char* what;
+        int x, y;
+        Rgb white, tinted;  // under a white camera, under 0xFFFFE0C0
     };
-    EXPECT_TRUE(near(at(tile, 1, 1), Rgb{0x20, 0x1C, 0x30}, tolerance)) << at(tile, 1, 1);
-    EXPECT_TRUE(near(at(tile, 6, 50), Rgb{255, 255, 255}, tolerance)) << at(tile, 6, 50);
-    tearDownEngine();
-
-    setUpEngine(true);
-    FlxG::width = FlxG::height = 64;
-    auto blit = renderScene(w, h, 0xFFFFE0C0u);
-    EXPECT_TRUE(near(at(blit, 1, 1), Rgb{0x20, 0x1C, 0x30}, tolerance)) << at(blit, 1, 1);
-    EXPECT_TRUE(near(at(blit, 6, 50), Rgb{255, 224, 192}, tolerance)) << at(blit, 6, 50);
+    const Probe probes[] = {
+        {"the clearing fill", 1, 1, {0x20, 0x20, 0x40}, {0x20, 0x1C, 0x30}},
+        {"an uncoloured pattern's white quarter", 6, 50, {255, 255, 255}, {255, 224, 192}},
+        {"the yellow square at half green and blue", 24, 10, {255, 128, 0}, {255, 112, 0}},
+        {"the yellow mesh", 28, 60, {255, 255, 0}, {255, 224, 0}},
+        {"the white quarter of the sprite tinted at half red", 36, 44, {128, 255, 255}, {128, 224, 192}},
+    };
+    bool first = true;
+    for (bool blit : {false, true}) {
+        for (uint32_t colour : {0xFFFFFFFFu, 0xFFFFE0C0u}) {
+            if (!first) tearDownEngine();  // the fixture's TearDown ends the last one
+            first = false;
+            setUpEngine(blit);
+            FlxG::width = FlxG::height = 64;
+            int w = 0, h = 0;
+            auto picture = renderScene(w, h, colour);
+            for (const auto& p : probes) {
+                size_t i = (static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x)) * 4;
+                Rgb seen{picture[i], picture[i + 1], picture[i + 2]};
+                Rgb expected = colour == 0xFFFFFFFFu ? p.white : p.tinted;
+                EXPECT_TRUE(near(seen, expected, tolerance)) << p.what << (blit ? " (blit)" : " (tile)") << " camera " << std::hex << colour << ": " << seen;
+            }
+        }
+    }
 }

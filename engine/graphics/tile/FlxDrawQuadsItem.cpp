@@ -74,6 +74,24 @@ void FlxDrawQuadsItem::setParameterValue(const rt::Ref<platform::display::Shader
     parameter->value[0] = value ? 1.0 : 0.0;
 }
 
+void FlxDrawQuadsItem::foldCameraTint(FlxGraphicsShader& fill, const platform::gl::ColorAdjust& tint, bool colorTransformed) const {
+    // Per vertex: the batch's transform (none for an uncoloured batch), then the camera's.
+    // Written straight into the parameters, whose arrays keep their room from frame to frame.
+    size_t values = alphas.size() * 4;
+    const std::vector<double>* ownMultipliers = colorTransformed && colorMultipliers && colorMultipliers->size() >= values ? &*colorMultipliers : nullptr;
+    const std::vector<double>* ownOffsets = colorTransformed && colorOffsets && colorOffsets->size() >= values ? &*colorOffsets : nullptr;
+    if (fill.colorMultiplier) {
+        auto& out = fill.colorMultiplier->value;
+        out.resize(values);
+        for (size_t i = 0; i < values; ++i) out[i] = (ownMultipliers ? (*ownMultipliers)[i] : 1.0) * tint.multiplier[i % 4];
+    }
+    if (fill.colorOffset) {
+        auto& out = fill.colorOffset->value;
+        out.resize(values);
+        for (size_t i = 0; i < values; ++i) out[i] = (ownOffsets ? (*ownOffsets)[i] : 0.0) * tint.multiplier[i % 4] + tint.offset[i % 4];
+    }
+}
+
 void FlxDrawQuadsItem::render(FlxCamera& camera) {
     if (rects.empty()) return;
     // A destroyed graphic has no bitmap to sample: nothing to draw.
@@ -86,12 +104,19 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
     }
     if (fill->alpha) fill->alpha->value = alphas;
     bool colorTransformed = colored || hasColorOffsets;
-    if (colorTransformed) {
+    // The shader drops the canvas's own colour transform (the camera's colour) or replaces it
+    // with the batch's, so a tinted camera is folded into the batch's colours here; plain and
+    // bitmap fills on the canvas take the tint from the renderer instead.
+    const auto& cameraTint = camera.canvas->colorAdjust();
+    bool cameraTinted = !cameraTint.isIdentity();
+    if (cameraTinted) {
+        foldCameraTint(*fill, cameraTint, colorTransformed);
+    } else if (colorTransformed) {
         if (fill->colorMultiplier && colorMultipliers) fill->colorMultiplier->value = *colorMultipliers;
         if (fill->colorOffset && colorOffsets) fill->colorOffset->value = *colorOffsets;
     }
     setParameterValue(fill->hasTransform, true);
-    setParameterValue(fill->hasColorTransform, colorTransformed);
+    setParameterValue(fill->hasColorTransform, colorTransformed || cameraTinted);
     auto& target = *camera.canvas->get_graphics();
     target.overrideBlendMode(blend);
     target.beginShaderFill(fill, nullptr);
