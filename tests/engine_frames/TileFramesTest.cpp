@@ -93,6 +93,9 @@ TEST_F(TileFrames, EqualCutsAreReusedAndOthersAreNot) {
     EXPECT_EQ(FlxTileFrames::fromFrame(frame, FlxPoint::get(16, 16)), fromFrame);
     EXPECT_EQ(fromFrame->atlasFrame, frame);
     EXPECT_EQ(fromFrame->get_numFrames(), 16);
+    // A bordered cut of a frame is found again, not cut anew on every call.
+    auto bordered = fromFrame->addBorder(FlxPoint::get(1, 1));
+    EXPECT_EQ(fromFrame->addBorder(FlxPoint::get(1, 1)), bordered);
 }
 
 TEST_F(TileFrames, TilesOfATrimmedRotatedFramePaintTheFramesOwnPixels) {

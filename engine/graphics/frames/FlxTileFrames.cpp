@@ -90,7 +90,7 @@ rt::Ref<FlxFramesCollection> FlxTileFrames::addBorder(const rt::Ref<FlxPoint>& f
     auto graphic = parent.lock();
     auto summed = FlxPoint::get((border ? border->x : 0) + bx, (border ? border->y : 0) + by);
     auto size = FlxPoint::get((tileSize ? tileSize->x : 0) - 2 * bx, (tileSize ? tileSize->y : 0) - 2 * by);
-    if (auto found = findFrame(graphic, size, region, nullptr, tileSpacing, summed)) {
+    if (auto found = findFrame(graphic, size, region, atlasFrame, tileSpacing, summed)) {
         size->put();
         summed->put();
         return found;
