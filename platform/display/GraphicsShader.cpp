@@ -10,7 +10,7 @@ void GraphicsShader::construct() {
     Shader::construct();
 }
 
-const std::string& GraphicsShader::defaultVertexSource() {
+const std::string& GraphicsShader::vertexHeader() {
     static const std::string source = R"(attribute float openfl_Alpha;
 attribute vec4 openfl_ColorMultiplier;
 attribute vec4 openfl_ColorOffset;
@@ -23,20 +23,23 @@ varying vec2 openfl_TextureCoordv;
 uniform mat4 openfl_Matrix;
 uniform bool openfl_HasColorTransform;
 uniform vec2 openfl_TextureSize;
-void main(void) {
-    openfl_Alphav = openfl_Alpha;
+)";
+    return source;
+}
+
+const std::string& GraphicsShader::vertexBody() {
+    static const std::string source = R"(    openfl_Alphav = openfl_Alpha;
     openfl_TextureCoordv = openfl_TextureCoord;
     if (openfl_HasColorTransform) {
         openfl_ColorMultiplierv = openfl_ColorMultiplier;
         openfl_ColorOffsetv = openfl_ColorOffset / 255.0;
     }
     gl_Position = openfl_Matrix * openfl_Position;
-}
 )";
     return source;
 }
 
-const std::string& GraphicsShader::defaultFragmentSource() {
+const std::string& GraphicsShader::fragmentHeader() {
     static const std::string source = R"(varying float openfl_Alphav;
 varying vec4 openfl_ColorMultiplierv;
 varying vec4 openfl_ColorOffsetv;
@@ -44,7 +47,17 @@ varying vec2 openfl_TextureCoordv;
 uniform bool openfl_HasColorTransform;
 uniform vec2 openfl_TextureSize;
 uniform sampler2D bitmap;
-void main(void) {
+)";
+    return source;
+}
+
+const std::string& GraphicsShader::defaultVertexSource() {
+    static const std::string source = vertexHeader() + "void main(void) {\n" + vertexBody() + "}\n";
+    return source;
+}
+
+const std::string& GraphicsShader::defaultFragmentSource() {
+    static const std::string source = fragmentHeader() + R"(void main(void) {
     vec4 color = texture2D(bitmap, openfl_TextureCoordv);
     if (color.a == 0.0) {
         gl_FragColor = vec4(0.0, 0.0, 0.0, 0.0);

@@ -17,6 +17,11 @@ public:
 
     static const std::string& defaultVertexSource();
     static const std::string& defaultFragmentSource();
+    // The framework's own parts of those sources, for shaders that build on them: the vertex
+    // declarations, the statements of its vertex main, and the fragment declarations.
+    static const std::string& vertexHeader();
+    static const std::string& vertexBody();
+    static const std::string& fragmentHeader();
 
     rt::Ref<rt::Object> snapshotForFill() override;
     rt::Ref<BitmapData> fillBitmap() override;

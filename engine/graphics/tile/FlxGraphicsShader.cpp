@@ -3,19 +3,8 @@
 namespace zazovu::graphics::tile {
 
 const std::string& FlxGraphicsShader::builtInVertexSource() {
-    static const std::string source = R"(attribute float openfl_Alpha;
-attribute vec4 openfl_ColorMultiplier;
-attribute vec4 openfl_ColorOffset;
-attribute vec4 openfl_Position;
-attribute vec2 openfl_TextureCoord;
-varying float openfl_Alphav;
-varying vec4 openfl_ColorMultiplierv;
-varying vec4 openfl_ColorOffsetv;
-varying vec2 openfl_TextureCoordv;
-uniform mat4 openfl_Matrix;
-uniform bool openfl_HasColorTransform;
-uniform vec2 openfl_TextureSize;
-
+    // The framework's declarations and body, then the batch's own alpha and colour transform.
+    static const std::string source = GraphicsShader::vertexHeader() + R"(
 attribute float alpha;
 attribute vec4 colorMultiplier;
 attribute vec4 colorOffset;
@@ -23,14 +12,7 @@ uniform bool hasColorTransform;
 
 void main(void)
 {
-    openfl_Alphav = openfl_Alpha;
-    openfl_TextureCoordv = openfl_TextureCoord;
-    if (openfl_HasColorTransform) {
-        openfl_ColorMultiplierv = openfl_ColorMultiplier;
-        openfl_ColorOffsetv = openfl_ColorOffset / 255.0;
-    }
-    gl_Position = openfl_Matrix * openfl_Position;
-
+)" + GraphicsShader::vertexBody() + R"(
     openfl_Alphav = openfl_Alpha * alpha;
     if (hasColorTransform)
     {
@@ -43,14 +25,7 @@ void main(void)
 }
 
 const std::string& FlxGraphicsShader::fragmentHeader() {
-    static const std::string source = R"(varying float openfl_Alphav;
-varying vec4 openfl_ColorMultiplierv;
-varying vec4 openfl_ColorOffsetv;
-varying vec2 openfl_TextureCoordv;
-uniform bool openfl_HasColorTransform;
-uniform vec2 openfl_TextureSize;
-uniform sampler2D bitmap;
-
+    static const std::string source = GraphicsShader::fragmentHeader() + R"(
 uniform bool hasTransform;
 uniform bool hasColorTransform;
 
