@@ -49,43 +49,25 @@ void dispatchResized(FlxCamera& camera) {
     if (FlxG::cameras && FlxG::cameras->cameraResized) FlxG::cameras->cameraResized->dispatch(camera.self<FlxCamera>());
 }
 
-// The follow and effect steps live in their own sources; each runs where the camera has it.
-template <class C>
-void followStep(C& c) {
-    if constexpr (requires { c.target; c.updateFollow(); })
-        if (c.target) c.updateFollow();
-    if constexpr (requires { c.updateScroll(); }) c.updateScroll();
+// The follow and effect steps live in their own sources.
+void followStep(FlxCamera& c) {
+    if (c.target) c.updateFollow();
+    c.updateScroll();
 }
-template <class C>
-void effectSteps(C& c, rt::Float elapsed) {
-    if constexpr (requires { c.updateFlash(elapsed); }) c.updateFlash(elapsed);
-    if constexpr (requires { c.updateFade(elapsed); }) c.updateFade(elapsed);
-    if constexpr (requires { c._filters; c.filtersEnabled; })
-        if (c.flashSprite) c.flashSprite->filters = c.filtersEnabled ? rt::toDynamic(c._filters) : rt::Dynamic();
+void effectSteps(FlxCamera& c, rt::Float elapsed) {
+    c.updateFlash(elapsed);
+    c.updateFade(elapsed);
+    if (c.flashSprite) c.flashSprite->filters = c.filtersEnabled ? rt::toDynamic(c._filters) : rt::Dynamic();
 }
-template <class C>
-void shakeStep(C& c, rt::Float elapsed) {
-    if constexpr (requires { c.updateShake(elapsed); }) c.updateShake(elapsed);
-}
-template <class C>
-void releaseFollowAndEffects(C& c) {
-    if constexpr (requires { c.targetOffset->put(); }) {
-        if (c.targetOffset) c.targetOffset->put();
-        c.targetOffset = nullptr;
-    }
-    if constexpr (requires { c.deadzone->put(); }) {
-        if (c.deadzone) c.deadzone->put();
-        c.deadzone = nullptr;
-    }
-    if constexpr (requires { c.target = nullptr; }) c.target = nullptr;
-    if constexpr (requires { c._fxFlashComplete = {}; }) c._fxFlashComplete = {};
-    if constexpr (requires { c._fxFadeComplete = {}; }) c._fxFadeComplete = {};
-    if constexpr (requires { c._fxShakeComplete = {}; }) c._fxShakeComplete = {};
-}
-// Blit mode, drawing a frame without pixels: the frame paints itself into the buffer.
-template <class F>
-void paintFrame(F& frame, const rt::Ref<platform::display::BitmapData>& buffer, const rt::Ref<platform::geom::Point>& destPoint) {
-    if constexpr (requires { frame.paint(buffer, destPoint, true); }) frame.paint(buffer, destPoint, true);
+void releaseFollowAndEffects(FlxCamera& c) {
+    if (c.targetOffset) c.targetOffset->put();
+    c.targetOffset = nullptr;
+    if (c.deadzone) c.deadzone->put();
+    c.deadzone = nullptr;
+    c.target = nullptr;
+    c._fxFlashComplete = {};
+    c._fxFadeComplete = {};
+    c._fxShakeComplete = {};
 }
 
 }  // namespace
@@ -157,7 +139,7 @@ void FlxCamera::update(rt::Float elapsed) {
     followStep(*this);
     effectSteps(*this, elapsed);
     updateFlashSpritePosition();
-    shakeStep(*this, elapsed);
+    updateShake(elapsed);
 }
 
 bool FlxCamera::set_visible(bool value) {
@@ -466,7 +448,7 @@ void FlxCamera::copyPixels(const rt::Ref<FlxFrame>& frame, const rt::Ref<BitmapD
                 buffer->copyPixels(pixels, sourceRect, _helperPoint, nullptr, nullptr, true);
             }
         } else if (frame) {
-            paintFrame(*frame, buffer, destPoint);
+            frame->paint(buffer, destPoint, true);
         }
         return;
     }

@@ -23,43 +23,18 @@ namespace {
 constexpr rt::Int TILEMAP_TYPE = 3;
 
 // ---- Camera services --------------------------------------------------------------------
-// The camera class is still growing. These read what it offers and fall back to a camera
-// with no scroll, a view of the whole game and no transform where a member is missing yet,
-// so positioned objects work against the camera as far as it has been built.
-template <class C>
-Float cameraScrollX(C* camera) {
-    if constexpr (requires { camera->scroll->x; }) return camera && camera->scroll ? camera->scroll->x : 0;
-    else return 0;
-}
-template <class C>
-Float cameraScrollY(C* camera) {
-    if constexpr (requires { camera->scroll->y; }) return camera && camera->scroll ? camera->scroll->y : 0;
-    else return 0;
-}
+// A missing camera reads as one with no scroll, a view of the whole game and no transform.
+Float cameraScrollX(const FlxCamera* camera) { return camera && camera->scroll ? camera->scroll->x : 0; }
+Float cameraScrollY(const FlxCamera* camera) { return camera && camera->scroll ? camera->scroll->y : 0; }
 struct View {
     Float left, top, right, bottom;
 };
-template <class C>
-View cameraView(C* camera) {
-    if constexpr (requires { camera->viewOffsetX; camera->viewOffsetY; camera->viewOffsetWidth; camera->viewOffsetHeight; }) {
-        if (camera) return {camera->viewOffsetX, camera->viewOffsetY, camera->viewOffsetWidth, camera->viewOffsetHeight};
-    } else if constexpr (requires { camera->get_viewOffsetX(); camera->get_viewOffsetY(); camera->get_viewOffsetWidth(); camera->get_viewOffsetHeight(); }) {
-        if (camera) return {camera->get_viewOffsetX(), camera->get_viewOffsetY(), camera->get_viewOffsetWidth(), camera->get_viewOffsetHeight()};
-    }
+View cameraView(const FlxCamera* camera) {
+    if (camera) return {camera->viewOffsetX, camera->viewOffsetY, camera->viewOffsetWidth, camera->viewOffsetHeight};
     return {0, 0, static_cast<Float>(FlxG::width), static_cast<Float>(FlxG::height)};
 }
-template <class C>
-Ref<FlxRect> cameraTransformRect(C* camera, const Ref<FlxRect>& rect) {
-    if constexpr (requires { camera->transformRect(rect); }) {
-        if (camera) return camera->transformRect(rect);
-    }
-    return rect;
-}
-template <class C>
-bool cameraPixelPerfectRender(C* camera) {
-    if constexpr (requires { camera->pixelPerfectRender; }) return camera && camera->pixelPerfectRender;
-    else return false;
-}
+Ref<FlxRect> cameraTransformRect(FlxCamera* camera, const Ref<FlxRect>& rect) { return camera ? camera->transformRect(rect) : rect; }
+bool cameraPixelPerfectRender(const FlxCamera* camera) { return camera && camera->pixelPerfectRender; }
 
 Ref<FlxCamera> orMainCamera(const Ref<FlxCamera>& camera) { return camera ? camera : FlxG::camera; }
 

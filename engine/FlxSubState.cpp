@@ -5,13 +5,6 @@
 
 namespace zazovu {
 
-namespace {
-template <class C>
-void fillCamera(C& camera, rt::Int color) {
-    if constexpr (requires { camera.fill(color); }) camera.fill(color);
-}
-}  // namespace
-
 void FlxSubState::construct(rt::Int bgColor) {
     _created = false;
     FlxState::construct();
@@ -24,7 +17,7 @@ void FlxSubState::draw() {
     if (FlxG::renderBlit || !_bgSprite) {
         if (auto cameras = get_cameras())
             for (size_t i = 0; i < cameras->size(); ++i)
-                if (auto camera = (*cameras)[i]) fillCamera(*camera, _bgColor);
+                if (auto camera = (*cameras)[i]) camera->fill(_bgColor);
     } else {
         _bgSprite->draw();
     }

@@ -15,6 +15,9 @@ namespace zazovu::system {
 class FlxAssets : public rt::Object {
     RT_CLASS(FlxAssets)
 public:
+    // The family name of the engine's default text font.
+    static inline std::string FONT_DEFAULT = "Nokia Cellphone FC Small";
+
     // The key when one is given; else a class's dotted name or the asset id itself; null for
     // a bitmap without a key and for anything else.
     static std::optional<std::string> resolveKey(const rt::Dynamic& source, const std::optional<std::string>& key = std::nullopt);

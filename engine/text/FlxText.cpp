@@ -28,17 +28,6 @@ namespace zazovu::text {
 using platform::text::TextFieldAutoSize;
 using util::FlxDestroyUtil;
 
-namespace {
-
-// The engine's default text font; the assets class names it once it carries the constant.
-template <class Assets = system::FlxAssets>
-std::string defaultFontName() {
-    if constexpr (requires { Assets::FONT_DEFAULT; }) return Assets::FONT_DEFAULT;
-    else return "Nokia Cellphone FC Small";
-}
-
-}  // namespace
-
 void FlxText::construct(rt::Float x, rt::Float y, rt::Float fieldWidth, const std::optional<std::string>& textArg, rt::Int size,
                         bool embeddedFont) {
     _hasBorderAlpha = false;
@@ -65,7 +54,7 @@ void FlxText::construct(rt::Float x, rt::Float y, rt::Float fieldWidth, const st
     textField->multiline = true;
     textField->set_wordWrap(true);
     _defaultFormat = rt::make<TextFormat>(std::nullopt, static_cast<double>(size), 0xFFFFFF);
-    set_font(defaultFontName());
+    set_font(system::FlxAssets::FONT_DEFAULT);
     _formatAdjusted = rt::make<TextFormat>();
     textField->set_defaultTextFormat(_defaultFormat);
     textField->set_text(initial);
@@ -258,7 +247,7 @@ std::string FlxText::set_font(const std::optional<std::string>& font) {
             if (auto asset = platform::assets::Assets::getFont(*font)) name = asset->fontName;
         _defaultFormat->font = name;
     } else {
-        _defaultFormat->font = defaultFontName();
+        _defaultFormat->font = system::FlxAssets::FONT_DEFAULT;
     }
     updateDefaultFormat();
     _font = *_defaultFormat->font;

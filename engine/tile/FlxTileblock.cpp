@@ -18,30 +18,6 @@ namespace zazovu::tile {
 
 using graphics::frames::FlxTileFrames;
 
-namespace {
-
-// Sprite drawing lives in its own source; the block uses the sprite's own stamping when it is
-// there, and otherwise paints the brush's current frame in place, which is what stamping an
-// unrotated, unscaled, uncoloured sprite amounts to.
-template <class S>
-void stampInto(S& block, const rt::Ref<S>& brush, rt::Int x, rt::Int y) {
-    if constexpr (requires { block.stamp(brush, x, y); }) {
-        block.stamp(brush, x, y);
-    } else {
-        auto pixels = block.get_pixels();
-        auto frame = brush->frame;
-        if (!pixels || !frame) return;
-        frame->paint(pixels, rt::make<platform::geom::Point>(x, y), true);
-    }
-}
-
-template <class S>
-void drawFrameOf(S& sprite) {
-    if constexpr (requires { sprite.drawFrame(); }) sprite.drawFrame();
-}
-
-}  // namespace
-
 void FlxTileblock::construct(rt::Int x, rt::Int y, rt::Int width, rt::Int height) {
     FlxSprite::construct(x, y);
     makeGraphic(width, height, 0, true);
@@ -97,7 +73,7 @@ rt::Ref<FlxTileblock> FlxTileblock::loadFrames(const rt::Ref<FlxTileFrames>& til
             const rt::Float r = FlxG::random ? FlxG::random->float_() : 0.0;
             if (r * total > empties) {
                 tileSprite->animation->randomFrame();
-                drawFrameOf(*tileSprite);
+                tileSprite->drawFrame();
                 stampTile(column * tw, row * th);
             }
         }
@@ -115,8 +91,7 @@ void FlxTileblock::setTile(rt::Int x, rt::Int y, rt::Int index) {
 }
 
 void FlxTileblock::stampTile(rt::Int x, rt::Int y) {
-    FlxSprite& block = *this;
-    stampInto(block, tileSprite, x, y);
+    stamp(tileSprite, x, y);
 }
 
 void FlxTileblock::destroy() {

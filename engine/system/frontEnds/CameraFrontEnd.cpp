@@ -13,62 +13,14 @@ namespace zazovu::system::frontEnds {
 
 // The camera class grows with the camera subsystem; these reach what it offers today.
 namespace {
-template <class C = FlxCamera>
-rt::Ref<C> newCamera(rt::Int width, rt::Int height) {
-    if constexpr (requires(C& c) { c.construct(0.0, 0.0, width, height, 0.0); })
-        return rt::make<C>(0.0, 0.0, width, height, 0.0);
-    else
-        return rt::make<C>();
+rt::Ref<FlxCamera> newCamera(rt::Int width, rt::Int height) { return rt::make<FlxCamera>(0.0, 0.0, width, height, 0.0); }
+void showCamera(FlxCamera& camera, FlxGame& game) {
+    rt::Int index = game.getChildIndex(game._inputContainer);
+    if (index < 0) index = game.get_numChildren();
+    game.addChildAt(camera.flashSprite, index);
 }
-template <class C>
-void showCamera(C& camera, FlxGame& game) {
-    if constexpr (requires { camera.flashSprite; }) {
-        rt::Int index = game.getChildIndex(game._inputContainer);
-        if (index < 0) index = game.get_numChildren();
-        game.addChildAt(camera.flashSprite, index);
-    }
-}
-template <class C>
-void hideCamera(C& camera, FlxGame& game) {
-    if constexpr (requires { camera.flashSprite; })
-        if (camera.flashSprite && game.contains(camera.flashSprite)) game.removeChild(camera.flashSprite);
-}
-template <class C>
-void resizeCamera(C& camera) {
-    if constexpr (requires { camera.onResize(); }) camera.onResize();
-}
-template <class C>
-bool readBgColor(C& camera, rt::Int& color) {
-    if constexpr (requires { camera.bgColor; }) {
-        color = static_cast<rt::Int>(camera.bgColor);
-        return true;
-    }
-    return false;
-}
-template <class C>
-void writeBgColor(C& camera, rt::Int color) {
-    if constexpr (requires { camera.bgColor; }) camera.bgColor = color;
-}
-// The effects live in the camera's effect source; each call reaches what it offers.
-template <class C>
-void drawEffects(C& camera) {
-    if constexpr (requires { camera.drawFX(); }) camera.drawFX();
-}
-template <class C>
-void flashCamera(C& camera, rt::Int color, rt::Float duration, const std::function<void()>& onComplete, bool force) {
-    if constexpr (requires { camera.flash(color, duration, onComplete, force); }) camera.flash(color, duration, onComplete, force);
-}
-template <class C>
-void fadeCamera(C& camera, rt::Int color, rt::Float duration, bool fadeIn, const std::function<void()>& onComplete, bool force) {
-    if constexpr (requires { camera.fade(color, duration, fadeIn, onComplete, force); }) camera.fade(color, duration, fadeIn, onComplete, force);
-}
-template <class C>
-void shakeCamera(C& camera, rt::Float intensity, rt::Float duration, const std::function<void()>& onComplete, bool force,
-                 std::optional<util::FlxAxes> axes) {
-    if constexpr (requires { camera.shake(intensity, duration, onComplete, force, axes); })
-        camera.shake(intensity, duration, onComplete, force, axes);
-    else if constexpr (requires { camera.shake(intensity, duration, onComplete, force); })
-        camera.shake(intensity, duration, onComplete, force);
+void hideCamera(FlxCamera& camera, FlxGame& game) {
+    if (camera.flashSprite && game.contains(camera.flashSprite)) game.removeChild(camera.flashSprite);
 }
 }  // namespace
 
@@ -117,7 +69,7 @@ void CameraFrontEnd::reset(rt::Ref<FlxCamera> camera) {
 
 void CameraFrontEnd::resize() {
     for (size_t i = 0; i < list->size(); ++i)
-        if (auto camera = (*list)[i]) resizeCamera(*camera);
+        if (auto camera = (*list)[i]) camera->onResize();
 }
 
 void CameraFrontEnd::update(rt::Float elapsed) {
@@ -168,7 +120,7 @@ void CameraFrontEnd::render() {
 
 void CameraFrontEnd::unlock() {
     forDrawableCameras(list, [this](FlxCamera& camera) {
-        drawEffects(camera);
+        camera.drawFX();
         if (FlxG::renderBlit) {
             if (useBufferLocking && camera.buffer) camera.buffer->unlock();
             if (camera.screen) camera.screen->dirty = true;
@@ -178,30 +130,28 @@ void CameraFrontEnd::unlock() {
 
 void CameraFrontEnd::flash(rt::Int Color, rt::Float Duration, std::function<void()> OnComplete, bool Force) {
     for (size_t i = 0; i < list->size(); ++i)
-        if (auto camera = (*list)[i]) flashCamera(*camera, Color, Duration, OnComplete, Force);
+        if (auto camera = (*list)[i]) camera->flash(Color, Duration, OnComplete, Force);
 }
 
 void CameraFrontEnd::fade(rt::Int Color, rt::Float Duration, bool FadeIn, std::function<void()> OnComplete, bool Force) {
     for (size_t i = 0; i < list->size(); ++i)
-        if (auto camera = (*list)[i]) fadeCamera(*camera, Color, Duration, FadeIn, OnComplete, Force);
+        if (auto camera = (*list)[i]) camera->fade(Color, Duration, FadeIn, OnComplete, Force);
 }
 
 void CameraFrontEnd::shake(rt::Float Intensity, rt::Float Duration, std::function<void()> OnComplete, bool Force, std::optional<util::FlxAxes> Axes) {
     for (size_t i = 0; i < list->size(); ++i)
-        if (auto camera = (*list)[i]) shakeCamera(*camera, Intensity, Duration, OnComplete, Force, Axes);
+        if (auto camera = (*list)[i]) camera->shake(Intensity, Duration, OnComplete, Force, Axes);
 }
 
 rt::Int CameraFrontEnd::get_bgColor() {
     if (!FlxG::camera) return rt::Int(0xFF000000);
-    rt::Int color = _bgColor;
-    readBgColor(*FlxG::camera, color);
-    return color;
+    return static_cast<rt::Int>(FlxG::camera->bgColor);
 }
 
 rt::Int CameraFrontEnd::set_bgColor(rt::Int color) {
     _bgColor = color;
     for (size_t i = 0; i < list->size(); ++i)
-        if (auto camera = (*list)[i]) writeBgColor(*camera, color);
+        if (auto camera = (*list)[i]) camera->bgColor = color;
     return color;
 }
 
