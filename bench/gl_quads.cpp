@@ -24,35 +24,10 @@ namespace {
 using bench::headless;
 using bench::place;
 
-
 void BM_StageQuads(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
-    auto& h = headless();
-    auto stage = h.window->get_stage();
-    auto sprite = rt::make<platform::display::Sprite>();
-    stage->addChild(sprite);
-    std::vector<uint32_t> pixels(16 * 16, 0xFFFF8040u);
-    auto bitmap = platform::display::BitmapData::fromPixels(16, 16, pixels);
-    std::vector<double> rects(static_cast<size_t>(count) * 4), transforms(static_cast<size_t>(count) * 6);
-    int frame = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < count; ++i) {
-            double x, y;
-            place(i, frame, x, y);
-            double* r = &rects[static_cast<size_t>(i) * 4];
-            r[0] = 0, r[1] = 0, r[2] = 16, r[3] = 16;
-            double* t = &transforms[static_cast<size_t>(i) * 6];
-            t[0] = 1, t[1] = 0, t[2] = 0, t[3] = 1, t[4] = x, t[5] = y;
-        }
-        auto g = sprite->get_graphics();
-        g->clear();
-        g->beginBitmapFill(bitmap, nullptr, false, false);
-        g->drawQuads(rects, {}, transforms);
-        h.window->render(false);
-        glFinish();
-        ++frame;
-    }
-    stage->removeChild(sprite);
+    bench::StageQuads quads(count, 16);
+    for (auto _ : state) quads.drawFrame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
