@@ -17,6 +17,7 @@
 #include "platform/display/GraphicsCommand.h"
 #include "platform/display/Sprite.h"
 #include "runtime/Reflect.h"
+#include "tests/engine_camerafx/CameraGame.h"
 
 using namespace zazovu;
 using platform::display::GraphicsCommand;
@@ -26,14 +27,7 @@ namespace {
 class CameraEffects : public ::testing::Test {
 protected:
     void SetUp() override {
-        FlxG::shutdown();
-        FlxG::boot();
-        FlxG::width = 1280;
-        FlxG::height = 720;
-        useTileMode(true);
-        FlxG::initialZoom = 1;
-        FlxG::updateFramerate = 60;
-        FlxCamera::defaultZoom = 1;
+        camerafx::bootGame(1280, 720, true);
         FlxG::scaleMode->scale->set(1, 1);  // no stage to measure: the game fills it 1:1
         FlxG::random->set_initialSeed(42);
         camera = rt::make<FlxCamera>();
@@ -163,15 +157,7 @@ TEST_F(CameraEffects, OverlayAlphaInTileMode) {
 }
 
 TEST(CameraEffectsBlit, FlashPaintsTheBufferWithTheScaledAlphaByte) {
-    FlxG::shutdown();
-    FlxG::boot();
-    FlxG::width = 64;
-    FlxG::height = 32;
-    FlxG::renderTile = false;
-    FlxG::renderBlit = true;
-    FlxG::initialZoom = 1;
-    FlxG::updateFramerate = 60;
-    FlxCamera::defaultZoom = 1;
+    camerafx::bootGame(64, 32, false);
     auto camera = rt::make<FlxCamera>();
     camera->flash(0x00FF0000, 1);  // alpha byte 0: opaque
     camera->drawFX();

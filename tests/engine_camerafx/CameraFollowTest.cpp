@@ -11,6 +11,7 @@
 #include "engine/math/FlxRect.h"
 #include "engine/system/scaleModes/BaseScaleMode.h"
 #include "runtime/Reflect.h"
+#include "tests/engine_camerafx/CameraGame.h"
 
 using namespace zazovu;
 using math::FlxPoint;
@@ -20,15 +21,7 @@ namespace {
 class CameraFollow : public ::testing::Test {
 protected:
     void SetUp() override {
-        FlxG::shutdown();
-        FlxG::boot();
-        FlxG::width = 1280;
-        FlxG::height = 720;
-        FlxG::renderTile = true;
-        FlxG::renderBlit = false;
-        FlxG::initialZoom = 1;
-        FlxG::updateFramerate = 60;
-        FlxCamera::defaultZoom = 1;
+        camerafx::bootGame(1280, 720, true);
         FlxG::scaleMode->scale->set(1, 1);  // no stage to measure: the game fills it 1:1
         camera = rt::make<FlxCamera>();
     }
