@@ -44,9 +44,9 @@ void Bitmap::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) {
 
 using platform::display::Bitmap;
 RT_REGISTER(platform::display::Bitmap, "platform.display.Bitmap", platform::display::DisplayObject) {
-    c.field("pixelSnapping", &Bitmap::pixelSnapping);
-    c.field("smoothing", &Bitmap::smoothing);
-    c.computed("bitmapData", &Bitmap::get_bitmapData, &Bitmap::set_bitmapData);
+    RT_FIELD(c, pixelSnapping);
+    RT_FIELD(c, smoothing);
+    RT_COMPUTED(c, bitmapData);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
         return rt::make<Bitmap>(rt::fromDynamic<rt::Ref<platform::display::BitmapData>>(arg(0)),

@@ -323,21 +323,21 @@ rt::Ref<BitmapData> BitmapData::fromPixels(rt::Int width, rt::Int height, std::v
 
 using platform::display::BitmapData;
 RT_REGISTER(platform::display::BitmapData, "platform.display.BitmapData", rt::Object) {
-    c.computed("width", &BitmapData::get_width);
-    c.computed("height", &BitmapData::get_height);
-    c.computed("transparent", &BitmapData::get_transparent);
-    c.computed("rect", &BitmapData::get_rect);
-    c.method("getPixel", &BitmapData::getPixel);
-    c.method("getPixel32", &BitmapData::getPixel32);
-    c.method("setPixel", &BitmapData::setPixel);
-    c.method("setPixel32", &BitmapData::setPixel32);
-    c.method("fillRect", &BitmapData::fillRect);
-    c.method("getPixels", &BitmapData::getPixels);
-    c.method("copyPixels", &BitmapData::copyPixels);
-    c.method("copyChannel", &BitmapData::copyChannel);
-    c.method("colorTransform", &BitmapData::colorTransform);
-    c.method("clone", &BitmapData::clone);
-    c.method("dispose", &BitmapData::dispose);
+    RT_COMPUTED_GET(c, width);
+    RT_COMPUTED_GET(c, height);
+    RT_COMPUTED_GET(c, transparent);
+    RT_COMPUTED_GET(c, rect);
+    RT_METHOD(c, getPixel);
+    RT_METHOD(c, getPixel32);
+    RT_METHOD(c, setPixel);
+    RT_METHOD(c, setPixel32);
+    RT_METHOD(c, fillRect);
+    RT_METHOD(c, getPixels);
+    RT_METHOD(c, copyPixels);
+    RT_METHOD(c, copyChannel);
+    RT_METHOD(c, colorTransform);
+    RT_METHOD(c, clone);
+    RT_METHOD(c, dispose);
     c.method("draw", [](BitmapData& b, const std::vector<rt::Dynamic>& v) -> rt::Dynamic {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
         std::optional<platform::display::BlendMode> blend;
@@ -348,9 +348,9 @@ RT_REGISTER(platform::display::BitmapData, "platform.display.BitmapData", rt::Ob
                rt::fromDynamic<rt::Ref<platform::geom::Rectangle>>(arg(4)), arg(5).asBool());
         return {};
     });
-    c.method("encode", &BitmapData::encode);
-    c.method("lock", &BitmapData::lock);
-    c.method("unlock", &BitmapData::unlock);
+    RT_METHOD(c, encode);
+    RT_METHOD(c, lock);
+    RT_METHOD(c, unlock);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
         return rt::make<BitmapData>(arg(0).asInt(), arg(1).asInt(), arg(2).isNull() ? true : arg(2).asBool(),

@@ -58,7 +58,7 @@ void FPS::render(render::RenderContext& context) {
 
 using platform::display::FPS;
 RT_REGISTER(platform::display::FPS, "platform.display.FPS", platform::display::DisplayObject) {
-    c.field("textColor", &FPS::textColor);
-    c.computed("currentFPS", &FPS::get_currentFPS);
-    c.computed("text", &FPS::get_text);
+    RT_FIELD(c, textColor);
+    RT_COMPUTED_GET(c, currentFPS);
+    RT_COMPUTED_GET(c, text);
 }

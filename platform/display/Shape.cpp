@@ -56,5 +56,5 @@ void Shape::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) { g
 
 using platform::display::Shape;
 RT_REGISTER(platform::display::Shape, "platform.display.Shape", platform::display::DisplayObject) {
-    c.computed("graphics", &Shape::get_graphics);
+    RT_COMPUTED_GET(c, graphics);
 }

@@ -29,8 +29,8 @@ void Sprite::render(render::RenderContext& context) {
 
 using platform::display::Sprite;
 RT_REGISTER(platform::display::Sprite, "platform.display.Sprite", platform::display::DisplayObjectContainer) {
-    c.field("buttonMode", &Sprite::buttonMode);
-    c.field("mouseEnabled", &Sprite::mouseEnabled);
-    c.field("mouseChildren", &Sprite::mouseChildren);
-    c.computed("graphics", &Sprite::get_graphics);
+    RT_FIELD(c, buttonMode);
+    RT_FIELD(c, mouseEnabled);
+    RT_FIELD(c, mouseChildren);
+    RT_COMPUTED_GET(c, graphics);
 }

@@ -192,12 +192,12 @@ void Stage::renderObject(DisplayObject& object, render::RenderContext& context, 
 
 using platform::display::Stage;
 RT_REGISTER(platform::display::Stage, "platform.display.Stage", platform::display::DisplayObjectContainer) {
-    c.field("color", &Stage::color);
-    c.field("scaleMode", &Stage::scaleMode);
-    c.field("align", &Stage::align);
-    c.computed("focus", &Stage::get_focus, &Stage::set_focus);
-    c.computed("stageWidth", &Stage::get_stageWidth);
-    c.computed("stageHeight", &Stage::get_stageHeight);
-    c.computed("frameRate", &Stage::get_frameRate, &Stage::set_frameRate);
-    c.computed("displayState", &Stage::get_displayState, &Stage::set_displayState);
+    RT_FIELD(c, color);
+    RT_FIELD(c, scaleMode);
+    RT_FIELD(c, align);
+    RT_COMPUTED(c, focus);
+    RT_COMPUTED_GET(c, stageWidth);
+    RT_COMPUTED_GET(c, stageHeight);
+    RT_COMPUTED(c, frameRate);
+    RT_COMPUTED(c, displayState);
 }
