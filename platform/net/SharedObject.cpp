@@ -116,7 +116,11 @@ void SharedObject::load() {
                 // Data that reads but cannot be written back (a record holding itself, shared
                 // values that expand past the written-text limit) would make every later
                 // flush fail, so it is refused here like text that does not decode.
-                rt::Serializer::run(value);
+                try {
+                    rt::Serializer::run(value);
+                } catch (const rt::Failure& failure) {
+                    throw rt::TextFailure("its record could not be written back: " + failure.message());
+                }
                 data = value;
                 if (reader.pos < reader.length()) {
                     // The record is used; what follows it is kept until the file is replaced.

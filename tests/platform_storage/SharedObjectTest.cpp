@@ -201,15 +201,20 @@ TEST_F(SharedObjectTest, WriteThatCannotReachTheDiskFailsAndIsTraced) {
 
 TEST_F(SharedObjectTest, UnusableSaveIsKeptAsideAndTraced) {
     struct Case {
-        const char* what;
+        std::string what;
         std::string text;
+        std::string reason;
     };
     TextLimit limit(size_t(1) << 16);
-    for (auto& c : {Case{"not serialization text", "{\"json\": true}"}, Case{"truncated", "oy6:volumei1y4:mu"}, Case{"not a record", "ai1h"},
-                    Case{"a class", "cy8:evil.Exeg"},
+    const std::string nested = "its record could not be written back: Cannot serialize a value nested deeper than 512 levels";
+    for (auto& c : {Case{"not serialization text", "{\"json\": true}", "Invalid char { at position 0"},
+                    Case{"truncated", "oy6:volumei1y4:mu", "Invalid string length"}, Case{"not a record", "ai1h", "the text holds a non-record value"},
+                    Case{"a class", "cy8:evil.Exeg", "Class not found evil.Exe"},
                     // Records that read but could never be written back, so no later flush would succeed.
-                    Case{"a record that holds itself", "oy4:selfr0y5:scorei42g"}, Case{"a list that holds itself", "oy1:laai1r1hhg"},
-                    Case{"shared values past the text limit", expandingSave(20)}, Case{"longer than the text limit", "oy1:xy70000:" + std::string(70000, 'a') + "g"}}) {
+                    Case{"a record that holds itself", "oy4:selfr0y5:scorei42g", nested}, Case{"a list that holds itself", "oy1:laai1r1hhg", nested},
+                    Case{"shared values past the text limit", expandingSave(20),
+                         "its record could not be written back: Cannot serialize a value longer than 65536 characters"},
+                    Case{"longer than the text limit", "oy1:xy70000:" + std::string(70000, 'a') + "g", "larger than 65536 bytes"}}) {
         SharedObject::forgetAll();
         traces.clear();
         fs::remove_all(root / "p");
@@ -220,6 +225,7 @@ TEST_F(SharedObjectTest, UnusableSaveIsKeptAsideAndTraced) {
         EXPECT_EQ(readAll(root / "p" / "s.sol.corrupt"), c.text) << c.what;
         ASSERT_EQ(traces.size(), 1u) << c.what;
         EXPECT_NE(traces[0].find("s.sol.corrupt"), std::string::npos) << traces[0];
+        EXPECT_NE(traces[0].find(": " + c.reason + ";"), std::string::npos) << c.what << ": " << traces[0];
         // A later save writes a fresh file and leaves the kept copy alone.
         save->data.rec()->set("ok", true);
         save->flush();
