@@ -143,20 +143,19 @@ void SharedObject::load() {
 }
 
 // The file held more than its record: its old content is kept before it is replaced or
-// deleted, so that the bytes the record did not use are not lost.
-void SharedObject::keepOriginal(bool deleting) {
-    if (original_.empty()) return;
+// deleted, so that the bytes the record did not use are not lost. False when it could not be.
+bool SharedObject::keepOriginal(bool deleting) {
+    if (original_.empty()) return true;
     std::string aside = deleting ? SaveFile::keepAside(path_) : SaveFile::keepCopyAside(path_, original_);
     std::string what = "save \"" + path_ + "\" has " + std::to_string(unreadTail_) + " bytes after its record";
     if (aside.empty()) {
-        log::trace("cannot keep " + what + " aside");
-        // Replacing the file now would lose those bytes.
-        if (!deleting) throw SharedObjectError("cannot keep the old " + what + " aside");
-        return;
+        log::trace("cannot keep " + what + " aside; the file is left as it is");
+        return false;
     }
     log::trace(what + "; kept as \"" + aside + "\"");
     original_.clear();
     unreadTail_ = 0;
+    return true;
 }
 
 SharedObjectFlushStatus SharedObject::flush(rt::Int) {
@@ -165,7 +164,8 @@ SharedObjectFlushStatus SharedObject::flush(rt::Int) {
     std::string text = rt::Serializer::run(data);
     try {
         SaveFile::makeDirectories(parentOf(path_));
-        keepOriginal(false);
+        // Replacing the file before its old content is kept would lose the bytes after its record.
+        if (!keepOriginal(false)) throw SharedObjectError("cannot keep the old content of \"" + path_ + "\" aside");
         SaveFile::writeAtomically(path_, text);
     } catch (const SharedObjectError&) {
         throw;
@@ -178,8 +178,7 @@ SharedObjectFlushStatus SharedObject::flush(rt::Int) {
 
 void SharedObject::clear() {
     data = emptyRecord();
-    keepOriginal(true);
-    SaveFile::remove(path_);
+    if (keepOriginal(true)) SaveFile::remove(path_);
 }
 
 bool SharedObject::flushAll() {

@@ -29,7 +29,8 @@ public:
     // the disk (or whose old content must be kept aside first and cannot be) is traced and
     // fails with SharedObjectError, and the old file stays as it was.
     SharedObjectFlushStatus flush(rt::Int minDiskSpace = 0);
-    // Empties the record and deletes the file (a failure to delete is ignored).
+    // Empties the record and deletes the file (a failure to delete is ignored; a file with
+    // bytes after its record is renamed aside instead, and left in place if it cannot be).
     void clear();
 
     // Writes every object handed out; the application calls it when it exits. Failures are
@@ -45,7 +46,7 @@ public:
 
 private:
     void load();
-    void keepOriginal(bool deleting);
+    bool keepOriginal(bool deleting);
 
     std::string name_;
     std::string localPath_;
