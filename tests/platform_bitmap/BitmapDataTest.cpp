@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/display/BitmapData.h"
 #include "platform/geom/ColorTransform.h"
@@ -303,7 +304,19 @@ TEST(BitmapData, EncodeGivesAPngThatDecodesBack) {
 }
 
 TEST(ImageDecoding, DecodesTheAtlasFixtureAndAJpeg) {
-    auto atlas = BitmapData::fromFile(std::string(TUNEVALE_FIXTURES_DIR) + "/atlases/texturepacker-sparrow.png");
+    std::vector<uint8_t> jpeg(std::begin(kSolidJpeg), std::end(kSolidJpeg));
+    auto solid = BitmapData::fromBytes(jpeg, "solid.jpg");
+    EXPECT_EQ(solid->get_width(), 8);
+    uint32_t p = solid->getPixel32(3, 5);
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_NEAR(int((p >> 16) & 0xFF), 200, 3);
+    EXPECT_NEAR(int((p >> 8) & 0xFF), 100, 3);
+    EXPECT_NEAR(int(p & 0xFF), 50, 3);
+
+    std::string folder = std::string(TUNEVALE_FIXTURES_DIR) + "/atlases";
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no fixture folder " << folder;
+    auto atlas = BitmapData::fromFile(folder + "/texturepacker-sparrow.png");
+    ASSERT_TRUE(atlas) << BitmapData::lastLoadError();
     EXPECT_EQ(atlas->get_width(), 788);
     EXPECT_EQ(atlas->get_height(), 788);
     int opaque = 0, clear = 0;
@@ -315,15 +328,6 @@ TEST(ImageDecoding, DecodesTheAtlasFixtureAndAJpeg) {
         }
     EXPECT_GT(opaque, 0);
     EXPECT_GT(clear, 0);
-
-    std::vector<uint8_t> jpeg(std::begin(kSolidJpeg), std::end(kSolidJpeg));
-    auto solid = BitmapData::fromBytes(jpeg, "solid.jpg");
-    EXPECT_EQ(solid->get_width(), 8);
-    uint32_t p = solid->getPixel32(3, 5);
-    EXPECT_EQ(p >> 24, 0xFFu);
-    EXPECT_NEAR(int((p >> 16) & 0xFF), 200, 3);
-    EXPECT_NEAR(int((p >> 8) & 0xFF), 100, 3);
-    EXPECT_NEAR(int(p & 0xFF), 50, 3);
 }
 
 TEST(ImageDecoding, BrokenInputFailsNamingTheSource) {
