@@ -26,7 +26,8 @@ PIXEL_LANES Lanes and_(Lanes a, Lanes b) { return _mm256_and_si256(a, b); }
 PIXEL_LANES Lanes or_(Lanes a, Lanes b) { return _mm256_or_si256(a, b); }
 PIXEL_LANES Lanes andNot(Lanes mask, Lanes v) { return _mm256_andnot_si256(mask, v); }
 PIXEL_LANES Lanes equal32(Lanes a, Lanes b) { return _mm256_cmpeq_epi32(a, b); }
-PIXEL_LANES bool allSet(Lanes mask) { return _mm256_movemask_epi8(mask) == -1; }
+constexpr int kAllBits = -1;
+PIXEL_LANES int bitsOf(Lanes mask) { return _mm256_movemask_epi8(mask); }
 PIXEL_LANES Lanes unpackLow8(Lanes a, Lanes b) { return _mm256_unpacklo_epi8(a, b); }
 PIXEL_LANES Lanes unpackHigh8(Lanes a, Lanes b) { return _mm256_unpackhi_epi8(a, b); }
 PIXEL_LANES Lanes unpackLow16(Lanes a, Lanes b) { return _mm256_unpacklo_epi16(a, b); }

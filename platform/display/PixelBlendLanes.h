@@ -1,13 +1,17 @@
 #pragma once
 // The vector loops of PixelBlendRows, written once for any register width. Included by one
 // source file per instruction set, inside an anonymous namespace, after that file has defined:
-//   PIXEL_LANES        the target attribute of every function (empty for the baseline set)
+//   PIXEL_LANES        the attributes of every function: inlined, with the instruction set
+//                      where it is beyond the baseline
 //   Lanes, Floats      the integer and float register types; kPixels pixels fill one register
+//   bitsOf, kAllBits   the byte mask of a register, and that mask with every byte set
 //   the lane operations used below (load, store, add16, ...), one line each.
 // A register of packed pixels is unpacked into two of 16-bit lanes, one channel a lane (blue,
 // green, red, alpha); every product of two channels fits a lane, since 255 × 255 < 65536.
 // Unpacking, packing and shuffles work within each 128-bit half, the same way both ways, so
 // the pixels come back where they were.
+
+PIXEL_LANES bool allSet(Lanes mask) { return bitsOf(mask) == kAllBits; }
 
 PIXEL_LANES Lanes choose(Lanes mask, Lanes ifSet, Lanes ifClear) { return or_(and_(mask, ifSet), andNot(mask, ifClear)); }
 
@@ -61,7 +65,8 @@ PIXEL_LANES bool lanesOverRow(const uint32_t* source, uint32_t* target, size_t c
         Lanes s = load(source + i);
         Lanes sa = and_(s, alpha);
         Lanes clear = equal32(sa, z);
-        if (allSet(clear)) continue;
+        int clearBits = bitsOf(clear);
+        if (clearBits == kAllBits) continue;
         seen = true;
         if (allSet(equal32(sa, alpha))) {
             store(target + i, s);
@@ -74,7 +79,7 @@ PIXEL_LANES bool lanesOverRow(const uint32_t* source, uint32_t* target, size_t c
                         alpha);
         else
             mixed = packUnsigned16(overWide(unpackLow8(s, z), unpackLow8(d, z)), overWide(unpackHigh8(s, z), unpackHigh8(d, z)));
-        store(target + i, choose(clear, d, mixed));
+        store(target + i, clearBits ? choose(clear, d, mixed) : mixed);
     }
     return overRowScalar(source + i, target + i, count - i, opaqueTarget) || seen;
 }

@@ -25,7 +25,8 @@ PIXEL_LANES Lanes and_(Lanes a, Lanes b) { return _mm_and_si128(a, b); }
 PIXEL_LANES Lanes or_(Lanes a, Lanes b) { return _mm_or_si128(a, b); }
 PIXEL_LANES Lanes andNot(Lanes mask, Lanes v) { return _mm_andnot_si128(mask, v); }
 PIXEL_LANES Lanes equal32(Lanes a, Lanes b) { return _mm_cmpeq_epi32(a, b); }
-PIXEL_LANES bool allSet(Lanes mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+constexpr int kAllBits = 0xFFFF;
+PIXEL_LANES int bitsOf(Lanes mask) { return _mm_movemask_epi8(mask); }
 PIXEL_LANES Lanes unpackLow8(Lanes a, Lanes b) { return _mm_unpacklo_epi8(a, b); }
 PIXEL_LANES Lanes unpackHigh8(Lanes a, Lanes b) { return _mm_unpackhi_epi8(a, b); }
 PIXEL_LANES Lanes unpackLow16(Lanes a, Lanes b) { return _mm_unpacklo_epi16(a, b); }
