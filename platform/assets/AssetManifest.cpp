@@ -10,12 +10,12 @@
 #include "runtime/Unserializer.h"
 
 RT_REGISTER(platform::assets::AssetManifest, "platform.assets.AssetManifest", rt::Object) {
-    c.field("assets", &platform::assets::AssetManifest::assets);
-    c.field("libraryArgs", &platform::assets::AssetManifest::libraryArgs);
-    c.field("libraryType", &platform::assets::AssetManifest::libraryType);
-    c.field("name", &platform::assets::AssetManifest::name);
-    c.field("rootPath", &platform::assets::AssetManifest::rootPath);
-    c.field("version", &platform::assets::AssetManifest::version);
+    RT_FIELD(c, assets);
+    RT_FIELD(c, libraryArgs);
+    RT_FIELD(c, libraryType);
+    RT_FIELD(c, name);
+    RT_FIELD(c, rootPath);
+    RT_FIELD(c, version);
 }
 
 namespace platform::assets {

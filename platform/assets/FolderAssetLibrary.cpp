@@ -6,7 +6,7 @@
 #include "platform/storage/StorageFolder.h"
 
 RT_REGISTER(platform::assets::FolderAssetLibrary, "platform.assets.FolderAssetLibrary", platform::assets::AssetLibrary) {
-    c.field("rootPath", &platform::assets::FolderAssetLibrary::rootPath);
+    RT_FIELD(c, rootPath);
 }
 
 namespace platform::assets {

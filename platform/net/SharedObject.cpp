@@ -12,8 +12,8 @@
 RT_REGISTER_ENUM(platform::net::SharedObjectFlushStatus)
 
 RT_REGISTER(platform::net::SharedObject, "platform.net.SharedObject", rt::Object) {
-    c.field("data", &platform::net::SharedObject::data);
-    c.computed("name", &platform::net::SharedObject::get_name);
+    RT_FIELD(c, data);
+    RT_COMPUTED_GET(c, name);
 }
 
 namespace platform::net {

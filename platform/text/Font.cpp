@@ -275,7 +275,7 @@ RT_REGISTER_ENUM(platform::text::FontType)
 
 using platform::text::Font;
 RT_REGISTER(platform::text::Font, "platform.text.Font", rt::Object) {
-    c.field("fontName", &Font::fontName);
-    c.field("fontStyle", &Font::fontStyle);
-    c.field("fontType", &Font::fontType);
+    RT_FIELD(c, fontName);
+    RT_FIELD(c, fontStyle);
+    RT_FIELD(c, fontType);
 }
