@@ -143,6 +143,15 @@ TEST_F(ByNameMembers, TextHelpersWorkOnTheCallersValues) {
     EXPECT_EQ(callStatic("zazovu.util.UnicodeBuffer", "_new", {}), Dynamic(""));
 }
 
+TEST_F(ByNameMembers, DirectionsAreIntegersByName) {
+    const char* F = "zazovu.util.FlxDirectionFlags";
+    EXPECT_EQ(classNamed(F).getStaticByName("ANY"), Dynamic(0x1111));
+    EXPECT_EQ(callStatic(F, "toString", {0x0101}), Dynamic("L | U"));
+    EXPECT_EQ(callStatic(F, "with", {16, 1}), Dynamic(17));
+    EXPECT_EQ(callStatic(F, "has", {0x0011, 0x1111}), Dynamic(false));
+    EXPECT_TRUE(callStatic("zazovu.util.FlxDirection", "toString", {17}).isNull());
+}
+
 TEST_F(ByNameMembers, DestroyHelpersEmptyTheCallersArray) {
     const char* D = "zazovu.util.FlxDestroyUtil";
     auto a = rt::make<zazovu::FlxBasic>();
