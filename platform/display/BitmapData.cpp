@@ -9,7 +9,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 #include "platform/image/PngWriter.h"
 #include "runtime/Failure.h"
 #include "runtime/Num.h"
@@ -50,7 +50,7 @@ void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint
     height_ = std::max<rt::Int>(0, height);
     transparent_ = transparent;
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fixAlpha(fillColor));
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 rt::Ref<geom::Rectangle> BitmapData::get_rect() const { return rt::make<geom::Rectangle>(0, 0, width_, height_); }
@@ -85,13 +85,13 @@ void BitmapData::setPixel(rt::Int x, rt::Int y, uint32_t rgb) {
     if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
     p = (p & 0xFF000000u) | (rgb & 0xFFFFFF);
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 void BitmapData::setPixel32(rt::Int x, rt::Int y, uint32_t argb) {
     if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = fixAlpha(argb);
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 void BitmapData::fillRect(const rt::Ref<geom::Rectangle>& rect, uint32_t argb) {
@@ -99,7 +99,7 @@ void BitmapData::fillRect(const rt::Ref<geom::Rectangle>& rect, uint32_t argb) {
     if (!rect || !clipRect(rect.get(), x0, y0, x1, y1)) return;
     uint32_t value = fixAlpha(argb);
     for (int y = y0; y < y1; ++y) std::fill_n(&pixels_[static_cast<size_t>(y) * width_ + x0], x1 - x0, value);
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 rt::Ref<rt::Bytes> BitmapData::getPixels(const rt::Ref<geom::Rectangle>& rect) const {
@@ -133,7 +133,7 @@ void BitmapData::setPixels(const rt::Ref<geom::Rectangle>& rect, const rt::Bytes
             pixels_[static_cast<size_t>(y) * width_ + x] = fixAlpha(p);
             at += 4;
         }
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
     if (ranOut) rt::fail("End of file was encountered.");
 }
 
@@ -215,7 +215,7 @@ void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geo
             d[x] = fixAlpha(mergeAlpha ? over(p, d[x]) : p);
         }
     }
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<geom::Rectangle>& sourceRect,
@@ -252,7 +252,7 @@ void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<ge
             uint32_t& d = pixels_[static_cast<size_t>(dy + y) * width_ + dx + x];
             d = (d & mask) | (v << to);
         }
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 void BitmapData::colorTransform(const rt::Ref<geom::Rectangle>& rect, const rt::Ref<geom::ColorTransform>& transform) {
@@ -263,7 +263,7 @@ void BitmapData::colorTransform(const rt::Ref<geom::Rectangle>& rect, const rt::
             uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
             p = fixAlpha(transform->apply(p));
         }
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 rt::Ref<BitmapData> BitmapData::clone() const {
@@ -277,14 +277,14 @@ rt::Ref<BitmapData> BitmapData::clone() const {
 
 // Every change takes a version never handed out before, so a texture cached for a bitmap
 // that lived at the same address can never pass for this one's.
-void BitmapData::touch() { version_ = gl::freshImageVersion(); }
+void BitmapData::touch() { version_ = render::freshImageVersion(); }
 
 void BitmapData::dispose() {
     if (disposed_) return;
     disposed_ = true;
     width_ = height_ = 0;
     std::vector<uint32_t>().swap(pixels_);
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 rt::Ref<rt::Bytes> BitmapData::encode(const rt::Ref<geom::Rectangle>& rect) const {

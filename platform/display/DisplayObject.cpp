@@ -113,7 +113,7 @@ double DisplayObject::set_height(double value) {
     return value;
 }
 
-void DisplayObject::render(gl::RenderContext&) {}
+void DisplayObject::render(render::RenderContext&) {}
 
 bool DisplayObject::dispatchEvent(const rt::Ref<events::Event>& event) {
     if (!event) return false;

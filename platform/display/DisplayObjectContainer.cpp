@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/display/Stage.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 
@@ -128,7 +128,7 @@ ScrollRect DisplayObjectContainer::localBounds() {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-void DisplayObjectContainer::render(gl::RenderContext&) {}
+void DisplayObjectContainer::render(render::RenderContext&) {}
 
 void DisplayObjectContainer::setStage(Stage* stage) {
     if (stage_ == stage) return;

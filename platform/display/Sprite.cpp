@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 
@@ -21,7 +21,7 @@ ScrollRect Sprite::localBounds() {
     return {left, top, right - left, bottom - top};
 }
 
-void Sprite::render(gl::RenderContext& context) {
+void Sprite::render(render::RenderContext& context) {
     if (graphics_ && !graphics_->commands().empty()) context.drawGraphics(*graphics_);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 #include "platform/display/PixelBlend.h"
 #include "runtime/Utf8.h"
 
@@ -287,7 +287,7 @@ void TextField::drawIntoBitmap(display::BitmapData& target, const display::Bitma
     bitmap->drawIntoBitmap(target, state);
 }
 
-void TextField::render(gl::RenderContext& context) {
+void TextField::render(render::RenderContext& context) {
     layout();
     int w = static_cast<int>(std::ceil(width_)), h = static_cast<int>(std::ceil(height_));
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return;
@@ -298,7 +298,7 @@ void TextField::render(gl::RenderContext& context) {
         cache_ = display::BitmapData::fromPixels(w, h, std::move(pixels), true);
         cacheVersion_ = version_;
     }
-    gl::ImageView view;
+    render::ImageView view;
     view.key = cache_.get();
     view.version = cache_->version();
     view.width = w;

@@ -74,7 +74,7 @@ void FlxDrawQuadsItem::setParameterValue(const rt::Ref<platform::display::Shader
     parameter->value[0] = value ? 1.0 : 0.0;
 }
 
-void FlxDrawQuadsItem::foldCameraTint(FlxGraphicsShader& fill, const platform::gl::ColorAdjust& tint, bool colorTransformed) const {
+void FlxDrawQuadsItem::foldCameraTint(FlxGraphicsShader& fill, const platform::render::ColorAdjust& tint, bool colorTransformed) const {
     // Per vertex: the batch's transform (none for an uncoloured batch), then the camera's.
     // Written straight into the parameters, whose arrays keep their room from frame to frame.
     size_t values = alphas.size() * 4;
