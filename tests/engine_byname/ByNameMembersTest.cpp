@@ -10,6 +10,7 @@
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxPoint.h"
@@ -268,11 +269,21 @@ TEST_F(ByNameMembers, TheCacheIsReachableByName) {
 
 TEST_F(ByNameMembers, AnimationHelpersFillTheCallersList) {
     auto sprite = rt::make<FlxSprite>();
-    sprite->makeGraphic(4, 4, 0, true);
+    sprite->set_frames(zazovu::graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(
+        rt::make<platform::display::BitmapData>(6, 2, true, 0), "run0 = 0 0 2 2\nrun1 = 2 0 2 2\njump = 4 0 2 2\n"));
     auto controller = sprite->animation;
-    Dynamic indices = Dynamic::array({7});
-    callMethod(controller, "byIndicesHelper", {indices, "", Dynamic::array({"0"}), ""});
-    EXPECT_EQ(indices.arr()->size(), 1u);  // the frame is not named "0", nothing appended
+    Dynamic indices = Dynamic::array({7});  // appended to, not replaced
+    callMethod(controller, "byIndicesHelper", {indices, "run", Dynamic::array({1, 5, 0}), ""});
+    EXPECT_EQ(indices.arr()->size(), 3u);
+    EXPECT_EQ(indices.arr()->at(1), Dynamic(1));  // "run1"; "run5" is not there
+    EXPECT_EQ(indices.arr()->at(2), Dynamic(0));
+    Dynamic named = Dynamic::array();
+    callMethod(controller, "byNamesHelper", {named, Dynamic::array({"jump", "fall"})});
+    EXPECT_EQ(named.arr()->size(), 1u);
+    EXPECT_EQ(named.arr()->at(0), Dynamic(2));
+    Dynamic frames = Dynamic::array();
+    callMethod(controller, "findByPrefix", {frames, "run"});
+    EXPECT_EQ(frames.arr()->size(), 2u);
     controller->add("idle", {0});
     EXPECT_EQ(controller->getFieldByName("_animations").stringMap()->get("idle").object(), controller->getByName("idle"));
     EXPECT_EQ(controller->getFieldByName("_sprite").object(), sprite);
