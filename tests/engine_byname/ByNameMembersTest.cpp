@@ -153,6 +153,19 @@ TEST_F(ByNameMembers, DirectionsAreIntegersByName) {
     EXPECT_TRUE(callStatic("zazovu.util.FlxDirection", "toString", {17}).isNull());
 }
 
+TEST_F(ByNameMembers, ColoursAreIntegersWithTheirDefaultsByName) {
+    const char* C = "zazovu.util.FlxColor";
+    const rt::Int orange = static_cast<rt::Int>(0xFFFFA500u);
+    EXPECT_EQ(callStatic(C, "toHexString", {orange}), Dynamic("0xFFFFA500"));  // alpha and prefix by default
+    EXPECT_EQ(callStatic(C, "toHexString", {orange, false, false}), Dynamic("FFA500"));
+    EXPECT_EQ(callStatic(C, "get_green", {orange}), Dynamic(0xA5));
+    EXPECT_EQ(callStatic(C, "setRGB", {0, 1, 2, 3}), Dynamic(static_cast<rt::Int>(0xFF010203u)));  // alpha 255 when absent
+    EXPECT_EQ(callStatic(C, "to24Bit", {orange}), Dynamic(0xFFA500));
+    Dynamic triad = callStatic(C, "getTriadicHarmony", {orange});
+    ASSERT_TRUE(triad.rec());
+    EXPECT_EQ(triad.rec()->get("color1"), Dynamic(orange));
+}
+
 TEST_F(ByNameMembers, DestroyHelpersEmptyTheCallersArray) {
     const char* D = "zazovu.util.FlxDestroyUtil";
     auto a = rt::make<zazovu::FlxBasic>();
