@@ -359,6 +359,12 @@ RT_REGISTER(zazovu::FlxG, "zazovu.FlxG", rt::Object) {
     RT_STATIC_METHOD(c, switchState);
     RT_STATIC_METHOD(c, resetState);
     RT_STATIC_METHOD(c, resetGame);
+    RT_STATIC_METHOD(c, overlap);
+    RT_STATIC_METHOD(c, collide);
+    RT_STATIC_METHOD(c, addChildBelowMouse);
+    RT_STATIC_METHOD(c, removeChild);
+    RT_STATIC_METHOD(c, addPostProcess);
+    RT_STATIC_METHOD(c, removePostProcess);
     RT_STATIC_METHOD(c, resizeGame);
     RT_STATIC_METHOD(c, resizeWindow);
     RT_STATIC_METHOD(c, get_fullscreen);

@@ -2,6 +2,8 @@
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
+#include "engine/system/FlxBGSprite.h"
+#include "platform/display/BitmapData.h"
 
 namespace zazovu {
 
@@ -10,10 +12,12 @@ void FlxSubState::construct(rt::Int bgColor) {
     FlxState::construct();
     closeCallback = nullptr;
     openCallback = nullptr;
+    if (FlxG::renderTile) _bgSprite = rt::make<system::FlxBGSprite>();
     set_bgColor(bgColor);
 }
 
 void FlxSubState::draw() {
+    // A sub-state made before the render mode was known has no background sprite; it fills instead.
     if (FlxG::renderBlit || !_bgSprite) {
         if (auto cameras = get_cameras())
             for (size_t i = 0; i < cameras->size(); ++i)
@@ -29,12 +33,17 @@ void FlxSubState::destroy() {
     closeCallback = nullptr;
     openCallback = nullptr;
     _parentState.reset();
+    // Destroyed, not only dropped: its unique graphic would otherwise stay in the cache, in use,
+    // for the rest of the run, one more for every sub-state made.
+    if (_bgSprite) _bgSprite->destroy();
     _bgSprite = nullptr;
 }
 
 rt::Int FlxSubState::get_bgColor() { return _bgColor; }
 
 rt::Int FlxSubState::set_bgColor(rt::Int value) {
+    if (FlxG::renderTile && _bgSprite)
+        if (auto pixels = _bgSprite->get_pixels()) pixels->setPixel32(0, 0, static_cast<uint32_t>(value));
     _bgColor = value;
     return value;
 }
@@ -52,6 +61,8 @@ RT_REGISTER(zazovu::FlxSubState, "zazovu.FlxSubState", zazovu::FlxState) {
     RT_FIELD(c, openCallback);
     RT_FIELD(c, closeCallback);
     RT_FIELD(c, _bgSprite);
+    c.fieldBy("_parentState", [](FlxSubState& s) { return rt::toDynamic(s._parentState.lock()); },
+              [](FlxSubState& s, const rt::Dynamic& v) { s._parentState = rt::fromDynamic<rt::Ref<zazovu::FlxState>>(v); });
     RT_FIELD(c, _bgColor);
     RT_FIELD(c, _created);
     RT_METHOD(c, close);

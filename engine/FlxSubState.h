@@ -3,6 +3,10 @@
 
 #include "engine/FlxState.h"
 
+namespace zazovu::system {
+class FlxBGSprite;
+}
+
 namespace zazovu {
 
 // A state shown over another (pause, game over, results): it fills its cameras with its own
@@ -12,9 +16,9 @@ class FlxSubState : public FlxState {
 public:
     std::function<void()> openCallback;
     std::function<void()> closeCallback;
-    // The background sprite of tile rendering; the sprite class comes with the sprite subsystem,
-    // until then tile rendering fills the cameras as blit rendering does.
-    rt::Ref<FlxBasic> _bgSprite;
+    // The background of tile rendering: made when the sub-state is, in tile mode only; its one
+    // pixel holds the background colour.
+    rt::Ref<system::FlxBGSprite> _bgSprite;
     // Weak: the parent owns its sub-state, and a sub-state kept for reopening may outlive it.
     rt::WeakRef<FlxState> _parentState;
     rt::Int _bgColor = 0;

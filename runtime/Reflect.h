@@ -297,6 +297,16 @@ public:
         info_.fields_.push_back(std::move(f));
         return *this;
     }
+    // A stored field read (and written) through hand-written adapters, for storage with no direct
+    // conversion (a weak link, a map keyed by enumeration values); a plain read and write.
+    ClassBuilder& fieldBy(const char* name, std::function<Dynamic(T&)> read, std::function<void(T&, const Dynamic&)> write = {}) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [read](Object& o) { return read(static_cast<T&>(o)); };
+        if (write) f.write = [write](Object& o, const Dynamic& v) { write(static_cast<T&>(o), v); };
+        info_.fields_.push_back(std::move(f));
+        return *this;
+    }
     template <class R, class... Args>
     ClassBuilder& method(const char* name, R (T::*m)(Args...)) {
         info_.methods_.push_back({name, [m](Object* o, const std::vector<Dynamic>& args) {
@@ -340,6 +350,14 @@ public:
         StaticInfo s;
         s.name = name;
         auto call = [f](const std::vector<Dynamic>& args) { return detail::invokeFree(f, args, std::index_sequence_for<Args...>{}); };
+        s.read = [call] { return Dynamic::function(call); };
+        info_.statics_.push_back(std::move(s));
+        return *this;
+    }
+    // A class-level function with a hand-written adapter over the loose arguments.
+    ClassBuilder& staticFunction(const char* name, std::function<Dynamic(const std::vector<Dynamic>&)> call) {
+        StaticInfo s;
+        s.name = name;
         s.read = [call] { return Dynamic::function(call); };
         info_.statics_.push_back(std::move(s));
         return *this;

@@ -6,8 +6,8 @@
     c.method("kill", &FlxBasic::kill);                        -> RT_METHOD(c, kill);
 
 A line is rewritten only when it is one whole call whose name equals the C++ member and whose
-class is the class being registered (the RT_REGISTER type, the describe builder's class, or a
-local alias of it), so the macro expands to the very expression it replaces. Every other line is
+class is the class being registered (the RT_REGISTER type, the describe builder's class, a
+local alias of it, or its name through a namespace alias), so the macro expands to the very expression it replaces. Every other line is
 left as written. Run it on files or folders after a merge brings in lines in the old form:
 
     tools/byname-macros.py engine source platform
@@ -53,7 +53,12 @@ def convert_line(line, names):
     if not m:
         return line
     indent, call, name, args, comment = m.group(1), m.group(2), m.group(3), m.group(4).strip(), m.group(5) or ""
-    for qualifier in names:
+    spellings = list(names)
+    # A qualifier through a namespace alias (m::FlxMath) names the same class as long as its last part does.
+    used = re.match(r"&?\s*(?:static_cast<[^>]*>\()?&?(" + QUAL + r")::", args)
+    if used and names and last_component(used.group(1)) == last_component(names[0]):
+        spellings.append(used.group(1).strip())
+    for qualifier in spellings:
         q = re.escape(qualifier)
         for form_call, pattern, macro in FORMS:
             if form_call != call:

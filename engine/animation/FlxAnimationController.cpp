@@ -329,6 +329,64 @@ rt::Int FlxAnimationController::get_frames() const { return _sprite ? _sprite->n
 
 using zazovu::animation::FlxAnimationController;
 
+namespace {
+using zazovu::animation::FlxAnimation;
+using zazovu::animation::FlxAnimationController;
+using Args = std::vector<rt::Dynamic>;
+rt::Dynamic argAt(const Args& args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); }
+
+// The animations by name, as a fresh string map; a write keeps the entries that are animations.
+rt::Dynamic animationsByName(FlxAnimationController& a) {
+    auto map = std::make_shared<rt::StringMap>();
+    for (auto& [name, animation] : a._animations) map->set(name, rt::toDynamic(animation));
+    return rt::Dynamic(map);
+}
+void storeAnimationsByName(FlxAnimationController& a, const rt::Dynamic& value) {
+    a._animations.clear();
+    auto keep = [&](const std::string& name, const rt::Dynamic& item) {
+        if (auto animation = rt::fromDynamic<rt::Ref<FlxAnimation>>(item)) a._animations[name] = animation;
+    };
+    if (auto map = value.stringMap())
+        for (auto& [name, item] : map->entries()) keep(name, item);
+    else if (auto record = value.rec())
+        for (auto& [name, item] : record->fields()) keep(name, item);
+}
+
+// The helpers append to the list they are given; by name that is the caller's loose array.
+void appendIndices(const rt::Dynamic& target, const std::vector<rt::Int>& found, size_t from) {
+    if (auto array = target.arr())
+        for (size_t i = from; i < found.size(); ++i) array->push_back(rt::Dynamic(found[i]));
+}
+template <class Helper>
+rt::Dynamic intoList(const rt::Dynamic& target, Helper helper) {
+    auto addTo = rt::fromDynamic<std::vector<rt::Int>>(target);
+    size_t before = addTo.size();
+    helper(addTo);
+    appendIndices(target, addTo, before);
+    return {};
+}
+rt::Dynamic findByPrefixByName(FlxAnimationController& a, const Args& args) {
+    auto found = a.findByPrefix(rt::fromDynamic<std::string>(argAt(args, 1)));
+    if (auto array = argAt(args, 0).arr())
+        for (auto& frame : found) array->push_back(rt::toDynamic(frame));
+    return {};
+}
+rt::Dynamic byPrefixHelperByName(FlxAnimationController& a, const Args& args) {
+    auto frames = rt::fromDynamic<std::vector<rt::Ref<zazovu::graphics::frames::FlxFrame>>>(argAt(args, 1));
+    return intoList(argAt(args, 0), [&](std::vector<rt::Int>& addTo) { a.byPrefixHelper(addTo, frames, rt::fromDynamic<std::string>(argAt(args, 2))); });
+}
+rt::Dynamic byIndicesHelperByName(FlxAnimationController& a, const Args& args) {
+    return intoList(argAt(args, 0), [&](std::vector<rt::Int>& addTo) {
+        a.byIndicesHelper(addTo, rt::fromDynamic<std::string>(argAt(args, 1)), rt::fromDynamic<std::vector<rt::Int>>(argAt(args, 2)),
+                          rt::fromDynamic<std::string>(argAt(args, 3)));
+    });
+}
+rt::Dynamic byNamesHelperByName(FlxAnimationController& a, const Args& args) {
+    return intoList(argAt(args, 0),
+                    [&](std::vector<rt::Int>& addTo) { a.byNamesHelper(addTo, rt::fromDynamic<std::vector<std::string>>(argAt(args, 1))); });
+}
+}  // namespace
+
 RT_REGISTER(zazovu::animation::FlxAnimationController, "zazovu.animation.FlxAnimationController", rt::Object) {
     RT_COMPUTED(c, curAnim);
     RT_PROPERTY_SET(c, frameIndex);
@@ -337,10 +395,13 @@ RT_REGISTER(zazovu::animation::FlxAnimationController, "zazovu.animation.FlxAnim
     RT_COMPUTED(c, paused);
     RT_COMPUTED(c, finished);
     RT_COMPUTED_GET(c, frames);
-    RT_FIELD(c, _curAnim);
-    RT_FIELD(c, _prerotated);
     RT_FIELD(c, callback);
     RT_FIELD(c, finishCallback);
+    c.fieldBy("_sprite", [](FlxAnimationController& a) { return a._sprite ? rt::Dynamic(a._sprite->weak_from_this().lock()) : rt::Dynamic(); },
+              [](FlxAnimationController& a, const rt::Dynamic& v) { a._sprite = rt::fromDynamic<rt::Ref<zazovu::FlxSprite>>(v).get(); });
+    RT_FIELD(c, _curAnim);
+    c.fieldBy("_animations", &animationsByName, &storeAnimationsByName);
+    RT_FIELD(c, _prerotated);
     RT_METHOD(c, add);
     RT_METHOD(c, addByPrefix);
     RT_METHOD(c, addByIndices);
@@ -362,12 +423,29 @@ RT_REGISTER(zazovu::animation::FlxAnimationController, "zazovu.animation.FlxAnim
     RT_METHOD(c, getFrameIndex);
     RT_METHOD(c, randomFrame);
     RT_METHOD(c, remove);
+    RT_METHOD(c, fireCallback);
+    RT_METHOD(c, fireFinishCallback);
+    c.method("findByPrefix", &findByPrefixByName);
     RT_METHOD(c, findSpriteFrame);
+    c.method("byPrefixHelper", &byPrefixHelperByName);
+    c.method("byIndicesHelper", &byIndicesHelperByName);
+    c.method("byNamesHelper", &byNamesHelperByName);
     RT_METHOD(c, copyFrom);
     RT_METHOD(c, clearAnimations);
     RT_METHOD(c, destroyAnimations);
     RT_METHOD(c, createPrerotated);
     RT_METHOD(c, clearPrerotated);
     RT_METHOD(c, destroy);
+    RT_METHOD(c, get_curAnim);
+    RT_METHOD(c, set_curAnim);
+    RT_METHOD(c, get_frameName);
+    RT_METHOD(c, set_frameName);
+    RT_METHOD(c, get_name);
+    RT_METHOD(c, set_name);
+    RT_METHOD(c, get_paused);
+    RT_METHOD(c, set_paused);
+    RT_METHOD(c, get_finished);
+    RT_METHOD(c, set_finished);
+    RT_METHOD(c, get_frames);
     RT_METHOD(c, set_frameIndex);
 }

@@ -92,12 +92,14 @@ public:
     bool set_finished(bool value);
     rt::Int get_frames() const;
 
-private:
-    void store(const std::string& name, Indices frames, rt::Float frameRate, bool looped, bool flipX, bool flipY);
+    // The frame-finding steps of the add and append operations, also reachable by name.
     std::vector<rt::Ref<Frame>> findByPrefix(const std::string& prefix) const;
     void byPrefixHelper(Indices& addTo, std::vector<rt::Ref<Frame>> animFrames, const std::string& prefix) const;
     void byIndicesHelper(Indices& addTo, const std::string& prefix, const Indices& indices, const std::string& postfix) const;
     void byNamesHelper(Indices& addTo, const std::vector<std::string>& names) const;
+
+private:
+    void store(const std::string& name, Indices frames, rt::Float frameRate, bool looped, bool flipX, bool flipY);
 };
 
 }  // namespace zazovu::animation

@@ -27,8 +27,16 @@ void FlxBaseAnimation::destroy() {
 using zazovu::animation::FlxBaseAnimation;
 
 RT_REGISTER(zazovu::animation::FlxBaseAnimation, "zazovu.animation.FlxBaseAnimation", rt::Object) {
+    using zazovu::animation::FlxAnimationController;
+    // The controller is a back-link (never owning): read as the controller, written from one.
+    c.fieldBy("parent", [](FlxBaseAnimation& a) { return a.parent ? rt::Dynamic(a.parent->weak_from_this().lock()) : rt::Dynamic(); },
+              [](FlxBaseAnimation& a, const rt::Dynamic& v) { a.parent = rt::fromDynamic<rt::Ref<FlxAnimationController>>(v).get(); });
     RT_FIELD(c, name);
     RT_PROPERTY_SET(c, curIndex);
+    c.method("clone", [](FlxBaseAnimation& a, const std::vector<rt::Dynamic>& args) {
+        auto controller = rt::fromDynamic<rt::Ref<FlxAnimationController>>(args.empty() ? rt::Dynamic() : args[0]);
+        return rt::toDynamic(a.clone(controller.get()));
+    });
     RT_METHOD(c, destroy);
     RT_METHOD(c, update);
     RT_METHOD(c, set_curIndex);

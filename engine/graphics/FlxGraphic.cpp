@@ -215,6 +215,13 @@ RT_REGISTER(zazovu::graphics::FlxGraphic, "zazovu.graphics.FlxGraphic", rt::Obje
     RT_COMPUTED(c, useCount);
     RT_COMPUTED_GET(c, imageFrame);
     RT_COMPUTED_GET(c, atlasFrames);
+    // By name the collections read as a fresh map from the kind's name ("ATLAS") to a list.
+    c.fieldBy("frameCollections", [](zazovu::graphics::FlxGraphic& g) {
+        auto map = std::make_shared<rt::StringMap>();
+        for (auto type : g.frameCollectionTypes)
+            if (auto found = g.frameCollections.find(type); found != g.frameCollections.end()) map->set(rt::enumName(type), rt::toDynamic(found->second));
+        return rt::Dynamic(map);
+    });
     RT_FIELD(c, frameCollectionTypes);
     RT_FIELD(c, unique);
     RT_FIELD(c, _imageFrame);
@@ -236,6 +243,7 @@ RT_REGISTER(zazovu::graphics::FlxGraphic, "zazovu.graphics.FlxGraphic", rt::Obje
     RT_METHOD(c, get_destroyOnNoUse);
     RT_METHOD(c, set_destroyOnNoUse);
     RT_METHOD(c, getBitmapFromSystem);
+    RT_METHOD(c, getFramesCollections);
     RT_STATIC_METHOD(c, getBitmap);
     RT_STATIC_METHOD(c, fromFrames);
     RT_STATIC_METHOD(c, fromGraphic);

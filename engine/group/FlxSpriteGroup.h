@@ -435,18 +435,8 @@ private:
         return false;
     }
 
-    // Whether the inner group's add (no position) or insert would take the sprite in, by the
-    // same rules it applies: not null, not already a member, and a free slot or room to grow.
-    bool accepts(const MemberRef& sprite, std::optional<rt::Int> position) {
-        if (!sprite || !group || !group->members || isMember(sprite)) return false;
-        if (position) {
-            rt::Int at = *position < 0 ? 0 : *position;
-            if (at < group->length && !spriteAt(at)) return true;
-        } else if (group->getFirstNull() != -1) {
-            return true;
-        }
-        return group->maxSize <= 0 || group->length < group->maxSize;
-    }
+    // Whether the inner group's add (no position) or insert would take the sprite in.
+    bool accepts(const MemberRef& sprite, std::optional<rt::Int> position) { return group && group->placementFor(sprite, position).has_value(); }
 
     rt::Float span(bool horizontal) {
         if (!group || group->length == 0) return 0;

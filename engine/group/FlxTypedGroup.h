@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/FlxCamera.h"
@@ -84,12 +85,11 @@ public:
 
     MemberRef add(MemberRef object) {
         if (!object || !members) return nullptr;
-        if (indexOf(object) >= 0) return object;
-        rt::Int index = getFirstNull();
-        if (index != -1) {
-            (*members)[static_cast<size_t>(index)] = object;
+        auto place = placementFor(object, std::nullopt);
+        if (!place) return object;
+        if (place->fillsSlot) {
+            (*members)[static_cast<size_t>(place->index)] = object;
         } else {
-            if (maxSize > 0 && length >= maxSize) return object;
             members->push_back(object);
             length = rt::num::add(length, 1);
         }
@@ -99,19 +99,40 @@ public:
 
     MemberRef insert(rt::Int position, MemberRef object) {
         if (!object || !members) return nullptr;
-        if (indexOf(object) >= 0) return object;
-        // A negative position counts as the front.
-        if (position < 0) position = 0;
-        if (position < length && !(*members)[static_cast<size_t>(position)]) {
-            (*members)[static_cast<size_t>(position)] = object;
+        auto place = placementFor(object, position);
+        if (!place) return object;
+        if (place->fillsSlot) {
+            (*members)[static_cast<size_t>(place->index)] = object;
         } else {
-            if (maxSize > 0 && length >= maxSize) return object;
-            auto at = std::min(static_cast<size_t>(position), members->size());
-            members->insert(members->begin() + static_cast<std::ptrdiff_t>(at), object);
+            members->insert(members->begin() + static_cast<std::ptrdiff_t>(place->index), object);
             length = rt::num::add(length, 1);
         }
         notifyAdded(object);
         return object;
+    }
+
+    // Where add (no position) or insert (a position) puts the object: the empty slot it fills,
+    // or the index it is inserted at (appended, for add); none when the group will not take it
+    // in: null, already a member, or no empty slot and no room to grow. The one statement of
+    // the admission rules, which the sprite group asks before it adjusts a sprite.
+    struct Placement {
+        rt::Int index;
+        bool fillsSlot;
+    };
+    std::optional<Placement> placementFor(const MemberRef& object, std::optional<rt::Int> position) {
+        if (!object || !members || indexOf(object) >= 0) return std::nullopt;
+        bool full = maxSize > 0 && length >= maxSize;
+        if (position) {
+            // A negative position counts as the front.
+            rt::Int at = *position < 0 ? 0 : *position;
+            if (at < length && !(*members)[static_cast<size_t>(at)]) return Placement{at, true};
+            if (full) return std::nullopt;
+            return Placement{static_cast<rt::Int>(std::min(static_cast<size_t>(at), members->size())), false};
+        }
+        rt::Int index = getFirstNull();
+        if (index != -1) return Placement{index, true};
+        if (full) return std::nullopt;
+        return Placement{static_cast<rt::Int>(members->size()), false};
     }
 
     MemberRef remove(MemberRef object, bool splice = false) {

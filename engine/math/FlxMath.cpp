@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/FlxG.h"
+#include "engine/FlxSprite.h"
+#include "engine/input/FlxPointer.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxRect.h"
 #include "platform/geom/Rectangle.h"
@@ -135,6 +137,35 @@ bool equalByName(double a, double b, std::optional<double> diff) { return FlxMat
 rt::Int maxAddByName(rt::Int value, rt::Int amount, rt::Int max, std::optional<rt::Int> min) {
     return FlxMath::maxAdd(value, amount, max, min.value_or(0));
 }
+
+// By name the distance helpers take sprites (their origin points) and touches as pointers.
+using SpriteRef = rt::Ref<FlxSprite>;
+using PointerRef = rt::Ref<input::FlxPointer>;
+template <class T>
+const rt::Ref<T>& need(const rt::Ref<T>& argument, const char* operation) {
+    if (!argument) rt::fail(std::string("FlxMath.") + operation + ": a required argument is null");
+    return argument;
+}
+rt::Int distanceBetweenByName(SpriteRef a, SpriteRef b) { return FlxMath::distanceBetween(need(a, "distanceBetween"), need(b, "distanceBetween")); }
+rt::Int distanceToPointByName(SpriteRef sprite, rt::Ref<FlxPoint> point) {
+    return FlxMath::distanceToPoint(need(sprite, "distanceToPoint"), need(point, "distanceToPoint"));
+}
+rt::Int distanceToMouseByName(SpriteRef sprite) { return FlxMath::distanceToMouse(need(sprite, "distanceToMouse")); }
+rt::Int distanceToTouchByName(SpriteRef sprite, PointerRef touch) {
+    return FlxMath::distanceToTouch(need(sprite, "distanceToTouch"), need(touch, "distanceToTouch"));
+}
+bool isDistanceWithinByName(SpriteRef a, SpriteRef b, double distance, bool includeEqual) {
+    return FlxMath::isDistanceWithin(need(a, "isDistanceWithin"), need(b, "isDistanceWithin"), distance, includeEqual);
+}
+bool isDistanceToPointWithinByName(SpriteRef sprite, rt::Ref<FlxPoint> point, double distance, bool includeEqual) {
+    return FlxMath::isDistanceToPointWithin(need(sprite, "isDistanceToPointWithin"), need(point, "isDistanceToPointWithin"), distance, includeEqual);
+}
+bool isDistanceToMouseWithinByName(SpriteRef sprite, double distance, bool includeEqual) {
+    return FlxMath::isDistanceToMouseWithin(need(sprite, "isDistanceToMouseWithin"), distance, includeEqual);
+}
+bool isDistanceToTouchWithinByName(SpriteRef sprite, PointerRef touch, double distance, bool includeEqual) {
+    return FlxMath::isDistanceToTouchWithin(need(sprite, "isDistanceToTouchWithin"), need(touch, "isDistanceToTouchWithin"), distance, includeEqual);
+}
 }  // namespace
 
 }  // namespace zazovu::math
@@ -148,30 +179,38 @@ RT_REGISTER(zazovu::math::FlxMath, "zazovu.math.FlxMath", rt::Object) {
     c.staticField("MAX_VALUE_INT", &m::maxValueInt);
     c.staticField("SQUARE_ROOT_OF_TWO", &m::squareRootOfTwo);
     c.staticField("EPSILON", &m::epsilon);
-    c.staticMethod("roundDecimal", &m::FlxMath::roundDecimal);
+    RT_STATIC_METHOD(c, roundDecimal);
     c.staticMethod("bound", &m::boundByName);
-    c.staticMethod("lerp", &m::FlxMath::lerp);
-    c.staticMethod("inBounds", &m::FlxMath::inBounds);
-    c.staticMethod("isOdd", &m::FlxMath::isOdd);
-    c.staticMethod("isEven", &m::FlxMath::isEven);
-    c.staticMethod("numericComparison", &m::FlxMath::numericComparison);
-    c.staticMethod("pointInCoordinates", &m::FlxMath::pointInCoordinates);
-    c.staticMethod("pointInFlxRect", &m::FlxMath::pointInFlxRect);
-    c.staticMethod("pointInRectangle", &m::FlxMath::pointInRectangle);
-    c.staticMethod("mouseInFlxRect", &m::FlxMath::mouseInFlxRect);
+    RT_STATIC_METHOD(c, lerp);
+    RT_STATIC_METHOD(c, inBounds);
+    RT_STATIC_METHOD(c, isOdd);
+    RT_STATIC_METHOD(c, isEven);
+    RT_STATIC_METHOD(c, numericComparison);
+    RT_STATIC_METHOD(c, pointInCoordinates);
+    RT_STATIC_METHOD(c, pointInFlxRect);
+    RT_STATIC_METHOD(c, pointInRectangle);
+    RT_STATIC_METHOD(c, mouseInFlxRect);
     c.staticMethod("maxAdd", &m::maxAddByName);
-    c.staticMethod("wrap", &m::FlxMath::wrap);
-    c.staticMethod("remapToRange", &m::FlxMath::remapToRange);
-    c.staticMethod("dotProduct", &m::FlxMath::dotProduct);
-    c.staticMethod("vectorLength", &m::FlxMath::vectorLength);
-    c.staticMethod("getDecimals", &m::FlxMath::getDecimals);
+    RT_STATIC_METHOD(c, wrap);
+    RT_STATIC_METHOD(c, remapToRange);
+    RT_STATIC_METHOD(c, dotProduct);
+    RT_STATIC_METHOD(c, vectorLength);
+    c.staticMethod("distanceBetween", &m::distanceBetweenByName);
+    c.staticMethod("distanceToPoint", &m::distanceToPointByName);
+    c.staticMethod("distanceToMouse", &m::distanceToMouseByName);
+    c.staticMethod("distanceToTouch", &m::distanceToTouchByName);
+    c.staticMethod("isDistanceWithin", &m::isDistanceWithinByName);
+    c.staticMethod("isDistanceToPointWithin", &m::isDistanceToPointWithinByName);
+    c.staticMethod("isDistanceToMouseWithin", &m::isDistanceToMouseWithinByName);
+    c.staticMethod("isDistanceToTouchWithin", &m::isDistanceToTouchWithinByName);
+    RT_STATIC_METHOD(c, getDecimals);
     c.staticMethod("equal", &m::equalByName);
-    c.staticMethod("signOf", &m::FlxMath::signOf);
-    c.staticMethod("sameSign", &m::FlxMath::sameSign);
-    c.staticMethod("fastSin", &m::FlxMath::fastSin);
-    c.staticMethod("fastCos", &m::FlxMath::fastCos);
-    c.staticMethod("sinh", &m::FlxMath::sinh);
-    c.staticMethod("absInt", &m::FlxMath::absInt);
-    c.staticMethod("minInt", &m::FlxMath::minInt);
-    c.staticMethod("maxInt", &m::FlxMath::maxInt);
+    RT_STATIC_METHOD(c, signOf);
+    RT_STATIC_METHOD(c, sameSign);
+    RT_STATIC_METHOD(c, fastSin);
+    RT_STATIC_METHOD(c, fastCos);
+    RT_STATIC_METHOD(c, sinh);
+    RT_STATIC_METHOD(c, absInt);
+    RT_STATIC_METHOD(c, minInt);
+    RT_STATIC_METHOD(c, maxInt);
 }

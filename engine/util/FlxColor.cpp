@@ -400,8 +400,68 @@ rt::Int addByName(rt::Int l, rt::Int r) { return FlxColor::add(l, r); }
 rt::Int subtractByName(rt::Int l, rt::Int r) { return FlxColor::subtract(l, r); }
 rt::Int boundChannelByName(rt::Int v) { return FlxColor::boundChannel(v); }
 
+// A colour is an integer, so by name its operations and accessors are class-level functions
+// whose first argument is that integer. Absent trailing arguments take the operation's own
+// defaults, given with it; a setter works on a copy and answers what the C++ setter answers.
+using Args = std::vector<rt::Dynamic>;
+using Operation = std::function<rt::Dynamic(const Args&)>;
+
+template <class R, class Self, class Op, class... A, size_t... I>
+rt::Dynamic callOnColor(Op op, const Args& args, const Args& defaults, std::index_sequence<I...>) {
+    auto at = [&](size_t i) {
+        if (i < args.size() && !args[i].isNull()) return args[i];
+        size_t d = i - 1 + defaults.size() - sizeof...(A);  // defaults cover the last parameters
+        return i >= 1 && d < defaults.size() ? defaults[d] : rt::Dynamic();
+    };
+    Self color = rt::fromDynamic<FlxColor>(at(0));
+    if constexpr (std::is_void_v<R>) {
+        (color.*op)(rt::fromDynamic<A>(at(I + 1))...);
+        return {};
+    } else {
+        return rt::toDynamic((color.*op)(rt::fromDynamic<A>(at(I + 1))...));
+    }
+}
+template <class R, class... A>
+Operation onColor(R (FlxColor::*op)(A...) const, Args defaults = {}) {
+    return [op, defaults](const Args& args) { return callOnColor<R, const FlxColor, decltype(op), A...>(op, args, defaults, std::index_sequence_for<A...>{}); };
+}
+template <class R, class... A>
+Operation onColor(R (FlxColor::*op)(A...), Args defaults = {}) {
+    return [op, defaults](const Args& args) { return callOnColor<R, FlxColor, decltype(op), A...>(op, args, defaults, std::index_sequence_for<A...>{}); };
+}
+
+rt::Dynamic harmonyRecord(const FlxColorHarmony& h) {
+    return rt::Dynamic::record({{"original", h.original.value}, {"warmer", h.warmer.value}, {"colder", h.colder.value}});
+}
+rt::Dynamic analogousByName(const Args& args) {
+    auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+    return harmonyRecord(FlxColor(at(0).asInt()).getAnalogousHarmony(at(1).isNull() ? 30 : at(1).asInt()));
+}
+rt::Dynamic splitComplementByName(const Args& args) {
+    auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+    return harmonyRecord(FlxColor(at(0).asInt()).getSplitComplementHarmony(at(1).isNull() ? 30 : at(1).asInt()));
+}
+rt::Dynamic triadicByName(const Args& args) {
+    auto h = FlxColor(args.empty() ? 0 : args[0].asInt()).getTriadicHarmony();
+    return rt::Dynamic::record({{"color1", h.color1.value}, {"color2", h.color2.value}, {"color3", h.color3.value}});
+}
+std::vector<rt::Int> wheelByName(std::optional<rt::Int> alpha) {
+    std::vector<rt::Int> colors;
+    for (auto color : FlxColor::getHSBColorWheel(alpha.value_or(255))) colors.push_back(color.value);
+    return colors;
+}
+std::vector<rt::Int> gradientByName(rt::Int color1, rt::Int color2, rt::Int steps, FlxColor::Ease ease) {
+    std::vector<rt::Int> colors;
+    for (auto color : FlxColor::gradient(color1, color2, steps, ease)) colors.push_back(color.value);
+    return colors;
+}
+double maxColorByName(rt::Int color) { return FlxColor::maxColor(color); }
+double minColorByName(rt::Int color) { return FlxColor::minColor(color); }
+
 }  // namespace
 }  // namespace zazovu::util
+
+#define RT_COLOR_OPERATION(c, name, ...) (c).staticFunction(#name, ::zazovu::util::onColor(&::zazovu::util::FlxColor::name, ##__VA_ARGS__))
 
 namespace u = zazovu::util;
 
@@ -433,4 +493,59 @@ RT_REGISTER(zazovu::util::FlxColorStatics, "zazovu.util.FlxColor", rt::Object) {
     c.staticMethod("add", &u::addByName);
     c.staticMethod("subtract", &u::subtractByName);
     c.staticMethod("boundChannel", &u::boundChannelByName);
+    c.staticMethod("getHSBColorWheel", &u::wheelByName);
+    c.staticMethod("gradient", &u::gradientByName);
+    c.staticMethod("maxColor", &u::maxColorByName);
+    c.staticMethod("minColor", &u::minColorByName);
+    RT_COLOR_OPERATION(c, getComplementHarmony);
+    c.staticFunction("getAnalogousHarmony", &u::analogousByName);
+    c.staticFunction("getSplitComplementHarmony", &u::splitComplementByName);
+    c.staticFunction("getTriadicHarmony", &u::triadicByName);
+    RT_COLOR_OPERATION(c, to24Bit);
+    RT_COLOR_OPERATION(c, toHexString, {true, true});
+    RT_COLOR_OPERATION(c, toWebString);
+    RT_COLOR_OPERATION(c, getColorInfo);
+    RT_COLOR_OPERATION(c, getDarkened, {0.2});
+    RT_COLOR_OPERATION(c, getLightened, {0.2});
+    RT_COLOR_OPERATION(c, getInverted);
+    RT_COLOR_OPERATION(c, setRGB, {255});
+    RT_COLOR_OPERATION(c, setRGBFloat, {1});
+    RT_COLOR_OPERATION(c, setCMYK, {1});
+    RT_COLOR_OPERATION(c, setHSB, {1});
+    RT_COLOR_OPERATION(c, setHSL, {1});
+    RT_COLOR_OPERATION(c, setHSChromaMatch, {1});
+    RT_COLOR_OPERATION(c, getThis);
+    RT_COLOR_OPERATION(c, validate);
+    RT_COLOR_OPERATION(c, get_red);
+    RT_COLOR_OPERATION(c, get_green);
+    RT_COLOR_OPERATION(c, get_blue);
+    RT_COLOR_OPERATION(c, get_alpha);
+    RT_COLOR_OPERATION(c, get_redFloat);
+    RT_COLOR_OPERATION(c, get_greenFloat);
+    RT_COLOR_OPERATION(c, get_blueFloat);
+    RT_COLOR_OPERATION(c, get_alphaFloat);
+    RT_COLOR_OPERATION(c, get_cyan);
+    RT_COLOR_OPERATION(c, get_magenta);
+    RT_COLOR_OPERATION(c, get_yellow);
+    RT_COLOR_OPERATION(c, get_black);
+    RT_COLOR_OPERATION(c, get_hue);
+    RT_COLOR_OPERATION(c, get_saturation);
+    RT_COLOR_OPERATION(c, get_brightness);
+    RT_COLOR_OPERATION(c, get_lightness);
+    RT_COLOR_OPERATION(c, set_red);
+    RT_COLOR_OPERATION(c, set_green);
+    RT_COLOR_OPERATION(c, set_blue);
+    RT_COLOR_OPERATION(c, set_alpha);
+    RT_COLOR_OPERATION(c, set_redFloat);
+    RT_COLOR_OPERATION(c, set_greenFloat);
+    RT_COLOR_OPERATION(c, set_blueFloat);
+    RT_COLOR_OPERATION(c, set_alphaFloat);
+    RT_COLOR_OPERATION(c, set_cyan);
+    RT_COLOR_OPERATION(c, set_magenta);
+    RT_COLOR_OPERATION(c, set_yellow);
+    RT_COLOR_OPERATION(c, set_black);
+    RT_COLOR_OPERATION(c, set_hue);
+    RT_COLOR_OPERATION(c, set_saturation);
+    RT_COLOR_OPERATION(c, set_brightness);
+    RT_COLOR_OPERATION(c, set_lightness);
 }

@@ -7,6 +7,7 @@
 #include "runtime/Num.h"
 #include "runtime/Object.h"
 #include "runtime/Ref.h"
+#include "runtime/TemplateClass.h"
 
 namespace zazovu::util {
 
@@ -15,6 +16,7 @@ namespace zazovu::util {
 // hold items that were handed out; put() tells those stale slots from available ones.
 template <class T>
 class FlxPool : public rt::Object, public IFlxPool {
+    RT_TEMPLATE_CLASS(FlxPool, rt::Object, "zazovu.util.FlxPool")
 public:
     std::vector<rt::Ref<T>> _pool;
     std::function<rt::Ref<T>()> _class;
@@ -67,6 +69,24 @@ public:
         std::vector<rt::Ref<T>> old;
         old.swap(_pool);
         return old;
+    }
+
+    static void describe(rt::ClassBuilder<FlxPool>& c) {
+        c.factory(nullptr);  // a pool belongs to its item class
+        if constexpr (rt::ByNameConvertible<rt::Ref<T>>) {
+            RT_FIELD(c, _pool);
+            RT_FIELD(c, _class);
+        }
+        RT_FIELD(c, _count);
+        RT_COMPUTED_GET(c, length);
+        if constexpr (rt::ByNameConvertible<rt::Ref<T>>) {
+            RT_METHOD(c, get);
+            RT_METHOD(c, put);
+            RT_METHOD(c, putUnsafe);
+        }
+        RT_METHOD(c, preAllocate);
+        RT_METHOD(c, clear);
+        RT_METHOD(c, get_length);
     }
 
 private:

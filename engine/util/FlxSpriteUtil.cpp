@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "engine/FlxG.h"
+#include "engine/FlxObject.h"
+#include "engine/FlxSprite.h"
 #include "engine/math/FlxPoint.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 
@@ -291,19 +295,164 @@ namespace {
 using zazovu::util::FlxSpriteUtil;
 using Sprite = rt::Ref<zazovu::FlxSprite>;
 
-// By name the shapes take no style records: outlines and render options keep their defaults.
-Sprite drawLineByName(Sprite s, double x0, double y0, double x1, double y1) { return FlxSpriteUtil::drawLine(s, x0, y0, x1, y1); }
-Sprite drawRectByName(Sprite s, double x, double y, double w, double h, std::optional<rt::Int> fill) {
-    return FlxSpriteUtil::drawRect(s, x, y, w, h, fill.value_or(zazovu::util::FlxColor::WHITE));
+using zazovu::util::DrawStyle;
+using zazovu::util::LineStyle;
+using Args = std::vector<rt::Dynamic>;
+constexpr rt::Int white = zazovu::util::FlxColor::WHITE;
+
+// By name the style arguments are loose records: read into the style structs before the call,
+// and the fields the call completes written back into the caller's record afterwards.
+template <class V>
+std::optional<V> recordField(const rt::Record& r, const char* name) {
+    rt::Dynamic v = r.get(name);
+    if (v.isNull()) return std::nullopt;
+    return rt::fromDynamic<V>(v);
 }
-Sprite drawCircleByName(Sprite s, std::optional<double> x, std::optional<double> y, std::optional<double> r, std::optional<rt::Int> fill) {
-    return FlxSpriteUtil::drawCircle(s, x.value_or(-1), y.value_or(-1), r.value_or(-1), fill.value_or(zazovu::util::FlxColor::WHITE));
+template <class V>
+void storeField(rt::Record& r, const char* name, const std::optional<V>& value) {
+    if (value) r.set(name, rt::toDynamic(*value));
 }
-Sprite drawEllipseByName(Sprite s, double x, double y, double w, double h, std::optional<rt::Int> fill) {
-    return FlxSpriteUtil::drawEllipse(s, x, y, w, h, fill.value_or(zazovu::util::FlxColor::WHITE));
+void readStyle(const rt::Record& r, LineStyle& s) {
+    s = {recordField<rt::Float>(r, "thickness"), recordField<rt::Int>(r, "color"), recordField<bool>(r, "pixelHinting"),
+         recordField<platform::display::LineScaleMode>(r, "scaleMode"), recordField<platform::display::CapsStyle>(r, "capsStyle"),
+         recordField<platform::display::JointStyle>(r, "jointStyle"), recordField<rt::Float>(r, "miterLimit")};
 }
-Sprite drawTriangleByName(Sprite s, double x, double y, double h, std::optional<rt::Int> fill) {
-    return FlxSpriteUtil::drawTriangle(s, x, y, h, fill.value_or(zazovu::util::FlxColor::WHITE));
+void writeStyle(const LineStyle& s, rt::Record& r) {
+    storeField(r, "thickness", s.thickness);
+    storeField(r, "pixelHinting", s.pixelHinting);
+    storeField(r, "miterLimit", s.miterLimit);
+}
+void readStyle(const rt::Record& r, DrawStyle& s) {
+    s = {rt::fromDynamic<rt::Ref<platform::geom::Matrix>>(r.get("matrix")),
+         rt::fromDynamic<rt::Ref<platform::geom::ColorTransform>>(r.get("colorTransform")),
+         recordField<platform::display::BlendMode>(r, "blendMode"), rt::fromDynamic<rt::Ref<platform::geom::Rectangle>>(r.get("clipRect")),
+         recordField<bool>(r, "smoothing")};
+}
+void writeStyle(const DrawStyle& s, rt::Record& r) { storeField(r, "smoothing", s.smoothing); }
+
+template <class Style>
+class StyleArgument {
+public:
+    explicit StyleArgument(const rt::Dynamic& value) : record_(value.rec()) {
+        if (record_) readStyle(*record_, style_.emplace());
+    }
+    ~StyleArgument() {
+        if (record_) writeStyle(*style_, *record_);
+    }
+    StyleArgument(const StyleArgument&) = delete;
+    StyleArgument& operator=(const StyleArgument&) = delete;
+    Style* get() { return style_ ? &*style_ : nullptr; }
+
+private:
+    rt::Ref<rt::Record> record_;
+    std::optional<Style> style_;
+};
+using Line = StyleArgument<LineStyle>;
+using Draw = StyleArgument<DrawStyle>;
+
+rt::Dynamic at(const Args& args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); }
+double number(const Args& args, size_t i, double absent = 0) { return at(args, i).isNull() ? absent : at(args, i).asFloat(); }
+rt::Int colour(const Args& args, size_t i, rt::Int absent) { return at(args, i).isNull() ? absent : at(args, i).asInt(); }
+Sprite sprite(const Args& args) { return rt::fromDynamic<Sprite>(at(args, 0)); }
+
+rt::Dynamic drawLineByName(const Args& a) {
+    Line line(at(a, 5));
+    Draw draw(at(a, 6));
+    return rt::toDynamic(FlxSpriteUtil::drawLine(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), line.get(), draw.get()));
+}
+rt::Dynamic drawCurveByName(const Args& a) {
+    Line line(at(a, 8));
+    Draw draw(at(a, 9));
+    return rt::toDynamic(FlxSpriteUtil::drawCurve(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), number(a, 5), number(a, 6),
+                                                  colour(a, 7, 0), line.get(), draw.get()));
+}
+rt::Dynamic drawRectByName(const Args& a) {
+    Line line(at(a, 6));
+    Draw draw(at(a, 7));
+    return rt::toDynamic(FlxSpriteUtil::drawRect(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), colour(a, 5, white), line.get(),
+                                                 draw.get()));
+}
+rt::Dynamic drawRoundRectByName(const Args& a) {
+    Line line(at(a, 8));
+    Draw draw(at(a, 9));
+    return rt::toDynamic(FlxSpriteUtil::drawRoundRect(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), number(a, 5), number(a, 6),
+                                                      colour(a, 7, white), line.get(), draw.get()));
+}
+rt::Dynamic drawRoundRectComplexByName(const Args& a) {
+    Line line(at(a, 10));
+    Draw draw(at(a, 11));
+    return rt::toDynamic(FlxSpriteUtil::drawRoundRectComplex(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), number(a, 5),
+                                                             number(a, 6), number(a, 7), number(a, 8), colour(a, 9, white), line.get(), draw.get()));
+}
+rt::Dynamic drawCircleByName(const Args& a) {
+    Line line(at(a, 5));
+    Draw draw(at(a, 6));
+    return rt::toDynamic(
+        FlxSpriteUtil::drawCircle(sprite(a), number(a, 1, -1), number(a, 2, -1), number(a, 3, -1), colour(a, 4, white), line.get(), draw.get()));
+}
+rt::Dynamic drawEllipseByName(const Args& a) {
+    Line line(at(a, 6));
+    Draw draw(at(a, 7));
+    return rt::toDynamic(FlxSpriteUtil::drawEllipse(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), colour(a, 5, white),
+                                                    line.get(), draw.get()));
+}
+rt::Dynamic drawTriangleByName(const Args& a) {
+    Line line(at(a, 5));
+    Draw draw(at(a, 6));
+    return rt::toDynamic(
+        FlxSpriteUtil::drawTriangle(sprite(a), number(a, 1), number(a, 2), number(a, 3), colour(a, 4, white), line.get(), draw.get()));
+}
+rt::Dynamic drawPolygonByName(const Args& a) {
+    Line line(at(a, 3));
+    Draw draw(at(a, 4));
+    auto vertices = rt::fromDynamic<std::vector<rt::Ref<zazovu::math::FlxPoint>>>(at(a, 1));
+    for (auto& vertex : vertices)
+        if (!vertex) rt::fail("FlxSpriteUtil.drawPolygon: a required argument is null");
+    return rt::toDynamic(FlxSpriteUtil::drawPolygon(sprite(a), vertices, colour(a, 2, white), line.get(), draw.get()));
+}
+rt::Dynamic beginDrawByName(const Args& a) {
+    Line line(at(a, 1));
+    FlxSpriteUtil::beginDraw(colour(a, 0, 0), line.get());
+    return {};
+}
+rt::Dynamic endDrawByName(const Args& a) {
+    Draw draw(at(a, 1));
+    return rt::toDynamic(FlxSpriteUtil::endDraw(sprite(a), draw.get()));
+}
+rt::Dynamic updateSpriteGraphicByName(const Args& a) {
+    Draw draw(at(a, 1));
+    return rt::toDynamic(FlxSpriteUtil::updateSpriteGraphic(sprite(a), draw.get()));
+}
+rt::Dynamic setLineStyleByName(const Args& a) {
+    Line line(at(a, 0));
+    FlxSpriteUtil::setLineStyle(line.get());
+    return {};
+}
+// A fresh record of the completed style (the given one's fields, defaults where it says nothing).
+rt::Dynamic getDefaultLineStyleByName(const Args& a) {
+    Line line(at(a, 0));
+    LineStyle style = FlxSpriteUtil::getDefaultLineStyle(line.get());
+    rt::Dynamic out = rt::Dynamic::record();
+    auto put = [&](const char* name, const auto& value) {
+        if (value) out.rec()->set(name, rt::toDynamic(*value));
+    };
+    put("thickness", style.thickness);
+    put("color", style.color);
+    put("pixelHinting", style.pixelHinting);
+    put("scaleMode", style.scaleMode);
+    put("capsStyle", style.capsStyle);
+    put("jointStyle", style.jointStyle);
+    put("miterLimit", style.miterLimit);
+    return out;
+}
+rt::Dynamic spaceByName(const Args& a) {
+    auto objects = rt::fromDynamic<std::vector<rt::Ref<zazovu::FlxObject>>>(at(a, 0));
+    for (auto& object : objects)
+        if (!object) rt::fail("FlxSpriteUtil.space: a required argument is null");
+    FlxSpriteUtil::space(objects, number(a, 1), number(a, 2), rt::fromDynamic<std::optional<double>>(at(a, 3)),
+                         rt::fromDynamic<std::optional<double>>(at(a, 4)), at(a, 5).asBool(),
+                         rt::fromDynamic<FlxSpriteUtil::PositionFunction>(at(a, 6)));
+    return {};
 }
 Sprite screenWrapByName(Sprite s, std::optional<bool> l, std::optional<bool> r, std::optional<bool> t, std::optional<bool> b) {
     return FlxSpriteUtil::screenWrap(s, l.value_or(true), r.value_or(true), t.value_or(true), b.value_or(true));
@@ -314,15 +463,25 @@ Sprite boundByName(Sprite s, double minX, double maxX, double minY, double maxY)
 RT_REGISTER(zazovu::util::FlxSpriteUtil, "zazovu.util.FlxSpriteUtil", rt::Object) {
     RT_STATIC(c, flashGfxSprite);
     RT_STATIC(c, flashGfx);
-    c.staticMethod("drawLine", &drawLineByName);
-    c.staticMethod("drawRect", &drawRectByName);
-    c.staticMethod("drawCircle", &drawCircleByName);
-    c.staticMethod("drawEllipse", &drawEllipseByName);
-    c.staticMethod("drawTriangle", &drawTriangleByName);
+    c.staticFunction("drawLine", &drawLineByName);
+    c.staticFunction("drawCurve", &drawCurveByName);
+    c.staticFunction("drawRect", &drawRectByName);
+    c.staticFunction("drawRoundRect", &drawRoundRectByName);
+    c.staticFunction("drawRoundRectComplex", &drawRoundRectComplexByName);
+    c.staticFunction("drawCircle", &drawCircleByName);
+    c.staticFunction("drawEllipse", &drawEllipseByName);
+    c.staticFunction("drawTriangle", &drawTriangleByName);
+    c.staticFunction("drawPolygon", &drawPolygonByName);
+    c.staticFunction("beginDraw", &beginDrawByName);
+    c.staticFunction("endDraw", &endDrawByName);
+    c.staticFunction("updateSpriteGraphic", &updateSpriteGraphicByName);
+    c.staticFunction("setLineStyle", &setLineStyleByName);
+    c.staticFunction("getDefaultLineStyle", &getDefaultLineStyleByName);
     RT_STATIC_METHOD(c, fill);
     RT_STATIC_METHOD(c, alphaMask);
     RT_STATIC_METHOD(c, alphaMaskFlxSprite);
     c.staticMethod("screenWrap", &screenWrapByName);
     c.staticMethod("bound", &boundByName);
+    c.staticFunction("space", &spaceByName);
     RT_STATIC_METHOD(c, alphaTween);
 }

@@ -353,6 +353,16 @@ namespace {
 std::string bitmapToCSVByName(rt::Ref<platform::display::BitmapData> bitmap, bool invert, std::optional<rt::Int> scale, rt::Ref<rt::Array> colorMap) {
     return zazovu::util::FlxStringUtil::bitmapToCSV(bitmap, invert, scale.value_or(1), colorMap);
 }
+// Sorts the loose list itself, so the caller's array is the one returned.
+rt::Ref<rt::Array> sortAlphabeticallyByName(rt::Ref<rt::Array> list) {
+    if (!list) return list;
+    std::vector<std::string> texts;
+    texts.reserve(list->size());
+    for (auto& item : *list) texts.push_back(rt::fromDynamic<std::string>(item));
+    FlxStringUtil::sortAlphabetically(texts);
+    for (size_t i = 0; i < texts.size(); ++i) (*list)[i] = texts[i];
+    return list;
+}
 std::string imageToCSVByName(rt::Dynamic image, bool invert, std::optional<rt::Int> scale, rt::Ref<rt::Array> colorMap) {
     return zazovu::util::FlxStringUtil::imageToCSV(image, invert, scale.value_or(1), colorMap);
 }
@@ -360,6 +370,7 @@ std::string imageToCSVByName(rt::Dynamic image, bool invert, std::optional<rt::I
 
 RT_REGISTER(zazovu::util::FlxStringUtil, "zazovu.util.FlxStringUtil", rt::Object) {
     RT_STATIC_METHOD(c, formatTicks);
+    c.staticMethod("sortAlphabetically", &sortAlphabeticallyByName);
     RT_STATIC_METHOD(c, formatTime);
     RT_STATIC_METHOD(c, formatArray);
     RT_STATIC_METHOD(c, formatStringMap);

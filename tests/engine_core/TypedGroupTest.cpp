@@ -160,6 +160,44 @@ TEST(FlxTypedGroup, InsertPositions) {
     EXPECT_EQ(names(*full), (std::vector<std::string>{"a"}));
 }
 
+// The admission rules that add, insert and the sprite group's placement all follow.
+TEST(FlxTypedGroup, PlacementSaysWhereAnObjectWouldGo) {
+    Fixture f;
+    auto a = f.member("a"), b = f.member("b"), c = f.member("c"), stranger = f.member("s");
+    auto full = make<MemberGroup>(3);  // [a, null, c]: full, one empty slot
+    full->add(a);
+    full->add(b);
+    full->add(c);
+    full->remove(b);
+    auto open = make<MemberGroup>();  // [a]: no limit
+    open->add(a);
+    struct Case {
+        const char* what;
+        Ref<MemberGroup> group;
+        Ref<Member> object;
+        std::optional<rt::Int> position;
+        std::optional<rt::Int> index;  // none: refused
+        bool fillsSlot;
+    };
+    const Case cases[] = {
+        {"add fills the empty slot of a full group", full, stranger, std::nullopt, 1, true},
+        {"insert at the empty slot fills it", full, stranger, 1, 1, true},
+        {"insert elsewhere in a full group is refused", full, stranger, 0, std::nullopt, false},
+        {"a member is refused", full, a, std::nullopt, std::nullopt, false},
+        {"null is refused", full, nullptr, 0, std::nullopt, false},
+        {"add appends without an empty slot", open, stranger, std::nullopt, 1, false},
+        {"insert past the end appends", open, stranger, 9, 1, false},
+        {"a negative position is the front", open, stranger, -3, 0, false},
+    };
+    for (auto& c : cases) {
+        auto place = c.group->placementFor(c.object, c.position);
+        ASSERT_EQ(place.has_value(), c.index.has_value()) << c.what;
+        if (!place) continue;
+        EXPECT_EQ(place->index, *c.index) << c.what;
+        EXPECT_EQ(place->fillsSlot, c.fillsSlot) << c.what;
+    }
+}
+
 TEST(FlxTypedGroup, RemoveAndReplace) {
     Fixture f;
     auto g = make<MemberGroup>();

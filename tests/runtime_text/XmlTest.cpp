@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +31,7 @@ std::string failureOf(const std::function<void()>& f) {
 }  // namespace
 
 TEST(Xml, ReadsTheSparrowAtlasFixture) {
+    if (!std::filesystem::is_directory(TUNEVALE_FIXTURES_DIR)) GTEST_SKIP() << "no fixtures folder " << TUNEVALE_FIXTURES_DIR;
     std::string text = readFixture("atlases/texturepacker-sparrow.xml");
     ASSERT_FALSE(text.empty());
     auto doc = Xml::parse(text);

@@ -435,7 +435,8 @@ RT_REGISTER(zazovu::graphics::frames::FlxFrame, "zazovu.graphics.frames.FlxFrame
     RT_FIELD(c, name);
     RT_PROPERTY_SET(c, frame);
     RT_FIELD(c, uv);
-    RT_COMPUTED_GET(c, parent);
+    c.fieldBy("parent", [](FlxFrame& f) { return rt::toDynamic(f.get_parent()); },
+              [](FlxFrame& f, const rt::Dynamic& v) { f.parent = rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(v); });
     RT_FIELD(c, angle);
     RT_FIELD(c, flipX);
     RT_FIELD(c, flipY);

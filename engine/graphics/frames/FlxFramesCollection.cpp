@@ -143,6 +143,18 @@ rt::Dynamic FlxFramesCollection::framesHashValue() const {
     return hash;
 }
 
+void FlxFramesCollection::storeFramesHash(const rt::Dynamic& value) {
+    // A record or a string map of frames; entries that are not frames are left out, null empties it.
+    framesHash.clear();
+    auto keep = [&](const std::string& name, const rt::Dynamic& item) {
+        if (auto frame = rt::fromDynamic<rt::Ref<FlxFrame>>(item)) framesHash[name] = frame;
+    };
+    if (auto record = value.rec())
+        for (auto& [name, item] : record->fields()) keep(name, item);
+    else if (auto map = value.stringMap())
+        for (auto& [name, item] : map->entries()) keep(name, item);
+}
+
 rt::Dynamic FlxFramesCollection::typeValue() const { return type ? rt::toDynamic(*type) : rt::Dynamic(); }
 
 std::string FlxFramesCollection::toString() {
@@ -159,9 +171,12 @@ using zazovu::graphics::frames::FlxFramesCollection;
 RT_REGISTER(zazovu::graphics::frames::FlxFramesCollection, "zazovu.graphics.frames.FlxFramesCollection", rt::Object) {
     RT_FIELD(c, frames);
     RT_COMPUTED_GET(c, numFrames);
-    c.computed("framesHash", &FlxFramesCollection::framesHashValue);
-    RT_COMPUTED_GET(c, parent);
-    c.computed("type", &FlxFramesCollection::typeValue);
+    c.fieldBy("framesHash", [](FlxFramesCollection& f) { return f.framesHashValue(); },
+              [](FlxFramesCollection& f, const rt::Dynamic& v) { f.storeFramesHash(v); });
+    c.fieldBy("parent", [](FlxFramesCollection& f) { return rt::toDynamic(f.get_parent()); },
+              [](FlxFramesCollection& f, const rt::Dynamic& v) { f.parent = rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(v); });
+    c.fieldBy("type", [](FlxFramesCollection& f) { return f.typeValue(); },
+              [](FlxFramesCollection& f, const rt::Dynamic& v) { f.type = rt::fromDynamic<std::optional<zazovu::graphics::frames::FlxFrameCollectionType>>(v); });
     RT_FIELD(c, border);
     RT_METHOD(c, getByName);
     RT_METHOD(c, getByIndex);

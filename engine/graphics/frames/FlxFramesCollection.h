@@ -62,6 +62,8 @@ public:
     rt::Dynamic typeValue() const;
     // The name index as a record, for by-name readers.
     rt::Dynamic framesHashValue() const;
+    // Replaces the name index from a record or string map of frames (a by-name write).
+    void storeFramesHash(const rt::Dynamic& value);
 
 private:
     bool destroyed_ = false;

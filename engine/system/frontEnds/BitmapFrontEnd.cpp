@@ -46,6 +46,30 @@ void BitmapFrontEnd::cacheGraphic(const std::string& key, const rt::Ref<FlxGraph
     _cache.push_back({key, graphic});
 }
 
+rt::Ref<FlxGraphic> BitmapFrontEnd::addGraphic(const rt::Ref<FlxGraphic>& graphic) {
+    if (graphic && graphic->key) cacheGraphic(*graphic->key, graphic);
+    return graphic;
+}
+
+rt::Dynamic BitmapFrontEnd::cacheByName() {
+    auto guard = lock();
+    auto map = std::make_shared<rt::StringMap>();
+    for (auto& entry : _cache) map->set(entry.key, rt::Dynamic(entry.graphic));
+    return rt::Dynamic(map);
+}
+
+void BitmapFrontEnd::storeCacheByName(const rt::Dynamic& value) {
+    auto guard = lock();
+    _cache.clear();
+    auto keep = [&](const std::string& key, const rt::Dynamic& item) {
+        if (auto graphic = rt::fromDynamic<rt::Ref<FlxGraphic>>(item)) cacheGraphic(key, graphic);
+    };
+    if (auto map = value.stringMap())
+        for (auto& [key, item] : map->entries()) keep(key, item);
+    else if (auto record = value.rec())
+        for (auto& [key, item] : record->fields()) keep(key, item);
+}
+
 std::optional<std::string> BitmapFrontEnd::findKeyForBitmap(const rt::Ref<BitmapData>& bitmap) {
     auto guard = lock();
     if (!bitmap) return std::nullopt;
@@ -174,9 +198,11 @@ void BitmapFrontEnd::reset() {
 using zazovu::system::frontEnds::BitmapFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::BitmapFrontEnd, "zazovu.system.frontEnds.BitmapFrontEnd", rt::Object) {
+    c.fieldBy("_cache", [](BitmapFrontEnd& b) { return b.cacheByName(); }, [](BitmapFrontEnd& b, const rt::Dynamic& v) { b.storeCacheByName(v); });
     RT_FIELD(c, _lastUniqueKeyIndex);
     RT_METHOD(c, add);
     RT_METHOD(c, create);
+    RT_METHOD(c, addGraphic);
     RT_METHOD(c, get);
     RT_METHOD(c, checkCache);
     RT_METHOD(c, findKeyForBitmap);

@@ -47,6 +47,12 @@ public:
     bool checkCache(const std::string& key) { return get(key) != nullptr; }
     // Stores the graphic under the key; an older entry is replaced without being destroyed.
     void cacheGraphic(const std::string& key, const rt::Ref<Graphic>& graphic);
+    // Stores the graphic under its own key (nothing for a null graphic or key); returns it.
+    rt::Ref<Graphic> addGraphic(const rt::Ref<Graphic>& graphic);
+    // The cache by name: a fresh map from key to graphic, in insertion order; a write replaces
+    // the entries with those of a map or record (values that are not graphics are left out).
+    rt::Dynamic cacheByName();
+    void storeCacheByName(const rt::Dynamic& value);
     std::optional<std::string> findKeyForBitmap(const rt::Ref<platform::display::BitmapData>& bitmap);
     std::string generateKey(const std::optional<std::string>& systemKey, const std::optional<std::string>& userKey, bool unique = false);
     std::string getUniqueKey(const std::optional<std::string>& base = std::nullopt);

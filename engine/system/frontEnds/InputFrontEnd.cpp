@@ -71,8 +71,37 @@ void InputFrontEnd::destroy() {
 
 using zazovu::system::frontEnds::InputFrontEnd;
 
+namespace {
+// Managers cross by name as the objects they are; a value that is not a manager is none.
+using Manager = rt::Ref<zazovu::input::IFlxInputManager>;
+Manager managerFrom(const rt::Dynamic& value) { return std::dynamic_pointer_cast<zazovu::input::IFlxInputManager>(value.object()); }
+rt::Dynamic managerValue(const Manager& input) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(input)); }
+rt::Dynamic arg(const std::vector<rt::Dynamic>& args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); }
+}  // namespace
+
 RT_REGISTER(zazovu::system::frontEnds::InputFrontEnd, "zazovu.system.frontEnds.InputFrontEnd", rt::Object) {
+    // The list reads as a fresh array and is written from one, as every typed list is.
+    c.fieldBy(
+        "list",
+        [](InputFrontEnd& f) {
+            auto array = std::make_shared<rt::Array>();
+            for (auto& input : *f.list) array->push_back(managerValue(input));
+            return rt::Dynamic(array);
+        },
+        [](InputFrontEnd& f, const rt::Dynamic& v) {
+            f.list->clear();
+            if (auto array = v.arr())
+                for (auto& item : *array) f.list->push_back(managerFrom(item));
+        });
     RT_FIELD(c, resetOnStateSwitch);
+    c.method("add", [](InputFrontEnd& f, const std::vector<rt::Dynamic>& args) {
+        if (auto input = managerFrom(arg(args, 0))) f.add(input);
+        return arg(args, 0);
+    });
+    c.method("replace", [](InputFrontEnd& f, const std::vector<rt::Dynamic>& args) {
+        return managerValue(f.replace(managerFrom(arg(args, 0)), managerFrom(arg(args, 1))));
+    });
+    RT_METHOD(c, destroy);
     RT_METHOD(c, reset);
     RT_METHOD(c, onStateSwitch);
     RT_METHOD(c, update);
