@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "SpriteTestSupport.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
@@ -19,6 +21,7 @@ rt::Ref<BitmapData> fixtureImage() {
 }  // namespace
 
 TEST_F(AtlasFrames, SparrowFixtureGivesTrimmedAndRotatedFrames) {
+    if (!std::filesystem::is_directory(TUNEVALE_FIXTURES_DIR)) GTEST_SKIP() << "no fixtures folder at " << TUNEVALE_FIXTURES_DIR;
     auto image = fixtureImage();
     ASSERT_TRUE(image);
     auto atlas = FlxAtlasFrames::fromSparrow(image, spritetest::readFixture("atlases/texturepacker-sparrow.xml"));

@@ -31,13 +31,15 @@ public:
     rt::Ref<FlxFramesCollection> addBorder(const rt::Ref<math::FlxPoint>& border) override;
 
 private:
-    using Parser = void (*)(FlxAtlasFrames& frames, const rt::Dynamic& description);
-    static rt::Ref<FlxAtlasFrames> read(const rt::Dynamic& source, const rt::Dynamic& description, Parser parse);
-    static void parseSparrow(FlxAtlasFrames& frames, const rt::Dynamic& description);
-    static void parseSpriteSheetPacker(FlxAtlasFrames& frames, const rt::Dynamic& description);
-    static void parseTexturePackerXml(FlxAtlasFrames& frames, const rt::Dynamic& description);
-    static void parseTexturePackerJson(FlxAtlasFrames& frames, const rt::Dynamic& description);
-    static void parseLibGdx(FlxAtlasFrames& frames, const rt::Dynamic& description);
+    // A reader gets the description's text, or (JSON only) an already parsed value instead.
+    using Parser = void (*)(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
+    // The shared path of every reader: description text (or the id of a text asset), or a value.
+    static rt::Ref<FlxAtlasFrames> read(const rt::Dynamic& source, const std::string* text, const rt::Dynamic* value, Parser parse);
+    static void parseSparrow(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
+    static void parseSpriteSheetPacker(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
+    static void parseTexturePackerXml(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
+    static void parseTexturePackerJson(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
+    static void parseLibGdx(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
 };
 
 }  // namespace zazovu::graphics::frames
