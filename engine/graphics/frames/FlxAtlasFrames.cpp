@@ -39,6 +39,12 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::findFrame(const rt::Ref<FlxGraphic>& gra
     return nullptr;
 }
 
+namespace {
+// Asset ids are one-line paths; a text with a line break or a tag in it is a description,
+// and asking the asset system about it would copy and hash the whole text several times.
+bool mayBeAssetId(const std::string& text) { return text.find_first_of("<\n") == std::string::npos; }
+}  // namespace
+
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const std::string* text, const rt::Dynamic* value,
                                              Parser parse) {
     auto graphic = FlxG::bitmap->add(source, false);
@@ -51,7 +57,7 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const st
     // The description is read where it lies: the caller's text, or the asset's text taken
     // over from the asset system.
     std::optional<std::string> assetId, assetText;
-    if (text && Assets::exists(*text)) {
+    if (text && mayBeAssetId(*text) && Assets::exists(*text)) {
         assetId = *text;
         assetText = Assets::getText(*assetId).value_or("");
         text = &*assetText;
@@ -72,6 +78,10 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const st
 
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const rt::Dynamic& source, const std::optional<std::string>& description) {
     return read(source, description ? &*description : nullptr, nullptr, &FlxAtlasFrames::parseSparrow);
+}
+
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const rt::Dynamic& source, const std::string& description) {
+    return read(source, &description, nullptr, &FlxAtlasFrames::parseSparrow);
 }
 
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSpriteSheetPacker(const rt::Dynamic& source, const std::optional<std::string>& description) {
@@ -390,7 +400,8 @@ RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.Fl
     c.staticMethod("fromLibGdx", &FlxAtlasFrames::fromLibGdx);
     c.staticMethod("getDimensions", &FlxAtlasFrames::getDimensions);
     c.staticMethod("findFrame", &FlxAtlasFrames::findFrame);
-    c.staticMethod("fromSparrow", &FlxAtlasFrames::fromSparrow);
+    c.staticMethod("fromSparrow",
+                   static_cast<rt::Ref<FlxAtlasFrames> (*)(const rt::Dynamic&, const std::optional<std::string>&)>(&FlxAtlasFrames::fromSparrow));
     c.staticMethod("fromSpriteSheetPacker", &FlxAtlasFrames::fromSpriteSheetPacker);
     c.staticMethod("fromTexturePackerXml", &FlxAtlasFrames::fromTexturePackerXml);
     c.staticMethod("fromTexturePackerJson", &FlxAtlasFrames::fromTexturePackerJson);

@@ -17,6 +17,8 @@ public:
     // id of a text asset holding it. A description that does not read fails with a message
     // naming the atlas and leaves no collection behind on the graphic.
     static rt::Ref<FlxAtlasFrames> fromSparrow(const rt::Dynamic& source, const std::optional<std::string>& description);
+    // The same, reading the caller's text where it lies.
+    static rt::Ref<FlxAtlasFrames> fromSparrow(const rt::Dynamic& source, const std::string& description);
     static rt::Ref<FlxAtlasFrames> fromSpriteSheetPacker(const rt::Dynamic& source, const std::optional<std::string>& description);
     static rt::Ref<FlxAtlasFrames> fromTexturePackerXml(const rt::Dynamic& source, const std::optional<std::string>& description);
     // Description: JSON text, the id of a text asset holding it, or an already parsed object.
