@@ -33,7 +33,7 @@ public:
     const std::vector<rt::Ref<DisplayObject>>& children() const { return children_; }
 
     ScrollRect localBounds() override;
-    void render(gl::RenderContext& context) override;
+    void render(render::RenderContext& context) override;
 
 protected:
     void setStage(Stage* stage) override;

@@ -21,6 +21,6 @@ const ShaderFillState::Parameter* ShaderFillState::parameter(const std::string& 
 
 using platform::display::ShaderFillState;
 RT_REGISTER(platform::display::ShaderFillState, "platform.display.ShaderFillState", rt::Object) {
-    c.field("vertexSource", &ShaderFillState::vertexSource);
-    c.field("fragmentSource", &ShaderFillState::fragmentSource);
+    RT_FIELD(c, vertexSource);
+    RT_FIELD(c, fragmentSource);
 }

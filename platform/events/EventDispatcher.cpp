@@ -64,6 +64,6 @@ void EventDispatcher::invokeListeners(const rt::Ref<Event>& event, bool captureP
 
 using platform::events::EventDispatcher;
 RT_REGISTER(platform::events::EventDispatcher, "platform.events.EventDispatcher", rt::Object) {
-    c.method("hasEventListener", &EventDispatcher::hasEventListener);
-    c.method("dispatchEvent", &EventDispatcher::dispatchEvent);
+    RT_METHOD(c, hasEventListener);
+    RT_METHOD(c, dispatchEvent);
 }

@@ -74,7 +74,7 @@ void FlxDrawQuadsItem::setParameterValue(const rt::Ref<platform::display::Shader
     parameter->value[0] = value ? 1.0 : 0.0;
 }
 
-void FlxDrawQuadsItem::foldCameraTint(FlxGraphicsShader& fill, const platform::gl::ColorAdjust& tint, bool colorTransformed) const {
+void FlxDrawQuadsItem::foldCameraTint(FlxGraphicsShader& fill, const platform::render::ColorAdjust& tint, bool colorTransformed) const {
     // Per vertex: the batch's transform (none for an uncoloured batch), then the camera's.
     // Written straight into the parameters, whose arrays keep their room from frame to frame.
     size_t values = alphas.size() * 4;
@@ -129,12 +129,12 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
 using zazovu::graphics::tile::FlxDrawQuadsItem;
 
 RT_REGISTER(zazovu::graphics::tile::FlxDrawQuadsItem, "zazovu.graphics.tile.FlxDrawQuadsItem", zazovu::graphics::tile::FlxDrawBaseItem) {
-    c.field("shader", &FlxDrawQuadsItem::shader);
-    c.field("rects", &FlxDrawQuadsItem::rects);
-    c.field("transforms", &FlxDrawQuadsItem::transforms);
-    c.field("alphas", &FlxDrawQuadsItem::alphas);
-    c.field("colorMultipliers", &FlxDrawQuadsItem::colorMultipliers);
-    c.field("colorOffsets", &FlxDrawQuadsItem::colorOffsets);
-    c.staticMethod("setParameterValue", &FlxDrawQuadsItem::setParameterValue);
+    RT_FIELD(c, shader);
+    RT_FIELD(c, rects);
+    RT_FIELD(c, transforms);
+    RT_FIELD(c, alphas);
+    RT_FIELD(c, colorMultipliers);
+    RT_FIELD(c, colorOffsets);
+    RT_STATIC_METHOD(c, setParameterValue);
     c.staticProperty("VERTICES_PER_QUAD", static_cast<rt::Int*>(nullptr), +[] { return FlxDrawQuadsItem::VERTICES_PER_QUAD; }, nullptr);
 }

@@ -9,7 +9,7 @@
 namespace platform::display {
 class ShaderParameter;
 }
-namespace platform::gl {
+namespace platform::render {
 struct ColorAdjust;
 }
 
@@ -45,7 +45,7 @@ public:
 
 private:
     // Sets the shader's colour parameters to the batch's colours followed by the camera's tint.
-    void foldCameraTint(FlxGraphicsShader& fill, const platform::gl::ColorAdjust& tint, bool colorTransformed) const;
+    void foldCameraTint(FlxGraphicsShader& fill, const platform::render::ColorAdjust& tint, bool colorTransformed) const;
 };
 
 }  // namespace zazovu::graphics::tile
