@@ -1,11 +1,12 @@
 // Reading a Sparrow atlas of 2,000 frames into a frame collection, against the XML library's
-// bare parse of the same text. Prints the ratio ours / library at the end.
+// bare parse of the same text. Prints the ratio ours / library of the medians at the end.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -63,15 +64,37 @@ BENCHMARK(BM_SparrowAtlas_LibraryOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// Keeps the median of each benchmark's repetitions beside the last run's time.
+class MedianReporter : public RatioReporter {
+public:
+    std::map<std::string, double> median;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (auto& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") median[run.run_name.str()] = run.GetAdjustedRealTime();
+        RatioReporter::ReportRuns(runs);
+    }
+};
+
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    // Interleaved repetitions by default: the machine is shared, so one run of each says little.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true";
+    bool given = false;
+    for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).starts_with("--benchmark_repetitions");
+    if (!given) {
+        args.push_back(repetitions.data());
+        args.push_back(interleave.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.perIteration.find("BM_SparrowAtlas_Ours");
-    auto library = reporter.perIteration.find("BM_SparrowAtlas_LibraryOnly");
-    if (ours != reporter.perIteration.end() && library != reporter.perIteration.end() && library->second > 0)
-        std::printf("ratio atlas ours / library: %.2f\n", ours->second / library->second);
+    auto& times = reporter.median.empty() ? reporter.perIteration : reporter.median;
+    auto ours = times.find("BM_SparrowAtlas_Ours");
+    auto library = times.find("BM_SparrowAtlas_LibraryOnly");
+    if (ours != times.end() && library != times.end() && library->second > 0)
+        std::printf("ratio atlas ours / library (%s): %.2f\n", reporter.median.empty() ? "one run" : "medians", ours->second / library->second);
     benchmark::Shutdown();
     return 0;
 }

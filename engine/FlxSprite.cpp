@@ -11,6 +11,7 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
+#include "engine/graphics/frames/FlxTileFrames.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
@@ -101,14 +102,6 @@ rt::Ref<FlxSprite> FlxSprite::loadGraphicFromSprite(const rt::Ref<FlxSprite>& sp
     return self<FlxSprite>();
 }
 
-rt::Ref<graphics::frames::FlxFramesCollection> FlxSprite::cutGrid(const rt::Ref<graphics::FlxGraphic>& graphic, rt::Int frameWidth, rt::Int frameHeight) {
-    auto collection = rt::make<FlxFramesCollection>(graphic, FlxFrameCollectionType::TILES);
-    if (frameWidth <= 0 || frameHeight <= 0) return collection;
-    for (rt::Int y = 0; y + frameHeight <= graphic->height; y += frameHeight)
-        for (rt::Int x = 0; x + frameWidth <= graphic->width; x += frameWidth) collection->addSpriteSheetFrame(FlxRect::get(x, y, frameWidth, frameHeight));
-    return collection;
-}
-
 rt::Ref<FlxSprite> FlxSprite::loadGraphic(const rt::Dynamic& source, bool animated, rt::Int frameWidth, rt::Int frameHeight, bool unique,
                                           const std::optional<std::string>& key) {
     auto loaded = FlxG::bitmap->add(source, unique, key);
@@ -119,7 +112,11 @@ rt::Ref<FlxSprite> FlxSprite::loadGraphic(const rt::Dynamic& source, bool animat
         return self<FlxSprite>();
     }
     if (frameHeight == 0) frameHeight = std::min(loaded->height, frameWidth);
-    set_frames(cutGrid(loaded, frameWidth, frameHeight));
+    // The graphic's own grid of that size, so sprites of one sheet share one collection.
+    auto tileSize = FlxPoint::get(frameWidth, frameHeight);
+    auto tiles = graphics::frames::FlxTileFrames::fromGraphic(loaded, tileSize);
+    if (tiles && tiles->tileSize != tileSize) tileSize->put();  // an earlier cut was found
+    set_frames(tiles);
     return self<FlxSprite>();
 }
 

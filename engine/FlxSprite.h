@@ -171,7 +171,6 @@ public:
 
 private:
     void takeFrameSize(const rt::Ref<FlxFrame>& frame);
-    rt::Ref<FlxFramesCollection> cutGrid(const rt::Ref<FlxGraphic>& graphic, rt::Int frameWidth, rt::Int frameHeight);
 };
 
 }  // namespace zazovu

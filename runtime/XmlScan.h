@@ -23,7 +23,16 @@ public:
         // Calls visit(name, value) for each attribute in document order (values unescaped).
         template <class Visit>
         void forEachAttribute(Visit&& visit) const {
-            for (auto a = firstAttribute(); a.name; a = nextAttribute(a)) visit(std::string_view(a.name), std::string_view(a.value));
+            forEachAttributeText([&](const char* name, const char* value) { visit(std::string_view(name), std::string_view(value)); });
+        }
+        // The same walk with the names and values as the document's own NUL-terminated texts.
+        template <class Visit>
+        void forEachAttributeText(Visit&& visit) const {
+            AttributeText batch[batchSize];
+            for (const void* cursor = firstAttribute(); cursor;) {
+                size_t count = readAttributes(batch, cursor);
+                for (size_t i = 0; i < count; ++i) visit(batch[i].name, batch[i].value);
+            }
         }
         // The first direct child element after this one's position; empty at the end.
         Element firstChildElement() const;
@@ -31,13 +40,15 @@ public:
 
     private:
         friend class XmlScan;
-        struct Attribute {
-            const char* name = nullptr;
-            const char* value = nullptr;
-            const void* handle = nullptr;
+        struct AttributeText {
+            const char* name;
+            const char* value;
         };
-        Attribute firstAttribute() const;
-        Attribute nextAttribute(const Attribute& previous) const;
+        static constexpr size_t batchSize = 16;
+        // The walk goes in batches, so that it costs a call per element rather than per attribute.
+        const void* firstAttribute() const;
+        // Up to batchSize attributes from cursor on; moves cursor past them (null at the end).
+        static size_t readAttributes(AttributeText* out, const void*& cursor);
         explicit Element(pugi::xml_node_struct* node) : node_(node) {}
         pugi::xml_node_struct* node_ = nullptr;
     };

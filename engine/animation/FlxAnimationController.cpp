@@ -96,13 +96,21 @@ void FlxAnimationController::byNamesHelper(Indices& addTo, const std::vector<std
         if (auto frame = _sprite->frames->getByName(name)) addTo.push_back(getFrameIndex(frame));
 }
 
+void FlxAnimationController::byStringIndicesHelper(Indices& addTo, const std::string& prefix, const std::vector<std::string>& indices,
+                                                   const std::string& postfix) const {
+    if (!_sprite || !_sprite->frames) return;
+    std::string name;
+    for (auto& index : indices) {
+        name.assign(prefix).append(index).append(postfix);
+        if (const auto& frame = _sprite->frames->getByName(name)) addTo.push_back(getFrameIndex(frame));
+    }
+}
+
 void FlxAnimationController::addByStringIndices(const std::string& name, const std::string& prefix, const std::vector<std::string>& indices,
                                                 const std::string& postfix, rt::Int frameRate, bool looped, bool flipX, bool flipY) {
     if (!_sprite || !_sprite->frames) return;
-    std::vector<std::string> names;
-    for (auto& index : indices) names.push_back(prefix + index + postfix);
     Indices found;
-    byNamesHelper(found, names);
+    byStringIndicesHelper(found, prefix, indices, postfix);
     if (!found.empty()) store(name, std::move(found), frameRate, looped, flipX, flipY);
 }
 
@@ -132,6 +140,12 @@ void FlxAnimationController::appendByIndices(const std::string& animName, const 
                                              const std::string& postfix) {
     auto anim = getByName(animName);
     if (anim && _sprite->frames) byIndicesHelper(anim->frames, prefix, indices, postfix);
+}
+
+void FlxAnimationController::appendByStringIndices(const std::string& animName, const std::string& prefix,
+                                                   const std::vector<std::string>& indices, const std::string& postfix) {
+    auto anim = getByName(animName);
+    if (anim && _sprite->frames) byStringIndicesHelper(anim->frames, prefix, indices, postfix);
 }
 
 void FlxAnimationController::appendByNames(const std::string& animName, const std::vector<std::string>& frameNames) {
@@ -410,7 +424,19 @@ RT_REGISTER(zazovu::animation::FlxAnimationController, "zazovu.animation.FlxAnim
     RT_METHOD(c, append);
     RT_METHOD(c, appendByPrefix);
     RT_METHOD(c, appendByIndices);
+    RT_METHOD(c, appendByStringIndices);
     RT_METHOD(c, appendByNames);
+    // By name the helper appends to the caller's own list, as the list is shared.
+    c.method("byStringIndicesHelper", [](FlxAnimationController& self, const std::vector<rt::Dynamic>& args) -> rt::Dynamic {
+        auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+        auto addTo = at(0).arr();
+        FlxAnimationController::Indices found;
+        self.byStringIndicesHelper(found, rt::fromDynamic<std::string>(at(1)), rt::fromDynamic<std::vector<std::string>>(at(2)),
+                                   rt::fromDynamic<std::string>(at(3)));
+        if (addTo)
+            for (rt::Int index : found) addTo->push_back(rt::Dynamic(index));
+        return {};
+    });
     RT_METHOD(c, play);
     RT_METHOD(c, stop);
     RT_METHOD(c, pause);

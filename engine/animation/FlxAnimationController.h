@@ -54,7 +54,13 @@ public:
     void append(const std::string& name, const Indices& frames);
     void appendByPrefix(const std::string& animName, const std::string& prefix);
     void appendByIndices(const std::string& animName, const std::string& prefix, const Indices& indices, const std::string& postfix);
+    void appendByStringIndices(const std::string& animName, const std::string& prefix, const std::vector<std::string>& indices,
+                               const std::string& postfix);
     void appendByNames(const std::string& animName, const std::vector<std::string>& frameNames);
+    // Appends to addTo the position of each frame named prefix + index + postfix, for each
+    // index text in order; names the collection lacks are skipped.
+    void byStringIndicesHelper(Indices& addTo, const std::string& prefix, const std::vector<std::string>& indices,
+                               const std::string& postfix) const;
 
     void play(const std::optional<std::string>& animName, bool force = false, bool reversed = false, rt::Int frame = 0);
     void stop();

@@ -1,6 +1,7 @@
 #include "engine/graphics/FlxGraphic.h"
 
 #include "engine/FlxG.h"
+#include "runtime/ClassValueConvert.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
@@ -9,6 +10,8 @@
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/util/FlxDestroyUtil.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 
@@ -78,6 +81,54 @@ rt::Ref<FlxGraphic> FlxGraphic::fromBitmapData(const rt::Ref<BitmapData>& source
     auto graphic = createGraphic(source, finalKey, unique, true);
     graphic->assetsKey = assetsKey;
     graphic->assetsClass = assetsClass;
+    return graphic;
+}
+
+namespace {
+rt::Ref<BitmapData> bitmapOfClass(const rt::ClassInfo& source) {
+    if (!source.isSubclassOf(BitmapData::staticClass())) return nullptr;
+    return rt::cast<BitmapData>(source.create());
+}
+
+// An unnamed frame is known by its rectangle, in the engine's debug text of labelled values.
+std::string frameKeyName(const frames::FlxFrame& frame) {
+    if (frame.name) return *frame.name;
+    double x = frame.frame ? frame.frame->x : 0, y = frame.frame ? frame.frame->y : 0;
+    double w = frame.frame ? frame.frame->width : 0, h = frame.frame ? frame.frame->height : 0;
+    using util::LabelValuePair;
+    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y), LabelValuePair::weak("w", w),
+                                                LabelValuePair::weak("h", h)});
+}
+}  // namespace
+
+rt::Ref<FlxGraphic> FlxGraphic::fromClass(const rt::ClassInfo* source, bool unique, const std::optional<std::string>& key, bool cache) {
+    if (!source) return nullptr;
+    if (!cache) {
+        auto bitmap = bitmapOfClass(*source);
+        return bitmap ? createGraphic(bitmap, key, unique, false) : nullptr;
+    }
+    auto lock = FlxG::bitmap->lock();
+    std::string finalKey = FlxG::bitmap->generateKey(source->fullName(), key, unique);
+    if (auto cached = FlxG::bitmap->get(finalKey)) return cached;
+    auto bitmap = bitmapOfClass(*source);
+    if (!bitmap) return nullptr;
+    auto graphic = createGraphic(bitmap, finalKey, unique, true);
+    graphic->assetsClass = source->fullName();
+    return graphic;
+}
+
+rt::Ref<FlxGraphic> FlxGraphic::fromFrame(const rt::Ref<frames::FlxFrame>& source, bool unique, const std::optional<std::string>& key,
+                                          bool cache) {
+    if (!source) return nullptr;
+    auto parent = source->get_parent();
+    std::string systemKey = (parent && parent->key ? *parent->key : std::string("null")) + ":" + frameKeyName(*source);
+    auto lock = FlxG::bitmap->lock();
+    std::string finalKey = FlxG::bitmap->generateKey(systemKey, key, unique);
+    // Looked up whatever `cache` says, as a frame's picture is worth sharing.
+    if (auto cached = FlxG::bitmap->get(finalKey)) return cached;
+    auto graphic = createGraphic(source->paint(), finalKey, unique, cache);
+    auto image = frames::FlxImageFrame::fromGraphic(graphic);
+    if (image && image->get_frame()) image->get_frame()->name = source->name;
     return graphic;
 }
 
@@ -245,6 +296,8 @@ RT_REGISTER(zazovu::graphics::FlxGraphic, "zazovu.graphics.FlxGraphic", rt::Obje
     RT_METHOD(c, getBitmapFromSystem);
     RT_METHOD(c, getFramesCollections);
     RT_STATIC_METHOD(c, getBitmap);
+    RT_STATIC_METHOD(c, fromClass);
+    RT_STATIC_METHOD(c, fromFrame);
     RT_STATIC_METHOD(c, fromFrames);
     RT_STATIC_METHOD(c, fromGraphic);
     RT_STATIC_METHOD(c, fromAssetKey);

@@ -61,6 +61,13 @@ public:
                                             bool cache = true);
     static rt::Ref<FlxGraphic> fromBitmapData(const rt::Ref<BitmapData>& source, bool unique = false,
                                               const std::optional<std::string>& key = std::nullopt, bool cache = true);
+    // The bitmap is a new instance of `source` made with no arguments; a class that is no
+    // bitmap class, or makes no bitmap, gives null and caches nothing.
+    static rt::Ref<FlxGraphic> fromClass(const rt::ClassInfo* source, bool unique = false, const std::optional<std::string>& key = std::nullopt,
+                                         bool cache = true);
+    // The frame painted at its source size into a bitmap of its own, keyed "<parent key>:<frame name>".
+    static rt::Ref<FlxGraphic> fromFrame(const rt::Ref<frames::FlxFrame>& source, bool unique = false,
+                                         const std::optional<std::string>& key = std::nullopt, bool cache = true);
     static rt::Ref<FlxGraphic> fromFrames(const rt::Ref<frames::FlxFramesCollection>& source, bool unique = false,
                                           const std::optional<std::string>& key = std::nullopt);
     static rt::Ref<FlxGraphic> fromGraphic(const rt::Ref<FlxGraphic>& source, bool unique = false,

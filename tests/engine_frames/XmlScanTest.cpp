@@ -53,3 +53,21 @@ TEST(XmlScan, WalksDirectChildElementsAndAttributesInOrder) {
     EXPECT_EQ(seen, "A n=1 m=&;B;A n=2;");
     EXPECT_FALSE(rt::XmlScan("plain").firstElement());
 }
+
+// Elements with many attributes are walked whole and in order, at any count.
+TEST(XmlScan, WalksEveryAttributeOfLongElements) {
+    for (int count : {0, 1, 15, 16, 17, 32, 40}) {
+        std::string text = "<R><E", expected;
+        for (int i = 0; i < count; ++i) {
+            text += " a" + std::to_string(i) + "=\"" + std::to_string(i * 7) + "\"";
+            expected += "a" + std::to_string(i) + "=" + std::to_string(i * 7) + ";";
+        }
+        text += "/></R>";
+        rt::XmlScan scan(text);
+        std::string seen;
+        scan.firstElement().firstChildElement().forEachAttributeText([&](const char* name, const char* value) {
+            seen += std::string(name) + "=" + value + ";";
+        });
+        EXPECT_EQ(seen, expected) << count;
+    }
+}

@@ -182,3 +182,24 @@ TEST_F(Animation, CallbacksMayPlayAnotherAnimation) {
     EXPECT_EQ(s->animation->get_name(), "after");
     EXPECT_EQ(s->frame->name, "f2");
 }
+
+TEST_F(Animation, StringIndicesAppendToAnExistingAnimationOnly) {
+    auto s = sprite({"walk0001", "walk0000", "walk0002", "walk3"});
+    s->animation->addByStringIndices("w", "walk", {"0000"}, "");
+    s->animation->appendByStringIndices("w", "walk", {"0002", "0004", "3", "0000"}, "");
+    EXPECT_EQ(indices(s, "w"), (std::vector<rt::Int>{1, 2, 3, 1}));  // missing names are skipped, repeats repeat
+    s->animation->appendByStringIndices("none", "walk", {"0000"}, "");
+    EXPECT_EQ(s->animation->getByName("none"), nullptr);
+
+    // By name the helper fills the caller's own list.
+    rt::Dynamic list = rt::Dynamic::array();
+    list.arr()->push_back(rt::Dynamic(7));
+    auto helper = s->animation->getFieldByName("byStringIndicesHelper");
+    ASSERT_TRUE(helper.isFunction());
+    rt::Dynamic names = rt::Dynamic::array();
+    for (const char* n : {"0001", "x", "0000"}) names.arr()->push_back(rt::Dynamic(std::string(n)));
+    helper.fn()->call({list, rt::Dynamic(std::string("walk")), names, rt::Dynamic(std::string(""))});
+    ASSERT_EQ(list.arr()->size(), 3u);
+    EXPECT_EQ((*list.arr())[1].asInt(), 0);
+    EXPECT_EQ((*list.arr())[2].asInt(), 1);
+}

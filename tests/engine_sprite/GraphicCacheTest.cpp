@@ -16,6 +16,19 @@ using zazovu::graphics::frames::FlxImageFrame;
 
 using GraphicCache = spritetest::CacheTest;
 
+namespace graphiccachetest {
+// A bitmap class: made with no arguments, it draws its own 4 x 3 picture.
+class Swatch : public BitmapData {
+    RT_CLASS(Swatch)
+public:
+    void construct() { BitmapData::construct(4, 3, true, 0xFF336699u); }
+};
+}  // namespace graphiccachetest
+
+RT_REGISTER(graphiccachetest::Swatch, "tests.Swatch", platform::display::BitmapData) {}
+
+using graphiccachetest::Swatch;
+
 TEST_F(GraphicCache, RectanglesShareOneEntryAndUniqueRequestsCountUp) {
     auto black = FlxGraphic::fromRectangle(16, 8, static_cast<rt::Int>(0xFF000000u));
     ASSERT_TRUE(black);
@@ -150,4 +163,68 @@ TEST_F(GraphicCache, TwoThreadsAddingUniqueGraphicsGetDistinctKeys) {
         for (auto& g : *list) keys.insert(*g->key);
     EXPECT_EQ(keys.size(), 400u);
     EXPECT_EQ(FlxG::bitmap->_cache.size(), 400u);
+}
+
+TEST_F(GraphicCache, ClassesAreCachedUnderTheirNameAndCanBeMadeAgain) {
+    auto graphic = FlxGraphic::fromClass(&Swatch::staticClass());
+    ASSERT_TRUE(graphic);
+    EXPECT_EQ(graphic->key, "tests.Swatch");
+    EXPECT_EQ(graphic->assetsClass, "tests.Swatch");
+    EXPECT_EQ(graphic->width, 4);
+    EXPECT_EQ(graphic->bitmap->getPixel32(3, 2), 0xFF336699u);
+    EXPECT_EQ(FlxGraphic::fromClass(&Swatch::staticClass()), graphic);
+    EXPECT_TRUE(graphic->get_canBeDumped());
+    auto before = graphic->bitmap;
+    graphic->undump();  // fetched anew from the class
+    EXPECT_NE(graphic->bitmap, before);
+    EXPECT_EQ(graphic->bitmap->getPixel32(0, 0), 0xFF336699u);
+
+    auto unique = FlxGraphic::fromClass(&Swatch::staticClass(), true);
+    EXPECT_NE(unique, graphic);
+    EXPECT_EQ(unique->key, "tests.Swatch1");
+    auto loose = FlxGraphic::fromClass(&Swatch::staticClass(), false, std::nullopt, false);
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(loose->key, std::nullopt);
+    EXPECT_EQ(loose->assetsClass, std::nullopt);
+    // A class that makes no bitmap gives nothing and caches nothing.
+    EXPECT_EQ(FlxGraphic::fromClass(&zazovu::math::FlxPoint::staticClass()), nullptr);
+    EXPECT_EQ(FlxG::bitmap->get("zazovu.math.FlxPoint"), nullptr);
+    EXPECT_EQ(FlxGraphic::fromClass(nullptr), nullptr);
+    // By name, with the class value.
+    auto fromClass = rt::ClassInfo::byName("zazovu.graphics.FlxGraphic")->getStaticByName("fromClass");
+    ASSERT_TRUE(fromClass.isFunction());
+    EXPECT_EQ(rt::fromDynamic<rt::Ref<FlxGraphic>>(fromClass.fn()->call({rt::Dynamic(&Swatch::staticClass()), false, rt::Dynamic(), true})), graphic);
+}
+
+TEST_F(GraphicCache, FramesArePaintedIntoAGraphicKeyedByTheirNameOrRectangle) {
+    auto sheet = rt::make<BitmapData>(8, 4, true, 0u);
+    sheet->setPixel32(5, 1, 0xFFFF0000u);
+    auto parent = FlxGraphic::fromBitmapData(sheet, false, std::string("hero"));
+    auto named = rt::make<FlxFrame>(parent);
+    named->name = "idle0000";
+    named->set_frame(zazovu::math::FlxRect::get(4, 0, 4, 4));
+    named->sourceSize->set(6, 5);
+    named->offset->set(1, 1);
+    named->cacheFrameMatrix();
+
+    auto graphic = FlxGraphic::fromFrame(named);
+    ASSERT_TRUE(graphic);
+    EXPECT_EQ(graphic->key, "hero:idle0000");
+    EXPECT_EQ(graphic->width, 6);  // the untrimmed size, the region at its offset
+    EXPECT_EQ(graphic->bitmap->getPixel32(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(graphic->bitmap->getPixel32(0, 0), 0u);
+    EXPECT_EQ(graphic->get_imageFrame()->get_frame()->name, "idle0000");
+    EXPECT_EQ(FlxGraphic::fromFrame(named), graphic);
+    EXPECT_EQ(FlxGraphic::fromFrame(named, false, std::nullopt, false), graphic);  // looked up whatever cache says
+
+    auto unnamed = rt::make<FlxFrame>(parent);
+    unnamed->set_frame(zazovu::math::FlxRect::get(0, 0, 32, 32));
+    unnamed->sourceSize->set(4, 4);
+    auto loose = FlxGraphic::fromFrame(unnamed, false, std::nullopt, false);
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(loose->key, std::nullopt);
+    EXPECT_EQ(FlxG::bitmap->get("hero:(x: 0 | y: 0 | w: 32 | h: 32)"), nullptr);
+    auto cached = FlxGraphic::fromFrame(unnamed);
+    EXPECT_EQ(cached->key, "hero:(x: 0 | y: 0 | w: 32 | h: 32)");
+    EXPECT_EQ(cached->get_imageFrame()->get_frame()->name, std::nullopt);
 }

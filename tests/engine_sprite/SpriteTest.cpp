@@ -3,7 +3,9 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxTileFrames.h"
 #include "engine/math/FlxPoint.h"
+#include "platform/geom/Rectangle.h"
 
 using zazovu::FlxG;
 using zazovu::FlxSprite;
@@ -76,6 +78,10 @@ TEST_F(Sprite, FrameIndexWrapsAndAnIndexBeyondShowsTheFirstFrameWithItsSizes) {
         EXPECT_EQ(sprite->frame->name, c.name) << c.set;
         EXPECT_EQ(sprite->frameWidth, c.width) << c.set;
         EXPECT_EQ(sprite->_frame->name, c.name) << c.set;
+        // The blit draw copies and tints `_flashRect` of the frame's pixels: measured by another
+        // frame, it would crop or pad the frame shown.
+        EXPECT_EQ(sprite->_flashRect->width, c.width) << c.set;
+        EXPECT_EQ(sprite->_halfSize->x, c.width / 2.0) << c.set;
     }
 }
 
@@ -93,4 +99,26 @@ TEST_F(Sprite, AssigningFramesMovesTheUseCount) {
     auto copy = sprite->clone();
     EXPECT_EQ(copy->graphic, sprite->graphic);
     EXPECT_EQ(sprite->graphic->get_useCount(), 2);
+}
+
+// An animated load cuts the graphic's own grid, so sprites of one sheet share one collection.
+TEST_F(Sprite, AnimatedLoadsOfOneSheetShareTheirFrames) {
+    auto sheet = bitmap(100, 40);
+    auto a = rt::make<FlxSprite>(), b = rt::make<FlxSprite>(), c = rt::make<FlxSprite>();
+    a->loadGraphic(rt::Dynamic(sheet), true);
+    b->loadGraphic(rt::Dynamic(sheet), true, 40, 40);
+    c->loadGraphic(rt::Dynamic(sheet), true, 30);
+    ASSERT_TRUE(a->frames);
+    EXPECT_EQ(a->frames, b->frames);
+    EXPECT_EQ(a->numFrames, 2);
+    EXPECT_EQ(a->frameWidth, 40);
+    auto tiles = rt::cast<zazovu::graphics::frames::FlxTileFrames>(a->frames);
+    ASSERT_TRUE(tiles);
+    EXPECT_EQ(tiles->numCols, 2);
+    EXPECT_EQ(tiles->numRows, 1);
+    EXPECT_NE(c->frames, a->frames);  // another tile size, another cut
+    EXPECT_EQ(c->frameWidth, 30);
+    EXPECT_EQ(c->frameHeight, 30);
+    EXPECT_EQ(c->numFrames, 3);
+    EXPECT_EQ(a->graphic->get_useCount(), 3);
 }

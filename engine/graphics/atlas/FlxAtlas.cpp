@@ -398,7 +398,7 @@ rt::Ref<frames::FlxAtlasFrames> FlxAtlas::getAtlasFrames() {
 void FlxAtlas::addNodeToAtlasFrames(const NodeRef& node) {
     if (!_graphic || _graphic->isDestroyed() || !node || !node->filled || !node->key) return;
     auto collection = _graphic->get_atlasFrames();
-    if (!collection || collection->framesHash.count(*node->key)) return;
+    if (!collection || collection->framesHash.contains(*node->key)) return;
     rt::Int w = node->get_width() - border, h = node->get_height() - border;
     auto sourceSize = node->rotated ? FlxPoint::get(h, w) : FlxPoint::get(w, h);
     collection->addAtlasFrame(FlxRect::get(node->get_x(), node->get_y(), w, h), sourceSize, FlxPoint::get(0, 0), *node->key,

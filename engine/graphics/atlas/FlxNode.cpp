@@ -51,8 +51,7 @@ rt::Ref<frames::FlxFrame> FlxNode::atlasFrame() {
     if (owner->bitmapData) FlxG::bitmap->add(rt::Dynamic(std::static_pointer_cast<rt::Object>(owner->bitmapData)), false, owner->name);
     auto collection = owner->getAtlasFrames();
     if (!collection) return nullptr;
-    auto found = collection->framesHash.find(*key);
-    return found == collection->framesHash.end() ? nullptr : found->second;
+    return collection->framesHash.get(*key);
 }
 
 rt::Ref<frames::FlxImageFrame> FlxNode::getImageFrame() {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FrameBlock.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -37,21 +39,31 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::findFrame(const rt::Ref<FlxGraphic>& gra
     return nullptr;
 }
 
-rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const rt::Dynamic& description, Parser parse) {
+namespace {
+// Asset ids are one-line paths; a text with a line break or a tag in it is a description,
+// and asking the asset system about it would copy and hash the whole text several times.
+bool mayBeAssetId(const std::string& text) { return text.find_first_of("<\n") == std::string::npos; }
+}  // namespace
+
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const std::string* text, const rt::Dynamic* value,
+                                             Parser parse) {
     auto graphic = FlxG::bitmap->add(source, false);
     if (!graphic) return nullptr;
     if (auto found = findFrame(graphic)) return found;
-    if (description.isNull()) return nullptr;
+    if (!text && value && value->isString()) text = &value->str();
+    if (!text && (!value || value->isNull())) return nullptr;
 
     auto frames = rt::make<FlxAtlasFrames>(graphic);
-    rt::Dynamic text = description;
-    std::optional<std::string> assetId;
-    if (description.isString() && Assets::exists(description.str())) {
-        assetId = description.str();
-        text = Assets::getText(*assetId).value_or("");
+    // The description is read where it lies: the caller's text, or the asset's text taken
+    // over from the asset system.
+    std::optional<std::string> assetId, assetText;
+    if (text && mayBeAssetId(*text) && Assets::exists(*text)) {
+        assetId = *text;
+        assetText = Assets::getText(*assetId).value_or("");
+        text = &*assetText;
     }
     try {
-        parse(*frames, text);
+        parse(*frames, text ? *text : std::string(), text ? nullptr : value);
     } catch (const rt::Failure& failure) {
         // A half-read atlas must not stay filed on the graphic: later calls would return it
         // through the look-up above and never read a corrected description.
@@ -65,23 +77,27 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const rt
 }
 
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const rt::Dynamic& source, const std::optional<std::string>& description) {
-    return read(source, description ? rt::Dynamic(*description) : rt::Dynamic(), &FlxAtlasFrames::parseSparrow);
+    return read(source, description ? &*description : nullptr, nullptr, &FlxAtlasFrames::parseSparrow);
+}
+
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const rt::Dynamic& source, const std::string& description) {
+    return read(source, &description, nullptr, &FlxAtlasFrames::parseSparrow);
 }
 
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromSpriteSheetPacker(const rt::Dynamic& source, const std::optional<std::string>& description) {
-    return read(source, description ? rt::Dynamic(*description) : rt::Dynamic(), &FlxAtlasFrames::parseSpriteSheetPacker);
+    return read(source, description ? &*description : nullptr, nullptr, &FlxAtlasFrames::parseSpriteSheetPacker);
 }
 
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerXml(const rt::Dynamic& source, const std::optional<std::string>& description) {
-    return read(source, description ? rt::Dynamic(*description) : rt::Dynamic(), &FlxAtlasFrames::parseTexturePackerXml);
+    return read(source, description ? &*description : nullptr, nullptr, &FlxAtlasFrames::parseTexturePackerXml);
 }
 
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromLibGdx(const rt::Dynamic& source, const std::optional<std::string>& description) {
-    return read(source, description ? rt::Dynamic(*description) : rt::Dynamic(), &FlxAtlasFrames::parseLibGdx);
+    return read(source, description ? &*description : nullptr, nullptr, &FlxAtlasFrames::parseLibGdx);
 }
 
 rt::Ref<FlxAtlasFrames> FlxAtlasFrames::fromTexturePackerJson(const rt::Dynamic& source, const rt::Dynamic& description) {
-    return read(source, description, &FlxAtlasFrames::parseTexturePackerJson);
+    return read(source, nullptr, &description, &FlxAtlasFrames::parseTexturePackerJson);
 }
 
 namespace {
@@ -109,56 +125,147 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }
 }  // namespace
 
-void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const rt::Dynamic& description) {
-    // Atlases of characters hold thousands of regions: walk the parsed text in place instead
-    // of building a node tree that is read once and dropped.
-    std::string text = description.isString() ? description.str() : description.toString();
-    rt::XmlScan document(text);
-    auto root = document.firstElement();
-    if (!root) rt::fail("the description has no root element");
-    enum Slot { NAME, X, Y, WIDTH, HEIGHT, FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT, ROTATED, FLIP_X, FLIP_Y, SLOTS };
-    static constexpr std::string_view slotNames[SLOTS] = {"name",   "x",           "y",       "width", "height", "frameX",
-                                                          "frameY", "frameWidth", "frameHeight", "rotated", "flipX", "flipY"};
-    for (auto node = root.firstChildElement(); node; node = node.nextSiblingElement()) {
-        if (std::string_view(node.name()) != "SubTexture") continue;
-        std::optional<std::string_view> values[SLOTS];
-        // The first of repeated attributes counts, as in the node tree.
-        node.forEachAttribute([&](std::string_view name, std::string_view value) {
-            for (int slot = 0; slot < SLOTS; ++slot)
-                if (name == slotNames[slot]) {
-                    if (!values[slot]) values[slot] = value;
-                    break;
-                }
-        });
-        auto att = [&](Slot slot) {
-            if (!values[slot]) rt::fail("Element \"SubTexture\" is missing attribute \"" + std::string(slotNames[slot]) + "\"");
-            return *values[slot];
-        };
-        std::string_view name = att(NAME);
-        double x = rt::num::parseFloat(att(X));
-        double y = rt::num::parseFloat(att(Y));
-        double width = rt::num::parseFloat(att(WIDTH));
-        double height = rt::num::parseFloat(att(HEIGHT));
-        bool trimmed = values[FRAME_X].has_value();
-        bool rotated = values[ROTATED] == std::optional<std::string_view>("true");
-        bool flipX = values[FLIP_X] == std::optional<std::string_view>("true");
-        bool flipY = values[FLIP_Y] == std::optional<std::string_view>("true");
+namespace {
+// An attribute value of digits with an optional minus sign and nothing else, as parseInt and
+// parseFloat would read it; the common case of atlas numbers, read without the general parsers.
+bool plainInteger(const char* text, bool& negative, int64_t& digits) {
+    const char* p = text;
+    negative = *p == '-';
+    if (negative) ++p;
+    digits = 0;
+    int count = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++count) {
+        if (count == 9) return false;
+        digits = digits * 10 + (*p - '0');
+    }
+    return count > 0 && *p == 0;
+}
+double floatValue(const char* text) {
+    bool negative;
+    int64_t digits;
+    if (!plainInteger(text, negative, digits)) return rt::num::parseFloat(text);
+    return negative ? -static_cast<double>(digits) : static_cast<double>(digits);  // "-0" is -0.0 here
+}
+double intValue(const char* text) {
+    bool negative;
+    int64_t digits;
+    if (!plainInteger(text, negative, digits)) return parseIntOrZero(text);
+    return static_cast<double>(negative ? -digits : digits);  // and 0 here, as an integer
+}
 
-        double sizeX = 0, sizeY = 0, sizeW = width, sizeH = height;
-        if (trimmed) {
-            sizeX = parseIntOrZero(att(FRAME_X));
-            sizeY = parseIntOrZero(att(FRAME_Y));
-            sizeW = parseIntOrZero(att(FRAME_WIDTH));
-            sizeH = parseIntOrZero(att(FRAME_HEIGHT));
-        }
-        bool swap = rotated && !trimmed;
-        frames.addAtlasFrameValues(x, y, width, height, swap ? sizeH : sizeW, swap ? sizeW : sizeH, -sizeX, -sizeY, std::string(name),
-                                   rotated ? -90 : 0, flipX, flipY);
+enum SparrowSlot { NAME, X, Y, WIDTH, HEIGHT, FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT, ROTATED, FLIP_X, FLIP_Y, SPARROW_SLOTS };
+constexpr const char* sparrowSlotNames[SPARROW_SLOTS] = {"name",   "x",          "y",           "width",   "height", "frameX",
+                                                         "frameY", "frameWidth", "frameHeight", "rotated", "flipX",  "flipY"};
+// Whether the NUL-terminated text equals the literal; stops at the first difference, so it
+// never reads past the text's end.
+template <size_t N>
+bool equals(const char* text, const char (&literal)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (text[i] != literal[i]) return false;
+    return true;
+}
+
+bool sameText(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        if (*a != *b) return false;
+        if (*a == 0) return true;
     }
 }
 
-void FlxAtlasFrames::parseTexturePackerXml(FlxAtlasFrames& frames, const rt::Dynamic& description) {
-    auto document = rt::Xml::parse(description.isString() ? description.str() : description.toString());
+// The slot of a SubTexture attribute name, or -1 for one that is not read.
+int sparrowSlot(const char* name) {
+    switch (name[0]) {
+        case 'n': return equals(name, "name") ? NAME : -1;
+        case 'x': return name[1] == 0 ? X : -1;
+        case 'y': return name[1] == 0 ? Y : -1;
+        case 'w': return equals(name, "width") ? WIDTH : -1;
+        case 'h': return equals(name, "height") ? HEIGHT : -1;
+        case 'r': return equals(name, "rotated") ? ROTATED : -1;
+        case 'f':
+            if (equals(name + 1, "rameX")) return FRAME_X;
+            if (equals(name + 1, "rameY")) return FRAME_Y;
+            if (equals(name + 1, "rameWidth")) return FRAME_WIDTH;
+            if (equals(name + 1, "rameHeight")) return FRAME_HEIGHT;
+            if (equals(name + 1, "lipX")) return FLIP_X;
+            if (equals(name + 1, "lipY")) return FLIP_Y;
+            return -1;
+        default: return -1;
+    }
+}
+}  // namespace
+
+void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic*) {
+    // Atlases of characters hold thousands of regions: walk the parsed text in place instead
+    // of building a node tree that is read once and dropped.
+    rt::XmlScan document(text);
+    auto root = document.firstElement();
+    if (!root) rt::fail("the description has no root element");
+    size_t count = 0;
+    for (auto node = root.firstChildElement(); node; node = node.nextSiblingElement()) ++count;
+    // All the frames, with their points and rectangles, in one allocation.
+    FrameBlock block(frames.parent.lock(), count);
+    frames.frames.reserve(frames.frames.size() + count);
+    frames.framesHash.reserve(count);
+    struct Seen {
+        const char* name;
+        int slot;
+    };
+    constexpr size_t maxOrder = 32;
+    std::vector<Seen> order;
+    order.reserve(maxOrder);
+    for (auto node = root.firstChildElement(); node; node = node.nextSiblingElement()) {
+        if (!equals(node.name(), "SubTexture")) continue;
+        // Slots are filled as attributes are met; `present` says which hold a value.
+        const char* values[SPARROW_SLOTS];
+        uint32_t present = 0;
+        // Exporters write every region's attributes in one order: the previous region's order
+        // is tried first, which makes the look-up a single compare that is nearly always right.
+        size_t position = 0;
+        node.forEachAttributeText([&](const char* name, const char* value) {
+            int slot;
+            if (position < order.size() && sameText(name, order[position].name)) {
+                slot = order[position].slot;
+            } else {
+                slot = sparrowSlot(name);
+                if (position < order.size()) order.resize(position);
+                if (order.size() < maxOrder) order.push_back({name, slot});
+            }
+            ++position;
+            // The first of repeated attributes counts, as in the node tree.
+            if (slot >= 0 && !(present & (1u << slot))) {
+                values[slot] = value;
+                present |= 1u << slot;
+            }
+        });
+        auto has = [&](SparrowSlot slot) { return (present & (1u << slot)) != 0; };
+        auto att = [&](SparrowSlot slot) {
+            if (!has(slot)) rt::fail("Element \"SubTexture\" is missing attribute \"" + std::string(sparrowSlotNames[slot]) + "\"");
+            return values[slot];
+        };
+        const char* name = att(NAME);
+        double x = floatValue(att(X));
+        double y = floatValue(att(Y));
+        double width = floatValue(att(WIDTH));
+        double height = floatValue(att(HEIGHT));
+        bool trimmed = has(FRAME_X);
+        auto isTrue = [&](SparrowSlot slot) { return has(slot) && equals(values[slot], "true"); };
+        bool rotated = isTrue(ROTATED), flipX = isTrue(FLIP_X), flipY = isTrue(FLIP_Y);
+
+        double sizeX = 0, sizeY = 0, sizeW = width, sizeH = height;
+        if (trimmed) {
+            sizeX = intValue(att(FRAME_X));
+            sizeY = intValue(att(FRAME_Y));
+            sizeW = intValue(att(FRAME_WIDTH));
+            sizeH = intValue(att(FRAME_HEIGHT));
+        }
+        bool swap = rotated && !trimmed;
+        frames.addAtlasFrameValues(x, y, width, height, swap ? sizeH : sizeW, swap ? sizeW : sizeH, -sizeX, -sizeY, name, rotated ? -90 : 0,
+                                   flipX, flipY, &block);
+    }
+}
+
+void FlxAtlasFrames::parseTexturePackerXml(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic*) {
+    auto document = rt::Xml::parse(text);
     auto root = document->firstElement();
     if (!root) rt::fail("the description has no root element");
     for (auto& sprite : root->elements()) {
@@ -172,8 +279,8 @@ void FlxAtlasFrames::parseTexturePackerXml(FlxAtlasFrames& frames, const rt::Dyn
     }
 }
 
-void FlxAtlasFrames::parseSpriteSheetPacker(FlxAtlasFrames& frames, const rt::Dynamic& description) {
-    for (auto& line : split(trim(description.isString() ? description.str() : description.toString()), '\n')) {
+void FlxAtlasFrames::parseSpriteSheetPacker(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic*) {
+    for (auto& line : split(trim(text), '\n')) {
         auto halves = split(line, '=');
         std::string name = trim(halves[0]);
         std::vector<std::string> items = halves.size() > 1 ? split(trim(halves[1]), ' ') : std::vector<std::string>{};
@@ -201,8 +308,8 @@ rt::Dynamic FlxAtlasFrames::getDimensions(const std::string& line) {
     return rt::Dynamic::record({{"x", nullableInt(first)}, {"y", nullableInt(second)}});
 }
 
-void FlxAtlasFrames::parseLibGdx(FlxAtlasFrames& frames, const rt::Dynamic& description) {
-    auto lines = split(trim(description.isString() ? description.str() : description.toString()), '\n');
+void FlxAtlasFrames::parseLibGdx(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic*) {
+    auto lines = split(trim(text), '\n');
     size_t header = lines.size() > 3 && lines[3].find("repeat:") != std::string::npos ? 4 : 5;
     if (lines.size() <= header) return;
     size_t records = (lines.size() - header) / 7;
@@ -265,8 +372,8 @@ void FlxAtlasFrames::texturePackerHelper(const std::string& frameName, const rt:
                           FlxPoint::get(number(spriteSourceSize, "x"), number(spriteSourceSize, "y")), frameName, rotated ? -90 : 0);
 }
 
-void FlxAtlasFrames::parseTexturePackerJson(FlxAtlasFrames& frames, const rt::Dynamic& description) {
-    rt::Dynamic data = description.isString() ? rt::Json::parse(description.str()) : description;
+void FlxAtlasFrames::parseTexturePackerJson(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed) {
+    rt::Dynamic data = parsed ? *parsed : rt::Json::parse(text);
     auto list = field(data, "frames");
     auto self = frames.self<FlxAtlasFrames>();
     if (auto array = list.arr()) {
@@ -293,7 +400,9 @@ RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.Fl
     RT_STATIC_METHOD(c, fromLibGdx);
     RT_STATIC_METHOD(c, getDimensions);
     RT_STATIC_METHOD(c, findFrame);
-    RT_STATIC_METHOD(c, fromSparrow);
+    // The overload that by-name callers reach: a description that may be null.
+    c.staticMethod("fromSparrow",
+                   static_cast<rt::Ref<FlxAtlasFrames> (*)(const rt::Dynamic&, const std::optional<std::string>&)>(&FlxAtlasFrames::fromSparrow));
     RT_STATIC_METHOD(c, fromSpriteSheetPacker);
     RT_STATIC_METHOD(c, fromTexturePackerXml);
     RT_STATIC_METHOD(c, fromTexturePackerJson);

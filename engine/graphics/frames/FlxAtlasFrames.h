@@ -17,6 +17,8 @@ public:
     // id of a text asset holding it. A description that does not read fails with a message
     // naming the atlas and leaves no collection behind on the graphic.
     static rt::Ref<FlxAtlasFrames> fromSparrow(const rt::Dynamic& source, const std::optional<std::string>& description);
+    // The same, reading the caller's text where it lies.
+    static rt::Ref<FlxAtlasFrames> fromSparrow(const rt::Dynamic& source, const std::string& description);
     static rt::Ref<FlxAtlasFrames> fromSpriteSheetPacker(const rt::Dynamic& source, const std::optional<std::string>& description);
     static rt::Ref<FlxAtlasFrames> fromTexturePackerXml(const rt::Dynamic& source, const std::optional<std::string>& description);
     // Description: JSON text, the id of a text asset holding it, or an already parsed object.
@@ -31,13 +33,15 @@ public:
     rt::Ref<FlxFramesCollection> addBorder(const rt::Ref<math::FlxPoint>& border) override;
 
 private:
-    using Parser = void (*)(FlxAtlasFrames& frames, const rt::Dynamic& description);
-    static rt::Ref<FlxAtlasFrames> read(const rt::Dynamic& source, const rt::Dynamic& description, Parser parse);
-    static void parseSparrow(FlxAtlasFrames& frames, const rt::Dynamic& description);
-    static void parseSpriteSheetPacker(FlxAtlasFrames& frames, const rt::Dynamic& description);
-    static void parseTexturePackerXml(FlxAtlasFrames& frames, const rt::Dynamic& description);
-    static void parseTexturePackerJson(FlxAtlasFrames& frames, const rt::Dynamic& description);
-    static void parseLibGdx(FlxAtlasFrames& frames, const rt::Dynamic& description);
+    // A reader gets the description's text, or (JSON only) an already parsed value instead.
+    using Parser = void (*)(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
+    // The shared path of every reader: description text (or the id of a text asset), or a value.
+    static rt::Ref<FlxAtlasFrames> read(const rt::Dynamic& source, const std::string* text, const rt::Dynamic* value, Parser parse);
+    static void parseSparrow(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
+    static void parseSpriteSheetPacker(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
+    static void parseTexturePackerXml(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
+    static void parseTexturePackerJson(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
+    static void parseLibGdx(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic* parsed);
 };
 
 }  // namespace zazovu::graphics::frames

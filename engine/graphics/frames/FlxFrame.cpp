@@ -34,7 +34,7 @@ void rotateByPositive90(platform::geom::Matrix& m) {
 void rotateByNegative90(platform::geom::Matrix& m) {
     m.setTo(m.b, -m.a, m.d, -m.c, m.ty, -m.tx);
 }
-void setFromList(platform::geom::Matrix& m, const std::vector<double>& values) {
+void setFromList(platform::geom::Matrix& m, const FrameMatrix& values) {
     if (values.size() < 6) {
         m.identity();
         return;
@@ -125,9 +125,7 @@ void FlxFrame::cacheFrameMatrix() {
         m.translate(offset ? offset->x : 0, offset ? offset->y : 0);
         return m;
     };
-    // Filled in place: an animated sprite re-caches on every frame change, and a fresh
-    // vector each time would cost an allocation and a free.
-    auto store = [](std::vector<double>& values, const Affine& m) { values.assign({m.a, m.b, m.c, m.d, m.tx, m.ty}); };
+    auto store = [](FrameMatrix& values, const Affine& m) { values.assign({m.a, m.b, m.c, m.d, m.tx, m.ty}); };
     store(blitMatrix, place(true));
     if (FlxG::renderTile) store(tileMatrix, place(false));
 }
@@ -253,7 +251,7 @@ rt::Ref<FlxFrame> FlxFrame::copyTo(rt::Ref<FlxFrame> clone) {
         clone->parent = parent;
         clone->angle = angle;
         reuseRect = frame && clone.get() != this && clone->frame && clone->frame != frame && !clone->frame->_inPool;
-        if (!reuseRect) clone->frame = FlxDestroyUtil::put(clone->frame);
+        if (!reuseRect) clone->frame = clone->blockMembers_ ? nullptr : FlxDestroyUtil::put(clone->frame);
     }
     if (offset) clone->offset->set(offset->x, offset->y);
     if (sourceSize) clone->sourceSize->set(sourceSize->x, sourceSize->y);
@@ -277,7 +275,7 @@ rt::Ref<FlxFrame> FlxFrame::prepareCut(rt::Ref<FlxFrame> target) {
     target->parent = parent;
     target->angle = angle;
     // The target may be this very frame's earlier cut; its old rectangle is no longer needed.
-    target->frame = FlxDestroyUtil::put(target->frame);
+    target->frame = target->blockMembers_ ? nullptr : FlxDestroyUtil::put(target->frame);
     // A target that was destroyed has lost its pooled points: give it fresh ones.
     if (!target->sourceSize) target->sourceSize = FlxPoint::get();
     if (!target->offset) target->offset = FlxPoint::get();
@@ -377,11 +375,17 @@ void FlxFrame::destroy() {
     destroyed_ = true;
     name.reset();
     parent.reset();
-    sourceSize = FlxDestroyUtil::put(sourceSize);
-    offset = FlxDestroyUtil::put(offset);
-    FlxDestroyUtil::put(frame);
+    if (blockMembers_) {
+        sourceSize = nullptr;
+        offset = nullptr;
+        uv = nullptr;
+    } else {
+        sourceSize = FlxDestroyUtil::put(sourceSize);
+        offset = FlxDestroyUtil::put(offset);
+        FlxDestroyUtil::put(frame);
+        uv = FlxDestroyUtil::put(uv);
+    }
     set_frame(nullptr);
-    uv = FlxDestroyUtil::put(uv);
     blitMatrix.clear();
     tileMatrix.clear();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/frames/FrameMatrix.h"
 #include "engine/util/IFlxDestroyable.h"
 #include "runtime/Reflect.h"
 
@@ -50,8 +51,8 @@ public:
     rt::Ref<math::FlxPoint> sourceSize;
     rt::Ref<math::FlxPoint> offset;
     rt::Int type = REGULAR;
-    std::vector<double> tileMatrix;
-    std::vector<double> blitMatrix;
+    FrameMatrix tileMatrix;
+    FrameMatrix blitMatrix;
 
     void construct(const rt::Ref<FlxGraphic>& parent, rt::Int angle = 0, bool flipX = false, bool flipY = false);
 
@@ -100,7 +101,11 @@ private:
     rt::Ref<FlxFrame> prepareCut(rt::Ref<FlxFrame> target);
     // Stores the overlap (in displayed-region pixels) as target's stored region.
     void storeOverlap(FlxFrame& target, const rt::Ref<math::FlxRect>& overlap);
+    friend class FrameBlock;
     bool destroyed_ = false;
+    // The points and rectangles live in the frame's block (FrameBlock): destroy drops them
+    // instead of pooling them, since a pooled one would keep the whole block alive.
+    bool blockMembers_ = false;
 };
 
 }  // namespace zazovu::graphics::frames

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FrameBlock.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/util/FlxDestroyUtil.h"
@@ -24,13 +25,14 @@ void FlxFramesCollection::construct(const rt::Ref<FlxGraphic>& parent, std::opti
     if (parent) parent->addFrameCollection(self<FlxFramesCollection>());
 }
 
-rt::Ref<FlxFrame> FlxFramesCollection::getByName(const std::string& name) const {
-    auto found = framesHash.find(name);
-    return found == framesHash.end() ? nullptr : found->second;
+namespace {
+const rt::Ref<FlxFrame> noFrame;
 }
 
-rt::Ref<FlxFrame> FlxFramesCollection::getByIndex(rt::Int index) const {
-    if (index < 0 || index >= get_numFrames()) return nullptr;
+const rt::Ref<FlxFrame>& FlxFramesCollection::getByName(const std::string& name) const { return framesHash.get(name); }
+
+const rt::Ref<FlxFrame>& FlxFramesCollection::getByIndex(rt::Int index) const {
+    if (index < 0 || index >= get_numFrames()) return noFrame;
     return frames[static_cast<size_t>(index)];
 }
 
@@ -52,7 +54,7 @@ rt::Ref<FlxFrame> FlxFramesCollection::pushFrame(const rt::Ref<FlxFrame>& frame)
     }
     frames.push_back(frame);
     frame->cacheFrameMatrix();
-    if (frame->name) framesHash[*frame->name] = frame;
+    if (frame->name) framesHash.insert(*frame->name, frame);
     return frame;
 }
 
@@ -89,22 +91,6 @@ rt::Ref<FlxFrame> FlxFramesCollection::addAtlasFrame(const rt::Ref<FlxRect>& rec
     return pushFrame(frame);
 }
 
-rt::Ref<FlxFrame> FlxFramesCollection::addAtlasFrameValues(double x, double y, double width, double height, double sourceWidth,
-                                                           double sourceHeight, double offsetX, double offsetY, const std::string& name,
-                                                           rt::Int angle, bool flipX, bool flipY) {
-    auto [slot, added] = framesHash.try_emplace(name);
-    if (!added) return slot->second;
-    auto frame = rt::make<FlxFrame>(parent.lock(), angle, flipX, flipY);
-    frame->name = name;
-    frame->sourceSize->set(sourceWidth, sourceHeight);
-    frame->offset->set(offsetX, offsetY);
-    frame->set_frame(checkFrame(FlxRect::get(x, y, width, height), name));
-    frames.push_back(frame);
-    frame->cacheFrameMatrix();
-    slot->second = frame;
-    return frame;
-}
-
 namespace {
 // Lower bound first, then upper; NaN passes through as both comparisons are false.
 double bound(double value, double min, double max) {
@@ -112,6 +98,32 @@ double bound(double value, double min, double max) {
     return lowerBound > max ? max : lowerBound;
 }
 }  // namespace
+
+const rt::Ref<FlxFrame>& FlxFramesCollection::addAtlasFrameValues(double x, double y, double width, double height, double sourceWidth,
+                                                                  double sourceHeight, double offsetX, double offsetY, std::string_view name,
+                                                                  rt::Int angle, bool flipX, bool flipY, FrameBlock* block) {
+    auto [held, added] = framesHash.tryInsert(name);
+    if (!added) return *held;
+    rt::Ref<FlxFrame> frame;
+    if (block) {
+        // checkFrame's bounds, on the plain values.
+        const auto& graphic = block->parent();
+        double w = graphic ? graphic->width : 0, h = graphic ? graphic->height : 0;
+        double left = bound(x, 0, w), top = bound(y, 0, h);
+        double right = bound(x + width, 0, w), bottom = bound(y + height, 0, h);
+        frame = block->makeFrame(left, top, right - left, bottom - top, sourceWidth, sourceHeight, offsetX, offsetY, angle, flipX, flipY);
+    } else {
+        frame = rt::make<FlxFrame>(parent.lock(), angle, flipX, flipY);
+        frame->sourceSize->set(sourceWidth, sourceHeight);
+        frame->offset->set(offsetX, offsetY);
+        frame->set_frame(checkFrame(FlxRect::get(x, y, width, height)));
+    }
+    frame->name = std::string(name);
+    frame->cacheFrameMatrix();
+    frames.push_back(frame);
+    *held = std::move(frame);
+    return *held;
+}
 
 rt::Ref<FlxRect> FlxFramesCollection::checkFrame(const rt::Ref<FlxRect>& frame, const std::optional<std::string>&) {
     auto graphic = parent.lock();
@@ -139,7 +151,9 @@ rt::Ref<FlxFramesCollection> FlxFramesCollection::addBorder(const rt::Ref<FlxPoi
 
 rt::Dynamic FlxFramesCollection::framesHashValue() const {
     rt::Dynamic hash = rt::Dynamic::record();
-    for (auto& [name, frame] : framesHash) hash.rec()->set(name, rt::Dynamic(std::static_pointer_cast<rt::Object>(frame)));
+    framesHash.forEach([&](std::string_view name, const rt::Ref<FlxFrame>& frame) {
+        hash.rec()->set(std::string(name), rt::Dynamic(std::static_pointer_cast<rt::Object>(frame)));
+    });
     return hash;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/graphics/frames/FlxFrameCollectionType.h"
+#include "engine/graphics/frames/FrameNameTable.h"
 #include "engine/util/IFlxDestroyable.h"
 #include "runtime/Reflect.h"
 
@@ -19,6 +19,7 @@ class FlxGraphic;
 namespace zazovu::graphics::frames {
 
 class FlxFrame;
+class FrameBlock;
 
 // The ordered frames cut from one graphic, with a name index; registers itself on its graphic
 // so that later requests for the same cut find it again.
@@ -26,7 +27,7 @@ class FlxFramesCollection : public rt::Object, public util::IFlxDestroyable {
     RT_CLASS(FlxFramesCollection)
 public:
     std::vector<rt::Ref<FlxFrame>> frames;
-    std::unordered_map<std::string, rt::Ref<FlxFrame>> framesHash;
+    FrameNameTable framesHash;
     // Back-link to the graphic that owns this collection; never owning.
     rt::WeakRef<FlxGraphic> parent;
     std::optional<FlxFrameCollectionType> type;
@@ -37,8 +38,9 @@ public:
 
     rt::Ref<FlxGraphic> get_parent() const { return parent.lock(); }
     rt::Int get_numFrames() const { return static_cast<rt::Int>(frames.size()); }
-    rt::Ref<FlxFrame> getByName(const std::string& name) const;
-    rt::Ref<FlxFrame> getByIndex(rt::Int index) const;
+    // Borrowed: the frame path reads frames without copying their references.
+    const rt::Ref<FlxFrame>& getByName(const std::string& name) const;
+    const rt::Ref<FlxFrame>& getByIndex(rt::Int index) const;
     rt::Int getIndexByName(const std::optional<std::string>& name) const;
     rt::Int getFrameIndex(const rt::Ref<FlxFrame>& frame) const;
 
@@ -49,10 +51,10 @@ public:
                                     const rt::Ref<math::FlxPoint>& offset, const std::optional<std::string>& name = std::nullopt,
                                     rt::Int angle = 0, bool flipX = false, bool flipY = false);
     // addAtlasFrame from plain values, for the atlas readers: no pooled points to hand over,
-    // one look-up of the name.
-    rt::Ref<FlxFrame> addAtlasFrameValues(double x, double y, double width, double height, double sourceWidth, double sourceHeight,
-                                          double offsetX, double offsetY, const std::string& name, rt::Int angle = 0,
-                                          bool flipX = false, bool flipY = false);
+    // one look-up of the name; the frame is made in block when one is given.
+    const rt::Ref<FlxFrame>& addAtlasFrameValues(double x, double y, double width, double height, double sourceWidth, double sourceHeight,
+                                                 double offsetX, double offsetY, std::string_view name, rt::Int angle = 0,
+                                                 bool flipX = false, bool flipY = false, FrameBlock* block = nullptr);
     rt::Ref<math::FlxRect> checkFrame(const rt::Ref<math::FlxRect>& frame, const std::optional<std::string>& name = std::nullopt);
 
     void destroy() override;

@@ -211,7 +211,7 @@ rt::Ref<FlxTileFrames> FlxTileFrames::fromFrames(const std::vector<rt::Ref<FlxFr
     // The frames stay shared with the collection they came from; their matrices are kept.
     for (auto& frame : list) {
         tiles->frames.push_back(frame);
-        if (frame->name) tiles->framesHash[*frame->name] = frame;
+        if (frame->name) tiles->framesHash.assign(*frame->name, frame);
     }
     return tiles;
 }

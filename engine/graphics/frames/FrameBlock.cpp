@@ -1,0 +1,111 @@
+#include "engine/graphics/frames/FrameBlock.h"
+
+#include <new>
+
+#include "engine/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+
+namespace zazovu::graphics::frames {
+
+using math::FlxPoint;
+using math::FlxRect;
+
+namespace {
+constexpr size_t blockAlignment = alignof(std::max_align_t);
+constexpr size_t headerBytes = (sizeof(size_t) * 4 + blockAlignment - 1) / blockAlignment * blockAlignment;
+size_t roundUp(size_t value, size_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+}  // namespace
+
+FrameArena* FrameArena::create(size_t bytes) {
+    static_assert(sizeof(FrameArena) <= headerBytes);
+    void* memory = ::operator new(headerBytes + bytes, std::align_val_t(blockAlignment));
+    auto arena = new (memory) FrameArena();
+    arena->capacity_ = bytes;
+    return arena;
+}
+
+std::byte* FrameArena::data() { return reinterpret_cast<std::byte*>(this) + headerBytes; }
+
+bool FrameArena::holds(const void* pointer) const {
+    auto begin = reinterpret_cast<const std::byte*>(this) + headerBytes;
+    auto p = static_cast<const std::byte*>(pointer);
+    return p >= begin && p < begin + capacity_;
+}
+
+void* FrameArena::allocate(size_t bytes, size_t alignment) {
+    size_t start = roundUp(used_, alignment);
+    if (alignment > blockAlignment || start + bytes > capacity_) return ::operator new(bytes, std::align_val_t(alignment));
+    used_ = start + bytes;
+    ++allocated_;
+    return data() + start;
+}
+
+void FrameArena::deallocate(void* pointer, size_t bytes, size_t alignment) noexcept {
+    if (!holds(pointer)) {
+        ::operator delete(pointer, bytes, std::align_val_t(alignment));
+        return;
+    }
+    drop(1);
+}
+
+void FrameArena::release() noexcept { drop(advance - allocated_); }
+
+void FrameArena::drop(size_t count) noexcept {
+    if (live_.fetch_sub(count, std::memory_order_acq_rel) != count) return;
+    this->~FrameArena();
+    ::operator delete(static_cast<void*>(this), std::align_val_t(blockAlignment));
+}
+
+size_t FrameBlock::bytesPerFrame() {
+    // An object made with allocate_shared sits beside its counts and its allocator; the
+    // block is sized from that, and an estimate that falls short only sends the rest to the heap.
+    auto slot = [](size_t objectBytes) { return roundUp(objectBytes + 4 * sizeof(void*), blockAlignment); };
+    return slot(sizeof(FlxFrame)) + 2 * slot(sizeof(FlxPoint)) + 2 * slot(sizeof(FlxRect));
+}
+
+FrameBlock::FrameBlock(rt::Ref<FlxGraphic> parent, size_t frames)
+    : parent_(std::move(parent)), arena_(FrameArena::create(frames * bytesPerFrame())) {}
+
+FrameBlock::~FrameBlock() { arena_->release(); }
+
+rt::Ref<FlxPoint> FrameBlock::point(double x, double y) {
+    auto point = std::allocate_shared<FlxPoint>(FrameArenaAllocator<FlxPoint>(arena_));
+    point->x = x;
+    point->y = y;
+    return point;
+}
+
+rt::Ref<FlxRect> FrameBlock::rect(double x, double y, double width, double height) {
+    auto rect = std::allocate_shared<FlxRect>(FrameArenaAllocator<FlxRect>(arena_));
+    rect->x = x;
+    rect->y = y;
+    rect->width = width;
+    rect->height = height;
+    return rect;
+}
+
+rt::Ref<FlxFrame> FrameBlock::makeFrame(double x, double y, double width, double height, double sourceWidth, double sourceHeight,
+                                        double offsetX, double offsetY, rt::Int angle, bool flipX, bool flipY) {
+    const auto& parent = parent_;
+    auto frame = std::allocate_shared<FlxFrame>(FrameArenaAllocator<FlxFrame>(arena_));
+    frame->parent = parent;
+    frame->angle = angle;
+    frame->flipX = flipX;
+    frame->flipY = flipY;
+    frame->type = FlxFrame::REGULAR;
+    frame->sourceSize = point(sourceWidth, sourceHeight);
+    frame->offset = point(offsetX, offsetY);
+    frame->blitMatrix.assign(6, 0.0);
+    if (FlxG::renderTile) frame->tileMatrix.assign(6, 0.0);
+    // As set_frame computes it, without a second look at the parent.
+    double w = parent ? parent->width : 0, h = parent ? parent->height : 0;
+    frame->uv = rect(x / w, y / h, (x + width) / w, (y + height) / h);
+    frame->frame = rect(x, y, width, height);
+    frame->blockMembers_ = true;
+    return frame;
+}
+
+}  // namespace zazovu::graphics::frames

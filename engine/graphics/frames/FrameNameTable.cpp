@@ -1,0 +1,84 @@
+#include "engine/graphics/frames/FrameNameTable.h"
+
+#include <functional>
+
+#include "engine/graphics/frames/FlxFrame.h"
+
+namespace zazovu::graphics::frames {
+
+namespace {
+const rt::Ref<FlxFrame> noFrame;
+}
+
+uint64_t FrameNameTable::hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+int64_t FrameNameTable::find(std::string_view name, uint64_t h) const {
+    if (slots_.empty()) return -1;
+    size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        uint32_t slot = slots_[i];
+        if (slot == 0) return -1;
+        const Entry& entry = entries_[slot - 1];
+        if (hashes_[slot - 1] == static_cast<uint32_t>(h) && entry.name(text_) == name) return slot - 1;
+    }
+}
+
+void FrameNameTable::place(uint32_t entryIndex, uint64_t h) {
+    size_t mask = slots_.size() - 1;
+    size_t i = h & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = entryIndex + 1;
+}
+
+void FrameNameTable::grow(size_t minimumSlots) {
+    size_t count = 16;
+    while (count < minimumSlots) count *= 2;
+    if (count <= slots_.size()) return;
+    slots_.assign(count, 0);
+    for (uint32_t e = 0; e < entries_.size(); ++e) place(e, hash(entries_[e].name(text_)));
+}
+
+void FrameNameTable::reserve(size_t count, size_t averageLength) {
+    entries_.reserve(entries_.size() + count);
+    hashes_.reserve(hashes_.size() + count);
+    text_.reserve(text_.size() + count * averageLength);
+    grow((entries_.size() + count) * 2);
+}
+
+const rt::Ref<FlxFrame>& FrameNameTable::get(std::string_view name) const {
+    int64_t at = find(name);
+    return at < 0 ? noFrame : entries_[static_cast<size_t>(at)].frame;
+}
+
+std::pair<rt::Ref<FlxFrame>*, bool> FrameNameTable::tryInsert(std::string_view name) {
+    uint64_t h = hash(name);
+    if (int64_t at = find(name, h); at >= 0) return {&entries_[static_cast<size_t>(at)].frame, false};
+    // Kept at most half full, so probe runs stay short.
+    if ((entries_.size() + 1) * 2 > slots_.size()) grow((entries_.size() + 1) * 2);
+    auto index = static_cast<uint32_t>(entries_.size());
+    entries_.push_back({static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(name.size()), nullptr});
+    hashes_.push_back(static_cast<uint32_t>(h));
+    text_.append(name);
+    place(index, h);
+    return {&entries_.back().frame, true};
+}
+
+const rt::Ref<FlxFrame>& FrameNameTable::insert(std::string_view name, const rt::Ref<FlxFrame>& frame) {
+    auto [held, added] = tryInsert(name);
+    if (added) *held = frame;
+    return *held;
+}
+
+void FrameNameTable::assign(std::string_view name, const rt::Ref<FlxFrame>& frame) {
+    if (int64_t at = find(name); at >= 0) entries_[static_cast<size_t>(at)].frame = frame;
+    else insert(name, frame);
+}
+
+void FrameNameTable::clear() {
+    text_.clear();
+    entries_.clear();
+    slots_.clear();
+    hashes_.clear();
+}
+
+}  // namespace zazovu::graphics::frames
