@@ -161,7 +161,7 @@ void FlxFramesCollection::storeFramesHash(const rt::Dynamic& value) {
     // A record or a string map of frames; entries that are not frames are left out, null empties it.
     framesHash.clear();
     auto keep = [&](const std::string& name, const rt::Dynamic& item) {
-        if (auto frame = rt::fromDynamic<rt::Ref<FlxFrame>>(item)) framesHash[name] = frame;
+        if (auto frame = rt::fromDynamic<rt::Ref<FlxFrame>>(item)) framesHash.assign(name, frame);
     };
     if (auto record = value.rec())
         for (auto& [name, item] : record->fields()) keep(name, item);
