@@ -99,10 +99,12 @@ bool GlShaderFillDrawer::drawTexture(const display::ShaderFillState& shader, uns
 
 bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const Target& target) {
     if (corners_.empty()) return false;
-    const GlShaderProgram& program = programs_.programFor(shader.vertexSource, shader.fragmentSource);
+    const GlShaderProgram& program = shader.sourceId ? programs_.programFor(shader.sourceId, shader.vertexSource, shader.fragmentSource)
+                                                     : programs_.programFor(shader.vertexSource, shader.fragmentSource);
     if (!program.id) return false;
     // Inputs first: a missing bitmap leaves nothing to sample.
-    std::vector<std::pair<int, unsigned>> units;
+    auto& units = units_;
+    units.clear();
     for (size_t i = 0; i < shader.inputs.size(); ++i) {
         const auto& input = shader.inputs[i];
         const display::BitmapData* source = input.name == "bitmap" && bitmap ? bitmap : input.bitmap.get();

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include "platform/display/Shader.h"
+#include "platform/display/ShaderFillState.h"
 #include "platform/log/Trace.h"
 
 namespace platform::gl {
@@ -64,9 +65,13 @@ GlShaderProgramCache::~GlShaderProgramCache() {
 }
 
 const GlShaderProgram& GlShaderProgramCache::programFor(const std::string& vertexSource, const std::string& fragmentSource) {
-    auto key = std::make_pair(vertexSource, fragmentSource);
-    if (auto found = programs_.find(key); found != programs_.end()) return found->second;
-    GlShaderProgram& program = programs_[key];
+    return programFor(display::ShaderFillState::sourceIdOf(vertexSource, fragmentSource), vertexSource, fragmentSource);
+}
+
+const GlShaderProgram& GlShaderProgramCache::programFor(std::uint64_t sourceId, const std::string& vertexSource,
+                                                        const std::string& fragmentSource) {
+    if (auto found = programs_.find(sourceId); found != programs_.end()) return found->second;
+    GlShaderProgram& program = programs_[sourceId];
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, program.error);
     GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentSource, program.error) : 0;
     if (vertex && fragment) {
