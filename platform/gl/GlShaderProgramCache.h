@@ -35,7 +35,11 @@ public:
     // The program of these sources (written without a version line); a failed build is kept
     // too, with its error, so a broken shader is reported once rather than every frame.
     // `sourceId` is the number of exactly these sources; a look-up by it allocates nothing.
-    const GlShaderProgram& programFor(std::uint64_t sourceId, const std::string& vertexSource, const std::string& fragmentSource);
+    // `tinting`: the variant that passes the shader's output through the colour transform in
+    // the uniforms openfl_WorldMultiplier and openfl_WorldOffset (0 … 1), for drawing under a
+    // colour transform whatever the shader does with the framework's own colour inputs.
+    const GlShaderProgram& programFor(std::uint64_t sourceId, const std::string& vertexSource, const std::string& fragmentSource,
+                                      bool tinting = false);
     const GlShaderProgram& programFor(const std::string& vertexSource, const std::string& fragmentSource);
     size_t size() const { return programs_.size(); }
 
