@@ -141,7 +141,8 @@ public:
 RT_REGISTER(BusyState, "enginecamera.BusyState", zazovu::FlxState) {}
 
 // Whole frames of a headless game: the loop's "enterFrame", the game's update and draw, the
-// cameras' recording into their canvases and the stage's GL render.
+// cameras' recording into their canvases and the stage's GL render. Counted through operator
+// new, so what the GL driver allocates inside its own calls is not part of the count.
 TEST(SteadyStateGame, WholeGameFramesAllocateNothingAfterWarmUp) {
     if (!CAMERA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     zazovu::FlxG::shutdown();
