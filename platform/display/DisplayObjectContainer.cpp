@@ -74,8 +74,9 @@ void DisplayObjectContainer::detach(size_t index) {
     // Listeners may have moved it already.
     auto at = std::find(children_->begin(), children_->end(), child);
     if (at != children_->end() && child->parent_ == this) {
+        auto place = at - children_->begin();  // before editChildren may replace the list
         auto& list = editChildren();
-        list.erase(list.begin() + (at - children_->begin()));
+        list.erase(list.begin() + place);
         child->parent_ = nullptr;
     }
 }

@@ -50,9 +50,18 @@ void Stage::dispatchEnterFrame() {
 }
 
 void Stage::broadcastToAll(const rt::Ref<events::Event>& event) {
+    // Afterwards, also when a listener fails, the spare must not keep the last object it
+    // reached (the stage itself, say) alive: a copy a listener kept is the listener's, and an
+    // unused one forgets its target.
+    struct Release {
+        rt::Ref<events::Event>& spare;
+        ~Release() {
+            if (!spare) return;
+            if (spare.use_count() > 1) spare = nullptr;
+            else spare->target = spare->currentTarget = nullptr;
+        }
+    } release{broadcastSpare_};
     broadcast(event, broadcastSpare_);
-    // The spare must not keep the last object it reached alive until the next broadcast.
-    if (broadcastSpare_ && broadcastSpare_.use_count() == 1) broadcastSpare_->target = broadcastSpare_->currentTarget = nullptr;
 }
 
 void Stage::resizeTo(rt::Int width, rt::Int height) {

@@ -178,11 +178,11 @@ TEST(DisplayList, EachObjectGetsAnEventOfItsOwnThatStaysAsItWasHandedOut) {
     b->addEventListener(Event::DEACTIVATE, EventListener([&](const Ref<Event>& e) { seen.push_back("b " + e->type); }));
     b->addEventListener(Event::ACTIVATE, EventListener([&](const Ref<Event>& e) { seen.push_back("b " + e->type); }));
     for (auto& s : {b, c})
-        s->addEventListener(Event::ENTER_FRAME, EventListener([&, s](const Ref<Event>& e) {
+        s->addEventListener(Event::ENTER_FRAME, EventListener([&, s = s.get()](const Ref<Event>& e) {
                                 EXPECT_NE(e, kept);
                                 EXPECT_FALSE(e->immediatePropagationStopped());
-                                EXPECT_EQ(e->target, s);
-                                seen.push_back(std::string(s == b ? "b " : "c ") + e->type);
+                                EXPECT_EQ(e->target.get(), s);
+                                seen.push_back(std::string(s == b.get() ? "b " : "c ") + e->type);
                             }));
     for (int frame = 0; frame < 2; ++frame) stage->dispatchEnterFrame();
     EXPECT_EQ(seen, (std::vector<std::string>{"b deactivate", "a enterFrame", "b enterFrame", "c enterFrame", "b activate", "a enterFrame",
