@@ -49,10 +49,10 @@ void FlxSubState::close() {
 using zazovu::FlxSubState;
 
 RT_REGISTER(zazovu::FlxSubState, "zazovu.FlxSubState", zazovu::FlxState) {
-    c.field("openCallback", &FlxSubState::openCallback);
-    c.field("closeCallback", &FlxSubState::closeCallback);
-    c.field("_bgSprite", &FlxSubState::_bgSprite);
-    c.field("_bgColor", &FlxSubState::_bgColor);
-    c.field("_created", &FlxSubState::_created);
-    c.method("close", &FlxSubState::close);
+    RT_FIELD(c, openCallback);
+    RT_FIELD(c, closeCallback);
+    RT_FIELD(c, _bgSprite);
+    RT_FIELD(c, _bgColor);
+    RT_FIELD(c, _created);
+    RT_METHOD(c, close);
 }

@@ -82,6 +82,15 @@ const ClassInfo* ClassInfo::byName(std::string_view fullName) {
     return it == r.byName.end() ? nullptr : it->second;
 }
 
+std::vector<const ClassInfo*> ClassInfo::all() {
+    auto& r = registry<ClassInfo>();
+    std::lock_guard guard(r.lock);
+    std::vector<const ClassInfo*> classes;
+    classes.reserve(r.byName.size());
+    for (auto& entry : r.byName) classes.push_back(entry.second);
+    return classes;
+}
+
 void ClassInfo::registerClass(const ClassInfo& info) {
     auto& r = registry<ClassInfo>();
     std::lock_guard guard(r.lock);

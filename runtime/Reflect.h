@@ -16,12 +16,16 @@
 //
 //   // FlxBasic.cpp
 //   RT_REGISTER(zazovu::FlxBasic, "zazovu.FlxBasic", rt::Object) {
-//       c.field("ID", &FlxBasic::ID);
-//       c.property("visible", &FlxBasic::visible, nullptr, &FlxBasic::set_visible);
-//       c.computed("camera", &FlxBasic::get_camera, &FlxBasic::set_camera);
-//       c.method("kill", &FlxBasic::kill);
-//       c.staticField("idEnumerator", &FlxBasic::idEnumerator);
+//       RT_FIELD(c, ID);
+//       RT_PROPERTY_SET(c, visible);
+//       RT_COMPUTED(c, camera);
+//       RT_METHOD(c, kill);
+//       RT_STATIC(c, idEnumerator);
 //   }
+//
+// The RT_ member macros spell each name once, from the C++ member itself, so a by-name entry
+// cannot drift from the member it reaches. A name that differs from its C++ member (a C++
+// keyword such as "int", an adapter, a renamed static) is written out with c.field(...) etc.
 #include <functional>
 #include <optional>
 #include <string>
@@ -211,6 +215,8 @@ public:
 
     // The registered class with this dotted name, or null.
     static const ClassInfo* byName(std::string_view fullName);
+    // Every registered class, by dotted name.
+    static std::vector<const ClassInfo*> all();
     static void registerClass(const ClassInfo& info);
 
     // Used by RT_REGISTER.
@@ -263,6 +269,7 @@ struct IsFunctionField<Ref<Function>> : std::true_type {};
 template <class T>
 class ClassBuilder {
 public:
+    using Class = T;
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     // A stored field without accessors.
@@ -376,6 +383,10 @@ private:
     ClassInfo& info_;
 };
 
+// The class a builder fills, from the type of the builder expression (used by RT_FIELD and kin).
+template <class Builder>
+using BuilderClass = typename std::remove_reference_t<Builder>::Class;
+
 // Registers a class value at program start so that ClassInfo::byName finds it.
 struct ClassRegistrar {
     explicit ClassRegistrar(const ClassInfo& (*get)()) { ClassInfo::registerClass(get()); }
@@ -467,6 +478,25 @@ private:
     const ::rt::ClassInfo& Type::classInfo() const { return staticClass(); }                                  \
     static const ::rt::ClassRegistrar RT_CONCAT(rt_registrar_, __LINE__)(&Type::staticClass);                 \
     static void RT_CONCAT(rt_describe_, __LINE__)([[maybe_unused]] ::rt::ClassBuilder<Type> & c)
+
+// One member of the class that the builder `c` fills, its by-name name spelt from the member.
+// PROPERTY: a stored field with get_/set_ accessors (GET or SET: only that one); COMPUTED: accessors
+// with no storage of their own.
+#define RT_FIELD(c, name) (c).field(#name, &::rt::BuilderClass<decltype(c)>::name)
+#define RT_PROPERTY(c, name) \
+    (c).property(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, &::rt::BuilderClass<decltype(c)>::set_##name)
+#define RT_PROPERTY_GET(c, name) (c).property(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, nullptr)
+#define RT_PROPERTY_SET(c, name) (c).property(#name, &::rt::BuilderClass<decltype(c)>::name, nullptr, &::rt::BuilderClass<decltype(c)>::set_##name)
+#define RT_COMPUTED(c, name) (c).computed(#name, &::rt::BuilderClass<decltype(c)>::get_##name, &::rt::BuilderClass<decltype(c)>::set_##name)
+#define RT_COMPUTED_GET(c, name) (c).computed(#name, &::rt::BuilderClass<decltype(c)>::get_##name)
+#define RT_COMPUTED_SET(c, name) (c).computed(#name, nullptr, &::rt::BuilderClass<decltype(c)>::set_##name)
+#define RT_METHOD(c, name) (c).method(#name, &::rt::BuilderClass<decltype(c)>::name)
+#define RT_STATIC(c, name) (c).staticField(#name, &::rt::BuilderClass<decltype(c)>::name)
+#define RT_STATIC_PROPERTY(c, name) \
+    (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, &::rt::BuilderClass<decltype(c)>::set_##name)
+#define RT_STATIC_PROPERTY_GET(c, name) (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, nullptr)
+#define RT_STATIC_PROPERTY_SET(c, name) (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, nullptr, &::rt::BuilderClass<decltype(c)>::set_##name)
+#define RT_STATIC_METHOD(c, name) (c).staticMethod(#name, &::rt::BuilderClass<decltype(c)>::name)
 
 #define RT_ENUM(Type, FullName, ...)                                          \
     template <>                                                               \

@@ -232,7 +232,7 @@ using rt::Int;
 using rt::Regex;
 
 RT_REGISTER(rt::Regex, "Regex", rt::Object) {
-    c.method("match", &Regex::match);
+    RT_METHOD(c, match);
     c.method("matchSub", [](Regex& re, const std::vector<Dynamic>& args) -> Dynamic {
         Int len = args.size() > 2 && !args[2].isNull() ? args[2].asInt() : -1;
         return re.matchSub(args.size() > 0 ? args[0].str() : std::string(), args.size() > 1 ? args[1].asInt() : 0, len);
@@ -241,9 +241,9 @@ RT_REGISTER(rt::Regex, "Regex", rt::Object) {
         auto group = re.matchedGroup(args.empty() ? 0 : args[0].asInt());
         return group ? Dynamic(*group) : Dynamic();
     });
-    c.method("matchedLeft", &Regex::matchedLeft);
-    c.method("matchedRight", &Regex::matchedRight);
-    c.method("split", &Regex::split);
-    c.method("replace", &Regex::replace);
+    RT_METHOD(c, matchedLeft);
+    RT_METHOD(c, matchedRight);
+    RT_METHOD(c, split);
+    RT_METHOD(c, replace);
 }
 

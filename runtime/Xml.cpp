@@ -344,9 +344,9 @@ void Xml::printPretty(std::string& out, int depth) const {
 }  // namespace rt
 
 RT_REGISTER(rt::Xml, "Xml", rt::Object) {
-    c.method("firstElement", &rt::Xml::firstElement);
-    c.method("firstChild", &rt::Xml::firstChild);
-    c.method("addChild", &rt::Xml::addChild);
-    c.method("removeChild", &rt::Xml::removeChild);
-    c.method("toString", &rt::Xml::toString);
+    RT_METHOD(c, firstElement);
+    RT_METHOD(c, firstChild);
+    RT_METHOD(c, addChild);
+    RT_METHOD(c, removeChild);
+    RT_METHOD(c, toString);
 }

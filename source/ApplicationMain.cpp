@@ -148,7 +148,7 @@ int applicationMain(int argc, char** argv) {
 }
 
 RT_REGISTER(ApplicationMain, "ApplicationMain", rt::Object) {
-    c.staticMethod("main", &ApplicationMain::main);
-    c.staticMethod("create", &ApplicationMain::create);
-    c.staticMethod("start", &ApplicationMain::start);
+    RT_STATIC_METHOD(c, main);
+    RT_STATIC_METHOD(c, create);
+    RT_STATIC_METHOD(c, start);
 }

@@ -85,21 +85,21 @@ void Main::toggleFPS(bool show) {
 }
 
 RT_REGISTER(Main, "Main", platform::display::Sprite) {
-    c.staticField("watermarks", &Main::watermarks);
-    c.field("gameWidth", &Main::gameWidth);
-    c.field("gameHeight", &Main::gameHeight);
-    c.field("initialState", &Main::initialState);
-    c.field("zoom", &Main::zoom);
-    c.field("framerate", &Main::framerate);
-    c.field("skipSplash", &Main::skipSplash);
-    c.field("startFullscreen", &Main::startFullscreen);
-    c.field("game", &Main::game);
-    c.field("fpsCounter", &Main::fpsCounter);
-    c.staticMethod("main", &Main::main);
-    c.staticMethod("setFPSCap", &Main::setFPSCap);
-    c.staticMethod("getFPSCap", &Main::getFPSCap);
-    c.method("setupGame", &Main::setupGame);
-    c.method("changeFPSColor", &Main::changeFPSColor);
-    c.method("getFPS", &Main::getFPS);
-    c.method("toggleFPS", &Main::toggleFPS);
+    RT_STATIC(c, watermarks);
+    RT_FIELD(c, gameWidth);
+    RT_FIELD(c, gameHeight);
+    RT_FIELD(c, initialState);
+    RT_FIELD(c, zoom);
+    RT_FIELD(c, framerate);
+    RT_FIELD(c, skipSplash);
+    RT_FIELD(c, startFullscreen);
+    RT_FIELD(c, game);
+    RT_FIELD(c, fpsCounter);
+    RT_STATIC_METHOD(c, main);
+    RT_STATIC_METHOD(c, setFPSCap);
+    RT_STATIC_METHOD(c, getFPSCap);
+    RT_METHOD(c, setupGame);
+    RT_METHOD(c, changeFPSColor);
+    RT_METHOD(c, getFPS);
+    RT_METHOD(c, toggleFPS);
 }

@@ -36,7 +36,7 @@ void ManifestResources::init(const rt::Dynamic& config) {
 }
 
 RT_REGISTER(ManifestResources, "ManifestResources", rt::Object) {
-    c.staticField("preloadLibraryNames", &ManifestResources::preloadLibraryNames);
-    c.staticField("rootPath", &ManifestResources::rootPath);
-    c.staticMethod("init", &ManifestResources::init);
+    RT_STATIC(c, preloadLibraryNames);
+    RT_STATIC(c, rootPath);
+    RT_STATIC_METHOD(c, init);
 }

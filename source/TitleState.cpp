@@ -15,5 +15,5 @@ void TitleState::destroy() {
 }
 
 RT_REGISTER(TitleState, "TitleState", zazovu::FlxState) {
-    c.field("nameText", &TitleState::nameText);
+    RT_FIELD(c, nameText);
 }

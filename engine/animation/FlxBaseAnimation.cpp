@@ -27,9 +27,9 @@ void FlxBaseAnimation::destroy() {
 using zazovu::animation::FlxBaseAnimation;
 
 RT_REGISTER(zazovu::animation::FlxBaseAnimation, "zazovu.animation.FlxBaseAnimation", rt::Object) {
-    c.field("name", &FlxBaseAnimation::name);
-    c.property("curIndex", &FlxBaseAnimation::curIndex, nullptr, &FlxBaseAnimation::set_curIndex);
-    c.method("destroy", &FlxBaseAnimation::destroy);
-    c.method("update", &FlxBaseAnimation::update);
-    c.method("set_curIndex", &FlxBaseAnimation::set_curIndex);
+    RT_FIELD(c, name);
+    RT_PROPERTY_SET(c, curIndex);
+    RT_METHOD(c, destroy);
+    RT_METHOD(c, update);
+    RT_METHOD(c, set_curIndex);
 }

@@ -47,16 +47,16 @@ using zazovu::animation::FlxBaseAnimation;
 using zazovu::animation::FlxPrerotatedAnimation;
 
 RT_REGISTER(zazovu::animation::FlxPrerotatedAnimation, "zazovu.animation.FlxPrerotatedAnimation", zazovu::animation::FlxBaseAnimation) {
-    c.field("rotations", &FlxPrerotatedAnimation::rotations);
-    c.field("baked", &FlxPrerotatedAnimation::baked);
-    c.property("angle", &FlxPrerotatedAnimation::angle, nullptr, &FlxPrerotatedAnimation::set_angle);
+    RT_FIELD(c, rotations);
+    RT_FIELD(c, baked);
+    RT_PROPERTY_SET(c, angle);
     c.method("clone", std::function<rt::Dynamic(FlxPrerotatedAnimation&, const std::vector<rt::Dynamic>&)>(
                           [](FlxPrerotatedAnimation& self, const std::vector<rt::Dynamic>& args) {
                               auto owner = args.empty() ? nullptr : rt::fromDynamic<rt::Ref<FlxAnimationController>>(args[0]);
                               return rt::toDynamic(self.clone(owner.get()));
                           }));
-    c.method("set_angle", &FlxPrerotatedAnimation::set_angle);
-    c.method("set_curIndex", &FlxPrerotatedAnimation::set_curIndex);
+    RT_METHOD(c, set_angle);
+    RT_METHOD(c, set_curIndex);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         auto owner = args.size() > 0 ? rt::fromDynamic<rt::Ref<FlxAnimationController>>(args[0]) : nullptr;
         return rt::make<FlxPrerotatedAnimation>(owner.get(), args.size() > 1 ? args[1].asFloat() : 0.0);

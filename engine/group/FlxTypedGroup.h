@@ -422,18 +422,18 @@ void FlxTypedGroup<T>::describe(rt::ClassBuilder<FlxTypedGroup>& c) {
     using G = FlxTypedGroup;
     using rt::Dynamic;
     auto arg = [](const std::vector<Dynamic>& args, size_t i) { return i < args.size() ? args[i] : Dynamic(); };
-    c.field("members", &G::members);
-    c.property("maxSize", &G::maxSize, nullptr, &G::set_maxSize);
-    c.field("length", &G::length);
-    c.computed("memberAdded", &G::get_memberAdded);
-    c.computed("memberRemoved", &G::get_memberRemoved);
-    c.field("_memberAdded", &G::_memberAdded);
-    c.field("_memberRemoved", &G::_memberRemoved);
-    c.field("_marker", &G::_marker);
-    c.method("add", &G::add);
-    c.method("insert", &G::insert);
-    c.method("remove", &G::remove);
-    c.method("replace", &G::replace);
+    RT_FIELD(c, members);
+    RT_PROPERTY_SET(c, maxSize);
+    RT_FIELD(c, length);
+    RT_COMPUTED_GET(c, memberAdded);
+    RT_COMPUTED_GET(c, memberRemoved);
+    RT_FIELD(c, _memberAdded);
+    RT_FIELD(c, _memberRemoved);
+    RT_FIELD(c, _marker);
+    RT_METHOD(c, add);
+    RT_METHOD(c, insert);
+    RT_METHOD(c, remove);
+    RT_METHOD(c, replace);
     c.method("recycle", [arg](G& g, const std::vector<Dynamic>& args) {
         Dynamic revive = arg(args, 3);
         return rt::toDynamic(g.recycle(arg(args, 0).classValue(), rt::fromDynamic<Factory>(arg(args, 1)), arg(args, 2).asBool(),
@@ -445,17 +445,17 @@ void FlxTypedGroup<T>::describe(rt::ClassBuilder<FlxTypedGroup>& c) {
     c.method("getFirstAvailable", [arg](G& g, const std::vector<Dynamic>& args) {
         return rt::toDynamic(g.getFirstAvailable(arg(args, 0).classValue(), arg(args, 1).asBool()));
     });
-    c.method("getFirstNull", &G::getFirstNull);
-    c.method("getFirstExisting", &G::getFirstExisting);
-    c.method("getFirstAlive", &G::getFirstAlive);
-    c.method("getFirstDead", &G::getFirstDead);
-    c.method("countLiving", &G::countLiving);
-    c.method("countDead", &G::countDead);
-    c.method("getRandom", &G::getRandom);
-    c.method("forEach", &G::forEach);
-    c.method("forEachAlive", &G::forEachAlive);
-    c.method("forEachDead", &G::forEachDead);
-    c.method("forEachExists", &G::forEachExists);
+    RT_METHOD(c, getFirstNull);
+    RT_METHOD(c, getFirstExisting);
+    RT_METHOD(c, getFirstAlive);
+    RT_METHOD(c, getFirstDead);
+    RT_METHOD(c, countLiving);
+    RT_METHOD(c, countDead);
+    RT_METHOD(c, getRandom);
+    RT_METHOD(c, forEach);
+    RT_METHOD(c, forEachAlive);
+    RT_METHOD(c, forEachDead);
+    RT_METHOD(c, forEachExists);
     c.method("forEachOfType", [arg](G& g, const std::vector<Dynamic>& args) {
         g.template forEachOfType<T>(arg(args, 0).classValue(), rt::fromDynamic<MemberFunction>(arg(args, 1)), arg(args, 2).asBool());
         return Dynamic();
@@ -465,18 +465,18 @@ void FlxTypedGroup<T>::describe(rt::ClassBuilder<FlxTypedGroup>& c) {
         g.sort(rt::fromDynamic<Comparison>(arg(args, 0)), order.isNull() ? util::FlxSort::ASCENDING : order.asInt());
         return Dynamic();
     });
-    c.method("clear", &G::clear);
-    c.method("iterator", &G::iterator);
-    c.method("set_maxSize", &G::set_maxSize);
-    c.method("get_memberAdded", &G::get_memberAdded);
-    c.method("get_memberRemoved", &G::get_memberRemoved);
-    c.method("update", &G::update);
-    c.method("draw", &G::draw);
-    c.method("kill", &G::kill);
-    c.method("revive", &G::revive);
-    c.method("destroy", &G::destroy);
-    c.staticMethod("overlaps", &G::overlaps);
-    c.staticMethod("resolveGroup", &G::resolveGroup);
+    RT_METHOD(c, clear);
+    RT_METHOD(c, iterator);
+    RT_METHOD(c, set_maxSize);
+    RT_METHOD(c, get_memberAdded);
+    RT_METHOD(c, get_memberRemoved);
+    RT_METHOD(c, update);
+    RT_METHOD(c, draw);
+    RT_METHOD(c, kill);
+    RT_METHOD(c, revive);
+    RT_METHOD(c, destroy);
+    RT_STATIC_METHOD(c, overlaps);
+    RT_STATIC_METHOD(c, resolveGroup);
 }
 
 }  // namespace zazovu::group

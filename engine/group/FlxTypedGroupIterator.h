@@ -41,12 +41,12 @@ public:
     }
 
     static void describe(rt::ClassBuilder<FlxTypedGroupIterator>& c) {
-        c.field("_groupMembers", &FlxTypedGroupIterator::_groupMembers);
-        c.field("_filter", &FlxTypedGroupIterator::_filter);
-        c.field("_cursor", &FlxTypedGroupIterator::_cursor);
-        c.field("_length", &FlxTypedGroupIterator::_length);
-        c.method("hasNext", &FlxTypedGroupIterator::hasNext);
-        c.method("next", &FlxTypedGroupIterator::next);
+        RT_FIELD(c, _groupMembers);
+        RT_FIELD(c, _filter);
+        RT_FIELD(c, _cursor);
+        RT_FIELD(c, _length);
+        RT_METHOD(c, hasNext);
+        RT_METHOD(c, next);
     }
 
 private:

@@ -3,13 +3,13 @@
 using zazovu::input::FlxCountingInputManager;
 
 RT_REGISTER(zazovu::input::FlxCountingInputManager, "zazovu.input.FlxCountingInputManager", rt::Object) {
-    c.field("enabled", &FlxCountingInputManager::enabled);
-    c.field("updates", &FlxCountingInputManager::updates);
-    c.field("resets", &FlxCountingInputManager::resets);
-    c.field("focused", &FlxCountingInputManager::focused);
-    c.method("destroy", &FlxCountingInputManager::destroy);
-    c.method("reset", &FlxCountingInputManager::reset);
-    c.method("update", &FlxCountingInputManager::update);
-    c.method("onFocus", &FlxCountingInputManager::onFocus);
-    c.method("onFocusLost", &FlxCountingInputManager::onFocusLost);
+    RT_FIELD(c, enabled);
+    RT_FIELD(c, updates);
+    RT_FIELD(c, resets);
+    RT_FIELD(c, focused);
+    RT_METHOD(c, destroy);
+    RT_METHOD(c, reset);
+    RT_METHOD(c, update);
+    RT_METHOD(c, onFocus);
+    RT_METHOD(c, onFocusLost);
 }

@@ -3,8 +3,8 @@
 using zazovu::input::FlxPointer;
 
 RT_REGISTER(zazovu::input::FlxPointer, "zazovu.input.FlxPointer", rt::Object) {
-    c.field("x", &FlxPointer::x);
-    c.field("y", &FlxPointer::y);
-    c.field("screenX", &FlxPointer::screenX);
-    c.field("screenY", &FlxPointer::screenY);
+    RT_FIELD(c, x);
+    RT_FIELD(c, y);
+    RT_FIELD(c, screenX);
+    RT_FIELD(c, screenY);
 }

@@ -3,5 +3,5 @@
 using zazovu::input::FlxSwipe;
 
 RT_REGISTER(zazovu::input::FlxSwipe, "zazovu.input.FlxSwipe", rt::Object) {
-    c.field("ID", &FlxSwipe::ID);
+    RT_FIELD(c, ID);
 }

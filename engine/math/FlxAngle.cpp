@@ -50,10 +50,10 @@ using zazovu::math::FlxAngle;
 RT_REGISTER(zazovu::math::FlxAngle, "zazovu.math.FlxAngle", rt::Object) {
     c.staticProperty("TO_DEG", static_cast<double*>(nullptr), &FlxAngle::get_TO_DEG, nullptr);
     c.staticProperty("TO_RAD", static_cast<double*>(nullptr), &FlxAngle::get_TO_RAD, nullptr);
-    c.staticMethod("asDegrees", &FlxAngle::asDegrees);
-    c.staticMethod("asRadians", &FlxAngle::asRadians);
-    c.staticMethod("wrapAngle", &FlxAngle::wrapAngle);
-    c.staticMethod("angleFromFacing", &FlxAngle::angleFromFacing);
-    c.staticMethod("getCartesianCoords", &FlxAngle::getCartesianCoords);
-    c.staticMethod("getPolarCoords", &FlxAngle::getPolarCoords);
+    RT_STATIC_METHOD(c, asDegrees);
+    RT_STATIC_METHOD(c, asRadians);
+    RT_STATIC_METHOD(c, wrapAngle);
+    RT_STATIC_METHOD(c, angleFromFacing);
+    RT_STATIC_METHOD(c, getCartesianCoords);
+    RT_STATIC_METHOD(c, getPolarCoords);
 }

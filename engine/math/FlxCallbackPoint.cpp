@@ -42,7 +42,7 @@ double FlxCallbackPoint::set_y(double value) {
 using zazovu::math::FlxCallbackPoint;
 
 RT_REGISTER(zazovu::math::FlxCallbackPoint, "zazovu.math.FlxCallbackPoint", zazovu::math::FlxPoint) {
-    c.field("_setXCallback", &FlxCallbackPoint::_setXCallback);
-    c.field("_setYCallback", &FlxCallbackPoint::_setYCallback);
-    c.field("_setXYCallback", &FlxCallbackPoint::_setXYCallback);
+    RT_FIELD(c, _setXCallback);
+    RT_FIELD(c, _setYCallback);
+    RT_FIELD(c, _setXYCallback);
 }

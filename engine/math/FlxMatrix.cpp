@@ -51,6 +51,6 @@ RT_REGISTER(zazovu::math::FlxMatrix, "zazovu.math.FlxMatrix", platform::geom::Ma
                  double cos = args.size() > 0 ? args[0].asFloat() : 0, sin = args.size() > 1 ? args[1].asFloat() : 0;
                  return rt::Dynamic(m.rotateWithTrig(cos, sin).self<FlxMatrix>());
              }));
-    c.method("transformX", &FlxMatrix::transformX);
-    c.method("transformY", &FlxMatrix::transformY);
+    RT_METHOD(c, transformX);
+    RT_METHOD(c, transformY);
 }

@@ -169,16 +169,16 @@ using zazovu::math::FlxRandom;
 RT_REGISTER(zazovu::math::FlxRandom, "zazovu.math.FlxRandom", rt::Object) {
     c.staticField("MULTIPLIER", &zazovu::math::multiplier);
     c.staticField("MODULUS", &zazovu::math::modulus);
-    c.staticField("_arrayFloatHelper", &FlxRandom::_arrayFloatHelper);
-    c.property("initialSeed", &FlxRandom::initialSeed, nullptr, &FlxRandom::set_initialSeed);
-    c.computed("currentSeed", &FlxRandom::get_currentSeed, &FlxRandom::set_currentSeed);
-    c.field("_hasFloatNormalSpare", &FlxRandom::_hasFloatNormalSpare);
-    c.field("_floatNormalRand1", &FlxRandom::_floatNormalRand1);
-    c.field("_floatNormalRand2", &FlxRandom::_floatNormalRand2);
-    c.field("_twoPI", &FlxRandom::_twoPI);
-    c.field("_floatNormalRho", &FlxRandom::_floatNormalRho);
-    c.field("internalSeed", &FlxRandom::internalSeed);
-    c.method("generate", &FlxRandom::generate);
+    RT_STATIC(c, _arrayFloatHelper);
+    RT_PROPERTY_SET(c, initialSeed);
+    RT_COMPUTED(c, currentSeed);
+    RT_FIELD(c, _hasFloatNormalSpare);
+    RT_FIELD(c, _floatNormalRand1);
+    RT_FIELD(c, _floatNormalRand2);
+    RT_FIELD(c, _twoPI);
+    RT_FIELD(c, _floatNormalRho);
+    RT_FIELD(c, internalSeed);
+    RT_METHOD(c, generate);
     c.method("int", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
         auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
         std::optional<std::vector<rt::Int>> excludes;
@@ -197,18 +197,18 @@ RT_REGISTER(zazovu::math::FlxRandom, "zazovu.math.FlxRandom", rt::Object) {
     c.method("sign", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
         return r.sign(a.empty() || a[0].isNull() ? 50 : a[0].asFloat());
     });
-    c.method("weightedPick", &FlxRandom::weightedPick);
+    RT_METHOD(c, weightedPick);
     c.method("getObject_Array_String", &zazovu::math::getObjectByName);
     c.method("getObject_zazovu_system_FlxSound", &zazovu::math::getObjectByName);
     c.method("getObject_zazovu_group_FlxTypedGroup_T", &zazovu::math::getObjectByName);
-    c.method("color", &FlxRandom::color);
+    RT_METHOD(c, color);
     c.method("floatNormal", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
         auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
         return rt::Dynamic::strictFloat(r.floatNormal(arg(0).isNull() ? 0 : arg(0).asFloat(), arg(1).isNull() ? 1 : arg(1).asFloat()));
     });
-    c.method("resetInitialSeed", &FlxRandom::resetInitialSeed);
-    c.method("set_initialSeed", &FlxRandom::set_initialSeed);
-    c.method("get_currentSeed", &FlxRandom::get_currentSeed);
-    c.method("set_currentSeed", &FlxRandom::set_currentSeed);
-    c.staticMethod("rangeBound", &FlxRandom::rangeBound);
+    RT_METHOD(c, resetInitialSeed);
+    RT_METHOD(c, set_initialSeed);
+    RT_METHOD(c, get_currentSeed);
+    RT_METHOD(c, set_currentSeed);
+    RT_STATIC_METHOD(c, rangeBound);
 }

@@ -31,6 +31,6 @@ using zazovu::math::FlxVelocity;
 // The steering helpers are templates over the sprite class, so only these two have a
 // by-name form here.
 RT_REGISTER(zazovu::math::FlxVelocity, "zazovu.math.FlxVelocity", rt::Object) {
-    c.staticMethod("computeVelocity", &FlxVelocity::computeVelocity);
-    c.staticMethod("velocityFromAngle", &FlxVelocity::velocityFromAngle);
+    RT_STATIC_METHOD(c, computeVelocity);
+    RT_STATIC_METHOD(c, velocityFromAngle);
 }

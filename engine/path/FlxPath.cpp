@@ -16,7 +16,7 @@ void FlxPath::update(rt::Float) {}
 using zazovu::path::FlxPath;
 
 RT_REGISTER(zazovu::path::FlxPath, "zazovu.path.FlxPath", rt::Object) {
-    c.field("active", &FlxPath::active);
-    c.computed("object", &FlxPath::get_object, &FlxPath::set_object);
-    c.method("update", &FlxPath::update);
+    RT_FIELD(c, active);
+    RT_COMPUTED(c, object);
+    RT_METHOD(c, update);
 }

@@ -33,7 +33,7 @@ rt::Ref<BitmapData> FlxAssets::resolveBitmapData(const rt::Dynamic& source) {
 using zazovu::system::FlxAssets;
 
 RT_REGISTER(zazovu::system::FlxAssets, "zazovu.system.FlxAssets", rt::Object) {
-    c.staticField("FONT_DEFAULT", &FlxAssets::FONT_DEFAULT);
-    c.staticMethod("resolveKey", &FlxAssets::resolveKey);
-    c.staticMethod("resolveBitmapData", &FlxAssets::resolveBitmapData);
+    RT_STATIC(c, FONT_DEFAULT);
+    RT_STATIC_METHOD(c, resolveKey);
+    RT_STATIC_METHOD(c, resolveBitmapData);
 }

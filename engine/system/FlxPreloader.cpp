@@ -24,10 +24,10 @@ void FlxPreloader::start() {
 using zazovu::system::FlxPreloader;
 
 RT_REGISTER(zazovu::system::FlxPreloader, "zazovu.system.FlxPreloader", platform::display::Sprite) {
-    c.field("minDisplayTime", &FlxPreloader::minDisplayTime);
-    c.field("loaded", &FlxPreloader::loaded);
-    c.field("total", &FlxPreloader::total);
-    c.field("started", &FlxPreloader::started);
-    c.method("update", &FlxPreloader::update);
-    c.method("start", &FlxPreloader::start);
+    RT_FIELD(c, minDisplayTime);
+    RT_FIELD(c, loaded);
+    RT_FIELD(c, total);
+    RT_FIELD(c, started);
+    RT_METHOD(c, update);
+    RT_METHOD(c, start);
 }

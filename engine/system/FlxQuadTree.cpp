@@ -122,16 +122,16 @@ void FlxQuadTree::destroy() {
 using zazovu::system::FlxQuadTree;
 
 RT_REGISTER(zazovu::system::FlxQuadTree, "zazovu.system.FlxQuadTree", rt::Object) {
-    c.field("x", &FlxQuadTree::x);
-    c.field("y", &FlxQuadTree::y);
-    c.field("width", &FlxQuadTree::width);
-    c.field("height", &FlxQuadTree::height);
-    c.field("_useBothLists", &FlxQuadTree::_useBothLists);
-    c.field("_notifyCallback", &FlxQuadTree::_notifyCallback);
-    c.field("_processingCallback", &FlxQuadTree::_processingCallback);
-    c.method("load", &FlxQuadTree::load);
-    c.method("execute", &FlxQuadTree::execute);
-    c.method("destroy", &FlxQuadTree::destroy);
-    c.staticField("divisions", &FlxQuadTree::divisions);
-    c.staticMethod("recycle", &FlxQuadTree::recycle);
+    RT_FIELD(c, x);
+    RT_FIELD(c, y);
+    RT_FIELD(c, width);
+    RT_FIELD(c, height);
+    RT_FIELD(c, _useBothLists);
+    RT_FIELD(c, _notifyCallback);
+    RT_FIELD(c, _processingCallback);
+    RT_METHOD(c, load);
+    RT_METHOD(c, execute);
+    RT_METHOD(c, destroy);
+    RT_STATIC(c, divisions);
+    RT_STATIC_METHOD(c, recycle);
 }

@@ -17,5 +17,5 @@ void FlxSplash::create() {
 using zazovu::system::FlxSplash;
 
 RT_REGISTER(zazovu::system::FlxSplash, "zazovu.system.FlxSplash", zazovu::FlxState) {
-    c.staticField("nextState", &FlxSplash::nextState);
+    RT_STATIC(c, nextState);
 }

@@ -19,9 +19,9 @@ std::string FlxVersion::toString() {
 using zazovu::system::FlxVersion;
 
 RT_REGISTER(zazovu::system::FlxVersion, "zazovu.system.FlxVersion", rt::Object) {
-    c.staticField("sha", &FlxVersion::sha);
-    c.field("major", &FlxVersion::major);
-    c.field("minor", &FlxVersion::minor);
-    c.field("patch", &FlxVersion::patch);
-    c.method("toString", &FlxVersion::toString);
+    RT_STATIC(c, sha);
+    RT_FIELD(c, major);
+    RT_FIELD(c, minor);
+    RT_FIELD(c, patch);
+    RT_METHOD(c, toString);
 }

@@ -34,6 +34,6 @@ RT_REGISTER(zazovu::text::FlxTextAlign, "zazovu.text.FlxTextAlign", rt::Object) 
     c.staticField("CENTER", &alignCenter);
     c.staticField("RIGHT", &alignRight);
     c.staticField("JUSTIFY", &alignJustify);
-    c.staticMethod("fromOpenFL", &FlxTextAlign::fromOpenFL);
-    c.staticMethod("toOpenFL", &FlxTextAlign::toOpenFL);
+    RT_STATIC_METHOD(c, fromOpenFL);
+    RT_STATIC_METHOD(c, toOpenFL);
 }

@@ -19,10 +19,10 @@ rt::Int FlxTextFormat::set_leading(rt::Int value) {
 
 using zazovu::text::FlxTextFormat;
 RT_REGISTER(zazovu::text::FlxTextFormat, "zazovu.text.FlxTextFormat", rt::Object) {
-    c.property("leading", &FlxTextFormat::leading, nullptr, &FlxTextFormat::set_leading);
-    c.field("borderColor", &FlxTextFormat::borderColor);
-    c.field("format", &FlxTextFormat::format);
-    c.method("set_leading", &FlxTextFormat::set_leading);
+    RT_PROPERTY_SET(c, leading);
+    RT_FIELD(c, borderColor);
+    RT_FIELD(c, format);
+    RT_METHOD(c, set_leading);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
         return rt::make<FlxTextFormat>(rt::fromDynamic<std::optional<rt::Int>>(arg(0)), rt::fromDynamic<std::optional<bool>>(arg(1)),

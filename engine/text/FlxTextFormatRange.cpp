@@ -11,8 +11,8 @@ void FlxTextFormatRange::construct(const rt::Ref<FlxTextFormat>& format_, rt::In
 
 using zazovu::text::FlxTextFormatRange;
 RT_REGISTER(zazovu::text::FlxTextFormatRange, "zazovu.text.FlxTextFormatRange", rt::Object) {
-    c.field("range", &FlxTextFormatRange::range);
-    c.field("format", &FlxTextFormatRange::format);
+    RT_FIELD(c, range);
+    RT_FIELD(c, format);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
         return rt::make<FlxTextFormatRange>(rt::fromDynamic<rt::Ref<zazovu::text::FlxTextFormat>>(arg(0)), rt::fromDynamic<rt::Int>(arg(1)),

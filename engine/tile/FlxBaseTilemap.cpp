@@ -607,25 +607,25 @@ RT_REGISTER(zazovu::tile::FlxBaseTilemap, "zazovu.tile.FlxBaseTilemap", zazovu::
     auto self = [](FlxBaseTilemap& map) { return rt::toDynamic(map.self<FlxBaseTilemap>()); };
 
     c.field("auto", &FlxBaseTilemap::auto_);
-    c.field("widthInTiles", &FlxBaseTilemap::widthInTiles);
-    c.field("heightInTiles", &FlxBaseTilemap::heightInTiles);
-    c.field("totalTiles", &FlxBaseTilemap::totalTiles);
-    c.field("customTileRemap", &FlxBaseTilemap::customTileRemap);
-    c.field("_randomIndices", &FlxBaseTilemap::_randomIndices);
-    c.field("_randomChoices", &FlxBaseTilemap::_randomChoices);
-    c.field("_randomLambda", &FlxBaseTilemap::_randomLambda);
-    c.field("_tileObjects", &FlxBaseTilemap::_tileObjects);
-    c.field("_startingIndex", &FlxBaseTilemap::_startingIndex);
-    c.field("_data", &FlxBaseTilemap::_data);
-    c.field("_drawIndex", &FlxBaseTilemap::_drawIndex);
-    c.field("_collideIndex", &FlxBaseTilemap::_collideIndex);
+    RT_FIELD(c, widthInTiles);
+    RT_FIELD(c, heightInTiles);
+    RT_FIELD(c, totalTiles);
+    RT_FIELD(c, customTileRemap);
+    RT_FIELD(c, _randomIndices);
+    RT_FIELD(c, _randomChoices);
+    RT_FIELD(c, _randomLambda);
+    RT_FIELD(c, _tileObjects);
+    RT_FIELD(c, _startingIndex);
+    RT_FIELD(c, _data);
+    RT_FIELD(c, _drawIndex);
+    RT_FIELD(c, _collideIndex);
 
-    c.method("updateTile", &FlxBaseTilemap::updateTile);
-    c.method("cacheGraphics", &FlxBaseTilemap::cacheGraphics);
-    c.method("initTileObjects", &FlxBaseTilemap::initTileObjects);
-    c.method("updateMap", &FlxBaseTilemap::updateMap);
-    c.method("computeDimensions", &FlxBaseTilemap::computeDimensions);
-    c.method("getTileIndexByCoords", &FlxBaseTilemap::getTileIndexByCoords);
+    RT_METHOD(c, updateTile);
+    RT_METHOD(c, cacheGraphics);
+    RT_METHOD(c, initTileObjects);
+    RT_METHOD(c, updateMap);
+    RT_METHOD(c, computeDimensions);
+    RT_METHOD(c, getTileIndexByCoords);
     c.method("getTileCoordsByIndex", Adapter([arg, flag](FlxBaseTilemap& map, Args args) {
                  return rt::toDynamic(map.getTileCoordsByIndex(arg(args, 0).asInt(), flag(args, 1, true)));
              }));
@@ -643,7 +643,7 @@ RT_REGISTER(zazovu::tile::FlxBaseTilemap, "zazovu.tile.FlxBaseTilemap", zazovu::
                  map.setDirty(flag(args, 0, true));
                  return rt::Dynamic();
              }));
-    c.method("destroy", &FlxBaseTilemap::destroy);
+    RT_METHOD(c, destroy);
     c.method("loadMapFromCSV", Adapter([=](FlxBaseTilemap& map, Args args) {
                  map.loadMapFromCSV(arg(args, 0).isNull() ? std::string() : arg(args, 0).toString(), arg(args, 1), integer(args, 2, 0),
                                     integer(args, 3, 0), mode(args, 4), integer(args, 5, 0), integer(args, 6, 1), integer(args, 7, 1));
@@ -671,17 +671,17 @@ RT_REGISTER(zazovu::tile::FlxBaseTilemap, "zazovu.tile.FlxBaseTilemap", zazovu::
                                    integer(args, 6, 1));
                  return rt::Dynamic();
              }));
-    c.method("postGraphicLoad", &FlxBaseTilemap::postGraphicLoad);
-    c.method("applyAutoTile", &FlxBaseTilemap::applyAutoTile);
-    c.method("applyCustomRemap", &FlxBaseTilemap::applyCustomRemap);
-    c.method("randomizeIndices", &FlxBaseTilemap::randomizeIndices);
-    c.method("autoTile", &FlxBaseTilemap::autoTile);
-    c.method("autoTileFull", &FlxBaseTilemap::autoTileFull);
-    c.method("setCustomTileMappings", &FlxBaseTilemap::setCustomTileMappings);
-    c.method("getTile", &FlxBaseTilemap::getTile);
-    c.method("getTileByIndex", &FlxBaseTilemap::getTileByIndex);
-    c.method("getTileCollisions", &FlxBaseTilemap::getTileCollisions);
-    c.method("getTileInstances", &FlxBaseTilemap::getTileInstances);
+    RT_METHOD(c, postGraphicLoad);
+    RT_METHOD(c, applyAutoTile);
+    RT_METHOD(c, applyCustomRemap);
+    RT_METHOD(c, randomizeIndices);
+    RT_METHOD(c, autoTile);
+    RT_METHOD(c, autoTileFull);
+    RT_METHOD(c, setCustomTileMappings);
+    RT_METHOD(c, getTile);
+    RT_METHOD(c, getTileByIndex);
+    RT_METHOD(c, getTileCollisions);
+    RT_METHOD(c, getTileInstances);
     c.method("setTile", Adapter([=](FlxBaseTilemap& map, Args args) {
                  return rt::Dynamic(map.setTile(integer(args, 0, 0), integer(args, 1, 0), integer(args, 2, 0), flag(args, 3, true)));
              }));
@@ -692,7 +692,7 @@ RT_REGISTER(zazovu::tile::FlxBaseTilemap, "zazovu.tile.FlxBaseTilemap", zazovu::
                  map.setTileProperties(integer(args, 0, 0), integer(args, 1, 0x1111), arg(args, 2), arg(args, 3), integer(args, 4, 1));
                  return rt::Dynamic();
              }));
-    c.method("getData", &FlxBaseTilemap::getData);
+    RT_METHOD(c, getData);
     c.method("findPath", Adapter([=](FlxBaseTilemap& map, Args args) {
                  return rt::toDynamic(map.findPath(rt::fromDynamic<rt::Ref<FlxPoint>>(arg(args, 0)), rt::fromDynamic<rt::Ref<FlxPoint>>(arg(args, 1)),
                                                    flag(args, 2, true), flag(args, 3, false), integer(args, 4, 0)));
@@ -704,14 +704,14 @@ RT_REGISTER(zazovu::tile::FlxBaseTilemap, "zazovu.tile.FlxBaseTilemap", zazovu::
                  map.walkPath(rt::fromDynamic<rt::List<rt::Int>>(arg(args, 0)), integer(args, 1, 0), rt::fromDynamic<PointList>(arg(args, 2)));
                  return rt::Dynamic();
              }));
-    c.method("simplifyPath", &FlxBaseTilemap::simplifyPath);
-    c.method("raySimplifyPath", &FlxBaseTilemap::raySimplifyPath);
-    c.method("overlaps", &FlxBaseTilemap::overlaps);
-    c.method("tilemapOverlapsCallback", &FlxBaseTilemap::tilemapOverlapsCallback);
-    c.method("overlapsAt", &FlxBaseTilemap::overlapsAt);
-    c.method("tilemapOverlapsAtCallback", &FlxBaseTilemap::tilemapOverlapsAtCallback);
-    c.method("overlapsPoint", &FlxBaseTilemap::overlapsPoint);
-    c.method("tileAtPointAllowsCollisions", &FlxBaseTilemap::tileAtPointAllowsCollisions);
-    c.method("getBounds", &FlxBaseTilemap::getBounds);
-    c.staticField("offsetAutoTile", &FlxBaseTilemap::offsetAutoTile);
+    RT_METHOD(c, simplifyPath);
+    RT_METHOD(c, raySimplifyPath);
+    RT_METHOD(c, overlaps);
+    RT_METHOD(c, tilemapOverlapsCallback);
+    RT_METHOD(c, overlapsAt);
+    RT_METHOD(c, tilemapOverlapsAtCallback);
+    RT_METHOD(c, overlapsPoint);
+    RT_METHOD(c, tileAtPointAllowsCollisions);
+    RT_METHOD(c, getBounds);
+    RT_STATIC(c, offsetAutoTile);
 }

@@ -89,25 +89,25 @@ public:
         c.factory(nullptr);  // never made by itself
         // Listeners and dispatch cross by name only when the argument types do.
         if constexpr ((rt::ByNameConvertible<Args> && ...)) {
-            c.field("dispatch", &FlxBaseSignal::dispatch);
-            c.field("handlers", &FlxBaseSignal::handlers);
-            c.field("pendingRemove", &FlxBaseSignal::pendingRemove);
-            c.field("processingListeners", &FlxBaseSignal::processingListeners);
-            c.method("destroy", &FlxBaseSignal::destroy);
-            c.method("add", &FlxBaseSignal::add);
-            c.method("addOnce", &FlxBaseSignal::addOnce);
-            c.method("remove", &FlxBaseSignal::remove);
-            c.method("removeAll", &FlxBaseSignal::removeAll);
-            c.method("has", &FlxBaseSignal::has);
+            RT_FIELD(c, dispatch);
+            RT_FIELD(c, handlers);
+            RT_FIELD(c, pendingRemove);
+            RT_FIELD(c, processingListeners);
+            RT_METHOD(c, destroy);
+            RT_METHOD(c, add);
+            RT_METHOD(c, addOnce);
+            RT_METHOD(c, remove);
+            RT_METHOD(c, removeAll);
+            RT_METHOD(c, has);
             c.method("registerListener", [](FlxBaseSignal& s, const std::vector<rt::Dynamic>& args) {
                 auto listener = rt::fromDynamic<ListenerType>(args.empty() ? rt::Dynamic() : args[0]);
                 return rt::toDynamic(s.registerListener(listener, args.size() > 1 && args[1].asBool()));
             });
-            c.method("getHandler", &FlxBaseSignal::getHandler);
+            RT_METHOD(c, getHandler);
         } else {
-            c.field("processingListeners", &FlxBaseSignal::processingListeners);
-            c.method("destroy", &FlxBaseSignal::destroy);
-            c.method("removeAll", &FlxBaseSignal::removeAll);
+            RT_FIELD(c, processingListeners);
+            RT_METHOD(c, destroy);
+            RT_METHOD(c, removeAll);
         }
     }
 

@@ -98,9 +98,9 @@ using zazovu::util::FlxBitmapDataPool;
 using zazovu::util::FlxBitmapDataPoolNode;
 
 RT_REGISTER(zazovu::util::FlxBitmapDataPoolNode, "zazovu.util._FlxBitmapDataPool.FlxBitmapDataPoolNode", rt::Object) {
-    c.field("bmd", &FlxBitmapDataPoolNode::bmd);
-    c.field("prev", &FlxBitmapDataPoolNode::prev);
-    c.field("next", &FlxBitmapDataPoolNode::next);
+    RT_FIELD(c, bmd);
+    RT_FIELD(c, prev);
+    RT_FIELD(c, next);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
         return rt::make<FlxBitmapDataPoolNode>(rt::fromDynamic<rt::Ref<platform::display::BitmapData>>(at(0)),
@@ -110,13 +110,13 @@ RT_REGISTER(zazovu::util::FlxBitmapDataPoolNode, "zazovu.util._FlxBitmapDataPool
 }
 
 RT_REGISTER(zazovu::util::FlxBitmapDataPool, "zazovu.util.FlxBitmapDataPool", rt::Object) {
-    c.staticField("_head", &FlxBitmapDataPool::_head);
-    c.staticField("_tail", &FlxBitmapDataPool::_tail);
-    c.staticField("_rect", &FlxBitmapDataPool::_rect);
-    c.staticField("length", &FlxBitmapDataPool::length);
-    c.staticProperty("maxLength", &FlxBitmapDataPool::maxLength, nullptr, &FlxBitmapDataPool::set_maxLength);
-    c.staticMethod("get", &FlxBitmapDataPool::get);
-    c.staticMethod("put", &FlxBitmapDataPool::put);
-    c.staticMethod("clear", &FlxBitmapDataPool::clear);
-    c.staticMethod("set_maxLength", &FlxBitmapDataPool::set_maxLength);
+    RT_STATIC(c, _head);
+    RT_STATIC(c, _tail);
+    RT_STATIC(c, _rect);
+    RT_STATIC(c, length);
+    RT_STATIC_PROPERTY_SET(c, maxLength);
+    RT_STATIC_METHOD(c, get);
+    RT_STATIC_METHOD(c, put);
+    RT_STATIC_METHOD(c, clear);
+    RT_STATIC_METHOD(c, set_maxLength);
 }

@@ -268,13 +268,13 @@ using zazovu::util::FlxBitmapDataUtil;
 
 RT_REGISTER(zazovu::util::FlxBitmapDataUtil, "zazovu.util.FlxBitmapDataUtil", rt::Object) {
     c.staticField("matrix", &FlxBitmapDataUtil::matrix());
-    c.staticMethod("addSpacesAndBorders", &FlxBitmapDataUtil::addSpacesAndBorders);
-    c.staticMethod("copyBorderPixels", &FlxBitmapDataUtil::copyBorderPixels);
-    c.staticMethod("generateRotations", &FlxBitmapDataUtil::generateRotations);
-    c.staticMethod("merge", &FlxBitmapDataUtil::merge);
-    c.staticMethod("mergeColorComponent", &FlxBitmapDataUtil::mergeColorComponent);
-    c.staticMethod("compare", &FlxBitmapDataUtil::compare);
-    c.staticMethod("getDiff", &FlxBitmapDataUtil::getDiff);
-    c.staticMethod("replaceColor", &FlxBitmapDataUtil::replaceColor);
-    c.staticMethod("getMemorySize", &FlxBitmapDataUtil::getMemorySize);
+    RT_STATIC_METHOD(c, addSpacesAndBorders);
+    RT_STATIC_METHOD(c, copyBorderPixels);
+    RT_STATIC_METHOD(c, generateRotations);
+    RT_STATIC_METHOD(c, merge);
+    RT_STATIC_METHOD(c, mergeColorComponent);
+    RT_STATIC_METHOD(c, compare);
+    RT_STATIC_METHOD(c, getDiff);
+    RT_STATIC_METHOD(c, replaceColor);
+    RT_STATIC_METHOD(c, getMemorySize);
 }

@@ -182,17 +182,17 @@ rt::Ref<group::FlxGroup> FlxCollision::createCameraWall(const rt::Ref<FlxCamera>
 
 RT_REGISTER(zazovu::util::FlxCollision, "zazovu.util.FlxCollision", rt::Object) {
     using zazovu::util::FlxCollision;
-    c.staticField("pointA", &FlxCollision::pointA);
-    c.staticField("pointB", &FlxCollision::pointB);
-    c.staticField("centerA", &FlxCollision::centerA);
-    c.staticField("centerB", &FlxCollision::centerB);
-    c.staticField("matrixA", &FlxCollision::matrixA);
-    c.staticField("matrixB", &FlxCollision::matrixB);
-    c.staticField("testMatrix", &FlxCollision::testMatrix);
-    c.staticField("boundsA", &FlxCollision::boundsA);
-    c.staticField("boundsB", &FlxCollision::boundsB);
-    c.staticField("intersect", &FlxCollision::intersect);
-    c.staticMethod("pixelPerfectCheck", &FlxCollision::pixelPerfectCheck);
-    c.staticMethod("pixelPerfectPointCheck", &FlxCollision::pixelPerfectPointCheck);
-    c.staticMethod("createCameraWall", &FlxCollision::createCameraWall);
+    RT_STATIC(c, pointA);
+    RT_STATIC(c, pointB);
+    RT_STATIC(c, centerA);
+    RT_STATIC(c, centerB);
+    RT_STATIC(c, matrixA);
+    RT_STATIC(c, matrixB);
+    RT_STATIC(c, testMatrix);
+    RT_STATIC(c, boundsA);
+    RT_STATIC(c, boundsB);
+    RT_STATIC(c, intersect);
+    RT_STATIC_METHOD(c, pixelPerfectCheck);
+    RT_STATIC_METHOD(c, pixelPerfectPointCheck);
+    RT_STATIC_METHOD(c, createCameraWall);
 }

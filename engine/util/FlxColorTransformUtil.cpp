@@ -28,8 +28,8 @@ using zazovu::util::FlxColorTransformUtil;
 using CT = rt::Ref<platform::geom::ColorTransform>;
 
 RT_REGISTER(zazovu::util::FlxColorTransformUtil, "zazovu.util.FlxColorTransformUtil", rt::Object) {
-    c.staticMethod("setMultipliers", &FlxColorTransformUtil::setMultipliers);
-    c.staticMethod("setOffsets", &FlxColorTransformUtil::setOffsets);
+    RT_STATIC_METHOD(c, setMultipliers);
+    RT_STATIC_METHOD(c, setOffsets);
     c.staticMethod("hasRGBMultipliers", static_cast<bool (*)(const CT&)>(&FlxColorTransformUtil::hasRGBMultipliers));
     c.staticMethod("hasRGBAMultipliers", static_cast<bool (*)(const CT&)>(&FlxColorTransformUtil::hasRGBAMultipliers));
     c.staticMethod("hasRGBOffsets", static_cast<bool (*)(const CT&)>(&FlxColorTransformUtil::hasRGBOffsets));

@@ -73,18 +73,18 @@ using zazovu::util::FlxSave;
 RT_REGISTER_ENUM(zazovu::util::FlxSaveStatus)
 
 RT_REGISTER(zazovu::util::FlxSave, "zazovu.util.FlxSave", rt::Object) {
-    c.field("data", &FlxSave::data);
-    c.field("name", &FlxSave::name);
-    c.field("path", &FlxSave::path);
-    c.field("_sharedObject", &FlxSave::_sharedObject);
-    c.field("_onComplete", &FlxSave::_onComplete);
-    c.field("_closeRequested", &FlxSave::_closeRequested);
-    c.field("lastStatus", &FlxSave::lastStatus);
-    c.method("bind", &FlxSave::bind);
-    c.method("flush", &FlxSave::flush);
-    c.method("close", &FlxSave::close);
-    c.method("erase", &FlxSave::erase);
-    c.method("destroy", &FlxSave::destroy);
-    c.method("checkBinding", &FlxSave::checkBinding);
-    c.method("onDone", &FlxSave::onDone);
+    RT_FIELD(c, data);
+    RT_FIELD(c, name);
+    RT_FIELD(c, path);
+    RT_FIELD(c, _sharedObject);
+    RT_FIELD(c, _onComplete);
+    RT_FIELD(c, _closeRequested);
+    RT_FIELD(c, lastStatus);
+    RT_METHOD(c, bind);
+    RT_METHOD(c, flush);
+    RT_METHOD(c, close);
+    RT_METHOD(c, erase);
+    RT_METHOD(c, destroy);
+    RT_METHOD(c, checkBinding);
+    RT_METHOD(c, onDone);
 }

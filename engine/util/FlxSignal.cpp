@@ -29,5 +29,5 @@ const rt::ClassRegistrar signal4Class(&FlxSignal4<Dynamic, Dynamic, Dynamic, Dyn
 using zazovu::util::FlxSignal0;
 
 RT_REGISTER(zazovu::util::FlxSignal0, "zazovu.util.FlxSignal0", zazovu::util::FlxBaseSignal<>) {
-    c.method("dispatch0", &FlxSignal0::dispatch0);
+    RT_METHOD(c, dispatch0);
 }

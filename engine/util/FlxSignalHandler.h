@@ -24,8 +24,8 @@ public:
 
     static void describe(rt::ClassBuilder<FlxSignalHandler>& c) {
         if constexpr ((rt::ByNameConvertible<Args> && ...)) c.field("listener", &FlxSignalHandler::listener);
-        c.field("dispatchOnce", &FlxSignalHandler::dispatchOnce);
-        c.method("destroy", &FlxSignalHandler::destroy);
+        RT_FIELD(c, dispatchOnce);
+        RT_METHOD(c, destroy);
     }
 };
 

@@ -28,6 +28,6 @@ using zazovu::util::FlxSort;
 RT_REGISTER(zazovu::util::FlxSort, "zazovu.util.FlxSort", rt::Object) {
     c.staticField("ASCENDING", &zazovu::util::ascending);
     c.staticField("DESCENDING", &zazovu::util::descending);
-    c.staticMethod("byValues", &FlxSort::byValues);
+    RT_STATIC_METHOD(c, byValues);
     c.staticMethod("byY", &zazovu::util::byYObjects);
 }

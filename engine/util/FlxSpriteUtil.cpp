@@ -312,17 +312,17 @@ Sprite boundByName(Sprite s, double minX, double maxX, double minY, double maxY)
 }  // namespace
 
 RT_REGISTER(zazovu::util::FlxSpriteUtil, "zazovu.util.FlxSpriteUtil", rt::Object) {
-    c.staticField("flashGfxSprite", &FlxSpriteUtil::flashGfxSprite);
-    c.staticField("flashGfx", &FlxSpriteUtil::flashGfx);
+    RT_STATIC(c, flashGfxSprite);
+    RT_STATIC(c, flashGfx);
     c.staticMethod("drawLine", &drawLineByName);
     c.staticMethod("drawRect", &drawRectByName);
     c.staticMethod("drawCircle", &drawCircleByName);
     c.staticMethod("drawEllipse", &drawEllipseByName);
     c.staticMethod("drawTriangle", &drawTriangleByName);
-    c.staticMethod("fill", &FlxSpriteUtil::fill);
-    c.staticMethod("alphaMask", &FlxSpriteUtil::alphaMask);
-    c.staticMethod("alphaMaskFlxSprite", &FlxSpriteUtil::alphaMaskFlxSprite);
+    RT_STATIC_METHOD(c, fill);
+    RT_STATIC_METHOD(c, alphaMask);
+    RT_STATIC_METHOD(c, alphaMaskFlxSprite);
     c.staticMethod("screenWrap", &screenWrapByName);
     c.staticMethod("bound", &boundByName);
-    c.staticMethod("alphaTween", &FlxSpriteUtil::alphaTween);
+    RT_STATIC_METHOD(c, alphaTween);
 }

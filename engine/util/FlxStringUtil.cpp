@@ -359,28 +359,28 @@ std::string imageToCSVByName(rt::Dynamic image, bool invert, std::optional<rt::I
 }  // namespace
 
 RT_REGISTER(zazovu::util::FlxStringUtil, "zazovu.util.FlxStringUtil", rt::Object) {
-    c.staticMethod("formatTicks", &FlxStringUtil::formatTicks);
-    c.staticMethod("formatTime", &FlxStringUtil::formatTime);
-    c.staticMethod("formatArray", &FlxStringUtil::formatArray);
-    c.staticMethod("formatStringMap", &FlxStringUtil::formatStringMap);
-    c.staticMethod("formatMoney", &FlxStringUtil::formatMoney);
-    c.staticMethod("formatBytes", &FlxStringUtil::formatBytes);
-    c.staticMethod("filterDigits", &FlxStringUtil::filterDigits);
-    c.staticMethod("htmlFormat", &FlxStringUtil::htmlFormat);
-    c.staticMethod("getClassName", &FlxStringUtil::getClassName);
-    c.staticMethod("getEnumName", &FlxStringUtil::getEnumName);
-    c.staticMethod("formatPackage", &FlxStringUtil::formatPackage);
-    c.staticMethod("getHost", &FlxStringUtil::getHost);
-    c.staticMethod("getDomain", &FlxStringUtil::getDomain);
-    c.staticMethod("sameClassName", &FlxStringUtil::sameClassName);
-    c.staticMethod("toIntArray", &FlxStringUtil::toIntArray);
-    c.staticMethod("toFloatArray", &FlxStringUtil::toFloatArray);
-    c.staticMethod("arrayToCSV", &FlxStringUtil::arrayToCSV);
+    RT_STATIC_METHOD(c, formatTicks);
+    RT_STATIC_METHOD(c, formatTime);
+    RT_STATIC_METHOD(c, formatArray);
+    RT_STATIC_METHOD(c, formatStringMap);
+    RT_STATIC_METHOD(c, formatMoney);
+    RT_STATIC_METHOD(c, formatBytes);
+    RT_STATIC_METHOD(c, filterDigits);
+    RT_STATIC_METHOD(c, htmlFormat);
+    RT_STATIC_METHOD(c, getClassName);
+    RT_STATIC_METHOD(c, getEnumName);
+    RT_STATIC_METHOD(c, formatPackage);
+    RT_STATIC_METHOD(c, getHost);
+    RT_STATIC_METHOD(c, getDomain);
+    RT_STATIC_METHOD(c, sameClassName);
+    RT_STATIC_METHOD(c, toIntArray);
+    RT_STATIC_METHOD(c, toFloatArray);
+    RT_STATIC_METHOD(c, arrayToCSV);
     c.staticMethod("bitmapToCSV", &bitmapToCSVByName);
     c.staticMethod("imageToCSV", &imageToCSVByName);
-    c.staticMethod("getDebugString", &FlxStringUtil::getDebugString);
-    c.staticMethod("contains", &FlxStringUtil::contains);
-    c.staticMethod("remove", &FlxStringUtil::remove);
-    c.staticMethod("insert", &FlxStringUtil::insert);
-    c.staticMethod("isNullOrEmpty", &FlxStringUtil::isNullOrEmpty);
+    RT_STATIC_METHOD(c, getDebugString);
+    RT_STATIC_METHOD(c, contains);
+    RT_STATIC_METHOD(c, remove);
+    RT_STATIC_METHOD(c, insert);
+    RT_STATIC_METHOD(c, isNullOrEmpty);
 }

@@ -68,20 +68,20 @@ using zazovu::util::FlxTimer;
 using zazovu::util::FlxTimerManager;
 
 RT_REGISTER(zazovu::util::FlxTimer, "zazovu.util.FlxTimer", rt::Object) {
-    c.field("manager", &FlxTimer::manager);
-    c.field("time", &FlxTimer::time);
-    c.field("loops", &FlxTimer::loops);
-    c.field("active", &FlxTimer::active);
-    c.field("finished", &FlxTimer::finished);
-    c.field("onComplete", &FlxTimer::onComplete);
-    c.field("_timeCounter", &FlxTimer::_timeCounter);
-    c.field("_loopsCounter", &FlxTimer::_loopsCounter);
-    c.field("_inManager", &FlxTimer::_inManager);
-    c.computed("timeLeft", &FlxTimer::get_timeLeft);
-    c.computed("elapsedTime", &FlxTimer::get_elapsedTime);
-    c.computed("loopsLeft", &FlxTimer::get_loopsLeft);
-    c.computed("elapsedLoops", &FlxTimer::get_elapsedLoops);
-    c.computed("progress", &FlxTimer::get_progress);
+    RT_FIELD(c, manager);
+    RT_FIELD(c, time);
+    RT_FIELD(c, loops);
+    RT_FIELD(c, active);
+    RT_FIELD(c, finished);
+    RT_FIELD(c, onComplete);
+    RT_FIELD(c, _timeCounter);
+    RT_FIELD(c, _loopsCounter);
+    RT_FIELD(c, _inManager);
+    RT_COMPUTED_GET(c, timeLeft);
+    RT_COMPUTED_GET(c, elapsedTime);
+    RT_COMPUTED_GET(c, loopsLeft);
+    RT_COMPUTED_GET(c, elapsedLoops);
+    RT_COMPUTED_GET(c, progress);
     c.method("start", [](FlxTimer& t, const std::vector<rt::Dynamic>& args) {
         auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
         rt::Float time = arg(0).isNull() ? 1.0 : arg(0).asFloat();
@@ -91,16 +91,16 @@ RT_REGISTER(zazovu::util::FlxTimer, "zazovu.util.FlxTimer", rt::Object) {
     c.method("reset", [](FlxTimer& t, const std::vector<rt::Dynamic>& args) {
         return rt::toDynamic(t.reset(args.empty() || args[0].isNull() ? -1 : args[0].asFloat()));
     });
-    c.method("cancel", &FlxTimer::cancel);
-    c.method("update", &FlxTimer::update);
-    c.method("onLoopFinished", &FlxTimer::onLoopFinished);
-    c.method("destroy", &FlxTimer::destroy);
-    c.method("get_timeLeft", &FlxTimer::get_timeLeft);
-    c.method("get_elapsedTime", &FlxTimer::get_elapsedTime);
-    c.method("get_loopsLeft", &FlxTimer::get_loopsLeft);
-    c.method("get_elapsedLoops", &FlxTimer::get_elapsedLoops);
-    c.method("get_progress", &FlxTimer::get_progress);
-    c.staticField("globalManager", &FlxTimer::globalManager);
+    RT_METHOD(c, cancel);
+    RT_METHOD(c, update);
+    RT_METHOD(c, onLoopFinished);
+    RT_METHOD(c, destroy);
+    RT_METHOD(c, get_timeLeft);
+    RT_METHOD(c, get_elapsedTime);
+    RT_METHOD(c, get_loopsLeft);
+    RT_METHOD(c, get_elapsedLoops);
+    RT_METHOD(c, get_progress);
+    RT_STATIC(c, globalManager);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         return rt::make<FlxTimer>(args.empty() ? nullptr : rt::fromDynamic<rt::Ref<FlxTimerManager>>(args[0]));
     });

@@ -103,12 +103,12 @@ void FlxTimerManager::forEach(const std::function<void(rt::Ref<FlxTimer>)>& func
 using zazovu::util::FlxTimerManager;
 
 RT_REGISTER(zazovu::util::FlxTimerManager, "zazovu.util.FlxTimerManager", zazovu::FlxBasic) {
-    c.field("_timers", &FlxTimerManager::_timers);
-    c.method("destroy", &FlxTimerManager::destroy);
-    c.method("update", &FlxTimerManager::update);
-    c.method("add", &FlxTimerManager::add);
-    c.method("remove", &FlxTimerManager::remove);
-    c.method("completeAll", &FlxTimerManager::completeAll);
-    c.method("clear", &FlxTimerManager::clear);
-    c.method("forEach", &FlxTimerManager::forEach);
+    RT_FIELD(c, _timers);
+    RT_METHOD(c, destroy);
+    RT_METHOD(c, update);
+    RT_METHOD(c, add);
+    RT_METHOD(c, remove);
+    RT_METHOD(c, completeAll);
+    RT_METHOD(c, clear);
+    RT_METHOD(c, forEach);
 }

@@ -28,8 +28,8 @@ std::optional<rt::Int> FlxUnicodeUtil::uCharCodeAt(const std::string& text, rt::
 using zazovu::util::FlxUnicodeUtil;
 
 RT_REGISTER(zazovu::util::FlxUnicodeUtil, "zazovu.util.FlxUnicodeUtil", rt::Object) {
-    c.staticMethod("uLength", &FlxUnicodeUtil::uLength);
-    c.staticMethod("uEquals", &FlxUnicodeUtil::uEquals);
-    c.staticMethod("uSub", &FlxUnicodeUtil::uSub);
-    c.staticMethod("uCharCodeAt", &FlxUnicodeUtil::uCharCodeAt);
+    RT_STATIC_METHOD(c, uLength);
+    RT_STATIC_METHOD(c, uEquals);
+    RT_STATIC_METHOD(c, uSub);
+    RT_STATIC_METHOD(c, uCharCodeAt);
 }

@@ -29,11 +29,11 @@ void LabelValuePair::destroy() {
 using zazovu::util::LabelValuePair;
 
 RT_REGISTER(zazovu::util::LabelValuePair, "zazovu.util.LabelValuePair", rt::Object) {
-    c.field("label", &LabelValuePair::label);
-    c.field("value", &LabelValuePair::value);
+    RT_FIELD(c, label);
+    RT_FIELD(c, value);
     c.staticProperty("_pool", static_cast<rt::Ref<zazovu::util::FlxPool<LabelValuePair>>*>(nullptr), &LabelValuePair::get_pool, nullptr);
-    c.staticMethod("weak", &LabelValuePair::weak);
-    c.method("create", &LabelValuePair::create);
-    c.method("put", &LabelValuePair::put);
-    c.method("destroy", &LabelValuePair::destroy);
+    RT_STATIC_METHOD(c, weak);
+    RT_METHOD(c, create);
+    RT_METHOD(c, put);
+    RT_METHOD(c, destroy);
 }

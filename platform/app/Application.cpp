@@ -346,9 +346,9 @@ void Application::pumpEvents() {
 
 using platform::app::Application;
 RT_REGISTER(platform::app::Application, "platform.app.Application", rt::Object) {
-    c.field("meta", &Application::meta);
-    c.field("preloader", &Application::preloader);
-    c.computed("window", &Application::get_window);
-    c.method("exec", &Application::exec);
-    c.method("quit", &Application::quit);
+    RT_FIELD(c, meta);
+    RT_FIELD(c, preloader);
+    RT_COMPUTED_GET(c, window);
+    RT_METHOD(c, exec);
+    RT_METHOD(c, quit);
 }

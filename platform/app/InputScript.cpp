@@ -1,11 +1,9 @@
 #include "platform/app/InputScript.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "platform/storage/PlainFile.h"
 #include "runtime/Failure.h"
 
 namespace platform::app {
@@ -92,12 +90,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) rt::fail("cannot read input script \"" + path + "\": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) rt::fail("cannot read input script \"" + path + "\": read error");
-    return parse(text.str(), path);
+    return parse(storage::PlainFile::read(path, "input script", MAX_FILE_SIZE), path);
 }
 
 std::vector<ScriptedAction> InputScript::actionsAt(rt::Int frame) const {

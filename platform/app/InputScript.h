@@ -26,9 +26,12 @@ struct ScriptedAction {
 
 class InputScript {
 public:
+    static constexpr size_t MAX_FILE_SIZE = size_t(16) << 20;
+
     // Fails with "input script "<source>": line N: <reason>" on a line it cannot read.
     static InputScript parse(const std::string& text, const std::string& source);
-    // Fails with "cannot read input script "<path>": <reason>" when the file cannot be read.
+    // Fails with "cannot read input script "<path>": <reason>" when the file cannot be read,
+    // is not a plain file (a pipe, a device, a folder) or is longer than MAX_FILE_SIZE.
     static InputScript load(const std::string& path);
 
     // The actions of one frame, in file order.

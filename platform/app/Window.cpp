@@ -329,15 +329,15 @@ void Window::releaseHeadlessTarget() {
 
 using platform::app::Window;
 RT_REGISTER(platform::app::Window, "platform.app.Window", rt::Object) {
-    c.computed("stage", &Window::get_stage);
-    c.computed("title", &Window::get_title, &Window::set_title);
-    c.computed("x", &Window::get_x, &Window::set_x);
-    c.computed("y", &Window::get_y, &Window::set_y);
-    c.computed("width", &Window::get_width);
-    c.computed("height", &Window::get_height);
-    c.computed("fullscreen", &Window::get_fullscreen, &Window::set_fullscreen);
-    c.method("resize", &Window::resize);
-    c.method("move", &Window::move);
-    c.method("alert", &Window::alert);
-    c.method("close", &Window::close);
+    RT_COMPUTED_GET(c, stage);
+    RT_COMPUTED(c, title);
+    RT_COMPUTED(c, x);
+    RT_COMPUTED(c, y);
+    RT_COMPUTED_GET(c, width);
+    RT_COMPUTED_GET(c, height);
+    RT_COMPUTED(c, fullscreen);
+    RT_METHOD(c, resize);
+    RT_METHOD(c, move);
+    RT_METHOD(c, alert);
+    RT_METHOD(c, close);
 }

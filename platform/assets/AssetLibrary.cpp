@@ -4,7 +4,7 @@
 
 #include "platform/assets/AssetManifest.h"
 #include "platform/log/Trace.h"
-#include "platform/storage/SaveFile.h"
+#include "platform/storage/PlainFile.h"
 #include "platform/storage/StorageFolder.h"
 #include "platform/text/Font.h"
 
@@ -75,12 +75,12 @@ std::string AssetLibrary::getPath(const std::string& id) {
 
 rt::Ref<rt::Bytes> AssetLibrary::readFile(const std::string& path, const std::string& id) {
     std::string error;
-    auto text = storage::SaveFile::read(path, &error);
-    if (!text) {
+    auto bytes = storage::PlainFile::tryReadBytes(path, &error);
+    if (!bytes) {
         log::trace("cannot read asset \"" + id + "\" from \"" + path + "\": " + error);
         return nullptr;
     }
-    return std::make_shared<rt::Bytes>(text->begin(), text->end());
+    return std::make_shared<rt::Bytes>(std::move(*bytes));
 }
 
 rt::Ref<rt::Bytes> AssetLibrary::getBytes(const std::string& id) {
@@ -175,6 +175,18 @@ rt::Ref<AssetLibrary> AssetLibrary::fromManifest(const rt::Ref<AssetManifest>& m
 void AssetLibrary::registerLibraryType(const std::string& name, LibraryFactory factory) {
     std::lock_guard<std::mutex> hold(libraryTypes().lock);
     libraryTypes().factories[name] = std::move(factory);
+}
+
+bool AssetLibrary::staysInsideLibrary(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (path.compare(start, slash - start, "..") == 0) return false;
+        start = slash + 1;
+    }
+    return true;
 }
 
 bool AssetLibrary::isLibraryType(const std::string& name) {

@@ -69,6 +69,10 @@ public:
     static void registerLibraryType(const std::string& name, LibraryFactory factory);
     static bool isLibraryType(const std::string& name);
 
+    // Whether a path taken relative to a library's root stays below it: not absolute and
+    // without a ".." part. Asset paths of manifests and ids of folder libraries must.
+    static bool staysInsideLibrary(const std::string& path);
+
     // Bytes of compiled-in asset classes named by entries' "className" (set by the engine).
     static inline std::function<rt::Ref<rt::Bytes>(const std::string& className)> classBytes;
 

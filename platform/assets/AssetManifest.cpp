@@ -4,18 +4,19 @@
 
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/AssetType.h"
+#include "platform/storage/PlainFile.h"
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/StorageFolder.h"
 #include "runtime/Json.h"
 #include "runtime/Unserializer.h"
 
 RT_REGISTER(platform::assets::AssetManifest, "platform.assets.AssetManifest", rt::Object) {
-    c.field("assets", &platform::assets::AssetManifest::assets);
-    c.field("libraryArgs", &platform::assets::AssetManifest::libraryArgs);
-    c.field("libraryType", &platform::assets::AssetManifest::libraryType);
-    c.field("name", &platform::assets::AssetManifest::name);
-    c.field("rootPath", &platform::assets::AssetManifest::rootPath);
-    c.field("version", &platform::assets::AssetManifest::version);
+    RT_FIELD(c, assets);
+    RT_FIELD(c, libraryArgs);
+    RT_FIELD(c, libraryType);
+    RT_FIELD(c, name);
+    RT_FIELD(c, rootPath);
+    RT_FIELD(c, version);
 }
 
 namespace platform::assets {
@@ -43,11 +44,18 @@ void checkEntry(const rt::Dynamic& entry, size_t index) {
     text("path");
     text("className");
     if (entry.field("id").isNull() && entry.field("path").isNull() && entry.field("pathGroup").isNull()) refuse(where + " has neither \"id\" nor \"path\"");
+    // The manifest's own root may lie anywhere; its assets may not leave it.
+    auto inside = [&](const std::string& path) {
+        if (!AssetLibrary::staysInsideLibrary(path)) refuse(where + ": path \"" + path + "\" leaves the library");
+    };
+    if (entry.field("path").isString()) inside(entry.field("path").str());
     rt::Dynamic group = entry.field("pathGroup");
     if (!group.isNull()) {
         if (!group.isArray()) refuse(where + ": \"pathGroup\" must be a list");
-        for (auto& p : *group.arr())
+        for (auto& p : *group.arr()) {
             if (!p.isString()) refuse(where + ": \"pathGroup\" must hold strings");
+            inside(p.str());
+        }
     }
     rt::Dynamic size = entry.field("size");
     if (!size.isNull() && !size.isNumber()) refuse(where + ": \"size\" must be a number");
@@ -143,7 +151,7 @@ rt::Ref<AssetManifest> AssetManifest::fromFile(const std::string& path, const st
     if (bundle) file = trimmed + "/library.json";
     if (!storage::SaveFile::exists(file)) return nullptr;
     std::string error;
-    auto text = storage::SaveFile::read(file, &error);
+    auto text = storage::PlainFile::tryRead(file, &error, MAX_FILE_SIZE);
     if (!text) rt::fail("cannot read manifest \"" + file + "\": " + error);
     // Entry paths are relative to the manifest's own folder unless the caller says otherwise.
     std::string root = rootPath ? *rootPath : bundle ? trimmed : std::filesystem::path(file).parent_path().string();

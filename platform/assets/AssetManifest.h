@@ -20,6 +20,9 @@ public:
     std::string rootPath;
     rt::Int version = 0;
 
+    // A manifest file longer than this is refused rather than read.
+    static constexpr size_t MAX_FILE_SIZE = size_t(64) << 20;
+
     void construct();
 
     // The manifest in `text`, with its root folder joined to `rootPath`; null for an empty

@@ -6,7 +6,7 @@
 #include "platform/storage/StorageFolder.h"
 
 RT_REGISTER(platform::assets::FolderAssetLibrary, "platform.assets.FolderAssetLibrary", platform::assets::AssetLibrary) {
-    c.field("rootPath", &platform::assets::FolderAssetLibrary::rootPath);
+    RT_FIELD(c, rootPath);
 }
 
 namespace platform::assets {
@@ -19,10 +19,7 @@ void FolderAssetLibrary::construct(const std::string& root) {
 }
 
 bool FolderAssetLibrary::insideFolder(const std::string& id) {
-    if (id.empty() || id.front() == '/') return false;
-    for (auto& part : fs::path(id))
-        if (part == "..") return false;
-    return true;
+    return !id.empty() && staysInsideLibrary(id);
 }
 
 std::optional<AssetType> FolderAssetLibrary::getType(const std::string& id) {

@@ -8,7 +8,7 @@
 #include "platform/log/Trace.h"
 
 RT_REGISTER(platform::assets::Preloader, "platform.assets.Preloader", rt::Object) {
-    c.field("complete", &platform::assets::Preloader::complete);
+    RT_FIELD(c, complete);
 }
 
 namespace platform::assets {

@@ -1,6 +1,6 @@
 #include "platform/display/Bitmap.h"
 
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 
@@ -21,9 +21,9 @@ ScrollRect Bitmap::localBounds() {
     return {0, 0, static_cast<double>(bitmapData_->get_width()), static_cast<double>(bitmapData_->get_height())};
 }
 
-void Bitmap::render(gl::RenderContext& context) {
+void Bitmap::render(render::RenderContext& context) {
     if (!bitmapData_ || bitmapData_->disposed() || bitmapData_->get_width() == 0 || bitmapData_->get_height() == 0) return;
-    gl::ImageView view;
+    render::ImageView view;
     view.key = bitmapData_.get();
     view.version = bitmapData_->version();
     view.width = bitmapData_->get_width();
@@ -44,9 +44,9 @@ void Bitmap::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) {
 
 using platform::display::Bitmap;
 RT_REGISTER(platform::display::Bitmap, "platform.display.Bitmap", platform::display::DisplayObject) {
-    c.field("pixelSnapping", &Bitmap::pixelSnapping);
-    c.field("smoothing", &Bitmap::smoothing);
-    c.computed("bitmapData", &Bitmap::get_bitmapData, &Bitmap::set_bitmapData);
+    RT_FIELD(c, pixelSnapping);
+    RT_FIELD(c, smoothing);
+    RT_COMPUTED(c, bitmapData);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
         return rt::make<Bitmap>(rt::fromDynamic<rt::Ref<platform::display::BitmapData>>(arg(0)),

@@ -20,7 +20,7 @@ public:
     rt::Ref<BitmapData> set_bitmapData(const rt::Ref<BitmapData>& value);
 
     ScrollRect localBounds() override;
-    void render(gl::RenderContext& context) override;
+    void render(render::RenderContext& context) override;
     // Paints the bitmap under the draw's transform; the Bitmap's own position and scale are
     // not applied (the caller's matrix says where it goes).
     void drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) override;

@@ -9,7 +9,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 #include "platform/image/PngWriter.h"
 #include "runtime/Failure.h"
 #include "runtime/Num.h"
@@ -50,7 +50,7 @@ void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint
     height_ = std::max<rt::Int>(0, height);
     transparent_ = transparent;
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fixAlpha(fillColor));
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 rt::Ref<geom::Rectangle> BitmapData::get_rect() const { return rt::make<geom::Rectangle>(0, 0, width_, height_); }
@@ -85,13 +85,13 @@ void BitmapData::setPixel(rt::Int x, rt::Int y, uint32_t rgb) {
     if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
     p = (p & 0xFF000000u) | (rgb & 0xFFFFFF);
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 void BitmapData::setPixel32(rt::Int x, rt::Int y, uint32_t argb) {
     if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = fixAlpha(argb);
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 void BitmapData::fillRect(const rt::Ref<geom::Rectangle>& rect, uint32_t argb) {
@@ -99,7 +99,7 @@ void BitmapData::fillRect(const rt::Ref<geom::Rectangle>& rect, uint32_t argb) {
     if (!rect || !clipRect(rect.get(), x0, y0, x1, y1)) return;
     uint32_t value = fixAlpha(argb);
     for (int y = y0; y < y1; ++y) std::fill_n(&pixels_[static_cast<size_t>(y) * width_ + x0], x1 - x0, value);
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 rt::Ref<rt::Bytes> BitmapData::getPixels(const rt::Ref<geom::Rectangle>& rect) const {
@@ -133,7 +133,7 @@ void BitmapData::setPixels(const rt::Ref<geom::Rectangle>& rect, const rt::Bytes
             pixels_[static_cast<size_t>(y) * width_ + x] = fixAlpha(p);
             at += 4;
         }
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
     if (ranOut) rt::fail("End of file was encountered.");
 }
 
@@ -215,7 +215,7 @@ void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geo
             d[x] = fixAlpha(mergeAlpha ? over(p, d[x]) : p);
         }
     }
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<geom::Rectangle>& sourceRect,
@@ -252,7 +252,7 @@ void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<ge
             uint32_t& d = pixels_[static_cast<size_t>(dy + y) * width_ + dx + x];
             d = (d & mask) | (v << to);
         }
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 void BitmapData::colorTransform(const rt::Ref<geom::Rectangle>& rect, const rt::Ref<geom::ColorTransform>& transform) {
@@ -263,7 +263,7 @@ void BitmapData::colorTransform(const rt::Ref<geom::Rectangle>& rect, const rt::
             uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
             p = fixAlpha(transform->apply(p));
         }
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 rt::Ref<BitmapData> BitmapData::clone() const {
@@ -277,14 +277,14 @@ rt::Ref<BitmapData> BitmapData::clone() const {
 
 // Every change takes a version never handed out before, so a texture cached for a bitmap
 // that lived at the same address can never pass for this one's.
-void BitmapData::touch() { version_ = gl::freshImageVersion(); }
+void BitmapData::touch() { version_ = render::freshImageVersion(); }
 
 void BitmapData::dispose() {
     if (disposed_) return;
     disposed_ = true;
     width_ = height_ = 0;
     std::vector<uint32_t>().swap(pixels_);
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 rt::Ref<rt::Bytes> BitmapData::encode(const rt::Ref<geom::Rectangle>& rect) const {
@@ -323,21 +323,21 @@ rt::Ref<BitmapData> BitmapData::fromPixels(rt::Int width, rt::Int height, std::v
 
 using platform::display::BitmapData;
 RT_REGISTER(platform::display::BitmapData, "platform.display.BitmapData", rt::Object) {
-    c.computed("width", &BitmapData::get_width);
-    c.computed("height", &BitmapData::get_height);
-    c.computed("transparent", &BitmapData::get_transparent);
-    c.computed("rect", &BitmapData::get_rect);
-    c.method("getPixel", &BitmapData::getPixel);
-    c.method("getPixel32", &BitmapData::getPixel32);
-    c.method("setPixel", &BitmapData::setPixel);
-    c.method("setPixel32", &BitmapData::setPixel32);
-    c.method("fillRect", &BitmapData::fillRect);
-    c.method("getPixels", &BitmapData::getPixels);
-    c.method("copyPixels", &BitmapData::copyPixels);
-    c.method("copyChannel", &BitmapData::copyChannel);
-    c.method("colorTransform", &BitmapData::colorTransform);
-    c.method("clone", &BitmapData::clone);
-    c.method("dispose", &BitmapData::dispose);
+    RT_COMPUTED_GET(c, width);
+    RT_COMPUTED_GET(c, height);
+    RT_COMPUTED_GET(c, transparent);
+    RT_COMPUTED_GET(c, rect);
+    RT_METHOD(c, getPixel);
+    RT_METHOD(c, getPixel32);
+    RT_METHOD(c, setPixel);
+    RT_METHOD(c, setPixel32);
+    RT_METHOD(c, fillRect);
+    RT_METHOD(c, getPixels);
+    RT_METHOD(c, copyPixels);
+    RT_METHOD(c, copyChannel);
+    RT_METHOD(c, colorTransform);
+    RT_METHOD(c, clone);
+    RT_METHOD(c, dispose);
     c.method("draw", [](BitmapData& b, const std::vector<rt::Dynamic>& v) -> rt::Dynamic {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
         std::optional<platform::display::BlendMode> blend;
@@ -348,9 +348,9 @@ RT_REGISTER(platform::display::BitmapData, "platform.display.BitmapData", rt::Ob
                rt::fromDynamic<rt::Ref<platform::geom::Rectangle>>(arg(4)), arg(5).asBool());
         return {};
     });
-    c.method("encode", &BitmapData::encode);
-    c.method("lock", &BitmapData::lock);
-    c.method("unlock", &BitmapData::unlock);
+    RT_METHOD(c, encode);
+    RT_METHOD(c, lock);
+    RT_METHOD(c, unlock);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
         return rt::make<BitmapData>(arg(0).asInt(), arg(1).asInt(), arg(2).isNull() ? true : arg(2).asBool(),

@@ -106,7 +106,7 @@ private:
     rt::Int height_ = 0;
     bool transparent_ = true;
     bool disposed_ = false;
-    uint64_t version_ = 0;  // taken from gl::freshImageVersion() at every change
+    uint64_t version_ = 0;  // taken from render::freshImageVersion() at every change
     std::vector<uint32_t> pixels_;
 };
 

@@ -14,7 +14,7 @@
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 
@@ -201,7 +201,7 @@ void BitmapData::compositeStraight(const uint32_t* source, int stride, int x, in
             changed = true;
         }
     }
-    if (changed) version_ = gl::freshImageVersion();
+    if (changed) version_ = render::freshImageVersion();
 }
 
 void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) {

@@ -113,7 +113,7 @@ double DisplayObject::set_height(double value) {
     return value;
 }
 
-void DisplayObject::render(gl::RenderContext&) {}
+void DisplayObject::render(render::RenderContext&) {}
 
 bool DisplayObject::dispatchEvent(const rt::Ref<events::Event>& event) {
     if (!event) return false;
@@ -164,19 +164,19 @@ void DisplayObject::broadcast(const rt::Ref<events::Event>& event, rt::Ref<event
 
 using platform::display::DisplayObject;
 RT_REGISTER(platform::display::DisplayObject, "platform.display.DisplayObject", platform::events::EventDispatcher) {
-    c.field("x", &DisplayObject::x);
-    c.field("y", &DisplayObject::y);
-    c.field("scaleX", &DisplayObject::scaleX);
-    c.field("scaleY", &DisplayObject::scaleY);
-    c.field("rotation", &DisplayObject::rotation);
-    c.field("alpha", &DisplayObject::alpha);
-    c.field("visible", &DisplayObject::visible);
-    c.field("name", &DisplayObject::name);
-    c.field("filters", &DisplayObject::filters);
-    c.computed("colorTransform", &DisplayObject::get_colorTransform, &DisplayObject::set_colorTransform);
-    c.computed("stage", &DisplayObject::get_stage);
-    c.computed("mouseX", &DisplayObject::get_mouseX);
-    c.computed("mouseY", &DisplayObject::get_mouseY);
-    c.computed("width", &DisplayObject::get_width, &DisplayObject::set_width);
-    c.computed("height", &DisplayObject::get_height, &DisplayObject::set_height);
+    RT_FIELD(c, x);
+    RT_FIELD(c, y);
+    RT_FIELD(c, scaleX);
+    RT_FIELD(c, scaleY);
+    RT_FIELD(c, rotation);
+    RT_FIELD(c, alpha);
+    RT_FIELD(c, visible);
+    RT_FIELD(c, name);
+    RT_FIELD(c, filters);
+    RT_COMPUTED(c, colorTransform);
+    RT_COMPUTED_GET(c, stage);
+    RT_COMPUTED_GET(c, mouseX);
+    RT_COMPUTED_GET(c, mouseY);
+    RT_COMPUTED(c, width);
+    RT_COMPUTED(c, height);
 }

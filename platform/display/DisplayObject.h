@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/display/Affine.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 #include "platform/events/EventDispatcher.h"
 #include "runtime/Reflect.h"
 
-namespace platform::gl {
+namespace platform::render {
 class RenderContext;
 }
 
@@ -57,7 +57,7 @@ public:
     // The BitmapFilter objects of `filters`, in order; other values in the list are skipped.
     std::vector<rt::Ref<filters::BitmapFilter>> filterList() const;
     // The colour transform as the renderer uses it.
-    const gl::ColorAdjust& colorAdjust() const { return colorAdjust_; }
+    const render::ColorAdjust& colorAdjust() const { return colorAdjust_; }
 
     // The container holding this object, or null. A raw back link: the parent owns the child.
     DisplayObjectContainer* parent() const { return parent_; }
@@ -85,7 +85,7 @@ public:
 
     // Draws the object's own content; the stage has already set the transform and alpha.
     // Containers then draw their children. The default draws nothing.
-    virtual void render(gl::RenderContext& context);
+    virtual void render(render::RenderContext& context);
 
     bool dispatchEvent(const rt::Ref<events::Event>& event) override;
 
@@ -102,7 +102,7 @@ protected:
 
     DisplayObjectContainer* parent_ = nullptr;
     Stage* stage_ = nullptr;
-    gl::ColorAdjust colorAdjust_;
+    render::ColorAdjust colorAdjust_;
 };
 
 }  // namespace platform::display

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/display/Stage.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 
@@ -130,7 +130,7 @@ ScrollRect DisplayObjectContainer::localBounds() {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-void DisplayObjectContainer::render(gl::RenderContext&) {}
+void DisplayObjectContainer::render(render::RenderContext&) {}
 
 void DisplayObjectContainer::setStage(Stage* stage) {
     if (stage_ == stage) return;
@@ -160,14 +160,14 @@ DisplayObjectContainer::ChildList& DisplayObjectContainer::editChildren() {
 using platform::display::DisplayObjectContainer;
 RT_REGISTER(platform::display::DisplayObjectContainer, "platform.display.DisplayObjectContainer",
             platform::display::DisplayObject) {
-    c.computed("numChildren", &DisplayObjectContainer::get_numChildren);
-    c.method("addChild", &DisplayObjectContainer::addChild);
-    c.method("addChildAt", &DisplayObjectContainer::addChildAt);
-    c.method("removeChild", &DisplayObjectContainer::removeChild);
-    c.method("removeChildAt", &DisplayObjectContainer::removeChildAt);
-    c.method("getChildAt", &DisplayObjectContainer::getChildAt);
-    c.method("getChildByName", &DisplayObjectContainer::getChildByName);
-    c.method("getChildIndex", &DisplayObjectContainer::getChildIndex);
-    c.method("setChildIndex", &DisplayObjectContainer::setChildIndex);
-    c.method("contains", &DisplayObjectContainer::contains);
+    RT_COMPUTED_GET(c, numChildren);
+    RT_METHOD(c, addChild);
+    RT_METHOD(c, addChildAt);
+    RT_METHOD(c, removeChild);
+    RT_METHOD(c, removeChildAt);
+    RT_METHOD(c, getChildAt);
+    RT_METHOD(c, getChildByName);
+    RT_METHOD(c, getChildIndex);
+    RT_METHOD(c, setChildIndex);
+    RT_METHOD(c, contains);
 }

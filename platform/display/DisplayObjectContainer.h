@@ -39,7 +39,7 @@ public:
     std::shared_ptr<const ChildList> childList() const { return children_; }
 
     ScrollRect localBounds() override;
-    void render(gl::RenderContext& context) override;
+    void render(render::RenderContext& context) override;
 
 protected:
     void setStage(Stage* stage) override;

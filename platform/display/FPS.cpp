@@ -2,7 +2,7 @@
 
 #include "platform/Lib.h"
 #include "platform/display/BuiltinFont.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 
@@ -10,7 +10,7 @@ namespace {
 constexpr int fontScale = 2;
 }
 
-FPS::~FPS() { gl::RenderContext::imageGone(this); }
+FPS::~FPS() { render::RenderContext::imageGone(this); }
 
 void FPS::construct(double x_, double y_, rt::Int color) {
     DisplayObject::construct();
@@ -34,7 +34,7 @@ void FPS::refreshPixels() {
     pixels_ = BuiltinFont::render(text_, argb, fontScale, pixelWidth_, pixelHeight_);
     pixelsText_ = text_;
     pixelsColor_ = textColor;
-    version_ = gl::freshImageVersion();
+    version_ = render::freshImageVersion();
 }
 
 ScrollRect FPS::localBounds() {
@@ -42,9 +42,9 @@ ScrollRect FPS::localBounds() {
     return {0, 0, static_cast<double>(pixelWidth_), static_cast<double>(pixelHeight_)};
 }
 
-void FPS::render(gl::RenderContext& context) {
+void FPS::render(render::RenderContext& context) {
     refreshPixels();
-    gl::ImageView image;
+    render::ImageView image;
     image.key = this;
     image.version = version_;
     image.width = pixelWidth_;
@@ -58,7 +58,7 @@ void FPS::render(gl::RenderContext& context) {
 
 using platform::display::FPS;
 RT_REGISTER(platform::display::FPS, "platform.display.FPS", platform::display::DisplayObject) {
-    c.field("textColor", &FPS::textColor);
-    c.computed("currentFPS", &FPS::get_currentFPS);
-    c.computed("text", &FPS::get_text);
+    RT_FIELD(c, textColor);
+    RT_COMPUTED_GET(c, currentFPS);
+    RT_COMPUTED_GET(c, text);
 }

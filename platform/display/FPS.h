@@ -22,7 +22,7 @@ public:
     const std::string& get_text() const { return text_; }
 
     ScrollRect localBounds() override;
-    void render(gl::RenderContext& context) override;
+    void render(render::RenderContext& context) override;
 
 private:
     void onEnterFrame(const rt::Ref<events::Event>& event);

@@ -236,16 +236,16 @@ RT_REGISTER(platform::display::Graphics, "platform.display.Graphics", rt::Object
                     arg(2).isNull() ? 1.0 : arg(2).asFloat(), arg(3).asBool());
         return {};
     });
-    c.method("beginBitmapFill", &Graphics::beginBitmapFill);
-    c.method("endFill", &Graphics::endFill);
-    c.method("moveTo", &Graphics::moveTo);
-    c.method("lineTo", &Graphics::lineTo);
-    c.method("curveTo", &Graphics::curveTo);
-    c.method("cubicCurveTo", &Graphics::cubicCurveTo);
-    c.method("drawRect", &Graphics::drawRect);
-    c.method("drawRoundRect", &Graphics::drawRoundRect);
-    c.method("drawRoundRectComplex", &Graphics::drawRoundRectComplex);
-    c.method("drawCircle", &Graphics::drawCircle);
-    c.method("drawEllipse", &Graphics::drawEllipse);
-    c.method("clear", &Graphics::clear);
+    RT_METHOD(c, beginBitmapFill);
+    RT_METHOD(c, endFill);
+    RT_METHOD(c, moveTo);
+    RT_METHOD(c, lineTo);
+    RT_METHOD(c, curveTo);
+    RT_METHOD(c, cubicCurveTo);
+    RT_METHOD(c, drawRect);
+    RT_METHOD(c, drawRoundRect);
+    RT_METHOD(c, drawRoundRectComplex);
+    RT_METHOD(c, drawCircle);
+    RT_METHOD(c, drawEllipse);
+    RT_METHOD(c, clear);
 }

@@ -97,5 +97,5 @@ rt::Ref<BitmapData> GraphicsShader::fillBitmap() { return bitmap ? bitmap->input
 
 using platform::display::GraphicsShader;
 RT_REGISTER(platform::display::GraphicsShader, "platform.display.GraphicsShader", platform::display::Shader) {
-    c.field("bitmap", &GraphicsShader::bitmap);
+    RT_FIELD(c, bitmap);
 }

@@ -43,7 +43,7 @@ void Preloader::onUnload(const rt::Ref<events::Event>&) {
 
 using platform::display::Preloader;
 RT_REGISTER(platform::display::Preloader, "platform.display.Preloader", rt::Object) {
-    c.method("update", &Preloader::update);
-    c.method("start", &Preloader::start);
-    c.computed("ready", &Preloader::get_ready);
+    RT_METHOD(c, update);
+    RT_METHOD(c, start);
+    RT_COMPUTED_GET(c, ready);
 }

@@ -67,6 +67,6 @@ void Shader::scan(const std::string& source, bool vertexStage) {
 
 using platform::display::Shader;
 RT_REGISTER(platform::display::Shader, "platform.display.Shader", rt::Object) {
-    c.field("glVertexSource", &Shader::glVertexSource);
-    c.field("glFragmentSource", &Shader::glFragmentSource);
+    RT_FIELD(c, glVertexSource);
+    RT_FIELD(c, glFragmentSource);
 }

@@ -88,6 +88,6 @@ std::uint64_t ShaderFillState::sourceIdOf(const std::string& vertex, const std::
 
 using platform::display::ShaderFillState;
 RT_REGISTER(platform::display::ShaderFillState, "platform.display.ShaderFillState", rt::Object) {
-    c.field("vertexSource", &ShaderFillState::vertexSource);
-    c.field("fragmentSource", &ShaderFillState::fragmentSource);
+    RT_FIELD(c, vertexSource);
+    RT_FIELD(c, fragmentSource);
 }

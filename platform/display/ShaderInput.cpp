@@ -11,8 +11,8 @@ void ShaderInput::construct(const std::string& inputName, rt::Int unit) {
 
 using platform::display::ShaderInput;
 RT_REGISTER(platform::display::ShaderInput, "platform.display.ShaderInput", rt::Object) {
-    c.field("name", &ShaderInput::name);
-    c.field("input", &ShaderInput::input);
-    c.field("filter", &ShaderInput::filter);
-    c.field("index", &ShaderInput::index);
+    RT_FIELD(c, name);
+    RT_FIELD(c, input);
+    RT_FIELD(c, filter);
+    RT_FIELD(c, index);
 }

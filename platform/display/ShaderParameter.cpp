@@ -21,8 +21,8 @@ int ShaderParameter::componentCount() const {
 
 using platform::display::ShaderParameter;
 RT_REGISTER(platform::display::ShaderParameter, "platform.display.ShaderParameter", rt::Object) {
-    c.field("name", &ShaderParameter::name);
-    c.field("type", &ShaderParameter::type);
-    c.field("isAttribute", &ShaderParameter::isAttribute);
-    c.field("value", &ShaderParameter::value);
+    RT_FIELD(c, name);
+    RT_FIELD(c, type);
+    RT_FIELD(c, isAttribute);
+    RT_FIELD(c, value);
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 
@@ -17,7 +17,7 @@ ScrollRect Shape::localBounds() {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Shape::render(gl::RenderContext& context) {
+void Shape::render(render::RenderContext& context) {
     if (!cache_ || cacheVersion_ != graphics_->version()) {
         if (cache_) context.forgetImage(cache_.get());
         cache_ = nullptr;
@@ -37,7 +37,7 @@ void Shape::render(gl::RenderContext& context) {
         graphics_->drawIntoBitmap(*cache_, state);
     }
     if (!cache_) return;
-    gl::ImageView view;
+    render::ImageView view;
     view.key = cache_.get();
     view.version = cache_->version();
     view.width = cache_->get_width();
@@ -56,5 +56,5 @@ void Shape::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) { g
 
 using platform::display::Shape;
 RT_REGISTER(platform::display::Shape, "platform.display.Shape", platform::display::DisplayObject) {
-    c.computed("graphics", &Shape::get_graphics);
+    RT_COMPUTED_GET(c, graphics);
 }

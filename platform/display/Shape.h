@@ -17,7 +17,7 @@ public:
     ScrollRect localBounds() override;
     // Until the GPU renderer replays the command list itself, the shape is painted in software
     // once per change and shown as an image.
-    void render(gl::RenderContext& context) override;
+    void render(render::RenderContext& context) override;
     void drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) override;
 
 private:

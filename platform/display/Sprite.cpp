@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 
@@ -21,7 +21,7 @@ ScrollRect Sprite::localBounds() {
     return {left, top, right - left, bottom - top};
 }
 
-void Sprite::render(gl::RenderContext& context) {
+void Sprite::render(render::RenderContext& context) {
     if (graphics_ && !graphics_->commands().empty()) context.drawGraphics(*graphics_);
 }
 
@@ -29,8 +29,8 @@ void Sprite::render(gl::RenderContext& context) {
 
 using platform::display::Sprite;
 RT_REGISTER(platform::display::Sprite, "platform.display.Sprite", platform::display::DisplayObjectContainer) {
-    c.field("buttonMode", &Sprite::buttonMode);
-    c.field("mouseEnabled", &Sprite::mouseEnabled);
-    c.field("mouseChildren", &Sprite::mouseChildren);
-    c.computed("graphics", &Sprite::get_graphics);
+    RT_FIELD(c, buttonMode);
+    RT_FIELD(c, mouseEnabled);
+    RT_FIELD(c, mouseChildren);
+    RT_COMPUTED_GET(c, graphics);
 }

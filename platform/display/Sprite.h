@@ -18,7 +18,7 @@ public:
     rt::Ref<Graphics> get_graphics() const { return graphics_; }
 
     ScrollRect localBounds() override;
-    void render(gl::RenderContext& context) override;
+    void render(render::RenderContext& context) override;
 
 private:
     rt::Ref<Graphics> graphics_;

@@ -6,7 +6,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/events/FocusEvent.h"
 #include "platform/events/FullScreenEvent.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 
@@ -132,7 +132,7 @@ rt::Ref<DisplayObject> Stage::pointerTargetAt(double x, double y) {
     return self<DisplayObject>();
 }
 
-void Stage::renderFrame(gl::RenderContext& context) {
+void Stage::renderFrame(render::RenderContext& context) {
     context.setClip(std::nullopt);
     context.transform = Affine{};
     context.alpha = 1;
@@ -148,7 +148,7 @@ namespace {
 
 // The window rectangle covering a scroll rectangle drawn through `transform` (its bounding
 // box when rotated), cut down to the clip around it.
-gl::ClipRect clipFor(const ScrollRect& rect, const Affine& transform, const std::optional<gl::ClipRect>& outer) {
+render::ClipRect clipFor(const ScrollRect& rect, const Affine& transform, const std::optional<render::ClipRect>& outer) {
     double xs[4] = {rect.x, rect.x + rect.width, rect.x, rect.x + rect.width};
     double ys[4] = {rect.y, rect.y, rect.y + rect.height, rect.y + rect.height};
     double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
@@ -166,12 +166,12 @@ gl::ClipRect clipFor(const ScrollRect& rect, const Affine& transform, const std:
 
 }  // namespace
 
-void Stage::renderObject(DisplayObject& object, gl::RenderContext& context, const Affine& parentTransform,
-                         double parentAlpha, const std::optional<gl::ClipRect>& parentClip) {
+void Stage::renderObject(DisplayObject& object, render::RenderContext& context, const Affine& parentTransform,
+                         double parentAlpha, const std::optional<render::ClipRect>& parentClip) {
     if (!object.visible || object.alpha <= 0) return;
     Affine transform = parentTransform * object.localTransform();
     double alpha = parentAlpha * std::min(object.alpha, 1.0);
-    std::optional<gl::ClipRect> clip = parentClip;
+    std::optional<render::ClipRect> clip = parentClip;
     if (object.scrollRect) {
         clip = clipFor(*object.scrollRect, transform, parentClip);
         if (clip->width <= 0 || clip->height <= 0) return;
@@ -183,7 +183,7 @@ void Stage::renderObject(DisplayObject& object, gl::RenderContext& context, cons
     context.setClip(clip);
     context.transform = transform;
     context.alpha = alpha;
-    gl::ColorAdjust parentColor = context.color;
+    render::ColorAdjust parentColor = context.color;
     context.color = object.colorAdjust().then(parentColor);
     if (object.scrollRect) {
         const auto& r = *object.scrollRect;
@@ -192,7 +192,7 @@ void Stage::renderObject(DisplayObject& object, gl::RenderContext& context, cons
     object.render(context);
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
         auto walked = container->childList();
-        gl::ColorAdjust color = context.color;
+        render::ColorAdjust color = context.color;
         for (auto& child : *walked) {
             context.color = color;
             renderObject(*child, context, transform, alpha, clip);
@@ -210,12 +210,12 @@ void Stage::renderObject(DisplayObject& object, gl::RenderContext& context, cons
 
 using platform::display::Stage;
 RT_REGISTER(platform::display::Stage, "platform.display.Stage", platform::display::DisplayObjectContainer) {
-    c.field("color", &Stage::color);
-    c.field("scaleMode", &Stage::scaleMode);
-    c.field("align", &Stage::align);
-    c.computed("focus", &Stage::get_focus, &Stage::set_focus);
-    c.computed("stageWidth", &Stage::get_stageWidth);
-    c.computed("stageHeight", &Stage::get_stageHeight);
-    c.computed("frameRate", &Stage::get_frameRate, &Stage::set_frameRate);
-    c.computed("displayState", &Stage::get_displayState, &Stage::set_displayState);
+    RT_FIELD(c, color);
+    RT_FIELD(c, scaleMode);
+    RT_FIELD(c, align);
+    RT_COMPUTED(c, focus);
+    RT_COMPUTED_GET(c, stageWidth);
+    RT_COMPUTED_GET(c, stageHeight);
+    RT_COMPUTED(c, frameRate);
+    RT_COMPUTED(c, displayState);
 }

@@ -8,7 +8,7 @@
 #include "platform/display/StageAlign.h"
 #include "platform/display/StageDisplayState.h"
 #include "platform/display/StageScaleMode.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 class BitmapData;
@@ -70,13 +70,13 @@ public:
     rt::Ref<DisplayObject> pointerTargetAt(double x, double y);
 
     // Fills the background then draws the display list back to front.
-    void renderFrame(gl::RenderContext& context);
+    void renderFrame(render::RenderContext& context);
 
 private:
     DisplayObject* hitTest(DisplayObject& object, double x, double y);
     void broadcastToAll(const rt::Ref<events::Event>& event);
-    void renderObject(DisplayObject& object, gl::RenderContext& context, const Affine& parentTransform, double parentAlpha,
-                      const std::optional<gl::ClipRect>& parentClip);
+    void renderObject(DisplayObject& object, render::RenderContext& context, const Affine& parentTransform, double parentAlpha,
+                      const std::optional<render::ClipRect>& parentClip);
 
     rt::Int stageWidth_ = 0;
     rt::Int stageHeight_ = 0;

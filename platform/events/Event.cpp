@@ -52,17 +52,17 @@ std::string Event::toString() {
 
 using platform::events::Event;
 RT_REGISTER(platform::events::Event, "platform.events.Event", rt::Object) {
-    c.field("type", &Event::type);
-    c.field("bubbles", &Event::bubbles);
-    c.field("cancelable", &Event::cancelable);
-    c.field("eventPhase", &Event::eventPhase);
-    c.field("target", &Event::target);
-    c.field("currentTarget", &Event::currentTarget);
-    c.method("preventDefault", &Event::preventDefault);
-    c.method("isDefaultPrevented", &Event::isDefaultPrevented);
-    c.method("stopPropagation", &Event::stopPropagation);
-    c.method("stopImmediatePropagation", &Event::stopImmediatePropagation);
-    c.method("clone", &Event::clone);
+    RT_FIELD(c, type);
+    RT_FIELD(c, bubbles);
+    RT_FIELD(c, cancelable);
+    RT_FIELD(c, eventPhase);
+    RT_FIELD(c, target);
+    RT_FIELD(c, currentTarget);
+    RT_METHOD(c, preventDefault);
+    RT_METHOD(c, isDefaultPrevented);
+    RT_METHOD(c, stopPropagation);
+    RT_METHOD(c, stopImmediatePropagation);
+    RT_METHOD(c, clone);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
         return rt::make<Event>(rt::fromDynamic<std::string>(arg(0)), arg(1).asBool(), arg(2).asBool());

@@ -73,6 +73,6 @@ EventDispatcher::EntryList& EventDispatcher::editList(std::shared_ptr<EntryList>
 
 using platform::events::EventDispatcher;
 RT_REGISTER(platform::events::EventDispatcher, "platform.events.EventDispatcher", rt::Object) {
-    c.method("hasEventListener", &EventDispatcher::hasEventListener);
-    c.method("dispatchEvent", &EventDispatcher::dispatchEvent);
+    RT_METHOD(c, hasEventListener);
+    RT_METHOD(c, dispatchEvent);
 }

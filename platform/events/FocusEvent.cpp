@@ -20,7 +20,7 @@ rt::Ref<Event> FocusEvent::clone() {
 
 using platform::events::FocusEvent;
 RT_REGISTER(platform::events::FocusEvent, "platform.events.FocusEvent", platform::events::Event) {
-    c.field("relatedObject", &FocusEvent::relatedObject);
-    c.field("shiftKey", &FocusEvent::shiftKey);
-    c.field("keyCode", &FocusEvent::keyCode);
+    RT_FIELD(c, relatedObject);
+    RT_FIELD(c, shiftKey);
+    RT_FIELD(c, keyCode);
 }

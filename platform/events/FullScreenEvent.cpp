@@ -17,6 +17,6 @@ rt::Ref<Event> FullScreenEvent::clone() {
 
 using platform::events::FullScreenEvent;
 RT_REGISTER(platform::events::FullScreenEvent, "platform.events.FullScreenEvent", platform::events::Event) {
-    c.field("fullScreen", &FullScreenEvent::fullScreen);
-    c.field("interactive", &FullScreenEvent::interactive);
+    RT_FIELD(c, fullScreen);
+    RT_FIELD(c, interactive);
 }

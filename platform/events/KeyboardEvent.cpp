@@ -21,10 +21,10 @@ rt::Ref<Event> KeyboardEvent::clone() {
 
 using platform::events::KeyboardEvent;
 RT_REGISTER(platform::events::KeyboardEvent, "platform.events.KeyboardEvent", platform::events::Event) {
-    c.field("charCode", &KeyboardEvent::charCode);
-    c.field("keyCode", &KeyboardEvent::keyCode);
-    c.field("keyLocation", &KeyboardEvent::keyLocation);
-    c.field("ctrlKey", &KeyboardEvent::ctrlKey);
-    c.field("altKey", &KeyboardEvent::altKey);
-    c.field("shiftKey", &KeyboardEvent::shiftKey);
+    RT_FIELD(c, charCode);
+    RT_FIELD(c, keyCode);
+    RT_FIELD(c, keyLocation);
+    RT_FIELD(c, ctrlKey);
+    RT_FIELD(c, altKey);
+    RT_FIELD(c, shiftKey);
 }

@@ -31,15 +31,15 @@ rt::Ref<Event> MouseEvent::clone() {
 
 using platform::events::MouseEvent;
 RT_REGISTER(platform::events::MouseEvent, "platform.events.MouseEvent", platform::events::Event) {
-    c.field("localX", &MouseEvent::localX);
-    c.field("localY", &MouseEvent::localY);
-    c.field("stageX", &MouseEvent::stageX);
-    c.field("stageY", &MouseEvent::stageY);
-    c.field("relatedObject", &MouseEvent::relatedObject);
-    c.field("ctrlKey", &MouseEvent::ctrlKey);
-    c.field("altKey", &MouseEvent::altKey);
-    c.field("shiftKey", &MouseEvent::shiftKey);
-    c.field("buttonDown", &MouseEvent::buttonDown);
-    c.field("delta", &MouseEvent::delta);
-    c.field("clickCount", &MouseEvent::clickCount);
+    RT_FIELD(c, localX);
+    RT_FIELD(c, localY);
+    RT_FIELD(c, stageX);
+    RT_FIELD(c, stageY);
+    RT_FIELD(c, relatedObject);
+    RT_FIELD(c, ctrlKey);
+    RT_FIELD(c, altKey);
+    RT_FIELD(c, shiftKey);
+    RT_FIELD(c, buttonDown);
+    RT_FIELD(c, delta);
+    RT_FIELD(c, clickCount);
 }

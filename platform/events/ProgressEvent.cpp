@@ -17,6 +17,6 @@ rt::Ref<Event> ProgressEvent::clone() {
 
 using platform::events::ProgressEvent;
 RT_REGISTER(platform::events::ProgressEvent, "platform.events.ProgressEvent", platform::events::Event) {
-    c.field("bytesLoaded", &ProgressEvent::bytesLoaded);
-    c.field("bytesTotal", &ProgressEvent::bytesTotal);
+    RT_FIELD(c, bytesLoaded);
+    RT_FIELD(c, bytesTotal);
 }

@@ -23,11 +23,11 @@ rt::Ref<Event> TouchEvent::clone() {
 
 using platform::events::TouchEvent;
 RT_REGISTER(platform::events::TouchEvent, "platform.events.TouchEvent", platform::events::Event) {
-    c.field("touchPointID", &TouchEvent::touchPointID);
-    c.field("isPrimaryTouchPoint", &TouchEvent::isPrimaryTouchPoint);
-    c.field("localX", &TouchEvent::localX);
-    c.field("localY", &TouchEvent::localY);
-    c.field("stageX", &TouchEvent::stageX);
-    c.field("stageY", &TouchEvent::stageY);
-    c.field("pressure", &TouchEvent::pressure);
+    RT_FIELD(c, touchPointID);
+    RT_FIELD(c, isPrimaryTouchPoint);
+    RT_FIELD(c, localX);
+    RT_FIELD(c, localY);
+    RT_FIELD(c, stageX);
+    RT_FIELD(c, stageY);
+    RT_FIELD(c, pressure);
 }

@@ -13,5 +13,5 @@ rt::Ref<Event> UncaughtErrorEvent::clone() { return rt::make<UncaughtErrorEvent>
 
 using platform::events::UncaughtErrorEvent;
 RT_REGISTER(platform::events::UncaughtErrorEvent, "platform.events.UncaughtErrorEvent", platform::events::Event) {
-    c.field("error", &UncaughtErrorEvent::error);
+    RT_FIELD(c, error);
 }

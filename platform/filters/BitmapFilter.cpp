@@ -8,5 +8,5 @@ rt::Ref<BitmapFilter> BitmapFilter::clone() { return rt::make<BitmapFilter>(); }
 
 using platform::filters::BitmapFilter;
 RT_REGISTER(platform::filters::BitmapFilter, "platform.filters.BitmapFilter", rt::Object) {
-    c.method("clone", &BitmapFilter::clone);
+    RT_METHOD(c, clone);
 }

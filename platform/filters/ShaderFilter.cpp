@@ -20,12 +20,12 @@ rt::Ref<BitmapFilter> ShaderFilter::clone() {
 
 using platform::filters::ShaderFilter;
 RT_REGISTER(platform::filters::ShaderFilter, "platform.filters.ShaderFilter", platform::filters::BitmapFilter) {
-    c.field("shader", &ShaderFilter::shader);
-    c.field("bottomExtension", &ShaderFilter::bottomExtension);
-    c.field("leftExtension", &ShaderFilter::leftExtension);
-    c.field("rightExtension", &ShaderFilter::rightExtension);
-    c.field("topExtension", &ShaderFilter::topExtension);
-    c.method("clone", &ShaderFilter::clone);
+    RT_FIELD(c, shader);
+    RT_FIELD(c, bottomExtension);
+    RT_FIELD(c, leftExtension);
+    RT_FIELD(c, rightExtension);
+    RT_FIELD(c, topExtension);
+    RT_METHOD(c, clone);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         return rt::make<ShaderFilter>(v.empty() ? nullptr : rt::Convert<rt::Ref<platform::display::Shader>>::from(v[0]));
     });

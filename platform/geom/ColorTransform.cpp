@@ -81,17 +81,17 @@ uint32_t ColorTransform::apply(uint32_t argb) const {
 
 using platform::geom::ColorTransform;
 RT_REGISTER(platform::geom::ColorTransform, "platform.geom.ColorTransform", rt::Object) {
-    c.field("redMultiplier", &ColorTransform::redMultiplier);
-    c.field("greenMultiplier", &ColorTransform::greenMultiplier);
-    c.field("blueMultiplier", &ColorTransform::blueMultiplier);
-    c.field("alphaMultiplier", &ColorTransform::alphaMultiplier);
-    c.field("redOffset", &ColorTransform::redOffset);
-    c.field("greenOffset", &ColorTransform::greenOffset);
-    c.field("blueOffset", &ColorTransform::blueOffset);
-    c.field("alphaOffset", &ColorTransform::alphaOffset);
-    c.computed("color", &ColorTransform::get_color, &ColorTransform::set_color);
-    c.method("clone", &ColorTransform::clone);
-    c.method("concat", &ColorTransform::concat);
+    RT_FIELD(c, redMultiplier);
+    RT_FIELD(c, greenMultiplier);
+    RT_FIELD(c, blueMultiplier);
+    RT_FIELD(c, alphaMultiplier);
+    RT_FIELD(c, redOffset);
+    RT_FIELD(c, greenOffset);
+    RT_FIELD(c, blueOffset);
+    RT_FIELD(c, alphaOffset);
+    RT_COMPUTED(c, color);
+    RT_METHOD(c, clone);
+    RT_METHOD(c, concat);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i, double def) { return i < v.size() && !v[i].isNull() ? v[i].asFloat() : def; };
         return rt::make<ColorTransform>(arg(0, 1), arg(1, 1), arg(2, 1), arg(3, 1), arg(4, 0), arg(5, 0), arg(6, 0), arg(7, 0));

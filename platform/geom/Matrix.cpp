@@ -98,26 +98,26 @@ std::string Matrix::toString() {
 
 using platform::geom::Matrix;
 RT_REGISTER(platform::geom::Matrix, "platform.geom.Matrix", rt::Object) {
-    c.field("a", &Matrix::a);
-    c.field("b", &Matrix::b);
-    c.field("c", &Matrix::c);
-    c.field("d", &Matrix::d);
-    c.field("tx", &Matrix::tx);
-    c.field("ty", &Matrix::ty);
-    c.method("clone", &Matrix::clone);
-    c.method("concat", &Matrix::concat);
-    c.method("copyFrom", &Matrix::copyFrom);
-    c.method("createBox", &Matrix::createBox);
-    c.method("createGradientBox", &Matrix::createGradientBox);
-    c.method("deltaTransformPoint", &Matrix::deltaTransformPoint);
-    c.method("equals", &Matrix::equals);
-    c.method("identity", &Matrix::identity);
-    c.method("invert", &Matrix::invert);
-    c.method("rotate", &Matrix::rotate);
-    c.method("scale", &Matrix::scale);
-    c.method("setTo", &Matrix::setTo);
-    c.method("transformPoint", &Matrix::transformPoint);
-    c.method("translate", &Matrix::translate);
+    RT_FIELD(c, a);
+    RT_FIELD(c, b);
+    RT_FIELD(c, c);
+    RT_FIELD(c, d);
+    RT_FIELD(c, tx);
+    RT_FIELD(c, ty);
+    RT_METHOD(c, clone);
+    RT_METHOD(c, concat);
+    RT_METHOD(c, copyFrom);
+    RT_METHOD(c, createBox);
+    RT_METHOD(c, createGradientBox);
+    RT_METHOD(c, deltaTransformPoint);
+    RT_METHOD(c, equals);
+    RT_METHOD(c, identity);
+    RT_METHOD(c, invert);
+    RT_METHOD(c, rotate);
+    RT_METHOD(c, scale);
+    RT_METHOD(c, setTo);
+    RT_METHOD(c, transformPoint);
+    RT_METHOD(c, translate);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i, double def) { return i < v.size() && !v[i].isNull() ? v[i].asFloat() : def; };
         return rt::make<Matrix>(arg(0, 1), arg(1, 0), arg(2, 0), arg(3, 1), arg(4, 0), arg(5, 0));

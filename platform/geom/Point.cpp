@@ -67,17 +67,17 @@ rt::Ref<Point> Point::polar(double length, double angle) {
 
 using platform::geom::Point;
 RT_REGISTER(platform::geom::Point, "platform.geom.Point", rt::Object) {
-    c.field("x", &Point::x);
-    c.field("y", &Point::y);
-    c.computed("length", &Point::get_length);
-    c.method("add", &Point::add);
-    c.method("subtract", &Point::subtract);
-    c.method("clone", &Point::clone);
-    c.method("copyFrom", &Point::copyFrom);
-    c.method("equals", &Point::equals);
-    c.method("normalize", &Point::normalize);
-    c.method("offset", &Point::offset);
-    c.method("setTo", &Point::setTo);
+    RT_FIELD(c, x);
+    RT_FIELD(c, y);
+    RT_COMPUTED_GET(c, length);
+    RT_METHOD(c, add);
+    RT_METHOD(c, subtract);
+    RT_METHOD(c, clone);
+    RT_METHOD(c, copyFrom);
+    RT_METHOD(c, equals);
+    RT_METHOD(c, normalize);
+    RT_METHOD(c, offset);
+    RT_METHOD(c, setTo);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
         return rt::make<Point>(a.size() > 0 ? a[0].asFloat() : 0, a.size() > 1 ? a[1].asFloat() : 0);
     });

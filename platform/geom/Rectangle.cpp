@@ -81,27 +81,27 @@ std::string Rectangle::toString() {
 
 using platform::geom::Rectangle;
 RT_REGISTER(platform::geom::Rectangle, "platform.geom.Rectangle", rt::Object) {
-    c.field("x", &Rectangle::x);
-    c.field("y", &Rectangle::y);
-    c.field("width", &Rectangle::width);
-    c.field("height", &Rectangle::height);
-    c.computed("left", &Rectangle::get_left);
-    c.computed("right", &Rectangle::get_right);
-    c.computed("top", &Rectangle::get_top);
-    c.computed("bottom", &Rectangle::get_bottom);
-    c.method("clone", &Rectangle::clone);
-    c.method("contains", &Rectangle::contains);
-    c.method("containsPoint", &Rectangle::containsPoint);
-    c.method("containsRect", &Rectangle::containsRect);
-    c.method("copyFrom", &Rectangle::copyFrom);
-    c.method("equals", &Rectangle::equals);
-    c.method("inflate", &Rectangle::inflate);
-    c.method("intersection", &Rectangle::intersection);
-    c.method("intersects", &Rectangle::intersects);
-    c.method("isEmpty", &Rectangle::isEmpty);
-    c.method("offset", &Rectangle::offset);
-    c.method("setEmpty", &Rectangle::setEmpty);
-    c.method("setTo", &Rectangle::setTo);
+    RT_FIELD(c, x);
+    RT_FIELD(c, y);
+    RT_FIELD(c, width);
+    RT_FIELD(c, height);
+    RT_COMPUTED_GET(c, left);
+    RT_COMPUTED_GET(c, right);
+    RT_COMPUTED_GET(c, top);
+    RT_COMPUTED_GET(c, bottom);
+    RT_METHOD(c, clone);
+    RT_METHOD(c, contains);
+    RT_METHOD(c, containsPoint);
+    RT_METHOD(c, containsRect);
+    RT_METHOD(c, copyFrom);
+    RT_METHOD(c, equals);
+    RT_METHOD(c, inflate);
+    RT_METHOD(c, intersection);
+    RT_METHOD(c, intersects);
+    RT_METHOD(c, isEmpty);
+    RT_METHOD(c, offset);
+    RT_METHOD(c, setEmpty);
+    RT_METHOD(c, setTo);
     c.method("union", &Rectangle::unionWith);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < a.size() ? a[i].asFloat() : 0.0; };

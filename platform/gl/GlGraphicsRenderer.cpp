@@ -125,7 +125,7 @@ bool GlGraphicsRenderer::initialize(std::string* error) {
 }
 
 void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha,
-                              int drawableWidth, int drawableHeight, std::uint64_t frame, const ColorAdjust& color) {
+                              int drawableWidth, int drawableHeight, std::uint64_t frame, const render::ColorAdjust& color) {
     if (!program_ || graphics.commands().empty()) return;
     alpha_ = std::clamp(alpha, 0.0, 1.0);
     if (alpha_ <= 0) return;
@@ -203,7 +203,7 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
 }
 
 void GlGraphicsRenderer::drawBitmap(const display::BitmapData& bitmap, double x, double y, const display::Affine& toDrawable,
-                                    double alpha, int drawableWidth, int drawableHeight, std::uint64_t frame, const ColorAdjust& color) {
+                                    double alpha, int drawableWidth, int drawableHeight, std::uint64_t frame, const render::ColorAdjust& color) {
     if (!program_) return;
     alpha_ = std::clamp(alpha, 0.0, 1.0);
     if (alpha_ <= 0) return;

@@ -13,7 +13,7 @@
 #include "platform/gl/GlRenderStats.h"
 #include "platform/gl/GlShaderFillDrawer.h"
 #include "platform/gl/GlTextureCache.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 class Graphics;
@@ -32,11 +32,11 @@ public:
     bool initialize(std::string* error);
     // `toDrawable` maps the graphics' space to drawable pixels; `alpha` is the world alpha.
     void draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha, int drawableWidth,
-              int drawableHeight, std::uint64_t frame, const ColorAdjust& color = {});
+              int drawableHeight, std::uint64_t frame, const render::ColorAdjust& color = {});
 
     // A bitmap drawn whole with its top-left corner at (x, y) of the space `toDrawable` maps.
     void drawBitmap(const display::BitmapData& bitmap, double x, double y, const display::Affine& toDrawable, double alpha,
-                    int drawableWidth, int drawableHeight, std::uint64_t frame, const ColorAdjust& color = {});
+                    int drawableWidth, int drawableHeight, std::uint64_t frame, const render::ColorAdjust& color = {});
 
     const GlRenderStats& stats() const { return stats_; }
     GlTextureCache& textures() { return textures_; }
@@ -92,7 +92,7 @@ private:
     int viewLocation_ = -1, samplerLocation_ = -1;
     int modulateViewLocation_ = -1, modulateSamplerLocation_ = -1;
     double alpha_ = 1;
-    ColorAdjust color_;
+    render::ColorAdjust color_;
     display::Affine toDrawable_;
     int drawableWidth_ = 1, drawableHeight_ = 1;
     std::uint64_t frame_ = 0;

@@ -105,8 +105,8 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     bool tinting = !target.color.isIdentity();
     std::uint64_t sourceId = shader.sourceId ? shader.sourceId : display::ShaderFillState::sourceIdOf(shader.vertexSource, shader.fragmentSource);
     const GlShaderProgram& program = programs_.programFor(sourceId, shader.vertexSource, shader.fragmentSource, tinting);
-    static const ColorAdjust none;
-    const ColorAdjust& frameworkColor = tinting ? none : target.color;
+    static const render::ColorAdjust none;
+    const render::ColorAdjust& frameworkColor = tinting ? none : target.color;
     if (!program.id) return false;
     // Inputs first: a missing bitmap leaves nothing to sample.
     auto& units = units_;

@@ -10,7 +10,7 @@
 #include "platform/display/GraphicsCommand.h"
 #include "platform/gl/GlShaderProgramCache.h"
 #include "platform/gl/GlTextureCache.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::display {
 class ShaderFillState;
@@ -28,7 +28,7 @@ public:
         double alpha = 1;
         int drawableWidth = 1, drawableHeight = 1;
         std::uint64_t frame = 0;
-        ColorAdjust color;
+        render::ColorAdjust color;
     };
     // False when there is nothing to draw or the shader does not build (reported once).
     bool drawQuads(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const display::GraphicsCommand::DrawQuads& quads,

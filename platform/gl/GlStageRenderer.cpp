@@ -173,7 +173,7 @@ void GlStageRenderer::fillRect(double x, double y, double width, double height, 
     drawQuad(x, y, width, height, premultiplied, false);
 }
 
-void GlStageRenderer::drawImage(const ImageView& image, bool smoothing) {
+void GlStageRenderer::drawImage(const render::ImageView& image, bool smoothing) {
     if (!image.pixels || image.width <= 0 || image.height <= 0) return;
     float a = static_cast<float>(std::clamp(alpha, 0.0, 1.0));
     if (a <= 0) return;
@@ -269,7 +269,7 @@ void GlStageRenderer::dropUnusedTextures() {
     }
 }
 
-void GlStageRenderer::setClip(const std::optional<ClipRect>& clip) {
+void GlStageRenderer::setClip(const std::optional<render::ClipRect>& clip) {
     if (!clip) {
         glDisable(GL_SCISSOR_TEST);
         return;
@@ -291,7 +291,7 @@ void GlStageRenderer::drawStencilQuad(const StencilClip& clip) {
     transform = saved;
 }
 
-void GlStageRenderer::pushClip(const display::Affine& toWindow, const ClipRect& rect) {
+void GlStageRenderer::pushClip(const display::Affine& toWindow, const render::ClipRect& rect) {
     StencilClip clip{toWindow, rect, toWindow.b != 0 || toWindow.c != 0};
     if (clip.stenciled) {
         // Pixels inside every enclosing clip and this one go one level deeper.

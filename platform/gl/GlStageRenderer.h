@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "platform/gl/GlRenderStats.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform::gl {
 
 class GlGraphicsRenderer;
 class GlSoftwareGraphics;
 
-class GlStageRenderer : public RenderContext {
+class GlStageRenderer : public render::RenderContext {
 public:
     GlStageRenderer();
     ~GlStageRenderer() override;
@@ -28,11 +28,11 @@ public:
     void endFrame();
 
     void fillRect(double x, double y, double width, double height, std::uint32_t argb) override;
-    void drawImage(const ImageView& image, bool smoothing) override;
+    void drawImage(const render::ImageView& image, bool smoothing) override;
     void forgetImage(const void* key) override;
-    void setClip(const std::optional<ClipRect>& clip) override;
+    void setClip(const std::optional<render::ClipRect>& clip) override;
     bool drawGraphics(display::Graphics& graphics) override;
-    void pushClip(const display::Affine& toWindow, const ClipRect& rect) override;
+    void pushClip(const display::Affine& toWindow, const render::ClipRect& rect) override;
     void popClip() override;
     bool beginFilterLayer() override;
     void endFilterLayer(const std::vector<rt::Ref<filters::BitmapFilter>>& filters) override;
@@ -70,7 +70,7 @@ private:
     // Scroll rectangles drawn into the stencil buffer (only rotated or skewed ones are).
     struct StencilClip {
         display::Affine toWindow;
-        ClipRect rect;
+        render::ClipRect rect;
         bool stenciled = false;
     };
     void drawStencilQuad(const StencilClip& clip);

@@ -7,9 +7,7 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-
+#include "platform/storage/PlainFile.h"
 #include "runtime/Failure.h"
 
 namespace platform::image {
@@ -125,9 +123,7 @@ DecodedImage decodeImage(const std::uint8_t* data, std::size_t size, const std::
 }
 
 DecodedImage decodeImageFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) rt::fail("cannot decode image \"" + path + "\": no such file or not readable");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes = storage::PlainFile::readBytes(path, "image", MAX_FILE_SIZE);
     return decodeImage(bytes.data(), bytes.size(), path);
 }
 

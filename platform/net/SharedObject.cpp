@@ -12,8 +12,8 @@
 RT_REGISTER_ENUM(platform::net::SharedObjectFlushStatus)
 
 RT_REGISTER(platform::net::SharedObject, "platform.net.SharedObject", rt::Object) {
-    c.field("data", &platform::net::SharedObject::data);
-    c.computed("name", &platform::net::SharedObject::get_name);
+    RT_FIELD(c, data);
+    RT_COMPUTED_GET(c, name);
 }
 
 namespace platform::net {
@@ -104,24 +104,58 @@ rt::Ref<SharedObject> SharedObject::getLocal(const std::string& name, const std:
 void SharedObject::load() {
     if (!SaveFile::exists(path_)) return;
     std::string error;
-    auto text = SaveFile::read(path_, &error);
+    // A save longer than the writer's limit could never be written back.
+    auto text = SaveFile::read(path_, &error, rt::Serializer::MAX_LENGTH);
     if (text && text->empty()) return;
     if (text) {
+        rt::Dynamic value;
         try {
-            rt::Dynamic value = rt::Unserializer::run(*text);
+            rt::Unserializer reader(*text);
+            value = reader.unserialize();
             if (value.isRecord()) {
+                // Data that reads but cannot be written back (a record holding itself, shared
+                // values that expand past the written-text limit) would make every later
+                // flush fail, so it is refused here like text that does not decode.
+                try {
+                    rt::Serializer::run(value);
+                } catch (const rt::Failure& failure) {
+                    throw rt::TextFailure("its record could not be written back: " + failure.message());
+                }
                 data = value;
+                if (reader.pos < reader.length()) {
+                    // The record is used; what follows it is kept until the file is replaced.
+                    unreadTail_ = reader.length() - reader.pos;
+                    original_ = std::move(*text);
+                }
                 return;
             }
             error = "the text holds a " + std::string(value.isNull() ? "null" : "non-record") + " value";
         } catch (const rt::Failure& failure) {
             error = failure.message();
         }
+        // Read values can refer to each other in cycles; emptying them lets them be freed.
+        rt::Unserializer::discard(value);
     }
     // Keep the unusable file for the player (or a developer) before a flush can replace it.
     std::string aside = SaveFile::keepAside(path_);
     log::trace("cannot read save \"" + path_ + "\": " + error +
                (aside.empty() ? std::string("; it could not be moved aside") : "; kept as \"" + aside + "\""));
+}
+
+// The file held more than its record: its old content is kept before it is replaced or
+// deleted, so that the bytes the record did not use are not lost. False when it could not be.
+bool SharedObject::keepOriginal(bool deleting) {
+    if (original_.empty()) return true;
+    std::string aside = deleting ? SaveFile::keepAside(path_) : SaveFile::keepCopyAside(path_, original_);
+    std::string what = "save \"" + path_ + "\" has " + std::to_string(unreadTail_) + " bytes after its record";
+    if (aside.empty()) {
+        log::trace("cannot keep " + what + " aside; the file is left as it is");
+        return false;
+    }
+    log::trace(what + "; kept as \"" + aside + "\"");
+    original_.clear();
+    unreadTail_ = 0;
+    return true;
 }
 
 SharedObjectFlushStatus SharedObject::flush(rt::Int) {
@@ -130,6 +164,8 @@ SharedObjectFlushStatus SharedObject::flush(rt::Int) {
     std::string text = rt::Serializer::run(data);
     try {
         SaveFile::makeDirectories(parentOf(path_));
+        // Replacing the file before its old content is kept would lose the bytes after its record.
+        if (!keepOriginal(false)) throw SharedObjectError("cannot keep the old content of \"" + path_ + "\" aside");
         SaveFile::writeAtomically(path_, text);
     } catch (const SharedObjectError&) {
         throw;
@@ -142,7 +178,7 @@ SharedObjectFlushStatus SharedObject::flush(rt::Int) {
 
 void SharedObject::clear() {
     data = emptyRecord();
-    SaveFile::remove(path_);
+    if (keepOriginal(true)) SaveFile::remove(path_);
 }
 
 bool SharedObject::flushAll() {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/storage/PlainFile.h"
 #include "runtime/Failure.h"
 
 namespace platform::storage {
@@ -33,34 +34,8 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::optional<std::string> SaveFile::read(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a pipe must not block the open
-    if (fd < 0) {
-        if (error) *error = reason();
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        // A device or pipe named as a file could be endless; only plain files are read.
-        if (error) *error = "not a regular file";
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string out;
-    char buffer[65536];
-    while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (error) *error = reason();
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return out;
+std::optional<std::string> SaveFile::read(const std::string& path, std::string* error, size_t limit) {
+    return PlainFile::tryRead(path, error, limit);
 }
 
 bool SaveFile::exists(const std::string& path) {
@@ -108,10 +83,26 @@ void SaveFile::writeAtomically(const std::string& path, const std::string& conte
 
 bool SaveFile::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-std::string SaveFile::keepAside(const std::string& path) {
+std::string SaveFile::asideName(const std::string& path) {
     std::string target = path + ".corrupt";
     for (int n = 1; exists(target) && n < 1000; ++n) target = path + ".corrupt." + std::to_string(n);
-    if (exists(target) || ::rename(path.c_str(), target.c_str()) != 0) return "";
+    return exists(target) ? "" : target;
+}
+
+std::string SaveFile::keepAside(const std::string& path) {
+    std::string target = asideName(path);
+    if (target.empty() || ::rename(path.c_str(), target.c_str()) != 0) return "";
+    return target;
+}
+
+std::string SaveFile::keepCopyAside(const std::string& path, const std::string& contents) {
+    std::string target = asideName(path);
+    if (target.empty()) return "";
+    try {
+        writeAtomically(target, contents);
+    } catch (const rt::Failure&) {
+        return "";
+    }
     return target;
 }
 

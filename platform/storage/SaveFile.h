@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/storage/PlainFile.h"
+
 namespace platform::storage {
 
 class SaveFile {
 public:
-    // The whole file, or nothing when it cannot be read (`error` then says why).
-    static std::optional<std::string> read(const std::string& path, std::string* error = nullptr);
+    // The whole file, or nothing when it cannot be read (`error` then says why): plain files
+    // of at most `limit` bytes only, as PlainFile reads them.
+    static std::optional<std::string> read(const std::string& path, std::string* error = nullptr, size_t limit = PlainFile::DEFAULT_LIMIT);
     static bool exists(const std::string& path);
     // Creates the folder and every missing parent; fails with a text naming the folder.
     static void makeDirectories(const std::string& folder);
@@ -23,10 +26,17 @@ public:
     // Renames the file to "<path>.corrupt" (or "<path>.corrupt.N" when that is taken) and
     // answers the new name; empty when it could not be moved.
     static std::string keepAside(const std::string& path);
+    // Writes `contents` (what the file held) to the name keepAside would pick, leaving the
+    // file itself in place until it is replaced; answers the name, empty when it failed.
+    static std::string keepCopyAside(const std::string& path, const std::string& contents);
 
     // Test hook: called with "beforeRename" once the temporary file is written and synced.
     // A hook that throws stands for a crash at that moment.
     static inline std::function<void(const std::string& stage)> failurePoint;
+
+private:
+    // "<path>.corrupt", or the first free "<path>.corrupt.N"; empty when none is free.
+    static std::string asideName(const std::string& path);
 };
 
 }  // namespace platform::storage

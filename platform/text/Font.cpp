@@ -7,11 +7,10 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
+#include "platform/storage/PlainFile.h"
 #include "runtime/Failure.h"
 
 namespace platform::text {
@@ -59,11 +58,7 @@ FT_Library freeType() {
 }
 
 std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) rt::fail("cannot read font \"" + path + "\": no such file or not readable");
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) rt::fail("cannot read font \"" + path + "\": read error");
-    return data;
+    return storage::PlainFile::readBytes(path, "font", size_t(256) << 20);
 }
 
 struct Names {
@@ -275,7 +270,7 @@ RT_REGISTER_ENUM(platform::text::FontType)
 
 using platform::text::Font;
 RT_REGISTER(platform::text::Font, "platform.text.Font", rt::Object) {
-    c.field("fontName", &Font::fontName);
-    c.field("fontStyle", &Font::fontStyle);
-    c.field("fontType", &Font::fontType);
+    RT_FIELD(c, fontName);
+    RT_FIELD(c, fontStyle);
+    RT_FIELD(c, fontType);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 #include "platform/display/PixelBlend.h"
 #include "runtime/Utf8.h"
 
@@ -287,7 +287,7 @@ void TextField::drawIntoBitmap(display::BitmapData& target, const display::Bitma
     bitmap->drawIntoBitmap(target, state);
 }
 
-void TextField::render(gl::RenderContext& context) {
+void TextField::render(render::RenderContext& context) {
     layout();
     int w = static_cast<int>(std::ceil(width_)), h = static_cast<int>(std::ceil(height_));
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return;
@@ -298,7 +298,7 @@ void TextField::render(gl::RenderContext& context) {
         cache_ = display::BitmapData::fromPixels(w, h, std::move(pixels), true);
         cacheVersion_ = version_;
     }
-    gl::ImageView view;
+    render::ImageView view;
     view.key = cache_.get();
     view.version = cache_->version();
     view.width = w;
@@ -312,28 +312,28 @@ void TextField::render(gl::RenderContext& context) {
 
 using platform::text::TextField;
 RT_REGISTER(platform::text::TextField, "platform.text.TextField", platform::display::DisplayObject) {
-    c.field("selectable", &TextField::selectable);
-    c.field("multiline", &TextField::multiline);
-    c.field("embedFonts", &TextField::embedFonts);
-    c.field("sharpness", &TextField::sharpness);
-    c.field("border", &TextField::border);
-    c.field("borderColor", &TextField::borderColor);
-    c.field("background", &TextField::background);
-    c.field("backgroundColor", &TextField::backgroundColor);
-    c.field("maxChars", &TextField::maxChars);
-    c.computed("text", &TextField::get_text, &TextField::set_text);
-    c.computed("length", &TextField::get_length);
-    c.computed("defaultTextFormat", &TextField::get_defaultTextFormat, &TextField::set_defaultTextFormat);
-    c.computed("autoSize", &TextField::get_autoSize, &TextField::set_autoSize);
-    c.computed("wordWrap", &TextField::get_wordWrap, &TextField::set_wordWrap);
-    c.computed("textColor", &TextField::get_textColor, &TextField::set_textColor);
-    c.computed("scrollH", &TextField::get_scrollH, &TextField::set_scrollH);
-    c.computed("maxScrollH", &TextField::get_maxScrollH);
-    c.computed("textWidth", &TextField::get_textWidth);
-    c.computed("textHeight", &TextField::get_textHeight);
-    c.computed("numLines", &TextField::get_numLines);
-    c.method("appendText", &TextField::appendText);
-    c.method("setTextFormat", &TextField::setTextFormat);
-    c.method("getTextFormat", &TextField::getTextFormat);
-    c.method("getLineText", &TextField::getLineText);
+    RT_FIELD(c, selectable);
+    RT_FIELD(c, multiline);
+    RT_FIELD(c, embedFonts);
+    RT_FIELD(c, sharpness);
+    RT_FIELD(c, border);
+    RT_FIELD(c, borderColor);
+    RT_FIELD(c, background);
+    RT_FIELD(c, backgroundColor);
+    RT_FIELD(c, maxChars);
+    RT_COMPUTED(c, text);
+    RT_COMPUTED_GET(c, length);
+    RT_COMPUTED(c, defaultTextFormat);
+    RT_COMPUTED(c, autoSize);
+    RT_COMPUTED(c, wordWrap);
+    RT_COMPUTED(c, textColor);
+    RT_COMPUTED(c, scrollH);
+    RT_COMPUTED_GET(c, maxScrollH);
+    RT_COMPUTED_GET(c, textWidth);
+    RT_COMPUTED_GET(c, textHeight);
+    RT_COMPUTED_GET(c, numLines);
+    RT_METHOD(c, appendText);
+    RT_METHOD(c, setTextFormat);
+    RT_METHOD(c, getTextFormat);
+    RT_METHOD(c, getLineText);
 }

@@ -75,7 +75,7 @@ public:
     uint64_t version() const { return version_; }
 
     void drawIntoBitmap(display::BitmapData& target, const display::BitmapDrawState& state) override;
-    void render(gl::RenderContext& context) override;
+    void render(render::RenderContext& context) override;
 
 private:
     void changed();

@@ -49,21 +49,21 @@ void TextFormat::merge(const TextFormat& o) {
 
 using platform::text::TextFormat;
 RT_REGISTER(platform::text::TextFormat, "platform.text.TextFormat", rt::Object) {
-    c.field("font", &TextFormat::font);
-    c.field("size", &TextFormat::size);
-    c.field("color", &TextFormat::color);
-    c.field("bold", &TextFormat::bold);
-    c.field("italic", &TextFormat::italic);
-    c.field("underline", &TextFormat::underline);
-    c.field("url", &TextFormat::url);
-    c.field("target", &TextFormat::target);
-    c.field("align", &TextFormat::align);
-    c.field("leftMargin", &TextFormat::leftMargin);
-    c.field("rightMargin", &TextFormat::rightMargin);
-    c.field("indent", &TextFormat::indent);
-    c.field("leading", &TextFormat::leading);
-    c.field("letterSpacing", &TextFormat::letterSpacing);
-    c.method("clone", &TextFormat::clone);
+    RT_FIELD(c, font);
+    RT_FIELD(c, size);
+    RT_FIELD(c, color);
+    RT_FIELD(c, bold);
+    RT_FIELD(c, italic);
+    RT_FIELD(c, underline);
+    RT_FIELD(c, url);
+    RT_FIELD(c, target);
+    RT_FIELD(c, align);
+    RT_FIELD(c, leftMargin);
+    RT_FIELD(c, rightMargin);
+    RT_FIELD(c, indent);
+    RT_FIELD(c, leading);
+    RT_FIELD(c, letterSpacing);
+    RT_METHOD(c, clone);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
         return rt::make<TextFormat>(rt::fromDynamic<std::optional<std::string>>(arg(0)), rt::fromDynamic<std::optional<double>>(arg(1)),

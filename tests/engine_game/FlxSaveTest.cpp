@@ -157,6 +157,31 @@ TEST_F(FlxSaveTest, AFunctionInTheRecordFailsTheFlushWithoutCallingBack) {
     EXPECT_TRUE(save->_closeRequested);
 }
 
+TEST_F(FlxSaveTest, ASaveThatCouldNotBeWrittenBackStartsFromDefaultsAndSavesAgain) {
+    struct Case {
+        const char* what;
+        const char* text;
+        bool keepsRecord;
+    };
+    for (auto c : {Case{"a record that holds itself", "oy4:selfr0y5:scorei42g", false}, Case{"bytes after the record", "oy3:fpstg#####", true}}) {
+        platform::net::SharedObject::forgetAll();
+        fs::remove_all(root);
+        fs::create_directories(gameSaveFile().parent_path());
+        std::ofstream(gameSaveFile(), std::ios::binary) << c.text;
+        auto save = rt::make<FlxSave>();
+        ASSERT_TRUE(save->bind("tunevale", "lanternfoxy99")) << c.what;
+        EXPECT_EQ(save->data.rec()->size(), c.keepsRecord ? 1u : 0u) << c.what;
+        save->data.rec()->set("week", 3);
+        EXPECT_TRUE(save->flush()) << c.what;
+        EXPECT_TRUE(platform::net::SharedObject::flushAll()) << c.what;
+        EXPECT_EQ(read(gameSaveFile().string() + ".corrupt"), c.text) << c.what;
+        // The next run reads the progress of this one.
+        platform::net::SharedObject::forgetAll();
+        ASSERT_TRUE(save->bind("tunevale", "lanternfoxy99"));
+        EXPECT_EQ(save->data.field("week"), rt::Dynamic(3)) << c.what;
+    }
+}
+
 TEST_F(FlxSaveTest, ByName) {
     auto save = rt::make<FlxSave>();
     ASSERT_TRUE(save->bind("tunevale", "lanternfoxy99"));

@@ -11,7 +11,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 #include "runtime/Failure.h"
 
 using platform::Lib;
@@ -26,7 +26,7 @@ namespace {
 struct Block : platform::display::DisplayObject {
     double w = 0, h = 0;
     std::uint32_t argb = 0;
-    void render(platform::gl::RenderContext& context) override { context.fillRect(0, 0, w, h, argb); }
+    void render(platform::render::RenderContext& context) override { context.fillRect(0, 0, w, h, argb); }
     platform::display::ScrollRect localBounds() override { return {0, 0, w, h}; }
 };
 
@@ -34,8 +34,8 @@ struct Block : platform::display::DisplayObject {
 struct Picture : platform::display::DisplayObject {
     std::uint32_t pixels[4] = {};
     std::uint64_t version = 1;
-    void render(platform::gl::RenderContext& context) override {
-        platform::gl::ImageView image;
+    void render(platform::render::RenderContext& context) override {
+        platform::render::ImageView image;
         image.key = this;
         image.version = version;
         image.width = image.height = 2;
@@ -270,7 +270,7 @@ TEST(HeadlessApplication, ImagesUploadAgainWhenTheirVersionChangesOrTheirSourceI
     picture->version = 2;
     EXPECT_EQ(shot().first, 0x0000FFu);
     picture->pixels[0] = 0xFF00FF00u;
-    platform::gl::RenderContext::imageGone(picture.get());
+    platform::render::RenderContext::imageGone(picture.get());
     EXPECT_EQ(shot().first, 0x00FF00u) << "a forgotten source uploads afresh";
     Lib::current()->removeChild(picture);
 }

@@ -8,7 +8,7 @@
 
 #include "HeadlessRun.h"
 #include "platform/display/BitmapData.h"
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 using platform::Lib;
 using rt::make;
@@ -19,7 +19,7 @@ namespace {
 struct Patch : platform::display::DisplayObject {
     double w = 0, h = 0;
     std::uint32_t argb = 0;
-    void render(platform::gl::RenderContext& context) override { context.fillRect(0, 0, w, h, argb); }
+    void render(platform::render::RenderContext& context) override { context.fillRect(0, 0, w, h, argb); }
     platform::display::ScrollRect localBounds() override { return {0, 0, w, h}; }
 };
 

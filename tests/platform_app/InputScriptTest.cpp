@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -61,6 +63,26 @@ TEST(InputScript, NamesTheLineItCannotRead) {
     } catch (const rt::Failure& f) {
         EXPECT_EQ(f.message().rfind("cannot read input script \"/nonexistent/keys.txt\": ", 0), 0u) << f.message();
     }
+}
+
+TEST(InputScript, OnlyPlainFilesAreReadAsScripts) {
+    char pattern[] = "/tmp/tunevale-input-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::filesystem::path root = pattern;
+    ASSERT_EQ(mkfifo((root / "keys.fifo").c_str(), 0600), 0);  // no writer: a blocking read would hang
+    struct Case {
+        std::string path, reason;
+    };
+    for (auto& c : {Case{(root / "keys.fifo").string(), "not a regular file (a pipe)"}, Case{"/dev/zero", "not a regular file (a device)"},
+                    Case{root.string(), "not a regular file (a folder)"}}) {
+        try {
+            InputScript::load(c.path);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const rt::Failure& f) {
+            EXPECT_EQ(f.message(), "cannot read input script \"" + c.path + "\": " + c.reason);
+        }
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST(InputScript, DrivesTheStageJustBeforeEachFramesEnterFrame) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "platform/display/BitmapData.h"
 #include "platform/geom/ColorTransform.h"
@@ -303,7 +307,19 @@ TEST(BitmapData, EncodeGivesAPngThatDecodesBack) {
 }
 
 TEST(ImageDecoding, DecodesTheAtlasFixtureAndAJpeg) {
-    auto atlas = BitmapData::fromFile(std::string(TUNEVALE_FIXTURES_DIR) + "/atlases/texturepacker-sparrow.png");
+    std::vector<uint8_t> jpeg(std::begin(kSolidJpeg), std::end(kSolidJpeg));
+    auto solid = BitmapData::fromBytes(jpeg, "solid.jpg");
+    EXPECT_EQ(solid->get_width(), 8);
+    uint32_t p = solid->getPixel32(3, 5);
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_NEAR(int((p >> 16) & 0xFF), 200, 3);
+    EXPECT_NEAR(int((p >> 8) & 0xFF), 100, 3);
+    EXPECT_NEAR(int(p & 0xFF), 50, 3);
+
+    const std::string fixtures = TUNEVALE_FIXTURES_DIR;
+    if (!std::filesystem::is_directory(fixtures)) GTEST_SKIP() << "no fixtures folder " << fixtures;
+    auto atlas = BitmapData::fromFile(fixtures + "/atlases/texturepacker-sparrow.png");
+    ASSERT_TRUE(atlas) << BitmapData::lastLoadError();
     EXPECT_EQ(atlas->get_width(), 788);
     EXPECT_EQ(atlas->get_height(), 788);
     int opaque = 0, clear = 0;
@@ -315,15 +331,6 @@ TEST(ImageDecoding, DecodesTheAtlasFixtureAndAJpeg) {
         }
     EXPECT_GT(opaque, 0);
     EXPECT_GT(clear, 0);
-
-    std::vector<uint8_t> jpeg(std::begin(kSolidJpeg), std::end(kSolidJpeg));
-    auto solid = BitmapData::fromBytes(jpeg, "solid.jpg");
-    EXPECT_EQ(solid->get_width(), 8);
-    uint32_t p = solid->getPixel32(3, 5);
-    EXPECT_EQ(p >> 24, 0xFFu);
-    EXPECT_NEAR(int((p >> 16) & 0xFF), 200, 3);
-    EXPECT_NEAR(int((p >> 8) & 0xFF), 100, 3);
-    EXPECT_NEAR(int(p & 0xFF), 50, 3);
 }
 
 TEST(ImageDecoding, BrokenInputFailsNamingTheSource) {
@@ -348,4 +355,20 @@ TEST(ImageDecoding, BrokenInputFailsNamingTheSource) {
     EXPECT_THROW(BitmapData::loadFile("/nonexistent/x.png"), rt::TextFailure);
     EXPECT_EQ(BitmapData::fromFile("/nonexistent/x.png"), nullptr);
     EXPECT_NE(BitmapData::lastLoadError().find("/nonexistent/x.png"), std::string::npos);
+}
+
+TEST(ImageDecoding, FromFileAnswersNullForWhatIsNotAPlainFile) {
+    char pattern[] = "/tmp/tunevale-images-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::filesystem::path root = pattern;
+    ASSERT_EQ(mkfifo((root / "pipe.png").c_str(), 0600), 0);  // no writer: a blocking read would hang
+    struct Case {
+        std::string path, reason;
+    };
+    for (auto& c : {Case{root.string(), "a folder"}, Case{"/dev/zero", "a device"}, Case{(root / "pipe.png").string(), "a pipe"}}) {
+        EXPECT_EQ(BitmapData::fromFile(c.path), nullptr) << c.path;
+        EXPECT_EQ(BitmapData::lastLoadError(), "cannot read image \"" + c.path + "\": not a regular file (" + c.reason + ")");
+        EXPECT_THROW(BitmapData::loadFile(c.path), rt::TextFailure) << c.path;
+    }
+    std::filesystem::remove_all(root);
 }

@@ -15,7 +15,7 @@
 class StatsProbe : public platform::display::DisplayObject {
 public:
     platform::gl::GlRenderStats seen;
-    void render(platform::gl::RenderContext& context) override {
+    void render(platform::render::RenderContext& context) override {
         if (auto* renderer = dynamic_cast<platform::gl::GlStageRenderer*>(&context)) seen = renderer->graphicsStats();
     }
 };

@@ -126,6 +126,38 @@ TEST_F(AssetsTest, BrokenManifestsFailWithAReason) {
     }
 }
 
+TEST_F(AssetsTest, ManifestAssetPathsStayInsideTheLibrary) {
+    writeAll(root / "outside.txt", "not an asset");
+    writeAll(root / "mods" / "m" / "inside" / "a..b" / "x.txt", "x");
+    struct Case {
+        std::string entry;
+        bool refused;
+    };
+    for (auto& c : {Case{R"({"path":"../../outside.txt","type":"TEXT","preload":true})", true},
+                    Case{R"({"path":"a/../../../outside.txt"})", true}, Case{R"({"path":".."})", true},
+                    Case{R"({"path":")" + (root / "outside.txt").string() + R"("})", true},
+                    Case{R"({"id":"x","pathGroup":["inside/a..b/x.txt","../../outside.txt"]})", true},
+                    Case{R"({"path":"inside/a..b/x.txt","type":"TEXT","preload":true})", false},
+                    Case{R"({"path":"..hidden/x"})", false}}) {
+        writeAll(root / "mods" / "m" / "manifest" / "m.json", R"({"rootPath":"..","assets":[)" + c.entry + "]}");
+        std::string message = failureOf([&] {
+            auto library = AssetLibrary::fromManifest(AssetManifest::fromFile((root / "mods" / "m" / "manifest" / "m.json").string()));
+            library->load();
+        });
+        if (c.refused) {
+            EXPECT_NE(message.find("asset 0: path \""), std::string::npos) << c.entry << " gave: " << message;
+            EXPECT_NE(message.find("\" leaves the library"), std::string::npos) << c.entry << " gave: " << message;
+            EXPECT_NE(message.find("m.json"), std::string::npos) << message;
+        } else {
+            EXPECT_EQ(message, "<no failure>") << c.entry;
+        }
+    }
+    // The manifest's own root may climb ("..", above); what it lists is read below that root.
+    writeAll(root / "mods" / "m" / "manifest" / "m.json", R"({"rootPath":"..","assets":[{"path":"inside/a..b/x.txt","type":"TEXT"}]})");
+    auto library = AssetLibrary::fromManifest(AssetManifest::fromFile((root / "mods" / "m" / "manifest" / "m.json").string()));
+    EXPECT_EQ(library->getText("inside/a..b/x.txt"), std::optional<std::string>("x"));
+}
+
 TEST_F(AssetsTest, RegisteredLibraryTypesOnly) {
     static std::vector<std::string> seenArgs;
     AssetLibrary::registerLibraryType("test.PackedLibrary", [](const std::vector<std::string>& args) {

@@ -33,6 +33,26 @@ void writeAll(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// A short save whose fields share lists by reference, each list holding the one before it
+// twice: written out in full it doubles with every level.
+std::string expandingSave(int levels) {
+    std::string text = "oy2:l0ai1234567h";
+    for (int level = 1; level <= levels; ++level)
+        text += "y" + std::to_string(std::to_string(level).size() + 1) + ":l" + std::to_string(level) + "ar" + std::to_string(level) + "r" +
+                std::to_string(level) + "h";
+    return text + "g";
+}
+
+// Lowers the writer's text limit for one test, so that passing it needs no huge value.
+class TextLimit {
+public:
+    explicit TextLimit(size_t limit) : saved_(rt::Serializer::MAX_LENGTH) { rt::Serializer::MAX_LENGTH = limit; }
+    ~TextLimit() { rt::Serializer::MAX_LENGTH = saved_; }
+
+private:
+    size_t saved_;
+};
+
 // Each test gets its own storage folder and no objects left over from another test.
 class SharedObjectTest : public ::testing::Test {
 protected:
@@ -181,11 +201,20 @@ TEST_F(SharedObjectTest, WriteThatCannotReachTheDiskFailsAndIsTraced) {
 
 TEST_F(SharedObjectTest, UnusableSaveIsKeptAsideAndTraced) {
     struct Case {
-        const char* what;
+        std::string what;
         std::string text;
+        std::string reason;
     };
-    for (auto& c : {Case{"not serialization text", "{\"json\": true}"}, Case{"truncated", "oy6:volumei1y4:mu"}, Case{"not a record", "ai1h"},
-                    Case{"a class", "cy8:evil.Exeg"}}) {
+    TextLimit limit(size_t(1) << 16);
+    const std::string nested = "its record could not be written back: Cannot serialize a value nested deeper than 512 levels";
+    for (auto& c : {Case{"not serialization text", "{\"json\": true}", "Invalid char { at position 0"},
+                    Case{"truncated", "oy6:volumei1y4:mu", "Invalid string length"}, Case{"not a record", "ai1h", "the text holds a non-record value"},
+                    Case{"a class", "cy8:evil.Exeg", "Class not found evil.Exe"},
+                    // Records that read but could never be written back, so no later flush would succeed.
+                    Case{"a record that holds itself", "oy4:selfr0y5:scorei42g", nested}, Case{"a list that holds itself", "oy1:laai1r1hhg", nested},
+                    Case{"shared values past the text limit", expandingSave(20),
+                         "its record could not be written back: Cannot serialize a value longer than 65536 characters"},
+                    Case{"longer than the text limit", "oy1:xy70000:" + std::string(70000, 'a') + "g", "larger than 65536 bytes"}}) {
         SharedObject::forgetAll();
         traces.clear();
         fs::remove_all(root / "p");
@@ -196,6 +225,7 @@ TEST_F(SharedObjectTest, UnusableSaveIsKeptAsideAndTraced) {
         EXPECT_EQ(readAll(root / "p" / "s.sol.corrupt"), c.text) << c.what;
         ASSERT_EQ(traces.size(), 1u) << c.what;
         EXPECT_NE(traces[0].find("s.sol.corrupt"), std::string::npos) << traces[0];
+        EXPECT_NE(traces[0].find(": " + c.reason + ";"), std::string::npos) << c.what << ": " << traces[0];
         // A later save writes a fresh file and leaves the kept copy alone.
         save->data.rec()->set("ok", true);
         save->flush();
@@ -242,8 +272,49 @@ TEST_F(SharedObjectTest, RecordThatCannotBeWrittenFailsWithTheWriterError) {
 TEST_F(SharedObjectTest, OnlyPlainFilesAreRead) {
     std::string error;
     EXPECT_FALSE(storage::SaveFile::read("/dev/zero", &error));
-    EXPECT_EQ(error, "not a regular file");
+    EXPECT_EQ(error, "not a regular file (a device)");
     EXPECT_FALSE(storage::SaveFile::read(root.string(), &error));
     ASSERT_EQ(mkfifo((root / "pipe.sol").c_str(), 0600), 0);
     EXPECT_FALSE(storage::SaveFile::read((root / "pipe.sol").string(), &error));  // must not block
+}
+
+TEST_F(SharedObjectTest, BytesAfterTheRecordAreKeptBeforeTheFileIsReplaced) {
+    const std::string text = "oy3:fpstg#####";
+    writeAll(root / "t.sol", text);
+    auto save = SharedObject::getLocal("t");
+    EXPECT_EQ(save->data.field("fps"), rt::Dynamic(true));  // the record itself is used
+    EXPECT_EQ(readAll(root / "t.sol"), text);
+    EXPECT_FALSE(fs::exists(root / "t.sol.corrupt"));  // nothing is moved until the file is replaced
+
+    save->data.rec()->set("fps", false);
+    EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(readAll(root / "t.sol"), "oy3:fpsfg");
+    EXPECT_EQ(readAll(root / "t.sol.corrupt"), text);
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("5 bytes after its record"), std::string::npos) << traces[0];
+    EXPECT_NE(traces[0].find("t.sol.corrupt"), std::string::npos) << traces[0];
+    save->flush();  // the copy is made once
+    EXPECT_FALSE(fs::exists(root / "t.sol.corrupt.1"));
+
+    // Deleting such a file keeps it aside too.
+    SharedObject::forgetAll();
+    writeAll(root / "t.sol", text);
+    SharedObject::getLocal("t")->clear();
+    EXPECT_FALSE(fs::exists(root / "t.sol"));
+    EXPECT_EQ(readAll(root / "t.sol.corrupt.1"), text);
+}
+
+TEST_F(SharedObjectTest, FlushFailsRatherThanReplaceWhatCouldNotBeKeptAside) {
+    const std::string text = "oy3:fpstg#####";
+    writeAll(root / "t.sol", text);
+    auto save = SharedObject::getLocal("t");
+    // A folder where the copy's temporary file should go makes keeping the copy fail.
+    fs::create_directories(root / "t.sol.corrupt.tmp" / "x");
+    save->data.rec()->set("fps", false);
+    EXPECT_THROW(save->flush(), SharedObjectError);
+    EXPECT_EQ(readAll(root / "t.sol"), text);
+    fs::remove_all(root / "t.sol.corrupt.tmp");
+    EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(readAll(root / "t.sol.corrupt"), text);
+    EXPECT_EQ(readAll(root / "t.sol"), "oy3:fpsfg");
 }

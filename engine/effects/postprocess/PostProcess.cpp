@@ -19,14 +19,14 @@ using zazovu::effects::postprocess::PostProcess;
 
 RT_REGISTER(zazovu::effects::postprocess::PostProcess, "zazovu.effects.postprocess.PostProcess", rt::Object) {
     // Write-only: there is nothing to read back.
-    c.computed("to", nullptr, &PostProcess::set_to);
-    c.method("enable", &PostProcess::enable);
-    c.method("update", &PostProcess::update);
-    c.method("render", &PostProcess::render);
-    c.method("set_to", &PostProcess::set_to);
-    c.method("capture", &PostProcess::capture);
-    c.method("rebuild", &PostProcess::rebuild);
-    c.method("setUniform", &PostProcess::setUniform);
+    RT_COMPUTED_SET(c, to);
+    RT_METHOD(c, enable);
+    RT_METHOD(c, update);
+    RT_METHOD(c, render);
+    RT_METHOD(c, set_to);
+    RT_METHOD(c, capture);
+    RT_METHOD(c, rebuild);
+    RT_METHOD(c, setUniform);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         return rt::make<PostProcess>(args.empty() || args[0].isNull() ? std::string() : args[0].toString());
     });

@@ -284,18 +284,18 @@ void FlxAtlasFrames::parseTexturePackerJson(FlxAtlasFrames& frames, const rt::Dy
 using zazovu::graphics::frames::FlxAtlasFrames;
 
 RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.FlxAtlasFrames", zazovu::graphics::frames::FlxFramesCollection) {
-    c.method("addBorder", &FlxAtlasFrames::addBorder);
+    RT_METHOD(c, addBorder);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
         return rt::make<FlxAtlasFrames>(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(at(0)),
                                         rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(at(1)));
     });
-    c.staticMethod("fromLibGdx", &FlxAtlasFrames::fromLibGdx);
-    c.staticMethod("getDimensions", &FlxAtlasFrames::getDimensions);
-    c.staticMethod("findFrame", &FlxAtlasFrames::findFrame);
-    c.staticMethod("fromSparrow", &FlxAtlasFrames::fromSparrow);
-    c.staticMethod("fromSpriteSheetPacker", &FlxAtlasFrames::fromSpriteSheetPacker);
-    c.staticMethod("fromTexturePackerXml", &FlxAtlasFrames::fromTexturePackerXml);
-    c.staticMethod("fromTexturePackerJson", &FlxAtlasFrames::fromTexturePackerJson);
-    c.staticMethod("texturePackerHelper", &FlxAtlasFrames::texturePackerHelper);
+    RT_STATIC_METHOD(c, fromLibGdx);
+    RT_STATIC_METHOD(c, getDimensions);
+    RT_STATIC_METHOD(c, findFrame);
+    RT_STATIC_METHOD(c, fromSparrow);
+    RT_STATIC_METHOD(c, fromSpriteSheetPacker);
+    RT_STATIC_METHOD(c, fromTexturePackerXml);
+    RT_STATIC_METHOD(c, fromTexturePackerJson);
+    RT_STATIC_METHOD(c, texturePackerHelper);
 }

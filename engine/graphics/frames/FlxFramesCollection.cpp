@@ -157,25 +157,25 @@ std::string FlxFramesCollection::toString() {
 using zazovu::graphics::frames::FlxFramesCollection;
 
 RT_REGISTER(zazovu::graphics::frames::FlxFramesCollection, "zazovu.graphics.frames.FlxFramesCollection", rt::Object) {
-    c.field("frames", &FlxFramesCollection::frames);
-    c.computed("numFrames", &FlxFramesCollection::get_numFrames);
+    RT_FIELD(c, frames);
+    RT_COMPUTED_GET(c, numFrames);
     c.computed("framesHash", &FlxFramesCollection::framesHashValue);
-    c.computed("parent", &FlxFramesCollection::get_parent);
+    RT_COMPUTED_GET(c, parent);
     c.computed("type", &FlxFramesCollection::typeValue);
-    c.field("border", &FlxFramesCollection::border);
-    c.method("getByName", &FlxFramesCollection::getByName);
-    c.method("getByIndex", &FlxFramesCollection::getByIndex);
-    c.method("getIndexByName", &FlxFramesCollection::getIndexByName);
-    c.method("getFrameIndex", &FlxFramesCollection::getFrameIndex);
-    c.method("pushFrame", &FlxFramesCollection::pushFrame);
-    c.method("addEmptyFrame", &FlxFramesCollection::addEmptyFrame);
-    c.method("addSpriteSheetFrame", &FlxFramesCollection::addSpriteSheetFrame);
-    c.method("addAtlasFrame", &FlxFramesCollection::addAtlasFrame);
-    c.method("checkFrame", &FlxFramesCollection::checkFrame);
-    c.method("destroy", &FlxFramesCollection::destroy);
-    c.method("addBorder", &FlxFramesCollection::addBorder);
-    c.method("toString", &FlxFramesCollection::toString);
-    c.method("get_numFrames", &FlxFramesCollection::get_numFrames);
+    RT_FIELD(c, border);
+    RT_METHOD(c, getByName);
+    RT_METHOD(c, getByIndex);
+    RT_METHOD(c, getIndexByName);
+    RT_METHOD(c, getFrameIndex);
+    RT_METHOD(c, pushFrame);
+    RT_METHOD(c, addEmptyFrame);
+    RT_METHOD(c, addSpriteSheetFrame);
+    RT_METHOD(c, addAtlasFrame);
+    RT_METHOD(c, checkFrame);
+    RT_METHOD(c, destroy);
+    RT_METHOD(c, addBorder);
+    RT_METHOD(c, toString);
+    RT_METHOD(c, get_numFrames);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
         return rt::make<FlxFramesCollection>(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(at(0)),

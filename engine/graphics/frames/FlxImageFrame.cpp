@@ -146,22 +146,22 @@ rt::Ref<FlxImageFrame> FlxImageFrame::findEmptyFrame(const rt::Ref<FlxGraphic>& 
 using zazovu::graphics::frames::FlxImageFrame;
 
 RT_REGISTER(zazovu::graphics::frames::FlxImageFrame, "zazovu.graphics.frames.FlxImageFrame", zazovu::graphics::frames::FlxFramesCollection) {
-    c.computed("frame", &FlxImageFrame::get_frame);
-    c.method("equals", &FlxImageFrame::equals);
-    c.method("get_frame", &FlxImageFrame::get_frame);
-    c.method("addBorder", &FlxImageFrame::addBorder);
-    c.staticMethod("fromBitmapAddSpacesAndBorders", &FlxImageFrame::fromBitmapAddSpacesAndBorders);
-    c.staticMethod("fromFrameAddSpacesAndBorders", &FlxImageFrame::fromFrameAddSpacesAndBorders);
+    RT_COMPUTED_GET(c, frame);
+    RT_METHOD(c, equals);
+    RT_METHOD(c, get_frame);
+    RT_METHOD(c, addBorder);
+    RT_STATIC_METHOD(c, fromBitmapAddSpacesAndBorders);
+    RT_STATIC_METHOD(c, fromFrameAddSpacesAndBorders);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
         return rt::make<FlxImageFrame>(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(at(0)),
                                        rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(at(1)));
     });
-    c.staticMethod("fromImage", &FlxImageFrame::fromImage);
-    c.staticMethod("fromRectangle", &FlxImageFrame::fromRectangle);
-    c.staticMethod("fromGraphic", &FlxImageFrame::fromGraphic);
-    c.staticMethod("fromFrame", &FlxImageFrame::fromFrame);
-    c.staticMethod("fromEmptyFrame", &FlxImageFrame::fromEmptyFrame);
-    c.staticMethod("findFrame", &FlxImageFrame::findFrame);
-    c.staticMethod("findEmptyFrame", &FlxImageFrame::findEmptyFrame);
+    RT_STATIC_METHOD(c, fromImage);
+    RT_STATIC_METHOD(c, fromRectangle);
+    RT_STATIC_METHOD(c, fromGraphic);
+    RT_STATIC_METHOD(c, fromFrame);
+    RT_STATIC_METHOD(c, fromEmptyFrame);
+    RT_STATIC_METHOD(c, findFrame);
+    RT_STATIC_METHOD(c, findEmptyFrame);
 }

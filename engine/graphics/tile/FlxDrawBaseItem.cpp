@@ -69,18 +69,18 @@ void describeDrawItemMethods(rt::ClassBuilder<FlxDrawBaseItem>& c) {
 }  // namespace zazovu::graphics::tile
 
 RT_REGISTER(zazovu::graphics::tile::FlxDrawBaseItem, "zazovu.graphics.tile.FlxDrawBaseItem", rt::Object) {
-    c.field("nextTyped", &FlxDrawBaseItem::nextTyped);
-    c.field("next", &FlxDrawBaseItem::next);
-    c.field("graphics", &FlxDrawBaseItem::graphics);
-    c.field("antialiasing", &FlxDrawBaseItem::antialiasing);
-    c.field("colored", &FlxDrawBaseItem::colored);
-    c.field("hasColorOffsets", &FlxDrawBaseItem::hasColorOffsets);
-    c.field("blending", &FlxDrawBaseItem::blending);
-    c.field("blend", &FlxDrawBaseItem::blend);
-    c.field("type", &FlxDrawBaseItem::type);
-    c.computed("numVertices", &FlxDrawBaseItem::get_numVertices);
-    c.computed("numTriangles", &FlxDrawBaseItem::get_numTriangles);
+    RT_FIELD(c, nextTyped);
+    RT_FIELD(c, next);
+    RT_FIELD(c, graphics);
+    RT_FIELD(c, antialiasing);
+    RT_FIELD(c, colored);
+    RT_FIELD(c, hasColorOffsets);
+    RT_FIELD(c, blending);
+    RT_FIELD(c, blend);
+    RT_FIELD(c, type);
+    RT_COMPUTED_GET(c, numVertices);
+    RT_COMPUTED_GET(c, numTriangles);
     zazovu::graphics::tile::describeDrawItemMethods(c);
-    c.staticField("drawCalls", &FlxDrawBaseItem::drawCalls);
-    c.staticMethod("blendToInt", &FlxDrawBaseItem::blendToInt);
+    RT_STATIC(c, drawCalls);
+    RT_STATIC_METHOD(c, blendToInt);
 }

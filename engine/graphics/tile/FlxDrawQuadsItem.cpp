@@ -110,12 +110,12 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
 using zazovu::graphics::tile::FlxDrawQuadsItem;
 
 RT_REGISTER(zazovu::graphics::tile::FlxDrawQuadsItem, "zazovu.graphics.tile.FlxDrawQuadsItem", zazovu::graphics::tile::FlxDrawBaseItem) {
-    c.field("shader", &FlxDrawQuadsItem::shader);
-    c.field("rects", &FlxDrawQuadsItem::rects);
-    c.field("transforms", &FlxDrawQuadsItem::transforms);
-    c.field("alphas", &FlxDrawQuadsItem::alphas);
-    c.field("colorMultipliers", &FlxDrawQuadsItem::colorMultipliers);
-    c.field("colorOffsets", &FlxDrawQuadsItem::colorOffsets);
-    c.staticMethod("setParameterValue", &FlxDrawQuadsItem::setParameterValue);
+    RT_FIELD(c, shader);
+    RT_FIELD(c, rects);
+    RT_FIELD(c, transforms);
+    RT_FIELD(c, alphas);
+    RT_FIELD(c, colorMultipliers);
+    RT_FIELD(c, colorOffsets);
+    RT_STATIC_METHOD(c, setParameterValue);
     c.staticProperty("VERTICES_PER_QUAD", static_cast<rt::Int*>(nullptr), +[] { return FlxDrawQuadsItem::VERTICES_PER_QUAD; }, nullptr);
 }

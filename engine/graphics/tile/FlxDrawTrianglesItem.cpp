@@ -152,14 +152,14 @@ using zazovu::graphics::tile::FlxDrawTrianglesItem;
 
 RT_REGISTER(zazovu::graphics::tile::FlxDrawTrianglesItem, "zazovu.graphics.tile.FlxDrawTrianglesItem", zazovu::graphics::tile::FlxDrawBaseItem) {
     using Args = const std::vector<rt::Dynamic>&;
-    c.field("vertices", &FlxDrawTrianglesItem::vertices);
-    c.field("indices", &FlxDrawTrianglesItem::indices);
-    c.field("uvtData", &FlxDrawTrianglesItem::uvtData);
-    c.field("colors", &FlxDrawTrianglesItem::colors);
-    c.field("verticesPosition", &FlxDrawTrianglesItem::verticesPosition);
-    c.field("indicesPosition", &FlxDrawTrianglesItem::indicesPosition);
-    c.field("colorsPosition", &FlxDrawTrianglesItem::colorsPosition);
-    c.field("bounds", &FlxDrawTrianglesItem::bounds);
+    RT_FIELD(c, vertices);
+    RT_FIELD(c, indices);
+    RT_FIELD(c, uvtData);
+    RT_FIELD(c, colors);
+    RT_FIELD(c, verticesPosition);
+    RT_FIELD(c, indicesPosition);
+    RT_FIELD(c, colorsPosition);
+    RT_FIELD(c, bounds);
     c.method("addTriangles", std::function<rt::Dynamic(FlxDrawTrianglesItem&, Args)>([](FlxDrawTrianglesItem& item, Args args) {
                  auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
                  auto vertices = rt::fromDynamic<std::vector<double>>(at(0));
@@ -171,7 +171,7 @@ RT_REGISTER(zazovu::graphics::tile::FlxDrawTrianglesItem, "zazovu.graphics.tile.
                                    rt::fromDynamic<rt::Ref<zazovu::math::FlxRect>>(at(5)));
                  return rt::Dynamic();
              }));
-    c.staticField("point", &FlxDrawTrianglesItem::point);
-    c.staticField("rect", &FlxDrawTrianglesItem::rect);
-    c.staticMethod("inflateBounds", &FlxDrawTrianglesItem::inflateBounds);
+    RT_STATIC(c, point);
+    RT_STATIC(c, rect);
+    RT_STATIC_METHOD(c, inflateBounds);
 }

@@ -82,9 +82,9 @@ void FlxGraphicsShader::construct() {
 using zazovu::graphics::tile::FlxGraphicsShader;
 
 RT_REGISTER(zazovu::graphics::tile::FlxGraphicsShader, "zazovu.graphics.tile.FlxGraphicsShader", platform::display::GraphicsShader) {
-    c.field("alpha", &FlxGraphicsShader::alpha);
-    c.field("colorMultiplier", &FlxGraphicsShader::colorMultiplier);
-    c.field("colorOffset", &FlxGraphicsShader::colorOffset);
-    c.field("hasColorTransform", &FlxGraphicsShader::hasColorTransform);
-    c.field("hasTransform", &FlxGraphicsShader::hasTransform);
+    RT_FIELD(c, alpha);
+    RT_FIELD(c, colorMultiplier);
+    RT_FIELD(c, colorOffset);
+    RT_FIELD(c, hasColorTransform);
+    RT_FIELD(c, hasTransform);
 }

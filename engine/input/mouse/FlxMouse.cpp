@@ -33,16 +33,16 @@ void FlxMouse::update() {
 using zazovu::input::mouse::FlxMouse;
 
 RT_REGISTER(zazovu::input::mouse::FlxMouse, "zazovu.input.mouse.FlxMouse", zazovu::input::FlxPointer) {
-    c.field("_cursorContainer", &FlxMouse::_cursorContainer);
-    c.field("enabled", &FlxMouse::enabled);
-    c.field("visible", &FlxMouse::visible);
-    c.field("updates", &FlxMouse::updates);
-    c.field("resets", &FlxMouse::resets);
-    c.field("focused", &FlxMouse::focused);
-    c.field("destroyed", &FlxMouse::destroyed);
-    c.method("destroy", &FlxMouse::destroy);
-    c.method("reset", &FlxMouse::reset);
-    c.method("update", &FlxMouse::update);
-    c.method("onFocus", &FlxMouse::onFocus);
-    c.method("onFocusLost", &FlxMouse::onFocusLost);
+    RT_FIELD(c, _cursorContainer);
+    RT_FIELD(c, enabled);
+    RT_FIELD(c, visible);
+    RT_FIELD(c, updates);
+    RT_FIELD(c, resets);
+    RT_FIELD(c, focused);
+    RT_FIELD(c, destroyed);
+    RT_METHOD(c, destroy);
+    RT_METHOD(c, reset);
+    RT_METHOD(c, update);
+    RT_METHOD(c, onFocus);
+    RT_METHOD(c, onFocusLost);
 }

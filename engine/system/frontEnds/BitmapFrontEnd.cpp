@@ -174,20 +174,20 @@ void BitmapFrontEnd::reset() {
 using zazovu::system::frontEnds::BitmapFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::BitmapFrontEnd, "zazovu.system.frontEnds.BitmapFrontEnd", rt::Object) {
-    c.field("_lastUniqueKeyIndex", &BitmapFrontEnd::_lastUniqueKeyIndex);
-    c.method("add", &BitmapFrontEnd::add);
-    c.method("create", &BitmapFrontEnd::create);
-    c.method("get", &BitmapFrontEnd::get);
-    c.method("checkCache", &BitmapFrontEnd::checkCache);
-    c.method("findKeyForBitmap", &BitmapFrontEnd::findKeyForBitmap);
-    c.method("generateKey", &BitmapFrontEnd::generateKey);
-    c.method("getUniqueKey", &BitmapFrontEnd::getUniqueKey);
-    c.method("getKeyWithSpacesAndBorders", &BitmapFrontEnd::getKeyWithSpacesAndBorders);
-    c.method("remove", &BitmapFrontEnd::remove);
-    c.method("removeByKey", &BitmapFrontEnd::removeByKey);
-    c.method("removeIfNoUse", &BitmapFrontEnd::removeIfNoUse);
-    c.method("clearCache", &BitmapFrontEnd::clearCache);
-    c.method("onContext", &BitmapFrontEnd::onContext);
-    c.method("onAssetsReload", &BitmapFrontEnd::onAssetsReload);
-    c.method("reset", &BitmapFrontEnd::reset);
+    RT_FIELD(c, _lastUniqueKeyIndex);
+    RT_METHOD(c, add);
+    RT_METHOD(c, create);
+    RT_METHOD(c, get);
+    RT_METHOD(c, checkCache);
+    RT_METHOD(c, findKeyForBitmap);
+    RT_METHOD(c, generateKey);
+    RT_METHOD(c, getUniqueKey);
+    RT_METHOD(c, getKeyWithSpacesAndBorders);
+    RT_METHOD(c, remove);
+    RT_METHOD(c, removeByKey);
+    RT_METHOD(c, removeIfNoUse);
+    RT_METHOD(c, clearCache);
+    RT_METHOD(c, onContext);
+    RT_METHOD(c, onAssetsReload);
+    RT_METHOD(c, reset);
 }

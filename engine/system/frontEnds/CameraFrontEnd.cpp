@@ -162,25 +162,25 @@ rt::Int CameraFrontEnd::set_bgColor(rt::Int color) {
 using zazovu::system::frontEnds::CameraFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::CameraFrontEnd, "zazovu.system.frontEnds.CameraFrontEnd", rt::Object) {
-    c.field("list", &CameraFrontEnd::list);
-    c.field("defaults", &CameraFrontEnd::defaults);
-    c.field("useBufferLocking", &CameraFrontEnd::useBufferLocking);
-    c.field("cameraAdded", &CameraFrontEnd::cameraAdded);
-    c.field("cameraRemoved", &CameraFrontEnd::cameraRemoved);
-    c.field("cameraResized", &CameraFrontEnd::cameraResized);
-    c.computed("bgColor", &CameraFrontEnd::get_bgColor, &CameraFrontEnd::set_bgColor);
-    c.method("add", &CameraFrontEnd::add);
-    c.method("remove", &CameraFrontEnd::remove);
-    c.method("reset", &CameraFrontEnd::reset);
-    c.method("resize", &CameraFrontEnd::resize);
-    c.method("setDefaultDrawTarget", &CameraFrontEnd::setDefaultDrawTarget);
-    c.method("update", &CameraFrontEnd::update);
-    c.method("lock", &CameraFrontEnd::lock);
-    c.method("render", &CameraFrontEnd::render);
-    c.method("unlock", &CameraFrontEnd::unlock);
-    c.method("flash", &CameraFrontEnd::flash);
-    c.method("fade", &CameraFrontEnd::fade);
-    c.method("shake", &CameraFrontEnd::shake);
-    c.method("get_bgColor", &CameraFrontEnd::get_bgColor);
-    c.method("set_bgColor", &CameraFrontEnd::set_bgColor);
+    RT_FIELD(c, list);
+    RT_FIELD(c, defaults);
+    RT_FIELD(c, useBufferLocking);
+    RT_FIELD(c, cameraAdded);
+    RT_FIELD(c, cameraRemoved);
+    RT_FIELD(c, cameraResized);
+    RT_COMPUTED(c, bgColor);
+    RT_METHOD(c, add);
+    RT_METHOD(c, remove);
+    RT_METHOD(c, reset);
+    RT_METHOD(c, resize);
+    RT_METHOD(c, setDefaultDrawTarget);
+    RT_METHOD(c, update);
+    RT_METHOD(c, lock);
+    RT_METHOD(c, render);
+    RT_METHOD(c, unlock);
+    RT_METHOD(c, flash);
+    RT_METHOD(c, fade);
+    RT_METHOD(c, shake);
+    RT_METHOD(c, get_bgColor);
+    RT_METHOD(c, set_bgColor);
 }

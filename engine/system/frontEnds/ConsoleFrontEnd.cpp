@@ -9,5 +9,5 @@ void ConsoleFrontEnd::construct() {}
 using zazovu::system::frontEnds::ConsoleFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::ConsoleFrontEnd, "zazovu.system.frontEnds.ConsoleFrontEnd", rt::Object) {
-    c.field("autoPause", &ConsoleFrontEnd::autoPause);
+    RT_FIELD(c, autoPause);
 }

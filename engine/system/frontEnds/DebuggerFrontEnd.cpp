@@ -11,6 +11,6 @@ void DebuggerFrontEnd::construct() {
 using zazovu::system::frontEnds::DebuggerFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::DebuggerFrontEnd, "zazovu.system.frontEnds.DebuggerFrontEnd", rt::Object) {
-    c.field("precision", &DebuggerFrontEnd::precision);
-    c.field("drawDebug", &DebuggerFrontEnd::drawDebug);
+    RT_FIELD(c, precision);
+    RT_FIELD(c, drawDebug);
 }

@@ -72,10 +72,10 @@ void InputFrontEnd::destroy() {
 using zazovu::system::frontEnds::InputFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::InputFrontEnd, "zazovu.system.frontEnds.InputFrontEnd", rt::Object) {
-    c.field("resetOnStateSwitch", &InputFrontEnd::resetOnStateSwitch);
-    c.method("reset", &InputFrontEnd::reset);
-    c.method("onStateSwitch", &InputFrontEnd::onStateSwitch);
-    c.method("update", &InputFrontEnd::update);
-    c.method("onFocus", &InputFrontEnd::onFocus);
-    c.method("onFocusLost", &InputFrontEnd::onFocusLost);
+    RT_FIELD(c, resetOnStateSwitch);
+    RT_METHOD(c, reset);
+    RT_METHOD(c, onStateSwitch);
+    RT_METHOD(c, update);
+    RT_METHOD(c, onFocus);
+    RT_METHOD(c, onFocusLost);
 }

@@ -15,10 +15,10 @@ void LogFrontEnd::advanced(const rt::Dynamic& data, const std::string& prefix) {
 using zazovu::system::frontEnds::LogFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::LogFrontEnd, "zazovu.system.frontEnds.LogFrontEnd", rt::Object) {
-    c.field("redirectTraces", &LogFrontEnd::redirectTraces);
-    c.method("add", &LogFrontEnd::add);
-    c.method("warn", &LogFrontEnd::warn);
-    c.method("error", &LogFrontEnd::error);
-    c.method("notice", &LogFrontEnd::notice);
-    c.method("advanced", &LogFrontEnd::advanced);
+    RT_FIELD(c, redirectTraces);
+    RT_METHOD(c, add);
+    RT_METHOD(c, warn);
+    RT_METHOD(c, error);
+    RT_METHOD(c, notice);
+    RT_METHOD(c, advanced);
 }

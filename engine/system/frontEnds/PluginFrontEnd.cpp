@@ -59,7 +59,7 @@ void PluginFrontEnd::draw() {
 using zazovu::system::frontEnds::PluginFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::PluginFrontEnd, "zazovu.system.frontEnds.PluginFrontEnd", rt::Object) {
-    c.field("list", &PluginFrontEnd::list);
-    c.method("update", &PluginFrontEnd::update);
-    c.method("draw", &PluginFrontEnd::draw);
+    RT_FIELD(c, list);
+    RT_METHOD(c, update);
+    RT_METHOD(c, draw);
 }

@@ -26,20 +26,20 @@ void SignalFrontEnd::construct() {
 using zazovu::system::frontEnds::SignalFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::SignalFrontEnd, "zazovu.system.frontEnds.SignalFrontEnd", rt::Object) {
-    c.field("preStateSwitch", &SignalFrontEnd::preStateSwitch);
-    c.field("postStateSwitch", &SignalFrontEnd::postStateSwitch);
-    c.field("preStateCreate", &SignalFrontEnd::preStateCreate);
-    c.field("gameResized", &SignalFrontEnd::gameResized);
-    c.field("preGameReset", &SignalFrontEnd::preGameReset);
-    c.field("postGameReset", &SignalFrontEnd::postGameReset);
-    c.field("preGameStart", &SignalFrontEnd::preGameStart);
-    c.field("postGameStart", &SignalFrontEnd::postGameStart);
-    c.field("preUpdate", &SignalFrontEnd::preUpdate);
-    c.field("postUpdate", &SignalFrontEnd::postUpdate);
-    c.field("preDraw", &SignalFrontEnd::preDraw);
-    c.field("postDraw", &SignalFrontEnd::postDraw);
-    c.field("focusGained", &SignalFrontEnd::focusGained);
-    c.field("focusLost", &SignalFrontEnd::focusLost);
-    c.computed("stateSwitched", &SignalFrontEnd::get_stateSwitched);
-    c.computed("gameStarted", &SignalFrontEnd::get_gameStarted);
+    RT_FIELD(c, preStateSwitch);
+    RT_FIELD(c, postStateSwitch);
+    RT_FIELD(c, preStateCreate);
+    RT_FIELD(c, gameResized);
+    RT_FIELD(c, preGameReset);
+    RT_FIELD(c, postGameReset);
+    RT_FIELD(c, preGameStart);
+    RT_FIELD(c, postGameStart);
+    RT_FIELD(c, preUpdate);
+    RT_FIELD(c, postUpdate);
+    RT_FIELD(c, preDraw);
+    RT_FIELD(c, postDraw);
+    RT_FIELD(c, focusGained);
+    RT_FIELD(c, focusLost);
+    RT_COMPUTED_GET(c, stateSwitched);
+    RT_COMPUTED_GET(c, gameStarted);
 }

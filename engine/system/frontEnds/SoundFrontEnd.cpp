@@ -38,12 +38,12 @@ void SoundFrontEnd::onFocusLost() {}
 using zazovu::system::frontEnds::SoundFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::SoundFrontEnd, "zazovu.system.frontEnds.SoundFrontEnd", rt::Object) {
-    c.field("music", &SoundFrontEnd::music);
-    c.field("list", &SoundFrontEnd::list);
-    c.field("muted", &SoundFrontEnd::muted);
-    c.field("volume", &SoundFrontEnd::volume);
-    c.method("update", &SoundFrontEnd::update);
-    c.method("destroy", &SoundFrontEnd::destroy);
-    c.method("onFocus", &SoundFrontEnd::onFocus);
-    c.method("onFocusLost", &SoundFrontEnd::onFocusLost);
+    RT_FIELD(c, music);
+    RT_FIELD(c, list);
+    RT_FIELD(c, muted);
+    RT_FIELD(c, volume);
+    RT_METHOD(c, update);
+    RT_METHOD(c, destroy);
+    RT_METHOD(c, onFocus);
+    RT_METHOD(c, onFocusLost);
 }

@@ -9,8 +9,8 @@ void VCRFrontEnd::construct() {}
 using zazovu::system::frontEnds::VCRFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::VCRFrontEnd, "zazovu.system.frontEnds.VCRFrontEnd", rt::Object) {
-    c.field("paused", &VCRFrontEnd::paused);
-    c.field("stepRequested", &VCRFrontEnd::stepRequested);
-    c.method("pause", &VCRFrontEnd::pause);
-    c.method("resume", &VCRFrontEnd::resume);
+    RT_FIELD(c, paused);
+    RT_FIELD(c, stepRequested);
+    RT_METHOD(c, pause);
+    RT_METHOD(c, resume);
 }

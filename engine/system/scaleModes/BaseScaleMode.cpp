@@ -50,12 +50,12 @@ void BaseScaleMode::updateGamePosition() {
 using zazovu::system::scaleModes::BaseScaleMode;
 
 RT_REGISTER(zazovu::system::scaleModes::BaseScaleMode, "zazovu.system.scaleModes.BaseScaleMode", rt::Object) {
-    c.field("deviceSize", &BaseScaleMode::deviceSize);
-    c.field("gameSize", &BaseScaleMode::gameSize);
-    c.field("scale", &BaseScaleMode::scale);
-    c.field("offset", &BaseScaleMode::offset);
-    c.field("horizontalAlign", &BaseScaleMode::horizontalAlign);
-    c.field("verticalAlign", &BaseScaleMode::verticalAlign);
-    c.method("onMeasure", &BaseScaleMode::onMeasure);
-    c.method("updateGameSize", &BaseScaleMode::updateGameSize);
+    RT_FIELD(c, deviceSize);
+    RT_FIELD(c, gameSize);
+    RT_FIELD(c, scale);
+    RT_FIELD(c, offset);
+    RT_FIELD(c, horizontalAlign);
+    RT_FIELD(c, verticalAlign);
+    RT_METHOD(c, onMeasure);
+    RT_METHOD(c, updateGameSize);
 }

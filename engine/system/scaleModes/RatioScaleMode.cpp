@@ -33,5 +33,5 @@ using zazovu::system::scaleModes::RatioScaleMode;
 
 RT_REGISTER(zazovu::system::scaleModes::RatioScaleMode, "zazovu.system.scaleModes.RatioScaleMode",
             zazovu::system::scaleModes::BaseScaleMode) {
-    c.field("fillScreen", &RatioScaleMode::fillScreen);
+    RT_FIELD(c, fillScreen);
 }

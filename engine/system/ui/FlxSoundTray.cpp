@@ -41,9 +41,9 @@ void FlxSoundTray::screenCenter() {
 using zazovu::system::ui::FlxSoundTray;
 
 RT_REGISTER(zazovu::system::ui::FlxSoundTray, "zazovu.system.ui.FlxSoundTray", platform::display::Sprite) {
-    c.field("active", &FlxSoundTray::active);
-    c.field("_timer", &FlxSoundTray::_timer);
-    c.method("show", &FlxSoundTray::show);
-    c.method("update", &FlxSoundTray::update);
-    c.method("screenCenter", &FlxSoundTray::screenCenter);
+    RT_FIELD(c, active);
+    RT_FIELD(c, _timer);
+    RT_METHOD(c, show);
+    RT_METHOD(c, update);
+    RT_METHOD(c, screenCenter);
 }

@@ -1,9 +1,9 @@
-#include "platform/gl/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace platform::gl {
+namespace platform::render {
 
 namespace {
 
@@ -26,4 +26,4 @@ void RenderContext::imageGone(const void* key) {
     for (auto* context : liveContexts()) context->forgetImage(key);
 }
 
-}  // namespace platform::gl
+}  // namespace platform::render

@@ -18,7 +18,7 @@ namespace platform::filters {
 class BitmapFilter;
 }
 
-namespace platform::gl {
+namespace platform::render {
 
 // A block of 32-bit pixels, each a native-endian 0xAARRGGBB word.
 struct ImageView {
@@ -118,4 +118,4 @@ public:
     virtual void endFilterLayer(const std::vector<rt::Ref<filters::BitmapFilter>>& filters) { (void)filters; }
 };
 
-}  // namespace platform::gl
+}  // namespace platform::render
