@@ -1,5 +1,7 @@
 // Software bitmap work against pixman doing the same pixels in the same run: a plain copy,
-// a source-over copy and a turned, scaled draw of a 256×256 bitmap. Prints each pair's ratio.
+// a source-over copy and a turned, scaled draw of a 256×256 bitmap. Each runs five times,
+// interleaved with the others in random order unless flags say otherwise; prints the ratio of
+// each pair's medians.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -125,11 +127,28 @@ BENCHMARK(BM_CopyPixels_Pixman)->Arg(0)->Arg(1);
 BENCHMARK(BM_DrawTransformed_Ours)->Arg(0)->Arg(1);
 BENCHMARK(BM_DrawTransformed_Pixman)->Arg(0)->Arg(1);
 
+// Keeps the median of repeated runs in place of the last one.
+class MedianReporter : public RatioReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        RatioReporter::ReportRuns(runs);
+        for (auto& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") perIteration[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Defaults first, so that flags given on the command line win.
+    std::vector<char*> args{argv[0]};
+    std::string repetitions = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true",
+                aggregates = "--benchmark_display_aggregates_only=true";
+    for (std::string* flag : {&repetitions, &interleave, &aggregates}) args.push_back(flag->data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nours / pixman (time ratio, lower is better):\n");
     const char* labels[] = {"replace", "source-over", "nearest", "bilinear"};

@@ -8,6 +8,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/tile/FlxTileblock.h"
+#include "engine/util/FlxBitmapDataPool.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 #include "runtime/Num.h"
@@ -54,14 +55,15 @@ void rotatedBounds(const rt::Ref<FlxSprite>& sprite, const rt::Ref<FlxPoint>& co
     bounds->set(corner->x + center->x - radius, corner->y + center->y - radius, 2 * radius, 2 * radius);
 }
 
-// The frame turned about its origin into a bitmap the size of its bounds square.
+// The frame turned about its origin into a clear bitmap from the pool, at least the size of its
+// bounds square (only that much is filled and read); the caller puts it back.
 rt::Ref<BitmapData> rotatedFrame(const rt::Ref<FlxSprite>& sprite, const rt::Ref<BitmapData>& frame, const rt::Ref<FlxRect>& bounds) {
     auto& matrix = FlxCollision::testMatrix;
     matrix->identity();
     matrix->translate(-(sprite->origin ? sprite->origin->x : 0), -(sprite->origin ? sprite->origin->y : 0));
     matrix->rotate(sprite->angle * (M_PI / 180));
     matrix->translate(bounds->width * 0.5, bounds->height * 0.5);
-    auto turned = rt::make<BitmapData>(std::max(1, toInt(std::floor(bounds->width))), std::max(1, toInt(std::floor(bounds->height))), true, 0);
+    auto turned = FlxBitmapDataPool::get(std::max(1, toInt(std::floor(bounds->width))), std::max(1, toInt(std::floor(bounds->height))), true, 0);
     if (frame) turned->draw(frame, matrix, nullptr, std::nullopt, nullptr, false);
     return turned;
 }
@@ -120,8 +122,8 @@ bool FlxCollision::pixelPerfectCheck(const rt::Ref<FlxSprite>& contact, const rt
     for (int64_t i = 0; !hit && i < count / 2; ++i) hit = solidAt(2 * i + 1);
 
     if (considerRotation) {
-        testA->dispose();
-        testB->dispose();
+        FlxBitmapDataPool::put(testA);
+        FlxBitmapDataPool::put(testB);
     }
     return hit;
 }

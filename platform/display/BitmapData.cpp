@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/display/PixelBlend.h"
+#include "platform/display/PixelBlendRows.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -74,6 +75,32 @@ bool BitmapData::clipRect(const geom::Rectangle* rect, int& x0, int& y0, int& x1
     return x0 < x1 && y0 < y1;
 }
 
+bool BitmapData::copyArea(const BitmapData& source, const geom::Rectangle* sourceRect, const geom::Point* destPoint,
+                          const geom::Point* alphaPoint, CopyArea& area) const {
+    area.sourceX = area.sourceY = 0;
+    area.width = source.width_;
+    area.height = source.height_;
+    if (sourceRect) {
+        area.sourceX = whole(sourceRect->x);
+        area.sourceY = whole(sourceRect->y);
+        area.width = whole(sourceRect->width);
+        area.height = whole(sourceRect->height);
+    }
+    area.targetX = destPoint ? whole(destPoint->x) : 0;
+    area.targetY = destPoint ? whole(destPoint->y) : 0;
+    area.alphaX = alphaPoint ? whole(alphaPoint->x) : 0;
+    area.alphaY = alphaPoint ? whole(alphaPoint->y) : 0;
+    // Clip against the source, then against this bitmap, moving the other corners along.
+    auto clipAxis = [](int& s, int& d, int& a, int& length, int sourceSize, int targetSize) {
+        if (s < 0) { d -= s; a -= s; length += s; s = 0; }
+        if (d < 0) { s -= d; a -= d; length += d; d = 0; }
+        length = std::min({length, sourceSize - s, targetSize - d});
+    };
+    clipAxis(area.sourceX, area.targetX, area.alphaX, area.width, source.width_, width_);
+    clipAxis(area.sourceY, area.targetY, area.alphaY, area.height, source.height_, height_);
+    return area.width > 0 && area.height > 0;
+}
+
 rt::Int BitmapData::getPixel(rt::Int x, rt::Int y) const { return static_cast<rt::Int>(getPixel32(x, y) & 0xFFFFFF); }
 
 uint32_t BitmapData::getPixel32(rt::Int x, rt::Int y) const {
@@ -141,25 +168,10 @@ void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geo
                             const rt::Ref<geom::Point>& destPoint, const rt::Ref<BitmapData>& alphaBitmapData,
                             const rt::Ref<geom::Point>& alphaPoint, bool mergeAlpha) {
     if (disposed_ || !source || source->disposed_) return;
-    int sx = 0, sy = 0, w = source->width_, h = source->height_;
-    if (sourceRect) {
-        sx = whole(sourceRect->x);
-        sy = whole(sourceRect->y);
-        w = whole(sourceRect->width);
-        h = whole(sourceRect->height);
-    }
-    int dx = destPoint ? whole(destPoint->x) : 0, dy = destPoint ? whole(destPoint->y) : 0;
-    // The alpha bitmap's pixel matching the source rectangle's top-left corner.
-    int ax = alphaPoint ? whole(alphaPoint->x) : 0, ay = alphaPoint ? whole(alphaPoint->y) : 0;
-    // Clip against the source, then against this bitmap, moving the other corners along.
-    auto clipAxis = [](int& s, int& d, int& a, int& len, int srcSize, int dstSize) {
-        if (s < 0) { d -= s; a -= s; len += s; s = 0; }
-        if (d < 0) { s -= d; a -= d; len += d; d = 0; }
-        len = std::min({len, srcSize - s, dstSize - d});
-    };
-    clipAxis(sx, dx, ax, w, source->width_, width_);
-    clipAxis(sy, dy, ay, h, source->height_, height_);
-    if (w <= 0 || h <= 0) return;
+    CopyArea area;
+    if (!copyArea(*source, sourceRect.get(), destPoint.get(), alphaPoint.get(), area)) return;
+    int sx = area.sourceX, sy = area.sourceY, dx = area.targetX, dy = area.targetY, ax = area.alphaX, ay = area.alphaY;
+    int w = area.width, h = area.height;
 
     // A copy within one bitmap may overlap itself: read from a snapshot.
     std::vector<uint32_t> snapshot;
@@ -196,12 +208,7 @@ void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geo
             continue;
         }
         if (!alpha) {
-            for (int x = 0; x < w; ++x) {
-                uint32_t p = s[x];
-                uint32_t sa = p >> 24;
-                if (sa == 255) d[x] = p;
-                else if (sa != 0) d[x] = over(p, d[x]);
-            }
+            pixel::overRow(s, d, static_cast<size_t>(w), false);
             if (!transparent_)
                 for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
             continue;
@@ -223,22 +230,9 @@ void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<ge
     int from = channelShift(sourceChannel), to = channelShift(destChannel);
     if (disposed_ || !source || source->disposed_ || from < 0 || to < 0) return;
     if (to == 24 && !transparent_) return;  // an opaque bitmap keeps alpha 255
-    int sx = 0, sy = 0, w = source->width_, h = source->height_;
-    if (sourceRect) {
-        sx = whole(sourceRect->x);
-        sy = whole(sourceRect->y);
-        w = whole(sourceRect->width);
-        h = whole(sourceRect->height);
-    }
-    int dx = destPoint ? whole(destPoint->x) : 0, dy = destPoint ? whole(destPoint->y) : 0;
-    auto clipAxis = [](int& s, int& d, int& len, int srcSize, int dstSize) {
-        if (s < 0) { d -= s; len += s; s = 0; }
-        if (d < 0) { s -= d; len += d; d = 0; }
-        len = std::min({len, srcSize - s, dstSize - d});
-    };
-    clipAxis(sx, dx, w, source->width_, width_);
-    clipAxis(sy, dy, h, source->height_, height_);
-    if (w <= 0 || h <= 0) return;
+    CopyArea area;
+    if (!copyArea(*source, sourceRect.get(), destPoint.get(), nullptr, area)) return;
+    int sx = area.sourceX, sy = area.sourceY, dx = area.targetX, dy = area.targetY, w = area.width, h = area.height;
     std::vector<uint32_t> snapshot;
     const std::vector<uint32_t>* src = &source->pixels_;
     if (source.get() == this) {

@@ -100,6 +100,14 @@ public:
 private:
     // The intersection of a rectangle with the bitmap, in whole pixels; false when empty.
     bool clipRect(const geom::Rectangle* rect, int& x0, int& y0, int& x1, int& y1) const;
+    // Where a rectangle of `source` copied to `destPoint` lands: the corners in the source, in
+    // this bitmap and in an alpha bitmap (its point matching the rectangle's top-left corner),
+    // after clipping at both bitmaps; false when nothing is left.
+    struct CopyArea {
+        int sourceX, sourceY, targetX, targetY, alphaX, alphaY, width, height;
+    };
+    bool copyArea(const BitmapData& source, const geom::Rectangle* sourceRect, const geom::Point* destPoint, const geom::Point* alphaPoint,
+                  CopyArea& area) const;
     uint32_t fixAlpha(uint32_t argb) const { return transparent_ ? argb : argb | 0xFF000000u; }
 
     rt::Int width_ = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/PixelBlendRows.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/geom/ColorTransform.h"
@@ -65,34 +66,12 @@ float blendChannel(BlendMode mode, float cb, float cs) {
     }
 }
 
-// Rounded v / 255 for v up to 65535, without a division.
-uint32_t div255(uint32_t v) {
-    v += 128;
-    return (v + (v >> 8)) >> 8;
-}
+// The modes that paint the source over the target as it is.
+bool paintsOver(BlendMode mode) { return mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER; }
 
-[[gnu::always_inline]] inline uint32_t blendPixel(uint32_t src, uint32_t dst, BlendMode mode, bool opaqueTarget) {
-    uint32_t sa8 = src >> 24;
-    if (mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER) {
-        if (sa8 == 255) return src;
-        uint32_t da = opaqueTarget ? 255 : dst >> 24;
-        if (da == 0) return src;
-        if (da == 255) {
-            // Onto an opaque pixel: red and blue mixed in one word, green in another.
-            uint32_t ka = 255 - sa8;
-            uint32_t rb = (src & 0xFF00FF) * sa8 + (dst & 0xFF00FF) * ka + 0x800080;
-            uint32_t g = (src & 0xFF00) * sa8 + (dst & 0xFF00) * ka + 0x8000;
-            rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-            g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
-            return 0xFF000000u | rb | g;
-        }
-        uint32_t keep = div255(da * (255 - sa8));
-        uint32_t oa = sa8 + keep;
-        if (oa == 0) return 0;
-        auto mix = [&](int shift) { return (((src >> shift) & 0xFF) * sa8 + ((dst >> shift) & 0xFF) * keep + oa / 2) / oa; };
-        return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
-    }
-    float sa = sa8 / 255.0f, da = opaqueTarget ? 1.0f : channel(dst, 24);
+// One pixel of the other blend modes, on straight channels.
+uint32_t blendPixel(uint32_t src, uint32_t dst, BlendMode mode, bool opaqueTarget) {
+    float sa = (src >> 24) / 255.0f, da = opaqueTarget ? 1.0f : channel(dst, 24);
     if (mode == BlendMode::ERASE) return pack(da * (1 - sa), channel(dst, 16), channel(dst, 8), channel(dst, 0));
     if (mode == BlendMode::ALPHA) return pack(da * sa, channel(dst, 16), channel(dst, 8), channel(dst, 0));
     float oa = sa + da * (1 - sa);
@@ -104,6 +83,26 @@ uint32_t div255(uint32_t v) {
     };
     return pack(oa, mix(16), mix(8), mix(0));
 }
+
+// Pixels reused from draw to draw on this thread, so that steady drawing allocates nothing;
+// a very large area is given back once the draw is done.
+class ScratchPixels {
+public:
+    explicit ScratchPixels(std::vector<uint32_t>& pixels) : pixels_(pixels) {}
+    ~ScratchPixels() {
+        if (pixels_.capacity() > kKept) std::vector<uint32_t>().swap(pixels_);
+    }
+    ScratchPixels(const ScratchPixels&) = delete;
+    ScratchPixels& operator=(const ScratchPixels&) = delete;
+    std::vector<uint32_t>& operator*() { return pixels_; }
+    std::vector<uint32_t>* operator->() { return &pixels_; }
+
+private:
+    static constexpr size_t kKept = size_t(1) << 22;  // 16 MB
+    std::vector<uint32_t>& pixels_;
+};
+
+thread_local std::vector<uint32_t> tintedRow, sampledLayer, premultipliedSource;
 
 // The target area a source rectangle covers under a transform, clipped to the draw state.
 bool coveredArea(const Affine& m, double w, double h, const BitmapDrawState& s, int& x0, int& y0, int& x1, int& y1) {
@@ -180,24 +179,29 @@ void BitmapData::compositeStraight(const uint32_t* source, int stride, int x, in
     if (x0 >= x1 || y0 >= y1) return;
     const geom::ColorTransform* ct = state.colorTransform && !state.colorTransform->isIdentity() ? state.colorTransform.get() : nullptr;
     bool opaque = !transparent_;
+    bool over = paintsOver(state.blend);
+    size_t count = static_cast<size_t>(x1 - x0);
+    ScratchPixels tinted(tintedRow);
+    if (ct && tinted->size() < count) tinted->resize(count);
     bool changed = false;
     for (int ty = y0; ty < y1; ++ty) {
         const uint32_t* s = source + static_cast<size_t>(ty - y) * stride + (x0 - x);
         uint32_t* d = &pixels_[static_cast<size_t>(ty) * width_ + x0];
-        for (int tx = x0; tx < x1; ++tx, ++s, ++d) {
-            uint32_t p = *s;
+        if (ct) {
+            // Pixels the source leaves clear stay clear whatever the transform's offsets say.
+            uint32_t* t = tinted->data();
+            for (size_t i = 0; i < count; ++i) t[i] = (s[i] >> 24) == 0 ? 0 : ct->apply(s[i]);
+            s = t;
+        }
+        if (over) {
+            changed |= pixel::overRow(s, d, count, opaque);
+            continue;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t p = s[i];
             if ((p >> 24) == 0) continue;
-            if (!ct && (p >> 24) == 255 && state.blend == BlendMode::NORMAL) {
-                *d = p;
-                changed = true;
-                continue;
-            }
-            if (ct) {
-                p = ct->apply(p);
-                if ((p >> 24) == 0) continue;
-            }
-            uint32_t out = blendPixel(p, *d, state.blend, opaque);
-            *d = opaque ? out | 0xFF000000u : out;
+            uint32_t out = blendPixel(p, d[i], state.blend, opaque);
+            d[i] = opaque ? out | 0xFF000000u : out;
             changed = true;
         }
     }
@@ -232,21 +236,16 @@ void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state
     // Nearest sampling copies pixels without arithmetic, so straight pixels pass through
     // untouched; bilinear sampling averages, which is only right on premultiplied pixels.
     // pixman only reads the source, so nearest sampling can use the pixels in place.
-    std::vector<uint32_t> source;
+    ScratchPixels source(premultipliedSource), layer(sampledLayer);
     uint32_t* sourceData = pixels_.data();
     if (smoothing) {
-        source = pixels_;
-        sourceData = source.data();
-        for (auto& p : source) {
-            uint32_t a = p >> 24;
-            if (a == 255) continue;
-            auto pm = [&](int shift) { return div255(((p >> shift) & 0xFF) * a); };
-            p = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
-        }
+        source->assign(pixels_.begin(), pixels_.end());
+        sourceData = source->data();
+        pixel::premultiplyRow(sourceData, source->size());
     }
-    std::vector<uint32_t> layer(static_cast<size_t>(w) * h, 0);
+    layer->assign(static_cast<size_t>(w) * h, 0);
     pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, sourceData, width_ * 4);
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, layer.data(), w * 4);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, layer->data(), w * 4);
     // pixman maps destination pixels back into the source: the inverse of (m, then -origin).
     Affine toLayer = Affine{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)} * m;
     Affine inv = toLayer.inverted();
@@ -264,15 +263,8 @@ void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state
     pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
     pixman_image_unref(src);
     pixman_image_unref(dst);
-    if (smoothing) {
-        for (auto& p : layer) {
-            uint32_t a = p >> 24;
-            if (a == 0 || a == 255) continue;
-            auto um = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
-            p = (a << 24) | (um(16) << 16) | (um(8) << 8) | um(0);
-        }
-    }
-    target.compositeStraight(layer.data(), w, x0, y0, w, h, state);
+    if (smoothing) pixel::unpremultiplyRow(layer->data(), layer->size());
+    target.compositeStraight(layer->data(), w, x0, y0, w, h, state);
 }
 
 void BitmapData::draw(const rt::Ref<rt::Object>& source, const rt::Ref<geom::Matrix>& matrix,

@@ -9,6 +9,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/PixelBlendRows.h"
 
 namespace platform::display {
 
@@ -522,12 +523,7 @@ void Graphics::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) 
     auto composite = [&] {
         cairo_surface_flush(surface);
         std::vector<uint32_t> straight(layer);
-        for (auto& p : straight) {
-            uint32_t a = p >> 24;
-            if (a == 0 || a == 255) continue;
-            auto um = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
-            p = (a << 24) | (um(16) << 16) | (um(8) << 8) | um(0);
-        }
+        pixel::unpremultiplyRow(straight.data(), straight.size());
         target.compositeStraight(straight.data(), w, x0, y0, w, h, layerState);
         std::fill(layer.begin(), layer.end(), 0);
         cairo_surface_mark_dirty(surface);

@@ -38,4 +38,23 @@ inline uint32_t div255(uint32_t v) {
     return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
 }
 
+// Channels scaled by alpha, rounded; alpha kept.
+[[gnu::always_inline]] inline uint32_t premultiply(uint32_t p) {
+    uint32_t a = p >> 24;
+    if (a == 255) return p;
+    auto scale = [&](int shift) { return div255(((p >> shift) & 0xFF) * a); };
+    return (a << 24) | (scale(16) << 16) | (scale(8) << 8) | scale(0);
+}
+
+// Channels divided by alpha, rounded and held at 255; alpha 0 and 255 pass through.
+[[gnu::always_inline]] inline uint32_t unpremultiply(uint32_t p) {
+    uint32_t a = p >> 24;
+    if (a == 0 || a == 255) return p;
+    auto unscale = [&](int shift) {
+        uint32_t v = (((p >> shift) & 0xFF) * 255 + a / 2) / a;
+        return v > 255 ? 255u : v;
+    };
+    return (a << 24) | (unscale(16) << 16) | (unscale(8) << 8) | unscale(0);
+}
+
 }  // namespace platform::display::pixel

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/PixelBlendRows.h"
 #include "platform/render/RenderContext.h"
-#include "platform/display/PixelBlend.h"
 #include "runtime/Utf8.h"
 
 namespace platform::text {
 
 namespace {
-
-using display::pixel::over;
 
 double snap(double v) {
     double r = std::round(v);
@@ -251,13 +249,7 @@ void TextField::paintInto(uint32_t* pixels, int width, int height, double origin
         }
     }
     for (int yy = 0; yy < bh; ++yy)
-        for (int xx = 0; xx < bw; ++xx) {
-            uint32_t s = box[static_cast<size_t>(yy) * bw + xx];
-            if (s >> 24) {
-                uint32_t& d = pixels[static_cast<size_t>(by0 + yy) * width + bx0 + xx];
-                d = over(s, d);
-            }
-        }
+        display::pixel::overRow(&box[static_cast<size_t>(yy) * bw], &pixels[static_cast<size_t>(by0 + yy) * width + bx0], static_cast<size_t>(bw), false);
 }
 
 void TextField::drawIntoBitmap(display::BitmapData& target, const display::BitmapDrawState& state) {

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <vector>
+
 #include "DrawUtilSupport.h"
 #include "engine/FlxCamera.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/util/FlxBitmapDataPool.h"
 #include "engine/util/FlxCollision.h"
 #include "platform/geom/Rectangle.h"
 
@@ -94,6 +98,31 @@ TEST_F(PixelCollision, RotatedSpritesAreComparedTurned) {
     auto b = solid(5, 5, 10, 10, 0xFFFFFFFFu);
     a->set_angle(360);
     EXPECT_TRUE(FlxCollision::pixelPerfectCheck(a, b));
+}
+
+TEST_F(PixelCollision, RotatedChecksBorrowTheirBitmapsFromThePoolAndClearThem) {
+    using zazovu::util::FlxBitmapDataPool;
+    FlxBitmapDataPool::clear();
+    // Spares larger than needed and full of opaque pixels: what the check reads must be cleared.
+    auto spareA = rt::make<platform::display::BitmapData>(64, 64, true, 0xFFFFFFFFu);
+    auto spareB = rt::make<platform::display::BitmapData>(64, 64, true, 0xFFFFFFFFu);
+    FlxBitmapDataPool::put(spareA);
+    FlxBitmapDataPool::put(spareB);
+    auto bar = solid(0, 0, 20, 2, 0xFFFFFFFFu);
+    auto dot = solid(14, -6, 2, 2, 0xFFFFFFFFu);  // beside the upright bar
+    bar->set_angle(90);
+    EXPECT_FALSE(FlxCollision::pixelPerfectCheck(bar, dot));
+    dot->set_x(9.5);
+    EXPECT_TRUE(FlxCollision::pixelPerfectCheck(bar, dot));  // given back after a hit too
+
+    ASSERT_EQ(FlxBitmapDataPool::length, 2);
+    std::vector<rt::Ref<platform::display::BitmapData>> pooled;
+    for (auto node = FlxBitmapDataPool::_head; node; node = node->next) pooled.push_back(node->bmd);
+    EXPECT_EQ(std::count(pooled.begin(), pooled.end(), spareA), 1);
+    EXPECT_EQ(std::count(pooled.begin(), pooled.end(), spareB), 1);
+    EXPECT_FALSE(spareA->disposed());
+    EXPECT_FALSE(spareB->disposed());
+    FlxBitmapDataPool::clear();
 }
 
 TEST_F(PixelCollision, PointChecksCountEdgesOfTheRectangleAsInside) {
