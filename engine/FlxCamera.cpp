@@ -527,7 +527,7 @@ void FlxCamera::drawTriangles(const rt::Ref<FlxGraphic>& graphic, const std::vec
 }
 
 void FlxCamera::render() {
-    for (auto item = _headOfDrawStack; item; item = item->next) item->render(*this);
+    for (auto* item = _headOfDrawStack.get(); item; item = item->next.get()) item->render(*this);
 }
 
 void FlxCamera::clearDrawStack() {
@@ -633,6 +633,8 @@ void FlxCamera::destroy() {
         if (_scrollRect && canvas && _scrollRect->contains(canvas)) _scrollRect->removeChild(canvas);
         if (canvas) {
             for (rt::Int i = canvas->get_numChildren(); i > 0; --i) canvas->removeChildAt(0);
+            // Its recorded quads refer to the draw items, which go back to the shared pool.
+            canvas->get_graphics()->clear();
             canvas = nullptr;
         }
         if (_headOfDrawStack) clearDrawStack();

@@ -152,10 +152,12 @@ void DisplayObject::setStage(Stage* stage) {
     }
 }
 
-void DisplayObject::broadcast(const rt::Ref<events::Event>& event) {
+void DisplayObject::broadcast(const rt::Ref<events::Event>& event, rt::Ref<events::Event>& spare) {
     if (!hasEventListener(event->type)) return;
-    // A fresh copy per object: one listener's stopPropagation must not silence the others.
-    EventDispatcher::dispatchEvent(event->clone());
+    // A copy per object: one listener's stopPropagation must not silence the others. Held here
+    // for the dispatch, so a broadcast started by a listener cannot take the same copy.
+    rt::Ref<events::Event> copy = events::Event::reusedCopy(*event, spare);
+    EventDispatcher::dispatchEvent(copy);
 }
 
 }  // namespace platform::display

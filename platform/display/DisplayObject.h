@@ -95,8 +95,10 @@ protected:
     // Moves the object (and its children) onto or off a stage, sending "addedToStage" or
     // "removedFromStage" to each object that changes.
     virtual void setStage(Stage* stage);
-    // Sends a broadcast event ("enterFrame", "activate"…) to this object and what it holds.
-    virtual void broadcast(const rt::Ref<events::Event>& event);
+    // Sends a broadcast event ("enterFrame", "activate"…) to this object and what it holds,
+    // each object a copy of its own; `spare` is the copy handed out last, used again while
+    // no listener kept it (Event::reusedCopy).
+    virtual void broadcast(const rt::Ref<events::Event>& event, rt::Ref<events::Event>& spare);
 
     DisplayObjectContainer* parent_ = nullptr;
     Stage* stage_ = nullptr;

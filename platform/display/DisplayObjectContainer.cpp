@@ -22,19 +22,18 @@ rt::Ref<DisplayObject> DisplayObjectContainer::addChildAt(const rt::Ref<DisplayO
     for (DisplayObject* p = parent_; p; p = p->parent_)
         if (p == child.get()) rt::fail("An object cannot be added as a child to one of it's children (or children's children, etc.).");
     if (child->parent_ == this) {
-        auto at = std::find(children_.begin(), children_.end(), child);
-        children_.erase(at);
-        if (index < 0 || index > get_numChildren()) {
-            children_.insert(at, child);  // back where it was
-            rt::fail("The supplied index is out of bounds.");
-        }
-        children_.insert(children_.begin() + index, child);
+        auto from = std::find(children_->begin(), children_->end(), child) - children_->begin();
+        if (index < 0 || index >= get_numChildren()) rt::fail("The supplied index is out of bounds.");
+        auto& list = editChildren();
+        list.erase(list.begin() + from);
+        list.insert(list.begin() + index, child);
         return child;
     }
     if (index < 0 || index > get_numChildren()) rt::fail("The supplied index is out of bounds.");
     if (child->parent_) child->parent_->removeChild(child);
     if (index > get_numChildren()) index = get_numChildren();  // a removal listener may have changed the list
-    children_.insert(children_.begin() + index, child);
+    auto& list = editChildren();
+    list.insert(list.begin() + index, child);
     child->parent_ = this;
     child->dispatchEvent(rt::make<events::Event>(events::Event::ADDED, true));
     if (stage_ && child->parent_ == this) child->setStage(stage_);
@@ -43,25 +42,25 @@ rt::Ref<DisplayObject> DisplayObjectContainer::addChildAt(const rt::Ref<DisplayO
 
 rt::Ref<DisplayObject> DisplayObjectContainer::removeChild(const rt::Ref<DisplayObject>& child) {
     if (!child || child->parent_ != this) rt::fail("The supplied DisplayObject must be a child of the caller.");
-    auto at = std::find(children_.begin(), children_.end(), child);
-    detach(static_cast<size_t>(at - children_.begin()));
+    auto at = std::find(children_->begin(), children_->end(), child);
+    detach(static_cast<size_t>(at - children_->begin()));
     return child;
 }
 
 rt::Ref<DisplayObject> DisplayObjectContainer::removeChildAt(rt::Int index) {
     if (index < 0 || index >= get_numChildren()) rt::fail("The supplied index is out of bounds.");
-    auto child = children_[static_cast<size_t>(index)];
+    auto child = (*children_)[static_cast<size_t>(index)];
     detach(static_cast<size_t>(index));
     return child;
 }
 
 DisplayObjectContainer::~DisplayObjectContainer() {
-    for (auto& child : children_)
+    for (auto& child : *children_)
         if (child && child->parent_ == this) child->parent_ = nullptr;
 }
 
 void DisplayObjectContainer::removeChildren(rt::Int beginIndex, rt::Int endIndex) {
-    if (children_.empty()) return;
+    if (children_->empty()) return;
     endIndex = std::min(endIndex, get_numChildren() - 1);
     if (beginIndex < 0 || beginIndex > endIndex) rt::fail("The supplied index is out of bounds.");
     for (rt::Int i = endIndex; i >= beginIndex; --i)
@@ -69,39 +68,42 @@ void DisplayObjectContainer::removeChildren(rt::Int beginIndex, rt::Int endIndex
 }
 
 void DisplayObjectContainer::detach(size_t index) {
-    auto child = children_[index];
+    auto child = (*children_)[index];
     child->dispatchEvent(rt::make<events::Event>(events::Event::REMOVED, true));
     if (child->stage_) child->setStage(nullptr);
     // Listeners may have moved it already.
-    auto at = std::find(children_.begin(), children_.end(), child);
-    if (at != children_.end() && child->parent_ == this) {
-        children_.erase(at);
+    auto at = std::find(children_->begin(), children_->end(), child);
+    if (at != children_->end() && child->parent_ == this) {
+        auto place = at - children_->begin();  // before editChildren may replace the list
+        auto& list = editChildren();
+        list.erase(list.begin() + place);
         child->parent_ = nullptr;
     }
 }
 
 rt::Ref<DisplayObject> DisplayObjectContainer::getChildAt(rt::Int index) const {
     if (index < 0 || index >= get_numChildren()) return nullptr;
-    return children_[static_cast<size_t>(index)];
+    return (*children_)[static_cast<size_t>(index)];
 }
 
 rt::Ref<DisplayObject> DisplayObjectContainer::getChildByName(const std::string& childName) const {
-    for (auto& child : children_)
+    for (auto& child : *children_)
         if (child->name == childName) return child;
     return nullptr;
 }
 
 rt::Int DisplayObjectContainer::getChildIndex(const rt::Ref<DisplayObject>& child) const {
-    auto at = std::find(children_.begin(), children_.end(), child);
-    if (!child || at == children_.end()) rt::fail("The supplied DisplayObject must be a child of the caller.");
-    return static_cast<rt::Int>(at - children_.begin());
+    auto at = std::find(children_->begin(), children_->end(), child);
+    if (!child || at == children_->end()) rt::fail("The supplied DisplayObject must be a child of the caller.");
+    return static_cast<rt::Int>(at - children_->begin());
 }
 
 void DisplayObjectContainer::setChildIndex(const rt::Ref<DisplayObject>& child, rt::Int index) {
     rt::Int from = getChildIndex(child);
     if (index < 0 || index >= get_numChildren()) rt::fail("The supplied index is out of bounds.");
-    children_.erase(children_.begin() + from);
-    children_.insert(children_.begin() + index, child);
+    auto& list = editChildren();
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + index, child);
 }
 
 bool DisplayObjectContainer::contains(const rt::Ref<DisplayObject>& object) const {
@@ -112,7 +114,7 @@ bool DisplayObjectContainer::contains(const rt::Ref<DisplayObject>& object) cons
 
 ScrollRect DisplayObjectContainer::localBounds() {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (auto& child : children_) {
+    for (auto& child : *children_) {
         ScrollRect b = child->scrollRect ? *child->scrollRect : child->localBounds();
         if (b.width == 0 && b.height == 0) continue;
         Affine m = child->localTransform();
@@ -135,15 +137,22 @@ void DisplayObjectContainer::setStage(Stage* stage) {
     auto keepAlive = self<DisplayObject>();
     DisplayObject::setStage(stage);
     // A listener above may have moved this object again; the children follow where it is now.
-    auto snapshot = children_;
-    for (auto& child : snapshot)
+    auto walked = childList();
+    for (auto& child : *walked)
         if (child->parent_ == this) child->setStage(stage_);
 }
 
-void DisplayObjectContainer::broadcast(const rt::Ref<events::Event>& event) {
-    DisplayObject::broadcast(event);
-    auto snapshot = children_;
-    for (auto& child : snapshot) child->broadcast(event);
+void DisplayObjectContainer::broadcast(const rt::Ref<events::Event>& event, rt::Ref<events::Event>& spare) {
+    DisplayObject::broadcast(event, spare);
+    // The children at the start: one added by a listener waits for the next broadcast, one
+    // removed still gets this one.
+    auto walked = childList();
+    for (auto& child : *walked) child->broadcast(event, spare);
+}
+
+DisplayObjectContainer::ChildList& DisplayObjectContainer::editChildren() {
+    if (children_.use_count() > 1) children_ = std::make_shared<ChildList>(*children_);
+    return *children_;
 }
 
 }  // namespace platform::display

@@ -1,5 +1,6 @@
 #pragma once
 // A display object holding an ordered list of children, drawn back to front.
+#include <memory>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -29,19 +30,26 @@ public:
     void setChildIndex(const rt::Ref<DisplayObject>& child, rt::Int index);
     // True for the container itself and everything below it.
     bool contains(const rt::Ref<DisplayObject>& object) const;
-    rt::Int get_numChildren() const { return static_cast<rt::Int>(children_.size()); }
-    const std::vector<rt::Ref<DisplayObject>>& children() const { return children_; }
+    using ChildList = std::vector<rt::Ref<DisplayObject>>;
+    rt::Int get_numChildren() const { return static_cast<rt::Int>(children_->size()); }
+    const ChildList& children() const { return *children_; }
+    // The list as it is now, for a walk that runs listeners or drawing which may change it: a
+    // change made while a walk holds the list goes to a new list, so the walk sees the
+    // children it started with and nothing is copied while nothing changes.
+    std::shared_ptr<const ChildList> childList() const { return children_; }
 
     ScrollRect localBounds() override;
     void render(render::RenderContext& context) override;
 
 protected:
     void setStage(Stage* stage) override;
-    void broadcast(const rt::Ref<events::Event>& event) override;
+    void broadcast(const rt::Ref<events::Event>& event, rt::Ref<events::Event>& spare) override;
 
 private:
     void detach(size_t index);
-    std::vector<rt::Ref<DisplayObject>> children_;
+    // The list to change: a copy first when a walk still holds the current one.
+    ChildList& editChildren();
+    std::shared_ptr<ChildList> children_ = std::make_shared<ChildList>();
 };
 
 }  // namespace platform::display

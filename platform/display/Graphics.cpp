@@ -85,16 +85,63 @@ void Graphics::drawEllipse(double x, double y, double width, double height) { re
 
 void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vector<rt::Int>& indices, const std::vector<double>& uvtData,
                              TriangleCulling culling) {
-    record(GraphicsCommand::DrawTriangles{vertices, indices, uvtData, culling});
+    record(GraphicsCommand::DrawTriangles{copyOf(vertices), copyOf(indices), copyOf(uvtData), culling});
+}
+
+void Graphics::drawTriangles(RecordedValues<double> vertices, RecordedValues<rt::Int> indices, RecordedValues<double> uvtData,
+                             TriangleCulling culling) {
+    record(GraphicsCommand::DrawTriangles{std::move(vertices), std::move(indices), std::move(uvtData), culling});
 }
 
 void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<rt::Int>& indices, const std::vector<double>& transforms) {
-    record(GraphicsCommand::DrawQuads{rects, indices, transforms});
+    record(GraphicsCommand::DrawQuads{copyOf(rects), copyOf(indices), copyOf(transforms)});
+}
+
+void Graphics::drawQuads(RecordedValues<double> rects, RecordedValues<rt::Int> indices, RecordedValues<double> transforms) {
+    record(GraphicsCommand::DrawQuads{std::move(rects), std::move(indices), std::move(transforms)});
+}
+
+template <class T>
+RecordedValues<T> Graphics::copyOf(const std::vector<T>& values) {
+    if (values.empty()) return {};
+    auto& spare = [this]() -> auto& {
+        if constexpr (std::is_same_v<T, double>) return spareNumbers_;
+        else return spareIndices_;
+    }();
+    std::shared_ptr<std::vector<T>> array;
+    if (spare.empty()) {
+        array = std::make_shared<std::vector<T>>(values);
+    } else {
+        array = std::move(spare.back());
+        spare.pop_back();
+        array->assign(values.begin(), values.end());
+    }
+    return RecordedValues<T>(std::move(array), true);
+}
+
+void Graphics::keepSpareArrays() {
+    auto keep = [](auto& values, auto& spare) {
+        if (!values.own_ || values.values_.use_count() != 1) return;
+        using Array = typename std::decay_t<decltype(*values.values_)>;
+        spare.push_back(std::const_pointer_cast<Array>(std::move(values.values_)));
+    };
+    for (auto& command : commands_) {
+        if (auto* q = std::get_if<GraphicsCommand::DrawQuads>(&command.kind)) {
+            keep(q->rects, spareNumbers_);
+            keep(q->indices, spareIndices_);
+            keep(q->transforms, spareNumbers_);
+        } else if (auto* t = std::get_if<GraphicsCommand::DrawTriangles>(&command.kind)) {
+            keep(t->vertices, spareNumbers_);
+            keep(t->indices, spareIndices_);
+            keep(t->uvtData, spareNumbers_);
+        }
+    }
 }
 
 void Graphics::overrideBlendMode(std::optional<BlendMode> blendMode) { record(GraphicsCommand::OverrideBlendMode{blendMode}); }
 
 void Graphics::clear() {
+    keepSpareArrays();
     commands_.clear();
     ++version_;
 }

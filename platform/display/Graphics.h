@@ -56,6 +56,11 @@ public:
     void drawTriangles(const std::vector<double>& vertices, const std::vector<rt::Int>& indices = {},
                        const std::vector<double>& uvtData = {}, TriangleCulling culling = TriangleCulling::NONE);
     void drawQuads(const std::vector<double>& rects, const std::vector<rt::Int>& indices = {}, const std::vector<double>& transforms = {});
+    // The same, recording the arrays by reference instead of copying them: their owner leaves
+    // them unchanged until this list is cleared (RecordedValues::sharedWith).
+    void drawQuads(RecordedValues<double> rects, RecordedValues<rt::Int> indices, RecordedValues<double> transforms);
+    void drawTriangles(RecordedValues<double> vertices, RecordedValues<rt::Int> indices, RecordedValues<double> uvtData,
+                       TriangleCulling culling = TriangleCulling::NONE);
     void overrideBlendMode(std::optional<BlendMode> blendMode);
     void clear();
 
@@ -69,7 +74,14 @@ public:
 
 private:
     void record(GraphicsCommand::Kind kind);
+    // A copy of `values` in an array of this list's own, reusing one a cleared command let go.
+    template <class T>
+    RecordedValues<T> copyOf(const std::vector<T>& values);
+    // Keeps the arrays of the commands being cleared that nothing else holds, for copyOf.
+    void keepSpareArrays();
     std::vector<GraphicsCommand> commands_;
+    std::vector<std::shared_ptr<std::vector<double>>> spareNumbers_;
+    std::vector<std::shared_ptr<std::vector<rt::Int>>> spareIndices_;
     uint64_t version_ = 0;
 };
 

@@ -1,8 +1,11 @@
 #pragma once
 // One recorded vector drawing call. The command list is what a Graphics object is: software
 // drawing replays it with Cairo, the GPU renderer replays the same list.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,6 +21,36 @@ class Object;
 namespace platform::display {
 
 class BitmapData;
+
+// The numbers a recorded command reads: a copy of its own, or an array it shares with the code
+// that filled it (a draw batch), which keeps it unchanged for as long as the command is
+// recorded. Read like a constant vector.
+template <class T>
+class RecordedValues {
+public:
+    using value_type = T;
+    using const_iterator = const T*;
+    using iterator = const T*;
+
+    RecordedValues() = default;
+    // Shares `values`; `owner` keeps them alive (an aliasing reference to the object holding them).
+    static RecordedValues sharedWith(std::shared_ptr<const void> owner, const std::vector<T>& values) {
+        return RecordedValues(std::shared_ptr<const std::vector<T>>(std::move(owner), &values), false);
+    }
+
+    size_t size() const { return values_ ? values_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const T& operator[](size_t i) const { return (*values_)[i]; }
+    const T* begin() const { return values_ ? values_->data() : nullptr; }
+    const T* end() const { return values_ ? values_->data() + values_->size() : nullptr; }
+    friend bool operator==(const RecordedValues& a, const std::vector<T>& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+
+private:
+    friend class Graphics;
+    RecordedValues(std::shared_ptr<const std::vector<T>> values, bool own) : values_(std::move(values)), own_(own) {}
+    std::shared_ptr<const std::vector<T>> values_;
+    bool own_ = false;  // made by the Graphics, which may fill it again once nothing else holds it
+};
 
 struct GraphicsCommand {
     struct BeginFill { uint32_t rgb; double alpha; };
@@ -53,15 +86,15 @@ struct GraphicsCommand {
     struct DrawRoundRect { double x, y, width, height, topLeft, topRight, bottomLeft, bottomRight; };  // corner radii
     struct DrawEllipse { double x, y, width, height; };  // bounding box
     struct DrawTriangles {
-        std::vector<double> vertices;
-        std::vector<int32_t> indices;  // empty: consecutive triples
-        std::vector<double> uvtData;    // empty, or u v (t) per vertex in 0 … 1 of the fill bitmap
+        RecordedValues<double> vertices;
+        RecordedValues<int32_t> indices;  // empty: consecutive triples
+        RecordedValues<double> uvtData;    // empty, or u v (t) per vertex in 0 … 1 of the fill bitmap
         TriangleCulling culling;
     };
     struct DrawQuads {
-        std::vector<double> rects;         // x y w h per rectangle, in fill-bitmap pixels
-        std::vector<int32_t> indices;      // empty: one quad per rectangle
-        std::vector<double> transforms;    // a b c d tx ty per quad (or tx ty), empty: identity
+        RecordedValues<double> rects;         // x y w h per rectangle, in fill-bitmap pixels
+        RecordedValues<int32_t> indices;      // empty: one quad per rectangle
+        RecordedValues<double> transforms;    // a b c d tx ty per quad (or tx ty), empty: identity
     };
     struct OverrideBlendMode { std::optional<BlendMode> blend; };
 

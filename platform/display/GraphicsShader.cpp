@@ -73,7 +73,23 @@ const std::string& GraphicsShader::defaultFragmentSource() {
     return source;
 }
 
-rt::Ref<rt::Object> GraphicsShader::snapshotForFill() { return rt::make<ShaderFillState>(*this); }
+rt::Ref<rt::Object> GraphicsShader::snapshotForFill() {
+    // As many copies as fills of this shader one frame records, give or take; past that, a
+    // fresh copy each time rather than a list that only grows.
+    constexpr size_t kept = 64;
+    rt::Ref<ShaderFillState>* unused = nullptr;
+    for (auto& fill : fills_) {
+        if (fill->matches(*this)) return fill;
+        if (!unused && fill.use_count() == 1) unused = &fill;
+    }
+    if (unused) {
+        (*unused)->assign(*this);
+        return *unused;
+    }
+    auto made = rt::make<ShaderFillState>(*this);
+    if (fills_.size() < kept) fills_.push_back(made);
+    return made;
+}
 
 rt::Ref<BitmapData> GraphicsShader::fillBitmap() { return bitmap ? bitmap->input : nullptr; }
 

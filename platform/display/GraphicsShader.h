@@ -7,6 +7,8 @@
 
 namespace platform::display {
 
+class ShaderFillState;
+
 class GraphicsShader : public Shader, public GraphicsShaderSnapshot {
     RT_CLASS(GraphicsShader)
 public:
@@ -23,8 +25,13 @@ public:
     static const std::string& vertexBody();
     static const std::string& fragmentHeader();
 
+    // Fills recorded while the values stay the same share one copy; a copy no recorded fill
+    // holds any more is overwritten in place, so a steady frame copies nothing new.
     rt::Ref<rt::Object> snapshotForFill() override;
     rt::Ref<BitmapData> fillBitmap() override;
+
+private:
+    std::vector<rt::Ref<ShaderFillState>> fills_;
 };
 
 }  // namespace platform::display

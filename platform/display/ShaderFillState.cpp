@@ -1,20 +1,87 @@
 #include "platform/display/ShaderFillState.h"
 
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
 #include "platform/display/Shader.h"
 
 namespace platform::display {
 
-void ShaderFillState::construct(const Shader& shader) {
-    vertexSource = shader.glVertexSource;
-    fragmentSource = shader.glFragmentSource;
-    for (auto& p : shader.parameters()) parameters.push_back({p->name, p->type, p->isAttribute, p->componentCount(), p->value});
-    for (auto& i : shader.inputs()) inputs.push_back({i->name, i->input, i->filter});
+namespace {
+
+using SourcePair = std::pair<std::string, std::string>;
+
+// Orders stored pairs against pairs of views, so a look-up builds no strings.
+struct SourceOrder {
+    using is_transparent = void;
+    using View = std::pair<std::string_view, std::string_view>;
+    static View view(const SourcePair& p) { return {p.first, p.second}; }
+    bool operator()(const SourcePair& a, const SourcePair& b) const { return a < b; }
+    bool operator()(const SourcePair& a, const View& b) const { return view(a) < b; }
+    bool operator()(const View& a, const SourcePair& b) const { return a < view(b); }
+};
+
+}  // namespace
+
+void ShaderFillState::construct(const Shader& shader) { assign(shader); }
+
+void ShaderFillState::assign(const Shader& shader) {
+    if (vertexSource != shader.glVertexSource || fragmentSource != shader.glFragmentSource || sourceId == 0) {
+        vertexSource = shader.glVertexSource;
+        fragmentSource = shader.glFragmentSource;
+        sourceId = sourceIdOf(vertexSource, fragmentSource);
+    }
+    const auto& from = shader.parameters();
+    parameters.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) {
+        const auto& p = *from[i];
+        auto& to = parameters[i];
+        if (to.name != p.name) to.name = p.name;
+        if (to.type != p.type) to.type = p.type;
+        to.isAttribute = p.isAttribute;
+        to.components = p.componentCount();
+        to.value.assign(p.value.begin(), p.value.end());
+    }
+    const auto& sampled = shader.inputs();
+    inputs.resize(sampled.size());
+    for (size_t i = 0; i < sampled.size(); ++i) {
+        if (inputs[i].name != sampled[i]->name) inputs[i].name = sampled[i]->name;
+        inputs[i].bitmap = sampled[i]->input;
+        inputs[i].filter = sampled[i]->filter;
+    }
+}
+
+bool ShaderFillState::matches(const Shader& shader) const {
+    const auto& from = shader.parameters();
+    const auto& sampled = shader.inputs();
+    if (from.size() != parameters.size() || sampled.size() != inputs.size()) return false;
+    for (size_t i = 0; i < sampled.size(); ++i)
+        if (inputs[i].bitmap != sampled[i]->input || inputs[i].filter != sampled[i]->filter || inputs[i].name != sampled[i]->name) return false;
+    for (size_t i = 0; i < from.size(); ++i)
+        if (parameters[i].value != from[i]->value || parameters[i].name != from[i]->name || parameters[i].type != from[i]->type ||
+            parameters[i].isAttribute != from[i]->isAttribute)
+            return false;
+    return vertexSource == shader.glVertexSource && fragmentSource == shader.glFragmentSource;
 }
 
 const ShaderFillState::Parameter* ShaderFillState::parameter(const std::string& name) const {
     for (auto& p : parameters)
         if (p.name == name) return &p;
     return nullptr;
+}
+
+std::uint64_t ShaderFillState::sourceIdOf(const std::string& vertex, const std::string& fragment) {
+    // Shaders are built on loader threads too.
+    static std::mutex lock;
+    static std::map<SourcePair, std::uint64_t, SourceOrder> ids;
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = ids.find(SourceOrder::View{vertex, fragment});
+    if (found != ids.end()) return found->second;
+    std::uint64_t id = ids.size() + 1;
+    ids.emplace(SourcePair{vertex, fragment}, id);
+    return id;
 }
 
 }  // namespace platform::display

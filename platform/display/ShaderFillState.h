@@ -1,6 +1,7 @@
 #pragma once
 // What a shader fill draws with, copied when the fill is recorded: the sources and the values
 // of every parameter and input at that moment. Later changes to the shader do not reach it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,21 @@ public:
     std::string fragmentSource;
     std::vector<Parameter> parameters;
     std::vector<Input> inputs;  // in declaration order: input i samples texture unit i
+    // The same number for every state with these two sources (see sourceIdOf); renderers key
+    // their compiled programs by it. Set again by whoever changes the sources afterwards.
+    std::uint64_t sourceId = 0;
 
     void construct(const Shader& shader);
     const Parameter* parameter(const std::string& name) const;
+
+    // Takes the shader's sources and values again, reusing this state's storage.
+    void assign(const Shader& shader);
+    // True when this state holds exactly what the shader holds now.
+    bool matches(const Shader& shader) const;
+
+    // A number of its own for each distinct pair of sources, the same for as long as the
+    // program runs; finding a pair seen before allocates nothing.
+    static std::uint64_t sourceIdOf(const std::string& vertexSource, const std::string& fragmentSource);
 };
 
 }  // namespace platform::display

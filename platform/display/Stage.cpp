@@ -44,7 +44,25 @@ void Stage::updateDisplayState(StageDisplayState state) {
                                                         state == StageDisplayState::FULL_SCREEN_INTERACTIVE));
 }
 
-void Stage::dispatchEnterFrame() { broadcast(rt::make<events::Event>(events::Event::ENTER_FRAME)); }
+void Stage::dispatchEnterFrame() {
+    if (!enterFrame_) enterFrame_ = rt::make<events::Event>(events::Event::ENTER_FRAME);
+    broadcastToAll(enterFrame_);
+}
+
+void Stage::broadcastToAll(const rt::Ref<events::Event>& event) {
+    // Afterwards, also when a listener fails, the spare must not keep the last object it
+    // reached (the stage itself, say) alive: a copy a listener kept is the listener's, and an
+    // unused one forgets its target.
+    struct Release {
+        rt::Ref<events::Event>& spare;
+        ~Release() {
+            if (!spare) return;
+            if (spare.use_count() > 1) spare = nullptr;
+            else spare->target = spare->currentTarget = nullptr;
+        }
+    } release{broadcastSpare_};
+    broadcast(event, broadcastSpare_);
+}
 
 void Stage::resizeTo(rt::Int width, rt::Int height) {
     width = std::max<rt::Int>(width, 0);
@@ -58,7 +76,7 @@ void Stage::resizeTo(rt::Int width, rt::Int height) {
 void Stage::setFocused(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
-    broadcast(rt::make<events::Event>(focused ? events::Event::ACTIVATE : events::Event::DEACTIVATE));
+    broadcastToAll(rt::make<events::Event>(focused ? events::Event::ACTIVATE : events::Event::DEACTIVATE));
 }
 
 rt::Ref<DisplayObject> Stage::set_focus(const rt::Ref<DisplayObject>& object) {
@@ -121,8 +139,8 @@ void Stage::renderFrame(render::RenderContext& context) {
     context.color = {};
     context.fillRect(0, 0, stageWidth_, stageHeight_, 0xFF000000u | (static_cast<std::uint32_t>(color) & 0xFFFFFFu));
     Affine identity;
-    auto snapshot = children();
-    for (auto& child : snapshot) renderObject(*child, context, identity, 1, std::nullopt);
+    auto walked = childList();
+    for (auto& child : *walked) renderObject(*child, context, identity, 1, std::nullopt);
     context.setClip(std::nullopt);
 }
 
@@ -173,9 +191,9 @@ void Stage::renderObject(DisplayObject& object, render::RenderContext& context, 
     }
     object.render(context);
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
-        auto snapshot = container->children();
+        auto walked = container->childList();
         render::ColorAdjust color = context.color;
-        for (auto& child : snapshot) {
+        for (auto& child : *walked) {
             context.color = color;
             renderObject(*child, context, transform, alpha, clip);
         }

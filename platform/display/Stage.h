@@ -74,6 +74,7 @@ public:
 
 private:
     DisplayObject* hitTest(DisplayObject& object, double x, double y);
+    void broadcastToAll(const rt::Ref<events::Event>& event);
     void renderObject(DisplayObject& object, render::RenderContext& context, const Affine& parentTransform, double parentAlpha,
                       const std::optional<render::ClipRect>& parentClip);
 
@@ -85,6 +86,9 @@ private:
     double mouseY_ = 0;
     bool focused_ = true;
     rt::Ref<DisplayObject> focus_;
+    // The frame's event, made once: only copies of it reach listeners.
+    rt::Ref<events::Event> enterFrame_;
+    rt::Ref<events::Event> broadcastSpare_;
 };
 
 }  // namespace platform::display

@@ -1,5 +1,7 @@
 #include "platform/events/Event.h"
 
+#include <typeinfo>
+
 #include "platform/events/EventDispatcher.h"
 
 namespace platform::events {
@@ -18,6 +20,21 @@ rt::Ref<Event> Event::clone() {
     auto copy = rt::make<Event>(type, bubbles, cancelable);
     copyInto(*copy);
     return copy;
+}
+
+const rt::Ref<Event>& Event::reusedCopy(const Event& event, rt::Ref<Event>& spare) {
+    bool reusable = spare && spare.use_count() == 1 && typeid(*spare) == typeid(Event) && typeid(event) == typeid(Event);
+    if (!reusable) {
+        spare = const_cast<Event&>(event).clone();
+        return spare;
+    }
+    Event& copy = *spare;
+    event.copyInto(copy);
+    copy.eventPhase = AT_TARGET;
+    copy.target = nullptr;
+    copy.currentTarget = nullptr;
+    copy.defaultPrevented_ = copy.propagationStopped_ = copy.immediateStopped_ = false;
+    return spare;
 }
 
 void Event::copyInto(Event& other) const {

@@ -53,6 +53,11 @@ public:
     virtual rt::Ref<Event> clone();
     std::string toString() override;
 
+    // A fresh copy of `event` to dispatch: `spare` itself, set back to a new event's state,
+    // when it is a plain event like `event` that nothing else holds any more; otherwise a clone,
+    // which becomes the spare.
+    static const rt::Ref<Event>& reusedCopy(const Event& event, rt::Ref<Event>& spare);
+
 protected:
     // Copies the flags of the base event into a clone.
     void copyInto(Event& other) const;

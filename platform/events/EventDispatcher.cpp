@@ -7,9 +7,11 @@ namespace platform::events {
 void EventDispatcher::addEventListener(const std::string& type, const EventListener& listener, bool useCapture,
                                        rt::Int priority, bool) {
     if (!listener) return;
-    auto& list = listeners_[type];
-    for (auto& entry : list)
-        if (entry->listener == listener && entry->useCapture == useCapture) return;
+    auto& held = listeners_[type];
+    if (held)
+        for (auto& entry : *held)
+            if (entry->listener == listener && entry->useCapture == useCapture) return;
+    auto& list = editList(held);
     auto entry = std::make_shared<Entry>();
     entry->listener = listener;
     entry->useCapture = useCapture;
@@ -22,20 +24,21 @@ void EventDispatcher::addEventListener(const std::string& type, const EventListe
 void EventDispatcher::removeEventListener(const std::string& type, const EventListener& listener, bool useCapture) {
     auto found = listeners_.find(type);
     if (found == listeners_.end()) return;
-    auto& list = found->second;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if ((*it)->listener == listener && (*it)->useCapture == useCapture) {
-            (*it)->removed = true;  // a dispatch holding a snapshot skips it
-            list.erase(it);
+    const auto& held = *found->second;
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (held[i]->listener == listener && held[i]->useCapture == useCapture) {
+            held[i]->removed = true;  // a dispatch holding the list skips it
+            auto& list = editList(found->second);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     }
-    if (list.empty()) listeners_.erase(found);
+    if (found->second->empty()) listeners_.erase(found);
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
     auto found = listeners_.find(type);
-    return found != listeners_.end() && !found->second.empty();
+    return found != listeners_.end() && !found->second->empty();
 }
 
 bool EventDispatcher::dispatchEvent(const rt::Ref<Event>& event) {
@@ -50,14 +53,20 @@ bool EventDispatcher::dispatchEvent(const rt::Ref<Event>& event) {
 void EventDispatcher::invokeListeners(const rt::Ref<Event>& event, bool capturePhase) {
     auto found = listeners_.find(event->type);
     if (found == listeners_.end()) return;
-    // A snapshot: listeners added during the dispatch wait for the next one.
-    std::vector<std::shared_ptr<Entry>> snapshot = found->second;
+    // The list as it is now: listeners added during the dispatch wait for the next one.
+    std::shared_ptr<const EntryList> walked = found->second;
     event->currentTarget = self<EventDispatcher>();
-    for (auto& entry : snapshot) {
+    for (auto& entry : *walked) {
         if (entry->removed || entry->useCapture != capturePhase) continue;
         entry->listener(event);
         if (event->immediatePropagationStopped()) break;
     }
+}
+
+EventDispatcher::EntryList& EventDispatcher::editList(std::shared_ptr<EntryList>& list) {
+    if (!list) list = std::make_shared<EntryList>();
+    else if (list.use_count() > 1) list = std::make_shared<EntryList>(*list);
+    return *list;
 }
 
 }  // namespace platform::events

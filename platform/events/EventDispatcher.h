@@ -41,7 +41,11 @@ private:
         rt::Int priority = 0;
         bool removed = false;
     };
-    std::map<std::string, std::vector<std::shared_ptr<Entry>>> listeners_;
+    using EntryList = std::vector<std::shared_ptr<Entry>>;
+    // A dispatch holds the list it started with; adding or removing while one does puts the
+    // change into a new list, so dispatching copies nothing.
+    EntryList& editList(std::shared_ptr<EntryList>& list);
+    std::map<std::string, std::shared_ptr<EntryList>> listeners_;
 };
 
 }  // namespace platform::events

@@ -99,10 +99,18 @@ bool GlShaderFillDrawer::drawTexture(const display::ShaderFillState& shader, uns
 
 bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const Target& target) {
     if (corners_.empty()) return false;
-    const GlShaderProgram& program = programs_.programFor(shader.vertexSource, shader.fragmentSource);
+    // Under a colour transform the renderer applies it to what the shader drew, once, so that
+    // shaders which replace the framework's colour inputs with their own (the engine's batch
+    // shader does) are tinted like everything else; the framework's inputs then say "none".
+    bool tinting = !target.color.isIdentity();
+    std::uint64_t sourceId = shader.sourceId ? shader.sourceId : display::ShaderFillState::sourceIdOf(shader.vertexSource, shader.fragmentSource);
+    const GlShaderProgram& program = programs_.programFor(sourceId, shader.vertexSource, shader.fragmentSource, tinting);
+    static const render::ColorAdjust none;
+    const render::ColorAdjust& frameworkColor = tinting ? none : target.color;
     if (!program.id) return false;
     // Inputs first: a missing bitmap leaves nothing to sample.
-    std::vector<std::pair<int, unsigned>> units;
+    auto& units = units_;
+    units.clear();
     for (size_t i = 0; i < shader.inputs.size(); ++i) {
         const auto& input = shader.inputs[i];
         const display::BitmapData* source = input.name == "bitmap" && bitmap ? bitmap : input.bitmap.get();
@@ -139,7 +147,13 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             if (pictureTexture_) glUniform2f(uniform.location, static_cast<float>(pictureWidth_), static_cast<float>(pictureHeight_));
             else glUniform2f(uniform.location, bitmap ? static_cast<float>(bitmap->get_width()) : 0.f, bitmap ? static_cast<float>(bitmap->get_height()) : 0.f);
         }
-        else if (uniform.name == "openfl_HasColorTransform") glUniform1i(uniform.location, target.color.isIdentity() ? 0 : 1);
+        else if (uniform.name == "openfl_HasColorTransform") glUniform1i(uniform.location, frameworkColor.isIdentity() ? 0 : 1);
+        else if (uniform.name == "openfl_WorldMultiplier" || uniform.name == "openfl_WorldOffset") {
+            bool multiplier = uniform.name == "openfl_WorldMultiplier";
+            float values[4];
+            for (int j = 0; j < 4; ++j) values[j] = static_cast<float>(multiplier ? target.color.multiplier[j] : target.color.offset[j] / 255.0);
+            glUniform4fv(uniform.location, 1, values);
+        }
         else if (uniform.type == GL_SAMPLER_2D) {
             for (size_t i = 0; i < shader.inputs.size(); ++i)
                 if (shader.inputs[i].name == uniform.name) glUniform1i(uniform.location, static_cast<GLint>(i));
@@ -179,9 +193,9 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             } else if (attribute.name == "openfl_Alpha") {
                 out[0] = alpha;
             } else if (attribute.name == "openfl_ColorMultiplier") {
-                for (int j = 0; j < attribute.components && j < 4; ++j) out[j] = static_cast<float>(target.color.multiplier[j]);
+                for (int j = 0; j < attribute.components && j < 4; ++j) out[j] = static_cast<float>(frameworkColor.multiplier[j]);
             } else if (attribute.name == "openfl_ColorOffset") {
-                for (int j = 0; j < attribute.components && j < 4; ++j) out[j] = static_cast<float>(target.color.offset[j]);
+                for (int j = 0; j < attribute.components && j < 4; ++j) out[j] = static_cast<float>(frameworkColor.offset[j]);
             } else if (p) {
                 size_t first = c.source * static_cast<size_t>(attribute.components);
                 for (int j = 0; j < attribute.components; ++j)

@@ -3,6 +3,7 @@
 // framework's "openfl_" attributes and uniforms, hands each other parameter its recorded
 // values (attributes per vertex, uniforms from their first elements) and binds the inputs.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Affine.h"
@@ -56,6 +57,7 @@ private:
     GlShaderProgramCache programs_;
     std::vector<Corner> corners_;
     std::vector<float> data_;
+    std::vector<std::pair<int, unsigned>> units_;  // texture unit and texture of each input bound
     unsigned buffer_ = 0;
     // Set while drawTexture draws: the texture and size the `bitmap` input takes.
     unsigned pictureTexture_ = 0;

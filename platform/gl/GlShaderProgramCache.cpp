@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include "platform/display/Shader.h"
+#include "platform/display/ShaderFillState.h"
 #include "platform/log/Trace.h"
 
 namespace platform::gl {
@@ -25,6 +26,26 @@ GLuint compile(GLenum kind, const std::string& body, std::string& error) {
         return 0;
     }
     return shader;
+}
+
+// The shader's own main renamed and called first; its colour then goes through the world
+// colour transform on straight colour, a transparent result staying transparent.
+std::string tintingFragment(const std::string& source) {
+    return "#define main openfl_fillMain\n" + source + R"(
+#undef main
+uniform vec4 openfl_WorldMultiplier;
+uniform vec4 openfl_WorldOffset;
+void main(void) {
+    openfl_fillMain();
+    vec4 color = gl_FragColor;
+    if (color.a <= 0.0) {
+        gl_FragColor = vec4(0.0, 0.0, 0.0, 0.0);
+    } else {
+        color = clamp(vec4(color.rgb / color.a, color.a) * openfl_WorldMultiplier + openfl_WorldOffset, 0.0, 1.0);
+        gl_FragColor = vec4(color.rgb * color.a, color.a);
+    }
+}
+)";
 }
 
 int componentsOf(GLenum type) {
@@ -64,11 +85,16 @@ GlShaderProgramCache::~GlShaderProgramCache() {
 }
 
 const GlShaderProgram& GlShaderProgramCache::programFor(const std::string& vertexSource, const std::string& fragmentSource) {
-    auto key = std::make_pair(vertexSource, fragmentSource);
+    return programFor(display::ShaderFillState::sourceIdOf(vertexSource, fragmentSource), vertexSource, fragmentSource);
+}
+
+const GlShaderProgram& GlShaderProgramCache::programFor(std::uint64_t sourceId, const std::string& vertexSource,
+                                                        const std::string& fragmentSource, bool tinting) {
+    std::uint64_t key = sourceId * 2 + (tinting ? 1 : 0);
     if (auto found = programs_.find(key); found != programs_.end()) return found->second;
     GlShaderProgram& program = programs_[key];
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, program.error);
-    GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentSource, program.error) : 0;
+    GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, tinting ? tintingFragment(fragmentSource) : fragmentSource, program.error) : 0;
     if (vertex && fragment) {
         GLuint id = glCreateProgram();
         glAttachShader(id, vertex);

@@ -1,9 +1,10 @@
 #pragma once
 // The GL programs of the shaders drawn so far, one per distinct pair of sources however many
-// shader objects share them. Compiled on first use, on the thread that draws.
-#include <map>
+// shader objects share them, found by the pair's number (ShaderFillState::sourceIdOf).
+// Compiled on first use, on the thread that draws.
+#include <cstdint>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gl/GlRenderStats.h"
@@ -33,12 +34,18 @@ public:
 
     // The program of these sources (written without a version line); a failed build is kept
     // too, with its error, so a broken shader is reported once rather than every frame.
+    // `sourceId` is the number of exactly these sources; a look-up by it allocates nothing.
+    // `tinting`: the variant that passes the shader's output through the colour transform in
+    // the uniforms openfl_WorldMultiplier and openfl_WorldOffset (0 … 1), for drawing under a
+    // colour transform whatever the shader does with the framework's own colour inputs.
+    const GlShaderProgram& programFor(std::uint64_t sourceId, const std::string& vertexSource, const std::string& fragmentSource,
+                                      bool tinting = false);
     const GlShaderProgram& programFor(const std::string& vertexSource, const std::string& fragmentSource);
     size_t size() const { return programs_.size(); }
 
 private:
     GlRenderStats& stats_;
-    std::map<std::pair<std::string, std::string>, GlShaderProgram> programs_;
+    std::unordered_map<std::uint64_t, GlShaderProgram> programs_;
 };
 
 }  // namespace platform::gl

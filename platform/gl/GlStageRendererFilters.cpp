@@ -152,6 +152,7 @@ void GlStageRenderer::endFilterLayer(const std::vector<rt::Ref<filters::BitmapFi
         auto pass = rt::make<display::ShaderFillState>(*shaderFilter->shader);
         if (pass->vertexSource.empty()) pass->vertexSource = display::GraphicsShader::defaultVertexSource();
         if (pass->fragmentSource.empty()) pass->fragmentSource = display::GraphicsShader::defaultFragmentSource();
+        pass->sourceId = display::ShaderFillState::sourceIdOf(pass->vertexSource, pass->fragmentSource);
         passes.push_back(pass);
     }
 

@@ -128,16 +128,15 @@ TEST_F(QuadBatch, EachRenderSnapshotsItsOwnShaderValues) {
     EXPECT_EQ(FlxDrawBaseItem::drawCalls, 2);
 }
 
-// The shader drops the canvas's colour transform, so a tinted camera's colour reaches a batch
-// through the batch's own colour values: plain batches get them from the tint alone, coloured
-// ones get their transform followed by the tint. The item's arrays stay the batch's own.
-TEST_F(QuadBatch, ATintedCameraIsFoldedIntoEveryBatchsColourValues) {
+// A tinted camera is the colour transform of its canvas, which the renderer applies to what
+// the shader draws; the batches hand the shader their own values only, the same as under a
+// white camera (the pictures are checked in CameraGoldenTest).
+TEST_F(QuadBatch, ATintedCameraLeavesEveryBatchsShaderValuesItsOwn) {
     auto camera = rt::make<FlxCamera>();
     camera->set_color(static_cast<rt::Int>(0xFFFF8040u));
     auto canvasTint = camera->canvas->get_colorTransform();
-    canvasTint->redOffset = 8;  // offsets on the canvas are folded in too
+    canvasTint->redOffset = 8;
     camera->canvas->set_colorTransform(canvasTint);
-    const double green = 0x80 / 255.0, blue = 0x40 / 255.0;
     auto& canvas = *camera->canvas->get_graphics();
     auto graphic = solid(4, 4, 0xFF00FF00u);
     auto shared = rt::make<FlxGraphicsShader>();
@@ -153,52 +152,28 @@ TEST_F(QuadBatch, ATintedCameraIsFoldedIntoEveryBatchsColourValues) {
     auto tint = rt::make<ColorTransform>(0.5, 1, 0.5, 0.75, 10, 20, 40, 0);
     coloured->addQuad(*frameOf(graphic), *rt::make<FlxMatrix>(), tint.get());
     coloured->addQuad(*frameOf(graphic), *rt::make<FlxMatrix>(), nullptr);
-    auto ownMultipliers = *coloured->colorMultipliers;
-    auto ownOffsets = *coloured->colorOffsets;
 
-    plain->render(*camera);
-    coloured->render(*camera);
-    auto fills = commandsOf<GraphicsCommand::BeginShaderFill>(canvas);
-    ASSERT_EQ(fills.size(), 2u);
-    auto first = std::dynamic_pointer_cast<ShaderFillState>(fills[0]->shader);
-    auto second = std::dynamic_pointer_cast<ShaderFillState>(fills[1]->shader);
-    ASSERT_TRUE(first && second);
-
-    auto repeat = [](std::vector<double> vertex, size_t times) {
-        std::vector<double> all;
-        for (size_t i = 0; i < times; ++i) all.insert(all.end(), vertex.begin(), vertex.end());
-        return all;
-    };
-    EXPECT_EQ(first->parameter("hasColorTransform")->value, std::vector<double>{1});
-    EXPECT_EQ(first->parameter("colorMultiplier")->value, repeat({1, green, blue, 1}, 4));
-    EXPECT_EQ(first->parameter("colorOffset")->value, repeat({8, 0, 0, 0}, 4));
-    EXPECT_EQ(first->parameter("alpha")->value, std::vector<double>(4, 1.0));
-
-    EXPECT_EQ(second->parameter("hasColorTransform")->value, std::vector<double>{1});
-    auto multipliers = repeat({0.5, green, 0.5 * blue, 1}, 4), offsets = repeat({10 + 8, 20 * green, 40 * blue, 0}, 4);
-    auto untinted = repeat({1, green, blue, 1}, 4), noOffsets = repeat({8, 0, 0, 0}, 4);
-    multipliers.insert(multipliers.end(), untinted.begin(), untinted.end());
-    offsets.insert(offsets.end(), noOffsets.begin(), noOffsets.end());
-    EXPECT_EQ(second->parameter("colorMultiplier")->value, multipliers);
-    EXPECT_EQ(second->parameter("colorOffset")->value, offsets);
-    EXPECT_EQ(second->parameter("alpha")->value, (std::vector<double>{0.75, 0.75, 0.75, 0.75, 1, 1, 1, 1}));
-    EXPECT_EQ(*coloured->colorMultipliers, ownMultipliers) << "the batch keeps its own colours";
-    EXPECT_EQ(*coloured->colorOffsets, ownOffsets);
-    EXPECT_FALSE(plain->colorMultipliers) << "a plain batch gains no arrays of its own";
-
-    // Back to white: the batch's values alone, and a plain batch is plain again.
-    camera->canvas->set_colorTransform(nullptr);
-    camera->set_color(static_cast<rt::Int>(0xFFFFFFFFu));
-    canvas.clear();
-    plain->render(*camera);
-    coloured->render(*camera);
-    fills = commandsOf<GraphicsCommand::BeginShaderFill>(canvas);
-    ASSERT_EQ(fills.size(), 2u);
-    first = std::dynamic_pointer_cast<ShaderFillState>(fills[0]->shader);
-    second = std::dynamic_pointer_cast<ShaderFillState>(fills[1]->shader);
-    EXPECT_EQ(first->parameter("hasColorTransform")->value, std::vector<double>{0});
-    EXPECT_EQ(second->parameter("colorMultiplier")->value, ownMultipliers);
-    EXPECT_EQ(second->parameter("colorOffset")->value, ownOffsets);
+    for (bool tinted : {true, false}) {
+        if (!tinted) {
+            camera->canvas->set_colorTransform(nullptr);
+            camera->set_color(static_cast<rt::Int>(0xFFFFFFFFu));
+        }
+        canvas.clear();
+        plain->render(*camera);
+        coloured->render(*camera);
+        auto fills = commandsOf<GraphicsCommand::BeginShaderFill>(canvas);
+        ASSERT_EQ(fills.size(), 2u);
+        auto first = std::dynamic_pointer_cast<ShaderFillState>(fills[0]->shader);
+        auto second = std::dynamic_pointer_cast<ShaderFillState>(fills[1]->shader);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->parameter("hasColorTransform")->value, std::vector<double>{0}) << "tinted " << tinted;
+        EXPECT_EQ(first->parameter("alpha")->value, std::vector<double>(4, 1.0));
+        EXPECT_EQ(second->parameter("hasColorTransform")->value, std::vector<double>{1});
+        EXPECT_EQ(second->parameter("colorMultiplier")->value, *coloured->colorMultipliers) << "tinted " << tinted;
+        EXPECT_EQ(second->parameter("colorOffset")->value, *coloured->colorOffsets);
+        EXPECT_EQ(second->parameter("alpha")->value, (std::vector<double>{0.75, 0.75, 0.75, 0.75, 1, 1, 1, 1}));
+        EXPECT_FALSE(plain->colorMultipliers) << "a plain batch gains no arrays of its own";
+    }
 }
 
 TEST_F(QuadBatch, FilterIsNearestUnlessTheItemOrCameraSmooths) {

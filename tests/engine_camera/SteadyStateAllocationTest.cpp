@@ -1,10 +1,19 @@
-// Counts heap allocations while a frame's scene is drawn into the cameras, to show that the
-// draw stack reuses its items and arrays once warmed up.
+// Counts heap allocations while a frame's scene is drawn into the cameras, and over whole game
+// frames on a headless window, to show that once warmed up the frame path (update, draw, the
+// draw stack, recording into Graphics, the GL renderer) reuses what it has.
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "CameraTestSupport.h"
+#include "engine/FlxGame.h"
+#include "engine/FlxState.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/text/FlxText.h"
+#include "platform/Lib.h"
+#include "platform/app/Application.h"
+#include "platform/display/Stage.h"
+#include "platform/system/System.h"
 
 // The sanitizer run keeps its own allocator (its library allocates behind the replaced
 // operators, and mixing the two is reported), so the count is taken in the normal build only.
@@ -90,4 +99,93 @@ TEST_F(SteadyState, DrawingTheSameSceneAllocatesNothingAfterWarmUp) {
     int items = 0;
     for (auto item = one->_headOfDrawStack; item; item = item->next) ++items;
     EXPECT_GT(items, 100);
+}
+
+namespace {
+
+// A 64×16 strip of four 16×16 frames, each a different colour, for an animated sprite.
+rt::Ref<platform::display::BitmapData> strip() {
+    std::vector<std::uint32_t> pixels(64 * 16);
+    const std::uint32_t colours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x) pixels[static_cast<size_t>(y * 64 + x)] = colours[x / 16];
+    return platform::display::BitmapData::fromPixels(64, 16, pixels);
+}
+
+// What a play screen shows in small: animated sprites moving about, some tinted or faded,
+// text sprites, all through a coloured camera.
+class BusyState : public zazovu::FlxState {
+    RT_CLASS(BusyState)
+public:
+    void create() override {
+        zazovu::FlxState::create();
+        auto sheet = strip();
+        for (int i = 0; i < 40; ++i) {
+            auto sprite = rt::make<zazovu::FlxSprite>(i * 7 % 300, i * 11 % 160);
+            sprite->loadGraphic(rt::toDynamic(sheet), true, 16, 16);
+            sprite->animation->add("spin", {0, 1, 2, 3}, 24 + i % 5, true);
+            sprite->animation->play(std::string("spin"));
+            sprite->velocity->set(10 + i % 7, 5 - i % 11);
+            if (i % 3 == 0) sprite->set_color(static_cast<rt::Int>(0xFF80FFC0u));
+            if (i % 4 == 0) sprite->set_alpha(0.5);
+            add(sprite);
+            // Texts between the sprites, so batches of both kinds take turns.
+            if (i % 10 == 0) add(rt::make<zazovu::text::FlxText>(i * 5, i * 3, 0, std::string("text ") + std::to_string(i), 12));
+        }
+        zazovu::FlxG::camera->set_color(static_cast<rt::Int>(0xFFFFE0C0u));
+    }
+};
+
+}  // namespace
+
+RT_REGISTER(BusyState, "enginecamera.BusyState", zazovu::FlxState) {}
+
+// Whole frames of a headless game: the loop's "enterFrame", the game's update and draw, the
+// cameras' recording into their canvases and the stage's GL render. Counted through operator
+// new, so what the GL driver allocates inside its own calls is not part of the count.
+TEST(SteadyStateGame, WholeGameFramesAllocateNothingAfterWarmUp) {
+    if (!CAMERA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    zazovu::FlxG::shutdown();
+    platform::app::RunOptions options;
+    options.headless = true;
+    options.fixedStep = true;
+    platform::system::System::runOptions() = options;
+    platform::app::WindowAttributes attributes;
+    attributes.width = 320;
+    attributes.height = 180;
+    auto app = rt::make<platform::app::Application>();
+    auto window = app->createWindow(attributes);
+    auto stage = window->get_stage();
+    rt::Int now = 0;
+    {
+        auto game = rt::make<zazovu::FlxGame>(320, 180, &BusyState::staticClass(), 1.0, 60, 60, true, false);
+        game->getTimer = [&now] { return now; };
+        stage->addChild(game);
+        auto frame = [&] {
+            now += 17;
+            app->stepFrame();
+        };
+        for (int i = 0; i < 30; ++i) frame();
+        ASSERT_TRUE(zazovu::FlxG::renderTile) << "the headless window draws in the tile mode";
+        long worst = 0;
+        int allocatingFrames = 0;
+        for (int i = 0; i < 30; ++i) {
+            allocations = 0;
+            counting = true;
+            frame();
+            counting = false;
+            if (allocations.load() > 0) ++allocatingFrames;
+            worst = std::max(worst, allocations.load());
+        }
+        EXPECT_EQ(allocatingFrames, 0) << "frames that allocated; the worst allocated " << worst << " blocks";
+        // The scene really ran: sprites, texts and their batches were drawn.
+        EXPECT_GT(zazovu::graphics::tile::FlxDrawBaseItem::drawCalls, 4);
+        if (game->_state) game->_state->destroy();
+        stage->removeChildren();
+    }
+    zazovu::FlxG::shutdown();
+    window.reset();
+    app.reset();
+    platform::system::System::runOptions() = {};
+    platform::Lib::setClock(nullptr);
 }

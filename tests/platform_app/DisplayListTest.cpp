@@ -134,6 +134,65 @@ TEST(DisplayList, BroadcastsReachOnlyObjectsOnTheStage) {
     EXPECT_EQ(log, (std::vector<std::string>{"stage enterFrame", "on enterFrame", "nested enterFrame"}));
 }
 
+// Listeners that change the list during a broadcast: the broadcast reaches the children there
+// were when it reached their container, so a child removed by a sibling still hears this
+// frame and one added waits for the next.
+TEST(DisplayList, ABroadcastReachesTheChildrenThereWereWhenItStarted) {
+    auto stage = make<Stage>(640, 480);
+    auto first = make<Sprite>(), second = make<Sprite>(), late = make<Sprite>();
+    first->name = "first", second->name = "second", late->name = "late";
+    stage->addChild(first);
+    stage->addChild(second);
+    std::vector<std::string> log;
+    record(second, Event::ENTER_FRAME, log);
+    record(late, Event::ENTER_FRAME, log);
+    first->addEventListener(Event::ENTER_FRAME, EventListener([&](const Ref<Event>&) {
+                                log.push_back("first enterFrame");
+                                if (second->parent()) stage->removeChild(second);
+                                if (!late->parent()) stage->addChild(late);
+                            }));
+    stage->dispatchEnterFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"first enterFrame", "second enterFrame"}));
+    log.clear();
+    stage->dispatchEnterFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"first enterFrame", "late enterFrame"}));
+    ASSERT_EQ(stage->get_numChildren(), 2);
+    EXPECT_EQ(stage->getChildAt(1), late);
+}
+
+// Every object gets an event of its own: one kept by a listener keeps its state, one stopped
+// does not silence the next object, and a broadcast started inside a listener (a focus
+// change) leaves the frame's event to the others as it was.
+TEST(DisplayList, EachObjectGetsAnEventOfItsOwnThatStaysAsItWasHandedOut) {
+    auto stage = make<Stage>(640, 480);
+    auto a = make<Sprite>(), b = make<Sprite>(), c = make<Sprite>();
+    for (auto& s : {a, b, c}) stage->addChild(s);
+    Ref<Event> kept;
+    std::vector<std::string> seen;
+    a->addEventListener(Event::ENTER_FRAME, EventListener([&](const Ref<Event>& e) {
+                            kept = e;
+                            e->stopImmediatePropagation();
+                            stage->setFocused(!stage->get_focused());
+                            seen.push_back("a " + e->type);
+                        }));
+    b->addEventListener(Event::DEACTIVATE, EventListener([&](const Ref<Event>& e) { seen.push_back("b " + e->type); }));
+    b->addEventListener(Event::ACTIVATE, EventListener([&](const Ref<Event>& e) { seen.push_back("b " + e->type); }));
+    for (auto& s : {b, c})
+        s->addEventListener(Event::ENTER_FRAME, EventListener([&, s = s.get()](const Ref<Event>& e) {
+                                EXPECT_NE(e, kept);
+                                EXPECT_FALSE(e->immediatePropagationStopped());
+                                EXPECT_EQ(e->target.get(), s);
+                                seen.push_back(std::string(s == b.get() ? "b " : "c ") + e->type);
+                            }));
+    for (int frame = 0; frame < 2; ++frame) stage->dispatchEnterFrame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"b deactivate", "a enterFrame", "b enterFrame", "c enterFrame", "b activate", "a enterFrame",
+                                              "b enterFrame", "c enterFrame"}));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->type, Event::ENTER_FRAME);
+    EXPECT_EQ(kept->target, a);
+    EXPECT_TRUE(kept->immediatePropagationStopped()) << "the kept event is the listener's own";
+}
+
 TEST(Stage, FocusResizeAndFullScreenEventsFireOnChangesOnly) {
     auto stage = make<Stage>(640, 480);
     auto child = make<Sprite>();

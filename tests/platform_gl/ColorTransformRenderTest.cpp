@@ -11,7 +11,9 @@ using platform::geom::ColorTransform;
 
 namespace {
 
-enum class Fill { SOLID, BITMAP, SHADER };
+// SHADER_OF_ITS_OWN ignores the framework's colour inputs, as shaders that bring their own
+// colour values do: the renderer still applies the world colour transform to what it draws.
+enum class Fill { SOLID, BITMAP, SHADER, SHADER_OF_ITS_OWN };
 
 // A 20×20 white square drawn with the given kind of fill.
 void drawWhite(platform::display::Graphics& g, Fill fill) {
@@ -25,8 +27,14 @@ void drawWhite(platform::display::Graphics& g, Fill fill) {
             g.beginBitmapFill(white, nullptr, false, false);
             g.drawQuads({0, 0, 1, 1}, {}, {20, 0, 0, 20, 0, 0});
             break;
-        case Fill::SHADER: {
+        case Fill::SHADER:
+        case Fill::SHADER_OF_ITS_OWN: {
             auto shader = rt::make<platform::display::GraphicsShader>();
+            if (fill == Fill::SHADER_OF_ITS_OWN) {
+                shader->glFragmentSource = platform::display::GraphicsShader::fragmentHeader() +
+                                           "void main(void) { gl_FragColor = texture2D(bitmap, openfl_TextureCoordv) * openfl_Alphav; }\n";
+                shader->construct();
+            }
             shader->bitmap->input = white;
             g.beginShaderFill(shader);
             g.drawQuads({0, 0, 1, 1}, {}, {20, 0, 0, 20, 0, 0});
@@ -49,7 +57,7 @@ TEST(ColorTransformRender, WorldColourTransformsReachEveryKindOfFill) {
         // The child's own transform first, then the parent's.
         {"child halves, parent adds red", ct(0.5, 0.5, 0.5, 0, 0), ct(1, 1, 1, 64, 0), {192, 128, 128}},
     };
-    for (auto fill : {Fill::SOLID, Fill::BITMAP, Fill::SHADER})
+    for (auto fill : {Fill::SOLID, Fill::BITMAP, Fill::SHADER, Fill::SHADER_OF_ITS_OWN})
         for (auto& c : cases) {
             GlScene scene;
             auto parent = scene.sprite();

@@ -130,3 +130,42 @@ TEST(GraphicsBatch, OneBatchKeepsEachFillsTintAcrossQuadsAndTriangles) {
                                                                        << scene.at(spot.x, spot.y);
     }
 }
+
+// Quads recorded from the caller's arrays keep the numbers of their moment, also when the list
+// is cleared and its arrays are filled again for the next frame; quads recorded by reference
+// draw what their owner holds, which it keeps until the list is cleared.
+TEST(GraphicsBatch, RecordedQuadsDrawTheNumbersOfTheirMomentOrOfTheirOwner) {
+    GlScene scene;
+    auto bitmap = BitmapData::fromPixels(1, 1, {0xFFFF0000u});
+    auto s = scene.sprite();
+    auto& g = *s->get_graphics();
+    std::vector<double> rects{0, 0, 1, 1}, transforms{10, 0, 0, 10, 0, 0};
+    g.beginBitmapFill(bitmap, nullptr, false, false);
+    g.drawQuads(rects, {}, transforms);
+    transforms[4] = 40;  // after recording: not seen
+    scene.render();
+    EXPECT_TRUE(near(scene.at(5, 5), {255, 0, 0})) << scene.at(5, 5);
+    EXPECT_TRUE(near(scene.at(45, 5), {0, 0, 0})) << scene.at(45, 5);
+
+    // The next frame reuses the cleared list's arrays for new numbers.
+    g.clear();
+    g.beginBitmapFill(bitmap, nullptr, false, false);
+    g.drawQuads(rects, {}, transforms);
+    transforms[4] = 0;
+    scene.render();
+    EXPECT_TRUE(near(scene.at(45, 5), {255, 0, 0})) << scene.at(45, 5);
+    EXPECT_TRUE(near(scene.at(5, 5), {0, 0, 0})) << scene.at(5, 5);
+
+    // By reference: the owner's arrays as they are when drawn.
+    using platform::display::RecordedValues;
+    auto owner = std::make_shared<std::vector<double>>(std::vector<double>{1, 0, 0, 1, 20, 20});
+    auto quad = std::make_shared<std::vector<double>>(std::vector<double>{0, 0, 1, 1});
+    g.clear();
+    g.beginBitmapFill(bitmap, nullptr, false, false);
+    g.drawQuads(RecordedValues<double>::sharedWith(quad, *quad), {}, RecordedValues<double>::sharedWith(owner, *owner));
+    *owner = {10, 0, 0, 10, 20, 20};
+    quad.reset();
+    scene.render();
+    EXPECT_TRUE(near(scene.at(25, 25), {255, 0, 0})) << scene.at(25, 25);
+    EXPECT_TRUE(near(scene.at(5, 5), {0, 0, 0})) << scene.at(5, 5);
+}

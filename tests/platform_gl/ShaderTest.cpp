@@ -105,6 +105,38 @@ TEST(Shader, AShaderFillKeepsTheValuesOfItsMoment) {
     EXPECT_EQ(state->inputs.at(0).filter, ShaderFilter::LINEAR);
 }
 
+// Fills recorded from unchanged values share one copy; a copy that no recorded fill holds any
+// more takes the next values in place, while one still recorded keeps its own.
+TEST(Shader, ShaderFillsCopyTheValuesOnlyWhenTheyChanged) {
+    auto shader = rt::make<TintShader>();
+    shader->bitmap->input = whitePixel();
+    auto graphics = rt::make<platform::display::Graphics>();
+    auto stateAt = [&](size_t i) {
+        return std::dynamic_pointer_cast<ShaderFillState>(std::get<platform::display::GraphicsCommand::BeginShaderFill>(graphics->commands().at(i).kind).shader);
+    };
+    shader->tint->value = {1, 0, 0, 1};
+    graphics->beginShaderFill(shader);
+    graphics->beginShaderFill(shader);
+    EXPECT_EQ(stateAt(0), stateAt(1)) << "the same values: one copy";
+    shader->tint->value = {0, 1, 0, 1};
+    graphics->beginShaderFill(shader);
+    auto red = stateAt(0), green = stateAt(2);
+    ASSERT_NE(red, green);
+    EXPECT_EQ(red->parameter("tint")->value, (std::vector<double>{1, 0, 0, 1}));
+    EXPECT_EQ(green->parameter("tint")->value, (std::vector<double>{0, 1, 0, 1}));
+
+    // Next frame: the list is cleared, so both copies are free again.
+    ShaderFillState* redCopy = red.get();
+    red.reset();
+    green.reset();
+    graphics->clear();
+    shader->tint->value = {0, 0, 1, 1};
+    graphics->beginShaderFill(shader);
+    EXPECT_EQ(stateAt(0)->parameter("tint")->value, (std::vector<double>{0, 0, 1, 1}));
+    EXPECT_EQ(stateAt(0).get(), redCopy) << "a free copy is written over, not a new one made";
+    EXPECT_EQ(stateAt(0)->sourceId, ShaderFillState::sourceIdOf(shader->glVertexSource, shader->glFragmentSource));
+}
+
 TEST(ShaderRender, TheDefaultShaderDrawsTheBitmapLikeABitmapFill) {
     GlScene scene;
     auto s = scene.sprite();

@@ -74,24 +74,6 @@ void FlxDrawQuadsItem::setParameterValue(const rt::Ref<platform::display::Shader
     parameter->value[0] = value ? 1.0 : 0.0;
 }
 
-void FlxDrawQuadsItem::foldCameraTint(FlxGraphicsShader& fill, const platform::render::ColorAdjust& tint, bool colorTransformed) const {
-    // Per vertex: the batch's transform (none for an uncoloured batch), then the camera's.
-    // Written straight into the parameters, whose arrays keep their room from frame to frame.
-    size_t values = alphas.size() * 4;
-    const std::vector<double>* ownMultipliers = colorTransformed && colorMultipliers && colorMultipliers->size() >= values ? &*colorMultipliers : nullptr;
-    const std::vector<double>* ownOffsets = colorTransformed && colorOffsets && colorOffsets->size() >= values ? &*colorOffsets : nullptr;
-    if (fill.colorMultiplier) {
-        auto& out = fill.colorMultiplier->value;
-        out.resize(values);
-        for (size_t i = 0; i < values; ++i) out[i] = (ownMultipliers ? (*ownMultipliers)[i] : 1.0) * tint.multiplier[i % 4];
-    }
-    if (fill.colorOffset) {
-        auto& out = fill.colorOffset->value;
-        out.resize(values);
-        for (size_t i = 0; i < values; ++i) out[i] = (ownOffsets ? (*ownOffsets)[i] : 0.0) * tint.multiplier[i % 4] + tint.offset[i % 4];
-    }
-}
-
 void FlxDrawQuadsItem::render(FlxCamera& camera) {
     if (rects.empty()) return;
     // A destroyed graphic has no bitmap to sample: nothing to draw.
@@ -103,24 +85,23 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
         fill->bitmap->filter = (camera.antialiasing || antialiasing) ? platform::display::ShaderFilter::LINEAR : platform::display::ShaderFilter::NEAREST;
     }
     if (fill->alpha) fill->alpha->value = alphas;
+    // A tinted camera (the canvas's colour transform) is the renderer's to apply on top of
+    // what the shader draws; the shader gets the batch's own values only.
     bool colorTransformed = colored || hasColorOffsets;
-    // The shader drops the canvas's own colour transform (the camera's colour) or replaces it
-    // with the batch's, so a tinted camera is folded into the batch's colours here; plain and
-    // bitmap fills on the canvas take the tint from the renderer instead.
-    const auto& cameraTint = camera.canvas->colorAdjust();
-    bool cameraTinted = !cameraTint.isIdentity();
-    if (cameraTinted) {
-        foldCameraTint(*fill, cameraTint, colorTransformed);
-    } else if (colorTransformed) {
+    if (colorTransformed) {
         if (fill->colorMultiplier && colorMultipliers) fill->colorMultiplier->value = *colorMultipliers;
         if (fill->colorOffset && colorOffsets) fill->colorOffset->value = *colorOffsets;
     }
     setParameterValue(fill->hasTransform, true);
-    setParameterValue(fill->hasColorTransform, colorTransformed || cameraTinted);
+    setParameterValue(fill->hasColorTransform, colorTransformed);
     auto& target = *camera.canvas->get_graphics();
     target.overrideBlendMode(blend);
     target.beginShaderFill(fill, nullptr);
-    target.drawQuads(rects, {}, transforms);
+    // Recorded by reference: the arrays stay as they are until the camera clears its canvas,
+    // before it clears its draw stack.
+    using platform::display::RecordedValues;
+    auto me = self<FlxDrawQuadsItem>();
+    target.drawQuads(RecordedValues<double>::sharedWith(me, rects), {}, RecordedValues<double>::sharedWith(me, transforms));
     FlxDrawBaseItem::render(camera);
 }
 

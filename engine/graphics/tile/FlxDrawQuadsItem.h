@@ -9,9 +9,6 @@
 namespace platform::display {
 class ShaderParameter;
 }
-namespace platform::render {
-struct ColorAdjust;
-}
 
 namespace zazovu::graphics::tile {
 
@@ -42,10 +39,6 @@ public:
     static void setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value);
     // The shader render fills: the item's own, else the graphic's (made on first use).
     rt::Ref<FlxGraphicsShader> shaderForRender() const;
-
-private:
-    // Sets the shader's colour parameters to the batch's colours followed by the camera's tint.
-    void foldCameraTint(FlxGraphicsShader& fill, const platform::render::ColorAdjust& tint, bool colorTransformed) const;
 };
 
 }  // namespace zazovu::graphics::tile

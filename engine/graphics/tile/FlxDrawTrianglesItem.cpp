@@ -136,7 +136,12 @@ void FlxDrawTrianglesItem::render(FlxCamera& camera) {
     if (!graphics || !graphics->bitmap || !camera.canvas) return;
     auto& target = *camera.canvas->get_graphics();
     target.beginBitmapFill(graphics->bitmap, nullptr, true, camera.antialiasing || antialiasing);
-    target.drawTriangles(vertices, indices, uvtData, platform::display::TriangleCulling::NONE);
+    // Recorded by reference: the arrays stay as they are until the camera clears its canvas,
+    // before it clears its draw stack.
+    using platform::display::RecordedValues;
+    auto me = self<FlxDrawTrianglesItem>();
+    target.drawTriangles(RecordedValues<double>::sharedWith(me, vertices), RecordedValues<rt::Int>::sharedWith(me, indices),
+                         RecordedValues<double>::sharedWith(me, uvtData), platform::display::TriangleCulling::NONE);
     target.endFill();
     FlxDrawBaseItem::render(camera);
 }

@@ -100,8 +100,10 @@ void CameraFrontEnd::lock() {
             camera.checkResize();
             if (useBufferLocking && camera.buffer) camera.buffer->lock();
         } else {
-            camera.clearDrawStack();
+            // The canvas first: its recorded quads refer to the items' arrays, which the
+            // draw stack's reset empties.
             if (camera.canvas) camera.canvas->get_graphics()->clear();
+            camera.clearDrawStack();
         }
         if (FlxG::renderBlit) {
             camera.fill(camera.bgColor, camera.useBgAlphaBlending);
