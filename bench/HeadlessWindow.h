@@ -1,6 +1,6 @@
 #pragma once
-// What the GL benchmarks share: one headless 640×360 window with a fixed-step clock, made on
-// first use, and the path each benchmark sprite drifts along.
+// The stage-quads benchmark's window and scene: one headless 640×360 window with a fixed-step
+// clock, made on first use, and the path each benchmark sprite drifts along.
 #include <GLES2/gl2.h>
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
-// A console reporter that keeps each benchmark's time per iteration, so that a program can
-// print the ratio of ours to the peer after the table.
+// A console reporter that keeps each benchmark's time per iteration, and the median of its
+// repetitions when it ran several, so that a program can print the ratio of ours to the peer
+// after the table.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -10,9 +11,26 @@
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> perIteration;
+    // By run name without the aggregate suffix, e.g. "BM_Ours/10000/real_time".
+    std::map<std::string, double> median;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& run : runs)
+        for (auto& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") median[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+// The program's arguments, plus five repetitions of each benchmark interleaved at random
+// unless the caller chose repetitions: a busy machine then slows both sides of a ratio alike,
+// and the ratio is taken of the medians. The strings live as long as the returned arguments.
+inline std::vector<char*> withInterleavedRepetitions(int argc, char** argv) {
+    static std::string repetitions = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0) return args;
+    args.push_back(repetitions.data());
+    args.push_back(interleave.data());
+    return args;
+}

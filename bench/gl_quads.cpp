@@ -1,7 +1,7 @@
 // Moving textured sprites drawn per frame by the stage renderer (one sprite's recorded quads,
 // rebuilt every frame) against a plain GL ES program drawing the same vertices in the same
-// context and run. Prints the frame-rate ratio; llvmpipe times say little about a GPU, the
-// ratio says what the recording and batching cost.
+// context and run, repetitions interleaved. Prints the ratio of the median frame rates;
+// llvmpipe times say little about a GPU, the ratio says what the recording and batching cost.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/HeadlessWindow.h"
+#include "bench/RatioReporter.h"
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
@@ -97,22 +98,20 @@ void BM_PlainGlQuads(benchmark::State& state) {
 BENCHMARK(BM_StageQuads)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainGlQuads)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Runs both and prints ours ÷ peer frame time for each sprite count.
+// Runs both, repetitions interleaved, and prints the ratio of the median frame times for each
+// sprite count.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Collect : benchmark::ConsoleReporter {
-        std::map<std::string, double> times;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (auto& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    } reporter;
+    auto args = withInterleavedRepetitions(argc, argv);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int count : {10000, 50000}) {
-        auto ours = reporter.times.find("BM_StageQuads/" + std::to_string(count) + "/real_time");
-        auto peer = reporter.times.find("BM_PlainGlQuads/" + std::to_string(count) + "/real_time");
-        if (ours != reporter.times.end() && peer != reporter.times.end() && ours->second > 0)
-            std::printf("%d sprites: stage renderer runs at %.2f of the plain GL rate\n", count, peer->second / ours->second);
+    for (int sprites : {10000, 50000}) {
+        auto ours = reporter.median.find("BM_StageQuads/" + std::to_string(sprites) + "/real_time");
+        auto peer = reporter.median.find("BM_PlainGlQuads/" + std::to_string(sprites) + "/real_time");
+        if (ours != reporter.median.end() && peer != reporter.median.end() && ours->second > 0)
+            std::printf("%d sprites: stage renderer runs at %.2f of the plain GL rate (medians)\n", sprites, peer->second / ours->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,11 +1,13 @@
-// Moving textured sprites drawn per frame through our display list and GL renderer (the way
-// the engine's cameras draw: one sprite's recorded quads, rebuilt every frame) against a plain
-// SFML program drawing the same sprites as one vertex array into an off-screen render texture,
-// in the same run. Ours draws into an off-screen target too, and also into the window's own
-// surface. Prints our frame rate over SFML's for each count; the goal is at least 1.
+// Moving textured sprites in a 1280×720 window, a frame presented each time, in the two
+// workloads a user would compare: 10,000 sprites of 64×64 and 50,000 of 8×8. Ours are engine
+// sprites drawn exactly as the game draws them (the camera's draw stack, its canvas's recorded
+// quads, the display list, the GL renderer, the window's present); the peer is a plain SFML
+// program drawing the same sprites as one vertex array into its own window. Both run in the
+// same process on the same display, repetitions interleaved; the program prints our frame rate
+// over SFML's for each workload, from the medians. The goal is at least 1.
 //
 // SFML makes its contexts through X: run under a display, e.g. `xvfb-run -a bench_gl_sprites`.
-// Without one only our side runs. Both sides use the same software rasteriser when headless.
+// Without one only our side runs, headless. Both sides use the same software rasteriser there.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -16,14 +18,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include <map>
-#include <string>
-#include "bench/HeadlessWindow.h"
+#include "bench/RatioReporter.h"
+#include "engine/FlxCamera.h"
+#include "engine/FlxG.h"
+#include "engine/FlxSprite.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
@@ -32,42 +40,108 @@
 
 namespace {
 
-constexpr int width = bench::windowWidth, height = bench::windowHeight, side = 16;
+constexpr int width = 1280, height = 720;
+constexpr std::uint32_t spriteColor = 0xFFFF8040u;
 
-using bench::headless;
-using bench::place;
+bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
-// A colour texture and a stencil buffer of the stage's size, drawn into instead of the window.
-struct OffscreenTarget {
-    GLuint framebuffer = 0, texture = 0, stencil = 0;
-    void bind() {
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenRenderbuffers(1, &stencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
-    }
-    void unbind() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &stencil);
-        glDeleteTextures(1, &texture);
+// Where sprite i's top-left corner is at frame f: each drifts on its own ellipse, always
+// wholly inside the window, so neither side can cull it.
+void place(int i, int frame, int side, double& x, double& y) {
+    double halfWidth = (width - side) / 2.0, halfHeight = (height - side) / 2.0;
+    x = halfWidth + halfWidth * std::cos(i * 0.37 + frame * 0.01);
+    y = halfHeight + halfHeight * std::sin(i * 0.53 + frame * 0.013);
+}
+
+// Our window and the engine's camera on its stage, made once: a window on the display when
+// there is one (as a player's), else headless.
+struct OurWindow {
+    rt::Ref<platform::app::Application> app;
+    rt::Ref<platform::app::Window> window;
+    rt::Ref<zazovu::FlxCamera> camera;
+
+    OurWindow() {
+        using namespace zazovu;
+        platform::app::RunOptions options;
+        options.headless = !haveDisplay();
+        options.fixedStep = true;  // the loop never sleeps: every frame runs as soon as it can
+        platform::system::System::runOptions() = options;
+        platform::app::WindowAttributes attributes;
+        attributes.width = width;
+        attributes.height = height;
+        attributes.title = "bench_gl_sprites";
+        app = rt::make<platform::app::Application>();
+        window = app->createWindow(attributes);
+        window->get_stage()->set_frameRate(1000);
+
+        FlxG::renderTile = true;
+        FlxG::renderBlit = false;
+        FlxG::width = width;
+        FlxG::height = height;
+        if (!FlxG::bitmap) FlxG::bitmap = rt::make<system::frontEnds::BitmapFrontEnd>();
+        FlxG::cameras = rt::make<system::frontEnds::CameraFrontEnd>();
+        camera = FlxG::cameras->add(rt::make<FlxCamera>(0, 0, width, height, 1));
+        FlxG::camera = camera;
+        window->get_stage()->addChild(camera->flashSprite);
     }
 };
 
-void ourSprites(benchmark::State& state, bool offscreen) {
-    int count = static_cast<int>(state.range(0));
-    bench::StageQuads quads(count, side);
-    // Into an off-screen target, as SFML's side draws into its render texture.
-    OffscreenTarget target;
-    if (offscreen) target.bind();
-    for (auto _ : state) quads.drawFrame();
-    if (offscreen) target.unbind();
+OurWindow& ourWindow() {
+    static OurWindow window;
+    return window;
+}
+
+// One workload's engine sprites, all showing one graphic, made on first use and kept for the
+// whole run (making 50,000 sprites takes longer than drawing them).
+struct OurScene {
+    std::vector<rt::Ref<zazovu::FlxSprite>> sprites;
+    int side = 0;
+    int frame = 0;
+
+    OurScene(int count, int side) : side(side) {
+        using namespace zazovu;
+        ourWindow();
+        auto bitmap = rt::make<platform::display::BitmapData>(side, side, true, spriteColor);
+        auto graphic = graphics::FlxGraphic::fromBitmapData(bitmap, false, "bench-sprite-" + std::to_string(side));
+        graphic->persist = true;
+        for (int i = 0; i < count; ++i) {
+            auto sprite = rt::make<FlxSprite>(0, 0);
+            sprite->loadGraphic(rt::Dynamic(graphic));
+            sprites.push_back(sprite);
+        }
+    }
+
+    // Moves every sprite, draws them through the camera as the game's draw does, then runs one
+    // frame of the native loop (events, "enterFrame", the stage drawn and presented).
+    void drawFrame() {
+        using namespace zazovu;
+        auto& window = ourWindow();
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            double x, y;
+            place(static_cast<int>(i), frame, side, x, y);
+            sprites[i]->setPosition(x, y);
+        }
+        FlxG::cameras->lock();
+        for (auto& sprite : sprites) sprite->draw();
+        FlxG::cameras->render();
+        FlxG::cameras->unlock();
+        window.app->stepFrame();
+        glFinish();
+        ++frame;
+    }
+};
+
+OurScene& ourScene(int count, int side) {
+    static std::map<int, std::unique_ptr<OurScene>> scenes;
+    auto& scene = scenes[count];
+    if (!scene) scene = std::make_unique<OurScene>(count, side);
+    return *scene;
+}
+
+void BM_OurSprites(benchmark::State& state) {
+    auto& scene = ourScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    scene.drawFrame();  // the first frame after a switch of workload uploads and grows buffers
+    for (auto _ : state) scene.drawFrame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -116,64 +190,68 @@ SfmlThread& sfmlThread() {
     return thread;
 }
 
-void BM_OurSprites(benchmark::State& state) { ourSprites(state, true); }
-// The same into the window's own surface (an EGL pbuffer when headless).
-void BM_OurSpritesToWindow(benchmark::State& state) { ourSprites(state, false); }
+// The SFML side's window, made once on the SFML thread.
+std::unique_ptr<sf::RenderWindow> sfmlWindow;
 
-// The SFML side's render texture, made once on the SFML thread (and only when there is a
-// display to make it on).
-std::unique_ptr<sf::RenderTexture> sfmlRenderTexture;
-
-sf::RenderTexture* sfmlTarget() {
-    auto& target = sfmlRenderTexture;
+sf::RenderWindow* sfmlTarget() {
     static bool tried = false;
     if (!tried) {
         tried = true;
-        if (std::getenv("DISPLAY")) {
-            target = std::make_unique<sf::RenderTexture>();
-            if (!target->create(width, height)) target.reset();
+        if (haveDisplay()) {
+            sfmlWindow = std::make_unique<sf::RenderWindow>(sf::VideoMode(width, height), "bench_gl_sprites SFML", sf::Style::Titlebar);
+            sfmlWindow->setVerticalSyncEnabled(false);
+            if (!sfmlWindow->isOpen()) sfmlWindow.reset();
         }
     }
-    return target.get();
+    return sfmlWindow.get();
 }
 
+// A plain SFML program: one texture, one vertex array of quads rebuilt every frame, the
+// window's events polled, cleared, drawn and displayed.
 void sfmlSprites(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
-    sf::RenderTexture* target = sfmlTarget();
-    if (!target) {
+    int side = static_cast<int>(state.range(1));
+    sf::RenderWindow* window = sfmlTarget();
+    if (!window) {
         state.SkipWithError("SFML needs a display: run under xvfb-run");
         return;
     }
-    target->setActive(true);
+    window->setActive(true);
     sf::Image image;
     image.create(side, side, sf::Color(0xFF, 0x80, 0x40));
     sf::Texture texture;
     texture.loadFromImage(image);
     sf::VertexArray vertices(sf::Quads, static_cast<size_t>(count) * 4);
     sf::RenderStates states(&texture);
+    float s = static_cast<float>(side);
     int frame = 0;
-    for (auto _ : state) {
+    auto drawFrame = [&] {
+        sf::Event event;
+        while (window->pollEvent(event)) {
+        }
         for (int i = 0; i < count; ++i) {
             double x, y;
-            place(i, frame, x, y);
+            place(i, frame, side, x, y);
             float fx = static_cast<float>(x), fy = static_cast<float>(y);
             sf::Vertex* quad = &vertices[static_cast<size_t>(i) * 4];
             quad[0].position = {fx, fy};
-            quad[1].position = {fx + side, fy};
-            quad[2].position = {fx + side, fy + side};
-            quad[3].position = {fx, fy + side};
+            quad[1].position = {fx + s, fy};
+            quad[2].position = {fx + s, fy + s};
+            quad[3].position = {fx, fy + s};
             quad[0].texCoords = {0, 0};
-            quad[1].texCoords = {side, 0};
-            quad[2].texCoords = {side, side};
-            quad[3].texCoords = {0, side};
+            quad[1].texCoords = {s, 0};
+            quad[2].texCoords = {s, s};
+            quad[3].texCoords = {0, s};
         }
-        target->clear(sf::Color::Black);
-        target->draw(vertices, states);
-        target->display();
+        window->clear(sf::Color::Black);
+        window->draw(vertices, states);
+        window->display();
         glFinish();
         ++frame;
-    }
-    target->setActive(false);
+    };
+    drawFrame();
+    for (auto _ : state) drawFrame();
+    window->setActive(false);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -184,53 +262,31 @@ void BM_SfmlSprites(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_OurSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OurSpritesToWindow)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SfmlSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OurSprites)->Args({10000, 64})->Args({50000, 8})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SfmlSprites)->Args({10000, 64})->Args({50000, 8})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the median frame time of each benchmark over its repetitions.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> median;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") median[run.run_name.str()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-// Unless told otherwise: five repetitions of each, interleaved at random, so that a busy
-// machine slows both sides alike; the ratio is of the medians.
 int main(int argc, char** argv) {
     // The software rasteriser's threads, the same for both sides: a fixed number keeps the
     // ratio steadier on a machine that is busy with other work.
     setenv("LP_NUM_THREADS", "4", 0);
-    std::vector<char*> args(argv, argv + argc);
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0) repetitionsGiven = true;
-    std::string repetitions = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true";
-    if (!repetitionsGiven) {
-        args.push_back(repetitions.data());
-        args.push_back(interleave.data());
-    }
+    auto args = withInterleavedRepetitions(argc, argv);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int sprites : {10000, 50000}) {
-        auto peer = reporter.median.find("BM_SfmlSprites/" + std::to_string(sprites) + "/real_time");
-        for (auto [name, what] : {std::pair{"BM_OurSprites", "into an off-screen target, like SFML's"},
-                                  std::pair{"BM_OurSpritesToWindow", "into the window's surface"}}) {
-            auto ours = reporter.median.find(std::string(name) + "/" + std::to_string(sprites) + "/real_time");
-            if (ours != reporter.median.end() && peer != reporter.median.end() && ours->second > 0)
-                std::printf("%d sprites %s: our frame rate is %.2f of SFML's (medians)\n", sprites, what, peer->second / ours->second);
-        }
+    for (auto [sprites, side] : {std::pair{10000, 64}, std::pair{50000, 8}}) {
+        std::string workload = "/" + std::to_string(sprites) + "/" + std::to_string(side) + "/real_time";
+        auto ours = reporter.median.find("BM_OurSprites" + workload);
+        auto peer = reporter.median.find("BM_SfmlSprites" + workload);
+        if (ours != reporter.median.end() && peer != reporter.median.end() && ours->second > 0)
+            std::printf("%d moving %d×%d sprites, %d×%d, presented: our frame rate is %.2f of SFML's (medians)\n", sprites, side, side,
+                        width, height, peer->second / ours->second);
     }
     benchmark::Shutdown();
     // SFML's contexts belong to its thread and to X: end them there, and leave without running
     // the static destructors, which would touch them again from this thread.
-    sfmlThread().run([] { sfmlRenderTexture.reset(); });
+    sfmlThread().run([] { sfmlWindow.reset(); });
     std::fflush(stdout);
     std::_Exit(0);
 }

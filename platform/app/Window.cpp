@@ -1,6 +1,5 @@
 #include "platform/app/Window.h"
 
-#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 #include "platform/gl/GlDriver.h"
+#include "platform/gl/GlFramebuffer.h"
 #include "platform/gl/GlStageRenderer.h"
 #include "runtime/Failure.h"
 
@@ -86,6 +86,7 @@ void Window::construct(Application* application, const WindowAttributes& attribu
     gl::GlDriver::keepLoaded();
     SDL_GL_SetSwapInterval(attributes.context.vsync ? 1 : 0);
     renderer_ = std::make_unique<gl::GlStageRenderer>();
+    headlessTarget_ = std::make_unique<gl::GlFramebuffer>();
     std::string error;
     if (!renderer_->initialize(&error)) {
         close();
@@ -124,7 +125,7 @@ void Window::close() {
         if (Lib::current()->parent() == stage_.get()) stage_->removeChild(Lib::current());
     }
     if (renderer_ && native_ && glContext_) SDL_GL_MakeCurrent(sdl(native_), glContext_);
-    if (native_ && glContext_) releaseHeadlessTarget();
+    headlessTarget_.reset();
     renderer_.reset();
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     glContext_ = nullptr;
@@ -270,59 +271,19 @@ std::vector<std::uint8_t> Window::readPixels(int& width, int& height) {
         return {};
     }
     SDL_GL_MakeCurrent(sdl(native_), glContext_);
-    if (offscreenDriver_) glBindFramebuffer(GL_FRAMEBUFFER, headlessFramebuffer_);
+    if (offscreenDriver_ && headlessTarget_) headlessTarget_->bind();
     return renderer_->readPixels(width, height);
 }
 
 void Window::bindDrawTarget(int drawableWidth, int drawableHeight) {
-    if (!offscreenDriver_) return;
-    if ((drawableWidth == surfaceWidth_ && drawableHeight == surfaceHeight_) || drawableWidth < 1 ||
-        drawableHeight < 1) {
-        releaseHeadlessTarget();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return;
+    if (!offscreenDriver_ || !headlessTarget_) return;
+    if ((drawableWidth == surfaceWidth_ && drawableHeight == surfaceHeight_) || drawableWidth < 1 || drawableHeight < 1) {
+        headlessTarget_->release();
+    } else if (!headlessTarget_->hasSize(drawableWidth, drawableHeight)) {
+        // Without a target of the new size, the old surface still shows what fits in it.
+        headlessTarget_->create(drawableWidth, drawableHeight);
     }
-    if (headlessFramebuffer_ && headlessWidth_ == drawableWidth && headlessHeight_ == drawableHeight) {
-        glBindFramebuffer(GL_FRAMEBUFFER, headlessFramebuffer_);
-        return;
-    }
-    releaseHeadlessTarget();
-    headlessWidth_ = drawableWidth;
-    headlessHeight_ = drawableHeight;
-    glGenTextures(1, &headlessColor_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, headlessColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, drawableWidth, drawableHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    // Scroll rectangles under rotation clip with the stencil, as on the window's own surface.
-    glGenRenderbuffers(1, &headlessStencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, headlessStencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, drawableWidth, drawableHeight);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &headlessFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, headlessFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, headlessColor_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, headlessStencil_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            // Without a target of the new size, the old surface still shows what fits in it.
-            releaseHeadlessTarget();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
-    }
-}
-
-void Window::releaseHeadlessTarget() {
-    if (!headlessFramebuffer_ && !headlessColor_ && !headlessStencil_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (headlessFramebuffer_) glDeleteFramebuffers(1, &headlessFramebuffer_);
-    if (headlessStencil_) glDeleteRenderbuffers(1, &headlessStencil_);
-    if (headlessColor_) glDeleteTextures(1, &headlessColor_);
-    headlessFramebuffer_ = headlessColor_ = headlessStencil_ = 0;
-    headlessWidth_ = headlessHeight_ = 0;
+    headlessTarget_->bind();
 }
 
 }  // namespace platform::app

@@ -12,6 +12,7 @@
 #include "runtime/Reflect.h"
 
 namespace platform::gl {
+class GlFramebuffer;
 class GlStageRenderer;
 }
 
@@ -93,7 +94,6 @@ private:
     // Binds where the stage is drawn: the window's own surface, or the headless target when
     // the offscreen surface no longer has the window's size.
     void bindDrawTarget(int drawableWidth, int drawableHeight);
-    void releaseHeadlessTarget();
 
     Application* application_ = nullptr;
     void* native_ = nullptr;     // SDL_Window
@@ -112,8 +112,7 @@ private:
     // window's size instead, and read back from there.
     bool offscreenDriver_ = false;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
-    unsigned headlessFramebuffer_ = 0, headlessColor_ = 0, headlessStencil_ = 0;
-    int headlessWidth_ = 0, headlessHeight_ = 0;
+    std::unique_ptr<gl::GlFramebuffer> headlessTarget_;
 };
 
 }  // namespace platform::app

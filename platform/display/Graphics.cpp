@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/GraphicsGeometry.h"
 #include "platform/display/GraphicsShaderSnapshot.h"
 #include "platform/geom/Matrix.h"
 
@@ -183,18 +184,12 @@ bool Graphics::bounds(double& x0, double& y0, double& x1, double& y1) const {
                 } else if constexpr (std::is_same_v<T, GraphicsCommand::DrawTriangles>) {
                     for (size_t i = 0; i + 1 < c.vertices.size(); i += 2) add(c.vertices[i], c.vertices[i + 1]);
                 } else if constexpr (std::is_same_v<T, GraphicsCommand::DrawQuads>) {
-                    size_t quads = c.indices.empty() ? c.rects.size() / 4 : c.indices.size();
-                    bool full = c.transforms.size() >= quads * 6;
-                    for (size_t q = 0; q < quads; ++q) {
-                        size_t r = c.indices.empty() ? q : static_cast<size_t>(std::max(0, c.indices[q]));
-                        if (r * 4 + 3 >= c.rects.size()) continue;
-                        double w = c.rects[r * 4 + 2], h = c.rects[r * 4 + 3];
-                        Affine m;
-                        if (full) m = Affine{c.transforms[q * 6], c.transforms[q * 6 + 1], c.transforms[q * 6 + 2], c.transforms[q * 6 + 3],
-                                             c.transforms[q * 6 + 4], c.transforms[q * 6 + 5]};
-                        else if (c.transforms.size() >= (q + 1) * 2) m = Affine{1, 0, 0, 1, c.transforms[q * 2], c.transforms[q * 2 + 1]};
+                    // Only the quads the back ends draw.
+                    forEachQuad(c, [&](const QuadEntry& quad) {
+                        const Affine& m = quad.transform;
+                        double w = quad.width, h = quad.height;
                         for (auto [u, v] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) add(m.mapX(u, v), m.mapY(u, v));
-                    }
+                    });
                 }
             },
             command.kind);

@@ -33,6 +33,8 @@ public:
     using iterator = const T*;
 
     RecordedValues() = default;
+    // Holds its own values, handed over by the caller (a command written by hand).
+    explicit RecordedValues(std::vector<T> values) : values_(std::make_shared<const std::vector<T>>(std::move(values))) {}
     // Shares `values`; `owner` keeps them alive (an aliasing reference to the object holding them).
     static RecordedValues sharedWith(std::shared_ptr<const void> owner, const std::vector<T>& values) {
         return RecordedValues(std::shared_ptr<const std::vector<T>>(std::move(owner), &values), false);
@@ -41,7 +43,8 @@ public:
     size_t size() const { return values_ ? values_->size() : 0; }
     bool empty() const { return size() == 0; }
     const T& operator[](size_t i) const { return (*values_)[i]; }
-    const T* begin() const { return values_ ? values_->data() : nullptr; }
+    const T* data() const { return values_ ? values_->data() : nullptr; }
+    const T* begin() const { return data(); }
     const T* end() const { return values_ ? values_->data() + values_->size() : nullptr; }
     friend bool operator==(const RecordedValues& a, const std::vector<T>& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
 

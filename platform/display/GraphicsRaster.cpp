@@ -9,6 +9,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/GraphicsGeometry.h"
 #include "platform/display/PixelBlendRows.h"
 
 namespace platform::display {
@@ -26,12 +27,6 @@ struct Stroke {
     C::LineStyle style;
     std::vector<PathOp> ops;
 };
-
-bool finite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
 
 cairo_matrix_t cairoMatrix(const Affine& m) {
     cairo_matrix_t out;
@@ -91,18 +86,18 @@ private:
                 strokes_.push_back(Stroke{c, {}});  // ends the previous line's path
             }
         } else if constexpr (std::is_same_v<T, C::MoveTo>) {
-            if (!finite({c.x, c.y})) return;
+            if (!allFinite({c.x, c.y})) return;
             penX_ = c.x;
             penY_ = c.y;
             add({PathOp::MOVE, {c.x, c.y}});
         } else if constexpr (std::is_same_v<T, C::LineTo>) {
-            if (!finite({c.x, c.y})) return;
+            if (!allFinite({c.x, c.y})) return;
             begin();
             penX_ = c.x;
             penY_ = c.y;
             add({PathOp::LINE, {c.x, c.y}});
         } else if constexpr (std::is_same_v<T, C::CurveTo>) {
-            if (!finite({c.controlX, c.controlY, c.anchorX, c.anchorY})) return;
+            if (!allFinite({c.controlX, c.controlY, c.anchorX, c.anchorY})) return;
             begin();
             // The quadratic as a cubic with its control points two thirds of the way out.
             double c1x = penX_ + 2.0 / 3 * (c.controlX - penX_), c1y = penY_ + 2.0 / 3 * (c.controlY - penY_);
@@ -111,21 +106,21 @@ private:
             penX_ = c.anchorX;
             penY_ = c.anchorY;
         } else if constexpr (std::is_same_v<T, C::CubicCurveTo>) {
-            if (!finite({c.control1X, c.control1Y, c.control2X, c.control2Y, c.anchorX, c.anchorY})) return;
+            if (!allFinite({c.control1X, c.control1Y, c.control2X, c.control2Y, c.anchorX, c.anchorY})) return;
             begin();
             add({PathOp::CUBIC, {c.control1X, c.control1Y, c.control2X, c.control2Y, c.anchorX, c.anchorY}});
             penX_ = c.anchorX;
             penY_ = c.anchorY;
         } else if constexpr (std::is_same_v<T, C::DrawRect>) {
-            if (!finite({c.x, c.y, c.width, c.height})) return;
+            if (!allFinite({c.x, c.y, c.width, c.height})) return;
             shape({{PathOp::MOVE, {c.x, c.y}}, {PathOp::LINE, {c.x + c.width, c.y}}, {PathOp::LINE, {c.x + c.width, c.y + c.height}},
                    {PathOp::LINE, {c.x, c.y + c.height}}, {PathOp::CLOSE, {}}},
                   c.x, c.y);
         } else if constexpr (std::is_same_v<T, C::DrawEllipse>) {
-            if (!finite({c.x, c.y, c.width, c.height})) return;
+            if (!allFinite({c.x, c.y, c.width, c.height})) return;
             shape(ellipse(c.x, c.y, c.width, c.height), c.x + c.width, c.y + c.height / 2);
         } else if constexpr (std::is_same_v<T, C::DrawRoundRect>) {
-            if (!finite({c.x, c.y, c.width, c.height})) return;
+            if (!allFinite({c.x, c.y, c.width, c.height})) return;
             shape(roundRect(c), c.x + c.width, c.y + c.height - c.bottomRight);
         } else if constexpr (std::is_same_v<T, C::DrawTriangles>) {
             paintTriangles(c);
@@ -379,11 +374,7 @@ private:
 
     void paintTriangles(const C::DrawTriangles& t) {
         if (!fill_) return;
-        size_t vertexCount = t.vertices.size() / 2;
-        size_t triangles = t.indices.empty() ? vertexCount / 3 : t.indices.size() / 3;
-        // uv pairs, or uvt triples when there are three values per vertex.
-        size_t uvStride = t.uvtData.size() >= vertexCount * 3 && vertexCount > 0 ? 3 : 2;
-        bool haveUv = vertexCount > 0 && t.uvtData.size() >= vertexCount * uvStride;
+        TriangleUv uv(t);
         const BitmapData* bitmap = nullptr;
         if (auto* f = std::get_if<C::BeginBitmapFill>(&*fill_)) bitmap = f->bitmap.get();
         if (auto* f = std::get_if<C::BeginShaderFill>(&*fill_)) bitmap = f->bitmap.get();
@@ -392,39 +383,31 @@ private:
         cairo_set_matrix(cr_, &m);
         // Meshes share edges; without antialiasing they tile with neither seams nor overlaps.
         cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-        for (size_t k = 0; k < triangles; ++k) {
-            size_t idx[3];
-            bool ok = true;
-            for (int j = 0; j < 3; ++j) {
-                long i = t.indices.empty() ? static_cast<long>(k * 3 + j) : t.indices[k * 3 + j];
-                if (i < 0 || static_cast<size_t>(i) >= vertexCount) ok = false;
-                idx[j] = static_cast<size_t>(std::max(0L, i));
-            }
-            if (!ok) continue;
+        forEachTriangle(t, [&](const size_t (&idx)[3]) {
             double x[3], y[3];
             for (int j = 0; j < 3; ++j) {
                 x[j] = t.vertices[idx[j] * 2];
                 y[j] = t.vertices[idx[j] * 2 + 1];
             }
-            if (!finite({x[0], y[0], x[1], y[1], x[2], y[2]})) continue;
+            if (!allFinite({x[0], y[0], x[1], y[1], x[2], y[2]})) return;
             if (t.culling != TriangleCulling::NONE) {
                 double dx1 = device_.mapX(x[1], y[1]) - device_.mapX(x[0], y[0]), dy1 = device_.mapY(x[1], y[1]) - device_.mapY(x[0], y[0]);
                 double dx2 = device_.mapX(x[2], y[2]) - device_.mapX(x[0], y[0]), dy2 = device_.mapY(x[2], y[2]) - device_.mapY(x[0], y[0]);
                 double cross = dx1 * dy2 - dy1 * dx2;
-                if ((t.culling == TriangleCulling::POSITIVE && cross > 0) || (t.culling == TriangleCulling::NEGATIVE && cross < 0)) continue;
+                if ((t.culling == TriangleCulling::POSITIVE && cross > 0) || (t.culling == TriangleCulling::NEGATIVE && cross < 0)) return;
             }
             bool painted;
-            if (bitmap && haveUv) {
+            if (bitmap && uv.present) {
                 // The affine map taking the triangle's texture pixels onto its vertices.
                 double bw = bitmap->get_width(), bh = bitmap->get_height();
                 double u[3], v[3];
                 for (int j = 0; j < 3; ++j) {
-                    u[j] = t.uvtData[idx[j] * uvStride] * bw;
-                    v[j] = t.uvtData[idx[j] * uvStride + 1] * bh;
+                    u[j] = uv.u(t, idx[j]) * bw;
+                    v[j] = uv.v(t, idx[j]) * bh;
                 }
                 double du1 = u[1] - u[0], dv1 = v[1] - v[0], du2 = u[2] - u[0], dv2 = v[2] - v[0];
                 double det = du1 * dv2 - du2 * dv1;
-                if (det == 0 || !std::isfinite(det)) continue;
+                if (det == 0 || !std::isfinite(det)) return;
                 double dx1 = x[1] - x[0], dy1 = y[1] - y[0], dx2 = x[2] - x[0], dy2 = y[2] - y[0];
                 Affine map;
                 map.a = (dx1 * dv2 - dx2 * dv1) / det;
@@ -437,43 +420,33 @@ private:
             } else {
                 painted = setFillSource(*fill_);
             }
-            if (!painted) continue;
+            if (!painted) return;
             cairo_new_path(cr_);
             cairo_move_to(cr_, x[0], y[0]);
             cairo_line_to(cr_, x[1], y[1]);
             cairo_line_to(cr_, x[2], y[2]);
             cairo_close_path(cr_);
             cairo_fill(cr_);
-        }
+        });
         cairo_restore(cr_);
     }
 
     void paintQuads(const C::DrawQuads& q) {
         if (!fill_) return;
-        size_t quads = q.indices.empty() ? q.rects.size() / 4 : q.indices.size();
-        bool full = q.transforms.size() >= quads * 6;
         bool bitmapFill = std::holds_alternative<C::BeginBitmapFill>(*fill_) || std::holds_alternative<C::BeginShaderFill>(*fill_);
-        for (size_t k = 0; k < quads; ++k) {
-            long r = q.indices.empty() ? static_cast<long>(k) : q.indices[k];
-            if (r < 0 || static_cast<size_t>(r) * 4 + 3 >= q.rects.size()) continue;
-            double rx = q.rects[r * 4], ry = q.rects[r * 4 + 1], rw = q.rects[r * 4 + 2], rh = q.rects[r * 4 + 3];
-            Affine quad;
-            if (full) quad = Affine{q.transforms[k * 6], q.transforms[k * 6 + 1], q.transforms[k * 6 + 2], q.transforms[k * 6 + 3],
-                                    q.transforms[k * 6 + 4], q.transforms[k * 6 + 5]};
-            else if (q.transforms.size() >= (k + 1) * 2) quad = Affine{1, 0, 0, 1, q.transforms[k * 2], q.transforms[k * 2 + 1]};
-            if (!finite({rx, ry, rw, rh, quad.a, quad.b, quad.c, quad.d, quad.tx, quad.ty})) continue;
+        forEachQuad(q, [&](const QuadEntry& quad) {
             cairo_save(cr_);
-            Affine toDevice = device_ * quad;
+            Affine toDevice = device_ * quad.transform;
             cairo_matrix_t m = cairoMatrix(toDevice);
             cairo_set_matrix(cr_, &m);
-            // Texture pixel (rx + u, ry + v) shows at quad corner (u, v).
-            Affine texture{1, 0, 0, 1, -rx, -ry};
+            // Texture pixel (x + u, y + v) shows at quad corner (u, v).
+            Affine texture{1, 0, 0, 1, -quad.x, -quad.y};
             if (bitmapFill ? setFillSource(*fill_, &texture) : setFillSource(*fill_)) {
-                cairo_rectangle(cr_, 0, 0, rw, rh);
+                cairo_rectangle(cr_, 0, 0, quad.width, quad.height);
                 cairo_fill(cr_);
             }
             cairo_restore(cr_);
-        }
+        });
     }
 
     cairo_t* cr_;

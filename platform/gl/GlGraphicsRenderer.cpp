@@ -10,6 +10,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/GraphicsGeometry.h"
 #include "platform/display/ShaderFillState.h"
 
 namespace platform::gl {
@@ -81,12 +82,6 @@ const std::vector<const char*> vertexLayout = {"position", "uv", "color", "offse
 bool modulates(const float color[8]) {
     for (int i = 0; i < 4; ++i)
         if (color[4 + i] != 0 || color[i] < 0 || color[i] > 1) return false;
-    return true;
-}
-
-bool finite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
     return true;
 }
 
@@ -164,29 +159,17 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
                     use(state);
                     double bw = bitmap ? bitmap->get_width() : 1, bh = bitmap ? bitmap->get_height() : 1;
                     if constexpr (std::is_same_v<T, C::DrawRect>) {
-                        if (!finite({c.x, c.y, c.width, c.height})) return;
+                        if (!display::allFinite({c.x, c.y, c.width, c.height})) return;
                         display::Affine toTexture;
                         if (auto* f = std::get_if<C::BeginBitmapFill>(fill))
                             toTexture = display::Affine{1 / bw, 0, 0, 1 / bh, 0, 0} * f->matrix.inverted();
                         addQuad(toDrawable, toTexture, c.x, c.y, c.width, c.height, color);
                     } else if constexpr (std::is_same_v<T, C::DrawQuads>) {
-                        size_t quads = c.indices.empty() ? c.rects.size() / 4 : c.indices.size();
-                        bool full = c.transforms.size() >= quads * 6;
-                        for (size_t k = 0; k < quads; ++k) {
-                            long r = c.indices.empty() ? static_cast<long>(k) : c.indices[k];
-                            if (r < 0 || static_cast<size_t>(r) * 4 + 3 >= c.rects.size()) continue;
-                            double rx = c.rects[r * 4], ry = c.rects[r * 4 + 1], rw = c.rects[r * 4 + 2], rh = c.rects[r * 4 + 3];
-                            display::Affine quad;
-                            if (full)
-                                quad = display::Affine{c.transforms[k * 6],     c.transforms[k * 6 + 1], c.transforms[k * 6 + 2],
-                                                       c.transforms[k * 6 + 3], c.transforms[k * 6 + 4], c.transforms[k * 6 + 5]};
-                            else if (c.transforms.size() >= (k + 1) * 2)
-                                quad = display::Affine{1, 0, 0, 1, c.transforms[k * 2], c.transforms[k * 2 + 1]};
-                            if (!finite({rx, ry, rw, rh, quad.a, quad.b, quad.c, quad.d, quad.tx, quad.ty})) continue;
-                            // Corner (u, v) of the quad shows texture pixel (rx + u, ry + v).
-                            display::Affine toTexture{1 / bw, 0, 0, 1 / bh, rx / bw, ry / bh};
-                            addQuad(toDrawable * quad, toTexture, 0, 0, rw, rh, color);
-                        }
+                        display::forEachQuad(c, [&](const display::QuadEntry& quad) {
+                            // Corner (u, v) of the quad shows texture pixel (x + u, y + v).
+                            display::Affine toTexture{1 / bw, 0, 0, 1 / bh, quad.x / bw, quad.y / bh};
+                            addQuad(toDrawable * quad.transform, toTexture, 0, 0, quad.width, quad.height, color);
+                        });
                     } else {
                         display::Affine toTexture;
                         if (auto* f = std::get_if<C::BeginBitmapFill>(fill))
@@ -358,35 +341,23 @@ void GlGraphicsRenderer::endQuadsOnly() {
 
 void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::Affine& toDrawable, const display::Affine& toTexture,
                                       const display::BitmapData* bitmap, const float color[8]) {
-    size_t vertexCount = t.vertices.size() / 2;
-    size_t triangles = t.indices.empty() ? vertexCount / 3 : t.indices.size() / 3;
-    // uv pairs, or uvt triples when there are three values per vertex.
-    size_t uvStride = t.uvtData.size() >= vertexCount * 3 && vertexCount > 0 ? 3 : 2;
-    bool haveUv = bitmap && vertexCount > 0 && t.uvtData.size() >= vertexCount * uvStride;
-    for (size_t k = 0; k < triangles; ++k) {
-        size_t idx[3];
-        bool ok = true;
-        for (int j = 0; j < 3; ++j) {
-            long i = t.indices.empty() ? static_cast<long>(k * 3 + j) : t.indices[k * 3 + j];
-            if (i < 0 || static_cast<size_t>(i) >= vertexCount) ok = false;
-            idx[j] = static_cast<size_t>(std::max(0L, i));
-        }
-        if (!ok) continue;
+    display::TriangleUv uv(t);
+    bool haveUv = bitmap && uv.present;
+    display::forEachTriangle(t, [&](const size_t (&idx)[3]) {
         double px[3], py[3], u[3], v[3];
         for (int j = 0; j < 3; ++j) {
             double lx = t.vertices[idx[j] * 2], ly = t.vertices[idx[j] * 2 + 1];
             px[j] = toDrawable.mapX(lx, ly);
             py[j] = toDrawable.mapY(lx, ly);
-            u[j] = haveUv ? t.uvtData[idx[j] * uvStride] : toTexture.mapX(lx, ly);
-            v[j] = haveUv ? t.uvtData[idx[j] * uvStride + 1] : toTexture.mapY(lx, ly);
-            if (!finite({px[j], py[j], u[j], v[j]})) ok = false;
+            u[j] = haveUv ? uv.u(t, idx[j]) : toTexture.mapX(lx, ly);
+            v[j] = haveUv ? uv.v(t, idx[j]) : toTexture.mapY(lx, ly);
+            if (!display::allFinite({px[j], py[j], u[j], v[j]})) return;
         }
-        if (!ok) continue;
         if (t.culling != display::TriangleCulling::NONE) {
             double cross = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
             if ((t.culling == display::TriangleCulling::POSITIVE && cross > 0) ||
                 (t.culling == display::TriangleCulling::NEGATIVE && cross < 0))
-                continue;
+                return;
         }
         endQuadsOnly();
         tintNext(color);
@@ -395,7 +366,7 @@ void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::
             corners_.push_back({static_cast<float>(px[j]), static_cast<float>(py[j]), static_cast<float>(u[j]), static_cast<float>(v[j])});
             if (!tints_.empty()) tints_.push_back(batchTint_);
         }
-    }
+    });
 }
 
 void GlGraphicsRenderer::uploadCorners(const std::vector<Corner>& corners, const std::vector<Tint>& tints) {

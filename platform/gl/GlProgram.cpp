@@ -4,6 +4,10 @@ namespace platform::gl {
 
 namespace {
 
+void setError(std::string* error, const std::string& what, const std::string& reason, const char* log) {
+    if (error) *error = (what.empty() ? "" : what + ": ") + reason + log;
+}
+
 GLuint compile(GLenum kind, const char* source, const std::string& what, std::string* error) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -11,9 +15,9 @@ GLuint compile(GLenum kind, const char* source, const std::string& what, std::st
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char log[1024] = {};
+        char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        if (error) *error = what + " compile failed: " + log;
+        setError(error, what, kind == GL_VERTEX_SHADER ? "vertex shader did not compile: " : "fragment shader did not compile: ", log);
         glDeleteShader(shader);
         return 0;
     }
@@ -41,9 +45,9 @@ GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const 
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char log[1024] = {};
+        char log[2048] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        if (error) *error = what + " link failed: " + log;
+        setError(error, what, "shader program did not link: ", log);
         glDeleteProgram(program);
         return 0;
     }

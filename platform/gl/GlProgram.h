@@ -1,5 +1,6 @@
 #pragma once
-// Compiling and linking the renderer's own GL programs from their sources.
+// Compiling and linking GL programs from their sources: the renderer's own and those of the
+// shaders drawn with.
 #include <string>
 #include <vector>
 
@@ -7,8 +8,10 @@
 
 namespace platform::gl {
 
-// A linked program, or 0 with `error` set ("<what> compile failed: ...", "<what> link failed: ...").
-// `attributes` are bound to locations 0, 1, 2… in that order, so programs can share one layout.
+// A linked program, or 0 with `error` set to why: "vertex shader did not compile: <log>",
+// "fragment shader did not compile: <log>" or "shader program did not link: <log>", after
+// "<what>: " when `what` is given. `attributes` are bound to locations 0, 1, 2… in that order,
+// so programs can share one layout.
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const std::string& what, std::string* error,
                     const std::vector<const char*>& attributes = {});
 

@@ -4,24 +4,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <span>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/GraphicsGeometry.h"
 #include "platform/display/ShaderFillState.h"
 
 namespace platform::gl {
 
-namespace {
-
-bool finite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
-}  // namespace
-
 GlShaderFillDrawer::~GlShaderFillDrawer() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (quadIndexBuffer_) glDeleteBuffers(1, &quadIndexBuffer_);
+}
+
+bool GlShaderFillDrawer::wideIndices() {
+    if (!wideIndicesKnown_) {
+        // Core in ES 3, an extension in ES 2.
+        auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        wideIndices_ = (version && std::strstr(version, "OpenGL ES 2") == nullptr) ||
+                       (extensions && std::strstr(extensions, "GL_OES_element_index_uint") != nullptr);
+        wideIndicesKnown_ = true;
+    }
+    return wideIndices_;
+}
+
+unsigned GlShaderFillDrawer::quadIndicesFor(size_t quads) {
+    if (!quadIndexBuffer_) glGenBuffers(1, &quadIndexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    if (quads > quadIndexCapacity_) {
+        // The pattern is the same for every batch: grown when a batch is larger, never rewritten.
+        size_t capacity = std::max(quads, quadIndexCapacity_ * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(capacity * 6);
+        for (std::uint32_t first = 0; first < capacity * 4; first += 4)
+            indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+        quadIndexCapacity_ = capacity;
+    }
+    return quadIndexBuffer_;
 }
 
 bool GlShaderFillDrawer::drawQuads(const display::ShaderFillState& shader, const display::BitmapData* bitmap,
@@ -29,59 +53,43 @@ bool GlShaderFillDrawer::drawQuads(const display::ShaderFillState& shader, const
     corners_.clear();
     double bw = bitmap && bitmap->get_width() > 0 ? bitmap->get_width() : 1;
     double bh = bitmap && bitmap->get_height() > 0 ? bitmap->get_height() : 1;
-    size_t quads = q.indices.empty() ? q.rects.size() / 4 : q.indices.size();
-    bool full = q.transforms.size() >= quads * 6;
     // Each quad reads four entries of a per-vertex array: its corners top-left, top-right,
-    // bottom-left, bottom-right; two triangles share the diagonal.
-    static const int order[6] = {0, 1, 2, 1, 3, 2};
-    for (size_t k = 0; k < quads; ++k) {
-        long r = q.indices.empty() ? static_cast<long>(k) : q.indices[k];
-        if (r < 0 || static_cast<size_t>(r) * 4 + 3 >= q.rects.size()) continue;
-        double rx = q.rects[r * 4], ry = q.rects[r * 4 + 1], rw = q.rects[r * 4 + 2], rh = q.rects[r * 4 + 3];
-        display::Affine m;
-        if (full) m = {q.transforms[k * 6], q.transforms[k * 6 + 1], q.transforms[k * 6 + 2], q.transforms[k * 6 + 3], q.transforms[k * 6 + 4], q.transforms[k * 6 + 5]};
-        else if (q.transforms.size() >= (k + 1) * 2) m = {1, 0, 0, 1, q.transforms[k * 2], q.transforms[k * 2 + 1]};
-        if (!finite({rx, ry, rw, rh, m.a, m.b, m.c, m.d, m.tx, m.ty})) continue;
+    // bottom-left, bottom-right; two triangles share the diagonal. With 32-bit indices the four
+    // corners are sent once and indexed, else each triangle's three are written out.
+    static const int indexed[4] = {0, 1, 2, 3}, written[6] = {0, 1, 2, 1, 3, 2};
+    quadCorners_ = wideIndices();
+    const std::span<const int> order = quadCorners_ ? std::span<const int>(indexed) : std::span<const int>(written);
+    display::forEachQuad(q, [&](const display::QuadEntry& quad) {
+        const display::Affine& m = quad.transform;
         for (int corner : order) {
-            double cx = (corner & 1) ? rw : 0, cy = (corner & 2) ? rh : 0;
-            corners_.push_back({m.mapX(cx, cy), m.mapY(cx, cy), (rx + cx) / bw, (ry + cy) / bh, k * 4 + static_cast<size_t>(corner)});
+            double cx = (corner & 1) ? quad.width : 0, cy = (corner & 2) ? quad.height : 0;
+            corners_.push_back({m.mapX(cx, cy), m.mapY(cx, cy), (quad.x + cx) / bw, (quad.y + cy) / bh, quad.index * 4 + static_cast<size_t>(corner)});
         }
-    }
+    });
     return draw(shader, bitmap, target);
 }
 
 bool GlShaderFillDrawer::drawTriangles(const display::ShaderFillState& shader, const display::BitmapData* bitmap,
                                        const display::GraphicsCommand::DrawTriangles& t, const Target& target) {
     corners_.clear();
-    size_t vertexCount = t.vertices.size() / 2;
-    size_t triangles = t.indices.empty() ? vertexCount / 3 : t.indices.size() / 3;
-    size_t uvStride = t.uvtData.size() >= vertexCount * 3 && vertexCount > 0 ? 3 : 2;
-    bool haveUv = vertexCount > 0 && t.uvtData.size() >= vertexCount * uvStride;
-    for (size_t k = 0; k < triangles; ++k) {
-        size_t idx[3];
-        bool ok = true;
+    quadCorners_ = false;
+    display::TriangleUv uv(t);
+    display::forEachTriangle(t, [&](const size_t (&idx)[3]) {
+        double x[3], y[3], u[3], v[3];
         for (int j = 0; j < 3; ++j) {
-            long i = t.indices.empty() ? static_cast<long>(k * 3 + j) : t.indices[k * 3 + j];
-            if (i < 0 || static_cast<size_t>(i) >= vertexCount) ok = false;
-            idx[j] = static_cast<size_t>(std::max(0L, i));
+            x[j] = t.vertices[idx[j] * 2], y[j] = t.vertices[idx[j] * 2 + 1];
+            u[j] = uv.present ? uv.u(t, idx[j]) : 0, v[j] = uv.present ? uv.v(t, idx[j]) : 0;
+            if (!display::allFinite({x[j], y[j], u[j], v[j]})) return;
         }
-        if (!ok) continue;
-        for (int j = 0; j < 3; ++j) {
-            double x = t.vertices[idx[j] * 2], y = t.vertices[idx[j] * 2 + 1];
-            double u = haveUv ? t.uvtData[idx[j] * uvStride] : 0, v = haveUv ? t.uvtData[idx[j] * uvStride + 1] : 0;
-            if (!finite({x, y, u, v})) ok = false;
-        }
-        if (!ok) continue;
-        for (int j = 0; j < 3; ++j)
-            corners_.push_back({t.vertices[idx[j] * 2], t.vertices[idx[j] * 2 + 1], haveUv ? t.uvtData[idx[j] * uvStride] : 0,
-                                haveUv ? t.uvtData[idx[j] * uvStride + 1] : 0, idx[j]});
-    }
+        for (int j = 0; j < 3; ++j) corners_.push_back({x[j], y[j], u[j], v[j], idx[j]});
+    });
     return draw(shader, bitmap, target);
 }
 
 bool GlShaderFillDrawer::drawTexture(const display::ShaderFillState& shader, unsigned texture, int width, int height,
                                      const Target& target) {
     corners_.clear();
+    quadCorners_ = false;
     if (!texture || width <= 0 || height <= 0) return false;
     static const int order[6] = {0, 1, 2, 1, 3, 2};
     for (int corner : order) {
@@ -97,16 +105,62 @@ bool GlShaderFillDrawer::drawTexture(const display::ShaderFillState& shader, uns
     return drawn;
 }
 
+GlShaderFillDrawer::Switches GlShaderFillDrawer::switchesOf(const std::string& vertexSource, const std::string& fragmentSource) {
+    static const std::regex declaration(R"(\buniform\s+bool\s+([A-Za-z_][A-Za-z0-9_]*)\s*;)");
+    Switches switches;
+    for (const std::string* source : {&vertexSource, &fragmentSource})
+        for (std::sregex_iterator it(source->begin(), source->end(), declaration), end; it != end; ++it)
+            if (std::find(switches.names.begin(), switches.names.end(), (*it)[1].str()) == switches.names.end()) switches.names.push_back((*it)[1]);
+    // Past a handful of switches the variants would outnumber their use.
+    if (switches.names.size() > 8) switches.names.clear();
+    return switches;
+}
+
+const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillState& shader, const render::ColorAdjust& frameworkColor,
+                                                     bool tinting) {
+    std::uint64_t sourceId = shader.sourceId ? shader.sourceId : display::ShaderFillState::sourceIdOf(shader.vertexSource, shader.fragmentSource);
+    auto found = switches_.find(sourceId);
+    if (found == switches_.end()) found = switches_.emplace(sourceId, switchesOf(shader.vertexSource, shader.fragmentSource)).first;
+    Switches& switches = found->second;
+    if (switches.names.empty()) return programs_.programFor(sourceId, shader.vertexSource, shader.fragmentSource, tinting);
+    // Each boolean uniform holds one value for the whole draw: the program is built with it as
+    // a constant, so the compiler drops the branches (and the varyings) the draw never takes.
+    unsigned values = 0;
+    for (size_t i = 0; i < switches.names.size(); ++i) {
+        const std::string& name = switches.names[i];
+        bool on;
+        if (name == "openfl_HasColorTransform") on = !frameworkColor.isIdentity();
+        else if (const auto* p = shader.parameter(name)) on = !p->value.empty() && p->value[0] != 0;
+        else on = false;  // a uniform nobody sets reads as false
+        if (on) values |= 1u << i;
+    }
+    auto variant = switches.variants.find(values);
+    if (variant == switches.variants.end()) {
+        auto fixed = [&](const std::string& source) {
+            std::string out = source;
+            for (size_t i = 0; i < switches.names.size(); ++i) {
+                std::regex declaration("\\buniform\\s+bool\\s+" + switches.names[i] + "\\s*;");
+                out = std::regex_replace(out, declaration, "const bool " + switches.names[i] + ((values >> i) & 1 ? " = true;" : " = false;"));
+            }
+            return out;
+        };
+        Variant made{fixed(shader.vertexSource), fixed(shader.fragmentSource), 0};
+        made.sourceId = display::ShaderFillState::sourceIdOf(made.vertexSource, made.fragmentSource);
+        variant = switches.variants.emplace(values, std::move(made)).first;
+    }
+    const Variant& chosen = variant->second;
+    return programs_.programFor(chosen.sourceId, chosen.vertexSource, chosen.fragmentSource, tinting);
+}
+
 bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const Target& target) {
     if (corners_.empty()) return false;
     // Under a colour transform the renderer applies it to what the shader drew, once, so that
     // shaders which replace the framework's colour inputs with their own (the engine's batch
     // shader does) are tinted like everything else; the framework's inputs then say "none".
     bool tinting = !target.color.isIdentity();
-    std::uint64_t sourceId = shader.sourceId ? shader.sourceId : display::ShaderFillState::sourceIdOf(shader.vertexSource, shader.fragmentSource);
-    const GlShaderProgram& program = programs_.programFor(sourceId, shader.vertexSource, shader.fragmentSource, tinting);
     static const render::ColorAdjust none;
     const render::ColorAdjust& frameworkColor = tinting ? none : target.color;
+    const GlShaderProgram& program = programFor(shader, frameworkColor, tinting);
     if (!program.id) return false;
     // Inputs first: a missing bitmap leaves nothing to sample.
     auto& units = units_;
@@ -174,52 +228,78 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         }
     }
 
-    // Attributes, interleaved in the order the driver lists them.
+    // Attributes. Those with one value for every vertex (the framework's alpha and colour
+    // transform, parameters without values) are constant attributes; the rest are interleaved
+    // per vertex in the order the driver lists them, only as wide as their values.
+    feeds_.clear();
     int stride = 0;
-    for (const auto& attribute : program.attributes) stride += attribute.components;
-    data_.assign(corners_.size() * static_cast<size_t>(stride), 0.f);
-    float alpha = static_cast<float>(std::clamp(target.alpha, 0.0, 1.0));
-    int offset = 0;
     for (const auto& attribute : program.attributes) {
-        const auto* p = shader.parameter(attribute.name);
-        for (size_t v = 0; v < corners_.size(); ++v) {
-            float* out = data_.data() + v * static_cast<size_t>(stride) + offset;
-            const Corner& c = corners_[v];
-            if (attribute.name == "openfl_Position") {
-                out[0] = static_cast<float>(c.x), out[1] = static_cast<float>(c.y);
-                if (attribute.components > 3) out[2] = 0, out[3] = 1;
-            } else if (attribute.name == "openfl_TextureCoord") {
-                out[0] = static_cast<float>(c.u), out[1] = static_cast<float>(c.v);
-            } else if (attribute.name == "openfl_Alpha") {
-                out[0] = alpha;
-            } else if (attribute.name == "openfl_ColorMultiplier") {
-                for (int j = 0; j < attribute.components && j < 4; ++j) out[j] = static_cast<float>(frameworkColor.multiplier[j]);
-            } else if (attribute.name == "openfl_ColorOffset") {
-                for (int j = 0; j < attribute.components && j < 4; ++j) out[j] = static_cast<float>(frameworkColor.offset[j]);
-            } else if (p) {
-                size_t first = c.source * static_cast<size_t>(attribute.components);
-                for (int j = 0; j < attribute.components; ++j)
-                    if (first + static_cast<size_t>(j) < p->value.size()) out[j] = static_cast<float>(p->value[first + static_cast<size_t>(j)]);
+        Feed feed{Feed::ZERO, &attribute, nullptr, {0, 0, 0, 0}, 0, 0};
+        if (attribute.name == "openfl_Position") feed.kind = Feed::POSITION, feed.width = 2;
+        else if (attribute.name == "openfl_TextureCoord") feed.kind = Feed::TEXTURE_COORD, feed.width = 2;
+        else if (attribute.name == "openfl_Alpha") feed.constant[0] = static_cast<float>(std::clamp(target.alpha, 0.0, 1.0));
+        else if (attribute.name == "openfl_ColorMultiplier")
+            for (int j = 0; j < 4; ++j) feed.constant[j] = static_cast<float>(frameworkColor.multiplier[j]);
+        else if (attribute.name == "openfl_ColorOffset")
+            for (int j = 0; j < 4; ++j) feed.constant[j] = static_cast<float>(frameworkColor.offset[j]);
+        else if (const auto* p = shader.parameter(attribute.name); p && !p->value.empty())
+            feed.kind = Feed::PARAMETER, feed.parameter = p, feed.width = attribute.components;
+        feed.offset = stride;
+        stride += feed.width;
+        feeds_.push_back(feed);
+    }
+    data_.resize(corners_.size() * static_cast<size_t>(stride));
+    for (const Feed& feed : feeds_) {
+        float* out = data_.data() + feed.offset;
+        const size_t step = static_cast<size_t>(stride);
+        switch (feed.kind) {
+            case Feed::POSITION:
+                for (const Corner& c : corners_) out[0] = static_cast<float>(c.x), out[1] = static_cast<float>(c.y), out += step;
+                break;
+            case Feed::TEXTURE_COORD:
+                for (const Corner& c : corners_) out[0] = static_cast<float>(c.u), out[1] = static_cast<float>(c.v), out += step;
+                break;
+            case Feed::PARAMETER: {
+                const std::vector<double>& values = feed.parameter->value;
+                const size_t width = static_cast<size_t>(feed.width);
+                for (const Corner& c : corners_) {
+                    size_t first = c.source * width;
+                    for (size_t j = 0; j < width; ++j) out[j] = first + j < values.size() ? static_cast<float>(values[first + j]) : 0.f;
+                    out += step;
+                }
+                break;
             }
+            case Feed::ZERO:
+                break;
         }
-        offset += attribute.components;
     }
     if (!buffer_) glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
-    offset = 0;
-    for (const auto& attribute : program.attributes) {
-        if (attribute.location >= 0) {
-            glEnableVertexAttribArray(static_cast<GLuint>(attribute.location));
-            glVertexAttribPointer(static_cast<GLuint>(attribute.location), std::min(attribute.components, 4), GL_FLOAT, GL_FALSE,
-                                  stride * static_cast<GLsizei>(sizeof(float)), reinterpret_cast<const void*>(static_cast<size_t>(offset) * sizeof(float)));
+    for (const Feed& feed : feeds_) {
+        if (feed.attribute->location < 0) continue;
+        auto location = static_cast<GLuint>(feed.attribute->location);
+        if (feed.width == 0) {
+            glDisableVertexAttribArray(location);
+            glVertexAttrib4fv(location, feed.constant);
+            continue;
         }
-        offset += attribute.components;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, std::min(feed.width, 4), GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
+                              reinterpret_cast<const void*>(static_cast<size_t>(feed.offset) * sizeof(float)));
     }
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size()));
+    if (quadCorners_) {
+        // Four corners a quad; the shared index buffer makes its two triangles.
+        size_t quads = corners_.size() / 4;
+        quadIndicesFor(quads);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size()));
+    }
     ++stats_.drawCalls;
-    for (const auto& attribute : program.attributes)
-        if (attribute.location >= 0) glDisableVertexAttribArray(static_cast<GLuint>(attribute.location));
+    for (const Feed& feed : feeds_)
+        if (feed.attribute->location >= 0) glDisableVertexAttribArray(static_cast<GLuint>(feed.attribute->location));
     for (auto& [unit, texture] : units) {
         (void)texture;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));

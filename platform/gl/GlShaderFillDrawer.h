@@ -3,11 +3,14 @@
 // framework's "openfl_" attributes and uniforms, hands each other parameter its recorded
 // values (attributes per vertex, uniforms from their first elements) and binds the inputs.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/display/Affine.h"
 #include "platform/display/GraphicsCommand.h"
+#include "platform/display/ShaderFillState.h"
 #include "platform/gl/GlShaderProgramCache.h"
 #include "platform/gl/GlTextureCache.h"
 #include "platform/render/RenderContext.h"
@@ -62,6 +65,41 @@ private:
     // Set while drawTexture draws: the texture and size the `bitmap` input takes.
     unsigned pictureTexture_ = 0;
     int pictureWidth_ = 0, pictureHeight_ = 0;
+
+    // Where one attribute of the program takes its values from; `width` floats of each vertex
+    // (0: the constant).
+    struct Feed {
+        enum Kind { POSITION, TEXTURE_COORD, PARAMETER, ZERO } kind;
+        const GlShaderProgram::Variable* attribute;
+        const display::ShaderFillState::Parameter* parameter;
+        float constant[4];
+        int offset, width;
+    };
+    // Whether 32-bit element indices can be drawn (asked of the driver once).
+    bool wideIndices();
+    // The shared index buffer of the quad pattern, bound, long enough for this many quads.
+    unsigned quadIndicesFor(size_t quads);
+    std::vector<Feed> feeds_;
+    // The boolean uniforms of a pair of sources, and the sources with them made constants, by
+    // their values (bit i: names[i]).
+    struct Variant {
+        std::string vertexSource, fragmentSource;
+        std::uint64_t sourceId;
+    };
+    struct Switches {
+        std::vector<std::string> names;
+        std::map<unsigned, Variant> variants;
+    };
+    static Switches switchesOf(const std::string& vertexSource, const std::string& fragmentSource);
+    // The program to draw this fill with, given the colour transform the framework's inputs
+    // carry and whether the renderer tints the shader's output.
+    const GlShaderProgram& programFor(const display::ShaderFillState& shader, const render::ColorAdjust& frameworkColor, bool tinting);
+    std::map<std::uint64_t, Switches> switches_;  // by the id of the pair of sources
+    // The corners are four a quad, to be drawn through the quad index buffer.
+    bool quadCorners_ = false;
+    bool wideIndicesKnown_ = false, wideIndices_ = false;
+    unsigned quadIndexBuffer_ = 0;
+    size_t quadIndexCapacity_ = 0;
 };
 
 }  // namespace platform::gl

@@ -4,29 +4,12 @@
 
 #include "platform/display/Shader.h"
 #include "platform/display/ShaderFillState.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/log/Trace.h"
 
 namespace platform::gl {
 
 namespace {
-
-GLuint compile(GLenum kind, const std::string& body, std::string& error) {
-    std::string source = display::Shader::precisionHeader() + body;
-    const char* text = source.c_str();
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader did not compile: " + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // The shader's own main renamed and called first; its colour then goes through the world
 // colour transform on straight colour, a transparent result staying transparent.
@@ -93,29 +76,14 @@ const GlShaderProgram& GlShaderProgramCache::programFor(std::uint64_t sourceId, 
     std::uint64_t key = sourceId * 2 + (tinting ? 1 : 0);
     if (auto found = programs_.find(key); found != programs_.end()) return found->second;
     GlShaderProgram& program = programs_[key];
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, program.error);
-    GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, tinting ? tintingFragment(fragmentSource) : fragmentSource, program.error) : 0;
-    if (vertex && fragment) {
-        GLuint id = glCreateProgram();
-        glAttachShader(id, vertex);
-        glAttachShader(id, fragment);
-        glLinkProgram(id);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (ok) {
-            program.id = id;
-            program.attributes = activeVariables(id, true);
-            program.uniforms = activeVariables(id, false);
-            ++stats_.programsCompiled;
-        } else {
-            char log[2048] = {};
-            glGetProgramInfoLog(id, sizeof log, nullptr, log);
-            program.error = std::string("shader program did not link: ") + log;
-            glDeleteProgram(id);
-        }
+    std::string vertex = display::Shader::precisionHeader() + vertexSource;
+    std::string fragment = display::Shader::precisionHeader() + (tinting ? tintingFragment(fragmentSource) : fragmentSource);
+    if (GLuint id = buildProgram(vertex.c_str(), fragment.c_str(), "", &program.error)) {
+        program.id = id;
+        program.attributes = activeVariables(id, true);
+        program.uniforms = activeVariables(id, false);
+        ++stats_.programsCompiled;
     }
-    if (vertex) glDeleteShader(vertex);
-    if (fragment) glDeleteShader(fragment);
     if (!program.id) log::trace(program.error);
     return program;
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gl/GlFramebuffer.h"
 #include "platform/gl/GlRenderStats.h"
 #include "platform/render/RenderContext.h"
 
@@ -78,10 +79,9 @@ private:
     int stencilDepth_ = 0;
 
     // ---- filter passes (GlStageRendererFilters.cpp) ----
-    // A framebuffer with a colour texture and a stencil buffer, the size of the drawable.
+    // A picture the size of the drawable, pooled across layers and frames.
     struct OffscreenTarget {
-        unsigned framebuffer = 0, texture = 0, stencil = 0;
-        int width = 0, height = 0;
+        GlFramebuffer picture;
         bool inUse = false;
     };
     struct FilterLayer {

@@ -14,63 +14,21 @@ namespace platform::gl {
 GlStageRenderer::OffscreenTarget* GlStageRenderer::acquireTarget() {
     OffscreenTarget* target = nullptr;
     for (auto& candidate : targets_) {
-        if (candidate->inUse) continue;
-        if (candidate->width == drawableWidth_ && candidate->height == drawableHeight_) {
+        if (!candidate->inUse && candidate->picture.hasSize(drawableWidth_, drawableHeight_)) {
             target = candidate.get();
             break;
         }
     }
     if (!target) {
         // Targets of an older drawable size will not be used again.
-        for (auto it = targets_.begin(); it != targets_.end();) {
-            auto& old = **it;
-            if (!old.inUse && (old.width != drawableWidth_ || old.height != drawableHeight_)) {
-                glDeleteFramebuffers(1, &old.framebuffer);
-                glDeleteRenderbuffers(1, &old.stencil);
-                glDeleteTextures(1, &old.texture);
-                it = targets_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        std::erase_if(targets_, [&](const auto& old) { return !old->inUse && !old->picture.hasSize(drawableWidth_, drawableHeight_); });
         auto made = std::make_unique<OffscreenTarget>();
-        made->width = drawableWidth_;
-        made->height = drawableHeight_;
-        glGenTextures(1, &made->texture);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, made->texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, made->width, made->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenRenderbuffers(1, &made->stencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, made->stencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, made->width, made->height);
-        glGenFramebuffers(1, &made->framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, made->framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made->texture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, made->stencil);
-        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!complete) {
-            // Some drivers refuse a lone stencil attachment: a picture without clipping inside
-            // it is better than none.
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-            complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        }
+        if (!made->picture.create(drawableWidth_, drawableHeight_)) return nullptr;
         targets_.push_back(std::move(made));
         target = targets_.back().get();
-        if (!complete) {
-            glBindFramebuffer(GL_FRAMEBUFFER, layers_.empty() ? screenFramebuffer_ : layers_.back().target->framebuffer);
-            glDeleteFramebuffers(1, &target->framebuffer);
-            glDeleteRenderbuffers(1, &target->stencil);
-            glDeleteTextures(1, &target->texture);
-            targets_.pop_back();
-            return nullptr;
-        }
     }
     target->inUse = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    target->picture.bind();
     glViewport(0, 0, drawableWidth_, drawableHeight_);
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -85,14 +43,7 @@ void GlStageRenderer::releaseTarget(OffscreenTarget* target) {
     if (target) target->inUse = false;
 }
 
-void GlStageRenderer::deleteTargets() {
-    for (auto& target : targets_) {
-        glDeleteFramebuffers(1, &target->framebuffer);
-        glDeleteRenderbuffers(1, &target->stencil);
-        glDeleteTextures(1, &target->texture);
-    }
-    targets_.clear();
-}
+void GlStageRenderer::deleteTargets() { targets_.clear(); }
 
 void GlStageRenderer::drawPicture(unsigned texture, bool sourceTopDown, bool targetTopDown) {
     float w = static_cast<float>(drawableWidth_), h = static_cast<float>(drawableHeight_);
@@ -142,7 +93,7 @@ void GlStageRenderer::endFilterLayer(const std::vector<rt::Ref<filters::BitmapFi
     if (layers_.empty()) return;
     FilterLayer layer = layers_.back();
     layers_.pop_back();
-    unsigned below = layers_.empty() ? screenFramebuffer_ : layers_.back().target->framebuffer;
+    unsigned below = layers_.empty() ? screenFramebuffer_ : layers_.back().target->picture.framebuffer();
 
     // The filters' shaders as they are now; a shader without sources passes the picture through.
     std::vector<rt::Ref<display::ShaderFillState>> passes;
@@ -169,7 +120,7 @@ void GlStageRenderer::endFilterLayer(const std::vector<rt::Ref<filters::BitmapFi
     if (!passes.empty() && shaders) {
         if (OffscreenTarget* upright = acquireTarget()) {
             glDisable(GL_BLEND);
-            drawPicture(current->texture, false, true);
+            drawPicture(current->picture.texture(), false, true);
             releaseTarget(current);
             current = upright;
             topDown = true;
@@ -182,7 +133,7 @@ void GlStageRenderer::endFilterLayer(const std::vector<rt::Ref<filters::BitmapFi
                 OffscreenTarget* next = acquireTarget();
                 if (!next) break;
                 glDisable(GL_BLEND);
-                if (shaders->drawTexture(*passes[i], current->texture, drawableWidth_, drawableHeight_, into)) {
+                if (shaders->drawTexture(*passes[i], current->picture.texture(), drawableWidth_, drawableHeight_, into)) {
                     releaseTarget(current);
                     current = next;
                 } else {
@@ -211,9 +162,9 @@ void GlStageRenderer::endFilterLayer(const std::vector<rt::Ref<filters::BitmapFi
         onto.drawableWidth = drawableWidth_;
         onto.drawableHeight = drawableHeight_;
         onto.frame = frame_;
-        drawn = shaders->drawTexture(*passes.back(), current->texture, drawableWidth_, drawableHeight_, onto);
+        drawn = shaders->drawTexture(*passes.back(), current->picture.texture(), drawableWidth_, drawableHeight_, onto);
     }
-    if (!drawn) drawPicture(current->texture, topDown, false);
+    if (!drawn) drawPicture(current->picture.texture(), topDown, false);
     releaseTarget(current);
     bindState();
 }

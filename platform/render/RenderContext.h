@@ -2,12 +2,14 @@
 // What a display object draws through while the stage renders a frame: the object's
 // transform to window pixels, its combined alpha, and the drawing calls of the back end.
 // Display objects see only this interface; the GL calls stay in the back end.
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/display/Affine.h"
+#include "platform/render/ClipRect.h"
+#include "platform/render/ColorAdjust.h"
+#include "platform/render/ImageView.h"
 #include "runtime/Ref.h"
 
 namespace platform::display {
@@ -19,53 +21,6 @@ class BitmapFilter;
 }
 
 namespace platform::render {
-
-// A block of 32-bit pixels, each a native-endian 0xAARRGGBB word.
-struct ImageView {
-    // Identifies the pixel source across frames, so the back end can keep its texture.
-    const void* key = nullptr;
-    // Changes whenever the pixels change, so the back end knows to upload them again.
-    std::uint64_t version = 0;
-    int width = 0;
-    int height = 0;
-    int strideBytes = 0;
-    const std::uint32_t* pixels = nullptr;
-    bool premultiplied = false;
-};
-
-// A rectangle of window pixels (stage coordinates) that drawing is kept inside.
-struct ClipRect {
-    double x = 0, y = 0, width = 0, height = 0;
-};
-
-// A version number never handed out before in this process: an image source that starts
-// from one cannot be mistaken for an older source that lived at the same address.
-inline std::uint64_t freshImageVersion() {
-    static std::atomic<std::uint64_t> counter{0};
-    return ++counter;
-}
-
-// A colour transform as the renderer applies it: straight RGBA × multiplier + offset (offsets
-// in 0–255 units), clamped.
-struct ColorAdjust {
-    double multiplier[4] = {1, 1, 1, 1};
-    double offset[4] = {0, 0, 0, 0};
-
-    bool isIdentity() const {
-        for (int i = 0; i < 4; ++i)
-            if (multiplier[i] != 1 || offset[i] != 0) return false;
-        return true;
-    }
-    // This adjustment followed by `outer` (an object's own, then its parent's).
-    ColorAdjust then(const ColorAdjust& outer) const {
-        ColorAdjust result;
-        for (int i = 0; i < 4; ++i) {
-            result.multiplier[i] = multiplier[i] * outer.multiplier[i];
-            result.offset[i] = offset[i] * outer.multiplier[i] + outer.offset[i];
-        }
-        return result;
-    }
-};
 
 class RenderContext {
 public:

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/GraphicsShader.h"
+#include "platform/geom/ColorTransform.h"
+#include "tests/platform_gl/GlScene.h"
+
+using platform::display::BitmapData;
+using platform::display::GraphicsShader;
+using platform::display::ShaderParameter;
+
+namespace {
+
+// A shader whose picture depends on a boolean uniform, read in the vertex and the fragment stage,
+// drawn plain and under a colour transform. The renderer applies the transform to what the shader
+// drew, so the framework's switch reads false and the green comes from the transform's offset.
+class SwitchShader : public GraphicsShader {
+    RT_CLASS(SwitchShader)
+public:
+    rt::Ref<ShaderParameter> red;
+
+    void construct() {
+        glVertexSource = GraphicsShader::vertexHeader() + R"(uniform bool red;
+varying vec4 shade;
+void main(void) {
+)" + GraphicsShader::vertexBody() + R"(    shade = red ? vec4(1.0, 0.0, 0.0, 1.0) : vec4(0.0, 0.0, 1.0, 1.0);
+}
+)";
+        glFragmentSource = GraphicsShader::fragmentHeader() + R"(uniform bool red;
+varying vec4 shade;
+void main(void) {
+    vec4 texel = texture2D(bitmap, openfl_TextureCoordv);
+    gl_FragColor = red ? shade * texel : shade;
+    if (openfl_HasColorTransform) gl_FragColor.g = 1.0;
+}
+)";
+        GraphicsShader::construct();
+    }
+};
+
+}  // namespace
+
+RT_REGISTER(SwitchShader, "tests.SwitchShader", platform::display::GraphicsShader) { c.field("red", &SwitchShader::red); }
+
+TEST(ShaderSwitches, EachDrawTakesTheBranchesOfItsOwnBooleanValues) {
+    GlScene scene;
+    auto gray = BitmapData::fromPixels(1, 1, {0xFF808080u});
+    struct Case {
+        double red;
+        bool colorTransformed;
+        Rgb expected;
+    };
+    const Case cases[] = {{1, false, {128, 0, 0}}, {0, false, {0, 0, 255}}, {1, true, {128, 255, 0}}, {0, true, {0, 255, 255}}};
+    for (int round = 0; round < 2; ++round) {
+        int x = 0;
+        for (const auto& c : cases) {
+            auto shader = rt::make<SwitchShader>();
+            shader->bitmap->input = gray;
+            shader->red->value = {c.red};
+            auto s = scene.sprite();
+            if (c.colorTransformed) s->set_colorTransform(rt::make<platform::geom::ColorTransform>(1, 1, 1, 1, 0, 255, 0, 0));
+            s->get_graphics()->beginShaderFill(shader);
+            s->get_graphics()->drawQuads({0, 0, 1, 1}, {}, {10, 0, 0, 10, static_cast<double>(x), 0});
+            x += 10;
+        }
+        scene.render();
+        x = 0;
+        for (const auto& c : cases) {
+            EXPECT_TRUE(near(scene.at(x + 5, 5), c.expected)) << "red " << c.red << ", colour transform " << c.colorTransformed << ", round " << round
+                                                              << ": " << scene.at(x + 5, 5);
+            x += 10;
+        }
+        while (scene.stage->get_numChildren() > 0) scene.stage->removeChildAt(0);
+    }
+    // One program for each set of values drawn, kept across frames.
+    EXPECT_EQ(scene.probe->seen.programsCompiled, 4u);
+}

@@ -1,0 +1,131 @@
+#include "tests/seam/SeamRules.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace seam {
+
+namespace {
+
+struct Library {
+    const char* name;
+    std::vector<const char*> prefixes;  // a header path starting with one of these belongs to it
+};
+
+// The libraries of the platform layer's table in the architecture notes, with every way their
+// headers are commonly reached. pugixml and PCRE belong to the runtime and are not here.
+const std::vector<Library>& platformLibraries() {
+    static const std::vector<Library> libraries = {
+        {"SDL", {"SDL2/", "SDL.h", "SDL_"}},
+        {"OpenGL / EGL", {"GL/", "GLES/", "GLES2/", "GLES3/", "EGL/", "KHR/", "epoxy/", "glad/"}},
+        {"OpenAL", {"AL/", "al.h", "alc.h", "alext.h"}},
+        {"Cairo", {"cairo/", "cairo.h", "cairo-"}},
+        {"pixman", {"pixman-1/", "pixman.h", "pixman-version.h"}},
+        {"FreeType", {"ft2build.h", "freetype/", "freetype2/"}},
+        {"HarfBuzz", {"harfbuzz/", "hb.h", "hb-"}},
+        {"libpng", {"png.h", "pngconf.h", "pnglibconf.h", "libpng/", "libpng16/"}},
+        {"libjpeg", {"jpeglib.h", "jerror.h", "jconfig.h", "jmorecfg.h", "turbojpeg.h"}},
+        {"Vorbis / Ogg", {"vorbis/", "ogg/"}},
+        {"libvpx", {"vpx/"}},
+        {"libwebm", {"webm/", "mkvparser/", "mkvmuxer/", "mkvparser.hpp", "mkvreader.hpp"}},
+        {"mbed TLS", {"mbedtls/", "psa/"}},
+        {"LuaJIT", {"luajit-2.1/", "luajit.h", "lua.h", "lua.hpp", "lualib.h", "lauxlib.h", "luaconf.h"}},
+        {"sockets", {"sys/socket.h", "sys/un.h", "netinet/", "arpa/inet.h", "netdb.h"}},
+        {"the GL back end", {"platform/gl/"}},
+    };
+    return libraries;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+const Library* libraryOf(const std::string& header) {
+    for (const auto& library : platformLibraries())
+        for (const char* prefix : library.prefixes)
+            if (startsWith(header, prefix)) return &library;
+    return nullptr;
+}
+
+// The line without its line comment and with the insides of its string and character
+// literals blanked, so that a text or a remark mentioning the back end is no breach.
+std::string codeOf(const std::string& line) {
+    std::string code;
+    char quote = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quote) {
+            if (c == '\\') ++i;
+            else if (c == quote) quote = 0, code += c;
+            continue;
+        }
+        if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') break;
+        if (c == '"' || c == '\'') quote = c;
+        code += c;
+    }
+    return code;
+}
+
+bool isSource(const std::filesystem::path& path) {
+    static const char* extensions[] = {".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx"};
+    std::string extension = path.extension().string();
+    for (const char* known : extensions)
+        if (extension == known) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string describe(const Breach& breach) { return breach.file + ":" + std::to_string(breach.line) + ": " + breach.reason; }
+
+bool applies(const std::string& relativePath) {
+    std::filesystem::path path(relativePath);
+    if (!isSource(path)) return false;
+    auto part = path.begin();
+    if (part == path.end()) return false;
+    std::string top = part->string();
+    if (top == "platform" || top == "bench" || top == "tools" || startsWith(top, "build") || startsWith(top, ".")) return false;
+    if (top == "tests" && ++part != path.end() && std::next(part) != path.end() && startsWith(part->string(), "platform")) return false;
+    return true;
+}
+
+std::vector<Breach> breachesIn(const std::string& relativePath, const std::string& text) {
+    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+    static const std::regex backEndName(R"(\bplatform\s*::\s*gl\b)");
+    std::vector<Breach> breaches;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::smatch match;
+        if (std::regex_search(line, match, include)) {
+            std::string header = match[1];
+            if (const Library* library = libraryOf(header))
+                breaches.push_back({relativePath, number, "includes <" + header + ">, a header of " + library->name + ", which only platform/ may include"});
+            continue;
+        }
+        if (std::regex_search(codeOf(line), backEndName))
+            breaches.push_back({relativePath, number, "names platform::gl, the GL back end, which only platform/ may reach"});
+    }
+    return breaches;
+}
+
+std::vector<Breach> breachesUnder(const std::filesystem::path& root) {
+    std::vector<Breach> breaches;
+    for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator(); ++it) {
+        std::string relative = std::filesystem::relative(it->path(), root).generic_string();
+        if (it->is_directory()) {
+            // Build folders and hidden folders hold no sources of ours.
+            std::string name = it->path().filename().string();
+            if (it.depth() == 0 && (startsWith(name, "build") || startsWith(name, "."))) it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || !applies(relative)) continue;
+        std::ifstream file(it->path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        auto found = breachesIn(relative, text.str());
+        breaches.insert(breaches.end(), found.begin(), found.end());
+    }
+    return breaches;
+}
+
+}  // namespace seam
