@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/display/BitmapData.h"
+#include "platform/gl/GlDriver.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/GraphicsGeometry.h"
@@ -78,6 +79,9 @@ void main() {
 
 const std::vector<const char*> vertexLayout = {"position", "uv", "color", "offset"};
 
+// GL_QUADS of desktop OpenGL, which the ES headers do not name.
+constexpr GLenum quadsPrimitive = 0x0007;
+
 // A colour the modulating program draws exactly.
 bool modulates(const float color[8]) {
     for (int i = 0; i < 4; ++i)
@@ -114,6 +118,7 @@ bool GlGraphicsRenderer::initialize(std::string* error) {
     // 32-bit indices: core in ES 3, an extension in ES 2.
     auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    drawsQuads_ = GlDriver::desktop();
     wideIndices_ = (version && std::string(version).find("OpenGL ES 2") == std::string::npos) ||
                    (extensions && std::string(extensions).find("GL_OES_element_index_uint") != std::string::npos);
     return true;
@@ -306,16 +311,16 @@ void GlGraphicsRenderer::addQuad(const display::Affine& toDrawable, const displa
                                  double width, double height, const float color[8]) {
     if (width == 0 || height == 0) return;
     tintNext(color);
-    // Corners top-left, top-right, bottom-left, bottom-right; the batch's indices make the two
-    // triangles (0 1 2) and (1 3 2) of each.
-    const double xs[4] = {x, x + width, x, x + width};
+    // Corners top-left, top-right, bottom-right, bottom-left: one GL quad, or through the
+    // batch's indices the two triangles (0 1 2) and (0 2 3).
+    const double xs[4] = {x, x + width, x + width, x};
     const double ys[4] = {y, y, y + height, y + height};
     uint32_t first = static_cast<uint32_t>(corners_.size());
     for (int i = 0; i < 4; ++i)
         corners_.push_back({static_cast<float>(toDrawable.mapX(xs[i], ys[i])), static_cast<float>(toDrawable.mapY(xs[i], ys[i])),
                             static_cast<float>(toTexture.mapX(xs[i], ys[i])), static_cast<float>(toTexture.mapY(xs[i], ys[i]))});
     if (!tints_.empty()) tints_.insert(tints_.end(), 4, batchTint_);
-    if (!quadsOnly_) indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+    if (!quadsOnly_) indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void GlGraphicsRenderer::tintNext(const float color[8]) {
@@ -336,7 +341,7 @@ void GlGraphicsRenderer::endQuadsOnly() {
     quadsOnly_ = false;
     indices_.clear();
     for (uint32_t first = 0; first < corners_.size(); first += 4)
-        indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+        indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::Affine& toDrawable, const display::Affine& toTexture,
@@ -421,7 +426,9 @@ void GlGraphicsRenderer::flush() {
         return;
     }
     uploadCorners(corners_, tints_);
-    if (quadsOnly_) {
+    if (quadsOnly_ && drawsQuads_) {
+        glDrawArrays(quadsPrimitive, 0, static_cast<GLsizei>(corners_.size()));
+    } else if (quadsOnly_) {
         // Every batch of quads shares one index buffer of the quad pattern, grown as needed.
         size_t quads = corners_.size() / 4;
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
@@ -430,7 +437,7 @@ void GlGraphicsRenderer::flush() {
             std::vector<uint32_t> pattern;
             pattern.reserve(capacity * 6);
             for (uint32_t first = 0; first < capacity * 4; first += 4)
-                pattern.insert(pattern.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+                pattern.insert(pattern.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(uint32_t)), pattern.data(), GL_STATIC_DRAW);
             quadIndexCapacity_ = capacity;
         }

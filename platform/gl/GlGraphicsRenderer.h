@@ -109,6 +109,8 @@ private:
     std::vector<std::uint32_t> indices_;
     bool quadsOnly_ = true;
     bool wideIndices_ = true;
+    // A desktop context draws a batch of quads as GL quads, without indices.
+    bool drawsQuads_ = false;
     std::vector<Corner> expandedCorners_;
     std::vector<Tint> expandedTints_;
     bool batchModulates_ = true;

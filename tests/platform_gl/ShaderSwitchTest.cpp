@@ -3,6 +3,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/GraphicsShader.h"
 #include "platform/geom/ColorTransform.h"
+#include "platform/gl/GlShaderFillDrawer.h"
 #include "tests/platform_gl/GlScene.h"
 
 using platform::display::BitmapData;
@@ -74,4 +75,37 @@ TEST(ShaderSwitches, EachDrawTakesTheBranchesOfItsOwnBooleanValues) {
     }
     // One program for each set of values drawn, kept across frames.
     EXPECT_EQ(scene.probe->seen.programsCompiled, 4u);
+}
+
+// A test for a transparent texel is dropped only where dropping it cannot change the colour: the
+// texel comes straight from the texture, and what follows returns that texel scaled behind a
+// switch that is off.
+TEST(ShaderSwitches, DropsATransparentTexelTestOnlyWhereTheScaledTexelFollows) {
+    using platform::gl::GlShaderFillDrawer;
+    const std::string test = "if (color.a == 0.0)\n{\nreturn vec4(0.0, 0.0, 0.0, 0.0);\n}\n";
+    const std::string scaled = "if (!tinted)\n{\nreturn color * alpha;\n}\n";
+    const std::string sample = "vec4 color = texture2D(bitmap, coord);\n";
+    struct Case {
+        std::string source;
+        std::vector<std::string> off;
+        bool dropped;
+        const char* what;
+    };
+    const Case cases[] = {
+        {sample + test + scaled, {"tinted"}, true, "sampled, then scaled behind an off switch"},
+        {sample + "if (!plain)\n{\nreturn color;\n}\n" + test + scaled, {"tinted"}, true, "another switch between"},
+        {sample + test + scaled, {}, false, "the switch is on"},
+        {sample + test + scaled, {"other"}, false, "another switch is off"},
+        {sample + "color.rgb += offset.rgb;\n" + test + scaled, {"tinted"}, false, "the texel changed since it was sampled"},
+        {sample + "color = color * 2.0;\n" + test + scaled, {"tinted"}, false, "the texel was replaced since"},
+        {"vec4 color = base;\n" + test + scaled, {"tinted"}, false, "not a texture sample"},
+        {sample + test + "if (!tinted)\n{\nreturn other * alpha;\n}\n", {"tinted"}, false, "another value is scaled"},
+        {sample + test + "return color * alpha;\n", {"tinted"}, false, "no switch: unconditional code follows"},
+    };
+    for (const auto& c : cases) {
+        std::string out = GlShaderFillDrawer::withoutTransparentTexelTests(c.source, c.off);
+        bool dropped = out.find("color.a == 0.0") == std::string::npos;
+        EXPECT_EQ(dropped, c.dropped) << c.what << "\n" << out;
+        if (dropped) EXPECT_EQ(out, std::string(c.source).replace(c.source.find(test), test.size(), "")) << c.what;
+    }
 }
