@@ -165,6 +165,7 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
                     double bw = bitmap ? bitmap->get_width() : 1, bh = bitmap ? bitmap->get_height() : 1;
                     if constexpr (std::is_same_v<T, C::DrawRect>) {
                         if (!display::allFinite({c.x, c.y, c.width, c.height})) return;
+                        if (std::holds_alternative<C::BeginFill>(*fill) && clearsInstead(state, toDrawable, c.x, c.y, c.width, c.height, color)) return;
                         display::Affine toTexture;
                         if (auto* f = std::get_if<C::BeginBitmapFill>(fill))
                             toTexture = display::Affine{1 / bw, 0, 0, 1 / bh, 0, 0} * f->matrix.inverted();
@@ -295,6 +296,28 @@ void GlGraphicsRenderer::use(const BatchState& state) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     applyBlend(state.blend);
+}
+
+bool GlGraphicsRenderer::clearsInstead(const BatchState& state, const display::Affine& toDrawable, double x, double y, double width,
+                                       double height, const float color[8]) {
+    // What the fill program draws from the white texel: the colour plus its offset, clamped.
+    float drawn[4];
+    for (int i = 0; i < 4; ++i) drawn[i] = std::clamp(color[i] + color[4 + i], 0.f, 1.f);
+    if (drawn[3] < 1 || state.blend != display::BlendMode::NORMAL || toDrawable.b != 0 || toDrawable.c != 0) return false;
+    if (glIsEnabled(GL_STENCIL_TEST)) return false;
+    double left = std::min(toDrawable.mapX(x, y), toDrawable.mapX(x + width, y + height));
+    double right = std::max(toDrawable.mapX(x, y), toDrawable.mapX(x + width, y + height));
+    double top = std::min(toDrawable.mapY(x, y), toDrawable.mapY(x + width, y + height));
+    double bottom = std::max(toDrawable.mapY(x, y), toDrawable.mapY(x + width, y + height));
+    // The pixels it would cover: the scissor box (rows counted from the bottom) or the drawable.
+    GLint box[4] = {0, 0, drawableWidth_, drawableHeight_};
+    if (glIsEnabled(GL_SCISSOR_TEST)) glGetIntegerv(GL_SCISSOR_BOX, box);
+    double boxTop = drawableHeight_ - (box[1] + box[3]), boxBottom = drawableHeight_ - box[1];
+    if (left > box[0] || right < box[0] + box[2] || top > boxTop || bottom < boxBottom) return false;
+    flush();
+    glClearColor(drawn[0], drawn[1], drawn[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
 }
 
 void GlGraphicsRenderer::applyBlend(display::BlendMode blend) {
