@@ -123,6 +123,9 @@ GlShaderFillDrawer::Switches GlShaderFillDrawer::switchesOf(const std::string& v
             if (std::find(switches.names.begin(), switches.names.end(), (*it)[1].str()) == switches.names.end()) switches.names.push_back((*it)[1]);
     // Past a handful of switches the variants would outnumber their use.
     if (switches.names.size() > 8) switches.names.clear();
+    static const std::regex scalarAttribute(R"(\battribute\s+float\s+([A-Za-z_][A-Za-z0-9_]*)\s*;)");
+    for (std::sregex_iterator it(vertexSource.begin(), vertexSource.end(), scalarAttribute), end; it != end; ++it)
+        if (switches.scalars.size() < 4) switches.scalars.push_back((*it)[1]);
     return switches;
 }
 
@@ -162,12 +165,13 @@ std::string GlShaderFillDrawer::withoutTransparentTexelTests(const std::string& 
 }
 
 const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillState& shader, const render::ColorAdjust& frameworkColor,
-                                                     bool tinting, bool premultipliedInputs) {
+                                                     bool tinting, bool premultipliedInputs, double alpha, size_t vertexEntries) {
     std::uint64_t sourceId = shader.sourceId ? shader.sourceId : display::ShaderFillState::sourceIdOf(shader.vertexSource, shader.fragmentSource);
     auto found = switches_.find(sourceId);
     if (found == switches_.end()) found = switches_.emplace(sourceId, switchesOf(shader.vertexSource, shader.fragmentSource)).first;
     Switches& switches = found->second;
-    if (switches.names.empty()) return programs_.programFor(sourceId, shader.vertexSource, shader.fragmentSource, tinting);
+    if (switches.names.empty() && switches.scalars.empty())
+        return programs_.programFor(sourceId, shader.vertexSource, shader.fragmentSource, tinting);
     // Each boolean uniform holds one value for the whole draw: the program is built with it as
     // a constant, so the compiler drops the branches (and the varyings) the draw never takes.
     unsigned values = 0;
@@ -181,7 +185,21 @@ const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillS
         else on = false;  // a uniform nobody sets reads as false
         if (on) values |= 1u << i;
     }
-    unsigned key = values * 2 + (premultipliedInputs ? 1 : 0);
+    // A scalar attribute that is 1 at every vertex (the framework's alpha of an opaque object, a
+    // batch's alphas when none is faded) is built in as the constant 1, so the products it
+    // takes part in fold away, down to the texel itself.
+    unsigned units = 0;
+    for (size_t i = 0; i < switches.scalars.size(); ++i) {
+        const std::string& name = switches.scalars[i];
+        bool unit = false;
+        if (name == "openfl_Alpha") {
+            unit = std::clamp(alpha, 0.0, 1.0) == 1.0;
+        } else if (const auto* p = shader.parameter(name); p && p->value.size() >= vertexEntries && vertexEntries > 0) {
+            unit = std::all_of(p->value.begin(), p->value.begin() + static_cast<std::ptrdiff_t>(vertexEntries), [](double v) { return v == 1.0; });
+        }
+        if (unit) units |= 1u << i;
+    }
+    unsigned key = (values << 5) | (units << 1) | (premultipliedInputs ? 1 : 0);
     auto variant = switches.variants.find(key);
     if (variant == switches.variants.end()) {
         for (size_t i = 0; i < switches.names.size(); ++i)
@@ -191,6 +209,11 @@ const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillS
             for (size_t i = 0; i < switches.names.size(); ++i) {
                 std::regex declaration("\\buniform\\s+bool\\s+" + switches.names[i] + "\\s*;");
                 out = std::regex_replace(out, declaration, "const bool " + switches.names[i] + ((values >> i) & 1 ? " = true;" : " = false;"));
+            }
+            for (size_t i = 0; i < switches.scalars.size(); ++i) {
+                if (!((units >> i) & 1)) continue;
+                std::regex declaration("\\battribute\\s+float\\s+" + switches.scalars[i] + "\\s*;");
+                out = std::regex_replace(out, declaration, "const float " + switches.scalars[i] + " = 1.0;");
             }
             return out;
         };
@@ -215,7 +238,9 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     static const render::ColorAdjust none;
     const render::ColorAdjust& frameworkColor = tinting ? none : target.color;
     // Pictures of filter passes were blended together and are not known to be premultiplied exactly.
-    const GlShaderProgram& program = programFor(shader, frameworkColor, tinting, pictureTexture_ == 0);
+    size_t vertexEntries = 0;
+    for (const Corner& c : corners_) vertexEntries = std::max(vertexEntries, c.source + 1);
+    const GlShaderProgram& program = programFor(shader, frameworkColor, tinting, pictureTexture_ == 0, target.alpha, vertexEntries);
     if (!program.id) return false;
     // Inputs first: a missing bitmap leaves nothing to sample.
     auto& units = units_;

@@ -93,14 +93,18 @@ private:
     };
     struct Switches {
         std::vector<std::string> names;
+        // The vertex source's scalar attributes, each built in as 1 where the draw gives 1 everywhere.
+        std::vector<std::string> scalars;
         std::map<unsigned, Variant> variants;
     };
     static Switches switchesOf(const std::string& vertexSource, const std::string& fragmentSource);
     // The program to draw this fill with, given the colour transform the framework's inputs
     // carry and whether the renderer tints the shader's output.
     // `premultipliedInputs`: every input is a bitmap uploaded premultiplied (no filter picture).
+    // `alpha` is the framework's alpha of the draw; per-vertex parameters are read up to entry
+    // `vertexEntries`.
     const GlShaderProgram& programFor(const display::ShaderFillState& shader, const render::ColorAdjust& frameworkColor, bool tinting,
-                                      bool premultipliedInputs);
+                                      bool premultipliedInputs, double alpha, size_t vertexEntries);
     std::vector<std::string> offSwitches_;
 
 public:
