@@ -73,7 +73,7 @@ bool GlShaderFillDrawer::drawQuads(const display::ShaderFillState& shader, const
         const display::Affine& m = quad.transform;
         for (int corner : order) {
             double cx = (corner & 1) ? quad.width : 0, cy = (corner & 2) ? quad.height : 0;
-            corners_.push_back({m.mapX(cx, cy), m.mapY(cx, cy), (quad.x + cx) / bw, (quad.y + cy) / bh, quad.index * 4 + static_cast<size_t>(corner)});
+            corners_.emplace_back(m.mapX(cx, cy), m.mapY(cx, cy), (quad.x + cx) / bw, (quad.y + cy) / bh, quad.index * 4 + static_cast<size_t>(corner));
         }
     });
     return draw(shader, bitmap, target);
@@ -91,7 +91,7 @@ bool GlShaderFillDrawer::drawTriangles(const display::ShaderFillState& shader, c
             u[j] = uv.present ? uv.u(t, idx[j]) : 0, v[j] = uv.present ? uv.v(t, idx[j]) : 0;
             if (!display::allFinite({x[j], y[j], u[j], v[j]})) return;
         }
-        for (int j = 0; j < 3; ++j) corners_.push_back({x[j], y[j], u[j], v[j], idx[j]});
+        for (int j = 0; j < 3; ++j) corners_.emplace_back(x[j], y[j], u[j], v[j], idx[j]);
     });
     return draw(shader, bitmap, target);
 }
@@ -104,7 +104,7 @@ bool GlShaderFillDrawer::drawTexture(const display::ShaderFillState& shader, uns
     static const int order[6] = {0, 1, 2, 1, 3, 2};
     for (int corner : order) {
         double u = (corner & 1) ? 1 : 0, v = (corner & 2) ? 1 : 0;
-        corners_.push_back({u * width, v * height, u, v, static_cast<size_t>(corner)});
+        corners_.emplace_back(u * width, v * height, u, v, static_cast<size_t>(corner));
     }
     pictureTexture_ = texture;
     pictureWidth_ = width;
@@ -334,10 +334,10 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         const size_t step = static_cast<size_t>(stride);
         switch (feed.kind) {
             case Feed::POSITION:
-                for (const Corner& c : corners_) out[0] = static_cast<float>(c.x), out[1] = static_cast<float>(c.y), out += step;
+                for (const Corner& c : corners_) out[0] = c.x, out[1] = c.y, out += step;
                 break;
             case Feed::TEXTURE_COORD:
-                for (const Corner& c : corners_) out[0] = static_cast<float>(c.u), out[1] = static_cast<float>(c.v), out += step;
+                for (const Corner& c : corners_) out[0] = c.u, out[1] = c.v, out += step;
                 break;
             case Feed::PARAMETER: {
                 const std::vector<double>& values = feed.parameter->value;

@@ -50,7 +50,10 @@ private:
     // A vertex in the object's space, its texture coordinate, and which entry of the
     // per-vertex parameter arrays it reads.
     struct Corner {
-        double x, y, u, v;
+        Corner(double x, double y, double u, double v, size_t source)
+            : x(static_cast<float>(x)), y(static_cast<float>(y)), u(static_cast<float>(u)), v(static_cast<float>(v)), source(source) {}
+        // As GL takes them: narrowed once, here.
+        float x, y, u, v;
         size_t source;
     };
     bool draw(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const Target& target);
