@@ -64,10 +64,7 @@ double FlxRect::set_bottom(double value) {
 }
 
 Ref<FlxRect> FlxRect::set(double x_, double y_, double width_, double height_) {
-    x = x_;
-    y = y_;
-    width = width_;
-    height = height_;
+    assign(x_, y_, width_, height_);
     return self<FlxRect>();
 }
 
