@@ -7,6 +7,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
+#include "engine/util/SlabAllocator.h"
 #include "runtime/Failure.h"
 #include "platform/geom/Rectangle.h"
 
@@ -24,7 +25,12 @@ void required(const rt::Ref<T>& argument, const char* operation) {
 }  // namespace
 
 const Ref<util::FlxPool<FlxRect>>& FlxRect::get_pool() {
-    static const Ref<util::FlxPool<FlxRect>> pool = rt::make<util::FlxPool<FlxRect>>();
+    // Made from slabs, like the pooled points.
+    static const Ref<util::FlxPool<FlxRect>> pool = rt::make<util::FlxPool<FlxRect>>([] {
+        Ref<FlxRect> rect = std::allocate_shared<FlxRect>(util::SlabAllocator<FlxRect>{});
+        rect->construct();
+        return rect;
+    });
     return pool;
 }
 
