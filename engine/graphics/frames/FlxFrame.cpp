@@ -157,14 +157,15 @@ FlxFrame::MatrixRef FlxFrame::rotateAndFlip(const MatrixRef& m, rt::Int rotation
     return m;
 }
 
-FlxFrame::MatrixRef FlxFrame::prepareMatrix(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
+const FlxFrame::MatrixRef& FlxFrame::prepareMatrix(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
     if (FlxG::renderBlit) {
         m->identity();
         return m;
     }
     setFromList(*m, tileMatrix);
     if (rotation == 0 && doFlipX == flipX && doFlipY == flipY) return m;
-    return rotateAndFlip(m, rotation, doFlipX != flipX, doFlipY != flipY);
+    rotateAndFlip(m, rotation, doFlipX != flipX, doFlipY != flipY);
+    return m;
 }
 
 FlxFrame::MatrixRef FlxFrame::prepareTransformedBlitMatrix(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {

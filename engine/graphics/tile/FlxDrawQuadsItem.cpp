@@ -43,9 +43,7 @@ void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMat
     // Grown in place and written through a pointer: the arrays keep their capacity across
     // frames, so a quad costs a few stores.
     auto append = [](std::vector<double>& values, std::initializer_list<double> more) {
-        size_t at = values.size();
-        values.resize(at + more.size());
-        std::copy(more.begin(), more.end(), values.data() + at);
+        for (double value : more) values.push_back(value);
     };
     const auto& rect = *frame.frame;
     append(rects, {rect.x, rect.y, rect.width, rect.height});
