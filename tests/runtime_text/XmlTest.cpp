@@ -7,8 +7,10 @@
 #include "runtime/Failure.h"
 #include "runtime/Xml.h"
 #include "runtime/XmlAccess.h"
+#include "tests/support/Failures.h"
 
 using namespace rt;
+using testsupport::failureOf;
 
 namespace {
 
@@ -17,15 +19,6 @@ std::string readFixture(const std::string& name) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const TextFailure& e) {
-        return e.message();
-    }
-    return "(no failure)";
 }
 
 }  // namespace
