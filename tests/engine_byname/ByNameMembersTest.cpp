@@ -287,6 +287,7 @@ TEST_F(ByNameMembers, AnimationHelpersFillTheCallersList) {
     EXPECT_EQ(controller->getFieldByName("_animations").stringMap()->get("idle").object(), controller->getByName("idle"));
     EXPECT_EQ(controller->getFieldByName("_sprite").object(), sprite);
     auto idle = controller->getByName("idle");
+    ASSERT_TRUE(idle);
     EXPECT_EQ(idle->getFieldByName("parent").object(), controller);
     auto copy = callMethod(idle, "clone", {controller}).as<zazovu::animation::FlxAnimation>();
     ASSERT_TRUE(copy);

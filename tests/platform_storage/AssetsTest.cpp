@@ -135,6 +135,7 @@ TEST_F(AssetsTest, ManifestAssetPathsStayInsideTheLibrary) {
         writeAll(root / "mods" / "m" / "manifest" / "m.json", R"({"rootPath":"..","assets":[)" + c.entry + "]}");
         std::string message = failureOf([&] {
             auto library = AssetLibrary::fromManifest(AssetManifest::fromFile((root / "mods" / "m" / "manifest" / "m.json").string()));
+            ASSERT_TRUE(library) << c.entry;
             library->load();
         });
         if (c.refused) {
@@ -148,6 +149,7 @@ TEST_F(AssetsTest, ManifestAssetPathsStayInsideTheLibrary) {
     // The manifest's own root may climb ("..", above); what it lists is read below that root.
     writeAll(root / "mods" / "m" / "manifest" / "m.json", R"({"rootPath":"..","assets":[{"path":"inside/a..b/x.txt","type":"TEXT"}]})");
     auto library = AssetLibrary::fromManifest(AssetManifest::fromFile((root / "mods" / "m" / "manifest" / "m.json").string()));
+    ASSERT_TRUE(library);
     EXPECT_EQ(library->getText("inside/a..b/x.txt"), std::optional<std::string>("x"));
 }
 
