@@ -112,8 +112,7 @@ TEST_F(Frame, MatricesInBothRenderModes) {
     EXPECT_EQ((std::vector<double>{m->a, m->b, m->c, m->d, m->tx, m->ty}), turn->tileMatrix);
     turn->prepareMatrix(m, 0, false);
     EXPECT_EQ(m->mapX(0, 0), 12 - turn->tileMatrix[4]);
-    FlxG::renderTile = false;
-    FlxG::renderBlit = true;
+    testsupport::useRenderMode(testsupport::RenderMode::Blit);
     turn->prepareMatrix(m, 90, true, true);
     EXPECT_TRUE(m->equals(rt::make<Matrix>()));
 }
