@@ -62,6 +62,12 @@ void Window::construct(Application* application, const WindowAttributes& attribu
     // the plainest one that can draw.
     std::string reason;
     int contextVersion = 0;
+    // Load the driver once and keep its libraries: an attempt the driver refuses (a sample
+    // count it lacks) unloads it again, which would strand the caches it made on the way.
+    if (SDL_GL_LoadLibrary(nullptr) == 0) {
+        gl::GlDriver::keepLoaded();
+        SDL_GL_UnloadLibrary();
+    }
     for (int majorVersion : {3, 2}) {
         for (bool minimal : {false, true}) {
             setContextAttributes(attributes.context, majorVersion, minimal);
