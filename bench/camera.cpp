@@ -101,7 +101,11 @@ void BM_CameraFrame(benchmark::State& state) {
         lastTinted = tinted;
     };
     for (auto& s : scene.sprites) count(*s);
+    int visibleSprites = 0;
+    for (auto& s : scene.sprites) visibleSprites += s->isOnScreen(scene.camera) ? 1 : 0;
     for (auto& t : scene.texts) count(*t);
+    // The sprites' quads, to set beside the plain loop's.
+    state.counters["quads"] = visibleSprites;
     state.counters["sprites"] = spriteCount;
     state.counters["texts"] = textCount;
 }
@@ -192,10 +196,16 @@ struct PlainScene {
         quads.clear();
         for (const auto& s : sprites) {
             double left = s.x - s.offsetX - s.scrollFactorX * scrollX, top = s.y - s.offsetY - s.scrollFactorY * scrollY;
-            double radius = std::max(std::max(s.originX, s.width - s.originX) * std::abs(s.scaleX), std::max(s.originY, s.height - s.originY) * std::abs(s.scaleY)) *
-                            1.41421356237;
-            double minX = left + s.originX - radius, minY = top + s.originY - radius;
-            if (!(minX + 2 * radius > viewLeft && minX < viewRight && minY + 2 * radius > viewTop && minY < viewBottom)) continue;
+            // The frame box, or once turned or scaled the circle about the origin through the farthest corner.
+            double minX = left, minY = top, boxWidth = s.width, boxHeight = s.height;
+            if (s.angle != 0 || s.scaleX != 1 || s.scaleY != 1) {
+                double radius = std::max(std::max(s.originX, s.width - s.originX) * std::abs(s.scaleX), std::max(s.originY, s.height - s.originY) * std::abs(s.scaleY)) *
+                                1.41421356237;
+                minX += s.originX - radius;
+                minY += s.originY - radius;
+                boxWidth = boxHeight = 2 * radius;
+            }
+            if (!(minX + boxWidth > viewLeft && minX < viewRight && minY + boxHeight > viewTop && minY < viewBottom)) continue;
             double radians = s.angle * 3.14159265358979323846 / 180.0, cosine = std::cos(radians), sine = std::sin(radians);
             double a = s.scaleX * cosine, b = s.scaleX * sine, c = -s.scaleY * sine, d = s.scaleY * cosine;
             double tx = left + s.originX - (s.originX * a + s.originY * c), ty = top + s.originY - (s.originX * b + s.originY * d);
