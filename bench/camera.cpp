@@ -228,8 +228,11 @@ void BM_PlainLoop(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(scene.quads.size());
 }
 
-BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
+// The sprites drift as they move: both sides run the same number of frames, so that they cull
+// and draw the same sprites.
+constexpr int framesPerRepetition = 1000;
+BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMillisecond)->Iterations(framesPerRepetition);
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->Iterations(framesPerRepetition);
 
 }  // namespace
 
@@ -242,10 +245,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The medians of the repetitions when there were several, else the single run; in ms.
     auto timeOf = [&](const std::string& name) {
-        auto median = reporter.median.find(name);
-        if (median != reporter.median.end()) return median->second;
-        auto single = reporter.perIteration.find(name);
-        return single != reporter.perIteration.end() ? single->second : 0.0;
+        auto byName = [&](const std::map<std::string, double>& times) {
+            for (const auto& [run, time] : times)
+                if (run == name || run.rfind(name + "/", 0) == 0) return time;
+            return 0.0;
+        };
+        double median = byName(reporter.median);
+        return median > 0 ? median : byName(reporter.perIteration);
     };
     double ours = timeOf("BM_CameraFrame"), plain = timeOf("BM_PlainLoop");
     if (ours > 0) {
