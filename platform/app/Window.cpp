@@ -73,6 +73,12 @@ void Window::construct(Application* application, const WindowAttributes& attribu
     // one that can draw.
     std::string reason;
     const ContextKind* made = nullptr;
+    // Load the driver once and keep its libraries: an attempt the driver refuses (a sample
+    // count it lacks) unloads it again, which would strand the caches it made on the way.
+    if (SDL_GL_LoadLibrary(nullptr) == 0) {
+        gl::GlDriver::keepLoaded();
+        SDL_GL_UnloadLibrary();
+    }
     for (const ContextKind& kind : contextKinds) {
         for (bool minimal : {false, true}) {
             setContextAttributes(attributes.context, kind, minimal);
