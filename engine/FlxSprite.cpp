@@ -67,6 +67,7 @@ void FlxSprite::destroy() {
     _flashRect2 = nullptr;
     _flashPointZero = nullptr;
     _matrix = nullptr;
+    _matrixAsGeom = nullptr;
     colorTransform = nullptr;
     set_blend(std::nullopt);
     set_frames(nullptr);

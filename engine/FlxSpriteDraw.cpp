@@ -62,6 +62,13 @@ rt::Ref<graphics::tile::FlxGraphicsShader> tileShader(const rt::Ref<rt::Object>&
 void FlxSprite::draw() {
     // A destroyed sprite has given back its scratch objects: a late draw shows nothing.
     if (!_matrix) return;
+    // The objects a draw reads each live in a block of their own: ask for them all at once, so
+    // that their fetches from memory overlap instead of following one another.
+    for (const void* part : {static_cast<const void*>(offset.get()), static_cast<const void*>(scale.get()), static_cast<const void*>(origin.get()),
+                             static_cast<const void*>(scrollFactor.get()), static_cast<const void*>(_point.get()),
+                             static_cast<const void*>(_matrix.get()), static_cast<const void*>(animation.get()),
+                             static_cast<const void*>(_halfSize.get())})
+        if (part) __builtin_prefetch(part);
     checkEmptyFrame();
     if (alpha == 0 || !_frame || _frame->type == FlxFrame::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);
@@ -124,7 +131,9 @@ void FlxSprite::drawSimple(const rt::Ref<FlxCamera>& camera) {
 
 void FlxSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
     bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
-    _frame->prepareMatrix(_matrix, 0, doFlipX, doFlipY);
+    platform::geom::Matrix* matrix = _matrix.get();
+    if (_matrixAsGeom.get() != matrix) _matrixAsGeom = _matrix;
+    _frame->prepareMatrix(_matrixAsGeom, 0, doFlipX, doFlipY);
     _matrix->translate(-origin->x, -origin->y);
     _matrix->scale(scale->x, scale->y);
     if (bakedRotationAngle <= 0) {

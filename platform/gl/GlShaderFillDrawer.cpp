@@ -355,7 +355,14 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     }
     if (!buffer_) glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
+    // Storage made anew each draw costs the driver fresh pages every frame: it is kept, and
+    // only grown.
+    size_t bytes = data_.size() * sizeof(float);
+    if (bytes > bufferCapacity_) {
+        bufferCapacity_ = std::max(bytes, bufferCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data_.data());
     for (const Feed& feed : feeds_) {
         if (feed.attribute->location < 0) continue;
         auto location = static_cast<GLuint>(feed.attribute->location);

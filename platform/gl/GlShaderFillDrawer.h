@@ -65,6 +65,8 @@ private:
     std::vector<float> data_;
     std::vector<std::pair<int, unsigned>> units_;  // texture unit and texture of each input bound
     unsigned buffer_ = 0;
+    // Bytes of storage buffer_ holds: grown when a draw needs more, otherwise rewritten in place.
+    size_t bufferCapacity_ = 0;
     // Set while drawTexture draws: the texture and size the `bitmap` input takes.
     unsigned pictureTexture_ = 0;
     int pictureWidth_ = 0, pictureHeight_ = 0;

@@ -1,7 +1,6 @@
 #include "engine/graphics/tile/FlxDrawQuadsItem.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "engine/FlxCamera.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -40,28 +39,35 @@ void FlxDrawQuadsItem::dispose() {
 }
 
 void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
-    // Grown in place and written through a pointer: the arrays keep their capacity across
-    // frames, so a quad costs a few stores.
-    auto append = [](std::vector<double>& values, std::initializer_list<double> more) {
-        for (double value : more) values.push_back(value);
+    // Each array grows once per quad and is written through a pointer: they keep their
+    // capacity across frames, so a quad costs a few stores.
+    auto grow = [](std::vector<double>& values, size_t more) {
+        size_t used = values.size();
+        values.resize(used + more);
+        return values.data() + used;
     };
     const auto& rect = *frame.frame;
-    append(rects, {rect.x, rect.y, rect.width, rect.height});
-    append(transforms, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
+    double* r = grow(rects, 4);
+    r[0] = rect.x, r[1] = rect.y, r[2] = rect.width, r[3] = rect.height;
+    double* t = grow(transforms, 6);
+    t[0] = matrix.a, t[1] = matrix.b, t[2] = matrix.c, t[3] = matrix.d, t[4] = matrix.tx, t[5] = matrix.ty;
     double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
-    append(alphas, {alphaMultiplier, alphaMultiplier, alphaMultiplier, alphaMultiplier});
+    double* a = grow(alphas, VERTICES_PER_QUAD);
+    for (int vertex = 0; vertex < VERTICES_PER_QUAD; ++vertex) a[vertex] = alphaMultiplier;
     if (!colored && !hasColorOffsets) return;
     if (!colorMultipliers) colorMultipliers.emplace();
     if (!colorOffsets) colorOffsets.emplace();
-    for (int vertex = 0; vertex < VERTICES_PER_QUAD; ++vertex) {
+    double* m = grow(*colorMultipliers, 4 * VERTICES_PER_QUAD);
+    double* o = grow(*colorOffsets, 4 * VERTICES_PER_QUAD);
+    for (int vertex = 0; vertex < VERTICES_PER_QUAD; ++vertex, m += 4, o += 4) {
         if (transform) {
-            colorMultipliers->insert(colorMultipliers->end(), {transform->redMultiplier, transform->greenMultiplier, transform->blueMultiplier});
-            colorOffsets->insert(colorOffsets->end(), {transform->redOffset, transform->greenOffset, transform->blueOffset, transform->alphaOffset});
+            m[0] = transform->redMultiplier, m[1] = transform->greenMultiplier, m[2] = transform->blueMultiplier;
+            o[0] = transform->redOffset, o[1] = transform->greenOffset, o[2] = transform->blueOffset, o[3] = transform->alphaOffset;
         } else {
-            colorMultipliers->insert(colorMultipliers->end(), {1.0, 1.0, 1.0});
-            colorOffsets->insert(colorOffsets->end(), {0.0, 0.0, 0.0, 0.0});
+            m[0] = m[1] = m[2] = 1.0;
+            o[0] = o[1] = o[2] = o[3] = 0.0;
         }
-        colorMultipliers->push_back(1.0);
+        m[3] = 1.0;
     }
 }
 
