@@ -60,26 +60,40 @@ struct QuadEntry {
     Affine transform;
 };
 
-// Calls visit(const QuadEntry&) for each quad of the list, in order: one per rectangle
-// without indices, else one per index. Transforms are six numbers a quad when there are six
-// for every quad, else a translation of two, else none. A quad whose index names no rectangle
-// or whose numbers are not all finite is passed over (it keeps its place in the count).
+// How many quads the list holds: one per rectangle without indices, else one per index.
+inline std::size_t quadCount(const GraphicsCommand::DrawQuads& q) { return q.indices.empty() ? q.rects.size() / 4 : q.indices.size(); }
+
+namespace detail {
+// quadAt with the count and whether every quad has six transform numbers worked out once.
+[[gnu::always_inline]] inline bool quadAt(const GraphicsCommand::DrawQuads& q, std::size_t k, bool full, QuadEntry& quad) {
+    const double* m = q.transforms.data();
+    long r = q.indices.empty() ? static_cast<long>(k) : q.indices[k];
+    if (r < 0 || static_cast<std::size_t>(r) * 4 + 3 >= q.rects.size()) return false;
+    const double* rect = &q.rects[static_cast<std::size_t>(r) * 4];
+    quad = QuadEntry{k, rect[0], rect[1], rect[2], rect[3], {}};
+    if (full) quad.transform = Affine{m[k * 6], m[k * 6 + 1], m[k * 6 + 2], m[k * 6 + 3], m[k * 6 + 4], m[k * 6 + 5]};
+    else if (q.transforms.size() >= (k + 1) * 2) quad.transform = Affine{1, 0, 0, 1, m[k * 2], m[k * 2 + 1]};
+    const Affine& a = quad.transform;
+    return allFinite({quad.x, quad.y, quad.width, quad.height, a.a, a.b, a.c, a.d, a.tx, a.ty});
+}
+}  // namespace detail
+
+// Quad k of the list into `quad`. Transforms are six numbers a quad when there are six for
+// every quad, else a translation of two, else none. False for a quad whose index names no
+// rectangle or whose numbers are not all finite: it is passed over.
+inline bool quadAt(const GraphicsCommand::DrawQuads& q, std::size_t k, QuadEntry& quad) {
+    return detail::quadAt(q, k, q.transforms.size() >= quadCount(q) * 6, quad);
+}
+
+// Calls visit(const QuadEntry&) for each quad of the list that quadAt gives, in order; a quad
+// passed over keeps its place in the count.
 template <class Visit>
 void forEachQuad(const GraphicsCommand::DrawQuads& q, Visit&& visit) {
-    std::size_t quads = q.indices.empty() ? q.rects.size() / 4 : q.indices.size();
+    std::size_t quads = quadCount(q);
     bool full = q.transforms.size() >= quads * 6;
-    const double* m = q.transforms.data();
-    for (std::size_t k = 0; k < quads; ++k) {
-        long r = q.indices.empty() ? static_cast<long>(k) : q.indices[k];
-        if (r < 0 || static_cast<std::size_t>(r) * 4 + 3 >= q.rects.size()) continue;
-        const double* rect = &q.rects[static_cast<std::size_t>(r) * 4];
-        QuadEntry quad{k, rect[0], rect[1], rect[2], rect[3], {}};
-        if (full) quad.transform = Affine{m[k * 6], m[k * 6 + 1], m[k * 6 + 2], m[k * 6 + 3], m[k * 6 + 4], m[k * 6 + 5]};
-        else if (q.transforms.size() >= (k + 1) * 2) quad.transform = Affine{1, 0, 0, 1, m[k * 2], m[k * 2 + 1]};
-        const Affine& a = quad.transform;
-        if (!allFinite({quad.x, quad.y, quad.width, quad.height, a.a, a.b, a.c, a.d, a.tx, a.ty})) continue;
-        visit(quad);
-    }
+    QuadEntry quad;
+    for (std::size_t k = 0; k < quads; ++k)
+        if (detail::quadAt(q, k, full, quad)) visit(quad);
 }
 
 }  // namespace platform::display

@@ -68,15 +68,13 @@ bool GlShaderFillDrawer::drawQuads(const display::ShaderFillState& shader, const
     // sharing the diagonal, indexed with 32-bit indices or each triangle's three written out.
     static const int around[4] = {0, 1, 3, 2}, written[6] = {0, 1, 3, 0, 3, 2};
     quadCorners_ = drawsQuads() || wideIndices();
-    const std::span<const int> order = quadCorners_ ? std::span<const int>(around) : std::span<const int>(written);
-    display::forEachQuad(q, [&](const display::QuadEntry& quad) {
-        const display::Affine& m = quad.transform;
-        for (int corner : order) {
-            double cx = (corner & 1) ? quad.width : 0, cy = (corner & 2) ? quad.height : 0;
-            corners_.emplace_back(m.mapX(cx, cy), m.mapY(cx, cy), (quad.x + cx) / bw, (quad.y + cy) / bh, quad.index * 4 + static_cast<size_t>(corner));
-        }
-    });
-    return draw(shader, bitmap, target);
+    quadOrder_ = quadCorners_ ? std::span<const int>(around) : std::span<const int>(written);
+    // The corners go from the quads straight into the vertex data, in one pass.
+    quads_ = &q;
+    quadsWidth_ = bw, quadsHeight_ = bh;
+    bool drawn = draw(shader, bitmap, target);
+    quads_ = nullptr;
+    return drawn;
 }
 
 bool GlShaderFillDrawer::drawTriangles(const display::ShaderFillState& shader, const display::BitmapData* bitmap,
@@ -230,7 +228,22 @@ const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillS
 }
 
 bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const Target& target) {
-    if (corners_.empty()) return false;
+    // Corners: those of quads_ when it is set (at most `corners` of them), else corners_.
+    size_t corners = 0, vertexEntries = 0;
+    if (quads_) {
+        // Per-vertex parameters are read up to the last quad drawn.
+        display::QuadEntry last;
+        for (size_t k = display::quadCount(*quads_); k-- > 0;)
+            if (display::quadAt(*quads_, k, last)) {
+                vertexEntries = k * 4 + 4;
+                corners = (k + 1) * quadOrder_.size();
+                break;
+            }
+    } else {
+        corners = corners_.size();
+        for (const Corner& c : corners_) vertexEntries = std::max(vertexEntries, c.source + 1);
+    }
+    if (corners == 0) return false;
     // Under a colour transform the renderer applies it to what the shader drew, once, so that
     // shaders which replace the framework's colour inputs with their own (the engine's batch
     // shader does) are tinted like everything else; the framework's inputs then say "none".
@@ -238,8 +251,6 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     static const render::ColorAdjust none;
     const render::ColorAdjust& frameworkColor = tinting ? none : target.color;
     // Pictures of filter passes were blended together and are not known to be premultiplied exactly.
-    size_t vertexEntries = 0;
-    for (const Corner& c : corners_) vertexEntries = std::max(vertexEntries, c.source + 1);
     const GlShaderProgram& program = programFor(shader, frameworkColor, tinting, pictureTexture_ == 0, target.alpha, vertexEntries);
     if (!program.id) return false;
     // Inputs first: a missing bitmap leaves nothing to sample.
@@ -328,30 +339,43 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         stride += feed.width;
         feeds_.push_back(feed);
     }
-    data_.resize(corners_.size() * static_cast<size_t>(stride));
-    for (const Feed& feed : feeds_) {
-        float* out = data_.data() + feed.offset;
-        const size_t step = static_cast<size_t>(stride);
-        switch (feed.kind) {
-            case Feed::POSITION:
-                for (const Corner& c : corners_) out[0] = c.x, out[1] = c.y, out += step;
-                break;
-            case Feed::TEXTURE_COORD:
-                for (const Corner& c : corners_) out[0] = c.u, out[1] = c.v, out += step;
-                break;
-            case Feed::PARAMETER: {
-                const std::vector<double>& values = feed.parameter->value;
-                const size_t width = static_cast<size_t>(feed.width);
-                for (const Corner& c : corners_) {
-                    size_t first = c.source * width;
-                    for (size_t j = 0; j < width; ++j) out[j] = first + j < values.size() ? static_cast<float>(values[first + j]) : 0.f;
-                    out += step;
+    data_.resize(corners * static_cast<size_t>(stride));
+    float* out = data_.data();
+    const size_t step = static_cast<size_t>(stride);
+    auto vertex = [&](float x, float y, float u, float v, size_t source) {
+        for (const Feed& feed : feeds_) {
+            float* at = out + feed.offset;
+            switch (feed.kind) {
+                case Feed::POSITION: at[0] = x, at[1] = y; break;
+                case Feed::TEXTURE_COORD: at[0] = u, at[1] = v; break;
+                case Feed::PARAMETER: {
+                    const std::vector<double>& values = feed.parameter->value;
+                    const size_t width = static_cast<size_t>(feed.width), first = source * width;
+                    for (size_t j = 0; j < width; ++j) at[j] = first + j < values.size() ? static_cast<float>(values[first + j]) : 0.f;
+                    break;
                 }
-                break;
+                case Feed::ZERO: break;
             }
-            case Feed::ZERO:
-                break;
         }
+        out += step;
+    };
+    if (quads_) {
+        const double bw = quadsWidth_, bh = quadsHeight_;
+        size_t written = 0;
+        display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) {
+            const display::Affine& m = quad.transform;
+            for (int corner : quadOrder_) {
+                double cx = (corner & 1) ? quad.width : 0, cy = (corner & 2) ? quad.height : 0;
+                vertex(static_cast<float>(m.mapX(cx, cy)), static_cast<float>(m.mapY(cx, cy)), static_cast<float>((quad.x + cx) / bw),
+                       static_cast<float>((quad.y + cy) / bh), quad.index * 4 + static_cast<size_t>(corner));
+                ++written;
+            }
+        });
+        // Quads passed over leave fewer corners than the bound.
+        corners = written;
+        data_.resize(corners * step);
+    } else {
+        for (const Corner& c : corners_) vertex(c.x, c.y, c.u, c.v, c.source);
     }
     if (!buffer_) glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -376,15 +400,15 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
                               reinterpret_cast<const void*>(static_cast<size_t>(feed.offset) * sizeof(float)));
     }
     if (quadCorners_ && drawsQuads()) {
-        glDrawArrays(quadsPrimitive, 0, static_cast<GLsizei>(corners_.size()));
+        glDrawArrays(quadsPrimitive, 0, static_cast<GLsizei>(corners));
     } else if (quadCorners_) {
         // Four corners a quad; the shared index buffer makes its two triangles.
-        size_t quads = corners_.size() / 4;
+        size_t quads = corners / 4;
         quadIndicesFor(quads);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     } else {
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size()));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners));
     }
     ++stats_.drawCalls;
     for (const Feed& feed : feeds_)

@@ -4,6 +4,7 @@
 // values (attributes per vertex, uniforms from their first elements) and binds the inputs.
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,11 @@ private:
     GlTextureCache& textures_;
     GlShaderProgramCache programs_;
     std::vector<Corner> corners_;
+    // Set while drawQuads draws: the quads whose corners are written straight into the vertex
+    // data, in this corner order, with texture coordinates over a bitmap of this size.
+    const display::GraphicsCommand::DrawQuads* quads_ = nullptr;
+    std::span<const int> quadOrder_;
+    double quadsWidth_ = 1, quadsHeight_ = 1;
     std::vector<float> data_;
     std::vector<std::pair<int, unsigned>> units_;  // texture unit and texture of each input bound
     unsigned buffer_ = 0;
