@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/Lib.h"
 #include "platform/display/BitmapData.h"
 #include "platform/events/KeyboardEvent.h"
@@ -24,6 +28,21 @@ namespace platform::app {
 
 namespace {
 
+// The software GL driver frees its per-frame buffers of several megabytes when a frame begins
+// and makes them again while it is drawn. By default the C library hands the freed top of the
+// heap back to the system at once, so each frame faults those pages in anew; a running game
+// keeps them instead. Large blocks come from the heap too, for the same reason.
+void keepFreedHeapForNextFrame() {
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+
 bool hasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -36,6 +55,7 @@ Application* Application::current() { return current_; }
 
 void Application::construct() {
     options = system::System::runOptions();
+    keepFreedHeapForNextFrame();
     preloader = rt::make<assets::Preloader>();
     current_ = this;
     if (options.fixedStep) Lib::setClock(std::make_shared<ManualClock>());
