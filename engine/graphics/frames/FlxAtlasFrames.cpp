@@ -126,31 +126,33 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }  // namespace
 
 namespace {
-// An attribute value of digits with an optional minus sign and nothing else, as parseInt and
-// parseFloat would read it; the common case of atlas numbers, read without the general parsers.
-bool plainInteger(const char* text, bool& negative, int64_t& digits) {
-    const char* p = text;
+// An attribute value of at most nine digits with an optional minus sign and nothing else, the
+// common case of atlas numbers, read without the general parsers; false for anything else.
+inline bool plainInteger(const char* p, bool& negative, uint32_t& digits) {
     negative = *p == '-';
-    if (negative) ++p;
-    digits = 0;
-    int count = 0;
-    for (; *p >= '0' && *p <= '9'; ++p, ++count) {
-        if (count == 9) return false;
-        digits = digits * 10 + (*p - '0');
+    p += negative;
+    auto digit = static_cast<uint32_t>(static_cast<unsigned char>(*p) - '0');
+    if (digit > 9) return false;
+    digits = digit;
+    for (int count = 1; (digit = static_cast<uint32_t>(static_cast<unsigned char>(*++p) - '0')) <= 9;) {
+        if (++count > 9) return false;
+        digits = digits * 10 + digit;
     }
-    return count > 0 && *p == 0;
+    return *p == 0;
 }
-double floatValue(const char* text) {
+// As parseFloat reads the value ("-0" is -0.0 here).
+inline double floatValue(const char* text) {
     bool negative;
-    int64_t digits;
+    uint32_t digits;
     if (!plainInteger(text, negative, digits)) return rt::num::parseFloat(text);
-    return negative ? -static_cast<double>(digits) : static_cast<double>(digits);  // "-0" is -0.0 here
+    return negative ? -static_cast<double>(digits) : static_cast<double>(digits);
 }
-double intValue(const char* text) {
+// As parseInt reads the value, 0 when it reads none ("-0" is 0 here, as an integer).
+inline double intValue(const char* text) {
     bool negative;
-    int64_t digits;
+    uint32_t digits;
     if (!plainInteger(text, negative, digits)) return parseIntOrZero(text);
-    return static_cast<double>(negative ? -digits : digits);  // and 0 here, as an integer
+    return negative ? static_cast<double>(-static_cast<int64_t>(digits)) : static_cast<double>(digits);
 }
 
 enum SparrowSlot { NAME, X, Y, WIDTH, HEIGHT, FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT, ROTATED, FLIP_X, FLIP_Y, SPARROW_SLOTS };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/graphics/frames/FrameMatrix.h"
+#include "engine/graphics/frames/FramePart.h"
 #include "engine/util/IFlxDestroyable.h"
 #include "runtime/Reflect.h"
 
@@ -41,15 +42,17 @@ public:
     rt::Ref<platform::geom::Rectangle> rect;
     rt::Ref<platform::geom::Matrix> matrix;
     std::optional<std::string> name;
-    rt::Ref<math::FlxRect> frame;
-    rt::Ref<math::FlxRect> uv;
+    // The stored region and its share of the parent; with sourceSize and offset, made on
+    // first use for frames read from atlases (see FramePart).
+    FramePart<math::FlxRect> frame;
+    FramePart<math::FlxRect> uv;
     // Back-link to the graphic that owns this frame's collection; never owning.
     rt::WeakRef<FlxGraphic> parent;
     rt::Int angle = 0;
     bool flipX = false;
     bool flipY = false;
-    rt::Ref<math::FlxPoint> sourceSize;
-    rt::Ref<math::FlxPoint> offset;
+    FramePart<math::FlxPoint> sourceSize;
+    FramePart<math::FlxPoint> offset;
     rt::Int type = REGULAR;
     FrameMatrix tileMatrix;
     FrameMatrix blitMatrix;

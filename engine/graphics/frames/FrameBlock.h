@@ -91,8 +91,6 @@ public:
     static size_t bytesPerFrame();
 
 private:
-    rt::Ref<math::FlxPoint> point(double x, double y);
-    rt::Ref<math::FlxRect> rect(double x, double y, double width, double height);
     rt::Ref<FlxGraphic> parent_;
     FrameArena* arena_;
 };
