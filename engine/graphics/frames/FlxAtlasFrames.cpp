@@ -167,13 +167,6 @@ bool equals(const char* text, const char (&literal)[N]) {
     return true;
 }
 
-bool sameText(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        if (*a != *b) return false;
-        if (*a == 0) return true;
-    }
-}
-
 // The slot of a SubTexture attribute name, or -1 for one that is not read.
 int sparrowSlot(const char* name) {
     switch (name[0]) {
@@ -184,12 +177,20 @@ int sparrowSlot(const char* name) {
         case 'h': return equals(name, "height") ? HEIGHT : -1;
         case 'r': return equals(name, "rotated") ? ROTATED : -1;
         case 'f':
-            if (equals(name + 1, "rameX")) return FRAME_X;
-            if (equals(name + 1, "rameY")) return FRAME_Y;
-            if (equals(name + 1, "rameWidth")) return FRAME_WIDTH;
-            if (equals(name + 1, "rameHeight")) return FRAME_HEIGHT;
-            if (equals(name + 1, "lipX")) return FLIP_X;
-            if (equals(name + 1, "lipY")) return FLIP_Y;
+            // Each letter is looked at once: the compares stop at the first difference.
+            if (name[1] == 'r' && name[2] == 'a' && name[3] == 'm' && name[4] == 'e') {
+                switch (name[5]) {
+                    case 'X': return name[6] == 0 ? FRAME_X : -1;
+                    case 'Y': return name[6] == 0 ? FRAME_Y : -1;
+                    case 'W': return equals(name + 6, "idth") ? FRAME_WIDTH : -1;
+                    case 'H': return equals(name + 6, "eight") ? FRAME_HEIGHT : -1;
+                    default: return -1;
+                }
+            }
+            if (name[1] == 'l' && name[2] == 'i' && name[3] == 'p') {
+                if (name[4] == 'X' && name[5] == 0) return FLIP_X;
+                if (name[4] == 'Y' && name[5] == 0) return FLIP_Y;
+            }
             return -1;
         default: return -1;
     }
@@ -208,31 +209,13 @@ void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const std::string& tex
     FrameBlock block(frames.parent.lock(), count);
     frames.frames.reserve(frames.frames.size() + count);
     frames.framesHash.reserve(count);
-    struct Seen {
-        const char* name;
-        int slot;
-    };
-    constexpr size_t maxOrder = 32;
-    std::vector<Seen> order;
-    order.reserve(maxOrder);
     for (auto node = root.firstChildElement(); node; node = node.nextSiblingElement()) {
         if (!equals(node.name(), "SubTexture")) continue;
         // Slots are filled as attributes are met; `present` says which hold a value.
         const char* values[SPARROW_SLOTS];
         uint32_t present = 0;
-        // Exporters write every region's attributes in one order: the previous region's order
-        // is tried first, which makes the look-up a single compare that is nearly always right.
-        size_t position = 0;
         node.forEachAttributeText([&](const char* name, const char* value) {
-            int slot;
-            if (position < order.size() && sameText(name, order[position].name)) {
-                slot = order[position].slot;
-            } else {
-                slot = sparrowSlot(name);
-                if (position < order.size()) order.resize(position);
-                if (order.size() < maxOrder) order.push_back({name, slot});
-            }
-            ++position;
+            int slot = sparrowSlot(name);
             // The first of repeated attributes counts, as in the node tree.
             if (slot >= 0 && !(present & (1u << slot))) {
                 values[slot] = value;

@@ -34,6 +34,10 @@ public:
     static constexpr rt::Int REGULAR = 0;
     static constexpr rt::Int EMPTY = 2;
 
+    // Only the fields' own defaults: atlases make frames by the thousand, and value-initialising
+    // would clear the whole object before they run.
+    FlxFrame() {}
+
     // Scratch objects of the paints and matrix helpers, kept for the frame's whole life. They
     // are made on first use (an atlas makes thousands of frames that are never painted); the
     // getters, also used by property reads by name, make them.

@@ -71,7 +71,7 @@ public:
 private:
     void make() const;
     mutable rt::Ref<T> object_;
-    double values_[count] = {};
+    double values_[count];  // read only while deferred_
     mutable bool deferred_ = false;
 };
 
