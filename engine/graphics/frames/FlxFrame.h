@@ -110,8 +110,8 @@ private:
     void storeOverlap(FlxFrame& target, const rt::Ref<math::FlxRect>& overlap);
     friend class FrameBlock;
     bool destroyed_ = false;
-    // The points and rectangles live in the frame's block (FrameBlock): destroy drops them
-    // instead of pooling them, since a pooled one would keep the whole block alive.
+    // A frame of a FrameBlock: its points and rectangles are its own plain objects, made on
+    // first use; destroy drops them instead of pooling them, as they never came from a pool.
     bool blockMembers_ = false;
 };
 

@@ -2,16 +2,10 @@
 
 #include <new>
 
-#include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
-#include "engine/math/FlxPoint.h"
-#include "engine/math/FlxRect.h"
 
 namespace zazovu::graphics::frames {
-
-using math::FlxPoint;
-using math::FlxRect;
 
 namespace {
 constexpr size_t blockAlignment = alignof(std::max_align_t);
@@ -82,8 +76,6 @@ rt::Ref<FlxFrame> FrameBlock::makeFrame(double x, double y, double width, double
     frame->type = FlxFrame::REGULAR;
     frame->sourceSize.defer(sourceWidth, sourceHeight);
     frame->offset.defer(offsetX, offsetY);
-    frame->blitMatrix.assign(6, 0.0);
-    if (FlxG::renderTile) frame->tileMatrix.assign(6, 0.0);
     // As set_frame computes it, without a second look at the parent.
     double w = parent ? parent->width : 0, h = parent ? parent->height : 0;
     frame->uv.defer(x / w, y / h, (x + width) / w, (y + height) / h);

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 #include "runtime/Reflect.h"
@@ -22,44 +24,49 @@ public:
     // x, y for a point; x, y, width, height for a rectangle.
     static constexpr size_t count = std::is_same_v<T, math::FlxPoint> ? 2 : 4;
 
-    FramePart() = default;
-    FramePart(std::nullptr_t) {}
-    explicit FramePart(rt::Ref<T> object) : object_(std::move(object)) {}
+    FramePart() { new (&held_.object) rt::Ref<T>(); }
+    FramePart(std::nullptr_t) : FramePart() {}
+    explicit FramePart(rt::Ref<T> object) { new (&held_.object) rt::Ref<T>(std::move(object)); }
     // A copy refers to the same object, as a copied reference does.
-    FramePart(const FramePart& other) : object_(other.ref()) {}
+    FramePart(const FramePart& other) { new (&held_.object) rt::Ref<T>(other.ref()); }
+    ~FramePart() {
+        if (!deferred_) std::destroy_at(&held_.object);
+    }
     FramePart& operator=(const FramePart& other) {
         if (this != &other) *this = other.ref();
         return *this;
     }
     FramePart& operator=(rt::Ref<T> object) {
-        object_ = std::move(object);
-        deferred_ = false;
+        if (deferred_) {
+            new (&held_.object) rt::Ref<T>(std::move(object));
+            deferred_ = false;
+        } else {
+            held_.object = std::move(object);
+        }
         return *this;
     }
     FramePart& operator=(std::nullptr_t) { return *this = rt::Ref<T>(); }
 
     // Drops any object and keeps values to make one from when it is first asked for.
     void defer(double v0, double v1) requires(count == 2) {
-        object_.reset();
-        values_[0] = v0, values_[1] = v1;
-        deferred_ = true;
+        drop();
+        held_.values[0] = v0, held_.values[1] = v1;
     }
     void defer(double v0, double v1, double v2, double v3) requires(count == 4) {
-        object_.reset();
-        values_[0] = v0, values_[1] = v1, values_[2] = v2, values_[3] = v3;
-        deferred_ = true;
+        drop();
+        held_.values[0] = v0, held_.values[1] = v1, held_.values[2] = v2, held_.values[3] = v3;
     }
 
     const rt::Ref<T>& ref() const {
         if (deferred_) [[unlikely]]
             make();
-        return object_;
+        return held_.object;
     }
     operator const rt::Ref<T>&() const { return ref(); }
     T* operator->() const { return ref().get(); }
     T& operator*() const { return *ref(); }
     T* get() const { return ref().get(); }
-    explicit operator bool() const { return deferred_ || object_ != nullptr; }
+    explicit operator bool() const { return deferred_ || held_.object != nullptr; }
     // Coordinate i (in the order of count) without making the object; 0 when there is none.
     double value(size_t i) const;
     bool deferred() const { return deferred_; }
@@ -70,8 +77,18 @@ public:
 
 private:
     void make() const;
-    mutable rt::Ref<T> object_;
-    double values_[count];  // read only while deferred_
+    void drop() {
+        if (!deferred_) std::destroy_at(&held_.object);
+        deferred_ = true;
+    }
+    // The object, or while deferred the values it is to be made from: never both.
+    union Held {
+        Held() {}
+        ~Held() {}
+        rt::Ref<T> object;
+        double values[count];
+    };
+    mutable Held held_;
     mutable bool deferred_ = false;
 };
 
