@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -160,11 +161,14 @@ constexpr const char* sparrowSlotNames[SPARROW_SLOTS] = {"name",   "x",         
                                                          "frameY", "frameWidth", "frameHeight", "rotated", "flipX",  "flipY"};
 // Whether the NUL-terminated text equals the literal; stops at the first difference, so it
 // never reads past the text's end.
+// Spelled out as one chain of compares with the literal's letters as constants.
+template <size_t... I>
+bool equalsAt(const char* text, const char* literal, std::index_sequence<I...>) {
+    return ((text[I] == literal[I]) && ...);
+}
 template <size_t N>
 bool equals(const char* text, const char (&literal)[N]) {
-    for (size_t i = 0; i < N; ++i)
-        if (text[i] != literal[i]) return false;
-    return true;
+    return equalsAt(text, literal, std::make_index_sequence<N>());
 }
 
 // The slot of a SubTexture attribute name, or -1 for one that is not read.
