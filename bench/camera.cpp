@@ -1,9 +1,16 @@
 // One camera frame of a busy scene: 2,000 animated sprites of one sprite sheet and 50 text
-// sprites, updated and drawn through the tile-mode draw stack. Reports the CPU time of update
-// plus draw against the 8.33 ms of a 120 Hz frame, and the draw calls (batches) per frame.
+// sprites, updated and drawn through the tile-mode draw stack. Its peer is a plain loop over
+// plain structs doing the same work (advance each animation, integrate motion, cull against the
+// camera, write four vertices per sprite). Reports ours over the plain loop and ours over the
+// 8.33 ms of a 120 Hz frame, from the medians of interleaved repetitions, and the draw calls
+// (batches) per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "bench/RatioReporter.h"
 #include "engine/FlxCamera.h"
@@ -94,30 +101,162 @@ void BM_CameraFrame(benchmark::State& state) {
         lastTinted = tinted;
     };
     for (auto& s : scene.sprites) count(*s);
+    int visibleSprites = 0;
+    for (auto& s : scene.sprites) visibleSprites += s->isOnScreen(scene.camera) ? 1 : 0;
     for (auto& t : scene.texts) count(*t);
+    // The sprites' quads, to set beside the plain loop's.
+    state.counters["quads"] = visibleSprites;
     state.counters["sprites"] = spriteCount;
     state.counters["texts"] = textCount;
 }
 
-// The frame budget itself, as the peer of the ratio.
-void BM_FrameBudget(benchmark::State& state) {
-    for (auto _ : state) state.SetIterationTime(frameBudgetMs / 1000.0);
+// The same scene as plain data: one struct per sprite, the sheet's frames as rectangles, and
+// a frame that advances the animation, integrates motion, culls against the camera and writes
+// the four corners of each visible sprite (position, texture coordinate, tint) into a vector.
+struct PlainSprite {
+    double x, y, velocityX, velocityY, accelerationX = 0, accelerationY = 0, dragX = 0, dragY = 0, maxVelocityX = 10000, maxVelocityY = 10000;
+    double angle, scaleX = 1, scaleY = 1, originX = 16, originY = 16, offsetX = 0, offsetY = 0, scrollFactorX = 1, scrollFactorY = 1;
+    double width = 32, height = 32, frameTimer = 0, frameDelay;
+    int frame = 0, frameCount = 8;
+    uint32_t color;
+};
+struct PlainVertex {
+    float x, y, u, v;
+    uint32_t color;
+};
+struct PlainQuad {
+    PlainVertex corners[4];
+};
+struct PlainRect {
+    double x, y, width, height;
+};
+
+double plainVelocity(double velocity, double acceleration, double drag, double max, double elapsed) {
+    if (acceleration != 0) velocity += acceleration * elapsed;
+    else if (drag != 0) {
+        double d = drag * elapsed;
+        velocity = velocity - d > 0 ? velocity - d : velocity + d < 0 ? velocity + d : 0;
+    }
+    if (velocity != 0 && max != 0) velocity = std::clamp(velocity, -max, max);
+    return velocity;
 }
 
-BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameBudget)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+struct PlainScene {
+    std::vector<PlainSprite> sprites;
+    std::vector<PlainRect> sheet;
+    std::vector<PlainQuad> quads;
+    double scrollX = 0, scrollY = 0, viewLeft, viewTop, viewRight, viewBottom;
+
+    PlainScene() {
+        // The camera's view of the 1280×720 world at zoom 1.25, as the engine's camera sets it.
+        double zoom = 1.25, viewWidth = 1280 / zoom, viewHeight = 720 / zoom;
+        viewLeft = 0.5 * (1280 - viewWidth);
+        viewTop = 0.5 * (720 - viewHeight);
+        viewRight = viewLeft + viewWidth;
+        viewBottom = viewTop + viewHeight;
+        for (int f = 0; f < 8; ++f) sheet.push_back({f * 32.0, 0, 32, 32});
+        for (int i = 0; i < spriteCount; ++i) {
+            PlainSprite s{};
+            s.x = (i * 37) % 1240;
+            s.y = (i * 53) % 690;
+            s.velocityX = i % 7 - 3;
+            s.velocityY = i % 5 - 2;
+            s.accelerationX = s.accelerationY = s.dragX = s.dragY = 0;
+            s.maxVelocityX = s.maxVelocityY = 10000;
+            s.scaleX = s.scaleY = 1;
+            s.originX = s.originY = 16;
+            s.scrollFactorX = s.scrollFactorY = 1;
+            s.width = s.height = 32;
+            s.frameCount = 8;
+            s.angle = i % 90;
+            s.frameDelay = 1.0 / (12 + i % 12);
+            s.color = i < spriteCount / 5 ? 0xFFFF8080u : 0xFFFFFFFFu;
+            sprites.push_back(s);
+        }
+        quads.reserve(spriteCount);
+    }
+
+    void frame() {
+        const double elapsed = 1.0 / 120.0;
+        for (auto& s : sprites) {
+            double delta = 0.5 * (plainVelocity(s.velocityX, s.accelerationX, s.dragX, s.maxVelocityX, elapsed) - s.velocityX);
+            s.velocityX += delta;
+            s.x += s.velocityX * elapsed;
+            s.velocityX += delta;
+            delta = 0.5 * (plainVelocity(s.velocityY, s.accelerationY, s.dragY, s.maxVelocityY, elapsed) - s.velocityY);
+            s.velocityY += delta;
+            s.y += s.velocityY * elapsed;
+            s.velocityY += delta;
+            s.frameTimer += elapsed;
+            while (s.frameTimer > s.frameDelay) {
+                s.frameTimer -= s.frameDelay;
+                s.frame = s.frame + 1 == s.frameCount ? 0 : s.frame + 1;
+            }
+        }
+        quads.clear();
+        for (const auto& s : sprites) {
+            double left = s.x - s.offsetX - s.scrollFactorX * scrollX, top = s.y - s.offsetY - s.scrollFactorY * scrollY;
+            // The frame box, or once turned or scaled the circle about the origin through the farthest corner.
+            double minX = left, minY = top, boxWidth = s.width, boxHeight = s.height;
+            if (s.angle != 0 || s.scaleX != 1 || s.scaleY != 1) {
+                double radius = std::max(std::max(s.originX, s.width - s.originX) * std::abs(s.scaleX), std::max(s.originY, s.height - s.originY) * std::abs(s.scaleY)) *
+                                1.41421356237;
+                minX += s.originX - radius;
+                minY += s.originY - radius;
+                boxWidth = boxHeight = 2 * radius;
+            }
+            if (!(minX + boxWidth > viewLeft && minX < viewRight && minY + boxHeight > viewTop && minY < viewBottom)) continue;
+            double radians = s.angle * 3.14159265358979323846 / 180.0, cosine = std::cos(radians), sine = std::sin(radians);
+            double a = s.scaleX * cosine, b = s.scaleX * sine, c = -s.scaleY * sine, d = s.scaleY * cosine;
+            double tx = left + s.originX - (s.originX * a + s.originY * c), ty = top + s.originY - (s.originX * b + s.originY * d);
+            const PlainRect& r = sheet[s.frame];
+            PlainQuad& q = quads.emplace_back();
+            const double cornerX[4] = {0, r.width, r.width, 0}, cornerY[4] = {0, 0, r.height, r.height};
+            for (int k = 0; k < 4; ++k)
+                q.corners[k] = {float(cornerX[k] * a + cornerY[k] * c + tx), float(cornerX[k] * b + cornerY[k] * d + ty), float((r.x + cornerX[k]) / 256.0),
+                                float((r.y + cornerY[k]) / 32.0), s.color};
+        }
+        benchmark::DoNotOptimize(quads.data());
+        benchmark::ClobberMemory();
+    }
+};
+
+void BM_PlainLoop(benchmark::State& state) {
+    PlainScene scene;
+    for (int i = 0; i < 10; ++i) scene.frame();
+    for (auto _ : state) scene.frame();
+    state.counters["quads"] = static_cast<double>(scene.quads.size());
+}
+
+// The sprites drift as they move: both sides run the same number of frames, so that they cull
+// and draw the same sprites.
+constexpr int framesPerRepetition = 1000;
+BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMillisecond)->Iterations(framesPerRepetition);
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->Iterations(framesPerRepetition);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    auto args = withInterleavedRepetitions(argc, argv);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.perIteration.find("BM_CameraFrame");
-    if (ours != reporter.perIteration.end()) {
-        // perIteration is in the benchmark's unit (ms).
-        std::printf("ratio camera frame / 120 Hz budget: %.3f (goal < 0.15)\n", ours->second / frameBudgetMs);
+    // The medians of the repetitions when there were several, else the single run; in ms.
+    auto timeOf = [&](const std::string& name) {
+        auto byName = [&](const std::map<std::string, double>& times) {
+            for (const auto& [run, time] : times)
+                if (run == name || run.rfind(name + "/", 0) == 0) return time;
+            return 0.0;
+        };
+        double median = byName(reporter.median);
+        return median > 0 ? median : byName(reporter.perIteration);
+    };
+    double ours = timeOf("BM_CameraFrame"), plain = timeOf("BM_PlainLoop");
+    if (ours > 0) {
+        if (plain > 0) std::printf("ratio camera frame / plain loop: %.2f\n", ours / plain);
+        std::printf("ratio camera frame / 120 Hz budget: %.3f (goal < 0.10)\n", ours / frameBudgetMs);
         std::printf("draw calls per frame: %d (goal: one per graphic and colour run of what the camera sees, %d here)\n",
                     graphics::tile::FlxDrawBaseItem::drawCalls, expectedRuns);
     }

@@ -6,8 +6,10 @@ function(tunevale_library name folder)
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${excluded})
   endforeach()
   if(NOT sources)
+    # Written only when its text changes: a new time stamp on every configure would rebuild
+    # the library and relink every program on it.
     set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp)
-    file(WRITE ${stub} "// ${name} has no sources yet\n")
+    file(CONFIGURE OUTPUT ${stub} CONTENT "// ${name} has no sources yet\n")
     set(sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})

@@ -376,6 +376,17 @@ FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>
     return *item;
 }
 
+FlxCamera::FlxDrawQuadsItem* FlxCamera::continuedQuadBatch(const rt::WeakRef<FlxGraphic>& graphic, bool colored, bool hasColorOffsets,
+                                                           std::optional<BlendMode> blend, bool smooth, const rt::Ref<FlxGraphicsShader>& shader) {
+    if (!_currentDrawItem || _currentDrawItem->type != FlxDrawItemType::TILES || !_headTiles) return nullptr;
+    const auto& head = *_headTiles;
+    bool sameGraphic = !graphic.owner_before(head.graphics) && !head.graphics.owner_before(graphic);
+    if (!sameGraphic || head.colored != colored || head.hasColorOffsets != hasColorOffsets || head.blending != FlxDrawBaseItem::blendToInt(blend) ||
+        head.blend != blend || head.antialiasing != smooth || head.shader != shader)
+        return nullptr;
+    return _headTiles.get();
+}
+
 FlxCamera::FlxDrawTrianglesItem& FlxCamera::startTrianglesBatch(const rt::Ref<FlxGraphic>& graphic, bool smoothing, bool isColored,
                                                                 std::optional<BlendMode> blend) {
     rt::Int blendCode = FlxDrawBaseItem::blendToInt(blend);
@@ -426,8 +437,9 @@ void FlxCamera::drawPixels(const rt::Ref<FlxFrame>& frame, const rt::Ref<BitmapD
     if (!frame || !matrix) return;
     bool isColored = transform && FlxColorTransformUtil::hasRGBMultipliers(*transform);
     bool hasColorOffsets = transform && FlxColorTransformUtil::hasRGBAOffsets(*transform);
-    auto& item = startQuadBatch(frame->get_parent(), isColored, hasColorOffsets, blend, smoothing, shader);
-    item.addQuad(*frame, *matrix, transform.get());
+    FlxDrawQuadsItem* item = continuedQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    if (!item) item = &startQuadBatch(frame->get_parent(), isColored, hasColorOffsets, blend, smoothing, shader);
+    item->addQuad(*frame, *matrix, transform.get());
 }
 
 void FlxCamera::copyPixels(const rt::Ref<FlxFrame>& frame, const rt::Ref<BitmapData>& pixels, const rt::Ref<platform::geom::Rectangle>& sourceRect,

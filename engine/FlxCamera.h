@@ -173,6 +173,10 @@ public:
 
     // Extends the newest quad batch when graphic, colouring, blend, smoothing and shader all
     // match and it is the last item of the stack; otherwise starts a new one.
+    // The open quad batch when it already draws this graphic so (the graphic compared by its
+    // owner, so that the frame's weak parent need not be locked per quad); null otherwise.
+    FlxDrawQuadsItem* continuedQuadBatch(const rt::WeakRef<FlxGraphic>& graphic, bool colored, bool hasColorOffsets, std::optional<BlendMode> blend,
+                                         bool smooth, const rt::Ref<FlxGraphicsShader>& shader);
     FlxDrawQuadsItem& startQuadBatch(const rt::Ref<FlxGraphic>& graphic, bool colored, bool hasColorOffsets = false,
                                      std::optional<BlendMode> blend = std::nullopt, bool smooth = false,
                                      const rt::Ref<FlxGraphicsShader>& shader = nullptr);

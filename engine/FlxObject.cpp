@@ -140,7 +140,7 @@ void FlxObject::destroy() {
 void FlxObject::update(Float elapsed) {
     // A destroyed object has given its points back; a late update does nothing.
     if (!last || !velocity) return;
-    last->set(x, y);
+    last->assign(x, y);
     if (path && path->active) path->update(elapsed);
     if (moves) updateMotion(elapsed);
     wasTouching = touching;
@@ -155,33 +155,43 @@ void FlxObject::updateMotion(Float elapsed) {
     set_angle(angle + angularVelocity * elapsed);
     angularVelocity += delta;
 
-    delta = 0.5 * (math::FlxVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x, elapsed) - velocity->x);
-    velocity->set_x(velocity->x + delta);
-    Float step = velocity->x * elapsed;
-    velocity->set_x(velocity->x + delta);
+    FlxPoint& v = *velocity;
+    delta = 0.5 * (math::FlxVelocity::computeVelocity(v.x, acceleration->x, drag->x, maxVelocity->x, elapsed) - v.x);
+    v.storeX(v.x + delta);
+    Float step = v.x * elapsed;
+    v.storeX(v.x + delta);
     set_x(x + step);
 
-    delta = 0.5 * (math::FlxVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y, elapsed) - velocity->y);
-    velocity->set_y(velocity->y + delta);
-    step = velocity->y * elapsed;
-    velocity->set_y(velocity->y + delta);
+    delta = 0.5 * (math::FlxVelocity::computeVelocity(v.y, acceleration->y, drag->y, maxVelocity->y, elapsed) - v.y);
+    v.storeY(v.y + delta);
+    step = v.y * elapsed;
+    v.storeY(v.y + delta);
     set_y(y + step);
 }
 
 // ---- position helpers ----------------------------------------------------------------------
 
-Ref<FlxPoint> FlxObject::getScreenPosition(Ref<FlxPoint> point, Ref<FlxCamera> camera) {
-    if (!point) point = FlxPoint::get();
-    if (!camera) camera = FlxG::camera;
-    point->set(x, y);
+Ref<FlxPoint> FlxObject::getScreenPosition(const Ref<FlxPoint>& point, const Ref<FlxCamera>& camera) {
+    const FlxCamera* shown = camera ? camera.get() : FlxG::camera.get();
+    if (point) {
+        placeOnScreen(*point, shown);
+        return point;
+    }
+    Ref<FlxPoint> made = FlxPoint::get();
+    placeOnScreen(*made, shown);
+    return made;
+}
+
+void FlxObject::placeOnScreen(FlxPoint& point, const FlxCamera* camera) {
+    if (!camera) camera = FlxG::camera.get();
+    point.assign(x, y);
     if (pixelPerfectPosition) {
-        point->set_x(rt::num::toInt(std::floor(point->x)));
-        point->set_y(rt::num::toInt(std::floor(point->y)));
+        point.storeX(rt::num::toInt(std::floor(point.x)));
+        point.storeY(rt::num::toInt(std::floor(point.y)));
     }
     Float factorX = scrollFactor ? scrollFactor->x : 1, factorY = scrollFactor ? scrollFactor->y : 1;
-    point->set_x(point->x - cameraScrollX(camera.get()) * factorX);
-    point->set_y(point->y - cameraScrollY(camera.get()) * factorY);
-    return point;
+    point.storeX(point.x - cameraScrollX(camera) * factorX);
+    point.storeY(point.y - cameraScrollY(camera) * factorY);
 }
 
 Ref<FlxPoint> FlxObject::getPosition(Ref<FlxPoint> point) {
@@ -207,8 +217,8 @@ Ref<FlxRect> FlxObject::getBoundingBox(Ref<FlxCamera> camera) {
     return _rect;
 }
 
-bool FlxObject::isOnScreen(Ref<FlxCamera> camera) {
-    if (!camera) camera = FlxG::camera;
+bool FlxObject::isOnScreen(const Ref<FlxCamera>& given) {
+    const Ref<FlxCamera>& camera = given ? given : FlxG::camera;
     getScreenPosition(_point, camera);
     View view = cameraView(camera.get());
     return _point->x + get_width() > view.left && view.right > _point->x && _point->y + get_height() > view.top && view.bottom > _point->y;

@@ -85,9 +85,9 @@ public:
     virtual bool overlapsAt(rt::Float x, rt::Float y, rt::Ref<FlxBasic> objectOrGroup, bool inScreenSpace = false,
                             rt::Ref<FlxCamera> camera = nullptr);
     virtual bool overlapsPoint(rt::Ref<math::FlxPoint> point, bool inScreenSpace = false, rt::Ref<FlxCamera> camera = nullptr);
-    virtual rt::Ref<math::FlxPoint> getScreenPosition(rt::Ref<math::FlxPoint> point = nullptr, rt::Ref<FlxCamera> camera = nullptr);
+    virtual rt::Ref<math::FlxPoint> getScreenPosition(const rt::Ref<math::FlxPoint>& point = nullptr, const rt::Ref<FlxCamera>& camera = nullptr);
     virtual void reset(rt::Float x, rt::Float y);
-    virtual bool isOnScreen(rt::Ref<FlxCamera> camera = nullptr);
+    virtual bool isOnScreen(const rt::Ref<FlxCamera>& camera = nullptr);
     virtual void setPosition(rt::Float x = 0, rt::Float y = 0);
     virtual void setSize(rt::Float width, rt::Float height);
     virtual rt::Float set_x(rt::Float value);
@@ -103,6 +103,8 @@ public:
     virtual bool set_pixelPerfectRender(bool value);
 
     void initMotionVars();
+    // getScreenPosition's work on a given point; a null camera means the main one.
+    void placeOnScreen(math::FlxPoint& point, const FlxCamera* camera);
     void updateMotion(rt::Float elapsed);
     rt::Ref<math::FlxPoint> getPosition(rt::Ref<math::FlxPoint> point = nullptr);
     rt::Ref<math::FlxPoint> getMidpoint(rt::Ref<math::FlxPoint> point = nullptr);

@@ -141,7 +141,7 @@ rt::Ref<platform::display::BitmapData> FlxSprite::set_pixels(const rt::Ref<Bitma
 void FlxSprite::takeFrameSize(const rt::Ref<FlxFrame>& value) {
     frameWidth = rt::num::toInt(value->sourceSize->x);
     frameHeight = rt::num::toInt(value->sourceSize->y);
-    _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+    _halfSize->assign(0.5 * frameWidth, 0.5 * frameHeight);
     resetSize();
 }
 

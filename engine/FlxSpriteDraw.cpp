@@ -65,20 +65,24 @@ void FlxSprite::draw() {
     checkEmptyFrame();
     if (alpha == 0 || !_frame || _frame->type == FlxFrame::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);
-    FlxCameraList list = get_cameras();
-    if (!list) return;
-    // Index walk with a fresh length each step: a camera list may change while members draw.
-    for (size_t i = 0; i < list->size(); ++i) {
-        rt::Ref<FlxCamera> camera = (*list)[i];
+    // Borrowed, not copied: the list is read through the field that holds it, by index with a
+    // fresh length each step, as a camera list may change while members draw.
+    const FlxCameraList& list = _cameras ? _cameras : FlxCamera::_defaultCameras;
+    for (size_t i = 0; list && i < list->size(); ++i) {
+        const rt::Ref<FlxCamera>& camera = (*list)[i];
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
-        getScreenPosition(_point, camera)->subtract(offset->x, offset->y);
+        {
+            rt::Ref<FlxPoint> screen = getScreenPosition(_point, camera);
+            screen->storeX(screen->x - offset->x);
+            screen->storeY(screen->y - offset->y);
+        }
         if (isSimpleRender(camera)) drawSimple(camera);
         else drawComplex(camera);
     }
 }
 
-bool FlxSprite::isOnScreen(rt::Ref<FlxCamera> camera) {
-    if (!camera) camera = FlxG::camera;
+bool FlxSprite::isOnScreen(const rt::Ref<FlxCamera>& given) {
+    const FlxCamera* camera = given ? given.get() : FlxG::camera.get();
     double scrollX = camera && camera->scroll ? camera->scroll->x : 0;
     double scrollY = camera && camera->scroll ? camera->scroll->y : 0;
     double left = camera ? camera->viewOffsetX : 0, top = camera ? camera->viewOffsetY : 0;
@@ -98,7 +102,7 @@ bool FlxSprite::isOnScreen(rt::Ref<FlxCamera> camera) {
         minY += origin->y - radius;
         boxWidth = boxHeight = 2 * radius;
     }
-    _point->set(minX, minY);
+    _point->assign(minX, minY);
     return minX + boxWidth > left && minX < right && minY + boxHeight > top && minY < bottom;
 }
 
@@ -127,7 +131,7 @@ void FlxSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
         updateTrig();
         if (angle != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
     }
-    _point->set(origin->x + _point->x, origin->y + _point->y);
+    _point->assign(origin->x + _point->x, origin->y + _point->y);
     _matrix->translate(_point->x, _point->y);
     if (pixelPerfectOn(*this, camera)) {
         _matrix->tx = std::floor(_matrix->tx);

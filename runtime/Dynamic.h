@@ -38,7 +38,7 @@ public:
     void appendNew(std::string name, Dynamic value);
     void reserve(size_t count);
     bool remove(std::string_view name);
-    size_t size() const { return fields_.size(); }
+    size_t size() const;
     const std::vector<std::pair<std::string, Dynamic>>& fields() const { return fields_; }
 
 private:
@@ -69,7 +69,7 @@ public:
     Dynamic get(const Dynamic& key) const;
     void set(const Dynamic& key, Dynamic value);
     bool remove(const Dynamic& key);
-    size_t size() const { return entries_.size(); }
+    size_t size() const;
     const std::vector<std::pair<Dynamic, Dynamic>>& entries() const;
 
 private:
@@ -192,6 +192,10 @@ private:
                                  Ref<Date>, Ref<Function>, Ref<EnumValue>, Ref<Object>, const ClassInfo*, const EnumInfo*>;
     Storage v_;
 };
+
+// Defined here, where Dynamic is complete: a vector's size is taken from its element size.
+inline size_t Record::size() const { return fields_.size(); }
+inline size_t ObjectMap::size() const { return entries_.size(); }
 
 template <class Key>
 Dynamic OrderedMap<Key>::get(const Key& key) const {

@@ -78,7 +78,7 @@ public:
         return copy;
     }
 
-    bool isOnScreen(rt::Ref<FlxCamera> camera = nullptr) override {
+    bool isOnScreen(const rt::Ref<FlxCamera>& camera = nullptr) override {
         for (rt::Int i = 0; i < spriteCount(); ++i) {
             auto member = spriteAt(i);
             if (member && member->exists && member->visible && member->isOnScreen(camera)) return true;

@@ -6,6 +6,7 @@
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxRect.h"
 #include "engine/util/FlxStringUtil.h"
+#include "engine/util/SlabAllocator.h"
 #include "engine/util/LabelValuePair.h"
 #include "runtime/Failure.h"
 #include "platform/geom/Matrix.h"
@@ -25,7 +26,13 @@ void required(const rt::Ref<T>& argument, const char* operation) {
 }  // namespace
 
 const Ref<util::FlxPool<FlxPoint>>& FlxPoint::get_pool() {
-    static const Ref<util::FlxPool<FlxPoint>> pool = rt::make<util::FlxPool<FlxPoint>>();
+    // Points the pool makes come from slabs, so that an object's points, taken one after the
+    // other, lie together in memory.
+    static const Ref<util::FlxPool<FlxPoint>> pool = rt::make<util::FlxPool<FlxPoint>>([] {
+        Ref<FlxPoint> point = std::allocate_shared<FlxPoint>(util::SlabAllocator<FlxPoint>{});
+        point->construct();
+        return point;
+    });
     return pool;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <typeinfo>
 
 #include "engine/util/FlxPool.h"
 #include "engine/util/IFlxPooled.h"
@@ -40,6 +41,26 @@ public:
     virtual double set_y(double value);
 
     void putWeak();
+
+    // The frame path's writes, handing out no reference: a plain point is written in place,
+    // a subclass still gets its own setters (assign runs set; store runs set_x then set_y).
+    bool hasPlainSetters() const { return typeid(*this) == typeid(FlxPoint); }
+    void assign(double newX, double newY) {
+        if (hasPlainSetters()) x = newX, y = newY;
+        else set(newX, newY);
+    }
+    void store(double newX, double newY) {
+        if (hasPlainSetters()) x = newX, y = newY;
+        else set_x(newX), set_y(newY);
+    }
+    void storeX(double value) {
+        if (hasPlainSetters()) x = value;
+        else set_x(value);
+    }
+    void storeY(double value) {
+        if (hasPlainSetters()) y = value;
+        else set_y(value);
+    }
 
     rt::Ref<FlxPoint> add(double x = 0, double y = 0);
     rt::Ref<FlxPoint> subtract(double x = 0, double y = 0);

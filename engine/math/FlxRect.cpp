@@ -7,6 +7,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
+#include "engine/util/SlabAllocator.h"
 #include "runtime/Failure.h"
 #include "platform/geom/Rectangle.h"
 
@@ -24,7 +25,12 @@ void required(const rt::Ref<T>& argument, const char* operation) {
 }  // namespace
 
 const Ref<util::FlxPool<FlxRect>>& FlxRect::get_pool() {
-    static const Ref<util::FlxPool<FlxRect>> pool = rt::make<util::FlxPool<FlxRect>>();
+    // Made from slabs, like the pooled points.
+    static const Ref<util::FlxPool<FlxRect>> pool = rt::make<util::FlxPool<FlxRect>>([] {
+        Ref<FlxRect> rect = std::allocate_shared<FlxRect>(util::SlabAllocator<FlxRect>{});
+        rect->construct();
+        return rect;
+    });
     return pool;
 }
 
@@ -64,10 +70,7 @@ double FlxRect::set_bottom(double value) {
 }
 
 Ref<FlxRect> FlxRect::set(double x_, double y_, double width_, double height_) {
-    x = x_;
-    y = y_;
-    width = width_;
-    height = height_;
+    assign(x_, y_, width_, height_);
     return self<FlxRect>();
 }
 

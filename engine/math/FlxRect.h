@@ -42,6 +42,13 @@ public:
     bool get_isEmpty() const { return width == 0 || height == 0; }
 
     rt::Ref<FlxRect> set(double x = 0, double y = 0, double width = 0, double height = 0);
+    // set without handing out a reference, for the frame path.
+    void assign(double newX, double newY, double newWidth, double newHeight) {
+        x = newX;
+        y = newY;
+        width = newWidth;
+        height = newHeight;
+    }
     rt::Ref<FlxRect> setSize(double width, double height);
     rt::Ref<FlxRect> setPosition(double x, double y);
     rt::Ref<FlxRect> offset(double dx, double dy);

@@ -19,15 +19,27 @@ namespace {
 
 SDL_Window* sdl(void* native) { return static_cast<SDL_Window*>(native); }
 
-void setContextAttributes(const RenderContextAttributes& context, int majorVersion, bool minimal) {
+// The kinds of context tried, in order. A desktop context first: Mesa's software rasteriser
+// draws whole quads (GL_QUADS) along a fast path that triangles never take. ES 3 next, which
+// repeats textures of any size (bitmap fills with repeat need it on true ES drivers), then ES 2.
+struct ContextKind {
+    bool desktop;
+    int majorVersion;
+};
+constexpr ContextKind contextKinds[] = {{true, 2}, {false, 3}, {false, 2}};
+
+// The surface has no depth or stencil planes whatever the attributes ask: nothing the display
+// list draws tests depth, the renderer makes a stencil of its own where a clip needs one, and a
+// surface with either plane keeps the software rasteriser off its fast path for every draw.
+void setContextAttributes(const RenderContextAttributes& context, const ContextKind& kind, bool minimal) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, majorVersion);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.desktop ? SDL_GL_CONTEXT_PROFILE_COMPATIBILITY : SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.majorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.desktop ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     if (minimal) return;
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, context.depth ? 24 : 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, context.stencil ? 8 : 0);
     if (context.antialiasing > 0) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, context.antialiasing);
@@ -57,14 +69,19 @@ void Window::construct(Application* application, const WindowAttributes& attribu
     int width = attributes.width > 0 ? attributes.width : 1280;
     int height = attributes.height > 0 ? attributes.height : 720;
 
-    // ES 3 first: it repeats textures of any size, which bitmap fills with repeat need on true
-    // ES drivers. ES 2 when refused. For each, a surface with every buffer asked for first, then
-    // the plainest one that can draw.
+    // For each kind of context, a surface with everything asked for first, then the plainest
+    // one that can draw.
     std::string reason;
-    int contextVersion = 0;
-    for (int majorVersion : {3, 2}) {
+    const ContextKind* made = nullptr;
+    // Load the driver once and keep its libraries: an attempt the driver refuses (a sample
+    // count it lacks) unloads it again, which would strand the caches it made on the way.
+    if (SDL_GL_LoadLibrary(nullptr) == 0) {
+        gl::GlDriver::keepLoaded();
+        SDL_GL_UnloadLibrary();
+    }
+    for (const ContextKind& kind : contextKinds) {
         for (bool minimal : {false, true}) {
-            setContextAttributes(attributes.context, majorVersion, minimal);
+            setContextAttributes(attributes.context, kind, minimal);
             native_ = SDL_CreateWindow(title_.c_str(), x, y, width, height, flags);
             if (!native_) {
                 reason = SDL_GetError();
@@ -77,11 +94,11 @@ void Window::construct(Application* application, const WindowAttributes& attribu
             native_ = nullptr;
         }
         if (native_) {
-            contextVersion = majorVersion;
+            made = &kind;
             break;
         }
     }
-    if (!native_) rt::fail("cannot open the window with an OpenGL ES 3 or ES 2 context: " + reason);
+    if (!native_) rt::fail("cannot open the window with an OpenGL, OpenGL ES 3 or ES 2 context: " + reason);
     SDL_GL_MakeCurrent(sdl(native_), glContext_);
     gl::GlDriver::keepLoaded();
     SDL_GL_SetSwapInterval(attributes.context.vsync ? 1 : 0);
@@ -104,8 +121,8 @@ void Window::construct(Application* application, const WindowAttributes& attribu
 
     bool blit = application_ && application_->options.blit;
     if (attributes.context.type) context.type = *attributes.context.type;
-    else context.type = blit ? "software" : "opengles";
-    context.version = std::to_string(contextVersion);
+    else context.type = blit ? "software" : made->desktop ? "opengl" : "opengles";
+    context.version = std::to_string(gl::GlDriver::majorVersion());
 
     stage_ = rt::make<display::Stage>(width_, height_,
                                       attributes.context.background ? *attributes.context.background : 0xFFFFFF);

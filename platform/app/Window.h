@@ -22,7 +22,8 @@ class Application;
 
 // The render context the window draws with, as the engine asks about it.
 struct WindowContext {
-    // "opengles" for a GL ES context; "software" when the run asked for the blit path.
+    // "opengl" for a desktop GL context, "opengles" for a GL ES one; "software" when the run
+    // asked for the blit path. The version is the context's major version.
     std::string type;
     std::string version;
 };

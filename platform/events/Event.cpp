@@ -23,7 +23,8 @@ rt::Ref<Event> Event::clone() {
 }
 
 const rt::Ref<Event>& Event::reusedCopy(const Event& event, rt::Ref<Event>& spare) {
-    bool reusable = spare && spare.use_count() == 1 && typeid(*spare) == typeid(Event) && typeid(event) == typeid(Event);
+    const Event* held = spare.get();
+    bool reusable = held && spare.use_count() == 1 && typeid(*held) == typeid(Event) && typeid(event) == typeid(Event);
     if (!reusable) {
         spare = const_cast<Event&>(event).clone();
         return spare;

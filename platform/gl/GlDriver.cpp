@@ -1,8 +1,11 @@
 #include "platform/gl/GlDriver.h"
 
+#include <GLES2/gl2.h>
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,24 @@ void GlDriver::keepLoaded() {
     dl_iterate_phdr(collect, &loaded);
     for (auto& path : loaded)
         if (isDriverLibrary(path)) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+namespace {
+
+const char* versionText() {
+    auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return text ? text : "";
+}
+
+}  // namespace
+
+bool GlDriver::desktop() { return std::strncmp(versionText(), "OpenGL ES", 9) != 0; }
+
+int GlDriver::majorVersion() {
+    // "4.5 (Compatibility Profile) Mesa …" or "OpenGL ES 3.2 Mesa …".
+    const char* text = versionText();
+    while (*text && (*text < '0' || *text > '9')) ++text;
+    return std::atoi(text);
 }
 
 }  // namespace platform::gl

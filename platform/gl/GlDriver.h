@@ -8,6 +8,9 @@ public:
     // process-wide caches; unloading them when a window closes makes those caches
     // unreachable (and reported as leaks) and makes the next window load them again.
     static void keepLoaded();
+    // Of the current context: desktop OpenGL rather than OpenGL ES, and the major version.
+    static bool desktop();
+    static int majorVersion();
 };
 
 }  // namespace platform::gl

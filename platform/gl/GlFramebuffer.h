@@ -1,7 +1,8 @@
 #pragma once
 // A framebuffer drawn into instead of the window's own surface: an RGBA colour texture and,
-// where the driver takes one, a stencil buffer, both of one size. Used by filter layers and by
-// a headless window whose surface kept its first size.
+// where the driver takes one, a stencil buffer, both of one size. Used by filter layers, by a
+// frame whose turned clips need a stencil the window lacks, and by a
+// headless window whose surface kept its first size.
 namespace platform::gl {
 
 class GlFramebuffer {

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/display/BitmapData.h"
+#include "platform/gl/GlDriver.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/GraphicsGeometry.h"
@@ -78,6 +79,9 @@ void main() {
 
 const std::vector<const char*> vertexLayout = {"position", "uv", "color", "offset"};
 
+// GL_QUADS of desktop OpenGL, which the ES headers do not name.
+constexpr GLenum quadsPrimitive = 0x0007;
+
 // A colour the modulating program draws exactly.
 bool modulates(const float color[8]) {
     for (int i = 0; i < 4; ++i)
@@ -114,6 +118,7 @@ bool GlGraphicsRenderer::initialize(std::string* error) {
     // 32-bit indices: core in ES 3, an extension in ES 2.
     auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    drawsQuads_ = GlDriver::desktop();
     wideIndices_ = (version && std::string(version).find("OpenGL ES 2") == std::string::npos) ||
                    (extensions && std::string(extensions).find("GL_OES_element_index_uint") != std::string::npos);
     return true;
@@ -160,6 +165,7 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
                     double bw = bitmap ? bitmap->get_width() : 1, bh = bitmap ? bitmap->get_height() : 1;
                     if constexpr (std::is_same_v<T, C::DrawRect>) {
                         if (!display::allFinite({c.x, c.y, c.width, c.height})) return;
+                        if (std::holds_alternative<C::BeginFill>(*fill) && clearsInstead(state, toDrawable, c.x, c.y, c.width, c.height, color)) return;
                         display::Affine toTexture;
                         if (auto* f = std::get_if<C::BeginBitmapFill>(fill))
                             toTexture = display::Affine{1 / bw, 0, 0, 1 / bh, 0, 0} * f->matrix.inverted();
@@ -292,6 +298,28 @@ void GlGraphicsRenderer::use(const BatchState& state) {
     applyBlend(state.blend);
 }
 
+bool GlGraphicsRenderer::clearsInstead(const BatchState& state, const display::Affine& toDrawable, double x, double y, double width,
+                                       double height, const float color[8]) {
+    // What the fill program draws from the white texel: the colour plus its offset, clamped.
+    float drawn[4];
+    for (int i = 0; i < 4; ++i) drawn[i] = std::clamp(color[i] + color[4 + i], 0.f, 1.f);
+    if (drawn[3] < 1 || state.blend != display::BlendMode::NORMAL || toDrawable.b != 0 || toDrawable.c != 0) return false;
+    if (glIsEnabled(GL_STENCIL_TEST)) return false;
+    double left = std::min(toDrawable.mapX(x, y), toDrawable.mapX(x + width, y + height));
+    double right = std::max(toDrawable.mapX(x, y), toDrawable.mapX(x + width, y + height));
+    double top = std::min(toDrawable.mapY(x, y), toDrawable.mapY(x + width, y + height));
+    double bottom = std::max(toDrawable.mapY(x, y), toDrawable.mapY(x + width, y + height));
+    // The pixels it would cover: the scissor box (rows counted from the bottom) or the drawable.
+    GLint box[4] = {0, 0, drawableWidth_, drawableHeight_};
+    if (glIsEnabled(GL_SCISSOR_TEST)) glGetIntegerv(GL_SCISSOR_BOX, box);
+    double boxTop = drawableHeight_ - (box[1] + box[3]), boxBottom = drawableHeight_ - box[1];
+    if (left > box[0] || right < box[0] + box[2] || top > boxTop || bottom < boxBottom) return false;
+    flush();
+    glClearColor(drawn[0], drawn[1], drawn[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
 void GlGraphicsRenderer::applyBlend(display::BlendMode blend) {
     // Sources are premultiplied.
     switch (blend) {
@@ -306,16 +334,16 @@ void GlGraphicsRenderer::addQuad(const display::Affine& toDrawable, const displa
                                  double width, double height, const float color[8]) {
     if (width == 0 || height == 0) return;
     tintNext(color);
-    // Corners top-left, top-right, bottom-left, bottom-right; the batch's indices make the two
-    // triangles (0 1 2) and (1 3 2) of each.
-    const double xs[4] = {x, x + width, x, x + width};
+    // Corners top-left, top-right, bottom-right, bottom-left: one GL quad, or through the
+    // batch's indices the two triangles (0 1 2) and (0 2 3).
+    const double xs[4] = {x, x + width, x + width, x};
     const double ys[4] = {y, y, y + height, y + height};
     uint32_t first = static_cast<uint32_t>(corners_.size());
     for (int i = 0; i < 4; ++i)
         corners_.push_back({static_cast<float>(toDrawable.mapX(xs[i], ys[i])), static_cast<float>(toDrawable.mapY(xs[i], ys[i])),
                             static_cast<float>(toTexture.mapX(xs[i], ys[i])), static_cast<float>(toTexture.mapY(xs[i], ys[i]))});
     if (!tints_.empty()) tints_.insert(tints_.end(), 4, batchTint_);
-    if (!quadsOnly_) indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+    if (!quadsOnly_) indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void GlGraphicsRenderer::tintNext(const float color[8]) {
@@ -336,7 +364,7 @@ void GlGraphicsRenderer::endQuadsOnly() {
     quadsOnly_ = false;
     indices_.clear();
     for (uint32_t first = 0; first < corners_.size(); first += 4)
-        indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+        indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::Affine& toDrawable, const display::Affine& toTexture,
@@ -421,7 +449,9 @@ void GlGraphicsRenderer::flush() {
         return;
     }
     uploadCorners(corners_, tints_);
-    if (quadsOnly_) {
+    if (quadsOnly_ && drawsQuads_) {
+        glDrawArrays(quadsPrimitive, 0, static_cast<GLsizei>(corners_.size()));
+    } else if (quadsOnly_) {
         // Every batch of quads shares one index buffer of the quad pattern, grown as needed.
         size_t quads = corners_.size() / 4;
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
@@ -430,7 +460,7 @@ void GlGraphicsRenderer::flush() {
             std::vector<uint32_t> pattern;
             pattern.reserve(capacity * 6);
             for (uint32_t first = 0; first < capacity * 4; first += 4)
-                pattern.insert(pattern.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+                pattern.insert(pattern.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(uint32_t)), pattern.data(), GL_STATIC_DRAW);
             quadIndexCapacity_ = capacity;
         }

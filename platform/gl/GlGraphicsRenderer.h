@@ -73,6 +73,11 @@ private:
     void addTriangles(const C::DrawTriangles& triangles, const display::Affine& toDrawable, const display::Affine& toTexture,
                       const display::BitmapData* bitmap, const float color[8]);
     void flush();
+    // An opaque solid rectangle over every pixel the scissor lets through, in normal blending,
+    // is a clear of them (the batch so far drawn first), which reads nothing under it: true
+    // when the rectangle was drawn so.
+    bool clearsInstead(const BatchState& state, const display::Affine& toDrawable, double x, double y, double width, double height,
+                       const float color[8]);
     void resetBatch();
     void uploadCorners(const std::vector<Corner>& corners, const std::vector<Tint>& tints);
     // A triangle joins a batch of quads: the quads' indices are written out from here on.
@@ -109,6 +114,8 @@ private:
     std::vector<std::uint32_t> indices_;
     bool quadsOnly_ = true;
     bool wideIndices_ = true;
+    // A desktop context draws a batch of quads as GL quads, without indices.
+    bool drawsQuads_ = false;
     std::vector<Corner> expandedCorners_;
     std::vector<Tint> expandedTints_;
     bool batchModulates_ = true;

@@ -12,6 +12,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/GraphicsGeometry.h"
 #include "platform/display/ShaderFillState.h"
+#include "platform/gl/GlDriver.h"
 
 namespace platform::gl {
 
@@ -20,6 +21,13 @@ GlShaderFillDrawer::~GlShaderFillDrawer() {
     if (quadIndexBuffer_) glDeleteBuffers(1, &quadIndexBuffer_);
 }
 
+namespace {
+
+// GL_QUADS of desktop OpenGL, which the ES headers do not name.
+constexpr GLenum quadsPrimitive = 0x0007;
+
+}  // namespace
+
 bool GlShaderFillDrawer::wideIndices() {
     if (!wideIndicesKnown_) {
         // Core in ES 3, an extension in ES 2.
@@ -27,6 +35,7 @@ bool GlShaderFillDrawer::wideIndices() {
         auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         wideIndices_ = (version && std::strstr(version, "OpenGL ES 2") == nullptr) ||
                        (extensions && std::strstr(extensions, "GL_OES_element_index_uint") != nullptr);
+        drawsQuads_ = GlDriver::desktop();
         wideIndicesKnown_ = true;
     }
     return wideIndices_;
@@ -41,7 +50,7 @@ unsigned GlShaderFillDrawer::quadIndicesFor(size_t quads) {
         std::vector<std::uint32_t> indices;
         indices.reserve(capacity * 6);
         for (std::uint32_t first = 0; first < capacity * 4; first += 4)
-            indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+            indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
         quadIndexCapacity_ = capacity;
     }
@@ -54,16 +63,17 @@ bool GlShaderFillDrawer::drawQuads(const display::ShaderFillState& shader, const
     double bw = bitmap && bitmap->get_width() > 0 ? bitmap->get_width() : 1;
     double bh = bitmap && bitmap->get_height() > 0 ? bitmap->get_height() : 1;
     // Each quad reads four entries of a per-vertex array: its corners top-left, top-right,
-    // bottom-left, bottom-right; two triangles share the diagonal. With 32-bit indices the four
-    // corners are sent once and indexed, else each triangle's three are written out.
-    static const int indexed[4] = {0, 1, 2, 3}, written[6] = {0, 1, 2, 1, 3, 2};
-    quadCorners_ = wideIndices();
-    const std::span<const int> order = quadCorners_ ? std::span<const int>(indexed) : std::span<const int>(written);
+    // bottom-left, bottom-right (0 … 3). They are sent around the quad, top-left, top-right,
+    // bottom-right, bottom-left: drawn as one GL quad on a desktop context, else as two triangles
+    // sharing the diagonal, indexed with 32-bit indices or each triangle's three written out.
+    static const int around[4] = {0, 1, 3, 2}, written[6] = {0, 1, 3, 0, 3, 2};
+    quadCorners_ = drawsQuads() || wideIndices();
+    const std::span<const int> order = quadCorners_ ? std::span<const int>(around) : std::span<const int>(written);
     display::forEachQuad(q, [&](const display::QuadEntry& quad) {
         const display::Affine& m = quad.transform;
         for (int corner : order) {
             double cx = (corner & 1) ? quad.width : 0, cy = (corner & 2) ? quad.height : 0;
-            corners_.push_back({m.mapX(cx, cy), m.mapY(cx, cy), (quad.x + cx) / bw, (quad.y + cy) / bh, quad.index * 4 + static_cast<size_t>(corner)});
+            corners_.emplace_back(m.mapX(cx, cy), m.mapY(cx, cy), (quad.x + cx) / bw, (quad.y + cy) / bh, quad.index * 4 + static_cast<size_t>(corner));
         }
     });
     return draw(shader, bitmap, target);
@@ -81,7 +91,7 @@ bool GlShaderFillDrawer::drawTriangles(const display::ShaderFillState& shader, c
             u[j] = uv.present ? uv.u(t, idx[j]) : 0, v[j] = uv.present ? uv.v(t, idx[j]) : 0;
             if (!display::allFinite({x[j], y[j], u[j], v[j]})) return;
         }
-        for (int j = 0; j < 3; ++j) corners_.push_back({x[j], y[j], u[j], v[j], idx[j]});
+        for (int j = 0; j < 3; ++j) corners_.emplace_back(x[j], y[j], u[j], v[j], idx[j]);
     });
     return draw(shader, bitmap, target);
 }
@@ -94,7 +104,7 @@ bool GlShaderFillDrawer::drawTexture(const display::ShaderFillState& shader, uns
     static const int order[6] = {0, 1, 2, 1, 3, 2};
     for (int corner : order) {
         double u = (corner & 1) ? 1 : 0, v = (corner & 2) ? 1 : 0;
-        corners_.push_back({u * width, v * height, u, v, static_cast<size_t>(corner)});
+        corners_.emplace_back(u * width, v * height, u, v, static_cast<size_t>(corner));
     }
     pictureTexture_ = texture;
     pictureWidth_ = width;
@@ -113,19 +123,60 @@ GlShaderFillDrawer::Switches GlShaderFillDrawer::switchesOf(const std::string& v
             if (std::find(switches.names.begin(), switches.names.end(), (*it)[1].str()) == switches.names.end()) switches.names.push_back((*it)[1]);
     // Past a handful of switches the variants would outnumber their use.
     if (switches.names.size() > 8) switches.names.clear();
+    static const std::regex scalarAttribute(R"(\battribute\s+float\s+([A-Za-z_][A-Za-z0-9_]*)\s*;)");
+    for (std::sregex_iterator it(vertexSource.begin(), vertexSource.end(), scalarAttribute), end; it != end; ++it)
+        if (switches.scalars.size() < 4) switches.scalars.push_back((*it)[1]);
     return switches;
 }
 
+std::string GlShaderFillDrawer::withoutTransparentTexelTests(const std::string& source, const std::vector<std::string>& offSwitches) {
+    // "if (c.a == 0.0) { return vec4(0.0, 0.0, 0.0, 0.0); }" then "if (!s) { return c * k; }" with s
+    // off, c sampled by "vec4 c = texture2D(…);" and not changed since.
+    static const std::regex test(
+        R"(if\s*\(\s*(\w+)\.a\s*==\s*0\.0\s*\)\s*\{\s*return\s+vec4\s*\(\s*0\.0\s*,\s*0\.0\s*,\s*0\.0\s*,\s*0\.0\s*\)\s*;\s*\}\s*)"
+        R"((if\s*\(\s*!\s*(\w+)\s*\)\s*\{\s*return\s+(\w+)\s*\*\s*\w+\s*;\s*\}))");
+    std::string out;
+    auto from = source.cbegin();
+    for (std::sregex_iterator it(source.begin(), source.end(), test), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        const std::string texel = m[1], scaled = m[4], gate = m[3];
+        bool dropped = false;
+        if (texel == scaled && std::find(offSwitches.begin(), offSwitches.end(), gate) != offSwitches.end()) {
+            std::string before(source.cbegin(), m[0].first);
+            std::smatch sample;
+            static const std::regex anySample(R"(\bvec4\s+(\w+)\s*=\s*texture2D\s*\()");
+            // The texel's last declaration before the test, and no write to it after that.
+            size_t declared = std::string::npos;
+            for (std::sregex_iterator d(before.begin(), before.end(), anySample), dEnd; d != dEnd; ++d)
+                if ((*d)[1] == texel) declared = static_cast<size_t>(d->position(0));
+            if (declared != std::string::npos) {
+                std::regex write("\\b" + texel + "\\s*(\\.\\w+\\s*)?[-+*/]?=[^=]");
+                std::string since = before.substr(declared);
+                since = since.substr(since.find('=') + 1);
+                dropped = !std::regex_search(since, write);
+            }
+        }
+        out.append(from, m[0].first);
+        out.append(dropped ? m[2].str() : m[0].str());
+        from = m[0].second;
+    }
+    out.append(from, source.cend());
+    return out;
+}
+
 const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillState& shader, const render::ColorAdjust& frameworkColor,
-                                                     bool tinting) {
+                                                     bool tinting, bool premultipliedInputs, double alpha, size_t vertexEntries) {
     std::uint64_t sourceId = shader.sourceId ? shader.sourceId : display::ShaderFillState::sourceIdOf(shader.vertexSource, shader.fragmentSource);
     auto found = switches_.find(sourceId);
     if (found == switches_.end()) found = switches_.emplace(sourceId, switchesOf(shader.vertexSource, shader.fragmentSource)).first;
     Switches& switches = found->second;
-    if (switches.names.empty()) return programs_.programFor(sourceId, shader.vertexSource, shader.fragmentSource, tinting);
+    if (switches.names.empty() && switches.scalars.empty())
+        return programs_.programFor(sourceId, shader.vertexSource, shader.fragmentSource, tinting);
     // Each boolean uniform holds one value for the whole draw: the program is built with it as
     // a constant, so the compiler drops the branches (and the varyings) the draw never takes.
     unsigned values = 0;
+    std::vector<std::string>& off = offSwitches_;
+    off.clear();
     for (size_t i = 0; i < switches.names.size(); ++i) {
         const std::string& name = switches.names[i];
         bool on;
@@ -134,19 +185,45 @@ const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillS
         else on = false;  // a uniform nobody sets reads as false
         if (on) values |= 1u << i;
     }
-    auto variant = switches.variants.find(values);
+    // A scalar attribute that is 1 at every vertex (the framework's alpha of an opaque object, a
+    // batch's alphas when none is faded) is built in as the constant 1, so the products it
+    // takes part in fold away, down to the texel itself.
+    unsigned units = 0;
+    for (size_t i = 0; i < switches.scalars.size(); ++i) {
+        const std::string& name = switches.scalars[i];
+        bool unit = false;
+        if (name == "openfl_Alpha") {
+            unit = std::clamp(alpha, 0.0, 1.0) == 1.0;
+        } else if (const auto* p = shader.parameter(name); p && p->value.size() >= vertexEntries && vertexEntries > 0) {
+            unit = std::all_of(p->value.begin(), p->value.begin() + static_cast<std::ptrdiff_t>(vertexEntries), [](double v) { return v == 1.0; });
+        }
+        if (unit) units |= 1u << i;
+    }
+    unsigned key = (values << 5) | (units << 1) | (premultipliedInputs ? 1 : 0);
+    auto variant = switches.variants.find(key);
     if (variant == switches.variants.end()) {
+        for (size_t i = 0; i < switches.names.size(); ++i)
+            if (!((values >> i) & 1)) off.push_back(switches.names[i]);
         auto fixed = [&](const std::string& source) {
             std::string out = source;
             for (size_t i = 0; i < switches.names.size(); ++i) {
                 std::regex declaration("\\buniform\\s+bool\\s+" + switches.names[i] + "\\s*;");
                 out = std::regex_replace(out, declaration, "const bool " + switches.names[i] + ((values >> i) & 1 ? " = true;" : " = false;"));
             }
+            for (size_t i = 0; i < switches.scalars.size(); ++i) {
+                if (!((units >> i) & 1)) continue;
+                std::regex declaration("\\battribute\\s+float\\s+" + switches.scalars[i] + "\\s*;");
+                out = std::regex_replace(out, declaration, "const float " + switches.scalars[i] + " = 1.0;");
+            }
             return out;
         };
         Variant made{fixed(shader.vertexSource), fixed(shader.fragmentSource), 0};
+        // Every texture a fill samples from a bitmap holds premultiplied texels, so a texel of
+        // alpha 0 is transparent black already and a test for it that only returns it scaled
+        // changes nothing; it costs the software rasteriser its straight-line fast path.
+        if (premultipliedInputs) made.fragmentSource = withoutTransparentTexelTests(made.fragmentSource, off);
         made.sourceId = display::ShaderFillState::sourceIdOf(made.vertexSource, made.fragmentSource);
-        variant = switches.variants.emplace(values, std::move(made)).first;
+        variant = switches.variants.emplace(key, std::move(made)).first;
     }
     const Variant& chosen = variant->second;
     return programs_.programFor(chosen.sourceId, chosen.vertexSource, chosen.fragmentSource, tinting);
@@ -160,7 +237,10 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     bool tinting = !target.color.isIdentity();
     static const render::ColorAdjust none;
     const render::ColorAdjust& frameworkColor = tinting ? none : target.color;
-    const GlShaderProgram& program = programFor(shader, frameworkColor, tinting);
+    // Pictures of filter passes were blended together and are not known to be premultiplied exactly.
+    size_t vertexEntries = 0;
+    for (const Corner& c : corners_) vertexEntries = std::max(vertexEntries, c.source + 1);
+    const GlShaderProgram& program = programFor(shader, frameworkColor, tinting, pictureTexture_ == 0, target.alpha, vertexEntries);
     if (!program.id) return false;
     // Inputs first: a missing bitmap leaves nothing to sample.
     auto& units = units_;
@@ -254,10 +334,10 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         const size_t step = static_cast<size_t>(stride);
         switch (feed.kind) {
             case Feed::POSITION:
-                for (const Corner& c : corners_) out[0] = static_cast<float>(c.x), out[1] = static_cast<float>(c.y), out += step;
+                for (const Corner& c : corners_) out[0] = c.x, out[1] = c.y, out += step;
                 break;
             case Feed::TEXTURE_COORD:
-                for (const Corner& c : corners_) out[0] = static_cast<float>(c.u), out[1] = static_cast<float>(c.v), out += step;
+                for (const Corner& c : corners_) out[0] = c.u, out[1] = c.v, out += step;
                 break;
             case Feed::PARAMETER: {
                 const std::vector<double>& values = feed.parameter->value;
@@ -288,7 +368,9 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         glVertexAttribPointer(location, std::min(feed.width, 4), GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
                               reinterpret_cast<const void*>(static_cast<size_t>(feed.offset) * sizeof(float)));
     }
-    if (quadCorners_) {
+    if (quadCorners_ && drawsQuads()) {
+        glDrawArrays(quadsPrimitive, 0, static_cast<GLsizei>(corners_.size()));
+    } else if (quadCorners_) {
         // Four corners a quad; the shared index buffer makes its two triangles.
         size_t quads = corners_.size() / 4;
         quadIndicesFor(quads);

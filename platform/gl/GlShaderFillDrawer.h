@@ -50,7 +50,10 @@ private:
     // A vertex in the object's space, its texture coordinate, and which entry of the
     // per-vertex parameter arrays it reads.
     struct Corner {
-        double x, y, u, v;
+        Corner(double x, double y, double u, double v, size_t source)
+            : x(static_cast<float>(x)), y(static_cast<float>(y)), u(static_cast<float>(u)), v(static_cast<float>(v)), source(source) {}
+        // As GL takes them: narrowed once, here.
+        float x, y, u, v;
         size_t source;
     };
     bool draw(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const Target& target);
@@ -77,6 +80,11 @@ private:
     };
     // Whether 32-bit element indices can be drawn (asked of the driver once).
     bool wideIndices();
+    // Whether quads are drawn as GL quads (a desktop context), asked with the above.
+    bool drawsQuads() {
+        wideIndices();
+        return drawsQuads_;
+    }
     // The shared index buffer of the quad pattern, bound, long enough for this many quads.
     unsigned quadIndicesFor(size_t quads);
     std::vector<Feed> feeds_;
@@ -88,16 +96,31 @@ private:
     };
     struct Switches {
         std::vector<std::string> names;
+        // The vertex source's scalar attributes, each built in as 1 where the draw gives 1 everywhere.
+        std::vector<std::string> scalars;
         std::map<unsigned, Variant> variants;
     };
     static Switches switchesOf(const std::string& vertexSource, const std::string& fragmentSource);
     // The program to draw this fill with, given the colour transform the framework's inputs
     // carry and whether the renderer tints the shader's output.
-    const GlShaderProgram& programFor(const display::ShaderFillState& shader, const render::ColorAdjust& frameworkColor, bool tinting);
+    // `premultipliedInputs`: every input is a bitmap uploaded premultiplied (no filter picture).
+    // `alpha` is the framework's alpha of the draw; per-vertex parameters are read up to entry
+    // `vertexEntries`.
+    const GlShaderProgram& programFor(const display::ShaderFillState& shader, const render::ColorAdjust& frameworkColor, bool tinting,
+                                      bool premultipliedInputs, double alpha, size_t vertexEntries);
+    std::vector<std::string> offSwitches_;
+
+public:
+    // `source` without each test that a texel sampled straight from a texture has alpha 0 (then
+    // transparent black) which is followed by returning that texel scaled behind a switch in
+    // `offSwitches`: for premultiplied texels both give transparent black.
+    static std::string withoutTransparentTexelTests(const std::string& source, const std::vector<std::string>& offSwitches);
+
+private:
     std::map<std::uint64_t, Switches> switches_;  // by the id of the pair of sources
     // The corners are four a quad, to be drawn through the quad index buffer.
     bool quadCorners_ = false;
-    bool wideIndicesKnown_ = false, wideIndices_ = false;
+    bool wideIndicesKnown_ = false, wideIndices_ = false, drawsQuads_ = false;
     unsigned quadIndexBuffer_ = 0;
     size_t quadIndexCapacity_ = 0;
 };

@@ -78,7 +78,8 @@ const GlShaderProgram& GlShaderProgramCache::programFor(std::uint64_t sourceId, 
     GlShaderProgram& program = programs_[key];
     std::string vertex = display::Shader::precisionHeader() + vertexSource;
     std::string fragment = display::Shader::precisionHeader() + (tinting ? tintingFragment(fragmentSource) : fragmentSource);
-    if (GLuint id = buildProgram(vertex.c_str(), fragment.c_str(), "", &program.error)) {
+    // The framework's position at location 0, which a desktop context needs fed from an array.
+    if (GLuint id = buildProgram(vertex.c_str(), fragment.c_str(), "", &program.error, {"openfl_Position"})) {
         program.id = id;
         program.attributes = activeVariables(id, true);
         program.uniforms = activeVariables(id, false);

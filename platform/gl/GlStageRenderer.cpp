@@ -64,7 +64,8 @@ GlStageRenderer::~GlStageRenderer() {
 }
 
 bool GlStageRenderer::initialize(std::string* error) {
-    program_ = buildProgram(vertexSource, fragmentSource, "shader", error);
+    // The position at location 0: a desktop context draws nothing while attribute 0 is no array.
+    program_ = buildProgram(vertexSource, fragmentSource, "shader", error, {"position", "uv"});
     if (!program_) return false;
     positionAttribute_ = glGetAttribLocation(program_, "position");
     uvAttribute_ = glGetAttribLocation(program_, "uv");
@@ -86,15 +87,19 @@ void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double s
     drawableHeight_ = std::max(drawableHeight, 1);
     scaleX_ = stageWidth > 0 ? drawableWidth_ / stageWidth : 1;
     scaleY_ = stageHeight > 0 ? drawableHeight_ / stageHeight : 1;
-    // A frame that failed half-way may have left filter layers open.
-    if (!layers_.empty()) {
+    // A frame that failed half-way may have left filter layers open, or its picture moved.
+    if (!layers_.empty() || stencilTarget_) {
         for (auto& layer : layers_) releaseTarget(layer.target);
         layers_.clear();
-        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+        releaseTarget(stencilTarget_);
+        stencilTarget_ = nullptr;
+        glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     }
-    GLint bound = 0;
+    GLint bound = 0, stencilBits = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    screenFramebuffer_ = static_cast<unsigned>(bound);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    frameTarget_ = screenFramebuffer_ = static_cast<unsigned>(bound);
+    frameTargetHasStencil_ = stencilBits > 0;
     glViewport(0, 0, drawableWidth_, drawableHeight_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -124,6 +129,7 @@ void GlStageRenderer::bindState() {
 }
 
 void GlStageRenderer::endFrame() {
+    if (stencilTarget_) showStencilTarget();
     glFlush();
     if (frame_ % 60 == 0) {
         dropUnusedTextures();
@@ -291,8 +297,41 @@ void GlStageRenderer::drawStencilQuad(const StencilClip& clip) {
     transform = saved;
 }
 
+void GlStageRenderer::moveToStencilTarget() {
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    OffscreenTarget* target = acquireTarget();
+    if (!target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
+        return;
+    }
+    // The picture so far, copied from the frame's target (rows bottom up in both).
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target->picture.texture());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, drawableWidth_, drawableHeight_);
+    target->picture.bind();
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    stencilTarget_ = target;
+    screenFramebuffer_ = target->picture.framebuffer();
+}
+
+void GlStageRenderer::showStencilTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    drawPicture(stencilTarget_->picture.texture(), false, false);
+    glEnable(GL_BLEND);
+    releaseTarget(stencilTarget_);
+    stencilTarget_ = nullptr;
+    screenFramebuffer_ = frameTarget_;
+}
+
 void GlStageRenderer::pushClip(const display::Affine& toWindow, const render::ClipRect& rect) {
     StencilClip clip{toWindow, rect, toWindow.b != 0 || toWindow.c != 0};
+    // Filter layers have stencils of their own; the frame's target may not.
+    if (clip.stenciled && layers_.empty() && !frameTargetHasStencil_ && !stencilTarget_) moveToStencilTarget();
     if (clip.stenciled) {
         // Pixels inside every enclosing clip and this one go one level deeper.
         glEnable(GL_STENCIL_TEST);

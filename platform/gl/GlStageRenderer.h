@@ -99,7 +99,16 @@ private:
     void restoreStencil();
     std::vector<std::unique_ptr<OffscreenTarget>> targets_;
     std::vector<FilterLayer> layers_;
+    // Where the frame is drawn: the target bound at the frame's start, or, once a clip needs a
+    // stencil that target lacks, an off-screen picture with one, shown on the target at the end.
     unsigned screenFramebuffer_ = 0;
+    unsigned frameTarget_ = 0;
+    bool frameTargetHasStencil_ = false;
+    OffscreenTarget* stencilTarget_ = nullptr;
+    // Moves the rest of the frame onto a picture with a stencil, carrying what is drawn so far.
+    void moveToStencilTarget();
+    // Shows the moved frame on the target it began on.
+    void showStencilTarget();
 };
 
 }  // namespace platform::gl

@@ -35,6 +35,7 @@ TEST_F(AtlasDescription, ReadsBackAsTheSameFrames) {
     ASSERT_EQ(read->get_numFrames(), static_cast<rt::Int>(images.size()));
     for (auto& [key, image] : images) {
         auto mine = own->getByName(key), theirs = read->getByName(key);
+        ASSERT_NE(mine, nullptr) << key;
         ASSERT_NE(theirs, nullptr) << key;
         EXPECT_EQ(theirs->angle, mine->angle) << key;
         EXPECT_TRUE(theirs->frame->equals(mine->frame)) << key;

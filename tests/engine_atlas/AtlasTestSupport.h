@@ -10,23 +10,21 @@
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Rectangle.h"
+#include "tests/support/EngineState.h"
 
 namespace atlastest {
 
 // Every test starts with an empty graphics cache and fresh engine signals of its own.
-class CacheTest : public ::testing::Test {
+class CacheTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        previousBitmap_ = zazovu::FlxG::bitmap;
+        EngineTest::SetUp();
         previousSignals_ = zazovu::FlxG::signals;
-        zazovu::FlxG::bitmap = rt::make<zazovu::system::frontEnds::BitmapFrontEnd>();
         zazovu::FlxG::signals = rt::make<zazovu::system::frontEnds::SignalFrontEnd>();
-        zazovu::graphics::FlxGraphic::defaultPersist = false;
     }
     void TearDown() override {
-        zazovu::FlxG::bitmap->reset();
-        zazovu::FlxG::bitmap = previousBitmap_;
         zazovu::FlxG::signals = previousSignals_;
+        EngineTest::TearDown();
     }
     static rt::Ref<platform::display::BitmapData> bitmap(rt::Int w, rt::Int h, uint32_t color = 0xFF00FF00u) {
         return rt::make<platform::display::BitmapData>(w, h, true, color);
@@ -47,7 +45,6 @@ protected:
     }
 
 private:
-    rt::Ref<zazovu::system::frontEnds::BitmapFrontEnd> previousBitmap_;
     rt::Ref<zazovu::system::frontEnds::SignalFrontEnd> previousSignals_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxPoint.h"
 #include "runtime/Failure.h"
+#include "tests/support/Failures.h"
 
 using platform::display::BitmapData;
 using zazovu::FlxG;
@@ -20,6 +21,7 @@ using zazovu::FlxSprite;
 using zazovu::animation::FlxAnimationController;
 using zazovu::animation::FlxPrerotatedAnimation;
 using zazovu::graphics::frames::FlxAtlasFrames;
+using testsupport::failureOf;
 
 namespace {
 
@@ -37,14 +39,6 @@ protected:
         s->set_angle(angle);
         s->animation->update(0);
         return s->animation->frameIndex;
-    }
-    static std::string failureOf(const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const rt::Failure& failure) {
-            return failure.what();
-        }
-        return "";
     }
 };
 

@@ -19,11 +19,14 @@
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
+#include "tests/support/EngineState.h"
+#include "tests/support/Failures.h"
 
 using rt::Dynamic;
 using zazovu::FlxG;
 using zazovu::FlxSprite;
 using zazovu::math::FlxPoint;
+using testsupport::failureOf;
 
 namespace {
 
@@ -46,37 +49,20 @@ Dynamic callMethod(const rt::Ref<rt::Object>& object, const char* name, std::vec
     return f.fn()->call(args);
 }
 
-std::string failureOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const rt::Failure& failure) {
-        return failure.message();
-    }
-    return "(no failure)";
-}
-
 // Every test gets an empty graphics cache and a 1280 × 720 game size of its own.
-class ByNameMembers : public ::testing::Test {
+class ByNameMembers : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         FlxG::boot();
-        previousCache_ = FlxG::bitmap;
-        FlxG::bitmap = rt::make<zazovu::system::frontEnds::BitmapFrontEnd>();
+        EngineTest::SetUp();
         FlxG::width = 1280;
         FlxG::height = 720;
-    }
-    void TearDown() override {
-        FlxG::bitmap->reset();
-        FlxG::bitmap = previousCache_;
     }
     static rt::Ref<FlxSprite> solid(double x, double y, rt::Int size) {
         auto sprite = rt::make<FlxSprite>(x, y);
         sprite->makeGraphic(size, size, static_cast<rt::Int>(0xFFFFFFFFu), true);
         return sprite;
     }
-
-private:
-    rt::Ref<zazovu::system::frontEnds::BitmapFrontEnd> previousCache_;
 };
 
 TEST_F(ByNameMembers, ThePointPoolAnswersByName) {
@@ -301,6 +287,7 @@ TEST_F(ByNameMembers, AnimationHelpersFillTheCallersList) {
     EXPECT_EQ(controller->getFieldByName("_animations").stringMap()->get("idle").object(), controller->getByName("idle"));
     EXPECT_EQ(controller->getFieldByName("_sprite").object(), sprite);
     auto idle = controller->getByName("idle");
+    ASSERT_TRUE(idle);
     EXPECT_EQ(idle->getFieldByName("parent").object(), controller);
     auto copy = callMethod(idle, "clone", {controller}).as<zazovu::animation::FlxAnimation>();
     ASSERT_TRUE(copy);

@@ -3,6 +3,7 @@
 // cache, a camera front end, the game's size 640×360 and an empty pool of draw items.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <variant>
 
 #include "engine/FlxCamera.h"
@@ -27,6 +28,7 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "engine/FlxSprite.h"
+#include "tests/support/EngineState.h"
 
 namespace cameratest {
 
@@ -36,19 +38,12 @@ class EngineFixture {
 public:
     void setUpEngine(bool blit) {
         using namespace zazovu;
-        savedBitmap_ = FlxG::bitmap;
+        drawState_.emplace();
+        testsupport::useRenderMode(blit ? testsupport::RenderMode::Blit : testsupport::RenderMode::Tile);
         savedCameras_ = FlxG::cameras;
-        savedTile_ = FlxG::renderTile;
-        savedBlit_ = FlxG::renderBlit;
-        savedWidth_ = FlxG::width;
-        savedHeight_ = FlxG::height;
-        FlxG::renderTile = !blit;
-        FlxG::renderBlit = blit;
         FlxG::width = 640;
         FlxG::height = 360;
-        FlxG::bitmap = rt::make<system::frontEnds::BitmapFrontEnd>();
         FlxG::cameras = rt::make<system::frontEnds::CameraFrontEnd>();
-        graphics::FlxGraphic::defaultPersist = false;
         FlxCamera::_storageTilesHead = nullptr;
         FlxCamera::_storageTrianglesHead = nullptr;
         FlxCamera::defaultZoom = 1;
@@ -58,13 +53,8 @@ public:
         using namespace zazovu;
         FlxCamera::_storageTilesHead = nullptr;
         FlxCamera::_storageTrianglesHead = nullptr;
-        FlxG::bitmap->reset();
-        FlxG::bitmap = savedBitmap_;
         FlxG::cameras = savedCameras_;
-        FlxG::renderTile = savedTile_;
-        FlxG::renderBlit = savedBlit_;
-        FlxG::width = savedWidth_;
-        FlxG::height = savedHeight_;
+        drawState_.reset();
     }
 
     // A solid graphic of its own and its whole-image frame.
@@ -84,10 +74,8 @@ public:
     }
 
 private:
-    rt::Ref<zazovu::system::frontEnds::BitmapFrontEnd> savedBitmap_;
+    std::optional<testsupport::EngineDrawState> drawState_;
     rt::Ref<zazovu::system::frontEnds::CameraFrontEnd> savedCameras_;
-    bool savedTile_ = false, savedBlit_ = false;
-    rt::Int savedWidth_ = 0, savedHeight_ = 0;
 };
 
 class TileTest : public ::testing::Test, public EngineFixture {

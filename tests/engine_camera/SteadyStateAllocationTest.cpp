@@ -17,7 +17,13 @@
 
 // The sanitizer run keeps its own allocator (its library allocates behind the replaced
 // operators, and mixing the two is reported), so the count is taken in the normal build only.
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says so by __SANITIZE_ADDRESS__, clang by __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CAMERA_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(CAMERA_UNDER_ADDRESS_SANITIZER)
 #define CAMERA_COUNTS_ALLOCATIONS 0
 #else
 #define CAMERA_COUNTS_ALLOCATIONS 1

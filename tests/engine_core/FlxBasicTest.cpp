@@ -7,10 +7,12 @@
 #include "engine/FlxCamera.h"
 #include "engine/group/FlxGroup.h"
 #include "runtime/Failure.h"
+#include "tests/support/Failures.h"
 
 using namespace zazovu;
 using rt::make;
 using rt::Ref;
+using testsupport::failureOf;
 
 namespace coretest {
 
@@ -47,15 +49,6 @@ struct DefaultCameras {
     explicit DefaultCameras(FlxCameraList list) { FlxCamera::_defaultCameras = list; }
     ~DefaultCameras() { FlxCamera::_defaultCameras = saved; }
 };
-
-std::string failureText(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const rt::Failure& f) {
-        return f.message();
-    }
-    return "no failure";
-}
 
 }  // namespace
 
@@ -173,7 +166,7 @@ TEST(FlxBasic, ByNameAccess) {
     EXPECT_EQ(w->getFieldByName("zazovuType"), rt::Dynamic(0));
 
     EXPECT_TRUE(w->getFieldByName("nothing").isNull());
-    EXPECT_EQ(failureText([&] { w->setFieldByName("nothing", 1); }), "Invalid field:nothing");
+    EXPECT_EQ(failureOf([&] { w->setFieldByName("nothing", 1); }), "Invalid field:nothing");
 
     // camera and cameras have no storage of their own.
     auto camera = make<FlxCamera>();
@@ -181,7 +174,7 @@ TEST(FlxBasic, ByNameAccess) {
     EXPECT_EQ(w->get_camera(), camera);
     EXPECT_EQ(w->getFieldByName("camera", true).object(), camera);
     EXPECT_TRUE(w->getFieldByName("camera", false).isNull());
-    EXPECT_EQ(failureText([&] { w->setFieldByName("cameras", nullptr, false); }), "Invalid field:cameras");
+    EXPECT_EQ(failureOf([&] { w->setFieldByName("cameras", nullptr, false); }), "Invalid field:cameras");
     // A value of the wrong class stores null.
     w->setFieldByName("camera", make<FlxBasic>(), true);
     EXPECT_EQ((*w->_cameras)[0], nullptr);

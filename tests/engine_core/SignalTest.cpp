@@ -5,11 +5,13 @@
 
 #include "engine/util/FlxSignal.h"
 #include "runtime/Failure.h"
+#include "tests/support/Failures.h"
 
 using namespace zazovu::util;
 using rt::Listener;
 using rt::make;
 using rt::Ref;
+using testsupport::failureOf;
 
 namespace {
 
@@ -35,15 +37,6 @@ struct Fixture {
     }
     L0 listener(const Ref<Recorder>& r) { return L0::bind(r, &Recorder::heard); }
 };
-
-std::string failureText(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const rt::Failure& f) {
-        return f.message();
-    }
-    return "no failure";
-}
 
 }  // namespace
 
@@ -100,7 +93,7 @@ TEST(FlxSignal, MixingOnceAndEveryDispatchFailsAndKeepsTheFirst) {
         Fixture f;
         auto a = f.recorder("a");
         f.signal->registerListener(f.listener(a), c.firstOnce);
-        EXPECT_EQ(failureText([&] { f.signal->registerListener(f.listener(a), !c.firstOnce); }),
+        EXPECT_EQ(failureOf([&] { f.signal->registerListener(f.listener(a), !c.firstOnce); }),
                   "You cannot addOnce() then add() the same listener without removing the relationship first.")
             << c.firstOnce;
         ASSERT_EQ(f.signal->handlers->size(), 1u);
@@ -226,7 +219,7 @@ TEST(FlxSignal, AFailingListenerStillCompletesTheQueuedRemovals) {
     f.signal->add([&] { f.signal->remove(f.listener(a)); });
     f.signal->add([] { rt::fail("listener broke"); });
     f.signal->add(f.listener(a));
-    EXPECT_EQ(failureText([&] { f.signal->dispatch0(); }), "listener broke");
+    EXPECT_EQ(failureOf([&] { f.signal->dispatch0(); }), "listener broke");
     EXPECT_FALSE(f.signal->processingListeners);
     EXPECT_FALSE(f.signal->has(f.listener(a)));
     f.signal->remove(f.listener(f.recorder("x")));

@@ -127,10 +127,7 @@ TEST_F(PixelCollision, RotatedChecksBorrowTheirBitmapsFromThePoolAndClearThem) {
 
 TEST_F(PixelCollision, PointChecksCountEdgesOfTheRectangleAsInside) {
     // In tile mode the check draws the frame itself and weighs the pixel by the sprite's alpha.
-    struct TileMode {
-        TileMode() { zazovu::FlxG::renderTile = true; }
-        ~TileMode() { zazovu::FlxG::renderTile = false; }
-    } tileMode;
+    testsupport::useRenderMode(testsupport::RenderMode::Tile);  // the fixture puts the mode back
     auto target = solid(10, 10, 4, 4, 0xFFFFFFFFu);
     target->get_pixels()->setPixel32(1, 1, 0x00000000u);
     struct Case {
@@ -145,10 +142,7 @@ TEST_F(PixelCollision, PointChecksCountEdgesOfTheRectangleAsInside) {
 }
 
 TEST_F(PixelCollision, PointChecksWeighThePixelByTheSpritesAlphaInTileMode) {
-    struct TileMode {
-        TileMode() { zazovu::FlxG::renderTile = true; }
-        ~TileMode() { zazovu::FlxG::renderTile = false; }
-    } tileMode;
+    testsupport::useRenderMode(testsupport::RenderMode::Tile);  // the fixture puts the mode back
     auto target = solid(0, 0, 4, 4, 0xFFFFFFFFu);
     EXPECT_TRUE(FlxCollision::pixelPerfectPointCheck(1, 1, target, 255));
     target->set_alpha(0.5);

@@ -57,6 +57,7 @@ TEST_F(Frame, PaintPlacesTheStoredRegionInItsSourceArea) {
 TEST_F(Frame, PaintClearsOnlyItsAreaUnlessMergingAndReplacesWrongSizes) {
     auto g = graphic(64, 64);
     auto plain = atlas(g)->getByName("plain");
+    ASSERT_TRUE(plain);
     auto target = rt::make<BitmapData>(20, 20, true, 0xFFFFFFFFu);
     auto point = rt::make<platform::geom::Point>(5, 5);
     auto half = rt::make<BitmapData>(20, 20, true, 0x80FF0000u);
@@ -87,6 +88,7 @@ TEST_F(Frame, RotatedAndFlippedPaintsTurnTheSourceArea) {
     auto g = graphic(64, 64);
     auto frames = atlas(g);
     auto trim = frames->getByName("trim");
+    ASSERT_TRUE(trim);
     auto upright = trim->paint();
     auto turned = trim->paintRotatedAndFlipped(nullptr, nullptr, 90);
     ASSERT_EQ(turned->get_width(), 9);
@@ -101,6 +103,7 @@ TEST_F(Frame, RotatedAndFlippedPaintsTurnTheSourceArea) {
 TEST_F(Frame, MatricesInBothRenderModes) {
     auto g = graphic(64, 64);
     auto turn = atlas(g)->getByName("turn");
+    ASSERT_TRUE(turn);
     auto m = rt::make<Matrix>();
     turn->prepareMatrix(m);
     EXPECT_EQ((std::vector<double>{m->a, m->b, m->c, m->d, m->tx, m->ty}), turn->tileMatrix);
@@ -109,8 +112,7 @@ TEST_F(Frame, MatricesInBothRenderModes) {
     EXPECT_EQ((std::vector<double>{m->a, m->b, m->c, m->d, m->tx, m->ty}), turn->tileMatrix);
     turn->prepareMatrix(m, 0, false);
     EXPECT_EQ(m->mapX(0, 0), 12 - turn->tileMatrix[4]);
-    FlxG::renderTile = false;
-    FlxG::renderBlit = true;
+    testsupport::useRenderMode(testsupport::RenderMode::Blit);
     turn->prepareMatrix(m, 90, true, true);
     EXPECT_TRUE(m->equals(rt::make<Matrix>()));
 }
@@ -139,6 +141,7 @@ TEST_F(Frame, ClipsOfTrimmedAndTurnedFramesPaintTheSameArea) {
     auto frames = atlas(g);
     for (const char* name : {"trim", "turn"}) {
         auto frame = frames->getByName(name);
+        ASSERT_TRUE(frame) << name;
         auto whole = frame->paint();
         auto clipped = frame->clipTo(FlxRect::get(2, 3, 7, 4));
         EXPECT_EQ(clipped->name, frame->name);
@@ -155,6 +158,7 @@ TEST_F(Frame, ClipsOfTrimmedAndTurnedFramesPaintTheSameArea) {
 TEST_F(Frame, SetBorderToShrinksByTheBorderKeepingTheName) {
     auto g = graphic(64, 64);
     auto plain = atlas(g)->getByName("plain");
+    ASSERT_TRUE(plain);
     auto inner = plain->setBorderTo(FlxPoint::get(1, 2));
     EXPECT_EQ(inner->name, plain->name);
     EXPECT_EQ(inner->sourceSize->x, 8);
@@ -170,6 +174,7 @@ TEST_F(Frame, SetBorderToShrinksByTheBorderKeepingTheName) {
 TEST_F(Frame, CopyAndDestroyAreSafeToRepeat) {
     auto g = graphic(64, 64);
     auto turn = atlas(g)->getByName("turn");
+    ASSERT_TRUE(turn);
     auto copy = turn->copyTo();
     EXPECT_EQ(copy->blitMatrix, turn->blitMatrix);
     EXPECT_NE(copy->frame, turn->frame);

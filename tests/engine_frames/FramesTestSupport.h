@@ -7,27 +7,14 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/display/BitmapData.h"
+#include "tests/support/EngineState.h"
 
 namespace framestest {
 
 // Every test starts with an empty graphics cache of its own, in the tile render mode.
-class FramesTest : public ::testing::Test {
+class FramesTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        previous_ = zazovu::FlxG::bitmap;
-        previousTile_ = zazovu::FlxG::renderTile;
-        previousBlit_ = zazovu::FlxG::renderBlit;
-        zazovu::FlxG::bitmap = rt::make<zazovu::system::frontEnds::BitmapFrontEnd>();
-        zazovu::FlxG::renderTile = true;
-        zazovu::FlxG::renderBlit = false;
-        zazovu::graphics::FlxGraphic::defaultPersist = false;
-    }
-    void TearDown() override {
-        zazovu::FlxG::bitmap->reset();
-        zazovu::FlxG::bitmap = previous_;
-        zazovu::FlxG::renderTile = previousTile_;
-        zazovu::FlxG::renderBlit = previousBlit_;
-    }
+    FramesTest() : EngineTest(testsupport::RenderMode::Tile) {}
 
     // A bitmap whose every pixel is distinct and opaque: 0xFF, x, y, 0x5A.
     static rt::Ref<platform::display::BitmapData> pattern(rt::Int w, rt::Int h) {
@@ -42,10 +29,6 @@ protected:
     static rt::Ref<zazovu::graphics::FlxGraphic> graphic(rt::Int w, rt::Int h, const char* key = "sheet") {
         return zazovu::graphics::FlxGraphic::fromBitmapData(pattern(w, h), false, std::string(key));
     }
-
-private:
-    rt::Ref<zazovu::system::frontEnds::BitmapFrontEnd> previous_;
-    bool previousTile_ = false, previousBlit_ = false;
 };
 
 }  // namespace framestest

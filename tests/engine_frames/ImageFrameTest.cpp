@@ -60,6 +60,7 @@ TEST_F(ImageFrame, FromFrameKeepsOnlyThePackedRectangle) {
         g, std::string("<A><SubTexture name=\"r\" x=\"8\" y=\"4\" width=\"6\" height=\"10\" frameX=\"-1\" frameY=\"-1\" frameWidth=\"12\" "
                        "frameHeight=\"9\" rotated=\"true\"/></A>"));
     auto image = FlxImageFrame::fromFrame(atlas->getByName("r"));
+    ASSERT_TRUE(image);
     auto frame = image->get_frame();
     EXPECT_EQ(frame->angle, 0);
     EXPECT_EQ(box(frame->frame), (std::array<double, 4>{8, 4, 6, 10}));

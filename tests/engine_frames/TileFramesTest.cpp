@@ -105,6 +105,7 @@ TEST_F(TileFrames, TilesOfATrimmedRotatedFramePaintTheFramesOwnPixels) {
         g, std::string("<TextureAtlas><SubTexture name=\"r\" x=\"20\" y=\"10\" width=\"8\" height=\"12\" frameX=\"-2\" frameY=\"-1\" "
                        "frameWidth=\"16\" frameHeight=\"10\" rotated=\"true\"/></TextureAtlas>"));
     auto frame = atlas->getByName("r");
+    ASSERT_TRUE(frame);
     auto whole = frame->paint();
     ASSERT_EQ(whole->get_width(), 16);
     ASSERT_EQ(whole->get_height(), 10);

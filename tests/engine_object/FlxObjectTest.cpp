@@ -2,6 +2,7 @@
 
 #include "engine/FlxG.h"
 #include "engine/FlxObject.h"
+#include "engine/math/FlxCallbackPoint.h"
 #include "engine/path/FlxPath.h"
 #include "tests/engine_object/TestObjects.h"
 
@@ -240,6 +241,33 @@ TEST(FlxObject, WorldBoundsDecideWhetherTheObjectIsInTheWorld) {
 TEST(FlxObject, TextShowsPositionSizeVisibilityAndVelocity) {
     auto o = rt::make<FlxObject>(1, 2, 3, 4);
     EXPECT_EQ(o->toString(), "(x: 1 | y: 2 | w: 3 | h: 4 | visible: true | velocity: (x: 0 | y: 0))");
+}
+
+}  // namespace
+
+namespace {
+
+// A sprite's own points written on the frame path still reach a subclass's setters, in the
+// order and number the plain setters are called.
+TEST(FlxObject, FramePathWritesReachAPointSubclassSetters) {
+    using zazovu::math::FlxCallbackPoint;
+    std::vector<std::string> calls;
+    auto recorder = [&calls](const char* what) { return [&calls, what](rt::Ref<FlxPoint>) { calls.emplace_back(what); }; };
+    auto o = rt::make<FlxObject>(5, 6, 10, 10);
+    o->last = rt::make<FlxCallbackPoint>(recorder("last.x"), recorder("last.y"), recorder("last.xy"));
+    o->velocity = rt::make<FlxCallbackPoint>(recorder("velocity.x"), recorder("velocity.y"), recorder("velocity.xy"));
+    o->velocity->x = 120;
+    o->update(0.5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"last.x", "last.y", "last.xy", "velocity.x", "velocity.x", "velocity.y", "velocity.y"}));
+    EXPECT_EQ(o->last->x, 5);
+    EXPECT_EQ(o->x, 65);
+
+    calls.clear();
+    o->pixelPerfectPosition = false;
+    auto screen = rt::make<FlxCallbackPoint>(recorder("screen.x"), recorder("screen.y"), recorder("screen.xy"));
+    EXPECT_EQ(o->getScreenPosition(screen), screen) << "the given point is the answer";
+    EXPECT_EQ(calls, (std::vector<std::string>{"screen.x", "screen.y", "screen.xy", "screen.x", "screen.y"}));
+    EXPECT_EQ(screen->x, 65);
 }
 
 }  // namespace

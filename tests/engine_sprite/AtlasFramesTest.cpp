@@ -71,13 +71,16 @@ TEST_F(AtlasFrames, SparrowAttributesOnSmallRegions) {
     </A>)"));
     ASSERT_EQ(atlas->get_numFrames(), 3);
     auto turned = atlas->getByName("turned");
+    ASSERT_TRUE(turned);
     EXPECT_EQ(turned->sourceSize->x, 20);  // untrimmed and rotated: swapped
     EXPECT_EQ(turned->sourceSize->y, 10);
     EXPECT_EQ(turned->frame->x, 0);  // the first region of a name wins
     auto mirrored = atlas->getByName("mirrored");
+    ASSERT_TRUE(mirrored);
     EXPECT_TRUE(mirrored->flipX);
     EXPECT_FALSE(mirrored->flipY);  // only exactly "true" counts
     auto outside = atlas->getByName("outside");
+    ASSERT_TRUE(outside);
     EXPECT_EQ(outside->frame->x, 95);
     EXPECT_EQ(outside->frame->y, 0);
     EXPECT_EQ(outside->frame->width, 5);

@@ -9,27 +9,16 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/display/BitmapData.h"
+#include "tests/support/EngineState.h"
 
 namespace spritetest {
 
 // Every test starts with an empty graphics cache of its own.
-class CacheTest : public ::testing::Test {
+class CacheTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        previous_ = zazovu::FlxG::bitmap;
-        zazovu::FlxG::bitmap = rt::make<zazovu::system::frontEnds::BitmapFrontEnd>();
-        zazovu::graphics::FlxGraphic::defaultPersist = false;
-    }
-    void TearDown() override {
-        zazovu::FlxG::bitmap->reset();
-        zazovu::FlxG::bitmap = previous_;
-    }
     static rt::Ref<platform::display::BitmapData> bitmap(rt::Int w = 10, rt::Int h = 10) {
         return rt::make<platform::display::BitmapData>(w, h, true, 0xFF00FF00u);
     }
-
-private:
-    rt::Ref<zazovu::system::frontEnds::BitmapFrontEnd> previous_;
 };
 
 inline std::string readFixture(const std::string& relative) {

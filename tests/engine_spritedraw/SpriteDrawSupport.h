@@ -13,12 +13,13 @@
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/List.h"
+#include "tests/support/EngineState.h"
 
 namespace spritedraw {
 
 // A fresh graphics cache and one default camera of 100 × 80 in the chosen render mode; the
 // facade's previous state comes back after the test.
-class DrawTest : public ::testing::Test {
+class DrawTest : public testsupport::EngineTest {
 protected:
     using FlxSprite = zazovu::FlxSprite;
     using FlxCamera = zazovu::FlxCamera;
@@ -27,19 +28,15 @@ protected:
 
     void useMode(bool blit) {
         if (camera) camera->destroy();
-        FlxG::renderBlit = blit;
-        FlxG::renderTile = !blit;
+        testsupport::useRenderMode(blit ? testsupport::RenderMode::Blit : testsupport::RenderMode::Tile);
         camera = rt::make<FlxCamera>(0, 0, 100, 80, 1);
         FlxG::camera = camera;
         FlxCamera::_defaultCameras = rt::newList<rt::Ref<FlxCamera>>({camera});
     }
     void SetUp() override {
-        saved_ = {FlxG::renderBlit, FlxG::renderTile, FlxG::width, FlxG::height};
-        previousBitmap_ = FlxG::bitmap;
+        EngineTest::SetUp();
         previousCamera_ = FlxG::camera;
         previousDefaults_ = FlxCamera::_defaultCameras;
-        FlxG::bitmap = rt::make<zazovu::system::frontEnds::BitmapFrontEnd>();
-        zazovu::graphics::FlxGraphic::defaultPersist = false;
         FlxG::width = 100;
         FlxG::height = 80;
         useMode(false);
@@ -52,12 +49,7 @@ protected:
         camera = nullptr;
         FlxG::camera = previousCamera_;
         FlxCamera::_defaultCameras = previousDefaults_;
-        FlxG::bitmap->reset();
-        FlxG::bitmap = previousBitmap_;
-        FlxG::renderBlit = saved_.blit;
-        FlxG::renderTile = saved_.tile;
-        FlxG::width = saved_.width;
-        FlxG::height = saved_.height;
+        EngineTest::TearDown();
     }
 
     // A bitmap whose every pixel differs: ARGB FF, red = 10 × x + 1, green = 10 × y + 1, blue 0.
@@ -78,11 +70,6 @@ protected:
     rt::Ref<FlxCamera> camera;
 
 private:
-    struct Saved {
-        bool blit, tile;
-        rt::Int width, height;
-    } saved_{};
-    rt::Ref<zazovu::system::frontEnds::BitmapFrontEnd> previousBitmap_;
     rt::Ref<FlxCamera> previousCamera_;
     zazovu::FlxCameraList previousDefaults_;
 };

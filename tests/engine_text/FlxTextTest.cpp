@@ -47,8 +47,7 @@ TEST_F(Text, ANewTextWithoutTextHoldsASpaceAndABitmapAtLeastTheGutterHigh) {
 
 TEST_F(Text, TheBitmapIsBuiltInTileModeToo) {
     auto blit = text("Tile");
-    FlxG::renderBlit = false;
-    FlxG::renderTile = true;
+    testsupport::useRenderMode(testsupport::RenderMode::Tile);
     auto tile = text("Tile");
     ASSERT_TRUE(tile->graphic);
     EXPECT_FALSE(tile->_regen);

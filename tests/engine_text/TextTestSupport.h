@@ -9,27 +9,14 @@
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/text/FlxText.h"
 #include "platform/display/BitmapData.h"
+#include "tests/support/EngineState.h"
 
 namespace texttest {
 
 // Every test starts with an empty graphics cache of its own, in blit mode unless it says otherwise.
-class TextTest : public ::testing::Test {
+class TextTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        previous_ = zazovu::FlxG::bitmap;
-        zazovu::FlxG::bitmap = rt::make<zazovu::system::frontEnds::BitmapFrontEnd>();
-        zazovu::graphics::FlxGraphic::defaultPersist = false;
-        tile_ = zazovu::FlxG::renderTile;
-        blit_ = zazovu::FlxG::renderBlit;
-        zazovu::FlxG::renderBlit = true;
-        zazovu::FlxG::renderTile = false;
-    }
-    void TearDown() override {
-        zazovu::FlxG::bitmap->reset();
-        zazovu::FlxG::bitmap = previous_;
-        zazovu::FlxG::renderTile = tile_;
-        zazovu::FlxG::renderBlit = blit_;
-    }
+    TextTest() : EngineTest(testsupport::RenderMode::Blit) {}
     static rt::Ref<zazovu::text::FlxText> text(const std::string& s, rt::Int size = 16, double fieldWidth = 0) {
         return rt::make<zazovu::text::FlxText>(0, 0, fieldWidth, s, size);
     }
@@ -38,10 +25,6 @@ protected:
         t->regenGraphic();
         return t->graphic->bitmap;
     }
-
-private:
-    rt::Ref<zazovu::system::frontEnds::BitmapFrontEnd> previous_;
-    bool tile_ = false, blit_ = false;
 };
 
 // Where the pixels of a colour (or any colour, rgb < 0) lie, and how opaque they get.

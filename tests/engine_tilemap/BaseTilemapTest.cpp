@@ -13,23 +13,16 @@
 #include "platform/display/BitmapData.h"
 #include "runtime/Failure.h"
 #include "tests/engine_tilemap/TilemapProbe.h"
+#include "tests/support/Failures.h"
 
 using namespace zazovu;
 using tile::FlxBaseTilemap;
 using tile::FlxTilemapAutoTiling;
 using tilemaptest::MapProbe;
 using Ints = std::vector<rt::Int>;
+using testsupport::failureOf;
 
 namespace {
-
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Failure& failure) {
-        return failure.value().toString();
-    }
-    return "(no failure)";
-}
 
 rt::List<rt::Int> list(Ints values) { return std::make_shared<Ints>(std::move(values)); }
 
@@ -85,7 +78,7 @@ TEST_F(Tilemap, CsvCellsParseAsIntegersOrFailNamingTheCell) {
                           Case{"1,2\n3,4,5", "", {1, 2, 3, 4}}, Case{"12abc,0x1F,-7", "", {12, 31, 0}}, Case{"1,,2", "String in row 0, column 1 is not a valid integer: \"\"", {1}}}) {
         auto map = rt::make<MapProbe>();
         std::string message = failureOf([&] { map->loadMapFromCSV(c.text, rt::Dynamic()); });
-        EXPECT_EQ(message, c.message.empty() ? "(no failure)" : c.message) << c.text;
+        EXPECT_EQ(message, c.message.empty() ? testsupport::noFailure : c.message) << c.text;
         ASSERT_TRUE(map->_data) << c.text;
         EXPECT_EQ(*map->_data, c.data) << c.text;
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/util/FlxDestroyUtil.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/util/FlxPool.h"
+#include "engine/util/SlabAllocator.h"
 
 using namespace zazovu::util;
 
@@ -113,6 +115,34 @@ TEST(FlxPool, ClearReturnsTheOldArrayWithStaleSlots) {
     auto fresh = pool->get();
     EXPECT_NE(fresh, a);
     EXPECT_NE(fresh, b);
+}
+
+TEST(SlabAllocator, BlocksNeverOverlapAcrossSlabsAndAFreedBlockIsReusedFirst) {
+    struct Value {
+        double a, b, c;
+    };
+    std::vector<rt::Ref<Value>> live;
+    for (int i = 0; i < 300; ++i) live.push_back(std::allocate_shared<Value>(SlabAllocator<Value>{}, Value{double(i), -double(i), 0.5}));
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(live[i]->a, i) << "block " << i << " was written over";
+    Value* freed = live[123].get();
+    live[123].reset();
+    auto next = std::allocate_shared<Value>(SlabAllocator<Value>{}, Value{7, 8, 9});
+    EXPECT_EQ(next.get(), freed);
+    EXPECT_EQ(live[122]->b, -122);
+    EXPECT_EQ(live[124]->b, -124);
+}
+
+TEST(SlabAllocator, PooledPointsFromSlabsKeepTheirIdentityAndOwnCount) {
+    using zazovu::math::FlxPoint;
+    auto point = FlxPoint::get(3, 4);
+    EXPECT_EQ(point->self<FlxPoint>(), point) << "a slab point hands out references to itself";
+    EXPECT_EQ(point.use_count(), 1) << "each point keeps its own count";
+    rt::WeakRef<FlxPoint> watch = point;
+    point->put();
+    auto again = FlxPoint::get(5, 6);
+    EXPECT_EQ(again, watch.lock()) << "a point put back is the next one handed out";
+    EXPECT_EQ(again->x, 5);
+    again->put();
 }
 
 TEST(FlxDestroyUtil, NullArgumentsDoNothing) {

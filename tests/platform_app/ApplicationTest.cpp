@@ -136,7 +136,7 @@ TEST(HeadlessApplication, TheRootJoinsTheStageAndItsNewChildrenHearOfIt) {
 TEST(HeadlessApplication, ReportsAGlContextUnlessTheBlitPathIsAsked) {
     {
         HeadlessRun run;
-        EXPECT_EQ(run.window->context.type, "opengles");
+        EXPECT_EQ(run.window->context.type, "opengl");
     }
     platform::app::RunOptions blit;
     blit.blit = true;

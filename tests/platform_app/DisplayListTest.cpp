@@ -8,6 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/FullScreenEvent.h"
 #include "runtime/Failure.h"
+#include "tests/support/Failures.h"
 
 using platform::display::DisplayObject;
 using platform::display::ScrollRect;
@@ -18,6 +19,7 @@ using platform::events::Event;
 using platform::events::EventListener;
 using rt::make;
 using rt::Ref;
+using testsupport::failureOf;
 
 namespace {
 
@@ -26,15 +28,6 @@ struct Box : DisplayObject {
     double w = 0, h = 0;
     ScrollRect localBounds() override { return {0, 0, w, h}; }
 };
-
-std::string failureOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const rt::Failure& f) {
-        return f.message();
-    }
-    return "";
-}
 
 void record(const Ref<DisplayObject>& object, const std::string& type, std::vector<std::string>& log) {
     object->addEventListener(type, EventListener([&log, name = object->name, type](const Ref<Event>&) {
@@ -54,13 +47,13 @@ TEST(DisplayList, AddChildAtRejectsBadIndexesAndCycles) {
     };
     for (auto c : {Case{-1, true}, Case{2, true}, Case{1, false}}) {
         std::string message = failureOf([&] { parent->addChildAt(child, c.index); });
-        EXPECT_EQ(message.empty(), !c.fails) << c.index << ": " << message;
+        EXPECT_EQ(message == testsupport::noFailure, !c.fails) << c.index << ": " << message;
     }
     EXPECT_EQ(parent->getChildIndex(child), 1);
     EXPECT_EQ(failureOf([&] { parent->addChildAt(child, 5); }), "The supplied index is out of bounds.");
     EXPECT_EQ(parent->getChildIndex(child), 1) << "a failed move leaves the child where it was";
-    EXPECT_NE(failureOf([&] { child->addChild(parent); }), "");
-    EXPECT_NE(failureOf([&] { parent->addChild(parent); }), "");
+    EXPECT_NE(failureOf([&] { child->addChild(parent); }), testsupport::noFailure);
+    EXPECT_NE(failureOf([&] { parent->addChild(parent); }), testsupport::noFailure);
     EXPECT_EQ(failureOf([&] { parent->removeChild(make<Sprite>()); }),
               "The supplied DisplayObject must be a child of the caller.");
 }

@@ -123,6 +123,16 @@ TEST(GameProcess, AHeadlessFixedStepRunWritesTheLastFrameAsPng) {
     EXPECT_NE(badOutput.find("Error: command line: --frames"), std::string::npos) << badOutput;
 }
 
+// Multisampled contexts take other paths through the GL driver; a run with any sample count
+// still ends with status 0 (in the sanitizer build too, where a leak report would make it 1).
+TEST(GameProcess, AHeadlessRunWithAntialiasingExitsCleanly) {
+    if (!std::filesystem::exists(std::string(TUNEVALE_BINARY_DIR) + "/tunevale")) GTEST_SKIP() << "tunevale not built";
+    for (int samples : {2, 4, 16}) {
+        auto [code, output] = runGame("--headless --frames 6 --fixed-step --antialiasing " + std::to_string(samples));
+        EXPECT_EQ(code, 0) << "--antialiasing " << samples << ":\n" << output;
+    }
+}
+
 TEST(DisplayPreloader, TheScreenMayHoldCompletionUntilItUnloadsItself) {
     HeadlessRun run;
     auto screen = rt::make<platform::display::Sprite>();

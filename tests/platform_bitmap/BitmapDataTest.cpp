@@ -299,6 +299,7 @@ TEST(BitmapData, EncodeGivesAPngThatDecodesBack) {
     auto png = b->encode(b->get_rect());
     ASSERT_FALSE(png->empty());
     auto back = BitmapData::fromBytes(*png, "encoded");
+    ASSERT_TRUE(back) << BitmapData::lastLoadError();
     EXPECT_EQ(back->get_width(), 3);
     EXPECT_EQ(back->getPixel32(0, 0), 0x80102030u);
     EXPECT_EQ(back->getPixel32(2, 1), 0xFFFFFFFFu);
@@ -309,6 +310,7 @@ TEST(BitmapData, EncodeGivesAPngThatDecodesBack) {
 TEST(ImageDecoding, DecodesTheAtlasFixtureAndAJpeg) {
     std::vector<uint8_t> jpeg(std::begin(kSolidJpeg), std::end(kSolidJpeg));
     auto solid = BitmapData::fromBytes(jpeg, "solid.jpg");
+    ASSERT_TRUE(solid) << BitmapData::lastLoadError();
     EXPECT_EQ(solid->get_width(), 8);
     uint32_t p = solid->getPixel32(3, 5);
     EXPECT_EQ(p >> 24, 0xFFu);

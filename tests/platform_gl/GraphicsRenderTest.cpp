@@ -189,3 +189,41 @@ TEST(GraphicsRender, ShapesOnlySoftwareCanPaintStillShowAndFollowChanges) {
     EXPECT_TRUE(near(scene.at(30, 20), black)) << "redrawn after the change: " << scene.at(30, 20);
     EXPECT_TRUE(near(scene.at(30, 40), blue)) << scene.at(30, 40);
 }
+
+// An opaque rectangle over every pixel it may touch is drawn as a clear; wherever it is not
+// opaque or does not cover them all, what lies under it must still show.
+TEST(GraphicsRender, CoveringRectanglesReplaceOnlyWhatTheyCover) {
+    struct Case {
+        double fillAlpha;
+        double x, y, size;
+        bool clipped;  // inside a parent at (16, 16) whose scroll rectangle shows 32×32
+        Rgb at30, at60, at2;
+        const char* what;
+    };
+    constexpr Rgb mixed{128, 128, 0};
+    const Case cases[] = {
+        {1, -10, -10, 100, false, green, green, green, "opaque over the whole window"},
+        {0.5, -10, -10, 100, false, mixed, mixed, mixed, "translucent over the whole window"},
+        {1, 0, 0, 40, false, green, red, green, "opaque over part of the window"},
+        {1, -10, -10, 100, true, green, red, red, "opaque over the whole clip"},
+        {1, 10, 10, 20, true, green, red, red, "opaque over part of the clip"},
+    };
+    for (const auto& c : cases) {
+        GlScene scene;
+        auto under = scene.sprite();
+        under->get_graphics()->beginFill(0xFF0000);
+        under->get_graphics()->drawRect(0, 0, 64, 64);
+        auto holder = scene.sprite();
+        if (c.clipped) {
+            holder->x = holder->y = 16;
+            holder->scrollRect = platform::display::ScrollRect{0, 0, 32, 32};
+        }
+        auto cover = rt::make<platform::display::Sprite>();
+        holder->addChild(cover);
+        cover->get_graphics()->beginFill(0x00FF00, c.fillAlpha);
+        cover->get_graphics()->drawRect(c.x, c.y, c.size, c.size);
+        scene.render();
+        for (auto [x, expected] : {std::pair{30, c.at30}, std::pair{60, c.at60}, std::pair{2, c.at2}})
+            EXPECT_TRUE(near(scene.at(x, x), expected)) << c.what << ": (" << x << ", " << x << ") got " << scene.at(x, x);
+    }
+}

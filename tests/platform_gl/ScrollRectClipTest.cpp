@@ -54,3 +54,35 @@ TEST(ScrollRectClip, NestedTurnedClipsIntersectAndUnwindEveryFrame) {
         EXPECT_TRUE(near(scene.at(53, 38), {0, 0, 0})) << frame << " got " << scene.at(53, 38);
     }
 }
+
+// The window's surface has no stencil: the first turned clip of a frame moves the frame onto a
+// picture that has one. What was drawn before it, the clip itself and what follows must all
+// reach the window, and a later frame without turned clips draws on the window directly.
+TEST(ScrollRectClip, ATurnedClipKeepsWhatWasDrawnBeforeAndAfterIt) {
+    GlScene scene;
+    scene.stage->color = 0x202020;
+    auto before = scene.sprite();
+    before->get_graphics()->beginFill(0x0000FF);
+    before->get_graphics()->drawRect(0, 56, 8, 8);
+    auto turned = scene.sprite();
+    turned->x = 32;
+    turned->y = 32;
+    turned->rotation = 30;
+    turned->addChild(clippedRed());
+    auto after = scene.sprite();
+    after->get_graphics()->beginFill(0x00FF00);
+    after->get_graphics()->drawRect(56, 0, 8, 8);
+    struct Case { int x, y; Rgb expected; const char* where; };
+    scene.render();
+    for (auto c : {Case{4, 60, {0, 0, 255}, "drawn before the turned clip"},
+                   Case{35, 45, {255, 0, 0}, "inside the turned clip"},
+                   Case{23, 33, {32, 32, 32}, "the background beside the turned clip"},
+                   Case{60, 4, {0, 255, 0}, "drawn after the turned clip"}})
+        EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << c.where << " got " << scene.at(c.x, c.y);
+    turned->visible = false;
+    before->visible = false;
+    scene.render();
+    for (auto c : {Case{4, 60, {32, 32, 32}, "hidden since"}, Case{35, 45, {32, 32, 32}, "hidden since"},
+                   Case{60, 4, {0, 255, 0}, "still drawn"}})
+        EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << c.where << " got " << scene.at(c.x, c.y);
+}

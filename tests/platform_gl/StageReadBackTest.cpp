@@ -67,8 +67,8 @@ TEST(StageReadBack, ScreenshotWritesTheCapturedStage) {
     EXPECT_THROW(scene.app->writeScreenshot("/nonexistent-folder/shot.png"), rt::Failure);
 }
 
-TEST(StageReadBack, TheWindowAsksForAnEs3Context) {
+TEST(StageReadBack, TheWindowTakesADesktopContextWhereOffered) {
     GlScene scene;
-    EXPECT_EQ(scene.window->context.type, "opengles");
-    EXPECT_EQ(scene.window->context.version, "3") << "llvmpipe offers ES 3";
+    EXPECT_EQ(scene.window->context.type, "opengl") << "llvmpipe offers desktop GL";
+    EXPECT_GE(std::stoi(scene.window->context.version), 2) << scene.window->context.version;
 }

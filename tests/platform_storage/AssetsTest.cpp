@@ -15,24 +15,17 @@
 #include "platform/log/Trace.h"
 #include "platform/text/Font.h"
 #include "runtime/Serializer.h"
+#include "tests/support/Failures.h"
 
 using namespace platform::assets;
 namespace fs = std::filesystem;
+using testsupport::failureOf;
 
 namespace {
 
 void writeAll(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const rt::Failure& f) {
-        return f.message();
-    }
-    return "<no failure>";
 }
 
 class AssetsTest : public ::testing::Test {
@@ -142,6 +135,7 @@ TEST_F(AssetsTest, ManifestAssetPathsStayInsideTheLibrary) {
         writeAll(root / "mods" / "m" / "manifest" / "m.json", R"({"rootPath":"..","assets":[)" + c.entry + "]}");
         std::string message = failureOf([&] {
             auto library = AssetLibrary::fromManifest(AssetManifest::fromFile((root / "mods" / "m" / "manifest" / "m.json").string()));
+            ASSERT_TRUE(library) << c.entry;
             library->load();
         });
         if (c.refused) {
@@ -149,12 +143,13 @@ TEST_F(AssetsTest, ManifestAssetPathsStayInsideTheLibrary) {
             EXPECT_NE(message.find("\" leaves the library"), std::string::npos) << c.entry << " gave: " << message;
             EXPECT_NE(message.find("m.json"), std::string::npos) << message;
         } else {
-            EXPECT_EQ(message, "<no failure>") << c.entry;
+            EXPECT_EQ(message, testsupport::noFailure) << c.entry;
         }
     }
     // The manifest's own root may climb ("..", above); what it lists is read below that root.
     writeAll(root / "mods" / "m" / "manifest" / "m.json", R"({"rootPath":"..","assets":[{"path":"inside/a..b/x.txt","type":"TEXT"}]})");
     auto library = AssetLibrary::fromManifest(AssetManifest::fromFile((root / "mods" / "m" / "manifest" / "m.json").string()));
+    ASSERT_TRUE(library);
     EXPECT_EQ(library->getText("inside/a..b/x.txt"), std::optional<std::string>("x"));
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/Reflect.h"
 #include "runtime/Serializer.h"
 #include "runtime/Unserializer.h"
+#include "tests/support/Failures.h"
 
 using namespace rt;
 
@@ -46,12 +47,7 @@ RT_REGISTER(serialtest::Packed, "serialtest.Packed", rt::Object) { c.field("valu
 namespace {
 
 std::string failureText(const std::string& text) {
-    try {
-        Unserializer::run(text);
-    } catch (const Failure& f) {
-        return f.message();
-    }
-    return "<no failure>";
+    return testsupport::failureOf([&] { Unserializer::run(text); });
 }
 
 Dynamic stringMap(std::initializer_list<std::pair<std::string, Dynamic>> entries) {

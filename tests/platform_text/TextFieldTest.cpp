@@ -212,11 +212,13 @@ TEST(TextField, AlignmentPlacesLinesInTheField) {
 
 TEST(Font, FamiliesAreFoundByNameAndMissingOnesFallBack) {
     auto font = Font::registerFont("Test Mono", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+    ASSERT_TRUE(font) << "the DejaVu Sans Mono font file";
     EXPECT_EQ(font->fontName, "Test Mono");
     ASSERT_TRUE(Font::find("test mono"));
     EXPECT_EQ(Font::find("Test Mono")->fontName, "Test Mono");
     EXPECT_FALSE(Font::find("No Such Family"));
     auto info = Font::fromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    ASSERT_TRUE(info) << "the DejaVu Sans Bold font file";
     EXPECT_EQ(info->fontName, "DejaVu Sans");
     EXPECT_EQ(info->fontStyle, FontStyle::BOLD);
 

@@ -2,6 +2,7 @@
 
 #include "runtime/Listener.h"
 #include "runtime/Reflect.h"
+#include "tests/support/Failures.h"
 
 using namespace rt;
 
@@ -238,16 +239,8 @@ TEST(ObjectModel, EnumerationsByName) {
     EXPECT_EQ(xy.enumValue()->index, 2);
     EXPECT_EQ(xy, axes->createByIndex(2));
     EXPECT_EQ(enumName(testmodel::Axes::Y), "Y");
-    auto message = [&](auto call) {
-        try {
-            call();
-        } catch (const Failure& f) {
-            return f.message();
-        }
-        return std::string("no failure");
-    };
-    EXPECT_EQ(message([&] { axes->createByName("Z"); }), "Invalid enum constructor for test.Axes: Z");
-    EXPECT_EQ(message([&] { axes->createByName("X", {1}); }), "Invalid enum arg count for test.Axes.X: expected 0, got 1");
+    EXPECT_EQ(testsupport::failureOf([&] { axes->createByName("Z"); }), "Invalid enum constructor for test.Axes: Z");
+    EXPECT_EQ(testsupport::failureOf([&] { axes->createByName("X", {1}); }), "Invalid enum arg count for test.Axes.X: expected 0, got 1");
 }
 
 TEST(Listener, SameMethodOfSameObjectComparesEqual) {

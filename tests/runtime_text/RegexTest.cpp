@@ -2,21 +2,10 @@
 
 #include "runtime/Failure.h"
 #include "runtime/Regex.h"
+#include "tests/support/Failures.h"
 
 using namespace rt;
-
-namespace {
-
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const TextFailure& e) {
-        return e.message();
-    }
-    return "(no failure)";
-}
-
-}  // namespace
+using testsupport::failureOf;
 
 TEST(Regex, OptionsChangeWhatMatches) {
     struct Case {

@@ -7,8 +7,10 @@
 #include "runtime/Failure.h"
 #include "runtime/Xml.h"
 #include "runtime/XmlAccess.h"
+#include "tests/support/Failures.h"
 
 using namespace rt;
+using testsupport::failureOf;
 
 namespace {
 
@@ -17,15 +19,6 @@ std::string readFixture(const std::string& name) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const TextFailure& e) {
-        return e.message();
-    }
-    return "(no failure)";
 }
 
 }  // namespace
@@ -55,6 +48,7 @@ TEST(Xml, ReadsTheSparrowAtlasFixture) {
 
 TEST(Xml, AttributesKeepDocumentOrderAndEntitiesAreDecoded) {
     auto e = Xml::parse("<a z=\"1\" b=\"x &amp; &lt;y&gt; &quot;&#233;\" m=''/>")->firstElement();
+    ASSERT_TRUE(e);
     std::vector<std::string> names;
     for (auto& [n, v] : e->attributes()) names.push_back(n);
     EXPECT_EQ(names, (std::vector<std::string>{"z", "b", "m"}));
@@ -70,6 +64,7 @@ TEST(Xml, AttributesKeepDocumentOrderAndEntitiesAreDecoded) {
 TEST(Xml, ChildrenTextAndParents) {
     auto doc = Xml::parse("<data>\n  <item id=\"a\">one<![CDATA[<two>]]></item>\n  <other/>\n  <item id=\"b\"/>\n</data>");
     auto data = doc->firstElement();
+    ASSERT_TRUE(data);
     EXPECT_EQ(data->parent(), doc);
     EXPECT_EQ(data->elements().size(), 3u);
     EXPECT_EQ(data->children().size(), 7u);  // white space between elements is kept
@@ -93,6 +88,7 @@ TEST(Xml, PrintedTextOfBuiltNodesReadsBackTheSame) {
     e->addChild(Xml::createCData("x]]>y"));
     e->addChild(Xml::createPCData("1 < 2 & 3 > 0"));
     auto back = Xml::parse(e->print())->firstElement();
+    ASSERT_TRUE(back);
     EXPECT_EQ(back->get("q"), "a\"b<&>");
     EXPECT_EQ(back->innerText(), "x]]>y1 < 2 & 3 > 0");
 }

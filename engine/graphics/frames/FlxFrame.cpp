@@ -86,7 +86,7 @@ rt::Ref<FlxRect> FlxFrame::set_frame(const rt::Ref<FlxRect>& value) {
         if (!uv) uv = FlxRect::get();
         auto graphic = parent.lock();
         double w = graphic ? graphic->width : 0, h = graphic ? graphic->height : 0;
-        uv->set(value->x / w, value->y / h, (value->x + value->width) / w, (value->y + value->height) / h);
+        uv->assign(value->x / w, value->y / h, (value->x + value->width) / w, (value->y + value->height) / h);
     }
     frame = value;
     return value;
@@ -156,14 +156,15 @@ FlxFrame::MatrixRef FlxFrame::rotateAndFlip(const MatrixRef& m, rt::Int rotation
     return m;
 }
 
-FlxFrame::MatrixRef FlxFrame::prepareMatrix(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
+const FlxFrame::MatrixRef& FlxFrame::prepareMatrix(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
     if (FlxG::renderBlit) {
         m->identity();
         return m;
     }
     setFromList(*m, tileMatrix);
     if (rotation == 0 && doFlipX == flipX && doFlipY == flipY) return m;
-    return rotateAndFlip(m, rotation, doFlipX != flipX, doFlipY != flipY);
+    rotateAndFlip(m, rotation, doFlipX != flipX, doFlipY != flipY);
+    return m;
 }
 
 FlxFrame::MatrixRef FlxFrame::prepareTransformedBlitMatrix(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
@@ -253,13 +254,13 @@ rt::Ref<FlxFrame> FlxFrame::copyTo(rt::Ref<FlxFrame> clone) {
         if (!reuseRect) clone->frame = clone->blockMembers_ ? nullptr : FlxDestroyUtil::put(clone->frame.ref());
     }
     // Read as values, so that copying a frame read from an atlas does not make its objects.
-    if (offset) clone->offset->set(offset.value(0), offset.value(1));
-    if (sourceSize) clone->sourceSize->set(sourceSize.value(0), sourceSize.value(1));
+    if (offset) clone->offset->assign(offset.value(0), offset.value(1));
+    if (sourceSize) clone->sourceSize->assign(sourceSize.value(0), sourceSize.value(1));
     clone->flipX = flipX;
     clone->flipY = flipY;
     if (reuseRect) {
         clone->frame->_weak = false;
-        clone->frame->set(frame.value(0), frame.value(1), frame.value(2), frame.value(3));
+        clone->frame->assign(frame.value(0), frame.value(1), frame.value(2), frame.value(3));
         clone->set_frame(clone->frame);
     } else {
         clone->set_frame(frame ? FlxRect::get(frame.value(0), frame.value(1), frame.value(2), frame.value(3)) : nullptr);

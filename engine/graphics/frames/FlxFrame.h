@@ -78,7 +78,8 @@ public:
     MatrixRef prepareBlitMatrix(const MatrixRef& matrix, bool blit = true);
     MatrixRef fillBlitMatrix(const MatrixRef& matrix);
     // The quad placement with an extra turn and mirroring; a requested flip cancels a stored one.
-    MatrixRef prepareMatrix(const MatrixRef& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
+    // Answers the given matrix itself, so the draw path copies no reference.
+    const MatrixRef& prepareMatrix(const MatrixRef& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
     MatrixRef prepareTransformedBlitMatrix(const MatrixRef& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
     MatrixRef rotateAndFlip(const MatrixRef& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
     rt::Ref<platform::geom::Rectangle> getDrawFrameRect(const MatrixRef& matrix);

@@ -1,5 +1,8 @@
 #include "engine/graphics/tile/FlxDrawQuadsItem.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "engine/FlxCamera.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
@@ -37,11 +40,16 @@ void FlxDrawQuadsItem::dispose() {
 }
 
 void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
+    // Grown in place and written through a pointer: the arrays keep their capacity across
+    // frames, so a quad costs a few stores.
+    auto append = [](std::vector<double>& values, std::initializer_list<double> more) {
+        for (double value : more) values.push_back(value);
+    };
     const auto& rect = *frame.frame;
-    rects.insert(rects.end(), {rect.x, rect.y, rect.width, rect.height});
-    transforms.insert(transforms.end(), {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
+    append(rects, {rect.x, rect.y, rect.width, rect.height});
+    append(transforms, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
     double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
-    alphas.insert(alphas.end(), {alphaMultiplier, alphaMultiplier, alphaMultiplier, alphaMultiplier});
+    append(alphas, {alphaMultiplier, alphaMultiplier, alphaMultiplier, alphaMultiplier});
     if (!colored && !hasColorOffsets) return;
     if (!colorMultipliers) colorMultipliers.emplace();
     if (!colorOffsets) colorOffsets.emplace();
