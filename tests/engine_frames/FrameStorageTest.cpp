@@ -8,6 +8,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "runtime/Failure.h"
+#include "tests/support/FrameRegions.h"
 
 using zazovu::FlxG;
 using zazovu::graphics::frames::FlxAtlasFrames;
@@ -139,23 +140,9 @@ TEST_F(FrameStorage, SparrowAttributesInAnyOrder) {
         <SubTexture name="e" x="-0" y="1.5" width=" 2" height="0x10" frameX="-0" frameY="2abc" frameWidth="1e1" frameHeight=""/>
         <SubTexture name="a" x="0" y="0" width="1" height="1"/>
     </A>)"));
-    struct Case {
-        const char* name;
-        double x, y, w, h, offsetX, offsetY, sourceW, sourceH;
-    };
-    for (auto c : {Case{"a", 1, 2, 3, 4, 0, 0, 3, 4}, Case{"b", 5, 6, 7, 8, 0, 0, 7, 8}, Case{"c", 12, 11, 10, 9, 0, 0, 10, 9},
-                   Case{"d", 13, 14, 15, 16, 1, 2, 20, 21}, Case{"e", 0, 1.5, 2, 0, 0, -2, 1, 0}}) {
-        auto frame = atlas->getByName(c.name);
-        ASSERT_TRUE(frame) << c.name;
-        EXPECT_EQ(frame->frame->x, c.x) << c.name;
-        EXPECT_EQ(frame->frame->y, c.y) << c.name;
-        EXPECT_EQ(frame->frame->width, c.w) << c.name;
-        EXPECT_EQ(frame->frame->height, c.h) << c.name;
-        EXPECT_EQ(frame->offset->x, c.offsetX) << c.name;
-        EXPECT_EQ(frame->offset->y, c.offsetY) << c.name;
-        EXPECT_EQ(frame->sourceSize->x, c.sourceW) << c.name;
-        EXPECT_EQ(frame->sourceSize->y, c.sourceH) << c.name;
-    }
+    for (const auto& region : {testsupport::FrameRegion{"a", 1, 2, 3, 4, 0, 0, 3, 4}, {"b", 5, 6, 7, 8, 0, 0, 7, 8}, {"c", 12, 11, 10, 9, 0, 0, 10, 9},
+                               {"d", 13, 14, 15, 16, 1, 2, 20, 21}, {"e", 0, 1.5, 2, 0, 0, -2, 1, 0}})
+        testsupport::expectRegion(atlas->getByName(region.name), region);
     EXPECT_EQ(atlas->get_numFrames(), 5);
     // A missing attribute after regions of another order is still named.
     FlxG::bitmap->reset();
