@@ -8,6 +8,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "runtime/Failure.h"
+#include "tests/support/FrameRegions.h"
 
 using zazovu::FlxG;
 using zazovu::graphics::frames::FlxAtlasFrames;
@@ -56,6 +57,54 @@ TEST_F(FrameStorage, AtlasFramesOutliveTheirCollectionAsWholeObjects) {
     EXPECT_EQ(copy->frame->x, 7);  // the copy has rectangles of its own
 }
 
+// An atlas frame's points and rectangles wait as plain values until first reached; however
+// they are reached first (a copy of the frame, by name, in C++), the frame answers as if they
+// had been objects from the start: one object each, shared by every path, writes seen by all.
+TEST_F(FrameStorage, AtlasFramePartsAnswerAsOneObjectWhicheverWayTheyAreReached) {
+    auto atlas = FlxAtlasFrames::fromSparrow(pattern(64, 8), std::string(R"(<A>
+        <SubTexture name="a" x="4" y="1" width="6" height="5" frameX="-2" frameY="-3" frameWidth="9" frameHeight="8"/>
+        <SubTexture name="b" x="20" y="0" width="6" height="5" rotated="true"/>
+    </A>)"));
+    auto a = atlas->getByName("a"), b = atlas->getByName("b");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+
+    // Copied before anything was reached: the copy carries the read values and its own objects.
+    auto copy = a->copyTo();
+    EXPECT_EQ((std::vector<double>{copy->frame->x, copy->frame->y, copy->frame->width, copy->frame->height}),
+              (std::vector<double>{4, 1, 6, 5}));
+    EXPECT_EQ((std::vector<double>{copy->offset->x, copy->offset->y, copy->sourceSize->x, copy->sourceSize->y}),
+              (std::vector<double>{2, 3, 9, 8}));
+    EXPECT_EQ(copy->blitMatrix, a->blitMatrix);
+    EXPECT_NE(copy->frame, a->frame);
+
+    // First reached by name: C++ then answers the same object, and each sees the other's writes.
+    auto offsetByName = rt::fromDynamic<rt::Ref<FlxPoint>>(a->getFieldByName("offset"));
+    ASSERT_NE(offsetByName, nullptr);
+    EXPECT_EQ(a->offset, offsetByName);
+    EXPECT_EQ(a->offset.ref(), a->offset.ref());
+    a->offset->x = 7;
+    EXPECT_EQ(offsetByName->x, 7);
+    EXPECT_EQ(a->copyTo()->offset->x, 7);  // later copies read the object, not the values read first
+    auto uvByName = rt::fromDynamic<rt::Ref<FlxRect>>(a->getFieldByName("uv"));
+    ASSERT_NE(uvByName, nullptr);
+    EXPECT_EQ(uvByName->x, 4.0 / 64);
+    EXPECT_EQ(uvByName->width, 10.0 / 64);  // the right edge, as set_frame stores it
+
+    // A copy of the part refers to the same object; replacing the part leaves the copy's object alone.
+    auto heldRegion = b->frame;
+    EXPECT_EQ(heldRegion, b->frame);
+    EXPECT_EQ(heldRegion->x, 20);
+    auto replacement = FlxRect::get(1, 2, 3, 4);
+    b->setFieldByName("frame", rt::Dynamic(std::static_pointer_cast<rt::Object>(replacement)), false);
+    EXPECT_EQ(b->frame, replacement);
+    EXPECT_EQ(heldRegion->x, 20);
+    b->sourceSize = nullptr;
+    EXPECT_FALSE(b->sourceSize);
+    EXPECT_TRUE(b->getFieldByName("sourceSize").isNull());
+    EXPECT_EQ(b->offset->y, 0);  // still made on demand after its neighbours changed
+}
+
 // More regions than the block was sized for, names of every length and a repeated name.
 TEST_F(FrameStorage, LargeAtlasesKeepOrderNamesAndTheFirstRegionOfAName) {
     std::string text = "<A>";
@@ -91,23 +140,9 @@ TEST_F(FrameStorage, SparrowAttributesInAnyOrder) {
         <SubTexture name="e" x="-0" y="1.5" width=" 2" height="0x10" frameX="-0" frameY="2abc" frameWidth="1e1" frameHeight=""/>
         <SubTexture name="a" x="0" y="0" width="1" height="1"/>
     </A>)"));
-    struct Case {
-        const char* name;
-        double x, y, w, h, offsetX, offsetY, sourceW, sourceH;
-    };
-    for (auto c : {Case{"a", 1, 2, 3, 4, 0, 0, 3, 4}, Case{"b", 5, 6, 7, 8, 0, 0, 7, 8}, Case{"c", 12, 11, 10, 9, 0, 0, 10, 9},
-                   Case{"d", 13, 14, 15, 16, 1, 2, 20, 21}, Case{"e", 0, 1.5, 2, 0, 0, -2, 1, 0}}) {
-        auto frame = atlas->getByName(c.name);
-        ASSERT_TRUE(frame) << c.name;
-        EXPECT_EQ(frame->frame->x, c.x) << c.name;
-        EXPECT_EQ(frame->frame->y, c.y) << c.name;
-        EXPECT_EQ(frame->frame->width, c.w) << c.name;
-        EXPECT_EQ(frame->frame->height, c.h) << c.name;
-        EXPECT_EQ(frame->offset->x, c.offsetX) << c.name;
-        EXPECT_EQ(frame->offset->y, c.offsetY) << c.name;
-        EXPECT_EQ(frame->sourceSize->x, c.sourceW) << c.name;
-        EXPECT_EQ(frame->sourceSize->y, c.sourceH) << c.name;
-    }
+    for (const auto& region : {testsupport::FrameRegion{"a", 1, 2, 3, 4, 0, 0, 3, 4}, {"b", 5, 6, 7, 8, 0, 0, 7, 8}, {"c", 12, 11, 10, 9, 0, 0, 10, 9},
+                               {"d", 13, 14, 15, 16, 1, 2, 20, 21}, {"e", 0, 1.5, 2, 0, 0, -2, 1, 0}})
+        testsupport::expectRegion(atlas->getByName(region.name), region);
     EXPECT_EQ(atlas->get_numFrames(), 5);
     // A missing attribute after regions of another order is still named.
     FlxG::bitmap->reset();

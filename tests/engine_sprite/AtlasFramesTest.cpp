@@ -6,6 +6,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "runtime/Failure.h"
+#include "tests/support/FrameRegions.h"
 
 using platform::display::BitmapData;
 using zazovu::graphics::FlxGraphic;
@@ -36,23 +37,14 @@ TEST_F(AtlasFrames, SparrowFixtureGivesTrimmedAndRotatedFrames) {
     EXPECT_EQ(flights, 14);
 
     struct Case {
-        const char* name;
-        double x, y, w, h, offsetX, offsetY, sourceW, sourceH;
+        testsupport::FrameRegion region;
         rt::Int angle;
     };
-    for (auto c : {Case{"benchmark_object", 337, 754, 32, 32, 0, 0, 32, 32, 0}, Case{"flight_00", 194, 348, 167, 165, 41, 20, 220, 220, 0},
-                   Case{"flight_02", 362, 312, 151, 167, 41, 32, 220, 220, -90}, Case{"button", 314, 514, 44, 44, 0, 1, 45, 45, 0}}) {
-        auto frame = atlas->getByName(c.name);
-        ASSERT_TRUE(frame) << c.name;
-        EXPECT_EQ(frame->frame->x, c.x) << c.name;
-        EXPECT_EQ(frame->frame->y, c.y) << c.name;
-        EXPECT_EQ(frame->frame->width, c.w) << c.name;
-        EXPECT_EQ(frame->frame->height, c.h) << c.name;
-        EXPECT_EQ(frame->offset->x, c.offsetX) << c.name;
-        EXPECT_EQ(frame->offset->y, c.offsetY) << c.name;
-        EXPECT_EQ(frame->sourceSize->x, c.sourceW) << c.name;
-        EXPECT_EQ(frame->sourceSize->y, c.sourceH) << c.name;
-        EXPECT_EQ(frame->angle, c.angle) << c.name;
+    for (const auto& c : {Case{{"benchmark_object", 337, 754, 32, 32, 0, 0, 32, 32}, 0}, Case{{"flight_00", 194, 348, 167, 165, 41, 20, 220, 220}, 0},
+                          Case{{"flight_02", 362, 312, 151, 167, 41, 32, 220, 220}, -90}, Case{{"button", 314, 514, 44, 44, 0, 1, 45, 45}, 0}}) {
+        auto frame = atlas->getByName(c.region.name);
+        testsupport::expectRegion(frame, c.region);
+        if (frame) EXPECT_EQ(frame->angle, c.angle) << c.region.name;
     }
     // The graphic now answers its atlas, and a second read returns the same collection.
     auto graphic = atlas->get_parent();

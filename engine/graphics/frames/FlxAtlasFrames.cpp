@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -126,31 +127,33 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }  // namespace
 
 namespace {
-// An attribute value of digits with an optional minus sign and nothing else, as parseInt and
-// parseFloat would read it; the common case of atlas numbers, read without the general parsers.
-bool plainInteger(const char* text, bool& negative, int64_t& digits) {
-    const char* p = text;
+// An attribute value of at most nine digits with an optional minus sign and nothing else, the
+// common case of atlas numbers, read without the general parsers; false for anything else.
+inline bool plainInteger(const char* p, bool& negative, uint32_t& digits) {
     negative = *p == '-';
-    if (negative) ++p;
-    digits = 0;
-    int count = 0;
-    for (; *p >= '0' && *p <= '9'; ++p, ++count) {
-        if (count == 9) return false;
-        digits = digits * 10 + (*p - '0');
+    p += negative;
+    auto digit = static_cast<uint32_t>(static_cast<unsigned char>(*p) - '0');
+    if (digit > 9) return false;
+    digits = digit;
+    for (int count = 1; (digit = static_cast<uint32_t>(static_cast<unsigned char>(*++p) - '0')) <= 9;) {
+        if (++count > 9) return false;
+        digits = digits * 10 + digit;
     }
-    return count > 0 && *p == 0;
+    return *p == 0;
 }
-double floatValue(const char* text) {
+// As parseFloat reads the value ("-0" is -0.0 here).
+inline double floatValue(const char* text) {
     bool negative;
-    int64_t digits;
+    uint32_t digits;
     if (!plainInteger(text, negative, digits)) return rt::num::parseFloat(text);
-    return negative ? -static_cast<double>(digits) : static_cast<double>(digits);  // "-0" is -0.0 here
+    return negative ? -static_cast<double>(digits) : static_cast<double>(digits);
 }
-double intValue(const char* text) {
+// As parseInt reads the value, 0 when it reads none ("-0" is 0 here, as an integer).
+inline double intValue(const char* text) {
     bool negative;
-    int64_t digits;
+    uint32_t digits;
     if (!plainInteger(text, negative, digits)) return parseIntOrZero(text);
-    return static_cast<double>(negative ? -digits : digits);  // and 0 here, as an integer
+    return negative ? static_cast<double>(-static_cast<int64_t>(digits)) : static_cast<double>(digits);
 }
 
 enum SparrowSlot { NAME, X, Y, WIDTH, HEIGHT, FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT, ROTATED, FLIP_X, FLIP_Y, SPARROW_SLOTS };
@@ -158,18 +161,14 @@ constexpr const char* sparrowSlotNames[SPARROW_SLOTS] = {"name",   "x",         
                                                          "frameY", "frameWidth", "frameHeight", "rotated", "flipX",  "flipY"};
 // Whether the NUL-terminated text equals the literal; stops at the first difference, so it
 // never reads past the text's end.
+// Spelled out as one chain of compares with the literal's letters as constants.
+template <size_t... I>
+bool equalsAt(const char* text, const char* literal, std::index_sequence<I...>) {
+    return ((text[I] == literal[I]) && ...);
+}
 template <size_t N>
 bool equals(const char* text, const char (&literal)[N]) {
-    for (size_t i = 0; i < N; ++i)
-        if (text[i] != literal[i]) return false;
-    return true;
-}
-
-bool sameText(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        if (*a != *b) return false;
-        if (*a == 0) return true;
-    }
+    return equalsAt(text, literal, std::make_index_sequence<N>());
 }
 
 // The slot of a SubTexture attribute name, or -1 for one that is not read.
@@ -182,12 +181,20 @@ int sparrowSlot(const char* name) {
         case 'h': return equals(name, "height") ? HEIGHT : -1;
         case 'r': return equals(name, "rotated") ? ROTATED : -1;
         case 'f':
-            if (equals(name + 1, "rameX")) return FRAME_X;
-            if (equals(name + 1, "rameY")) return FRAME_Y;
-            if (equals(name + 1, "rameWidth")) return FRAME_WIDTH;
-            if (equals(name + 1, "rameHeight")) return FRAME_HEIGHT;
-            if (equals(name + 1, "lipX")) return FLIP_X;
-            if (equals(name + 1, "lipY")) return FLIP_Y;
+            // Each letter is looked at once: the compares stop at the first difference.
+            if (name[1] == 'r' && name[2] == 'a' && name[3] == 'm' && name[4] == 'e') {
+                switch (name[5]) {
+                    case 'X': return name[6] == 0 ? FRAME_X : -1;
+                    case 'Y': return name[6] == 0 ? FRAME_Y : -1;
+                    case 'W': return equals(name + 6, "idth") ? FRAME_WIDTH : -1;
+                    case 'H': return equals(name + 6, "eight") ? FRAME_HEIGHT : -1;
+                    default: return -1;
+                }
+            }
+            if (name[1] == 'l' && name[2] == 'i' && name[3] == 'p') {
+                if (name[4] == 'X' && name[5] == 0) return FLIP_X;
+                if (name[4] == 'Y' && name[5] == 0) return FLIP_Y;
+            }
             return -1;
         default: return -1;
     }
@@ -206,31 +213,13 @@ void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const std::string& tex
     FrameBlock block(frames.parent.lock(), count);
     frames.frames.reserve(frames.frames.size() + count);
     frames.framesHash.reserve(count);
-    struct Seen {
-        const char* name;
-        int slot;
-    };
-    constexpr size_t maxOrder = 32;
-    std::vector<Seen> order;
-    order.reserve(maxOrder);
     for (auto node = root.firstChildElement(); node; node = node.nextSiblingElement()) {
         if (!equals(node.name(), "SubTexture")) continue;
         // Slots are filled as attributes are met; `present` says which hold a value.
         const char* values[SPARROW_SLOTS];
         uint32_t present = 0;
-        // Exporters write every region's attributes in one order: the previous region's order
-        // is tried first, which makes the look-up a single compare that is nearly always right.
-        size_t position = 0;
         node.forEachAttributeText([&](const char* name, const char* value) {
-            int slot;
-            if (position < order.size() && sameText(name, order[position].name)) {
-                slot = order[position].slot;
-            } else {
-                slot = sparrowSlot(name);
-                if (position < order.size()) order.resize(position);
-                if (order.size() < maxOrder) order.push_back({name, slot});
-            }
-            ++position;
+            int slot = sparrowSlot(name);
             // The first of repeated attributes counts, as in the node tree.
             if (slot >= 0 && !(present & (1u << slot))) {
                 values[slot] = value;

@@ -110,8 +110,7 @@ FlxFrame::MatrixRef FlxFrame::prepareBlitMatrix(const MatrixRef& m, bool blit) {
 
 void FlxFrame::cacheFrameMatrix() {
     if (!sourceSize) return;  // destroyed
-    double fx = frame ? frame->x : 0, fy = frame ? frame->y : 0;
-    double fw = frame ? frame->width : 0, fh = frame ? frame->height : 0;
+    double fx = frame.value(0), fy = frame.value(1), fw = frame.value(2), fh = frame.value(3);
     auto place = [&](bool blit) {
         Affine m;
         if (blit) m.translate(-fx, -fy);
@@ -122,7 +121,7 @@ void FlxFrame::cacheFrameMatrix() {
             m.rotateNegative90();
             m.translate(0, fw);
         }
-        m.translate(offset ? offset->x : 0, offset ? offset->y : 0);
+        m.translate(offset.value(0), offset.value(1));
         return m;
     };
     auto store = [](FrameMatrix& values, const Affine& m) { values.assign({m.a, m.b, m.c, m.d, m.tx, m.ty}); };
@@ -251,19 +250,20 @@ rt::Ref<FlxFrame> FlxFrame::copyTo(rt::Ref<FlxFrame> clone) {
     } else {
         clone->parent = parent;
         clone->angle = angle;
-        reuseRect = frame && clone.get() != this && clone->frame && clone->frame != frame && !clone->frame->_inPool;
-        if (!reuseRect) clone->frame = clone->blockMembers_ ? nullptr : FlxDestroyUtil::put(clone->frame);
+        reuseRect = frame && clone.get() != this && clone->frame && (frame.deferred() || clone->frame != frame.ref()) && !clone->frame->_inPool;
+        if (!reuseRect) clone->frame = clone->blockMembers_ ? nullptr : FlxDestroyUtil::put(clone->frame.ref());
     }
-    if (offset) clone->offset->assign(offset->x, offset->y);
-    if (sourceSize) clone->sourceSize->assign(sourceSize->x, sourceSize->y);
+    // Read as values, so that copying a frame read from an atlas does not make its objects.
+    if (offset) clone->offset->assign(offset.value(0), offset.value(1));
+    if (sourceSize) clone->sourceSize->assign(sourceSize.value(0), sourceSize.value(1));
     clone->flipX = flipX;
     clone->flipY = flipY;
     if (reuseRect) {
         clone->frame->_weak = false;
-        clone->frame->assign(frame->x, frame->y, frame->width, frame->height);
+        clone->frame->assign(frame.value(0), frame.value(1), frame.value(2), frame.value(3));
         clone->set_frame(clone->frame);
     } else {
-        clone->set_frame(frame ? FlxRect::get(frame->x, frame->y, frame->width, frame->height) : nullptr);
+        clone->set_frame(frame ? FlxRect::get(frame.value(0), frame.value(1), frame.value(2), frame.value(3)) : nullptr);
     }
     clone->type = type;
     clone->name = name;
@@ -276,7 +276,7 @@ rt::Ref<FlxFrame> FlxFrame::prepareCut(rt::Ref<FlxFrame> target) {
     target->parent = parent;
     target->angle = angle;
     // The target may be this very frame's earlier cut; its old rectangle is no longer needed.
-    target->frame = target->blockMembers_ ? nullptr : FlxDestroyUtil::put(target->frame);
+    target->frame = target->blockMembers_ ? nullptr : FlxDestroyUtil::put(target->frame.ref());
     // A target that was destroyed has lost its pooled points: give it fresh ones.
     if (!target->sourceSize) target->sourceSize = FlxPoint::get();
     if (!target->offset) target->offset = FlxPoint::get();
@@ -381,10 +381,10 @@ void FlxFrame::destroy() {
         offset = nullptr;
         uv = nullptr;
     } else {
-        sourceSize = FlxDestroyUtil::put(sourceSize);
-        offset = FlxDestroyUtil::put(offset);
-        FlxDestroyUtil::put(frame);
-        uv = FlxDestroyUtil::put(uv);
+        sourceSize = FlxDestroyUtil::put(sourceSize.ref());
+        offset = FlxDestroyUtil::put(offset.ref());
+        FlxDestroyUtil::put(frame.ref());
+        uv = FlxDestroyUtil::put(uv.ref());
     }
     set_frame(nullptr);
     blitMatrix.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/graphics/frames/FrameMatrix.h"
+#include "engine/graphics/frames/FramePart.h"
 #include "engine/util/IFlxDestroyable.h"
 #include "runtime/Reflect.h"
 
@@ -33,6 +34,10 @@ public:
     static constexpr rt::Int REGULAR = 0;
     static constexpr rt::Int EMPTY = 2;
 
+    // Only the fields' own defaults: atlases make frames by the thousand, and value-initialising
+    // would clear the whole object before they run.
+    FlxFrame() {}
+
     // Scratch objects of the paints and matrix helpers, kept for the frame's whole life. They
     // are made on first use (an atlas makes thousands of frames that are never painted); the
     // getters, also used by property reads by name, make them.
@@ -41,15 +46,17 @@ public:
     rt::Ref<platform::geom::Rectangle> rect;
     rt::Ref<platform::geom::Matrix> matrix;
     std::optional<std::string> name;
-    rt::Ref<math::FlxRect> frame;
-    rt::Ref<math::FlxRect> uv;
+    // The stored region and its share of the parent; with sourceSize and offset, made on
+    // first use for frames read from atlases (see FramePart).
+    FramePart<math::FlxRect> frame;
+    FramePart<math::FlxRect> uv;
     // Back-link to the graphic that owns this frame's collection; never owning.
     rt::WeakRef<FlxGraphic> parent;
     rt::Int angle = 0;
     bool flipX = false;
     bool flipY = false;
-    rt::Ref<math::FlxPoint> sourceSize;
-    rt::Ref<math::FlxPoint> offset;
+    FramePart<math::FlxPoint> sourceSize;
+    FramePart<math::FlxPoint> offset;
     rt::Int type = REGULAR;
     FrameMatrix tileMatrix;
     FrameMatrix blitMatrix;
@@ -104,8 +111,8 @@ private:
     void storeOverlap(FlxFrame& target, const rt::Ref<math::FlxRect>& overlap);
     friend class FrameBlock;
     bool destroyed_ = false;
-    // The points and rectangles live in the frame's block (FrameBlock): destroy drops them
-    // instead of pooling them, since a pooled one would keep the whole block alive.
+    // A frame of a FrameBlock: its points and rectangles are its own plain objects, made on
+    // first use; destroy drops them instead of pooling them, as they never came from a pool.
     bool blockMembers_ = false;
 };
 

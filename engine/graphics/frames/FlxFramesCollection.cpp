@@ -118,7 +118,7 @@ const rt::Ref<FlxFrame>& FlxFramesCollection::addAtlasFrameValues(double x, doub
         frame->offset->set(offsetX, offsetY);
         frame->set_frame(checkFrame(FlxRect::get(x, y, width, height)));
     }
-    frame->name = std::string(name);
+    frame->name.emplace(name);
     frame->cacheFrameMatrix();
     frames.push_back(frame);
     *held = std::move(frame);

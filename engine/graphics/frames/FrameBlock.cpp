@@ -2,16 +2,10 @@
 
 #include <new>
 
-#include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
-#include "engine/math/FlxPoint.h"
-#include "engine/math/FlxRect.h"
 
 namespace zazovu::graphics::frames {
-
-using math::FlxPoint;
-using math::FlxRect;
 
 namespace {
 constexpr size_t blockAlignment = alignof(std::max_align_t);
@@ -63,29 +57,13 @@ size_t FrameBlock::bytesPerFrame() {
     // An object made with allocate_shared sits beside its counts and its allocator; the
     // block is sized from that, and an estimate that falls short only sends the rest to the heap.
     auto slot = [](size_t objectBytes) { return roundUp(objectBytes + 4 * sizeof(void*), blockAlignment); };
-    return slot(sizeof(FlxFrame)) + 2 * slot(sizeof(FlxPoint)) + 2 * slot(sizeof(FlxRect));
+    return slot(sizeof(FlxFrame));
 }
 
 FrameBlock::FrameBlock(rt::Ref<FlxGraphic> parent, size_t frames)
     : parent_(std::move(parent)), arena_(FrameArena::create(frames * bytesPerFrame())) {}
 
 FrameBlock::~FrameBlock() { arena_->release(); }
-
-rt::Ref<FlxPoint> FrameBlock::point(double x, double y) {
-    auto point = std::allocate_shared<FlxPoint>(FrameArenaAllocator<FlxPoint>(arena_));
-    point->x = x;
-    point->y = y;
-    return point;
-}
-
-rt::Ref<FlxRect> FrameBlock::rect(double x, double y, double width, double height) {
-    auto rect = std::allocate_shared<FlxRect>(FrameArenaAllocator<FlxRect>(arena_));
-    rect->x = x;
-    rect->y = y;
-    rect->width = width;
-    rect->height = height;
-    return rect;
-}
 
 rt::Ref<FlxFrame> FrameBlock::makeFrame(double x, double y, double width, double height, double sourceWidth, double sourceHeight,
                                         double offsetX, double offsetY, rt::Int angle, bool flipX, bool flipY) {
@@ -96,14 +74,12 @@ rt::Ref<FlxFrame> FrameBlock::makeFrame(double x, double y, double width, double
     frame->flipX = flipX;
     frame->flipY = flipY;
     frame->type = FlxFrame::REGULAR;
-    frame->sourceSize = point(sourceWidth, sourceHeight);
-    frame->offset = point(offsetX, offsetY);
-    frame->blitMatrix.assign(6, 0.0);
-    if (FlxG::renderTile) frame->tileMatrix.assign(6, 0.0);
+    frame->sourceSize.defer(sourceWidth, sourceHeight);
+    frame->offset.defer(offsetX, offsetY);
     // As set_frame computes it, without a second look at the parent.
     double w = parent ? parent->width : 0, h = parent ? parent->height : 0;
-    frame->uv = rect(x / w, y / h, (x + width) / w, (y + height) / h);
-    frame->frame = rect(x, y, width, height);
+    frame->uv.defer(x / w, y / h, (x + width) / w, (y + height) / h);
+    frame->frame.defer(x, y, width, height);
     frame->blockMembers_ = true;
     return frame;
 }

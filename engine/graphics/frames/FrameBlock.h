@@ -20,8 +20,8 @@ namespace zazovu::graphics::frames {
 
 class FlxFrame;
 
-// One allocation that holds the frames of an atlas together with their points and
-// rectangles. Each object in it is a full shared object of its own (its count and its
+// One allocation that holds the frames of an atlas (their points and rectangles wait inside
+// them as plain values, see FramePart). Each object in it is a full shared object of its own (its count and its
 // self-reference work as for any made object), placed side by side in the block instead of
 // allocated one by one; the block's memory goes back once every object in it has died and its
 // builder is done. So a caller holding one frame keeps that frame (and the block) alive, and
@@ -83,7 +83,8 @@ public:
     FrameBlock& operator=(const FrameBlock&) = delete;
 
     // A frame as FlxFrame::construct makes it, with its region (already bounded to the parent)
-    // set through the rules of set_frame, its source size and offset; placements not yet cached.
+    // set through the rules of set_frame, its source size and offset, all four deferred; the caller caches its
+    // placements (cacheFrameMatrix) before anyone reads them.
     rt::Ref<FlxFrame> makeFrame(double x, double y, double width, double height, double sourceWidth, double sourceHeight, double offsetX,
                                 double offsetY, rt::Int angle, bool flipX, bool flipY);
     const rt::Ref<FlxGraphic>& parent() const { return parent_; }
@@ -91,8 +92,6 @@ public:
     static size_t bytesPerFrame();
 
 private:
-    rt::Ref<math::FlxPoint> point(double x, double y);
-    rt::Ref<math::FlxRect> rect(double x, double y, double width, double height);
     rt::Ref<FlxGraphic> parent_;
     FrameArena* arena_;
 };

@@ -1,6 +1,6 @@
 #include "engine/graphics/frames/FrameNameTable.h"
 
-#include <functional>
+#include <cstring>
 
 #include "engine/graphics/frames/FlxFrame.h"
 
@@ -10,7 +10,28 @@ namespace {
 const rt::Ref<FlxFrame> noFrame;
 }
 
-uint64_t FrameNameTable::hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+uint64_t FrameNameTable::hash(std::string_view name) {
+    // A word at a time with a multiply-mix: names are short, and each region of an atlas is
+    // hashed as it is read. The final mix spreads every bit into the low ones the slots use.
+    const char* p = name.data();
+    size_t n = name.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (n > 0) {
+        uint64_t word = 0;
+        for (size_t i = 0; i < n; ++i) word |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return h;
+}
 
 int64_t FrameNameTable::find(std::string_view name, uint64_t h) const {
     if (slots_.empty()) return -1;
@@ -52,14 +73,20 @@ const rt::Ref<FlxFrame>& FrameNameTable::get(std::string_view name) const {
 
 std::pair<rt::Ref<FlxFrame>*, bool> FrameNameTable::tryInsert(std::string_view name) {
     uint64_t h = hash(name);
-    if (int64_t at = find(name, h); at >= 0) return {&entries_[static_cast<size_t>(at)].frame, false};
-    // Kept at most half full, so probe runs stay short.
+    // Kept at most half full, so probe runs stay short; one probe finds the name or its place.
     if ((entries_.size() + 1) * 2 > slots_.size()) grow((entries_.size() + 1) * 2);
+    size_t mask = slots_.size() - 1;
+    size_t i = h & mask;
+    for (;; i = (i + 1) & mask) {
+        uint32_t slot = slots_[i];
+        if (slot == 0) break;
+        if (hashes_[slot - 1] == static_cast<uint32_t>(h) && entries_[slot - 1].name(text_) == name) return {&entries_[slot - 1].frame, false};
+    }
     auto index = static_cast<uint32_t>(entries_.size());
     entries_.push_back({static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(name.size()), nullptr});
     hashes_.push_back(static_cast<uint32_t>(h));
     text_.append(name);
-    place(index, h);
+    slots_[i] = index + 1;
     return {&entries_.back().frame, true};
 }
 
