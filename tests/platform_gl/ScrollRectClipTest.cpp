@@ -13,10 +13,9 @@ rt::Ref<platform::display::Sprite> clippedRed() {
     return s;
 }
 
-}  // namespace
-
-TEST(ScrollRectClip, ClipsToTheTurnedRectangleNotItsBoundingBox) {
-    GlScene scene;
+// On the scene: the clipped red turned by 30° about (32, 32), then a green 8×8 square at (56, 0)
+// drawn after it. Answers the turned sprite.
+rt::Ref<platform::display::Sprite> addTurnedClipThenGreen(GlScene& scene) {
     auto turned = scene.sprite();
     turned->x = 32;
     turned->y = 32;
@@ -25,6 +24,14 @@ TEST(ScrollRectClip, ClipsToTheTurnedRectangleNotItsBoundingBox) {
     auto after = scene.sprite();
     after->get_graphics()->beginFill(0x00FF00);
     after->get_graphics()->drawRect(56, 0, 8, 8);
+    return turned;
+}
+
+}  // namespace
+
+TEST(ScrollRectClip, ClipsToTheTurnedRectangleNotItsBoundingBox) {
+    GlScene scene;
+    addTurnedClipThenGreen(scene);
     scene.render();
     struct Case { int x, y; Rgb expected; const char* where; };
     for (auto c : {Case{35, 45, {255, 0, 0}, "the middle of the turned square"},
@@ -64,14 +71,7 @@ TEST(ScrollRectClip, ATurnedClipKeepsWhatWasDrawnBeforeAndAfterIt) {
     auto before = scene.sprite();
     before->get_graphics()->beginFill(0x0000FF);
     before->get_graphics()->drawRect(0, 56, 8, 8);
-    auto turned = scene.sprite();
-    turned->x = 32;
-    turned->y = 32;
-    turned->rotation = 30;
-    turned->addChild(clippedRed());
-    auto after = scene.sprite();
-    after->get_graphics()->beginFill(0x00FF00);
-    after->get_graphics()->drawRect(56, 0, 8, 8);
+    auto turned = addTurnedClipThenGreen(scene);
     struct Case { int x, y; Rgb expected; const char* where; };
     scene.render();
     for (auto c : {Case{4, 60, {0, 0, 255}, "drawn before the turned clip"},
