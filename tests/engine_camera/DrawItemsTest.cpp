@@ -246,7 +246,9 @@ TEST_F(TriangleBatch, SubmissionsOutsideOrTouchingTheCameraAreDropped) {
         EXPECT_EQ(item->indices.size(), c.kept ? 3u : 0u) << c.name;
         EXPECT_EQ(item->uvtData.size(), c.kept ? 6u : 0u) << c.name;
         EXPECT_EQ(item->verticesPosition, c.kept ? 6 : 0) << c.name;
-        if (c.kept) EXPECT_EQ(item->vertices, c.vertices) << "kept whole, outside vertices included";
+        if (c.kept) {
+            EXPECT_EQ(item->vertices, c.vertices) << "kept whole, outside vertices included";
+        }
     }
 }
 

@@ -33,7 +33,7 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 
-void* allocate(std::size_t size) {
+[[maybe_unused]] void* allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
@@ -95,7 +95,9 @@ TEST_F(SteadyState, DrawingTheSameSceneAllocatesNothingAfterWarmUp) {
             camera->fill(0x000000, false, 1);
             scene.draw(*camera);
             counting = false;
-            if (count) EXPECT_EQ(allocations.load(), 0) << "camera " << (camera == one.get() ? 1 : 2);
+            if (count) {
+                EXPECT_EQ(allocations.load(), 0) << "camera " << (camera == one.get() ? 1 : 2);
+            }
             camera->render();
         }
     };

@@ -35,7 +35,9 @@ TEST_F(Gradient, BlackToWhiteRunsDownTheRows) {
     ASSERT_EQ(column.size(), 256u);
     for (size_t i = 0; i < column.size(); ++i) {
         EXPECT_EQ(static_cast<uint32_t>(column[i]) >> 24, 0xFFu) << i;
-        if (i) EXPECT_GE(column[i] & 0xFF, column[i - 1] & 0xFF) << i;
+        if (i) {
+            EXPECT_GE(column[i] & 0xFF, column[i - 1] & 0xFF) << i;
+        }
     }
     EXPECT_LT(column.front() & 0xFF, 8);
     EXPECT_GT(column.back() & 0xFF, 247);

@@ -44,7 +44,9 @@ TEST_F(AtlasFrames, SparrowFixtureGivesTrimmedAndRotatedFrames) {
                           Case{{"flight_02", 362, 312, 151, 167, 41, 32, 220, 220}, -90}, Case{{"button", 314, 514, 44, 44, 0, 1, 45, 45}, 0}}) {
         auto frame = atlas->getByName(c.region.name);
         testsupport::expectRegion(frame, c.region);
-        if (frame) EXPECT_EQ(frame->angle, c.angle) << c.region.name;
+        if (frame) {
+            EXPECT_EQ(frame->angle, c.angle) << c.region.name;
+        }
     }
     // The graphic now answers its atlas, and a second read returns the same collection.
     auto graphic = atlas->get_parent();

@@ -106,7 +106,9 @@ TEST(ShaderSwitches, DropsATransparentTexelTestOnlyWhereTheScaledTexelFollows) {
         std::string out = GlShaderFillDrawer::withoutTransparentTexelTests(c.source, c.off);
         bool dropped = out.find("color.a == 0.0") == std::string::npos;
         EXPECT_EQ(dropped, c.dropped) << c.what << "\n" << out;
-        if (dropped) EXPECT_EQ(out, std::string(c.source).replace(c.source.find(test), test.size(), "")) << c.what;
+        if (dropped) {
+            EXPECT_EQ(out, std::string(c.source).replace(c.source.find(test), test.size(), "")) << c.what;
+        }
     }
 }
 
