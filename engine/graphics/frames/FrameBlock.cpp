@@ -31,17 +31,19 @@ bool FrameArena::holds(const void* pointer) const {
 
 void* FrameArena::allocate(size_t bytes, size_t alignment) {
     size_t start = roundUp(used_, alignment);
-    if (alignment > blockAlignment || start + bytes > capacity_) return ::operator new(bytes, std::align_val_t(alignment));
-    used_ = start + bytes;
+    // An object placed on the heap counts as one of the block's too: its deallocation asks the
+    // block where it lives, so the block must outlive it.
+    void* memory = alignment > blockAlignment || start + bytes > capacity_ ? ::operator new(bytes, std::align_val_t(alignment)) : nullptr;
+    if (!memory) {
+        used_ = start + bytes;
+        memory = data() + start;
+    }
     ++allocated_;
-    return data() + start;
+    return memory;
 }
 
 void FrameArena::deallocate(void* pointer, size_t bytes, size_t alignment) noexcept {
-    if (!holds(pointer)) {
-        ::operator delete(pointer, bytes, std::align_val_t(alignment));
-        return;
-    }
+    if (!holds(pointer)) ::operator delete(pointer, bytes, std::align_val_t(alignment));
     drop(1);
 }
 
