@@ -67,7 +67,6 @@ void FlxSprite::destroy() {
     _flashRect2 = nullptr;
     _flashPointZero = nullptr;
     _matrix = nullptr;
-    _matrixAsGeom = nullptr;
     colorTransform = nullptr;
     set_blend(std::nullopt);
     set_frames(nullptr);

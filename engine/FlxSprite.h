@@ -12,7 +12,6 @@ class BitmapData;
 }
 namespace platform::geom {
 class ColorTransform;
-class Matrix;
 class Point;
 class Rectangle;
 }  // namespace platform::geom
@@ -83,9 +82,6 @@ public:
     rt::Ref<Rectangle> _flashRect2;
     rt::Ref<Point> _flashPointZero;
     rt::Ref<math::FlxMatrix> _matrix;
-    // _matrix as the frame's matrix type, kept so a draw hands it on without a reference-count
-    // change; refreshed whenever _matrix is replaced.
-    rt::Ref<platform::geom::Matrix> _matrixAsGeom;
     rt::Ref<math::FlxPoint> _halfSize;
     rt::Float _sinAngle = 0;
     rt::Float _cosAngle = 1;

@@ -131,9 +131,7 @@ void FlxSprite::drawSimple(const rt::Ref<FlxCamera>& camera) {
 
 void FlxSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
     bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
-    platform::geom::Matrix* matrix = _matrix.get();
-    if (_matrixAsGeom.get() != matrix) _matrixAsGeom = _matrix;
-    _frame->prepareMatrix(_matrixAsGeom, 0, doFlipX, doFlipY);
+    _frame->placeMatrix(*_matrix, 0, doFlipX, doFlipY);
     _matrix->translate(-origin->x, -origin->y);
     _matrix->scale(scale->x, scale->y);
     if (bakedRotationAngle <= 0) {

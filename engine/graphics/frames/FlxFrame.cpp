@@ -135,6 +135,12 @@ FlxFrame::MatrixRef FlxFrame::fillBlitMatrix(const MatrixRef& m) {
 }
 
 FlxFrame::MatrixRef FlxFrame::rotateAndFlip(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
+    rotateAndFlipInPlace(*m, rotation, doFlipX, doFlipY);
+    return m;
+}
+
+void FlxFrame::rotateAndFlipInPlace(Matrix& matrix, rt::Int rotation, bool doFlipX, bool doFlipY) {
+    Matrix* m = &matrix;
     double sw = sourceSize ? sourceSize->x : 0, sh = sourceSize ? sourceSize->y : 0;
     double w = truncated(sw), h = truncated(sh);
     if (rotation != 0) std::swap(w, h);
@@ -153,18 +159,20 @@ FlxFrame::MatrixRef FlxFrame::rotateAndFlip(const MatrixRef& m, rt::Int rotation
         m->scale(1, -1);
         m->translate(0, h);
     }
-    return m;
 }
 
 const FlxFrame::MatrixRef& FlxFrame::prepareMatrix(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
-    if (FlxG::renderBlit) {
-        m->identity();
-        return m;
-    }
-    setFromList(*m, tileMatrix);
-    if (rotation == 0 && doFlipX == flipX && doFlipY == flipY) return m;
-    rotateAndFlip(m, rotation, doFlipX != flipX, doFlipY != flipY);
+    placeMatrix(*m, rotation, doFlipX, doFlipY);
     return m;
+}
+
+void FlxFrame::placeMatrix(Matrix& m, rt::Int rotation, bool doFlipX, bool doFlipY) {
+    if (FlxG::renderBlit) {
+        m.identity();
+        return;
+    }
+    setFromList(m, tileMatrix);
+    if (rotation != 0 || doFlipX != flipX || doFlipY != flipY) rotateAndFlipInPlace(m, rotation, doFlipX != flipX, doFlipY != flipY);
 }
 
 FlxFrame::MatrixRef FlxFrame::prepareTransformedBlitMatrix(const MatrixRef& m, rt::Int rotation, bool doFlipX, bool doFlipY) {

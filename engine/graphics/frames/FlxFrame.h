@@ -78,10 +78,13 @@ public:
     MatrixRef prepareBlitMatrix(const MatrixRef& matrix, bool blit = true);
     MatrixRef fillBlitMatrix(const MatrixRef& matrix);
     // The quad placement with an extra turn and mirroring; a requested flip cancels a stored one.
-    // Answers the given matrix itself, so the draw path copies no reference.
+    // Answers the given matrix itself.
     const MatrixRef& prepareMatrix(const MatrixRef& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
+    // prepareMatrix written into a plain matrix, which the draw path holds no reference to.
+    void placeMatrix(platform::geom::Matrix& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
     MatrixRef prepareTransformedBlitMatrix(const MatrixRef& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
     MatrixRef rotateAndFlip(const MatrixRef& matrix, rt::Int rotation = 0, bool flipX = false, bool flipY = false);
+    void rotateAndFlipInPlace(platform::geom::Matrix& matrix, rt::Int rotation, bool flipX, bool flipY);
     rt::Ref<platform::geom::Rectangle> getDrawFrameRect(const MatrixRef& matrix);
 
     // A bitmap of the source size (turned by rotation) ready to receive the frame at point.
