@@ -145,3 +145,26 @@ TEST(CamerasInAGame, OneMainCameraAfterTheSwitchAndSpritesBelowTheInputContainer
     EXPECT_EQ(top->flashSprite, nullptr) << "a switch destroys the old cameras";
     EXPECT_EQ(game.getChildIndex(cameras.list->front()->flashSprite), game.getChildIndex(game._inputContainer) - 1);
 }
+
+// An invisible camera is left out of the drawing steps, effects included, but still updated.
+TEST_F(TileCameras, AnInvisibleCameraIsUpdatedButNeitherFilledNorGivenItsEffects) {
+    auto& cameras = *FlxG::cameras;
+    auto shown = cameras.add(rt::make<FlxCamera>(0, 0, 50, 50));
+    auto hidden = cameras.add(rt::make<FlxCamera>(0, 0, 50, 50));
+    hidden->set_visible(false);
+    cameras.flash(static_cast<rt::Int>(0xFFFFFFFFu), 1);
+    cameras.update(0.25);
+    EXPECT_LT(hidden->_fxFlashAlpha, 1) << "updated while invisible";
+    EXPECT_DOUBLE_EQ(hidden->_fxFlashAlpha, shown->_fxFlashAlpha);
+    cameras.lock();
+    cameras.render();
+    cameras.unlock();
+    EXPECT_FALSE(shown->canvas->get_graphics()->commands().empty()) << "filled, and the flash drawn";
+    EXPECT_TRUE(hidden->canvas->get_graphics()->commands().empty());
+    // Drawing the flash adds to what the fill drew.
+    auto filledOnly = rt::make<FlxCamera>(0, 0, 50, 50);
+    cameras.add(filledOnly);
+    cameras.lock();
+    cameras.unlock();
+    EXPECT_GT(shown->canvas->get_graphics()->commands().size(), filledOnly->canvas->get_graphics()->commands().size());
+}
