@@ -213,3 +213,44 @@ TEST_F(BarPictures, BlitReplacesAndDisposesItsOwnPictures) {
     EXPECT_EQ(bar->get_pixels()->getPixel32(19, 5), 0xFF00FF00u) << "value 50 fills half of the 40 px";
     EXPECT_EQ(bar->get_pixels()->getPixel32(20, 5), 0xFF336699u);
 }
+
+// Images: tile rendering shows them as they are and keeps the bar's size for the fill; blit
+// rendering copies them and takes the empty image's size. Frames written as pictures are
+// painted into images in blit rendering.
+TEST_F(BarPictures, ImagesAndFramesBecomeThePictures) {
+    auto redImage = [] { return rt::make<platform::display::BitmapData>(20, 4, true, 0xFFFF0000u); };
+    inEachMode([&](RenderMode mode) {
+        auto bar = rt::make<FlxBar>();
+        auto image = redImage();
+        bar->createImageBar(rt::Dynamic(image), rt::Dynamic());
+        if (mode == RenderMode::Tile) {
+            EXPECT_EQ(bar->graphic->bitmap, image);
+            EXPECT_EQ(bar->barWidth, 100) << "the fill is computed on the bar's own size";
+            EXPECT_EQ(bar->get_frontFrames()->parent.lock(), FlxG::bitmap->get("filled: 100x10:0xFF00FF00")) << "no fill image: the background colour";
+        } else {
+            EXPECT_NE(bar->_emptyBar, image) << "a copy";
+            EXPECT_EQ(bar->barWidth, 20);
+            EXPECT_EQ(bar->barHeight, 4);
+            EXPECT_EQ(bar->get_pixels()->get_width(), 20);
+            EXPECT_EQ(bar->get_pixels()->getPixel32(19, 3), 0xFFFF0000u);
+        }
+
+        // A picture given as frames.
+        auto blue = FlxG::bitmap->add(rt::Dynamic(rt::make<platform::display::BitmapData>(30, 5, true, 0xFF0000FFu)));
+        auto frames = blue->get_imageFrame();
+        auto other = rt::make<FlxBar>();
+        other->set_backFrames(frames);
+        other->set_frontFrames(frames);
+        other->set_value(100);
+        if (mode == RenderMode::Tile) {
+            EXPECT_EQ(other->get_backFrames(), frames);
+            EXPECT_EQ(other->get_frontFrames(), frames);
+            EXPECT_EQ(other->_frontFrame->frame->width, 30) << "clipped to the 100 px fill, so the whole 30 px image";
+        } else {
+            EXPECT_EQ(other->barWidth, 30);
+            EXPECT_EQ(other->_emptyBar->getPixel32(29, 4), 0xFF0000FFu);
+            EXPECT_EQ(other->_filledBar->getPixel32(0, 0), 0xFF0000FFu);
+            EXPECT_EQ(other->get_pixels()->getPixel32(15, 2), 0xFF0000FFu);
+        }
+    });
+}
