@@ -188,3 +188,13 @@ TEST_F(TweenManager, ByNameFactoriesTakeOptionRecords) {
     EXPECT_EQ(last, 2);
     EXPECT_EQ(cls.getStaticByName("PINGPONG").asInt(), 4);
 }
+
+// Scripts take tweens out of a loose list of their own by identity, as the manager does.
+TEST_F(TweenManager, ByNameFastSpliceRemovesATweenByIdentity) {
+    auto a = run(1), b = run(1), c = run(1);
+    auto list = rt::Dynamic::array({a, b, c});
+    rt::ClassInfo::byName("zazovu.util.FlxArrayUtil")->getStaticByName("fastSplice_zazovu_tweens_FlxTween")({list, a});
+    EXPECT_EQ(*list.arr(), (rt::Array{c, b}));
+    rt::ClassInfo::byName("zazovu.util.FlxArrayUtil")->getStaticByName("fastSplice_zazovu_tweens_FlxTween")({list, run(1)});
+    EXPECT_EQ(list.arr()->size(), 2u);
+}
