@@ -3,9 +3,11 @@
 // it strays from the mixer's clock, and what a mixed second costs against a plain loop that
 // sums the same decoded samples (the peer).
 #include <benchmark/benchmark.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "bench/RatioReporter.h"
@@ -42,9 +44,14 @@ const rt::Ref<Sound>& decodedSong() {
     return sound;
 }
 
+const std::vector<std::uint8_t>& encodedSong() {
+    static auto bytes = soundfixture::encode(songSamples(SONG_SECONDS), 2, RATE);
+    return bytes;
+}
+
 // The same song as Ogg Vorbis, decoded by the channel as it plays.
 const rt::Ref<Sound>& streamedSong() {
-    static auto sound = Sound::fromOggVorbis(soundfixture::encode(songSamples(SONG_SECONDS), 2, RATE), true);
+    static auto sound = Sound::fromOggVorbis(encodedSong(), true);
     return sound;
 }
 
@@ -125,9 +132,51 @@ void BM_SongPlainSum_Peer(benchmark::State& state) {
     state.counters["song_s"] = SONG_SECONDS;
 }
 
+// vorbisfile reading straight from the bytes in memory.
+struct ByteReader {
+    const std::vector<std::uint8_t>* bytes;
+    size_t at = 0;
+    static size_t read(void* into, size_t size, size_t count, void* self) {
+        auto& r = *static_cast<ByteReader*>(self);
+        size_t n = std::min(size * count, r.bytes->size() - r.at);
+        std::memcpy(into, r.bytes->data() + r.at, n);
+        r.at += n;
+        return size ? n / size : 0;
+    }
+    static int seek(void* self, ogg_int64_t offset, int whence) {
+        auto& r = *static_cast<ByteReader*>(self);
+        ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r.at) : static_cast<ogg_int64_t>(r.bytes->size());
+        if (base + offset < 0 || base + offset > static_cast<ogg_int64_t>(r.bytes->size())) return -1;
+        r.at = static_cast<size_t>(base + offset);
+        return 0;
+    }
+    static long tell(void* self) { return static_cast<long>(static_cast<ByteReader*>(self)->at); }
+};
+
+// The peer of the streamed song: vorbisfile decoding the same bytes, and nothing else.
+void BM_SongDecodeOnly_Peer(benchmark::State& state) {
+    const auto& bytes = encodedSong();
+    const ov_callbacks callbacks = {ByteReader::read, ByteReader::seek, nullptr, ByteReader::tell};
+    for (auto _ : state) {
+        OggVorbis_File file;
+        ByteReader reader{&bytes};
+        if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
+            state.SkipWithError("the song does not open");
+            break;
+        }
+        float** planes = nullptr;
+        int section = 0;
+        long n;
+        while ((n = ov_read_float(&file, &planes, 4096, &section)) > 0) benchmark::DoNotOptimize(planes[0][n - 1]);
+        ov_clear(&file);
+    }
+    state.counters["song_s"] = SONG_SECONDS;
+}
+
 BENCHMARK(BM_SongOnVirtualMixer_Decoded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SongOnVirtualMixer_Streamed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SongPlainSum_Peer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SongDecodeOnly_Peer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -144,12 +193,15 @@ int main(int argc, char** argv) {
         auto single = reporter.perIteration.find(name);
         return single != reporter.perIteration.end() ? single->second : 0.0;
     };
-    double peer = pick("BM_SongPlainSum_Peer");
-    for (const char* ours : {"BM_SongOnVirtualMixer_Decoded", "BM_SongOnVirtualMixer_Streamed"}) {
-        double time = pick(ours);
+    struct Pair {
+        const char *ours, *peer, *peerName;
+    };
+    for (auto pair : {Pair{"BM_SongOnVirtualMixer_Decoded", "BM_SongPlainSum_Peer", "plain sum of the decoded samples"},
+                      Pair{"BM_SongOnVirtualMixer_Streamed", "BM_SongDecodeOnly_Peer", "vorbisfile decoding alone"}}) {
+        double time = pick(pair.ours), peer = pick(pair.peer);
         if (time > 0 && peer > 0)
-            std::printf("%s: %.3f ms per mixed second; peer plain sum %.3f ms; ratio ours / peer %.2f\n", ours, time / SONG_SECONDS,
-                        peer / SONG_SECONDS, time / peer);
+            std::printf("%s: %.3f ms per mixed second; peer (%s) %.3f ms; ratio ours / peer %.2f\n", pair.ours, time / SONG_SECONDS,
+                        pair.peerName, peer / SONG_SECONDS, time / peer);
     }
     benchmark::Shutdown();
     return 0;
