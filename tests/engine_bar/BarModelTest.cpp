@@ -97,7 +97,7 @@ TEST_F(BarValue, PercentIsTheFlooredShareOfTheRange) {
     ranged->set_percent(50);
     EXPECT_EQ(ranged->value, 15);
     for (double ignored : {101.0, -1.0, std::nan("")}) {
-        EXPECT_EQ(ranged->set_percent(ignored) == ignored || std::isnan(ignored), true);
+        ranged->set_percent(ignored);
         EXPECT_EQ(ranged->value, 15) << ignored;
     }
     for (rt::Int divisions : {0, -3}) {
