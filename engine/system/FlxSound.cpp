@@ -198,19 +198,24 @@ void FlxSound::stopped(const rt::Ref<Event>&) {
 rt::Ref<FlxSound> FlxSound::fadeIn(rt::Float duration, rt::Float from, rt::Float to, std::function<void(rt::Ref<tweens::FlxTween>)> onFadeComplete) {
     if (!_channel && exists) play();
     if (fadeTween) fadeTween->cancel();
-    fadeTween = tweens::FlxTween::num(from, to, duration, tweens::TweenOptions{.onComplete = std::move(onFadeComplete)},
-                                      rt::Listener<void(rt::Float)>::bindWeak(self<FlxSound>(), &FlxSound::volumeTween));
+    fadeTween = tweens::FlxTween::num(from, to, duration, tweens::TweenOptions{.onComplete = std::move(onFadeComplete)}, fadeStep());
     return self<FlxSound>();
 }
 
 rt::Ref<FlxSound> FlxSound::fadeOut(rt::Float duration, rt::Float to, std::function<void(rt::Ref<tweens::FlxTween>)> onFadeComplete) {
     if (fadeTween) fadeTween->cancel();
-    fadeTween = tweens::FlxTween::num(_volume, to, duration, tweens::TweenOptions{.onComplete = std::move(onFadeComplete)},
-                                      rt::Listener<void(rt::Float)>::bindWeak(self<FlxSound>(), &FlxSound::volumeTween));
+    fadeTween = tweens::FlxTween::num(_volume, to, duration, tweens::TweenOptions{.onComplete = std::move(onFadeComplete)}, fadeStep());
     return self<FlxSound>();
 }
 
 void FlxSound::volumeTween(rt::Float value) { set_volume(value); }
+
+std::function<void(rt::Float)> FlxSound::fadeStep() {
+    rt::WeakRef<FlxSound> weakSelf = self<FlxSound>();
+    return [weakSelf](rt::Float value) {
+        if (auto sound = weakSelf.lock()) sound->volumeTween(value);
+    };
+}
 
 rt::Ref<FlxSound> FlxSound::proximity(rt::Float newX, rt::Float newY, const rt::Ref<FlxObject>& targetObject, rt::Float radius, bool pan) {
     x = newX;

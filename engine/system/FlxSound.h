@@ -36,6 +36,7 @@ public:
     using Callback = std::function<void()>;
     // Told whether a stream loaded (false: it failed, and the sound stays without length).
     using LoadCallback = std::function<void(bool)>;
+    using TweenCallback = std::function<void(rt::Ref<tweens::FlxTween>)>;
 
     rt::Float x = 0;
     rt::Float y = 0;
@@ -86,8 +87,8 @@ public:
     void startSound(rt::Float startTime);
     void stopped(const rt::Ref<platform::events::Event>& event = nullptr);
 
-    rt::Ref<FlxSound> fadeIn(rt::Float duration = 1, rt::Float from = 0, rt::Float to = 1, std::function<void(rt::Ref<tweens::FlxTween>)> onComplete = {});
-    rt::Ref<FlxSound> fadeOut(rt::Float duration = 1, rt::Float to = 0, std::function<void(rt::Ref<tweens::FlxTween>)> onComplete = {});
+    rt::Ref<FlxSound> fadeIn(rt::Float duration = 1, rt::Float from = 0, rt::Float to = 1, TweenCallback onComplete = {});
+    rt::Ref<FlxSound> fadeOut(rt::Float duration = 1, rt::Float to = 0, TweenCallback onComplete = {});
     void volumeTween(rt::Float value);
 
     rt::Ref<FlxSound> proximity(rt::Float x, rt::Float y, const rt::Ref<FlxObject>& targetObject, rt::Float radius, bool pan = true);
@@ -126,6 +127,8 @@ private:
     // The stream's one-shot "complete" and "ioError" listeners.
     void listenForStream(const rt::Ref<platform::sound::Sound>& sound, const std::string& url, LoadCallback onLoad);
     void removeChannel();
+    // The fades' tween function; the tween does not keep the sound alive.
+    std::function<void(rt::Float)> fadeStep();
     // What destroy clears, without leaving the group or ending the fade (reset runs it).
     void release();
 };

@@ -67,13 +67,13 @@ public:
     void showSoundTray();
     void loadSavedPrefs();
 
-    void update(rt::Float elapsed);
+    virtual void update(rt::Float elapsed);
     void pause();
     void resume();
-    void onFocusLost();
-    void onFocus();
+    virtual void onFocusLost();
+    virtual void onFocus();
     // The sounds not marked persistent, or with force all of them and the music.
-    void destroy(bool forceDestroy = false);
+    virtual void destroy(bool forceDestroy = false);
 
 private:
     rt::Ref<FlxSound> recycleSound();

@@ -9,7 +9,6 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxSave.h"
 #include "platform/app/Application.h"
-#include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
 #include "platform/log/Trace.h"
 #include "platform/text/TextField.h"
@@ -20,18 +19,6 @@ namespace zazovu::system::ui {
 using platform::display::Bitmap;
 using platform::display::BitmapData;
 
-namespace {
-
-const std::string BEEP_ASSET = "zazovu/sounds/beep";
-
-// The engine's sound of an id without extension, or null when it is not there.
-rt::Ref<rt::Object> engineSound(const std::string& id) {
-    std::string path = id + ".ogg";
-    if (!platform::assets::Assets::exists(path, "SOUND") && !platform::assets::Assets::exists(path, "MUSIC")) return nullptr;
-    return platform::assets::Assets::getSound(path);
-}
-
-}  // namespace
 
 void FlxSoundTray::construct() {
     _defaultScale = 2.0;
@@ -90,7 +77,7 @@ void FlxSoundTray::beep() {
     if (!FlxG::sound) return;
     // One sound of the tray's own, not a new entry in the front end's list per show.
     if (!_beep) {
-        auto sound = engineSound(BEEP_ASSET);
+        auto sound = FlxAssets::getSound("zazovu/sounds/beep");
         if (!sound) return;
         _beep = rt::make<FlxSound>();
         _beep->loadEmbedded(rt::Dynamic(sound));
