@@ -269,3 +269,16 @@ TEST_F(FlxSoundTest, AStreamReportsWhetherItLoaded) {
     }
     EXPECT_TRUE(std::any_of(traces().begin(), traces().end(), [](const std::string& line) { return line.find("missing.ogg") != std::string::npos; }));
 }
+
+TEST_F(FlxSoundTest, ARandomPickByNameHandsBackOneOfTheSounds) {
+    auto first = rt::make<FlxSound>();
+    auto second = rt::make<FlxSound>();
+    auto pick = FlxG::random->getFieldByName("getObject_zazovu_system_FlxSound");
+    auto sounds = rt::Dynamic::array({rt::Dynamic(first), rt::Dynamic(second)});
+    // All the weight on one sound picks that one.
+    EXPECT_EQ(pick({sounds, rt::Dynamic::array({0, 1})}).as<FlxSound>(), second);
+    EXPECT_EQ(pick({sounds, rt::Dynamic::array({1, 0})}).as<FlxSound>(), first);
+    // Something that is not a sound is no sound.
+    EXPECT_TRUE(pick({rt::Dynamic::array({"beep"})}).isNull());
+    EXPECT_TRUE(pick({rt::Dynamic::array({})}).isNull());
+}

@@ -170,3 +170,52 @@ TEST_F(SoundFrontEndTest, TheVolumeHandlerHearsTheEffectiveVolume) {
     EXPECT_EQ(heard, (std::vector<double>{0.6, 0, 0, 1}));
     EXPECT_EQ(front().volume, 1);
 }
+
+namespace {
+
+constexpr rt::Int ZERO = 48, PLUS = 187, MINUS = 189, NUMPADMINUS = 109;
+
+}  // namespace
+
+TEST_F(SoundFrontEndTest, KeysActOnReleaseOncePerPress) {
+    FlxG::keys->updateKeyStates(ZERO, true);
+    frames(3);
+    EXPECT_FALSE(front().muted);
+    EXPECT_FALSE(tray().active);
+    FlxG::keys->updateKeyStates(ZERO, false);
+    frames(3);
+    EXPECT_TRUE(front().muted);
+    EXPECT_TRUE(tray().active);
+    FlxG::keys->updateKeyStates(ZERO, true);
+    FlxG::keys->updateKeyStates(ZERO, false);
+    frames(1);
+    EXPECT_FALSE(front().muted);
+}
+
+TEST_F(SoundFrontEndTest, KeyTable) {
+    struct Case {
+        const char* what;
+        double volume;
+        bool muted;
+        std::vector<rt::Int> released;
+        bool nullMuteKeys;
+        double expectedVolume;
+        bool expectedMuted;
+    };
+    for (auto c : {Case{"up", 0.5, false, {PLUS}, false, 0.6, false}, Case{"up while muted", 0.5, true, {PLUS}, false, 0.6, false},
+                   Case{"up at the top", 1, false, {PLUS}, false, 1, false}, Case{"down at the bottom", 0, false, {NUMPADMINUS}, false, 0, false},
+                   Case{"mute and down together", 0.5, false, {MINUS, ZERO}, false, 0.5, true},
+                   Case{"no mute keys", 0.5, false, {ZERO}, true, 0.5, false}}) {
+        start();
+        front().set_volume(c.volume);
+        front().muted = c.muted;
+        if (c.nullMuteKeys) front().muteKeys = nullptr;
+        for (auto key : c.released) FlxG::keys->updateKeyStates(key, true);
+        frames(1);
+        for (auto key : c.released) FlxG::keys->updateKeyStates(key, false);
+        frames(1);
+        EXPECT_DOUBLE_EQ(front().volume, c.expectedVolume) << c.what;
+        EXPECT_EQ(front().muted, c.expectedMuted) << c.what;
+        EXPECT_EQ(tray().active, !c.nullMuteKeys) << c.what;
+    }
+}
