@@ -8,6 +8,7 @@
 #include "engine/system/FlxSoundGroup.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/tweens/FlxTween.h"
+#include "engine/tweens/misc/NumTween.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
 #include "platform/assets/Assets.h"
@@ -198,17 +199,23 @@ void FlxSound::stopped(const rt::Ref<Event>&) {
 rt::Ref<FlxSound> FlxSound::fadeIn(rt::Float duration, rt::Float from, rt::Float to, std::function<void(rt::Ref<tweens::FlxTween>)> onFadeComplete) {
     if (!_channel && exists) play();
     if (fadeTween) fadeTween->cancel();
-    fadeTween = tweens::FlxTween::num(from, to, duration, tweens::TweenOptions{.onComplete = std::move(onFadeComplete)}, fadeStep());
+    fadeTween = tweens::FlxTween::num(from, to, duration, fadeOptions(std::move(onFadeComplete)), fadeStep());
     return self<FlxSound>();
 }
 
 rt::Ref<FlxSound> FlxSound::fadeOut(rt::Float duration, rt::Float to, std::function<void(rt::Ref<tweens::FlxTween>)> onFadeComplete) {
     if (fadeTween) fadeTween->cancel();
-    fadeTween = tweens::FlxTween::num(_volume, to, duration, tweens::TweenOptions{.onComplete = std::move(onFadeComplete)}, fadeStep());
+    fadeTween = tweens::FlxTween::num(_volume, to, duration, fadeOptions(std::move(onFadeComplete)), fadeStep());
     return self<FlxSound>();
 }
 
 void FlxSound::volumeTween(rt::Float value) { set_volume(value); }
+
+tweens::TweenOptions FlxSound::fadeOptions(TweenCallback onFadeComplete) {
+    tweens::TweenOptions options;
+    options.onComplete = std::move(onFadeComplete);
+    return options;
+}
 
 std::function<void(rt::Float)> FlxSound::fadeStep() {
     rt::WeakRef<FlxSound> weakSelf = self<FlxSound>();

@@ -23,6 +23,7 @@ namespace zazovu {
 class FlxObject;
 namespace tweens {
 class FlxTween;
+struct TweenOptions;
 }
 }  // namespace zazovu
 
@@ -129,6 +130,7 @@ private:
     void removeChannel();
     // The fades' tween function; the tween does not keep the sound alive.
     std::function<void(rt::Float)> fadeStep();
+    static tweens::TweenOptions fadeOptions(TweenCallback onFadeComplete);
     // What destroy clears, without leaving the group or ending the fade (reset runs it).
     void release();
 };

@@ -5,6 +5,7 @@
 #include "platform/display/Stage.h"
 
 using enginesound::SoundGame;
+namespace fs = std::filesystem;
 using zazovu::FlxG;
 
 namespace {

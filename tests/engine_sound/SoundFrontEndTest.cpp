@@ -1,6 +1,7 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 
 #include "SoundTestSupport.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
 
 using enginesound::BEEP;
 using enginesound::JINGLE;
