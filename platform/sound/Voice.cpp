@@ -61,6 +61,25 @@ void Voice::mixInto(float* out, std::int64_t device, std::int64_t frames) {
                 break;
             }
             const float* at = buffer.data() + (frame - bufferStart) * 2;
+            if (step == 1ull << 32 && (cursor & 0xffffffffu) == 0) {
+                // Same rate as the mix: a straight run over what the buffer holds.
+                std::int64_t run = std::min(frames - done, bufferStart + bufferFrames - frame);
+                float peakLeft = mark.peakLeft, peakRight = mark.peakRight;
+                float* to = out + done * 2;
+                for (std::int64_t i = 0; i < run; ++i) {
+                    float left = at[i * 2] * gainLeft, right = at[i * 2 + 1] * gainRight;
+                    to[i * 2] += left;
+                    to[i * 2 + 1] += right;
+                    peakLeft = std::max(peakLeft, std::fabs(left));
+                    peakRight = std::max(peakRight, std::fabs(right));
+                }
+                mark.peakLeft = peakLeft;
+                mark.peakRight = peakRight;
+                cursor += static_cast<std::uint64_t>(run) << 32;
+                done += run;
+                mark.frames += run;
+                continue;
+            }
             float left = at[0], right = at[1];
             auto fraction = static_cast<std::uint32_t>(cursor & 0xffffffffu);
             if (fraction != 0 && haveFrames(frame, frame + 1)) {
