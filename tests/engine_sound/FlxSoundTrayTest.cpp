@@ -52,8 +52,8 @@ TEST_F(FlxSoundTrayTest, StaysASecondThenSlidesUpTwoGameHeightsASecondAndHides) 
     tray().show(true);
     double height = tray().get_height();
     ASSERT_GT(height, 0);
-    tray().update(999);
-    tray().update(1);  // the second is over; this frame still only counts
+    tray().update(500);
+    tray().update(500);  // the second is over; this frame still only counts
     EXPECT_DOUBLE_EQ(tray().y, 0);
     tray().update(1000.0 / 60);
     EXPECT_NEAR(tray().y, -24, 1e-9);  // 720 px game at 60 fps
@@ -131,9 +131,10 @@ TEST_F(FlxSoundTrayTest, EveryShowBeepsWithTheSameSound) {
 }
 
 TEST_F(FlxSoundTrayTest, IsCentredOnTheStageAfterAResize) {
-    FlxG::game->x = 30;
-    harness->stage->resizeTo(1000, 600);
-    EXPECT_DOUBLE_EQ(tray().x, 0.5 * (1000 - 160) - 30);
+    // A wide stage: the scale mode moves the game right, and the tray is centred on the stage.
+    harness->stage->resizeTo(1600, 720);
+    ASSERT_GT(FlxG::game->x, 0);
+    EXPECT_DOUBLE_EQ(tray().x, 0.5 * (1600 - 160) - FlxG::game->x);
     EXPECT_DOUBLE_EQ(tray().scaleX, 2);
     EXPECT_DOUBLE_EQ(tray().scaleY, 2);
 }
