@@ -13,7 +13,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/ui/Mouse.h"
-#include "tests/engine_pointer/PointerGame.h"
+#include "tests/support/PointerGame.h"
 
 using platform::display::Bitmap;
 using platform::display::BitmapData;
@@ -27,7 +27,7 @@ using zazovu::system::replay::MouseRecord;
 
 namespace {
 
-struct MouseGame : pointertest::PointerGame {
+struct MouseGame : testsupport::PointerGame {
     FlxMouse& m() { return *FlxG::mouse; }
     rt::Int left() { return m()._leftButton->current; }
 };

@@ -6,7 +6,7 @@
 #include "engine/group/FlxGroup.h"
 #include "engine/input/FlxPointer.h"
 #include "engine/math/FlxPoint.h"
-#include "tests/engine_pointer/PointerGame.h"
+#include "tests/support/PointerGame.h"
 
 using zazovu::FlxCamera;
 using zazovu::FlxG;
@@ -26,7 +26,7 @@ rt::Ref<FlxPointer> pointerAt(rt::Int globalX, rt::Int globalY) {
 }  // namespace
 
 TEST(FlxPointer, ScreenPositionInACamera) {
-    pointertest::PointerGame game;
+    testsupport::PointerGame game;
     struct Case {
         rt::Int camX, camY;
         double zoom;
@@ -46,7 +46,7 @@ TEST(FlxPointer, ScreenPositionInACamera) {
 }
 
 TEST(FlxPointer, WorldPositionAddsTheScrollAndFillsTheGivenPoint) {
-    pointertest::PointerGame game;
+    testsupport::PointerGame game;
     auto camera = rt::make<FlxCamera>(0, 0, 1280, 720, 1);
     camera->scroll->set(200, 0);
     auto given = FlxPoint::get();
@@ -62,7 +62,7 @@ TEST(FlxPointer, WorldPositionAddsTheScrollAndFillsTheGivenPoint) {
 }
 
 TEST(FlxPointer, PositionInCameraViewAddsTheViewOffset) {
-    pointertest::PointerGame game;
+    testsupport::PointerGame game;
     auto camera = rt::make<FlxCamera>(100, 0, 640, 360, 1);
     camera->set_zoom(2);
     auto point = pointerAt(300, 100)->getPositionInCameraView(camera);
@@ -71,7 +71,7 @@ TEST(FlxPointer, PositionInCameraViewAddsTheViewOffset) {
 }
 
 TEST(FlxPointer, UpdatePositionsTruncatesTowardZeroInTheMainCamera) {
-    pointertest::PointerGame game;
+    testsupport::PointerGame game;
     struct Case {
         double scrollX, scrollY;
         rt::Int globalX;
@@ -92,7 +92,7 @@ TEST(FlxPointer, UpdatePositionsTruncatesTowardZeroInTheMainCamera) {
 }
 
 TEST(FlxPointer, OverlapsFindsObjectsAtAnyDepthOfAGroup) {
-    pointertest::PointerGame game;
+    testsupport::PointerGame game;
     auto pointer = pointerAt(15, 15);
     pointer->updatePositions();
     auto hit = rt::make<FlxObject>(10, 10, 10, 10);
@@ -115,7 +115,7 @@ TEST(FlxPointer, OverlapsFindsObjectsAtAnyDepthOfAGroup) {
 }
 
 TEST(FlxPointer, OverlapsInAnotherCameraUsesTheMainWorldPositionMinusThatCamerasScroll) {
-    pointertest::PointerGame game;
+    testsupport::PointerGame game;
     auto pointer = pointerAt(15, 15);
     FlxG::camera->scroll->set(100, 0);
     pointer->updatePositions();  // world x 115
@@ -129,7 +129,7 @@ TEST(FlxPointer, OverlapsInAnotherCameraUsesTheMainWorldPositionMinusThatCameras
 }
 
 TEST(FlxPointer, AZeroSizedStageKeepsTheLastPosition) {
-    pointertest::PointerGame game;
+    testsupport::PointerGame game;
     auto pointer = rt::make<FlxPointer>();
     pointer->setGlobalScreenPositionUnsafe(300, 200);
     EXPECT_EQ(pointer->_globalScreenX, 300);
@@ -146,7 +146,7 @@ TEST(FlxPointer, AZeroSizedStageKeepsTheLastPosition) {
 }
 
 TEST(FlxPointer, DebugStringAndByName) {
-    pointertest::PointerGame game;
+    testsupport::PointerGame game;
     auto pointer = pointerAt(3, 4);
     pointer->updatePositions();
     EXPECT_EQ(pointer->toString(), "(x: 3 | y: 4)");

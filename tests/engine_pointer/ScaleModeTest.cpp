@@ -4,7 +4,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/system/scaleModes/BaseScaleMode.h"
 #include "engine/system/scaleModes/RatioScaleMode.h"
-#include "tests/engine_pointer/PointerGame.h"
+#include "tests/support/PointerGame.h"
 
 using zazovu::FlxG;
 using zazovu::system::scaleModes::BaseScaleMode;
@@ -104,7 +104,7 @@ TEST(BaseScaleMode, MeasuringResetsTheGameSizeToTheInitialSize) {
 }
 
 TEST(BaseScaleMode, AnAlignSetterMovesTheGameAtOnce) {
-    pointertest::PointerGame game(1366, 768);
+    testsupport::PointerGame game(1366, 768);
     auto& mode = FlxG::scaleMode;
     EXPECT_EQ(game.game->x, 1);
     mode->set_horizontalAlign(FlxHorizontalAlign::LEFT);
@@ -121,7 +121,7 @@ TEST(BaseScaleMode, AnAlignSetterMovesTheGameAtOnce) {
 }
 
 TEST(BaseScaleMode, TheAlignmentIsReachableByNameThroughItsSetter) {
-    pointertest::PointerGame game(1366, 768);
+    testsupport::PointerGame game(1366, 768);
     auto& mode = FlxG::scaleMode;
     mode->setFieldByName("horizontalAlign", rt::toDynamic(FlxHorizontalAlign::LEFT), true);
     EXPECT_EQ(game.game->x, 0);

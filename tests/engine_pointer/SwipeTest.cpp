@@ -4,7 +4,7 @@
 #include "engine/FlxGame.h"
 #include "engine/input/FlxSwipe.h"
 #include "engine/math/FlxPoint.h"
-#include "tests/engine_pointer/PointerGame.h"
+#include "tests/support/PointerGame.h"
 
 using zazovu::input::FlxSwipe;
 using zazovu::math::FlxPoint;
@@ -32,7 +32,7 @@ TEST(FlxSwipe, DistanceAndAngleFromStartToEnd) {
 }
 
 TEST(FlxSwipe, DurationRunsFromThePressTicksToTheGameTicksWhenMade) {
-    pointertest::PointerGame game;
+    testsupport::PointerGame game;
     game.game->ticks = 1250;
     EXPECT_DOUBLE_EQ(swipe(0, 0, 1, 1, 1000)->get_duration(), 0.25);
     EXPECT_DOUBLE_EQ(swipe(0, 0, 1, 1, -1)->get_duration(), 1.251) << "an input never pressed starts at -1";

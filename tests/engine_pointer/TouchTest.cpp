@@ -8,7 +8,7 @@
 #include "engine/input/touch/FlxTouch.h"
 #include "engine/input/touch/FlxTouchManager.h"
 #include "engine/math/FlxPoint.h"
-#include "tests/engine_pointer/PointerGame.h"
+#include "tests/support/PointerGame.h"
 
 using platform::events::TouchEvent;
 using zazovu::FlxG;
@@ -18,7 +18,7 @@ using zazovu::input::touch::FlxTouchManager;
 
 namespace {
 
-struct TouchGame : pointertest::PointerGame {
+struct TouchGame : testsupport::PointerGame {
     FlxTouchManager& t() { return *FlxG::touches; }
     size_t swipesInLastUpdate = 0;
     rt::Ref<zazovu::input::FlxSwipe> lastSwipe;

@@ -15,7 +15,7 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
 
-namespace pointertest {
+namespace testsupport {
 
 struct PointerGame {
     rt::Ref<platform::display::Stage> stage;
@@ -60,4 +60,4 @@ struct PointerGame {
     }
 };
 
-}  // namespace pointertest
+}  // namespace testsupport
