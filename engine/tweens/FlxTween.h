@@ -31,13 +31,13 @@ using EaseFunction = std::function<rt::Float(rt::Float)>;
 // a record with the keys "type", "onStart", "onUpdate", "onComplete", "ease", "startDelay"
 // and "loopDelay".
 struct TweenOptions {
-    std::optional<rt::Int> type;
-    TweenCallback onStart;
-    TweenCallback onUpdate;
-    TweenCallback onComplete;
-    EaseFunction ease;
-    std::optional<rt::Float> startDelay;
-    std::optional<rt::Float> loopDelay;
+    std::optional<rt::Int> type = std::nullopt;
+    TweenCallback onStart = nullptr;
+    TweenCallback onUpdate = nullptr;
+    TweenCallback onComplete = nullptr;
+    EaseFunction ease = nullptr;
+    std::optional<rt::Float> startDelay = std::nullopt;
+    std::optional<rt::Float> loopDelay = std::nullopt;
 
     // Reads a loose record (null or absent keys stay unset); anything but a record gives no options.
     static TweenOptions fromRecord(const rt::Dynamic& record);

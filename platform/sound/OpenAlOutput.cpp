@@ -1,5 +1,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <atomic>
@@ -41,6 +42,8 @@ public:
             return false;
         }
         alSourcef(source_, AL_GAIN, 1.0f);
+        if (alIsExtensionPresent("AL_SOFT_source_latency"))
+            getOffsetLatency_ = reinterpret_cast<LPALGETSOURCEI64VSOFT>(alGetProcAddress("alGetSourcei64vSOFT"));
         // The mix is already placed left and right: play it as it is.
         alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
         {
@@ -74,19 +77,47 @@ public:
     SoundOutputKind kind() const override { return SoundOutputKind::OpenAL; }
 
     std::int64_t played() override {
-        ALint state = 0, offset = 0;
-        alGetSourcei(source_, AL_SOURCE_STATE, &state);
-        // A stopped source has run out: everything queued was played.
-        if (state == AL_STOPPED) return queued_;
-        if (state != AL_PLAYING) return unqueued_;
-        alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
-        std::int64_t played = unqueued_ + offset;
-        // The device reports whole periods; never let the clock run backwards.
-        lastPlayed_ = std::max(lastPlayed_, std::min(played, queued_));
+        observe();
+        // The device moves its offset a whole period at a time (some 20 ms): between moves,
+        // the real time since the last move says how far it has got, up to one period.
+        double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - observedAt_).count();
+        auto ahead = static_cast<std::int64_t>(std::min(since * SoundMixer::RATE, static_cast<double>(MAX_AHEAD)));
+        std::int64_t estimate = std::min(observed_ + (observedRunning_ ? ahead : 0), queued_);
+        // Never let the clock run backwards.
+        lastPlayed_ = std::max(lastPlayed_, estimate);
         return lastPlayed_;
     }
 
 private:
+    static constexpr std::int64_t MAX_AHEAD = 2048;
+
+    // With the lock held: reads the device's offset, noting when it last moved.
+    void observe() {
+        ALint state = 0;
+        alGetSourcei(source_, AL_SOURCE_STATE, &state);
+        std::int64_t played;
+        if (state == AL_STOPPED) {
+            played = queued_;  // ran out: everything queued was played
+        } else if (state != AL_PLAYING) {
+            played = unqueued_;
+        } else if (getOffsetLatency_) {
+            // What is heard lags the mix by the device's own latency.
+            ALint64SOFT values[2] = {0, 0};
+            getOffsetLatency_(source_, AL_SAMPLE_OFFSET_LATENCY_SOFT, values);
+            auto latency = static_cast<std::int64_t>(static_cast<double>(values[1]) * SoundMixer::RATE / 1e9);
+            played = unqueued_ + std::max<std::int64_t>(0, (values[0] >> 32) - latency);
+        } else {
+            ALint offset = 0;
+            alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+            played = unqueued_ + offset;
+        }
+        observedRunning_ = state == AL_PLAYING;
+        if (played != observed_) {
+            observed_ = played;
+            observedAt_ = std::chrono::steady_clock::now();
+        }
+    }
+
     // With the lock held.
     void fill(ALuint buffer) {
         core_.mixLocked(mix_, BUFFER_FRAMES);
@@ -113,6 +144,7 @@ private:
                     alSourceQueueBuffers(source_, 1, &buffer);
                 }
                 if (state != AL_PLAYING) alSourcePlay(source_);  // ran dry: start again
+                observe();
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -126,8 +158,11 @@ private:
     bool generated_ = false;
     std::atomic<bool> running_{false};
     std::thread thread_;
+    LPALGETSOURCEI64VSOFT getOffsetLatency_ = nullptr;
     // Guarded by the mixer's lock.
-    std::int64_t unqueued_ = 0, queued_ = 0, lastPlayed_ = 0;
+    std::int64_t unqueued_ = 0, queued_ = 0, lastPlayed_ = 0, observed_ = 0;
+    bool observedRunning_ = false;
+    std::chrono::steady_clock::time_point observedAt_ = std::chrono::steady_clock::now();
     float mix_[BUFFER_FRAMES * 2] = {};
     ALshort samples_[BUFFER_FRAMES * 2] = {};
 };

@@ -65,20 +65,14 @@ using zazovu::input::keyboard::FlxKeyboard;
 RT_REGISTER(zazovu::input::keyboard::FlxKeyboard, "zazovu.input.keyboard.FlxKeyboard", zazovu::input::FlxKeyManager) {
     c.fieldBy("_nativeCorrection", [](FlxKeyboard& k) {
         auto map = std::make_shared<rt::StringMap>();
-        for (auto& [key, code] : zazovu::input::keyboard::nativeCorrections) map->set(key, rt::Dynamic(k._nativeCorrection.at(key)));
+        // In the order the entries were added; entries added later by code follow.
+        for (auto& [key, code] : zazovu::input::keyboard::nativeCorrections)
+            if (auto found = k._nativeCorrection.find(key); found != k._nativeCorrection.end()) map->set(key, rt::Dynamic(found->second));
+        for (auto& [key, code] : k._nativeCorrection)
+            if (!map->has(key)) map->set(key, rt::Dynamic(code));
         return rt::Dynamic(map);
     });
-    c.method("onKeyUp", [](FlxKeyboard& k, const std::vector<rt::Dynamic>& args) {
-        k.onKeyUp(rt::fromDynamic<rt::Ref<platform::events::KeyboardEvent>>(args.empty() ? rt::Dynamic() : args[0]));
-        return rt::Dynamic();
-    });
-    c.method("onKeyDown", [](FlxKeyboard& k, const std::vector<rt::Dynamic>& args) {
-        k.onKeyDown(rt::fromDynamic<rt::Ref<platform::events::KeyboardEvent>>(args.empty() ? rt::Dynamic() : args[0]));
-        return rt::Dynamic();
-    });
-    c.method("resolveKeyCode", [](FlxKeyboard& k, const std::vector<rt::Dynamic>& args) {
-        return rt::Dynamic(k.resolveKeyCode(rt::fromDynamic<rt::Ref<platform::events::KeyboardEvent>>(args.empty() ? rt::Dynamic() : args[0])));
-    });
+    // onKeyUp, onKeyDown and resolveKeyCode are reached through the manager's entries, which call the overrides.
     RT_METHOD(c, record);
     RT_METHOD(c, playback);
 }
