@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,8 +55,14 @@ std::string throughDirectReader(const std::string& text) {
     return seen;
 }
 
+// The literal's every character, NULs included.
+template <size_t N>
+std::string whole(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
 const std::string plainAtlas =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"sheet.png\">\n"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Exported -->\n<TextureAtlas imagePath=\"sheet.png\">\n"
     "  <SubTexture name=\"idle0000\" x=\"0\" y=\"0\" width=\"48\" height=\"37\" frameX=\"-3\" frameY=\"-2\" frameWidth=\"54\" "
     "frameHeight=\"41\"/>\n"
     "  <SubTexture name='idle0001' x='51' y='0' width='48' height='37' rotated='true' flipX=\"true\"/>\n"
@@ -80,7 +89,12 @@ TEST(SparrowScan, ReadsThePlainShapeAsTheGeneralReaderAndDeclinesTheRest) {
         {"<A><B><SubTexture name=\"nested, not read\"/></B></A>", true},
         {"<?xml version=\"1.0\"?><A><SubTexture name=\"a?b\"/></A>", false},
         {"<A><SubTexture name=\"a&amp;b\"/></A>", false},
-        {"<A><!-- c --><SubTexture name=\"a\"/></A>", false},
+        {"<!-- made by hand --><A><!-- c --><SubTexture name=\"a\"/><!----></A>\n<!-- end -->", true},
+        {"<A><!-- <SubTexture name=\"hidden\"/> --></A>", true},
+        {"<A><!-- open </A>", false},
+        {"<A><!- c --></A>", false},
+        {whole("<A><!-- a\0b --></A>"), false},
+        {"<A><!DOCTYPE x></A>", false},
         {"<A>text<SubTexture name=\"a\"/></A>", false},
         {"<A><![CDATA[x]]></A>", false},
         {"<!DOCTYPE A><A/>", false},
@@ -98,7 +112,7 @@ TEST(SparrowScan, ReadsThePlainShapeAsTheGeneralReaderAndDeclinesTheRest) {
         {"< A/>", false},
         {"<A><SubTexture name=\"caf\xC3\xA9\"/></A>", true},
         {"<A\xC3\xA9/>", false},
-        {std::string("<A><SubTexture name=\"a\0b\"/></A>", 30), false},
+        {whole("<A><SubTexture name=\"a\0b\"/></A>"), false},
         {"<?xml version=\"1.0\"?>", false},
         {"<?xml version=\"1.0\"encoding=\"x\"?><A/>", false},
         {"<?xml-stylesheet href=\"x\"?><A/>", false},
@@ -126,7 +140,7 @@ TEST(SparrowScan, ReadsThePlainShapeAsTheGeneralReaderAndDeclinesTheRest) {
 // the text to the general reader or reads exactly what the general reader reads; it never
 // accepts a text the general reader refuses.
 TEST(SparrowScan, NeverReadsADamagedTextDifferently) {
-    const std::string bytes = "<>/=\"' \t\r\n?!&;-aZ0x\xC3\0";
+    const std::string bytes = whole("<>/=\"' \t\r\n?!&;-aZ0x\xC3\0");
     std::mt19937 random(20240611);
     int accepted = 0, declined = 0;
     for (int round = 0; round < 4000; ++round) {
@@ -154,4 +168,17 @@ TEST(SparrowScan, NeverReadsADamagedTextDifferently) {
     // Both outcomes must have been tried for the check to mean anything.
     EXPECT_GT(accepted, 0);
     EXPECT_GT(declined, 0);
+}
+
+// An exported description, comments and all, is read directly, to what the general reader gives.
+TEST(SparrowScan, ReadsAnExportedDescriptionDirectly) {
+    const std::string folder = TUNEVALE_FIXTURES_DIR;
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no fixtures folder " << folder;
+    std::ifstream in(folder + "/atlases/texturepacker-sparrow.xml", std::ios::binary);
+    ASSERT_TRUE(in) << folder << "/atlases/texturepacker-sparrow.xml";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string direct = throughDirectReader(text.str());
+    ASSERT_NE(direct, "declined");
+    EXPECT_EQ(direct, throughGeneralReader(text.str()));
 }

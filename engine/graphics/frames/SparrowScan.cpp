@@ -64,7 +64,7 @@ public:
             p_ += 5;
             if (!attributes(nullptr, '?')) return false;
         }
-        skipSpace();
+        if (!skipSpaceAndComments()) return false;
         if (!at('<') || p_ + 1 >= end_ || !is(p_[1], NAME_START)) return false;
         size_t depth = 0;
         std::string_view open[deepest];
@@ -74,6 +74,10 @@ public:
                 continue;
             }
             if (*p_ != '<' || p_ + 1 >= end_) return false;
+            if (p_[1] == '!') {
+                if (!comment()) return false;
+                continue;
+            }
             if (p_[1] == '/') {
                 p_ += 2;
                 std::string_view name = scanName();
@@ -81,10 +85,7 @@ public:
                 skipSpace();
                 if (!at('>')) return false;
                 ++p_;
-                if (--depth == 0) {
-                    skipSpace();
-                    return p_ == end_;
-                }
+                if (--depth == 0) return skipSpaceAndComments() && p_ == end_;
                 continue;
             }
             ++p_;
@@ -95,10 +96,7 @@ public:
             bool closed = false;
             if (!attributes(region, '/', &closed)) return false;
             if (closed) {
-                if (depth == 0) {
-                    skipSpace();
-                    return p_ == end_;
-                }
+                if (depth == 0) return skipSpaceAndComments() && p_ == end_;
                 continue;
             }
             if (depth == deepest) return false;
@@ -114,6 +112,23 @@ private:
     }
     void skipSpace() {
         while (p_ < end_ && is(*p_, SPACE)) ++p_;
+    }
+    // A comment at p_ ("<!--" up to the first "-->", no NUL inside, as the general reader
+    // scans it); false for anything else that starts with "<!".
+    bool comment() {
+        if (!startsWith("<!--")) return false;
+        std::string_view rest(p_ + 4, static_cast<size_t>(end_ - p_ - 4));
+        size_t close = rest.find("-->");
+        if (close == std::string_view::npos || rest.substr(0, close).find('\0') != std::string_view::npos) return false;
+        p_ += 4 + close + 3;
+        return true;
+    }
+    bool skipSpaceAndComments() {
+        for (;;) {
+            skipSpace();
+            if (!startsWith("<!")) return true;
+            if (!comment()) return false;
+        }
     }
     std::string_view scanName() {
         const char* start = p_;

@@ -7,8 +7,8 @@ namespace zazovu::graphics::frames {
 
 // A direct reader for the shape nearly every Sparrow description has: an optional XML
 // declaration, one root element whose children are SubTexture elements with quoted attributes,
-// white space between tags, nothing else. It reads that text in one pass without building a
-// document. Anything outside that shape (comments, entities, text, a CDATA section, a name or
+// white space and comments between tags, nothing else. It reads that text in one pass without
+// building a document. Anything outside that shape (entities, text, a CDATA section, a name or
 // byte it does not expect, a mismatched or missing end tag, deep nesting) makes it answer
 // false, and the caller reads the text with the general XML reader, which gives the same
 // frames for what it accepts and the exact failure for what it refuses.
