@@ -41,17 +41,21 @@ public:
     static const rt::Ref<math::FlxRect>& get__firstSeparateFlxRect();
     static const rt::Ref<math::FlxRect>& get__secondSeparateFlxRect();
 
+    // The members are laid out for the frame path, not in their by-name order (that is the
+    // registration's): what every update and draw reads comes first, so it shares a few cache
+    // lines with the start of the object.
     rt::Float x = 0;
     rt::Float y = 0;
-    rt::Float width = 0;
-    rt::Float height = 0;
+    rt::Float angle = 0;
     // Null: the camera decides.
     std::optional<bool> pixelPerfectRender;
     bool pixelPerfectPosition = true;
-    rt::Float angle = 0;
     bool moves = true;
     bool immovable = false;
     rt::Ref<math::FlxPoint> scrollFactor;
+    rt::Ref<math::FlxPoint> _point;
+    rt::Float width = 0;
+    rt::Float height = 0;
     rt::Ref<math::FlxPoint> velocity;
     rt::Ref<math::FlxPoint> acceleration;
     rt::Ref<math::FlxPoint> drag;
@@ -71,7 +75,6 @@ public:
     bool collisonXDrag = true;
     // Not owned: destroy leaves it alone.
     rt::Ref<path::FlxPath> path;
-    rt::Ref<math::FlxPoint> _point;
     rt::Ref<math::FlxRect> _rect;
 
     void construct(rt::Float x = 0, rt::Float y = 0, rt::Float width = 0, rt::Float height = 0);

@@ -45,34 +45,41 @@ public:
     using FlxFrame = graphics::frames::FlxFrame;
     using FlxFramesCollection = graphics::frames::FlxFramesCollection;
 
+    // Laid out for the draw path (the by-name order is the registration's): what every draw
+    // reads sits together at the start of the sprite's own members.
+    // What is drawn: a copy of `frame` owned by this sprite, clipped to clipRect.
+    rt::Ref<FlxFrame> _frame;
+    rt::Ref<math::FlxMatrix> _matrix;
+    rt::Ref<math::FlxPoint> offset;
+    rt::Ref<math::FlxPoint> scale;
+    rt::Ref<math::FlxPoint> origin;
     rt::Ref<animation::FlxAnimationController> animation;
-    rt::Ref<BitmapData> framePixels;
-    bool useFramePixels = true;
-    bool antialiasing = false;
-    bool dirty = true;
-    rt::Ref<FlxFrame> frame;
+    rt::Ref<ColorTransform> colorTransform;
+    rt::Ref<rt::Object> shader;
+    rt::Float alpha = 1;
+    rt::Float bakedRotationAngle = 0;
     rt::Int frameWidth = 0;
     rt::Int frameHeight = 0;
+    // Null: normal blending.
+    std::optional<BlendMode> blend;
+    bool flipX = false;
+    bool flipY = false;
+    bool dirty = true;
+    bool useFramePixels = true;
+    bool antialiasing = false;
+    bool useColorTransform = false;
+    bool _angleChanged = true;
+    rt::Float _sinAngle = 0;
+    rt::Float _cosAngle = 1;
+    rt::Ref<math::FlxPoint> _halfSize;
+    rt::Ref<BitmapData> framePixels;
+    rt::Ref<FlxFrame> frame;
     rt::Int numFrames = 0;
     rt::Ref<FlxFramesCollection> frames;
     rt::Ref<FlxGraphic> graphic;
-    rt::Float bakedRotationAngle = 0;
-    rt::Float alpha = 1;
     rt::Int facing = 16;
-    bool flipX = false;
-    bool flipY = false;
-    rt::Ref<math::FlxPoint> origin;
-    rt::Ref<math::FlxPoint> offset;
-    rt::Ref<math::FlxPoint> scale;
-    // Null: normal blending.
-    std::optional<BlendMode> blend;
     rt::Int color = 0xFFFFFF;
-    rt::Ref<ColorTransform> colorTransform;
-    bool useColorTransform = false;
     rt::Ref<math::FlxRect> clipRect;
-    rt::Ref<rt::Object> shader;
-    // What is drawn: a copy of `frame` owned by this sprite, clipped to clipRect.
-    rt::Ref<FlxFrame> _frame;
     // Tile mode with useFramePixels: an uncached graphic over framePixels that _frame draws from.
     rt::Ref<FlxGraphic> _frameGraphic;
     rt::Int _facingHorizontalMult = 1;
@@ -81,11 +88,6 @@ public:
     rt::Ref<Rectangle> _flashRect;
     rt::Ref<Rectangle> _flashRect2;
     rt::Ref<Point> _flashPointZero;
-    rt::Ref<math::FlxMatrix> _matrix;
-    rt::Ref<math::FlxPoint> _halfSize;
-    rt::Float _sinAngle = 0;
-    rt::Float _cosAngle = 1;
-    bool _angleChanged = true;
     struct FacingFlip {
         bool x = false;
         bool y = false;

@@ -64,10 +64,10 @@ void FlxSprite::draw() {
     if (!_matrix) return;
     // The objects a draw reads each live in a block of their own: ask for them all at once, so
     // that their fetches from memory overlap instead of following one another.
-    for (const void* part : {static_cast<const void*>(offset.get()), static_cast<const void*>(scale.get()), static_cast<const void*>(origin.get()),
-                             static_cast<const void*>(scrollFactor.get()), static_cast<const void*>(_point.get()),
-                             static_cast<const void*>(_matrix.get()), static_cast<const void*>(animation.get()),
-                             static_cast<const void*>(_halfSize.get())})
+    for (const void* part : {static_cast<const void*>(_frame.get()), static_cast<const void*>(offset.get()), static_cast<const void*>(scale.get()),
+                             static_cast<const void*>(origin.get()), static_cast<const void*>(scrollFactor.get()),
+                             static_cast<const void*>(_point.get()), static_cast<const void*>(_matrix.get()),
+                             static_cast<const void*>(animation.get()), static_cast<const void*>(colorTransform.get())})
         if (part) __builtin_prefetch(part);
     checkEmptyFrame();
     if (alpha == 0 || !_frame || _frame->type == FlxFrame::EMPTY) return;

@@ -9,6 +9,7 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FrameBlock.h"
+#include "engine/graphics/frames/SparrowScan.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -129,127 +130,106 @@ std::vector<std::string> split(const std::string& text, char separator) {
 namespace {
 // An attribute value of at most nine digits with an optional minus sign and nothing else, the
 // common case of atlas numbers, read without the general parsers; false for anything else.
-inline bool plainInteger(const char* p, bool& negative, uint32_t& digits) {
-    negative = *p == '-';
-    p += negative;
-    auto digit = static_cast<uint32_t>(static_cast<unsigned char>(*p) - '0');
-    if (digit > 9) return false;
-    digits = digit;
-    for (int count = 1; (digit = static_cast<uint32_t>(static_cast<unsigned char>(*++p) - '0')) <= 9;) {
-        if (++count > 9) return false;
+inline bool plainInteger(std::string_view text, bool& negative, uint32_t& digits) {
+    size_t size = text.size();
+    if (size == 0) return false;
+    negative = text[0] == '-';
+    size_t i = negative;
+    if (i == size || size - i > 9) return false;
+    digits = 0;
+    for (; i < size; ++i) {
+        auto digit = static_cast<uint32_t>(static_cast<unsigned char>(text[i]) - '0');
+        if (digit > 9) return false;
         digits = digits * 10 + digit;
     }
-    return *p == 0;
+    return true;
 }
 // As parseFloat reads the value ("-0" is -0.0 here).
-inline double floatValue(const char* text) {
+inline double floatValue(std::string_view text) {
     bool negative;
     uint32_t digits;
     if (!plainInteger(text, negative, digits)) return rt::num::parseFloat(text);
     return negative ? -static_cast<double>(digits) : static_cast<double>(digits);
 }
 // As parseInt reads the value, 0 when it reads none ("-0" is 0 here, as an integer).
-inline double intValue(const char* text) {
+inline double intValue(std::string_view text) {
     bool negative;
     uint32_t digits;
     if (!plainInteger(text, negative, digits)) return parseIntOrZero(text);
     return negative ? static_cast<double>(-static_cast<int64_t>(digits)) : static_cast<double>(digits);
 }
 
-enum SparrowSlot { NAME, X, Y, WIDTH, HEIGHT, FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT, ROTATED, FLIP_X, FLIP_Y, SPARROW_SLOTS };
-constexpr const char* sparrowSlotNames[SPARROW_SLOTS] = {"name",   "x",          "y",           "width",   "height", "frameX",
-                                                         "frameY", "frameWidth", "frameHeight", "rotated", "flipX",  "flipY"};
-// Whether the NUL-terminated text equals the literal; stops at the first difference, so it
-// never reads past the text's end.
-// Spelled out as one chain of compares with the literal's letters as constants.
-template <size_t... I>
-bool equalsAt(const char* text, const char* literal, std::index_sequence<I...>) {
-    return ((text[I] == literal[I]) && ...);
-}
-template <size_t N>
-bool equals(const char* text, const char (&literal)[N]) {
-    return equalsAt(text, literal, std::make_index_sequence<N>());
-}
+using Slot = SparrowScan::Slot;
 
-// The slot of a SubTexture attribute name, or -1 for one that is not read.
-int sparrowSlot(const char* name) {
-    switch (name[0]) {
-        case 'n': return equals(name, "name") ? NAME : -1;
-        case 'x': return name[1] == 0 ? X : -1;
-        case 'y': return name[1] == 0 ? Y : -1;
-        case 'w': return equals(name, "width") ? WIDTH : -1;
-        case 'h': return equals(name, "height") ? HEIGHT : -1;
-        case 'r': return equals(name, "rotated") ? ROTATED : -1;
-        case 'f':
-            // Each letter is looked at once: the compares stop at the first difference.
-            if (name[1] == 'r' && name[2] == 'a' && name[3] == 'm' && name[4] == 'e') {
-                switch (name[5]) {
-                    case 'X': return name[6] == 0 ? FRAME_X : -1;
-                    case 'Y': return name[6] == 0 ? FRAME_Y : -1;
-                    case 'W': return equals(name + 6, "idth") ? FRAME_WIDTH : -1;
-                    case 'H': return equals(name + 6, "eight") ? FRAME_HEIGHT : -1;
-                    default: return -1;
-                }
-            }
-            if (name[1] == 'l' && name[2] == 'i' && name[3] == 'p') {
-                if (name[4] == 'X' && name[5] == 0) return FLIP_X;
-                if (name[4] == 'Y' && name[5] == 0) return FLIP_Y;
-            }
-            return -1;
-        default: return -1;
+// One SubTexture's frame from its attributes, however they were read.
+template <class Has, class Value>
+void addSparrowFrame(FlxAtlasFrames& frames, FrameBlock& block, Has&& has, Value&& value) {
+    auto att = [&](Slot slot) {
+        if (!has(slot)) rt::fail("Element \"SubTexture\" is missing attribute \"" + std::string(SparrowScan::slotName(slot)) + "\"");
+        return value(slot);
+    };
+    std::string_view name = att(SparrowScan::NAME);
+    double x = floatValue(att(SparrowScan::X));
+    double y = floatValue(att(SparrowScan::Y));
+    double width = floatValue(att(SparrowScan::WIDTH));
+    double height = floatValue(att(SparrowScan::HEIGHT));
+    bool trimmed = has(SparrowScan::FRAME_X);
+    auto isTrue = [&](Slot slot) { return has(slot) && value(slot) == "true"; };
+    bool rotated = isTrue(SparrowScan::ROTATED), flipX = isTrue(SparrowScan::FLIP_X), flipY = isTrue(SparrowScan::FLIP_Y);
+
+    double sizeX = 0, sizeY = 0, sizeW = width, sizeH = height;
+    if (trimmed) {
+        sizeX = intValue(att(SparrowScan::FRAME_X));
+        sizeY = intValue(att(SparrowScan::FRAME_Y));
+        sizeW = intValue(att(SparrowScan::FRAME_WIDTH));
+        sizeH = intValue(att(SparrowScan::FRAME_HEIGHT));
     }
+    bool swap = rotated && !trimmed;
+    frames.addAtlasFrameValues(x, y, width, height, swap ? sizeH : sizeW, swap ? sizeW : sizeH, -sizeX, -sizeY, name, rotated ? -90 : 0, flipX,
+                               flipY, &block);
 }
 }  // namespace
 
 void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic*) {
-    // Atlases of characters hold thousands of regions: walk the parsed text in place instead
-    // of building a node tree that is read once and dropped.
+    // The plain shape of a description is read in one pass over its text; any other text
+    // goes through the general reader, which builds the same frames from what it accepts.
+    std::vector<SparrowScan::Region> regions;
+    if (SparrowScan::read(text, regions)) {
+        std::string_view whole(text);
+        // All the frames, with their points and rectangles, in one allocation.
+        FrameBlock block(frames.parent.lock(), regions.size());
+        frames.frames.reserve(frames.frames.size() + regions.size());
+        frames.framesHash.reserve(regions.size());
+        for (const auto& region : regions)
+            addSparrowFrame(
+                frames, block, [&](Slot slot) { return region.has(slot); }, [&](Slot slot) { return region.value(whole, slot); });
+        return;
+    }
+    regions = {};
+    // Walk the parsed text in place instead of building a node tree that is read once and dropped.
     rt::XmlScan document(text);
     auto root = document.firstElement();
     if (!root) rt::fail("the description has no root element");
     size_t count = 0;
     for (auto node = root.firstChildElement(); node; node = node.nextSiblingElement()) ++count;
-    // All the frames, with their points and rectangles, in one allocation.
     FrameBlock block(frames.parent.lock(), count);
     frames.frames.reserve(frames.frames.size() + count);
     frames.framesHash.reserve(count);
     for (auto node = root.firstChildElement(); node; node = node.nextSiblingElement()) {
-        if (!equals(node.name(), "SubTexture")) continue;
+        if (std::string_view(node.name()) != "SubTexture") continue;
         // Slots are filled as attributes are met; `present` says which hold a value.
-        const char* values[SPARROW_SLOTS];
+        std::string_view values[SparrowScan::SLOTS];
         uint32_t present = 0;
         node.forEachAttributeText([&](const char* name, const char* value) {
-            int slot = sparrowSlot(name);
+            int slot = SparrowScan::slotOf(name);
             // The first of repeated attributes counts, as in the node tree.
             if (slot >= 0 && !(present & (1u << slot))) {
                 values[slot] = value;
                 present |= 1u << slot;
             }
         });
-        auto has = [&](SparrowSlot slot) { return (present & (1u << slot)) != 0; };
-        auto att = [&](SparrowSlot slot) {
-            if (!has(slot)) rt::fail("Element \"SubTexture\" is missing attribute \"" + std::string(sparrowSlotNames[slot]) + "\"");
-            return values[slot];
-        };
-        const char* name = att(NAME);
-        double x = floatValue(att(X));
-        double y = floatValue(att(Y));
-        double width = floatValue(att(WIDTH));
-        double height = floatValue(att(HEIGHT));
-        bool trimmed = has(FRAME_X);
-        auto isTrue = [&](SparrowSlot slot) { return has(slot) && equals(values[slot], "true"); };
-        bool rotated = isTrue(ROTATED), flipX = isTrue(FLIP_X), flipY = isTrue(FLIP_Y);
-
-        double sizeX = 0, sizeY = 0, sizeW = width, sizeH = height;
-        if (trimmed) {
-            sizeX = intValue(att(FRAME_X));
-            sizeY = intValue(att(FRAME_Y));
-            sizeW = intValue(att(FRAME_WIDTH));
-            sizeH = intValue(att(FRAME_HEIGHT));
-        }
-        bool swap = rotated && !trimmed;
-        frames.addAtlasFrameValues(x, y, width, height, swap ? sizeH : sizeW, swap ? sizeW : sizeH, -sizeX, -sizeY, name, rotated ? -90 : 0,
-                                   flipX, flipY, &block);
+        addSparrowFrame(
+            frames, block, [&](Slot slot) { return (present & (1u << slot)) != 0; }, [&](Slot slot) { return values[slot]; });
     }
 }
 

@@ -38,6 +38,23 @@ public:
     // would clear the whole object before they run.
     FlxFrame() {}
 
+    // Laid out for the draw path (the by-name order is the registration's): what a quad
+    // reads of its frame comes first and shares two cache lines.
+    rt::Int type = REGULAR;
+    rt::Int angle = 0;
+    bool flipX = false;
+    bool flipY = false;
+    // Back-link to the graphic that owns this frame's collection; never owning.
+    rt::WeakRef<FlxGraphic> parent;
+    // The stored region and its share of the parent; with sourceSize and offset, made on
+    // first use for frames read from atlases (see FramePart).
+    FramePart<math::FlxRect> frame;
+    FrameMatrix tileMatrix;
+    FramePart<math::FlxRect> uv;
+    FramePart<math::FlxPoint> sourceSize;
+    FramePart<math::FlxPoint> offset;
+    FrameMatrix blitMatrix;
+    std::optional<std::string> name;
     // Scratch objects of the paints and matrix helpers, kept for the frame's whole life. They
     // are made on first use (an atlas makes thousands of frames that are never painted); the
     // getters, also used by property reads by name, make them.
@@ -45,21 +62,6 @@ public:
     rt::Ref<platform::geom::Point> point2;
     rt::Ref<platform::geom::Rectangle> rect;
     rt::Ref<platform::geom::Matrix> matrix;
-    std::optional<std::string> name;
-    // The stored region and its share of the parent; with sourceSize and offset, made on
-    // first use for frames read from atlases (see FramePart).
-    FramePart<math::FlxRect> frame;
-    FramePart<math::FlxRect> uv;
-    // Back-link to the graphic that owns this frame's collection; never owning.
-    rt::WeakRef<FlxGraphic> parent;
-    rt::Int angle = 0;
-    bool flipX = false;
-    bool flipY = false;
-    FramePart<math::FlxPoint> sourceSize;
-    FramePart<math::FlxPoint> offset;
-    rt::Int type = REGULAR;
-    FrameMatrix tileMatrix;
-    FrameMatrix blitMatrix;
 
     void construct(const rt::Ref<FlxGraphic>& parent, rt::Int angle = 0, bool flipX = false, bool flipY = false);
 

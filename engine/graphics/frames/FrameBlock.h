@@ -69,7 +69,6 @@ public:
     }
 
 private:
-    rt::Ref<FlxGraphic> parent_;
     FrameArena* arena_;
 };
 
