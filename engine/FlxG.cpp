@@ -29,6 +29,8 @@
 #include "engine/system/frontEnds/VCRFrontEnd.h"
 #include "engine/system/frontEnds/WatchFrontEnd.h"
 #include "engine/system/scaleModes/RatioScaleMode.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/tweens/FlxTweenManager.h"
 #include "engine/util/FlxCollision.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Lib.h"
@@ -94,6 +96,9 @@ void FlxG::shutdown() {
     touches = nullptr;
     gamepads = nullptr;
     plugins = nullptr;
+    // Listed tweens and their manager refer to each other: clearing the list lets both go.
+    if (tweens::FlxTween::globalManager) tweens::FlxTween::globalManager->clear();
+    tweens::FlxTween::globalManager = nullptr;
     vcr = nullptr;
     sound = nullptr;
     camera = nullptr;

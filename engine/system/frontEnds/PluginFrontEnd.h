@@ -13,16 +13,18 @@ public:
 
     void construct();
 
-    // The argument; a plugin of a class already listed is not listed again.
+    // The argument; a plugin whose simple class name is already listed is not listed again.
     rt::Ref<FlxBasic> add(const rt::Ref<FlxBasic>& plugin);
     template <class T>
     rt::Ref<T> add(const rt::Ref<T>& plugin) {
         add(std::static_pointer_cast<FlxBasic>(plugin));
         return plugin;
     }
+    // The first plugin of the class or of a class below it.
     rt::Ref<FlxBasic> get(const rt::ClassInfo* objectClass);
     rt::Ref<FlxBasic> remove(const rt::Ref<FlxBasic>& plugin);
-    void removeType(const rt::ClassInfo* objectClass);
+    // Takes out every plugin of the class or below it (none is destroyed); true when one was.
+    bool removeType(const rt::ClassInfo* objectClass);
     void update(rt::Float elapsed);
     void draw();
 };

@@ -1,8 +1,29 @@
 #include "engine/system/frontEnds/VCRFrontEnd.h"
 
+#include "engine/FlxG.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "platform/ui/Mouse.h"
+
 namespace zazovu::system::frontEnds {
 
+namespace {
+// Read by name, so the answer follows whatever mouse is installed; no mouse draws no cursor.
+bool mouseUsesSystemCursor() { return FlxG::mouse && FlxG::mouse->getFieldByName("useSystemCursor").asBool(); }
+}  // namespace
+
 void VCRFrontEnd::construct() {}
+
+void VCRFrontEnd::pause() {
+    if (paused) return;
+    if (!mouseUsesSystemCursor()) platform::ui::Mouse::show();
+    paused = true;
+}
+
+void VCRFrontEnd::resume() {
+    if (!paused) return;
+    if (!mouseUsesSystemCursor()) platform::ui::Mouse::hide();
+    paused = false;
+}
 
 }  // namespace zazovu::system::frontEnds
 

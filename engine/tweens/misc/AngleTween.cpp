@@ -1,0 +1,52 @@
+#include "engine/tweens/misc/AngleTween.h"
+
+#include <cmath>
+
+#include "engine/FlxSprite.h"
+#include "engine/tweens/FlxTweenManager.h"
+
+namespace zazovu::tweens::misc {
+
+void AngleTween::construct(const TweenOptions& options, rt::Ref<FlxTweenManager> manager_) { FlxTween::construct(options, manager_); }
+
+rt::Ref<AngleTween> AngleTween::tween(rt::Float fromAngle, rt::Float toAngle, rt::Float duration_, const rt::Ref<FlxSprite>& sprite_) {
+    angle = _start = fromAngle;
+    _range = toAngle - fromAngle;
+    duration = duration_;
+    sprite = sprite_;
+    if (sprite) sprite->set_angle(std::fmod(fromAngle, 360));
+    start();
+    return self<AngleTween>();
+}
+
+void AngleTween::destroy() {
+    FlxTween::destroy();
+    sprite = nullptr;
+}
+
+void AngleTween::update(rt::Float elapsed) {
+    FlxTween::update(elapsed);
+    angle = _start + _range * scale;
+    if (sprite) sprite->set_angle(std::fmod(angle, 360));
+}
+
+bool AngleTween::isTweenOf(const rt::Dynamic& object, const std::string& field) {
+    return sprite && object.object() == sprite && (field.empty() || field == "angle");
+}
+
+}  // namespace zazovu::tweens::misc
+
+using zazovu::tweens::misc::AngleTween;
+
+RT_REGISTER(zazovu::tweens::misc::AngleTween, "zazovu.tweens.misc.AngleTween", zazovu::tweens::FlxTween) {
+    RT_FIELD(c, angle);
+    RT_FIELD(c, sprite);
+    RT_FIELD(c, _start);
+    RT_FIELD(c, _range);
+    c.method("tween", [](AngleTween& t, const std::vector<rt::Dynamic>& args) {
+        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+        return rt::toDynamic(t.tween(arg(0).asFloat(), arg(1).asFloat(), arg(2).asFloat(), rt::fromDynamic<rt::Ref<zazovu::FlxSprite>>(arg(3))));
+    });
+    RT_METHOD(c, destroy);
+    RT_METHOD(c, update);
+}
