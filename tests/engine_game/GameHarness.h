@@ -6,6 +6,7 @@
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
 #include "engine/FlxState.h"
+#include "platform/Lib.h"
 #include "platform/display/Stage.h"
 
 namespace enginegame {
@@ -25,6 +26,9 @@ struct GameHarness {
         zazovu::FlxG::shutdown();
         journal().clear();
         stage = rt::make<platform::display::Stage>(1280, 720);
+        // The display list's root goes on the stage too, as a window puts it on its own: the
+        // keyboard listens on the root's stage.
+        stage->addChild(platform::Lib::current());
         game = rt::make<zazovu::FlxGame>(1280, 720, initialState, 1.0, framerate, framerate, skipSplash, false);
         game->getTimer = [this] { return now; };
         stage->addChild(game);

@@ -61,10 +61,10 @@ void InputFrontEnd::onFocusLost() {
         if (auto input = (*list)[i]) input->onFocusLost();
 }
 
+// The list keeps its entries: destroyed managers stay listed.
 void InputFrontEnd::destroy() {
     for (size_t i = 0; i < list->size(); ++i)
         if (auto input = (*list)[i]) input->destroy();
-    list->clear();
 }
 
 }  // namespace zazovu::system::frontEnds
