@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "engine/system/FlxSound.h"
 #include "runtime/Failure.h"
 
 namespace zazovu::math {
@@ -149,7 +150,7 @@ namespace {
 double multiplier = FlxRandom::MULTIPLIER;
 rt::Int modulus = FlxRandom::MODULUS;
 
-// The by-name form of getObject, shared by its three registered element types.
+// The by-name form of getObject for loose lists (string lists, group members).
 rt::Dynamic getObjectByName(FlxRandom& random, const std::vector<rt::Dynamic>& args) {
     auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
     auto objects = arg(0).arr();
@@ -159,6 +160,19 @@ rt::Dynamic getObjectByName(FlxRandom& random, const std::vector<rt::Dynamic>& a
     std::optional<rt::Int> end;
     if (!arg(3).isNull()) end = arg(3).asInt();
     return random.getObject(*objects, weights, arg(2).isNull() ? 0 : arg(2).asInt(), end);
+}
+
+// The by-name form for lists of sounds: the list is read as sounds (anything else in it as
+// null), as a typed caller hands it over.
+rt::Dynamic getSoundByName(FlxRandom& random, const std::vector<rt::Dynamic>& args) {
+    auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+    if (!arg(0).arr()) return {};
+    auto sounds = rt::fromDynamic<std::vector<rt::Ref<system::FlxSound>>>(arg(0));
+    std::optional<std::vector<double>> weights;
+    if (arg(1).arr()) weights = rt::fromDynamic<std::vector<double>>(arg(1));
+    std::optional<rt::Int> end;
+    if (!arg(3).isNull()) end = arg(3).asInt();
+    return rt::toDynamic(random.getObject(sounds, weights, arg(2).isNull() ? 0 : arg(2).asInt(), end));
 }
 }  // namespace
 
@@ -199,7 +213,7 @@ RT_REGISTER(zazovu::math::FlxRandom, "zazovu.math.FlxRandom", rt::Object) {
     });
     RT_METHOD(c, weightedPick);
     c.method("getObject_Array_String", &zazovu::math::getObjectByName);
-    c.method("getObject_zazovu_system_FlxSound", &zazovu::math::getObjectByName);
+    c.method("getObject_zazovu_system_FlxSound", &zazovu::math::getSoundByName);
     c.method("getObject_zazovu_group_FlxTypedGroup_T", &zazovu::math::getObjectByName);
     RT_METHOD(c, color);
     c.method("floatNormal", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {

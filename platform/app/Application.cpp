@@ -16,6 +16,7 @@
 #include "platform/events/TouchEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/image/PngWriter.h"
+#include "platform/sound/SoundMixer.h"
 #include "platform/storage/StorageFolder.h"
 #include "platform/system/System.h"
 #include "platform/ui/Keyboard.h"
@@ -163,6 +164,8 @@ void Application::stepFrame() {
     ++frameCount_;
     guarded([&] { pumpEvents(); });
     guarded([&] { runScriptedActions(); });
+    // Sounds that ended and loads that finished send their events here, between frames.
+    guarded([&] { sound::SoundMixer::update(); });
     guarded([&] { preloader->update(); });
     if (window_ && !window_->closed()) {
         guarded([&] { window_->get_stage()->dispatchEnterFrame(); });

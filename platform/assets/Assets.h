@@ -12,6 +12,7 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/AssetType.h"
 #include "platform/events/EventListener.h"
+#include "platform/sound/SoundAssetDecoder.h"
 
 namespace platform::display {
 class BitmapData;
@@ -25,9 +26,9 @@ public:
     static inline std::map<std::string, std::string> libraryPaths;
     static inline AssetCache cache;
 
-    // Decodes sound bytes into a sound object; set by the sound layer (null: no sounds yet).
+    // Decodes sound bytes into a sound object (a platform::sound::Sound); a test may replace it.
     using SoundDecoder = std::function<rt::Ref<rt::Object>(const rt::Bytes& bytes, const std::string& id, bool music)>;
-    static inline SoundDecoder soundDecoder;
+    static inline SoundDecoder soundDecoder = &sound::decodeSoundAsset;
 
     // ("week1", "images/x.png") for "week1:images/x.png"; ("default", id) without a library name.
     static std::pair<std::string, std::string> splitId(const std::string& id);
@@ -55,7 +56,8 @@ public:
     // decode (traced). With useCache the registry's cache is read and filled.
     static rt::Ref<display::BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     static rt::Ref<text::Font> getFont(const std::string& id, bool useCache = true);
-    // Null until the sound layer installs its decoder.
+    // The sound (a platform::sound::Sound); null when there is none or it does not decode
+    // (traced). Music and long sounds are streamed.
     static rt::Ref<rt::Object> getSound(const std::string& id, bool useCache = true);
     static rt::Ref<rt::Object> getMusic(const std::string& id, bool useCache = true);
     // Ids of every library ("library:path", plain for "default"), optionally of one type.

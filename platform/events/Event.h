@@ -21,9 +21,11 @@ public:
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* ENTER_FRAME = "enterFrame";
     static constexpr const char* EXIT_FRAME = "exitFrame";
+    static constexpr const char* ID3 = "id3";
     static constexpr const char* REMOVED = "removed";
     static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
     static constexpr const char* RESIZE = "resize";
+    static constexpr const char* SOUND_COMPLETE = "soundComplete";
     static constexpr const char* UNLOAD = "unload";
 
     static constexpr rt::Int CAPTURING_PHASE = 1;

@@ -6,6 +6,7 @@
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/FlxState.h"
+#include "engine/system/FlxSound.h"
 #include "engine/system/FlxSplash.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
@@ -57,13 +58,6 @@ public:
     bool switchTo(rt::Ref<FlxState>) override { return false; }
 };
 
-// A sound stand-in: an engine object with the "persist" flag the sound front end reads.
-class Sound : public zazovu::FlxBasic {
-    RT_CLASS(Sound)
-public:
-    bool persist = false;
-};
-
 class RecordingCameras : public zazovu::system::frontEnds::CameraFrontEnd {
 public:
     void reset(rt::Ref<zazovu::FlxCamera> camera = nullptr) override {
@@ -97,7 +91,6 @@ public:
 }  // namespace enginegame
 
 RT_REGISTER(enginegame::CountingState, "enginegame.CountingState", zazovu::FlxState) {}
-RT_REGISTER(enginegame::Sound, "enginegame.Sound", zazovu::FlxBasic) { c.field("persist", &enginegame::Sound::persist); }
 RT_REGISTER(enginegame::StubbornState, "enginegame.StubbornState", enginegame::CountingState) {}
 
 using enginegame::CountingState;
@@ -208,11 +201,12 @@ TEST(FlxGameSwitch, SwitchesMakeCamerasFreshAndKeepPersistentSounds) {
     auto firstCamera = FlxG::camera;
     ASSERT_TRUE(firstCamera);
     EXPECT_EQ(FlxG::cameras->list->size(), 1u);
-    auto kept = rt::make<enginegame::Sound>();
+    // Loaded sounds exist, with or without an asset behind the id.
+    auto kept = rt::make<zazovu::system::FlxSound>()->loadEmbedded("no such sound");
     kept->persist = true;
-    auto passing = rt::make<enginegame::Sound>();
+    auto passing = FlxG::sound->load("no such sound");
     FlxG::sound->music = kept;
-    FlxG::sound->list->add(passing);
+    ASSERT_TRUE(passing->exists);
     FlxG::switchState(rt::make<CountingState>());
     h.frame(33);
     EXPECT_NE(FlxG::camera, firstCamera);

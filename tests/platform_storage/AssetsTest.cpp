@@ -235,7 +235,7 @@ TEST_F(AssetsTest, IdsNameLibraryAndPath) {
     EXPECT_EQ(Assets::getBitmapData("week1:images/gone.png"), nullptr);  // listed, file missing: traced
     EXPECT_FALSE(traces.empty());
     EXPECT_EQ(Assets::getBitmapData("week1:data/map.csv"), nullptr);    // not an image
-    EXPECT_EQ(Assets::getSound("week1:sounds/hit.ogg"), nullptr);       // no sound layer yet
+    EXPECT_EQ(Assets::getSound("week1:sounds/hit.ogg"), nullptr);       // not Ogg Vorbis: traced
 
     auto ids = Assets::list(AssetType::IMAGE);
     EXPECT_EQ(ids, (std::vector<std::string>{"week1:images/x.png", "week1:images/gone.png"}));

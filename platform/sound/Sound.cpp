@@ -1,0 +1,126 @@
+#include "platform/sound/Sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/events/IOErrorEvent.h"
+#include "platform/sound/SoundAssetDecoder.h"
+#include "platform/sound/SoundData.h"
+#include "platform/sound/SoundMixer.h"
+#include "runtime/Failure.h"
+
+namespace platform::sound {
+
+namespace {
+
+// The file behind a load address; fails naming what cannot be read.
+std::shared_ptr<rt::Bytes> readSoundFile(const std::string& url) {
+    std::string path = url;
+    if (path.rfind("file://", 0) == 0) path = path.substr(7);
+    else if (path.find("://") != std::string::npos) rt::fail("only files can be loaded");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) rt::fail("no such file");
+    auto bytes = std::make_shared<rt::Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) rt::fail("read error");
+    return bytes;
+}
+
+}  // namespace
+
+rt::Ref<SoundChannel> Sound::play(double startTime, rt::Int loops, const rt::Ref<SoundTransform>& transform) {
+    if (!data_) return nullptr;
+    auto channel = rt::make<SoundChannel>();
+    if (!channel->start(data_, startTime, loops, transform)) return nullptr;
+    return channel;
+}
+
+double Sound::get_length() const { return data_ ? data_->lengthMs() : 0; }
+
+bool Sound::streamed() const { return data_ && data_->streamed(); }
+
+void Sound::setData(std::shared_ptr<const SoundData> data) {
+    data_ = std::move(data);
+    id3_ = rt::make<ID3Info>();
+    if (data_) {
+        id3_->songName = data_->title;
+        id3_->artist = data_->artist;
+    }
+}
+
+void Sound::load(const rt::Ref<net::URLRequest>& stream) {
+    int generation = ++loadGeneration_;
+    std::string url = stream ? stream->url : std::string();
+    std::shared_ptr<const SoundData> data;
+    std::string error;
+    try {
+        if (url.empty()) rt::fail("no address");
+        data = decodeVorbis(readSoundFile(url), true);
+    } catch (const rt::Failure& failure) {
+        error = "cannot load sound \"" + url + "\": " + failure.message();
+    }
+    // Reading is done now, the events come between frames as a loader's would.
+    auto self = this->self<Sound>();
+    SoundMixer::post([self, generation, data, error] {
+        if (self->loadGeneration_ != generation) return;
+        if (!data) {
+            self->dispatchEvent(rt::make<events::IOErrorEvent>(events::IOErrorEvent::IO_ERROR, false, false, error));
+            return;
+        }
+        self->setData(data);
+        if (data->title || data->artist) self->dispatchEvent(rt::make<events::Event>(events::Event::ID3));
+        if (self->loadGeneration_ == generation) self->dispatchEvent(rt::make<events::Event>(events::Event::COMPLETE));
+    });
+}
+
+void Sound::close() { ++loadGeneration_; }
+
+rt::Ref<Sound> Sound::fromOggVorbis(const rt::Bytes& bytes, bool stream) {
+    auto sound = rt::make<Sound>();
+    sound->setData(decodeVorbis(std::make_shared<const rt::Bytes>(bytes), stream));
+    return sound;
+}
+
+rt::Ref<Sound> Sound::fromData(std::shared_ptr<const SoundData> data) {
+    auto sound = rt::make<Sound>();
+    sound->setData(std::move(data));
+    return sound;
+}
+
+rt::Ref<Sound> Sound::fromSamples(const std::vector<float>& samples, int channels, int rate) {
+    if (channels < 1 || channels > 2) rt::fail("a sound has 1 or 2 channels, not " + std::to_string(channels));
+    if (rate <= 0) rt::fail("a sound needs a sample rate above 0");
+    auto data = std::make_shared<SoundData>();
+    data->rate = rate;
+    data->channels = channels;
+    data->frames = static_cast<std::int64_t>(samples.size()) / channels;
+    data->pcm.resize(static_cast<size_t>(data->frames * channels));
+    for (size_t i = 0; i < data->pcm.size(); ++i) {
+        float v = std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f;
+        data->pcm[i] = static_cast<std::int16_t>(std::lround(v));
+    }
+    auto sound = rt::make<Sound>();
+    sound->setData(std::move(data));
+    return sound;
+}
+
+rt::Ref<rt::Object> decodeSoundAsset(const rt::Bytes& bytes, const std::string& id, bool music) {
+    (void)id;
+    auto bytesRef = std::make_shared<const rt::Bytes>(bytes);
+    // Long sounds stay encoded: a song decoded whole would take some 30 MB.
+    auto data = decodeVorbis(bytesRef, true);
+    if (!music && data->lengthMs() < Sound::STREAM_FROM_MS) data = decodeVorbis(bytesRef, false);
+    return Sound::fromData(std::move(data));
+}
+
+}  // namespace platform::sound
+
+using platform::sound::Sound;
+RT_REGISTER(platform::sound::Sound, "platform.sound.Sound", platform::events::EventDispatcher) {
+    RT_COMPUTED_GET(c, length);
+    RT_COMPUTED_GET(c, id3);
+    RT_METHOD(c, play);
+    RT_METHOD(c, load);
+    RT_METHOD(c, close);
+}

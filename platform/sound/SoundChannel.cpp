@@ -1,0 +1,142 @@
+#include "platform/sound/SoundChannel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sound/MixerCore.h"
+
+namespace platform::sound {
+
+namespace {
+// Peaks are read over about one frame of a 60 Hz game.
+constexpr std::int64_t PEAK_WINDOW = 1024;
+}
+
+bool SoundChannel::start(const std::shared_ptr<const SoundData>& data, double startMs, rt::Int loops,
+                         const rt::Ref<SoundTransform>& transform) {
+    if (!data || data->rate <= 0) return false;
+    auto& core = MixerCore::get();
+    auto voice = std::make_shared<Voice>();
+    voice->data = data;
+    try {
+        voice->reader = openReader(data);
+    } catch (const rt::Failure&) {
+        return false;
+    }
+    rate_ = data->rate;
+    if (!(startMs > 0)) startMs = 0;  // NaN too
+    auto startFrame = static_cast<std::int64_t>(std::floor(startMs * data->rate / 1000.0 + 1e-6));
+    startFrame = std::min(startFrame, data->frames);
+    voice->reader->seek(startFrame);
+    voice->bufferStart = startFrame;
+    voice->cursor = voice->startCursor = static_cast<std::uint64_t>(startFrame) << 32;
+    voice->loopStart = startFrame;
+    voice->loopsLeft = std::max<rt::Int>(loops, 0);
+    voice->step = (static_cast<std::uint64_t>(data->rate) << 32) / SoundMixer::RATE;
+    if (transform) {
+        volume_ = transform->volume;
+        pan_ = transform->pan;
+    }
+    voice_ = voice;
+    applyGains();
+    // Mix up to now first, so the voice begins at the present moment of the clock.
+    core.output->pump();
+    {
+        std::lock_guard guard(core.lock);
+        voice->startDevice = core.mixed;
+        voice->startLead = core.output->lead();
+        if (startFrame >= data->frames) {
+            // Nothing to play: it ends where it starts.
+            voice->ended = true;
+            voice->endDevice = core.mixed;
+            voice->endCursor = voice->startCursor;
+        }
+        core.voices.push_back(voice);
+    }
+    valid_ = true;
+    core.live.push_back(self<SoundChannel>());
+    return true;
+}
+
+void SoundChannel::applyGains() {
+    double volume = std::max(0.0, volume_);
+    double pan = std::clamp(std::isnan(pan_) ? 0.0 : pan_, -1.0, 1.0);
+    auto left = static_cast<float>(volume * (pan > 0 ? 1 - pan : 1));
+    auto right = static_cast<float>(volume * (pan < 0 ? 1 + pan : 1));
+    if (!voice_) return;
+    if (auto* core = MixerCore::running()) {
+        std::lock_guard guard(core->lock);
+        voice_->gainLeft = left;
+        voice_->gainRight = right;
+    } else {
+        voice_->gainLeft = left;
+        voice_->gainRight = right;
+    }
+}
+
+double SoundChannel::get_position() {
+    auto* core = MixerCore::running();
+    if (!valid_ || !core) return 0;
+    std::int64_t played = core->playedNow();
+    std::lock_guard guard(core->lock);
+    double frames = voice_->sourceFrameAt(played);
+    return std::floor(frames * 1000.0 / rate_);
+}
+
+double SoundChannel::peak(bool left) {
+    auto* core = MixerCore::running();
+    if (!valid_ || !core) return 0;
+    std::int64_t played = core->playedNow();
+    std::lock_guard guard(core->lock);
+    float l, r;
+    voice_->peaksAt(played, PEAK_WINDOW, l, r);
+    return left ? l : r;
+}
+
+double SoundChannel::get_leftPeak() { return peak(true); }
+double SoundChannel::get_rightPeak() { return peak(false); }
+
+rt::Ref<SoundTransform> SoundChannel::get_soundTransform() const { return rt::make<SoundTransform>(volume_, pan_); }
+
+rt::Ref<SoundTransform> SoundChannel::set_soundTransform(const rt::Ref<SoundTransform>& transform) {
+    if (transform) {
+        volume_ = transform->volume;
+        pan_ = transform->pan;
+        applyGains();
+    }
+    return transform;
+}
+
+void SoundChannel::stop() {
+    if (!valid_) return;
+    finish();
+}
+
+bool SoundChannel::heardToEnd(long long played) const { return valid_ && voice_->ended && played >= voice_->endDevice; }
+
+void SoundChannel::finish() {
+    valid_ = false;
+    auto* core = MixerCore::running();
+    if (!core) return;
+    {
+        std::lock_guard guard(core->lock);
+        std::erase(core->voices, voice_);
+    }
+    auto self = this->self<SoundChannel>();  // the live list may hold the last reference
+    std::erase(core->live, self);
+}
+
+void SoundChannel::dispatchComplete() { dispatchEvent(rt::make<events::Event>(SOUND_COMPLETE)); }
+
+void SoundChannel::detach() { valid_ = false; }
+
+}  // namespace platform::sound
+
+using platform::sound::SoundChannel;
+RT_REGISTER(platform::sound::SoundChannel, "platform.sound.SoundChannel", platform::events::EventDispatcher) {
+    RT_COMPUTED_GET(c, position);
+    RT_COMPUTED_GET(c, leftPeak);
+    RT_COMPUTED_GET(c, rightPeak);
+    RT_COMPUTED(c, soundTransform);
+    RT_METHOD(c, stop);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The samples behind a sound, shared by the sound and every channel playing it: decoded into
+// memory as a whole, or kept encoded and decoded by each channel as it plays (long music).
+// Platform-private: the engine sees only Sound and SoundChannel.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/Dynamic.h"
+
+namespace platform::sound {
+
+struct SoundData {
+    int rate = 44100;
+    int channels = 2;  // 1 or 2
+    std::int64_t frames = 0;
+    // Interleaved 16-bit samples, when decoded as a whole.
+    std::vector<std::int16_t> pcm;
+    // The encoded stream, when each channel decodes as it plays.
+    std::shared_ptr<const rt::Bytes> encoded;
+    // Vorbis comments TITLE and ARTIST.
+    std::optional<std::string> title, artist;
+
+    bool streamed() const { return encoded != nullptr; }
+    // Whole milliseconds, rounded down.
+    double lengthMs() const { return rate > 0 ? static_cast<double>(frames * 1000 / rate) : 0; }
+};
+
+// Reads one playing channel's frames in order, as stereo floats in [-1, 1].
+class SampleReader {
+public:
+    virtual ~SampleReader() = default;
+    // Fills up to `frames` interleaved (left, right) frames; fewer only at the end.
+    virtual std::int64_t read(float* out, std::int64_t frames) = 0;
+    // Moves to a frame (clamped to the data).
+    virtual void seek(std::int64_t frame) = 0;
+};
+
+// A reader over the data: from memory, or a decoder of its own over the encoded stream.
+std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data);
+
+// Reads an Ogg Vorbis stream. With `stream` only the headers and tags are read and the bytes
+// are kept for the channels to decode; otherwise every sample is decoded now. Fails with the
+// reason when the bytes are not a readable Ogg Vorbis stream.
+std::shared_ptr<SoundData> decodeVorbis(std::shared_ptr<const rt::Bytes> bytes, bool stream);
+
+}  // namespace platform::sound

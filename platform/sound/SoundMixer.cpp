@@ -1,0 +1,178 @@
+#include "platform/sound/SoundMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Lib.h"
+#include "platform/app/Application.h"
+#include "platform/log/Trace.h"
+#include "platform/sound/MixerCore.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/system/System.h"
+
+namespace platform::sound {
+
+namespace {
+
+std::unique_ptr<MixerCore>& instance() {
+    static std::unique_ptr<MixerCore> core;
+    return core;
+}
+
+// No device: mixes on the main thread as far as the application's clock has moved, so a
+// song always plays and its position always advances, exactly with a fixed-step clock.
+class VirtualOutput : public MixerOutput {
+public:
+    explicit VirtualOutput(MixerCore& core) : core_(core) { anchor(); }
+    SoundOutputKind kind() const override { return SoundOutputKind::Virtual; }
+
+    void pump() override {
+        auto clock = Lib::clock();
+        if (clock.get() != clock_) anchor();  // a new clock continues from the frames mixed so far
+        // Every sample that begins before the present moment is mixed, so a position reads the
+        // clock's whole milliseconds. A hair of tolerance keeps whole frames on paper whole.
+        double due = (clock->nowMs() - epochMs_) * SoundMixer::RATE / 1000.0 - 1e-6;
+        auto target = static_cast<std::int64_t>(std::ceil(due));
+        std::lock_guard guard(core_.lock);
+        lead_ = core_.mixed >= target ? static_cast<double>(core_.mixed) - due : static_cast<double>(target) - due;
+        if (lead_ < 1e-6) lead_ = 0;
+        while (core_.mixed < target) {
+            std::int64_t n = std::min<std::int64_t>(MixerCore::BLOCK, target - core_.mixed);
+            core_.mixLocked(block_, n);
+        }
+    }
+    std::int64_t played() override { return core_.mixed; }
+    double lead() override { return lead_; }
+
+private:
+    void anchor() {
+        auto clock = Lib::clock();
+        clock_ = clock.get();
+        std::int64_t mixed;
+        {
+            std::lock_guard guard(core_.lock);
+            mixed = core_.mixed;
+        }
+        epochMs_ = clock->nowMs() - static_cast<double>(mixed) * 1000.0 / SoundMixer::RATE;
+    }
+    MixerCore& core_;
+    const app::Clock* clock_ = nullptr;
+    double epochMs_ = 0;
+    double lead_ = 0;  // guarded by the mixer's lock
+    float block_[MixerCore::BLOCK * 2];
+};
+
+bool wantsVirtualOutput() {
+    const char* forced = std::getenv("TUNEVALE_SOUND_OUTPUT");
+    if (forced && std::string(forced) == "null") return true;
+    if (auto* application = app::Application::current()) return application->options.fixedStep;
+    return system::System::runOptions().fixedStep;
+}
+
+}  // namespace
+
+std::unique_ptr<MixerOutput> makeVirtualOutput(MixerCore& core) { return std::make_unique<VirtualOutput>(core); }
+
+MixerCore& MixerCore::get() {
+    auto& core = instance();
+    if (!core) {
+        core = std::make_unique<MixerCore>();
+        auto kind = forcedKind();
+        if (!kind) kind = wantsVirtualOutput() ? SoundOutputKind::Virtual : SoundOutputKind::OpenAL;
+        if (*kind == SoundOutputKind::OpenAL) {
+            std::string error;
+            core->output = openOpenAlOutput(*core, forcedDevice(), error);
+            if (!core->output) log::trace("no sound device (" + error + "): sounds play on the virtual output");
+        }
+        if (!core->output) core->output = makeVirtualOutput(*core);
+    }
+    return *core;
+}
+
+MixerCore* MixerCore::running() { return instance().get(); }
+
+void MixerCore::stop() {
+    auto& core = instance();
+    if (!core) return;
+    // The output's thread goes first; the channels then let go of their voices.
+    core->output.reset();
+    auto live = std::move(core->live);
+    core.reset();
+    for (auto& channel : live) channel->detach();
+}
+
+std::optional<SoundOutputKind>& MixerCore::forcedKind() {
+    static std::optional<SoundOutputKind> kind;
+    return kind;
+}
+
+std::string& MixerCore::forcedDevice() {
+    static std::string device;
+    return device;
+}
+
+MixerCore::~MixerCore() { output.reset(); }
+
+void MixerCore::mixLocked(float* out, std::int64_t frames) {
+    std::fill(out, out + frames * 2, 0.0f);
+    for (auto& voice : voices) voice->mixInto(out, mixed, frames);
+    mixed += frames;
+}
+
+std::int64_t MixerCore::playedNow() {
+    output->pump();
+    std::lock_guard guard(lock);
+    return output->played();
+}
+
+void SoundMixer::update() {
+    auto* core = MixerCore::running();
+    if (!core) return;
+    std::int64_t played = core->playedNow();
+    // Channels heard to their end leave the mixer before any listener runs, so a listener
+    // that plays again finds a consistent mixer.
+    std::vector<rt::Ref<SoundChannel>> finished;
+    {
+        std::lock_guard guard(core->lock);
+        for (auto& channel : core->live)
+            if (channel->heardToEnd(played)) finished.push_back(channel);
+    }
+    for (auto& channel : finished) channel->finish();
+    auto posted = std::move(core->posted);
+    core->posted.clear();
+    for (auto& channel : finished) channel->dispatchComplete();
+    for (auto& work : posted) work();
+}
+
+SoundOutputKind SoundMixer::outputKind() { return MixerCore::get().output->kind(); }
+
+void SoundMixer::restart(std::optional<SoundOutputKind> kind, const std::string& device) {
+    MixerCore::stop();
+    MixerCore::forcedKind() = kind;
+    MixerCore::forcedDevice() = device;
+}
+
+void SoundMixer::shutdown() { MixerCore::stop(); }
+
+void SoundMixer::post(std::function<void()> work) { MixerCore::get().posted.push_back(std::move(work)); }
+
+long long SoundMixer::playedFrames() {
+    auto* core = MixerCore::running();
+    return core ? core->playedNow() : 0;
+}
+
+long long SoundMixer::mixedFrames() {
+    auto* core = MixerCore::running();
+    if (!core) return 0;
+    core->output->pump();
+    std::lock_guard guard(core->lock);
+    return core->mixed;
+}
+
+int SoundMixer::activeChannels() {
+    auto* core = MixerCore::running();
+    return core ? static_cast<int>(core->live.size()) : 0;
+}
+
+}  // namespace platform::sound

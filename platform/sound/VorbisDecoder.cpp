@@ -1,0 +1,185 @@
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sound/SoundData.h"
+#include "runtime/Failure.h"
+
+namespace platform::sound {
+
+namespace {
+
+// vorbisfile reads through these from a byte vector in memory.
+struct MemoryStream {
+    std::shared_ptr<const rt::Bytes> bytes;
+    size_t at = 0;
+};
+
+size_t readMemory(void* into, size_t size, size_t count, void* source) {
+    auto& stream = *static_cast<MemoryStream*>(source);
+    size_t wanted = size * count;
+    size_t left = stream.bytes->size() - stream.at;
+    size_t n = std::min(wanted, left);
+    if (n > 0) std::memcpy(into, stream.bytes->data() + stream.at, n);
+    stream.at += n;
+    return size ? n / size : 0;
+}
+
+int seekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto& stream = *static_cast<MemoryStream*>(source);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream.at) : static_cast<ogg_int64_t>(stream.bytes->size());
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > static_cast<ogg_int64_t>(stream.bytes->size())) return -1;
+    stream.at = static_cast<size_t>(to);
+    return 0;
+}
+
+long tellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
+
+const ov_callbacks memoryCallbacks = {readMemory, seekMemory, nullptr, tellMemory};
+
+const char* openError(int code) {
+    switch (code) {
+        case OV_ENOTVORBIS: return "not an Ogg Vorbis stream";
+        case OV_EVERSION: return "unsupported Vorbis version";
+        case OV_EBADHEADER: return "broken Vorbis header";
+        case OV_EREAD: return "read error";
+        default: return "cannot open the Ogg Vorbis stream";
+    }
+}
+
+// An open decoder over bytes in memory; closes itself.
+struct VorbisFile {
+    MemoryStream stream;
+    OggVorbis_File file{};
+    bool open = false;
+
+    explicit VorbisFile(std::shared_ptr<const rt::Bytes> bytes) {
+        stream.bytes = std::move(bytes);
+        int result = ov_open_callbacks(&stream, &file, nullptr, 0, memoryCallbacks);
+        if (result != 0) rt::fail(openError(result));
+        open = true;
+    }
+    ~VorbisFile() {
+        if (open) ov_clear(&file);
+    }
+    VorbisFile(const VorbisFile&) = delete;
+    VorbisFile& operator=(const VorbisFile&) = delete;
+};
+
+std::optional<std::string> comment(vorbis_comment* comments, const char* tag) {
+    if (!comments) return std::nullopt;
+    if (char* value = vorbis_comment_query(comments, tag, 0)) return std::string(value);
+    return std::nullopt;
+}
+
+// Decodes the next samples as interleaved floats, mono spread to both sides. Answers the
+// frames read: 0 at the end; fails on a stream that breaks part-way.
+std::int64_t readFloats(OggVorbis_File& file, int channels, float* out, std::int64_t frames) {
+    std::int64_t done = 0;
+    while (done < frames) {
+        float** planes = nullptr;
+        int section = 0;
+        long n = ov_read_float(&file, &planes, static_cast<int>(std::min<std::int64_t>(frames - done, 4096)), &section);
+        if (n == OV_HOLE) continue;  // a gap in the data: go on after it
+        if (n < 0) rt::fail("the Ogg Vorbis stream is damaged");
+        if (n == 0) break;
+        for (long i = 0; i < n; ++i) {
+            float left = planes[0][i];
+            float right = channels > 1 ? planes[1][i] : left;
+            out[(done + i) * 2] = left;
+            out[(done + i) * 2 + 1] = right;
+        }
+        done += n;
+    }
+    return done;
+}
+
+class VorbisReader : public SampleReader {
+public:
+    explicit VorbisReader(const std::shared_ptr<const SoundData>& data) : data_(data), vorbis_(data->encoded) {}
+    std::int64_t read(float* out, std::int64_t frames) override {
+        if (broken_) return 0;
+        try {
+            return readFloats(vorbis_.file, data_->channels, out, frames);
+        } catch (const rt::Failure&) {
+            broken_ = true;  // a damaged stream ends where it broke
+            return 0;
+        }
+    }
+    void seek(std::int64_t frame) override {
+        frame = std::clamp<std::int64_t>(frame, 0, data_->frames);
+        if (ov_pcm_seek(&vorbis_.file, frame) != 0) broken_ = true;
+    }
+
+private:
+    std::shared_ptr<const SoundData> data_;
+    VorbisFile vorbis_;
+    bool broken_ = false;
+};
+
+class MemoryReader : public SampleReader {
+public:
+    explicit MemoryReader(const std::shared_ptr<const SoundData>& data) : data_(data) {}
+    std::int64_t read(float* out, std::int64_t frames) override {
+        std::int64_t n = std::min(frames, data_->frames - at_);
+        const std::int16_t* in = data_->pcm.data() + at_ * data_->channels;
+        constexpr float scale = 1.0f / 32768.0f;
+        if (data_->channels == 2) {
+            for (std::int64_t i = 0; i < n * 2; ++i) out[i] = in[i] * scale;
+        } else {
+            for (std::int64_t i = 0; i < n; ++i) out[i * 2] = out[i * 2 + 1] = in[i] * scale;
+        }
+        at_ += n;
+        return n;
+    }
+    void seek(std::int64_t frame) override { at_ = std::clamp<std::int64_t>(frame, 0, data_->frames); }
+
+private:
+    std::shared_ptr<const SoundData> data_;
+    std::int64_t at_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data) {
+    if (data->streamed()) return std::make_unique<VorbisReader>(data);
+    return std::make_unique<MemoryReader>(data);
+}
+
+std::shared_ptr<SoundData> decodeVorbis(std::shared_ptr<const rt::Bytes> bytes, bool stream) {
+    if (!bytes || bytes->empty()) rt::fail("no data");
+    VorbisFile vorbis(bytes);
+    vorbis_info* info = ov_info(&vorbis.file, -1);
+    if (!info || info->channels < 1 || info->rate <= 0) rt::fail("the Ogg Vorbis stream has no audio");
+    auto data = std::make_shared<SoundData>();
+    data->rate = static_cast<int>(info->rate);
+    data->channels = std::min(info->channels, 2);
+    vorbis_comment* comments = ov_comment(&vorbis.file, -1);
+    data->title = comment(comments, "TITLE");
+    data->artist = comment(comments, "ARTIST");
+    ogg_int64_t total = ov_pcm_total(&vorbis.file, -1);
+    if (stream) {
+        if (total < 0) rt::fail("the Ogg Vorbis stream has no known length");
+        data->frames = total;
+        data->encoded = bytes;
+        return data;
+    }
+    if (info->channels > 2) data->channels = 2;  // extra channels are dropped
+    std::vector<float> chunk(4096 * 2);
+    data->pcm.reserve(total > 0 ? static_cast<size_t>(total) * static_cast<size_t>(data->channels) : 0);
+    std::int64_t n;
+    while ((n = readFloats(vorbis.file, info->channels, chunk.data(), 4096)) > 0) {
+        for (std::int64_t i = 0; i < n; ++i) {
+            for (int c = 0; c < data->channels; ++c) {
+                float v = std::clamp(chunk[i * 2 + c] * 32768.0f, -32768.0f, 32767.0f);
+                data->pcm.push_back(static_cast<std::int16_t>(v < 0 ? v - 0.5f : v + 0.5f));
+            }
+        }
+        data->frames += n;
+    }
+    return data;
+}
+
+}  // namespace platform::sound
