@@ -38,7 +38,8 @@ public:
     // The same inputs by code (an input's ID is its code).
     rt::Ref<KeyMap> _keyListMap;
 
-    // Listens for "keyDown" and "keyUp" on the stage of the display list's root.
+    // Listens for "keyDown" and "keyUp" on the stage of the display list's root; a manager made
+    // while the root is on no stage hears no key events.
     void construct(const KeyListFactory& keyListFactory = {});
 
     virtual void onKeyUp(const rt::Ref<platform::events::KeyboardEvent>& event);

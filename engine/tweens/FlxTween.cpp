@@ -68,10 +68,9 @@ void FlxTween::update(rt::Float elapsed) {
     scale = duration == 0 ? 1 : std::max(_secondsSinceStart - delay, 0.0) / duration;
     if (ease) scale = ease(scale);
     if (backward) scale = 1 - scale;
-    auto me = self<FlxTween>();
     if (_secondsSinceStart > delay && !_running) {
         _running = true;
-        callHeld(onStart, me);
+        if (onStart) callHeld(onStart, self<FlxTween>());
     }
     if (_secondsSinceStart >= delay + duration) {
         scale = backward ? 0 : 1;
@@ -80,10 +79,10 @@ void FlxTween::update(rt::Float elapsed) {
         // its start is still reported, before the end.
         if (!_running) {
             _running = true;
-            callHeld(onStart, me);
+            if (onStart) callHeld(onStart, self<FlxTween>());
         }
-    } else {
-        callHeld(onUpdate, me);
+    } else if (onUpdate) {
+        callHeld(onUpdate, self<FlxTween>());
     }
 }
 

@@ -72,6 +72,7 @@ void parseArguments(const std::vector<std::string>& arguments, WindowAttributes&
         {"--headless", [&](bool b) { options.headless = b; }},
         {"--fixed-step", [&](bool b) { options.fixedStep = b; }},
         {"--blit", [&](bool b) { options.blit = b; }},
+        {"--null-sound", [&](bool b) { options.nullSound = b; }},
         {"--fail-test", [&](bool b) { options.failTest = b; }},
         {"--fullscreen", [&](bool b) { attributes.fullscreen = b; }},
         {"--borderless", [&](bool b) { attributes.borderless = b; }},

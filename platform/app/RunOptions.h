@@ -24,13 +24,15 @@ struct RunOptions {
     std::string saveDir;
     // The window reports a software context, so the engine takes its blit path.
     bool blit = false;
+    // Sounds play on the virtual output (no device), on the loop's clock.
+    bool nullSound = false;
     // Throws inside the first frame, to test the uncaught-failure path from outside.
     bool failTest = false;
 };
 
 // Parses the process arguments (without the program name) into the attributes and the
 // options. Fails with a message naming the argument on an unknown option or a bad value.
-//   --headless  --frames N  --fixed-step  --screenshot FILE  --input FILE  --save-dir DIR  --blit
+//   --headless  --frames N  --fixed-step  --screenshot FILE  --input FILE  --save-dir DIR  --blit  --null-sound
 //   --width N  --height N  --x N  --y N  --title TEXT  --frame-rate FPS  --background 0xRRGGBB
 //   --fullscreen  --borderless  --resizable  --hidden  --maximized  --minimized
 //   --always-on-top  --allow-high-dpi  --vsync  --antialiasing N  --context-type TYPE

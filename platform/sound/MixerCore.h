@@ -58,6 +58,11 @@ struct Voice {
     void peaksAt(std::int64_t played, std::int64_t window, float& left, float& right) const;
 
 private:
+    // Decoded data at the mix's rate is summed straight from memory, without the buffer.
+    bool direct() const;
+    // Source frame `frame` can be mixed now.
+    bool available(std::int64_t frame);
+    void mixDirect(float* to, std::int64_t frame, std::int64_t run, VoiceMark& mark) const;
     // Makes source frames first..last readable from the buffer; false past the end of the data.
     bool haveFrames(std::int64_t first, std::int64_t last);
     void pushMark(const VoiceMark& mark);

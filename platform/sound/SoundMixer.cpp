@@ -66,8 +66,8 @@ private:
 bool wantsVirtualOutput() {
     const char* forced = std::getenv("TUNEVALE_SOUND_OUTPUT");
     if (forced && std::string(forced) == "null") return true;
-    if (auto* application = app::Application::current()) return application->options.fixedStep;
-    return system::System::runOptions().fixedStep;
+    const auto& options = app::Application::current() ? app::Application::current()->options : system::System::runOptions();
+    return options.fixedStep || options.nullSound;
 }
 
 }  // namespace

@@ -30,6 +30,40 @@ bool Voice::haveFrames(std::int64_t first, std::int64_t last) {
     return true;
 }
 
+bool Voice::direct() const { return !data->streamed() && step == 1ull << 32; }
+
+bool Voice::available(std::int64_t frame) {
+    if (direct()) return frame >= 0 && frame < data->frames;
+    return haveFrames(frame, frame);
+}
+
+void Voice::mixDirect(float* to, std::int64_t frame, std::int64_t run, VoiceMark& mark) const {
+    constexpr float scale = 1.0f / 32768.0f;
+    const float gainL = gainLeft * scale, gainR = gainRight * scale;
+    float peakLeft = mark.peakLeft, peakRight = mark.peakRight;
+    if (data->channels == 2) {
+        const std::int16_t* in = data->pcm.data() + frame * 2;
+        for (std::int64_t i = 0; i < run; ++i) {
+            float left = static_cast<float>(in[i * 2]) * gainL, right = static_cast<float>(in[i * 2 + 1]) * gainR;
+            to[i * 2] += left;
+            to[i * 2 + 1] += right;
+            peakLeft = std::max(peakLeft, std::fabs(left));
+            peakRight = std::max(peakRight, std::fabs(right));
+        }
+    } else {
+        const std::int16_t* in = data->pcm.data() + frame;
+        for (std::int64_t i = 0; i < run; ++i) {
+            float left = static_cast<float>(in[i]) * gainL, right = static_cast<float>(in[i]) * gainR;
+            to[i * 2] += left;
+            to[i * 2 + 1] += right;
+            peakLeft = std::max(peakLeft, std::fabs(left));
+            peakRight = std::max(peakRight, std::fabs(right));
+        }
+    }
+    mark.peakLeft = peakLeft;
+    mark.peakRight = peakRight;
+}
+
 void Voice::pushMark(const VoiceMark& mark) {
     if (mark.frames <= 0) return;
     marks[static_cast<size_t>(markNext)] = mark;
@@ -45,7 +79,7 @@ void Voice::mixInto(float* out, std::int64_t device, std::int64_t frames) {
         mark.cursor = cursor;
         while (done < frames) {
             auto frame = static_cast<std::int64_t>(cursor >> 32);
-            if (!haveFrames(frame, frame)) {
+            if (!available(frame)) {
                 if (loopsLeft > 0) {
                     --loopsLeft;
                     reader->seek(loopStart);
@@ -59,6 +93,15 @@ void Voice::mixInto(float* out, std::int64_t device, std::int64_t frames) {
                     endCursor = cursor;
                 }
                 break;
+            }
+            if (direct()) {
+                // Decoded samples at the mix's own rate: summed straight from memory.
+                std::int64_t run = std::min(frames - done, data->frames - frame);
+                mixDirect(out + done * 2, frame, run, mark);
+                cursor += static_cast<std::uint64_t>(run) << 32;
+                done += run;
+                mark.frames += run;
+                continue;
             }
             const float* at = buffer.data() + (frame - bufferStart) * 2;
             if (step == 1ull << 32 && (cursor & 0xffffffffu) == 0) {
@@ -103,7 +146,7 @@ void Voice::mixInto(float* out, std::int64_t device, std::int64_t frames) {
     // The last sample mixed ends the voice there and then, not at the next mix.
     if (!ended && done == frames && loopsLeft == 0) {
         auto next = static_cast<std::int64_t>(cursor >> 32);
-        if (!haveFrames(next, next)) {
+        if (!available(next)) {
             ended = true;
             endDevice = device + done;
             endCursor = cursor;

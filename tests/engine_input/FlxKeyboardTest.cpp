@@ -140,7 +140,8 @@ TEST(FlxKeyboard, KeyListsListTheirKeysThenTheBaseMembersByName) {
     EXPECT_EQ(fields[79], "NUMPADONE");
     EXPECT_EQ(fields[88], "NUMPADZERO");
     EXPECT_EQ(fields[92], "NUMPADMULTIPLY");
-    EXPECT_EQ((std::vector<std::string>(fields.begin() + 93, fields.end())), (std::vector<std::string>{"ANY", "NONE", "status", "keyManager"}));
+    EXPECT_EQ((std::vector<std::string>(fields.begin() + 93, fields.end())),
+              (std::vector<std::string>{"ANY", "NONE", "status", "keyManager"}));
     auto list = g.keys()->justPressed;
     EXPECT_EQ(list->getFieldByName("status"), rt::Dynamic(2));
     EXPECT_EQ(list->getFieldByName("keyManager").object(), g.keys());
@@ -171,7 +172,8 @@ TEST(FlxKeyboard, ADisabledKeyboardChangesNothingButStillStopsItsListedKeys) {
         for (bool enabled : {true, false}) {
             KeyboardGame g;
             int later = 0;
-            g.stage->addEventListener("keyDown", platform::events::EventListener([&later](const rt::Ref<platform::events::Event>&) { ++later; }));
+            g.stage->addEventListener("keyDown",
+                                      platform::events::EventListener([&later](const rt::Ref<platform::events::Event>&) { ++later; }));
             g.keys()->enabled = enabled;
             g.keys()->preventDefaultKeys = c.preventDefaultKeys;
             auto event = g.down(c.keyCode);

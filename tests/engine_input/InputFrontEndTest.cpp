@@ -80,8 +80,8 @@ TEST(InputFrontEnd, ReplaceKeepsTheSlotAndTheMouseSetterSwapsOnlyOnSuccess) {
     // By name: a manager that is not listed gives null.
     auto replace = FlxG::inputs->getFieldByName("replace").fn();
     ASSERT_TRUE(replace);
-    EXPECT_TRUE(replace->call({rt::Dynamic(std::static_pointer_cast<rt::Object>(first)), rt::Dynamic(std::static_pointer_cast<rt::Object>(next))})
-                    .isNull());
+    auto value = [](const rt::Ref<FlxMouse>& mouse) { return rt::Dynamic(std::static_pointer_cast<rt::Object>(mouse)); };
+    EXPECT_TRUE(replace->call({value(first), value(next)}).isNull());
 }
 
 TEST(InputFrontEnd, OpeningASubStateResetsTheManagersUnlessTheParentKeepsUpdating) {

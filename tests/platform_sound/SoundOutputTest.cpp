@@ -34,11 +34,25 @@ TEST(SoundOutput, WithoutADeviceTheVirtualOutputStillPlays) {
     platform::Lib::setClock(nullptr);
 }
 
-TEST(SoundOutput, EnvironmentForcesTheVirtualOutput) {
-    setenv("TUNEVALE_SOUND_OUTPUT", "null", 1);
+TEST(SoundOutput, RunSwitchesAndTheEnvironmentForceTheVirtualOutput) {
+    auto application = rt::make<platform::app::Application>();
+    application->options = {};
     SoundMixer::restart();
-    EXPECT_EQ(SoundMixer::outputKind(), SoundOutputKind::Virtual);
-    unsetenv("TUNEVALE_SOUND_OUTPUT");
+    bool deviceOpens = SoundMixer::outputKind() == SoundOutputKind::OpenAL;
+    struct Case {
+        bool fixedStep, nullSound, environment;
+    };
+    for (auto c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+        application->options.fixedStep = c.fixedStep;
+        application->options.nullSound = c.nullSound;
+        if (c.environment) setenv("TUNEVALE_SOUND_OUTPUT", "null", 1);
+        SoundMixer::restart();
+        EXPECT_EQ(SoundMixer::outputKind(), SoundOutputKind::Virtual) << c.fixedStep << c.nullSound << c.environment;
+        unsetenv("TUNEVALE_SOUND_OUTPUT");
+    }
+    application->options = {};
+    SoundMixer::restart();
+    if (deviceOpens) EXPECT_EQ(SoundMixer::outputKind(), SoundOutputKind::OpenAL);
     SoundMixer::restart();
 }
 

@@ -47,7 +47,9 @@ RT_REGISTER(zazovu::input::keyboard::FlxBaseKeyList, "zazovu.input.keyboard.FlxB
     RT_FIELD(c, status);
     c.fieldBy(
         "keyManager", [](FlxBaseKeyList& list) { return rt::Dynamic(std::static_pointer_cast<rt::Object>(list.keyManager.lock())); },
-        [](FlxBaseKeyList& list, const rt::Dynamic& value) { list.keyManager = std::dynamic_pointer_cast<zazovu::input::FlxKeyManager>(value.object()); });
+        [](FlxBaseKeyList& list, const rt::Dynamic& value) {
+            list.keyManager = std::dynamic_pointer_cast<zazovu::input::FlxKeyManager>(value.object());
+        });
     RT_METHOD(c, check);
     RT_METHOD(c, get_ANY);
     RT_METHOD(c, get_NONE);

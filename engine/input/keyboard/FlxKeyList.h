@@ -9,7 +9,9 @@ namespace zazovu::input::keyboard {
 class FlxKeyList : public FlxBaseKeyList {
     RT_CLASS(FlxKeyList)
 public:
-    void construct(rt::Int status = 0, const rt::Ref<FlxKeyManager>& keyManager = nullptr) { FlxBaseKeyList::construct(status, keyManager); }
+    void construct(rt::Int status = 0, const rt::Ref<FlxKeyManager>& keyManager = nullptr) {
+        FlxBaseKeyList::construct(status, keyManager);
+    }
 
 #define ZAZOVU_FLX_KEY_GETTER(name, code) \
     bool get_##name() { return check(code); }
