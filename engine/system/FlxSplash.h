@@ -20,8 +20,8 @@ class FlxTimer;
 
 namespace zazovu::system {
 
-// The engine's intro state: on black, the five pieces of the logo appear one after another
-// over the engine's name, which takes each piece's colour; then both fade out over 3 s and
+// The engine's intro state: on black, the five shapes of the logo appear one after another
+// over the engine's name, which takes each shape's colour; then both fade out over 3 s and
 // the game's first state follows. The global settings it changes for the while are put back.
 class FlxSplash : public FlxState {
     RT_CLASS(FlxSplash)

@@ -71,7 +71,7 @@ struct Splash : ::testing::Test {
     }
 };
 
-TEST_F(Splash, PiecesAppearOnTimeAndTheTextTakesTheirColours) {
+TEST_F(Splash, ShapesAppearOnTimeAndTheTextTakesTheirColours) {
     start(true);
     EXPECT_EQ(FlxG::cameras->get_bgColor(), rt::Int(0xFF000000));
     EXPECT_FALSE(FlxG::fixedTimestep);
@@ -79,16 +79,16 @@ TEST_F(Splash, PiecesAppearOnTimeAndTheTextTakesTheirColours) {
     EXPECT_FALSE(FlxG::keys->enabled);
     EXPECT_EQ(splash->_text->get_text(), "Marrowkit");
     EXPECT_EQ(splash->_text->get_textColor(), 0xFFFFFF);
-    struct Piece { int atMs; rt::Int color; };
-    const std::vector<Piece> pieces = {{41, 0x00B922}, {184, 0xFFC132}, {334, 0xF5274E}, {495, 0x3641FF}, {636, 0x04CDFB}};
+    struct Shape { int atMs; rt::Int color; };
+    const std::vector<Shape> shapes = {{41, 0x00B922}, {184, 0xFFC132}, {334, 0xF5274E}, {495, 0x3641FF}, {636, 0x04CDFB}};
     int elapsed = 0;
-    for (size_t i = 0; i < pieces.size(); ++i) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
         elapsed += runUntil([&] { return splash->_curPart == static_cast<rt::Int>(i + 1); });
-        EXPECT_NEAR(elapsed, pieces[i].atMs, 2) << "piece " << i;
-        EXPECT_EQ(splash->_text->get_textColor(), pieces[i].color) << "piece " << i;
+        EXPECT_NEAR(elapsed, shapes[i].atMs, 2) << "shape " << i;
+        EXPECT_EQ(splash->_text->get_textColor(), shapes[i].color) << "shape " << i;
         EXPECT_EQ(splash->_text->get_text(), "Marrowkit");
     }
-    // One fill of begin, points and end per piece: nine points for the diamond, six for each corner.
+    // One fill of begin, points and end per shape: nine points for the diamond, six for each corner.
     EXPECT_EQ(splash->_gfx->commands().size(), (1 + 9 + 1) + 4 * (1 + 6 + 1));
     // Then both fade out together, eased.
     runUntil([] { return false; }, 1500);
