@@ -23,12 +23,15 @@ void FlxLinkedList::clearCache() {
 }
 
 void FlxLinkedList::destroy() {
-    if (!exists) return;
+    if (exists) release(self<FlxLinkedList>());
+}
+
+void FlxLinkedList::release(rt::Ref<FlxLinkedList>&& head) {
     // The chain of a node holding thousands of objects is walked, not recursed into; the items
-    // are pushed from the tail back to this one, so the pool ends in the order a recursive walk
+    // are pushed from the tail back to the head, so the pool ends in the order a recursive walk
     // would leave it.
     rt::Ref<FlxLinkedList> reversed;
-    rt::Ref<FlxLinkedList> item = self<FlxLinkedList>();
+    rt::Ref<FlxLinkedList> item = std::move(head);
     while (item && item->exists) {
         rt::Ref<FlxLinkedList> following = std::move(item->next);
         item->object = nullptr;

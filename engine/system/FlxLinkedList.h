@@ -29,6 +29,8 @@ public:
     void construct() {}
     // Clears the item and the rest of its chain and puts them all in the pool, the head on top.
     void destroy() override;
+    // The same for a chain the caller holds: its reference is moved into the pool.
+    static void release(rt::Ref<FlxLinkedList>&& head);
 };
 
 }  // namespace zazovu::system

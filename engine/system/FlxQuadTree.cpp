@@ -43,22 +43,29 @@ void sweptBox(FlxObject& object, Float& x, Float& y, Float& width, Float& height
 }
 
 void destroyItem(Ref<FlxLinkedList>& item) {
-    if (item) item->destroy();
+    if (item && item->exists) FlxLinkedList::release(std::move(item));
     item = nullptr;
-}
-
-void destroyNode(Ref<FlxQuadTree>& node) {
-    if (node) node->destroy();
-    node = nullptr;
 }
 }  // namespace
 
 Ref<FlxQuadTree> FlxQuadTree::recycle(Float x, Float y, Float width, Float height, Ref<FlxQuadTree> parent) {
     if (!_cachedTreesHead) return rt::make<FlxQuadTree>(x, y, width, height, std::move(parent));
+    return recycleNode(x, y, width, height, parent.get());
+}
+
+Ref<FlxQuadTree> FlxQuadTree::recycleNode(Float x, Float y, Float width, Float height, const FlxQuadTree* parent) {
+    if (!_cachedTreesHead) {
+        // Made as construct would, but with the parent borrowed; construct itself would reset
+        // the new node as a root and so change the split limit of the tree being built.
+        auto node = std::make_shared<FlxQuadTree>();
+        node->FlxRect::construct(x, y, width, height);
+        node->resetNode(x, y, width, height, parent);
+        return node;
+    }
     Ref<FlxQuadTree> node = std::move(_cachedTreesHead);
     _cachedTreesHead = std::move(node->next);
     --_NUM_CACHED_QUAD_TREES;
-    node->reset(x, y, width, height, parent);
+    node->resetNode(x, y, width, height, parent);
     return node;
 }
 
@@ -76,6 +83,10 @@ void FlxQuadTree::construct(Float x_, Float y_, Float width_, Float height_, Ref
 }
 
 void FlxQuadTree::reset(Float x_, Float y_, Float width_, Float height_, Ref<FlxQuadTree> parent) {
+    resetNode(x_, y_, width_, height_, parent.get());
+}
+
+void FlxQuadTree::resetNode(Float x_, Float y_, Float width_, Float height_, const FlxQuadTree* parent) {
     assign(x_, y_, width_, height_);
     exists = true;
     _headA = _tailA = FlxLinkedList::recycle();
@@ -139,7 +150,7 @@ void FlxQuadTree::takeObject(const Ref<FlxBasic>& member) {
 }
 
 Ref<FlxQuadTree>& FlxQuadTree::childFor(Ref<FlxQuadTree>& child, Float childX, Float childY) {
-    if (!child) child = recycle(childX, childY, _halfWidth, _halfHeight, self<FlxQuadTree>());
+    if (!child) child = recycleNode(childX, childY, _halfWidth, _halfHeight, this);
     return child;
 }
 
@@ -226,22 +237,25 @@ bool FlxQuadTree::overlapNode() {
 
 void FlxQuadTree::destroy() {
     // A node already in the pool stays there once: pushing it again would link it to itself.
-    if (!exists) return;
-    destroyItem(_headA);
-    destroyItem(_headB);
-    destroyItem(_tailA);
-    destroyItem(_tailB);
-    destroyNode(_northWestTree);
-    destroyNode(_northEastTree);
-    destroyNode(_southWestTree);
-    destroyNode(_southEastTree);
+    if (exists) release(self<FlxQuadTree>());
+}
+
+void FlxQuadTree::release(Ref<FlxQuadTree>&& node) {
+    FlxQuadTree& tree = *node;
+    destroyItem(tree._headA);
+    destroyItem(tree._headB);
+    destroyItem(tree._tailA);
+    destroyItem(tree._tailB);
+    for (auto* child : {&tree._northWestTree, &tree._northEastTree, &tree._southWestTree, &tree._southEastTree})
+        if (*child && (*child)->exists) release(std::move(*child));
+        else *child = nullptr;
     _object = nullptr;
     _processingCallback = nullptr;
     _notifyCallback = nullptr;
-    exists = false;
-    next = std::move(_cachedTreesHead);
+    tree.exists = false;
+    tree.next = std::move(_cachedTreesHead);
     ++_NUM_CACHED_QUAD_TREES;
-    _cachedTreesHead = self<FlxQuadTree>();
+    _cachedTreesHead = std::move(node);
 }
 
 }  // namespace zazovu::system

@@ -96,6 +96,11 @@ public:
     void destroy() override;
 
 private:
+    // destroy's work on a node the caller holds, whose reference goes into the pool.
+    static void release(rt::Ref<FlxQuadTree>&& node);
+    // recycle and reset with the parent borrowed, as a node makes its own children.
+    static rt::Ref<FlxQuadTree> recycleNode(rt::Float x, rt::Float y, rt::Float width, rt::Float height, const FlxQuadTree* parent);
+    void resetNode(rt::Float x, rt::Float y, rt::Float width, rt::Float height, const FlxQuadTree* parent);
     void takeObject(const rt::Ref<FlxBasic>& member);
     rt::Ref<FlxQuadTree>& childFor(rt::Ref<FlxQuadTree>& child, rt::Float x, rt::Float y);
 };
