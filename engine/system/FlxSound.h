@@ -1,5 +1,5 @@
 #pragma once
-// One sound or piece of music under engine control: a platform sound, the one channel it
+// One sound or song under engine control: a platform sound, the one channel it
 // plays on, and the transform carrying that channel's volume and pan; around them the
 // effective volume (own × group × global × mute × proximity), looping from a loop point, an
 // end time, fades, focus pausing and the position clock `time`.

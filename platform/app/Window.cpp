@@ -1,5 +1,6 @@
 #include "platform/app/Window.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -280,6 +281,14 @@ rt::Ref<display::BitmapData> Window::captureStage() {
     auto matrix = rt::make<geom::Matrix>(static_cast<double>(stageWidth) / width, 0.0, 0.0, static_cast<double>(stageHeight) / height, 0.0, 0.0);
     scaled->draw(picture, matrix, nullptr, std::nullopt, nullptr, true);
     return scaled;
+}
+
+rt::Int Window::maxTextureSize() {
+    if (!native_ || !glContext_) return 0;
+    SDL_GL_MakeCurrent(sdl(native_), glContext_);
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return static_cast<rt::Int>(size);  // left at 0 when the query fails
 }
 
 std::vector<std::uint8_t> Window::readPixels(int& width, int& height) {

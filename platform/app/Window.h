@@ -89,6 +89,9 @@ public:
     // scaled down to it on high-density screens). Null when the window is closed.
     rt::Ref<display::BitmapData> captureStage();
     std::uint32_t nativeId() const { return nativeId_; }
+    // The largest texture side the GL driver accepts, asked of the context on each call; 0
+    // when the window is closed or the driver gives no answer.
+    rt::Int maxTextureSize();
 
 private:
     void applyDisplayState(display::StageDisplayState state);

@@ -8,6 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/filters/BitmapFilter.h"
 #include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
 
 namespace platform::display {
 
@@ -69,6 +70,13 @@ Affine DisplayObject::concatenatedTransform() const {
 double DisplayObject::get_mouseX() const {
     if (!stage_) return 0;
     return concatenatedTransform().inverted().mapX(stage_->get_stageMouseX(), stage_->get_stageMouseY());
+}
+
+rt::Ref<geom::Point> DisplayObject::globalToLocal(const rt::Ref<geom::Point>& point) const {
+    double px = point ? point->x : 0, py = point ? point->y : 0;
+    if (!stage_) return rt::make<geom::Point>(px, py);
+    Affine toLocal = concatenatedTransform().inverted();
+    return rt::make<geom::Point>(toLocal.mapX(px, py), toLocal.mapY(px, py));
 }
 
 double DisplayObject::get_mouseY() const {
@@ -177,6 +185,7 @@ RT_REGISTER(platform::display::DisplayObject, "platform.display.DisplayObject", 
     RT_COMPUTED_GET(c, stage);
     RT_COMPUTED_GET(c, mouseX);
     RT_COMPUTED_GET(c, mouseY);
+    RT_METHOD(c, globalToLocal);
     RT_COMPUTED(c, width);
     RT_COMPUTED(c, height);
 }

@@ -16,6 +16,7 @@ class RenderContext;
 
 namespace platform::geom {
 class ColorTransform;
+class Point;
 }
 
 namespace platform::filters {
@@ -74,6 +75,9 @@ public:
     Affine concatenatedTransform() const;
     double get_mouseX() const;
     double get_mouseY() const;
+    // A stage point in this object's own space, as a new point (an object off the stage
+    // takes the point as it is).
+    rt::Ref<geom::Point> globalToLocal(const rt::Ref<geom::Point>& point) const;
 
     // Width and height of the object's content in its parent's space.
     virtual double get_width();

@@ -7,6 +7,7 @@
 #include "engine/FlxState.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/mouse/FlxMouseButton.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxVersion.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
@@ -116,7 +117,7 @@ TEST(FlxG, ReplacingTheMouse) {
     auto newMouse = rt::make<zazovu::input::mouse::FlxMouse>();
     EXPECT_EQ(FlxG::set_mouse(newMouse), newMouse);
     EXPECT_EQ(FlxG::mouse, newMouse);
-    EXPECT_TRUE(oldMouse->destroyed);
+    EXPECT_FALSE(oldMouse->_leftButton) << "the replaced mouse is destroyed";
     // The old mouse is no longer listed, so it cannot be replaced again.
     FlxG::mouse = oldMouse;
     EXPECT_EQ(FlxG::set_mouse(rt::make<zazovu::input::mouse::FlxMouse>()), oldMouse);

@@ -137,8 +137,11 @@ TEST_F(SoundFrontEndTest, LoadAndPlayHandOutSoundsOfTheDefaultGroup) {
     EXPECT_TRUE(played->get_playing());
     EXPECT_TRUE(played->autoDestroy);
 
-    // An id naming no sound gives a sound that never plays.
+    // An id naming no sound gives a sound that never plays, also when the sound handed out
+    // is a killed one that still held a sound of its own.
+    played->kill();
     auto silent = front().play("no/such/sound.ogg");
+    EXPECT_EQ(silent, played);
     EXPECT_FALSE(silent->get_playing());
     EXPECT_DOUBLE_EQ(silent->get_length(), 0);
 }

@@ -26,8 +26,12 @@ TEST(HeadlessRun, ReachesTheTitleAndExitsCleanly) {
     auto image = platform::image::decodeImageFile(shot.string());
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
-    // The game's name in white on black across the middle row band; the corners stay black.
-    EXPECT_EQ(image.argb[0] & 0xFFFFFF, 0u);
+    // The game's name in white on black across the middle row band; the corners stay black
+    // but the top-left one, where the engine's cursor shows at the headless pointer (0, 0).
+    EXPECT_EQ(image.argb[1279] & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.argb[1280 * 720 - 1] & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.argb[1280 * 719] & 0xFFFFFF, 0u);
+    EXPECT_NE(image.argb[1280 * 8 + 4] & 0xFFFFFF, 0u) << "the cursor's body";
     bool lettering = false;
     for (int y = 330; y < 390 && !lettering; ++y)
         for (int x = 280; x < 1000 && !lettering; ++x) lettering = (image.argb[y * 1280 + x] & 0xFFFFFF) == 0xFFFFFF;

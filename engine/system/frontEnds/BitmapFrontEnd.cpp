@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/util/FlxBitmapDataUtil.h"
+#include "platform/app/Window.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/ClassValueConvert.h"
 #include "runtime/Num.h"
 
 namespace zazovu::system::frontEnds {
@@ -96,6 +101,8 @@ std::string BitmapFrontEnd::getUniqueKey(const std::optional<std::string>& base)
     return candidate;
 }
 
+std::string BitmapFrontEnd::getKeyForClass(const rt::ClassInfo* source) { return source ? source->fullName() : std::string(); }
+
 std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& key, const rt::Ref<math::FlxPoint>& frameSize,
                                                        const rt::Ref<math::FlxPoint>& frameSpacing, const rt::Ref<math::FlxPoint>& frameBorder,
                                                        const rt::Ref<math::FlxRect>& region) {
@@ -146,6 +153,12 @@ void BitmapFrontEnd::removeByKey(const std::optional<std::string>& key) {
     if (takeEntry(*key, taken) && taken) taken->destroy();
 }
 
+void BitmapFrontEnd::removeKey(const std::optional<std::string>& key) {
+    if (!key) return;
+    rt::Ref<FlxGraphic> forgotten;
+    takeEntry(*key, forgotten);
+}
+
 void BitmapFrontEnd::removeIfNoUse(const rt::Ref<FlxGraphic>& graphic) {
     if (graphic && graphic->get_useCount() == 0 && !graphic->persist) remove(graphic);
 }
@@ -171,6 +184,31 @@ void BitmapFrontEnd::clearCache() {
     for (auto& graphic : dropped) graphic->destroy();
 }
 
+std::vector<std::string> BitmapFrontEnd::keySnapshot() {
+    auto guard = lock();
+    std::vector<std::string> keys;
+    keys.reserve(_cache.size());
+    for (auto& entry : _cache) keys.push_back(entry.key);
+    return keys;
+}
+
+void BitmapFrontEnd::clearUnused() {
+    for (auto& key : keySnapshot()) {
+        auto graphic = get(key);
+        if (graphic && graphic->get_useCount() <= 0 && !graphic->persist && graphic->get_destroyOnNoUse()) removeByKey(key);
+    }
+}
+
+void BitmapFrontEnd::dumpCache() {
+    for (auto& key : keySnapshot())
+        if (auto graphic = get(key); graphic && graphic->get_canBeDumped()) graphic->dump();
+}
+
+void BitmapFrontEnd::undumpCache() {
+    for (auto& key : keySnapshot())
+        if (auto graphic = get(key); graphic && graphic->isDumped) graphic->undump();
+}
+
 void BitmapFrontEnd::onContext() {
     for (auto& graphic : snapshot())
         if (graphic) graphic->onContext();
@@ -185,6 +223,8 @@ void BitmapFrontEnd::reset() {
     std::vector<Entry> entries;
     {
         auto guard = lock();
+        // Its graphic is destroyed below; the next read builds a new one.
+        _whitePixel = nullptr;
         entries = std::move(_cache);
         _cache.clear();
         for (auto& entry : entries) platform::assets::Assets::cache.removeBitmapData(entry.key);
@@ -193,13 +233,32 @@ void BitmapFrontEnd::reset() {
         if (entry.graphic) entry.graphic->destroy();
 }
 
+rt::Ref<graphics::frames::FlxFrame> BitmapFrontEnd::get_whitePixel() {
+    auto guard = lock();
+    if (!_whitePixel) {
+        auto pixels = rt::make<BitmapData>(10, 10, true, 0xFFFFFFFFu);
+        auto graphic = add(rt::Dynamic(pixels), true, std::string("whitePixels"));
+        graphic->persist = true;
+        _whitePixel = graphic->get_imageFrame()->get_frame();
+    }
+    return _whitePixel;
+}
+
+rt::Int BitmapFrontEnd::get_maxTextureSize() {
+    auto stage = FlxG::get_stage();
+    return stage && stage->window ? stage->window->maxTextureSize() : 0;
+}
+
 }  // namespace zazovu::system::frontEnds
 
 using zazovu::system::frontEnds::BitmapFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::BitmapFrontEnd, "zazovu.system.frontEnds.BitmapFrontEnd", rt::Object) {
     c.fieldBy("_cache", [](BitmapFrontEnd& b) { return b.cacheByName(); }, [](BitmapFrontEnd& b, const rt::Dynamic& v) { b.storeCacheByName(v); });
+    RT_FIELD(c, _whitePixel);
     RT_FIELD(c, _lastUniqueKeyIndex);
+    RT_COMPUTED_GET(c, whitePixel);
+    RT_COMPUTED_GET(c, maxTextureSize);
     RT_METHOD(c, add);
     RT_METHOD(c, create);
     RT_METHOD(c, addGraphic);
@@ -208,12 +267,19 @@ RT_REGISTER(zazovu::system::frontEnds::BitmapFrontEnd, "zazovu.system.frontEnds.
     RT_METHOD(c, findKeyForBitmap);
     RT_METHOD(c, generateKey);
     RT_METHOD(c, getUniqueKey);
+    RT_METHOD(c, getKeyForClass);
     RT_METHOD(c, getKeyWithSpacesAndBorders);
     RT_METHOD(c, remove);
     RT_METHOD(c, removeByKey);
+    RT_METHOD(c, removeKey);
     RT_METHOD(c, removeIfNoUse);
     RT_METHOD(c, clearCache);
+    RT_METHOD(c, clearUnused);
+    RT_METHOD(c, dumpCache);
+    RT_METHOD(c, undumpCache);
     RT_METHOD(c, onContext);
     RT_METHOD(c, onAssetsReload);
     RT_METHOD(c, reset);
+    RT_METHOD(c, get_whitePixel);
+    RT_METHOD(c, get_maxTextureSize);
 }

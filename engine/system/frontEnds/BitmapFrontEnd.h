@@ -12,6 +12,9 @@ class BitmapData;
 namespace zazovu::graphics {
 class FlxGraphic;
 }
+namespace zazovu::graphics::frames {
+class FlxFrame;
+}
 namespace zazovu::math {
 class FlxPoint;
 class FlxRect;
@@ -32,6 +35,8 @@ public:
         rt::Ref<Graphic> graphic;
     };
     std::vector<Entry> _cache;
+    // The white-pixel frame, made on first read; a reset forgets it with its graphic.
+    rt::Ref<graphics::frames::FlxFrame> _whitePixel;
     rt::Int _lastUniqueKeyIndex = 0;
 
     void construct() {}
@@ -56,6 +61,8 @@ public:
     std::optional<std::string> findKeyForBitmap(const rt::Ref<platform::display::BitmapData>& bitmap);
     std::string generateKey(const std::optional<std::string>& systemKey, const std::optional<std::string>& userKey, bool unique = false);
     std::string getUniqueKey(const std::optional<std::string>& base = std::nullopt);
+    // The class's full dotted name.
+    std::string getKeyForClass(const rt::ClassInfo* source);
     std::string getKeyWithSpacesAndBorders(const std::string& key, const rt::Ref<math::FlxPoint>& frameSize = nullptr,
                                            const rt::Ref<math::FlxPoint>& frameSpacing = nullptr,
                                            const rt::Ref<math::FlxPoint>& frameBorder = nullptr,
@@ -68,18 +75,31 @@ public:
                                              const rt::Ref<math::FlxRect>& region = nullptr);
     void remove(const rt::Ref<Graphic>& graphic);
     void removeByKey(const std::optional<std::string>& key);
+    // Forgets the key here and in the asset registry's bitmap cache; destroys nothing.
+    void removeKey(const std::optional<std::string>& key);
     void removeIfNoUse(const rt::Ref<Graphic>& graphic);
     // Drops (and destroys) the graphics neither persistent nor in use; run at every state switch.
     virtual void clearCache();
+    // Drops (and destroys) the graphics that are unused, not persistent and destroyed on no use.
+    void clearUnused();
+    void dumpCache();
+    void undumpCache();
     virtual void onContext();
     virtual void onAssetsReload();
     // Drops and destroys every cached graphic.
     virtual void reset();
 
+    // The frame of a persistent 10 x 10 opaque white graphic, made on first read.
+    rt::Ref<graphics::frames::FlxFrame> get_whitePixel();
+    // The largest texture side the graphics driver accepts, asked anew on each read; 0 without
+    // a window.
+    rt::Int get_maxTextureSize();
+
 private:
     std::recursive_mutex mutex_;
     bool takeEntry(const std::string& key, rt::Ref<Graphic>& taken);
     std::vector<rt::Ref<Graphic>> snapshot();
+    std::vector<std::string> keySnapshot();
 };
 
 }  // namespace zazovu::system::frontEnds

@@ -58,9 +58,11 @@ void CameraFrontEnd::remove(rt::Ref<FlxCamera> camera, bool destroy) {
 }
 
 void CameraFrontEnd::reset(rt::Ref<FlxCamera> camera) {
-    while (!list->empty()) remove(list->back(), true);
-    list->clear();
-    defaults->clear();
+    // From the front, as each removal renumbers the cameras behind it in tile mode.
+    while (!list->empty()) {
+        if (!list->front()) list->erase(list->begin());  // remove would skip it and loop for ever
+        else remove(list->front(), true);
+    }
     if (!camera) camera = newCamera(FlxG::width, FlxG::height);
     FlxG::camera = add(camera);
     camera->ID = 0;

@@ -85,7 +85,11 @@ rt::Ref<FlxSound> SoundFrontEnd::load(const rt::Dynamic& embeddedSound, rt::Floa
 rt::Ref<FlxSound> SoundFrontEnd::play(const rt::Dynamic& embeddedSound, rt::Float newVolume, bool looped, const rt::Ref<FlxSoundGroup>& group,
                                       bool autoDestroy, Callback onComplete) {
     rt::Dynamic asset = embeddedSound;
-    if (asset.isString()) asset = rt::Dynamic(cache(asset.str()));
+    if (asset.isString()) {
+        // A missing id is kept rather than dropped: loading it still empties the recycled
+        // sound, which would otherwise play whatever a killed sound held before.
+        if (auto cached = cache(asset.str())) asset = rt::Dynamic(cached);
+    }
     auto sound = recycleSound();
     sound->loadEmbedded(asset, looped, autoDestroy, std::move(onComplete));
     sound->set_volume(newVolume);

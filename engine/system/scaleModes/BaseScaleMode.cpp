@@ -2,14 +2,18 @@
 
 #include <cmath>
 
-#include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
 #include "engine/math/FlxPoint.h"
 
 namespace zazovu::system::scaleModes {
 
+using util::FlxHorizontalAlign;
+using util::FlxVerticalAlign;
+
 void BaseScaleMode::construct() {
+    verticalAlign = FlxVerticalAlign::CENTER;
+    horizontalAlign = FlxHorizontalAlign::CENTER;
     deviceSize = math::FlxPoint::get();
     gameSize = math::FlxPoint::get();
     scale = math::FlxPoint::get();
@@ -30,19 +34,53 @@ void BaseScaleMode::updateGameSize(rt::Int width, rt::Int height) { gameSize->se
 void BaseScaleMode::updateDeviceSize(rt::Int width, rt::Int height) { deviceSize->set(width, height); }
 
 void BaseScaleMode::updateScaleOffset() {
-    double zoom = FlxCamera::defaultZoom;
-    scale->set(FlxG::width ? gameSize->x / (FlxG::width * zoom) : 1, FlxG::height ? gameSize->y / (FlxG::height * zoom) : 1);
-    double spareX = deviceSize->x - gameSize->x;
-    double spareY = deviceSize->y - gameSize->y;
-    double x = horizontalAlign == util::FlxHorizontalAlign::LEFT ? 0 : horizontalAlign == util::FlxHorizontalAlign::RIGHT ? spareX : std::ceil(spareX * 0.5);
-    double y = verticalAlign == util::FlxVerticalAlign::TOP ? 0 : verticalAlign == util::FlxVerticalAlign::BOTTOM ? spareY : std::ceil(spareY * 0.5);
-    offset->set(x, y);
+    scale->set_x(gameSize->x / (FlxG::width * FlxG::initialZoom));
+    scale->set_y(gameSize->y / (FlxG::height * FlxG::initialZoom));
+    updateOffsetX();
+    updateOffsetY();
+}
+
+// Centring rounds up, so an odd spare pixel goes before the picture.
+void BaseScaleMode::updateOffsetX() {
+    double spare = deviceSize->x - gameSize->x;
+    switch (horizontalAlign) {
+        case FlxHorizontalAlign::LEFT: offset->set_x(0); break;
+        case FlxHorizontalAlign::CENTER: offset->set_x(rt::num::toInt(std::ceil(spare * 0.5))); break;
+        case FlxHorizontalAlign::RIGHT: offset->set_x(spare); break;
+    }
+}
+
+void BaseScaleMode::updateOffsetY() {
+    double spare = deviceSize->y - gameSize->y;
+    switch (verticalAlign) {
+        case FlxVerticalAlign::TOP: offset->set_y(0); break;
+        case FlxVerticalAlign::CENTER: offset->set_y(rt::num::toInt(std::ceil(spare * 0.5))); break;
+        case FlxVerticalAlign::BOTTOM: offset->set_y(spare); break;
+    }
 }
 
 void BaseScaleMode::updateGamePosition() {
     if (!FlxG::game) return;
     FlxG::game->x = offset->x;
     FlxG::game->y = offset->y;
+}
+
+FlxHorizontalAlign BaseScaleMode::set_horizontalAlign(FlxHorizontalAlign value) {
+    horizontalAlign = value;
+    if (offset) {
+        updateOffsetX();
+        updateGamePosition();
+    }
+    return value;
+}
+
+FlxVerticalAlign BaseScaleMode::set_verticalAlign(FlxVerticalAlign value) {
+    verticalAlign = value;
+    if (offset) {
+        updateOffsetY();
+        updateGamePosition();
+    }
+    return value;
 }
 
 }  // namespace zazovu::system::scaleModes
@@ -54,8 +92,15 @@ RT_REGISTER(zazovu::system::scaleModes::BaseScaleMode, "zazovu.system.scaleModes
     RT_FIELD(c, gameSize);
     RT_FIELD(c, scale);
     RT_FIELD(c, offset);
-    RT_FIELD(c, horizontalAlign);
-    RT_FIELD(c, verticalAlign);
+    RT_PROPERTY_SET(c, horizontalAlign);
+    RT_PROPERTY_SET(c, verticalAlign);
     RT_METHOD(c, onMeasure);
     RT_METHOD(c, updateGameSize);
+    RT_METHOD(c, updateDeviceSize);
+    RT_METHOD(c, updateScaleOffset);
+    RT_METHOD(c, updateOffsetX);
+    RT_METHOD(c, updateOffsetY);
+    RT_METHOD(c, updateGamePosition);
+    RT_METHOD(c, set_horizontalAlign);
+    RT_METHOD(c, set_verticalAlign);
 }

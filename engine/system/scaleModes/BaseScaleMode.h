@@ -21,13 +21,21 @@ public:
     util::FlxHorizontalAlign horizontalAlign = util::FlxHorizontalAlign::CENTER;
     util::FlxVerticalAlign verticalAlign = util::FlxVerticalAlign::CENTER;
 
+    // The align fields are written directly here: their setters would place a game that is
+    // not measured yet.
     void construct();
 
-    virtual void onMeasure(rt::Int width, rt::Int height);
+    void onMeasure(rt::Int width, rt::Int height);
     virtual void updateGameSize(rt::Int width, rt::Int height);
     void updateDeviceSize(rt::Int width, rt::Int height);
+    // Recomputes the scale and the offset; never moves the game object.
     void updateScaleOffset();
+    void updateOffsetX();
+    void updateOffsetY();
     void updateGamePosition();
+
+    util::FlxHorizontalAlign set_horizontalAlign(util::FlxHorizontalAlign value);
+    util::FlxVerticalAlign set_verticalAlign(util::FlxVerticalAlign value);
 };
 
 }  // namespace zazovu::system::scaleModes

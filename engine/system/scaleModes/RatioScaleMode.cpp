@@ -12,19 +12,20 @@ void RatioScaleMode::construct(bool fill) {
     fillScreen = fill;
 }
 
+// A stage of height 0 has an infinite ratio (0 × 0: not a number); both take the height
+// branch and give a game size, and so a scale, of zero.
 void RatioScaleMode::updateGameSize(rt::Int width, rt::Int height) {
-    if (FlxG::height == 0 || height == 0) {
-        gameSize->set(width, height);
-        return;
-    }
     double ratio = static_cast<double>(FlxG::width) / FlxG::height;
     double realRatio = static_cast<double>(width) / height;
     bool scaleY = realRatio < ratio;
     if (fillScreen) scaleY = !scaleY;
-    if (scaleY)
-        gameSize->set(width, std::floor(width / ratio));
-    else
-        gameSize->set(std::floor(height * ratio), height);
+    if (scaleY) {
+        gameSize->set_x(width);
+        gameSize->set_y(rt::num::toInt(std::floor(gameSize->x / ratio)));
+    } else {
+        gameSize->set_y(height);
+        gameSize->set_x(rt::num::toInt(std::floor(gameSize->y * ratio)));
+    }
 }
 
 }  // namespace zazovu::system::scaleModes
