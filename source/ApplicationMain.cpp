@@ -8,6 +8,7 @@
 #include "platform/app/Window.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
+#include "platform/display/Preloader.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/events/FullScreenEvent.h"
@@ -101,11 +102,13 @@ rt::Int ApplicationMain::create(const rt::Dynamic& config) {
                                                   [](const rt::Ref<platform::events::Event>&) { rt::fail("failure requested by --fail-test"); });
         }
 
-        auto preloader = rt::make<zazovu::system::FlxPreloader>();
+        // The screen goes on the stage at once; the game starts once both the screen and the
+        // libraries are done, whichever finishes first.
+        auto preloader = rt::make<platform::display::Preloader>(rt::make<zazovu::system::FlxPreloader>());
         rt::WeakRef<platform::display::Stage> weakStage = window->get_stage();
-        preloader->onComplete = [weakStage] {
+        preloader->onComplete.add([weakStage] {
             if (auto stage = weakStage.lock()) start(stage);
-        };
+        });
         app->preloader->addProgressListener(
             platform::assets::Preloader::ProgressListener([preloader](rt::Int loaded, rt::Int total) { preloader->update(loaded, total); }));
         app->preloader->addCompleteListener(platform::assets::Preloader::CompleteListener([preloader] { preloader->start(); }));

@@ -14,13 +14,13 @@ using platform::assets::Assets;
 using platform::display::BitmapData;
 
 namespace {
-struct LogoPiece {
+struct LogoPolygon {
     uint32_t color;
     std::initializer_list<std::pair<double, double>> points;
 };
 
 // Each corner shares its inner edge with one edge of the diamond, whose tips are one unit wide.
-const LogoPiece logoPieces[] = {
+const LogoPolygon logoPolygons[] = {
     {0x00B922, {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}, {50, 13}}},
     {0xFFC132, {{0, 0}, {25, 0}, {50, 13}, {13, 50}, {0, 25}, {0, 0}}},
     {0xF5274E, {{100, 0}, {75, 0}, {51, 13}, {87, 50}, {100, 25}, {100, 0}}},
@@ -34,10 +34,10 @@ const char* const virtualInputDescription = "zazovu/images/ui/virtual-input.txt"
 
 void FlxAssets::drawLogo(const rt::Ref<platform::display::Graphics>& graphics) {
     if (!graphics) return;
-    for (const auto& piece : logoPieces) {
-        graphics->beginFill(piece.color);
+    for (const auto& polygon : logoPolygons) {
+        graphics->beginFill(polygon.color);
         bool first = true;
-        for (auto [x, y] : piece.points) {
+        for (auto [x, y] : polygon.points) {
             if (first) graphics->moveTo(x, y);
             else graphics->lineTo(x, y);
             first = false;

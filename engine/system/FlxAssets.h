@@ -25,7 +25,7 @@ public:
     // The family name of the debugger overlay's font.
     static inline std::string FONT_DEBUGGER = "Monsterrat";
 
-    // The five-piece logo in a 100×100 box from the top left, one fill per piece.
+    // The logo of five polygons in a 100×100 box from the top left, one fill per shape.
     static void drawLogo(const rt::Ref<platform::display::Graphics>& graphics);
     // A fresh, uncached copy of an existing image asset; null for a missing id.
     static rt::Ref<platform::display::BitmapData> getBitmapData(const std::string& id);

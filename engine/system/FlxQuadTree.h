@@ -1,9 +1,8 @@
 #pragma once
 #include <functional>
-#include <vector>
 
 #include "engine/FlxBasic.h"
-#include "engine/util/IFlxDestroyable.h"
+#include "engine/math/FlxRect.h"
 #include "runtime/Reflect.h"
 
 namespace zazovu {
@@ -12,46 +11,98 @@ class FlxObject;
 
 namespace zazovu::system {
 
-// Finds the overlapping pairs between two lists of objects (or within one) over a region of
-// the world, for the facade's overlap and collide. This form keeps the objects of the region
-// in flat lists and tests each pair once; trees are cached and reused between frames.
-class FlxQuadTree : public rt::Object, public util::IFlxDestroyable {
+class FlxLinkedList;
+
+// A node of the quadrant tree that the facade's overlap and collide build over the world
+// bounds for one query: every colliding object is sorted into the smallest nodes it fits, and
+// only objects that share a node are tested against each other. Nodes and their list items
+// come from static pools, and all working state of a query is static, so one query runs at a
+// time and a warm query allocates nothing.
+class FlxQuadTree : public math::FlxRect {
     RT_CLASS(FlxQuadTree)
 public:
     using NotifyCallback = std::function<void(rt::Ref<FlxObject>, rt::Ref<FlxObject>)>;
     using ProcessCallback = std::function<bool(rt::Ref<FlxObject>, rt::Ref<FlxObject>)>;
 
-    // The subdivision depth the facade sets before each use; flat lists need none of it.
+    static constexpr rt::Int A_LIST = 0;
+    static constexpr rt::Int B_LIST = 1;
+    // How many times the world is halved at most; the facade sets it before each query.
     static inline rt::Int divisions = 6;
-    static inline std::vector<rt::Ref<FlxQuadTree>> _cache;
 
-    rt::Float x = 0;
-    rt::Float y = 0;
-    rt::Float width = 0;
-    rt::Float height = 0;
-    std::vector<rt::Ref<FlxObject>> _list1;
-    std::vector<rt::Ref<FlxObject>> _list2;
-    // No second list: the first is tested against itself.
-    bool _useBothLists = false;
-    NotifyCallback _notifyCallback;
-    ProcessCallback _processingCallback;
-    bool _inCache = false;
+    bool exists = false;
+    bool _canSubdivide = false;
+    rt::Ref<FlxLinkedList> _headA;
+    rt::Ref<FlxLinkedList> _tailA;
+    rt::Ref<FlxLinkedList> _headB;
+    rt::Ref<FlxLinkedList> _tailB;
+    rt::Ref<FlxQuadTree> _northWestTree;
+    rt::Ref<FlxQuadTree> _northEastTree;
+    rt::Ref<FlxQuadTree> _southEastTree;
+    rt::Ref<FlxQuadTree> _southWestTree;
+    rt::Float _leftEdge = 0;
+    rt::Float _rightEdge = 0;
+    rt::Float _topEdge = 0;
+    rt::Float _bottomEdge = 0;
+    rt::Float _halfWidth = 0;
+    rt::Float _halfHeight = 0;
+    rt::Float _midpointX = 0;
+    rt::Float _midpointY = 0;
+    // The next free node while in the pool.
+    rt::Ref<FlxQuadTree> next;
 
+    // A node may split only while its width or height exceeds this; set by a root's reset.
+    static inline rt::Int _min = 0;
+    static inline rt::Int _list = A_LIST;
+    static inline bool _useBothLists = false;
+    static inline ProcessCallback _processingCallback;
+    static inline NotifyCallback _notifyCallback;
+    static inline rt::Ref<FlxObject> _object;
+    static inline rt::Float _objectLeftEdge = 0;
+    static inline rt::Float _objectTopEdge = 0;
+    static inline rt::Float _objectRightEdge = 0;
+    static inline rt::Float _objectBottomEdge = 0;
+    static inline FlxLinkedList* _iterator = nullptr;
+    static inline rt::Float _objectHullX = 0;
+    static inline rt::Float _objectHullY = 0;
+    static inline rt::Float _objectHullWidth = 0;
+    static inline rt::Float _objectHullHeight = 0;
+    static inline rt::Float _checkObjectHullX = 0;
+    static inline rt::Float _checkObjectHullY = 0;
+    static inline rt::Float _checkObjectHullWidth = 0;
+    static inline rt::Float _checkObjectHullHeight = 0;
+    static inline rt::Ref<FlxQuadTree> _cachedTreesHead;
+    static inline rt::Int _NUM_CACHED_QUAD_TREES = 0;
+
+    // A pooled node reset to the area (a new one when the pool is empty).
     static rt::Ref<FlxQuadTree> recycle(rt::Float x, rt::Float y, rt::Float width, rt::Float height, rt::Ref<FlxQuadTree> parent = nullptr);
+    // Empties the node pool.
+    static void clearCache();
 
-    void construct(rt::Float x = 0, rt::Float y = 0, rt::Float width = 0, rt::Float height = 0);
+    void construct(rt::Float x = 0, rt::Float y = 0, rt::Float width = 0, rt::Float height = 0, rt::Ref<FlxQuadTree> parent = nullptr);
+    // Makes the node cover the area with empty lists; a child starts with its parent's objects.
+    void reset(rt::Float x, rt::Float y, rt::Float width, rt::Float height, rt::Ref<FlxQuadTree> parent = nullptr);
 
     void load(rt::Ref<FlxBasic> objectOrGroup1, rt::Ref<FlxBasic> objectOrGroup2 = nullptr, NotifyCallback notifyCallback = {},
               ProcessCallback processCallback = {});
-    // Runs the callbacks for every overlapping pair; true when any pair counted.
+    // Sorts every colliding object of the object or group into list A or B.
+    void add(const rt::Ref<FlxBasic>& objectOrGroup, rt::Int list);
+    void addObject();
+    void addToList();
+    // Tests the pairs of every node; true when any pair counted.
     bool execute();
-    // Drops the lists and callbacks and hands the tree back to the cache.
+    // Tests `_object` against the items from `_iterator` on.
+    bool overlapNode();
+    // Gives the node, its lists and its children back to the pools; a pooled node is left alone.
     void destroy() override;
 
 private:
-    void add(const rt::Ref<FlxBasic>& objectOrGroup, std::vector<rt::Ref<FlxObject>>& list);
-    void addObject(const rt::Ref<FlxObject>& object, std::vector<rt::Ref<FlxObject>>& list);
-    bool overlapPair(const rt::Ref<FlxObject>& object1, const rt::Ref<FlxObject>& object2);
+    // destroy's work on a node the caller holds, whose reference goes into the pool.
+    static void release(rt::Ref<FlxQuadTree>&& node);
+    // recycle and reset with the parent borrowed, as a node makes its own children.
+    static rt::Ref<FlxQuadTree> recycleNode(rt::Float x, rt::Float y, rt::Float width, rt::Float height, const FlxQuadTree* parent);
+    void resetNode(rt::Float x, rt::Float y, rt::Float width, rt::Float height, const FlxQuadTree* parent);
+    void takeObject(const rt::Ref<FlxBasic>& member);
+    rt::Ref<FlxQuadTree>& childFor(rt::Ref<FlxQuadTree>& child, rt::Float x, rt::Float y);
 };
 
 }  // namespace zazovu::system

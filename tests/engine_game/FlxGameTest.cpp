@@ -322,7 +322,10 @@ TEST(FlxGameReset, WithoutSkippingTheSplashComesFirstThenTheInitialState) {
     zazovu::system::FlxSplash::nextState = nullptr;
     GameHarness h(&CountingState::staticClass(), 120, false);
     EXPECT_EQ(h.game->_state->classInfo().fullName(), "zazovu.system.FlxSplash");
-    h.frame(33);
+    // The splash plays for about 3.64 s before it hands over.
+    for (int ms = 0; ms < 3500; ms += 33) h.frame(33);
+    EXPECT_EQ(h.game->_state->classInfo().fullName(), "zazovu.system.FlxSplash");
+    for (int ms = 0; ms < 500; ms += 33) h.frame(33);
     EXPECT_TRUE(rt::cast<CountingState>(h.game->_state));
     zazovu::system::FlxSplash::nextState = nullptr;
 }

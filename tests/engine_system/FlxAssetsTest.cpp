@@ -120,8 +120,8 @@ TEST_F(EngineAssets, VirtualInputFramesAreTheNineButtonsOfThePad) {
     EXPECT_EQ(last->frame->height, 45);
 }
 
-// Every piece of the logo painted in its colour, sampled well inside each piece.
-TEST(FlxAssets, DrawLogoPaintsTheFivePieces) {
+// Every shape of the logo painted in its colour, sampled well inside each shape.
+TEST(FlxAssets, DrawLogoPaintsTheFiveShapes) {
     auto shape = rt::make<platform::display::Shape>();
     FlxAssets::drawLogo(shape->get_graphics());
     auto bitmap = rt::make<BitmapData>(100, 100, true, 0u);

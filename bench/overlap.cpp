@@ -1,0 +1,148 @@
+// How the cost of one overlap query over a group grows with the group's size: FlxG.overlap
+// through the collision tree against a plain all-pairs loop over the same boxes (the peer).
+// The boxes keep one density (about 1,000 px² of world per box) at every size, so the number
+// of overlapping pairs grows like the count and only the search itself can grow faster.
+// Two tree settings are measured: the engine's default of 6 world divisions, and divisions
+// grown with the world (leaves of about 64 px), which is what a game sets for a big world.
+// After the table it prints t(10n)/t(n) beside the n log n and n² ratios.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "engine/FlxG.h"
+#include "engine/FlxObject.h"
+#include "engine/group/FlxTypedGroup.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+
+using zazovu::FlxBasic;
+using zazovu::FlxG;
+using zazovu::FlxObject;
+
+namespace {
+
+struct Box {
+    double x, y, width, height;
+};
+
+struct Scene {
+    double side = 0;
+    std::vector<Box> boxes;
+    rt::Ref<zazovu::group::FlxTypedGroup<FlxBasic>> group;
+};
+
+// The same boxes for a count in every benchmark of the run.
+const Scene& sceneOf(int count) {
+    static std::map<int, Scene> scenes;
+    auto& scene = scenes[count];
+    if (scene.group) return scene;
+    scene.side = std::sqrt(1000.0 * count);
+    std::mt19937 random(count);
+    std::uniform_real_distribution<double> size(8, 24), place(0, scene.side - 24);
+    scene.group = rt::make<zazovu::group::FlxTypedGroup<FlxBasic>>();
+    for (int i = 0; i < count; ++i) {
+        Box box{place(random), place(random), size(random), size(random)};
+        scene.boxes.push_back(box);
+        scene.group->add(rt::make<FlxObject>(box.x, box.y, box.width, box.height));
+    }
+    return scene;
+}
+
+// The tree splits a node while it is wider than floor(side / divisions). For leaves of about
+// 64 px (two to six boxes each): halve the side k times to come nearest 64, then the most
+// divisions that still stop the splitting at level k.
+rt::Int scaledDivisions(const Scene& scene) {
+    double leaf = scene.side / std::exp2(std::lround(std::log2(scene.side / 64)));
+    return static_cast<rt::Int>(std::floor(scene.side / std::ceil(leaf)));
+}
+
+double leafSide(double side, rt::Int divisions) {
+    double limit = std::floor(side / divisions), size = side;
+    while (size > limit) size /= 2;
+    return size;
+}
+
+void runTree(benchmark::State& state, bool scaled) {
+    const Scene& scene = sceneOf(static_cast<int>(state.range(0)));
+    FlxG::worldBounds = zazovu::math::FlxRect::get(0, 0, scene.side, scene.side);
+    FlxG::worldDivisions = scaled ? scaledDivisions(scene) : 6;
+    int64_t pairs = 0;
+    FlxG::NotifyCallback count = [&pairs](rt::Ref<FlxObject>, rt::Ref<FlxObject>) { ++pairs; };
+    for (auto _ : state) benchmark::DoNotOptimize(FlxG::overlap(scene.group, nullptr, count));
+    state.counters["pairs"] = benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
+    state.counters["divisions"] = FlxG::worldDivisions;
+    state.counters["leaf_px"] = leafSide(scene.side, FlxG::worldDivisions);
+}
+
+void BM_OverlapTree_DefaultDivisions(benchmark::State& state) { runTree(state, false); }
+void BM_OverlapTree_ScaledDivisions(benchmark::State& state) { runTree(state, true); }
+
+// The peer: every pair of the same boxes tested once with the same strict comparison.
+void BM_AllPairs(benchmark::State& state) {
+    const Scene& scene = sceneOf(static_cast<int>(state.range(0)));
+    const auto& boxes = scene.boxes;
+    int64_t pairs = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const Box& a = boxes[i];
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& b = boxes[j];
+                if (a.x + a.width > b.x && b.x + b.width > a.x && a.y + a.height > b.y && b.y + b.height > a.y) ++pairs;
+            }
+        }
+        benchmark::DoNotOptimize(pairs);
+    }
+    state.counters["pairs"] = benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
+}
+
+const std::vector<int64_t> counts = {100, 1000, 10000};
+
+BENCHMARK(BM_OverlapTree_DefaultDivisions)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapTree_ScaledDivisions)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllPairs)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto args = withInterleavedRepetitions(argc, argv);
+    int argumentCount = static_cast<int>(args.size());
+    benchmark::Initialize(&argumentCount, args.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, args.data())) return 1;
+    auto savedBounds = FlxG::worldBounds;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    FlxG::worldBounds = savedBounds;
+    // The medians of the repetitions when there were several, else the single run.
+    auto timeOf = [&](const std::string& name, int64_t count) {
+        std::string run = name + "/" + std::to_string(count);
+        auto median = reporter.median.find(run);
+        if (median != reporter.median.end()) return median->second;
+        auto single = reporter.perIteration.find(run);
+        return single != reporter.perIteration.end() ? single->second : 0.0;
+    };
+    const char* names[] = {"BM_OverlapTree_DefaultDivisions", "BM_OverlapTree_ScaledDivisions", "BM_AllPairs"};
+    for (size_t i = 0; i + 1 < counts.size(); ++i) {
+        double n = static_cast<double>(counts[i]), m = static_cast<double>(counts[i + 1]);
+        std::printf("growth %lld -> %lld: n log n %.1f, n^2 %.0f;", static_cast<long long>(counts[i]), static_cast<long long>(counts[i + 1]),
+                    m * std::log(m) / (n * std::log(n)), (m * m) / (n * n));
+        for (const char* name : names) {
+            double before = timeOf(name, counts[i]), after = timeOf(name, counts[i + 1]);
+            if (before > 0 && after > 0) std::printf(" %s %.1f;", name + 3, after / before);
+        }
+        std::printf("\n");
+    }
+    for (int64_t count : counts) {
+        double peer = timeOf("BM_AllPairs", count);
+        if (peer <= 0) continue;
+        std::printf("ratio at %lld: default tree / all pairs %.3f, scaled tree / all pairs %.3f\n", static_cast<long long>(count),
+                    timeOf(names[0], count) / peer, timeOf(names[1], count) / peer);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
