@@ -20,6 +20,17 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    // The median of the runs called `name` (or `name` + "/…": arguments, "real_time") when they
+    // repeated, else the single run's time; 0 when there was none.
+    double timeOf(const std::string& name) const {
+        auto find = [&](const std::map<std::string, double>& times) {
+            for (const auto& [run, time] : times)
+                if (run == name || run.rfind(name + "/", 0) == 0) return time;
+            return 0.0;
+        };
+        double repeated = find(median);
+        return repeated > 0 ? repeated : find(perIteration);
+    }
 };
 
 // The program's arguments, plus five repetitions of each benchmark interleaved at random
@@ -33,4 +44,15 @@ inline std::vector<char*> withInterleavedRepetitions(int argc, char** argv) {
     args.push_back(repetitions.data());
     args.push_back(interleave.data());
     return args;
+}
+
+// Starts the library with `withInterleavedRepetitions` and runs every benchmark into the reporter;
+// false when an argument was not understood.
+inline bool runInterleaved(int argc, char** argv, RatioReporter& reporter) {
+    auto args = withInterleavedRepetitions(argc, argv);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return true;
 }

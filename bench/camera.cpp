@@ -237,23 +237,10 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->Iterations(framesPerRepe
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto args = withInterleavedRepetitions(argc, argv);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    // The medians of the repetitions when there were several, else the single run; in ms.
-    auto timeOf = [&](const std::string& name) {
-        auto byName = [&](const std::map<std::string, double>& times) {
-            for (const auto& [run, time] : times)
-                if (run == name || run.rfind(name + "/", 0) == 0) return time;
-            return 0.0;
-        };
-        double median = byName(reporter.median);
-        return median > 0 ? median : byName(reporter.perIteration);
-    };
-    double ours = timeOf("BM_CameraFrame"), plain = timeOf("BM_PlainLoop");
+    if (!runInterleaved(argc, argv, reporter)) return 1;
+    // Medians of the repetitions, in ms.
+    double ours = reporter.timeOf("BM_CameraFrame"), plain = reporter.timeOf("BM_PlainLoop");
     if (ours > 0) {
         if (plain > 0) std::printf("ratio camera frame / plain loop: %.2f\n", ours / plain);
         std::printf("ratio camera frame / 120 Hz budget: %.3f (goal < 0.10)\n", ours / frameBudgetMs);

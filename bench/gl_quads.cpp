@@ -101,12 +101,8 @@ BENCHMARK(BM_PlainGlQuads)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond
 // Runs both, repetitions interleaved, and prints the ratio of the median frame times for each
 // sprite count.
 int main(int argc, char** argv) {
-    auto args = withInterleavedRepetitions(argc, argv);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!runInterleaved(argc, argv, reporter)) return 1;
     for (int sprites : {10000, 50000}) {
         auto ours = reporter.median.find("BM_StageQuads/" + std::to_string(sprites) + "/real_time");
         auto peer = reporter.median.find("BM_PlainGlQuads/" + std::to_string(sprites) + "/real_time");

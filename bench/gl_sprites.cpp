@@ -269,12 +269,8 @@ int main(int argc, char** argv) {
     // The software rasteriser's threads, the same for both sides: a fixed number keeps the
     // ratio steadier on a machine that is busy with other work.
     setenv("LP_NUM_THREADS", "4", 0);
-    auto args = withInterleavedRepetitions(argc, argv);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!runInterleaved(argc, argv, reporter)) return 1;
     for (auto [sprites, side] : {std::pair{10000, 64}, std::pair{50000, 8}}) {
         std::string workload = "/" + std::to_string(sprites) + "/" + std::to_string(side) + "/real_time";
         auto ours = reporter.median.find("BM_OurSprites" + workload);

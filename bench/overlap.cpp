@@ -110,22 +110,11 @@ BENCHMARK(BM_AllPairs)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto args = withInterleavedRepetitions(argc, argv);
-    int argumentCount = static_cast<int>(args.size());
-    benchmark::Initialize(&argumentCount, args.data());
-    if (benchmark::ReportUnrecognizedArguments(argumentCount, args.data())) return 1;
     auto savedBounds = FlxG::worldBounds;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!runInterleaved(argc, argv, reporter)) return 1;
     FlxG::worldBounds = savedBounds;
-    // The medians of the repetitions when there were several, else the single run.
-    auto timeOf = [&](const std::string& name, int64_t count) {
-        std::string run = name + "/" + std::to_string(count);
-        auto median = reporter.median.find(run);
-        if (median != reporter.median.end()) return median->second;
-        auto single = reporter.perIteration.find(run);
-        return single != reporter.perIteration.end() ? single->second : 0.0;
-    };
+    auto timeOf = [&](const std::string& name, int64_t count) { return reporter.timeOf(name + "/" + std::to_string(count)); };
     const char* names[] = {"BM_OverlapTree_DefaultDivisions", "BM_OverlapTree_ScaledDivisions", "BM_AllPairs"};
     for (size_t i = 0; i + 1 < counts.size(); ++i) {
         double n = static_cast<double>(counts[i]), m = static_cast<double>(counts[i + 1]);

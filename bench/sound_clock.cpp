@@ -181,24 +181,14 @@ BENCHMARK(BM_SongDecodeOnly_Peer)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto args = withInterleavedRepetitions(argc, argv);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto pick = [&](const char* name) {
-        auto median = reporter.median.find(name);
-        if (median != reporter.median.end()) return median->second;
-        auto single = reporter.perIteration.find(name);
-        return single != reporter.perIteration.end() ? single->second : 0.0;
-    };
+    if (!runInterleaved(argc, argv, reporter)) return 1;
     struct Pair {
         const char *ours, *peer, *peerName;
     };
     for (auto pair : {Pair{"BM_SongOnVirtualMixer_Decoded", "BM_SongPlainSum_Peer", "plain sum of the decoded samples"},
                       Pair{"BM_SongOnVirtualMixer_Streamed", "BM_SongDecodeOnly_Peer", "vorbisfile decoding alone"}}) {
-        double time = pick(pair.ours), peer = pick(pair.peer);
+        double time = reporter.timeOf(pair.ours), peer = reporter.timeOf(pair.peer);
         if (time > 0 && peer > 0)
             std::printf("%s: %.3f ms per mixed second; peer (%s) %.3f ms; ratio ours / peer %.2f\n", pair.ours, time / SONG_SECONDS,
                         pair.peerName, peer / SONG_SECONDS, time / peer);

@@ -52,7 +52,9 @@ TEST(SoundOutput, RunSwitchesAndTheEnvironmentForceTheVirtualOutput) {
     }
     application->options = {};
     SoundMixer::restart();
-    if (deviceOpens) EXPECT_EQ(SoundMixer::outputKind(), SoundOutputKind::OpenAL);
+    if (deviceOpens) {
+        EXPECT_EQ(SoundMixer::outputKind(), SoundOutputKind::OpenAL);
+    }
     SoundMixer::restart();
 }
 
