@@ -55,7 +55,7 @@ void FlxTween::destroy() {
     onStart = nullptr;
     onUpdate = nullptr;
     onComplete = nullptr;
-    manager = nullptr;
+    manager.reset();
     _chainedTweens = nullptr;
     _nextTweenInChain = nullptr;
 }
@@ -106,7 +106,7 @@ void FlxTween::finish() {
     if (run == PERSIST || run == ONESHOT) {
         onEnd();
         _secondsSinceStart = startDelay + duration;
-        if (run == ONESHOT && manager) manager->remove(me);
+        if (auto owner = manager.lock(); owner && run == ONESHOT) owner->remove(me);
         return;
     }
     if (run == LOOPING || run == PINGPONG) {
@@ -141,7 +141,7 @@ void FlxTween::setVarsOnEnd() {
 void FlxTween::cancel() {
     auto me = self<FlxTween>();
     onEnd();
-    if (manager) manager->remove(me);
+    if (auto owner = manager.lock()) owner->remove(me);
 }
 
 void FlxTween::cancelChain() {
@@ -158,7 +158,7 @@ rt::Ref<FlxTween> FlxTween::wait(rt::Float delay) { return addChainedTween(FlxTw
 rt::Ref<FlxTween> FlxTween::addChainedTween(const rt::Ref<FlxTween>& tween) {
     if (!tween) return self<FlxTween>();
     tween->setVarsOnEnd();
-    if (tween->manager) tween->manager->remove(tween, false);
+    if (auto owner = tween->manager.lock()) owner->remove(tween, false);
     if (!_chainedTweens) _chainedTweens = rt::newList<rt::Ref<FlxTween>>();
     _chainedTweens->push_back(tween);
     return self<FlxTween>();
@@ -177,7 +177,7 @@ void FlxTween::doNextTween(const rt::Ref<FlxTween>& tween) {
     if (!tween) return;
     if (!tween->active) {
         tween->start();
-        if (manager) manager->add(tween);
+        if (auto owner = manager.lock()) owner->add(tween);
     }
     if (_chainedTweens) tween->setChain(_chainedTweens);
 }
@@ -334,7 +334,8 @@ rt::Dynamic completeTweensOf(FlxTweenManager& m, const std::vector<rt::Dynamic>&
 
 RT_REGISTER(zazovu::tweens::FlxTween, "zazovu.tweens.FlxTween", rt::Object) {
     namespace byName = zazovu::tweens::byName;
-    RT_FIELD(c, manager);
+    c.fieldBy("manager", [](FlxTween& t) { return rt::toDynamic(t.manager.lock()); },
+              [](FlxTween& t, const rt::Dynamic& v) { t.manager = rt::fromDynamic<rt::Ref<FlxTweenManager>>(v); });
     RT_PROPERTY_SET(c, active);
     RT_FIELD(c, duration);
     RT_FIELD(c, ease);

@@ -58,7 +58,8 @@ public:
     // The manager the static factories use; made with the plugin front end.
     static inline rt::Ref<FlxTweenManager> globalManager;
 
-    rt::Ref<FlxTweenManager> manager;
+    // The manager that runs this tween; it holds its tweens, so the link back is weak.
+    rt::WeakRef<FlxTweenManager> manager;
     bool active = false;
     rt::Float duration = 0;
     EaseFunction ease;

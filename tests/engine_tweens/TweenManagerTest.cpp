@@ -77,14 +77,14 @@ TEST_F(TweenManager, AddAndRemoveRules) {
     manager->remove(tween, false);
     EXPECT_EQ(manager->_tweens->size(), 1u);
     EXPECT_FALSE(tween->active);
-    EXPECT_EQ(tween->manager, manager);  // not destroyed
+    EXPECT_EQ(tween->manager.lock(), manager);  // not destroyed
 
     // A tween that is not listed is still deactivated and destroyed.
     auto stray = run(1);
     manager->_tweens->clear();
     manager->remove(stray);
     EXPECT_FALSE(stray->active);
-    EXPECT_FALSE(stray->manager);
+    EXPECT_FALSE(stray->manager.lock());
 }
 
 TEST_F(TweenManager, CompleteAllEndsOnlyTweensThatStop) {
