@@ -8,6 +8,22 @@ namespace platform::sound {
 
 namespace {
 constexpr std::int64_t READ_CHUNK = 2048;
+
+// Adds `run` frames of `in` times the gains into the interleaved stereo `to` and raises the
+// mark's peaks; a frame is STRIDE samples, its right channel RIGHT samples after its left.
+template <int STRIDE, int RIGHT, class Sample>
+void addRun(float* to, const Sample* in, std::int64_t run, float gainL, float gainR, VoiceMark& mark) {
+    float peakLeft = mark.peakLeft, peakRight = mark.peakRight;
+    for (std::int64_t i = 0; i < run; ++i) {
+        float left = static_cast<float>(in[i * STRIDE]) * gainL, right = static_cast<float>(in[i * STRIDE + RIGHT]) * gainR;
+        to[i * 2] += left;
+        to[i * 2 + 1] += right;
+        peakLeft = std::max(peakLeft, std::fabs(left));
+        peakRight = std::max(peakRight, std::fabs(right));
+    }
+    mark.peakLeft = peakLeft;
+    mark.peakRight = peakRight;
+}
 }
 
 bool Voice::haveFrames(std::int64_t first, std::int64_t last) {
@@ -40,28 +56,10 @@ bool Voice::available(std::int64_t frame) {
 void Voice::mixDirect(float* to, std::int64_t frame, std::int64_t run, VoiceMark& mark) const {
     constexpr float scale = 1.0f / 32768.0f;
     const float gainL = gainLeft * scale, gainR = gainRight * scale;
-    float peakLeft = mark.peakLeft, peakRight = mark.peakRight;
-    if (data->channels == 2) {
-        const std::int16_t* in = data->pcm.data() + frame * 2;
-        for (std::int64_t i = 0; i < run; ++i) {
-            float left = static_cast<float>(in[i * 2]) * gainL, right = static_cast<float>(in[i * 2 + 1]) * gainR;
-            to[i * 2] += left;
-            to[i * 2 + 1] += right;
-            peakLeft = std::max(peakLeft, std::fabs(left));
-            peakRight = std::max(peakRight, std::fabs(right));
-        }
-    } else {
-        const std::int16_t* in = data->pcm.data() + frame;
-        for (std::int64_t i = 0; i < run; ++i) {
-            float left = static_cast<float>(in[i]) * gainL, right = static_cast<float>(in[i]) * gainR;
-            to[i * 2] += left;
-            to[i * 2 + 1] += right;
-            peakLeft = std::max(peakLeft, std::fabs(left));
-            peakRight = std::max(peakRight, std::fabs(right));
-        }
-    }
-    mark.peakLeft = peakLeft;
-    mark.peakRight = peakRight;
+    if (data->channels == 2)
+        addRun<2, 1>(to, data->pcm.data() + frame * 2, run, gainL, gainR, mark);
+    else
+        addRun<1, 0>(to, data->pcm.data() + frame, run, gainL, gainR, mark);
 }
 
 void Voice::pushMark(const VoiceMark& mark) {
@@ -107,17 +105,7 @@ void Voice::mixInto(float* out, std::int64_t device, std::int64_t frames) {
             if (step == 1ull << 32 && (cursor & 0xffffffffu) == 0) {
                 // Same rate as the mix: a straight run over what the buffer holds.
                 std::int64_t run = std::min(frames - done, bufferStart + bufferFrames - frame);
-                float peakLeft = mark.peakLeft, peakRight = mark.peakRight;
-                float* to = out + done * 2;
-                for (std::int64_t i = 0; i < run; ++i) {
-                    float left = at[i * 2] * gainLeft, right = at[i * 2 + 1] * gainRight;
-                    to[i * 2] += left;
-                    to[i * 2 + 1] += right;
-                    peakLeft = std::max(peakLeft, std::fabs(left));
-                    peakRight = std::max(peakRight, std::fabs(right));
-                }
-                mark.peakLeft = peakLeft;
-                mark.peakRight = peakRight;
+                addRun<2, 1>(out + done * 2, at, run, gainLeft, gainRight, mark);
                 cursor += static_cast<std::uint64_t>(run) << 32;
                 done += run;
                 mark.frames += run;

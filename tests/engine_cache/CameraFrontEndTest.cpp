@@ -9,7 +9,7 @@
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/display/Sprite.h"
 #include "tests/engine_camera/CameraTestSupport.h"
-#include "tests/engine_game/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 using zazovu::FlxCamera;
 using zazovu::FlxG;

@@ -13,7 +13,7 @@
 #include "engine/util/FlxTimerManager.h"
 #include "platform/ui/Mouse.h"
 #include "runtime/Listener.h"
-#include "tests/engine_game/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 using enginegame::GameHarness;
 using enginegame::journal;

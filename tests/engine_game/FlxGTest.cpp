@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
+#include "tests/support/GameHarness.h"
 #include "engine/FlxObject.h"
 #include "engine/FlxState.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
+#include "tests/support/GameHarness.h"
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/FlxState.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
+#include "tests/support/GameHarness.h"
 #include "engine/FlxG.h"
 #include "runtime/Listener.h"
 

@@ -6,7 +6,7 @@
 #include "engine/FlxG.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "platform/events/KeyboardEvent.h"
-#include "tests/engine_game/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 namespace engineinput {
 

@@ -28,7 +28,7 @@
 #include "platform/sound/SoundMixer.h"
 #include "platform/sound/SoundTransform.h"
 #include "platform/storage/StorageFolder.h"
-#include "tests/engine_game/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 namespace enginesound {
 

@@ -18,7 +18,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "platform/text/TextField.h"
-#include "tests/engine_game/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 using zazovu::FlxG;
 using zazovu::system::FlxSplash;
