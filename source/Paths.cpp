@@ -1,5 +1,6 @@
 #include "source/Paths.h"
 
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/assets/Assets.h"
 
 using platform::assets::Assets;
@@ -18,4 +19,15 @@ std::string Paths::getPath(const std::string& file, platform::assets::AssetType 
     std::string sharedPath = getLibraryPath(file, "shared");
     if (Assets::exists(sharedPath, type)) return sharedPath;
     return "assets/" + file;
+}
+
+std::string Paths::image(const std::string& key, const std::optional<std::string>& library) {
+    return getPath("images/" + key + ".png", platform::assets::AssetType::IMAGE, library);
+}
+
+rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const std::optional<std::string>& library) {
+    std::string imageId = image(key, library);
+    std::string description = getPath("images/" + key + ".xml", platform::assets::AssetType::TEXT, library);
+    if (!Assets::exists(imageId, platform::assets::AssetType::IMAGE) || !Assets::exists(description, platform::assets::AssetType::TEXT)) return nullptr;
+    return zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(imageId), std::optional<std::string>(description));
 }

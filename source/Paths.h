@@ -4,6 +4,11 @@
 #include <string>
 
 #include "platform/assets/AssetType.h"
+#include "runtime/Ref.h"
+
+namespace zazovu::graphics::frames {
+class FlxAtlasFrames;
+}
 
 class Paths {
 public:
@@ -15,4 +20,8 @@ public:
     // library's, else the plain tree's.
     static std::string getPath(const std::string& file, platform::assets::AssetType type, const std::optional<std::string>& library = std::nullopt);
     static std::string getLibraryPath(const std::string& file, const std::string& library);
+    static std::string image(const std::string& key, const std::optional<std::string>& library = std::nullopt);
+    // The sparrow atlas "images/<key>.png" with its "images/<key>.xml"; null when either is missing.
+    static rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> getSparrowAtlas(const std::string& key, const std::optional<std::string>& library = std::nullopt);
 };
+
