@@ -18,6 +18,9 @@ using platform::events::Event;
 void Main::main() { platform::Lib::current()->addChild(rt::make<Main>()); }
 
 void Main::setFPSCap(rt::Float cap) {
+    // A cap of 0 (what an unset saved cap reads as) or no number leaves the rate alone: the
+    // stage would take it as its slowest rate.
+    if (!(cap > 0)) return;
     if (auto stage = platform::Lib::current()->get_stage()) stage->set_frameRate(cap);
 }
 

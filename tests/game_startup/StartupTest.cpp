@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
@@ -12,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
+#include "platform/app/MainQueue.h"
 #include "source/Caching.h"
 #include "source/Main.h"
 #include "source/ManifestResources.h"
@@ -78,15 +81,18 @@ TEST_F(StartupFixture, MainBuildsTheGameUnderTheCounterAndReachesTheTitle) {
     EXPECT_EQ(main->fpsCounter->textColor, 0xFFFFFF);
     EXPECT_FALSE(main->fpsCounter->visible);  // no "fps" in the engine's default save
     EXPECT_EQ(FlxG::save->name.value_or(""), "zazovu");
-    // The first state is the pre-cache screen, which hands over to the title at the next step.
+    // The first state is the pre-cache screen; once its loader is done and the frame loop has
+    // run what the loader handed over, the title follows.
     EXPECT_TRUE(rt::cast<Caching>(FlxG::get_state()));
-    stage->dispatchEnterFrame();
-    auto title = rt::cast<TitleState>(FlxG::get_state());
+    rt::Ref<TitleState> title;
+    for (int frame = 0; frame < 1000 && !title; ++frame) {
+        platform::app::MainQueue::drain();
+        stage->dispatchEnterFrame();
+        title = rt::cast<TitleState>(FlxG::get_state());
+        if (!title) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     ASSERT_TRUE(title);
-    ASSERT_TRUE(title->nameText);
-    auto& members = *title->members;  // drawn by the state through its camera
-    EXPECT_NE(std::find(members.begin(), members.end(), title->nameText), members.end());
-    EXPECT_EQ(title->nameText->text, TitleState::GAME_NAME);
+    EXPECT_EQ(FlxG::save->name.value_or(""), "tunevale");  // the title binds the game's own save
     title->destroy();
     FlxG::shutdown();
     stage->removeChildren();

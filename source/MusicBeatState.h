@@ -1,0 +1,35 @@
+#pragma once
+// The base of every game screen: each frame it derives the song step and beat from the song
+// clock and calls stepHit and beatHit, keeps the saved frame-rate cap applied, cycles the
+// frame counter's colours when asked, and gives the screen its player's controls.
+#include <string>
+
+#include "engine/ui/FlxUIState.h"
+#include "runtime/List.h"
+#include "source/ScreenControls.h"
+
+class MusicBeatState : public zazovu::ui::FlxUIState {
+    RT_CLASS(MusicBeatState)
+public:
+    // The next colour of the frame counter's cycle, shared by every screen.
+    static inline rt::Int currentColor = 0;
+
+    rt::Float lastBeat = 0;
+    rt::Float lastStep = 0;
+    rt::Int curStep = 0;
+    rt::Int curBeat = 0;
+    rt::List<rt::Int> array;
+    rt::Int skippedFrames = 0;
+
+    void construct();
+
+    void create() override;
+    void update(rt::Float elapsed) override;
+    virtual void stepHit();
+    virtual void beatHit();
+
+    void updateCurStep();
+    void updateBeat();
+    rt::Ref<ScreenControls> get_controls();
+    void fancyOpenURL(const std::string& url);
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The base of the game's sub-screens (pause, game over): the screen base's step and beat
+// dispatch, counting a tempo change only once the song is past it.
+#include "engine/FlxSubState.h"
+#include "source/ScreenControls.h"
+
+class MusicBeatSubstate : public zazovu::FlxSubState {
+    RT_CLASS(MusicBeatSubstate)
+public:
+    rt::Float lastBeat = 0;
+    rt::Float lastStep = 0;
+    rt::Int curStep = 0;
+    rt::Int curBeat = 0;
+
+    void construct();
+
+    void update(rt::Float elapsed) override;
+    void stepHit();
+    virtual void beatHit();
+
+    void updateCurStep();
+    rt::Ref<ScreenControls> get_controls();
+};
