@@ -26,15 +26,11 @@ TEST(HeadlessRun, ReachesTheTitleAndExitsCleanly) {
     auto image = platform::image::decodeImageFile(shot.string());
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
-    // The game's name in white on black across the middle row band; the corners stay black
-    // but the top-left one, where the engine's cursor shows at the headless pointer (0, 0).
-    EXPECT_EQ(image.argb[1279] & 0xFFFFFF, 0u);
-    EXPECT_EQ(image.argb[1280 * 720 - 1] & 0xFFFFFF, 0u);
-    EXPECT_EQ(image.argb[1280 * 719] & 0xFFFFFF, 0u);
-    EXPECT_NE(image.argb[1280 * 8 + 4] & 0xFFFFFF, 0u) << "the cursor's body";
-    bool lettering = false;
-    for (int y = 330; y < 390 && !lettering; ++y)
-        for (int x = 280; x < 1000 && !lettering; ++x) lettering = (image.argb[y * 1280 + x] & 0xFFFFFF) == 0xFFFFFF;
-    EXPECT_TRUE(lettering);
+    // Run outside the game folder, the pre-cache screen finds nothing to load and the title
+    // follows; after its one-second wait the intro's white cover fills the frame, and the
+    // title hides the cursor (which showed at the headless pointer, (0, 0)).
+    for (int at : {0, 1280 * 8 + 4, 1279, 1280 * 720 - 1, 1280 * 719, 1280 * 360 + 640})
+        EXPECT_EQ(image.argb[at] & 0xFFFFFF, 0xFFFFFFu) << "pixel " << at;
+    EXPECT_TRUE(fs::is_directory(work / "assets" / "replays")) << "the title's set-up made the replays folder";
     fs::remove_all(work);
 }

@@ -65,10 +65,10 @@ public:
     }
     void sendReady() { send(1, R"({"cmd":"DISPATCH","evt":"READY","data":{"v":1}})"); }
 
-    // Waits until `count` frames have arrived (or two seconds passed); answers what came.
-    std::vector<Frame> waitFor(size_t count) {
+    // Waits until `count` frames have arrived (or the time passed); answers what came.
+    std::vector<Frame> waitFor(size_t count, int ms = 2000) {
         std::unique_lock hold(lock_);
-        arrived_.wait_for(hold, std::chrono::seconds(2), [&] { return frames_.size() >= count; });
+        arrived_.wait_for(hold, std::chrono::milliseconds(ms), [&] { return frames_.size() >= count; });
         return frames_;
     }
     bool waitForClient() {
@@ -283,7 +283,12 @@ TEST_F(Presence, UpdatesFromTwoThreadsWhileCallbacksRunKeepFramesWhole) {
     b.join();
     go = false;
     pump.join();
-    auto frames = app.waitFor(401);
+    // What the socket could not take at once goes out with the next callback runs.
+    std::vector<Frame> frames;
+    for (int i = 0; i < 200 && frames.size() < 401; ++i) {
+        PresenceClient::runCallbacks();
+        frames = app.waitFor(401, 20);
+    }
     ASSERT_EQ(frames.size(), 401u);
     for (size_t i = 1; i < frames.size(); ++i)
         EXPECT_EQ(rt::Json::parse(frames[i].payload).field("cmd").str(), "SET_ACTIVITY") << i;
