@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+class Ratings {
+public:
+    static std::string GenerateLetterRank(double) { return "N/A"; }
+};

@@ -1,0 +1,2 @@
+#include "source/Song.h"
+RT_REGISTER(Song, "Song", rt::Object) {}
