@@ -135,11 +135,13 @@ void ResultsScreen::create() {
     FlxTween::tween(contText, rt::Dynamic::record({{"y", FlxG::height - 45}}), 0.5, eased);
     FlxTween::tween(settingsText, rt::Dynamic::record({{"y", FlxG::height - 35}}), 0.5, eased);
     TweenOptions fading;
-    fading.onUpdate = [graph = graph, graphSprite = graphSprite](rt::Ref<FlxTween> tween) {
-        double percent = tween->get_percent();
-        graph->alpha = percent;
-        graphSprite->set_alpha(percent);
+    auto showGraph = [graph = graph, graphSprite = graphSprite](double alpha) {
+        graph->alpha = alpha;
+        graphSprite->set_alpha(alpha);
     };
+    fading.onUpdate = [showGraph](rt::Ref<FlxTween> tween) { showGraph(tween->get_percent()); };
+    // A tween's last step reports its completion, not an update, so the fade ends here.
+    fading.onComplete = [showGraph](rt::Ref<FlxTween>) { showGraph(1); };
     FlxTween::tween(anotherBackground, rt::Dynamic::record({{"alpha", 0.6}}), 0.5, fading);
 
     auto& cameraList = FlxG::cameras->list;
