@@ -19,6 +19,8 @@
 #include "source/KeyBinds.h"
 #include "source/MainMenuState.h"
 #include "source/PlayState.h"
+#include "source/Highscore.h"
+#include "source/PlayStateChangeables.h"
 #include "source/PlayerSettings.h"
 #include "source/Ratings.h"
 #include "source/Replay.h"
@@ -217,4 +219,50 @@ TEST_F(ResultsScreenGame, StoryModeGoesOnToTheMainMenu) {
     key(platform::events::KeyboardEvent::KEY_DOWN, FlxKey::ENTER);
     frames(2);
     EXPECT_TRUE(dynamic_cast<MainMenuState*>(FlxG::get_state().get())) << FlxG::get_state()->classInfo().fullName();
+}
+
+TEST_F(ResultsScreenGame, OnlyThePlayersOwnPlayIsStoredAsAHighScore) {
+    // After a replay was shown the play screen has turned bot play off again; the results
+    // screen clears the playback switch before it saves, so it must remember it.
+    for (bool watchedReplay : {false, true}) {
+        Highscore::songScores = std::make_shared<rt::StringMap>();
+        Highscore::songCombos = std::make_shared<rt::StringMap>();
+        PlayStateChangeables::botPlay = false;
+        PlayState::loadRep = watchedReplay;
+        open();
+        key(platform::events::KeyboardEvent::KEY_DOWN, FlxKey::ENTER);
+        frames(2);
+        EXPECT_EQ(Highscore::songScores->has("Tutorial"), !watchedReplay) << watchedReplay;
+        EXPECT_EQ(Highscore::songCombos->has("Tutorial"), !watchedReplay) << watchedReplay;
+        if (!watchedReplay) EXPECT_EQ(Highscore::songScores->get("Tutorial"), Dynamic(12350));
+        harness.reset();
+        harness = std::make_unique<enginegame::GameHarness>(&PlayState::staticClass(), 100);
+        frames(1);
+        play()->songScore = 12350;
+        play()->accuracy = 97.18;
+        PlayState::rep = rt::make<Replay>("na");
+    }
+}
+
+TEST_F(ResultsScreenGame, AChartThatCannotBeReadKeepsTheScreenOpenAndUsable) {
+    // The test's asset tree holds no charts: watching the replay and playing again both fail.
+    for (rt::Int code : {FlxKey::F1, FlxKey::F2}) {
+        auto screen = open();
+        traces.clear();
+        key(platform::events::KeyboardEvent::KEY_DOWN, code);
+        frames(2);
+        key(platform::events::KeyboardEvent::KEY_UP, code);
+        EXPECT_TRUE(dynamic_cast<PlayState*>(FlxG::get_state().get())) << code;
+        EXPECT_EQ(FlxG::get_state()->subState, screen) << code;
+        EXPECT_FALSE(PlayState::loadRep) << code;
+        bool reported = false;
+        for (auto& line : traces) reported = reported || line.rfind("cannot ", 0) == 0;
+        EXPECT_TRUE(reported) << code;
+        FlxG::get_state()->closeSubState();
+        frames(1);
+    }
+    open();
+    key(platform::events::KeyboardEvent::KEY_DOWN, FlxKey::ENTER);
+    frames(2);
+    EXPECT_TRUE(dynamic_cast<FreeplayState*>(FlxG::get_state().get()));
 }
