@@ -7,6 +7,7 @@
 #include "runtime/Failure.h"
 #include "source/Replay.h"
 #include "source/ReplayPlayback.h"
+#include "source/ResultsScreen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     rt::Dynamic record;
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rep->replay = record;
     rep->isCurrent();
     Replay::hitWindowOf(record);
+    ResultsScreen::summarize(record);
     ReplayPlayback playback(record);
     if (auto notes = record.field("songNotes").arr()) {
         for (auto& note : *notes) {
