@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 
 #include "engine/FlxCamera.h"
@@ -19,6 +21,9 @@
 #include "source/KeyBinds.h"
 #include "source/MainMenuState.h"
 #include "source/PlayState.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/Assets.h"
+#include "source/Analysis.h"
 #include "source/Highscore.h"
 #include "source/PlayStateChangeables.h"
 #include "source/PlayerSettings.h"
@@ -265,4 +270,67 @@ TEST_F(ResultsScreenGame, AChartThatCannotBeReadKeepsTheScreenOpenAndUsable) {
     key(platform::events::KeyboardEvent::KEY_DOWN, FlxKey::ENTER);
     frames(2);
     EXPECT_TRUE(dynamic_cast<FreeplayState*>(FlxG::get_state().get()));
+}
+
+namespace {
+
+// Chart texts by asset id, in place of the game's asset tree.
+class ChartLibrary : public platform::assets::AssetLibrary {
+public:
+    std::map<std::string, std::string> texts;
+    bool exists(const std::string& id, std::optional<platform::assets::AssetType> = std::nullopt) override { return texts.count(id) != 0; }
+    std::optional<platform::assets::AssetType> getType(const std::string& id) override {
+        if (!texts.count(id)) return std::nullopt;
+        return platform::assets::AssetType::TEXT;
+    }
+    std::optional<std::string> getText(const std::string& id) override {
+        auto it = texts.find(id);
+        if (it == texts.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+}  // namespace
+
+TEST_F(ResultsScreenGame, TheReplayKeyShowsTheReplayJustWrittenOfItsOwnChart) {
+    std::string folder = (std::filesystem::temp_directory_path() / "results-replay-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    auto previousDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    auto charts = rt::make<ChartLibrary>();
+    charts->texts["assets/data/vivuririr/vivuririr-hard.json"] = R"({"song":{"song":"Dad Battle","bpm":180,"speed":2.5,"notes":[]}})";
+    platform::assets::Assets::registerLibrary("default", charts);
+
+    PlayState::SONG->song = "Dad Battle";
+    PlayState::storyDifficulty = 2;
+    PlayState::isStoryMode = true;
+    PlayState::storyWeek = 3;
+    Dynamic notes = rt::Json::parse("[[100,0,0,-10],[200,0,1,12]]");
+    Dynamic judgements = rt::Json::parse(R"(["sick","good"])");
+    PlayState::rep->SaveReplay(notes, judgements, rt::make<Analysis>());
+    std::string written = PlayState::rep->path;
+    ASSERT_NE(written, "na");
+
+    // Twice: the second time right after the first playback, which shows the same file again.
+    for (int pass = 0; pass < 2; ++pass) {
+        open();
+        key(platform::events::KeyboardEvent::KEY_DOWN, FlxKey::F1);
+        frames(2);
+        key(platform::events::KeyboardEvent::KEY_UP, FlxKey::F1);
+        frames(1);
+        ASSERT_TRUE(PlayState::rep) << pass;
+        EXPECT_EQ(PlayState::rep->path, written) << pass;
+        EXPECT_EQ(PlayState::rep->replay.field("songNotes").arr()->size(), 2u) << pass;
+        EXPECT_TRUE(PlayState::loadRep) << pass;
+        ASSERT_TRUE(PlayState::SONG) << pass;
+        EXPECT_EQ(PlayState::SONG->song, "Dad Battle") << pass;
+        EXPECT_EQ(PlayState::SONG->speed, 2.5) << pass;
+        EXPECT_EQ(PlayState::storyDifficulty, 2) << pass;
+        EXPECT_FALSE(PlayState::isStoryMode) << pass;
+        EXPECT_EQ(PlayState::storyWeek, 0) << pass;
+        EXPECT_TRUE(play() && play()->subState == nullptr) << "a new play screen";
+    }
+    platform::assets::Assets::reset();
+    std::filesystem::current_path(previousDirectory);
+    std::filesystem::remove_all(folder);
 }
