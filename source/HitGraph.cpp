@@ -101,11 +101,12 @@ void HitGraph::drawAxes() {
     graphics->lineTo(_width, _height * 0.5);
 }
 
-double HitGraph::yOf(double ms) const {
-    double range = maxValue - minValue;
-    if (range <= maxValue * 0.1) range = maxValue * 0.1;
-    return _height * (1 - (ms - minValue) / range) - 1;
+double HitGraph::range() const {
+    double span = maxValue - minValue;
+    return span <= maxValue * 0.1 ? maxValue * 0.1 : span;
 }
+
+double HitGraph::yOf(double ms) const { return _height * (1 - (ms - minValue) / range()) - 1; }
 
 void HitGraph::drawJudgementLine(double ms) {
     auto graphics = get_graphics();
@@ -127,6 +128,7 @@ void HitGraph::drawGraph() {
     }
 
     double graphX = _axis->x + 1;
+    drawingLength_ = songLength();
     if (showInput) {
         rt::Ref<rt::Array> presses = pressesOfCurrentReplay().arr();
         size_t count = presses ? presses->size() : 0;
@@ -135,7 +137,7 @@ void HitGraph::drawGraph() {
             graphics->beginFill(member(press, "hit").asBool() ? 0xFFFF00 : 0xC2B280, 1);
             double hitTime = member(press, "hitTime").asFloat();
             if (hitTime < 0) continue;
-            double value = (member(press, "key").asInt() * 25 - minValue) / (maxValue - minValue);
+            double value = (member(press, "key").asInt() * 25 - minValue) / range();
             graphics->drawRect(fitX(hitTime) + graphX, _height * (1 - value) - 1, 2, 2);
             graphics->endFill();
         }
@@ -145,13 +147,12 @@ void HitGraph::drawGraph() {
     size_t count = points ? points->size() : 0;
     for (size_t i = 0; i < count; ++i) {
         const rt::Dynamic& point = (*points)[i];
-        double range = maxValue - minValue;
-        if (range <= maxValue * 0.1) range = maxValue * 0.1;
-        double value = (point.at(0).asFloat() - minValue) / range;
+        double value = (point.at(0).asFloat() - minValue) / range();
         graphics->beginFill(uint32_t(judgementColor(point.at(1))), 1);
         graphics->drawRect(fitX(point.at(2).asFloat()), _height * (1 - value) - 1, 4, 4);
         graphics->endFill();
     }
+    drawingLength_ = 0;
 }
 
 double HitGraph::songLength() const {
@@ -165,7 +166,7 @@ double HitGraph::songLength() const {
     return last > 0 ? last : 1;
 }
 
-double HitGraph::fitX(double time) { return get_width() * (time / songLength()); }
+double HitGraph::fitX(double time) { return get_width() * (time / (drawingLength_ > 0 ? drawingLength_ : songLength())); }
 
 void HitGraph::destroy() {
     if (_axis && contains(_axis)) removeChild(_axis);

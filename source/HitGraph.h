@@ -49,9 +49,13 @@ public:
     static rt::Int hitWindow();
 
 private:
+    // The span of offsets the height shows: maxValue − minValue, at least a tenth of maxValue.
+    double range() const;
     // The graph's y of an offset in ms.
     double yOf(double ms) const;
     // The song length the x axis spans: the music's, or the last moment drawn when no music
     // is loaded.
     double songLength() const;
+    // The song length read once for the whole of a drawGraph; 0 outside one.
+    double drawingLength_ = 0;
 };

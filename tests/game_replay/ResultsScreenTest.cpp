@@ -239,7 +239,9 @@ TEST_F(ResultsScreenGame, OnlyThePlayersOwnPlayIsStoredAsAHighScore) {
         frames(2);
         EXPECT_EQ(Highscore::songScores->has("Tutorial"), !watchedReplay) << watchedReplay;
         EXPECT_EQ(Highscore::songCombos->has("Tutorial"), !watchedReplay) << watchedReplay;
-        if (!watchedReplay) EXPECT_EQ(Highscore::songScores->get("Tutorial"), Dynamic(12350));
+        if (!watchedReplay) {
+            EXPECT_EQ(Highscore::songScores->get("Tutorial"), Dynamic(12350));
+        }
         harness.reset();
         harness = std::make_unique<enginegame::GameHarness>(&PlayState::staticClass(), 100);
         frames(1);
