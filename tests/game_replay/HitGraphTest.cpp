@@ -205,3 +205,38 @@ TEST_F(HitGraphTest, TheViewShowsTheGraphOnlyUntilItsSecondUpdateInABitmapOfItsO
     EXPECT_EQ(view->_frameCount, 2);
     EXPECT_EQ(shared->get_pixels()->getPixel32(5, 5), 0u);
 }
+
+TEST_F(HitGraphTest, TheLabelsAreDrawnInWhiteWhereTheyStand) {
+    auto graph = graphFor(10);
+    auto bitmap = picture(graph);
+    struct Case {
+        int top, bottom;
+    };
+    // The upper label at y = 10, the lower one at the height − 20; both start at x = 10.
+    for (const Case& c : {Case{10, 26}, Case{220, 236}}) {
+        int white = 0;
+        for (int y = c.top; y < c.bottom; ++y)
+            for (int x = 11; x < 100; ++x) {
+                uint32_t pixel = bitmap->getPixel32(x, y);
+                white += (pixel & 0xFFFFFF) == 0xFFFFFF && (pixel >> 24) > 128;
+            }
+        EXPECT_GT(white, 20) << c.top;
+    }
+    int stray = 0;
+    for (int y = 30; y < 100; ++y)
+        for (int x = 20; x < 100; ++x) stray += bitmap->getPixel32(x, y) >> 24 != 0;
+    EXPECT_EQ(stray, 0) << "nothing but the labels, the axes and the bands";
+}
+
+TEST_F(HitGraphTest, TranslucentLinesDrawnTwiceOverThemselvesGrowMoreOpaque) {
+    // What a view painted without clearing would show; the view clears for that reason.
+    auto graph = graphFor(10);
+    auto bitmap = rt::make<BitmapData>(520, 260, true, 0u);
+    bitmap->draw(graph);
+    uint32_t once = bitmap->getPixel32(10, 60);  // the vertical axis, white at alpha 0.5
+    bitmap->draw(graph);
+    uint32_t twice = bitmap->getPixel32(10, 60);
+    EXPECT_NEAR(int(once >> 24), 128, 8);
+    EXPECT_NEAR(int(twice >> 24), 191, 8);
+    EXPECT_EQ(twice & 0xFFFFFF, 0xFFFFFFu);
+}
