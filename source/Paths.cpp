@@ -1,5 +1,6 @@
 #include "source/Paths.h"
 
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/assets/Assets.h"
 
 using platform::assets::Assets;
@@ -20,4 +21,17 @@ std::string Paths::getPath(const std::string& file, platform::assets::AssetType 
     return "assets/" + file;
 }
 
+<<<<<<< HEAD
 std::string Paths::music(const std::string& name) { return getPath("music/" + name + ".ogg", platform::assets::AssetType::MUSIC); }
+=======
+std::string Paths::image(const std::string& key, const std::optional<std::string>& library) {
+    return getPath("images/" + key + ".png", platform::assets::AssetType::IMAGE, library);
+}
+
+rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key, const std::optional<std::string>& library) {
+    std::string imageId = image(key, library);
+    std::string description = getPath("images/" + key + ".xml", platform::assets::AssetType::TEXT, library);
+    if (!Assets::exists(imageId, platform::assets::AssetType::IMAGE) || !Assets::exists(description, platform::assets::AssetType::TEXT)) return nullptr;
+    return zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(imageId), std::optional<std::string>(description));
+}
+>>>>>>> main

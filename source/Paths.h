@@ -4,6 +4,11 @@
 #include <string>
 
 #include "platform/assets/AssetType.h"
+#include "runtime/Ref.h"
+
+namespace zazovu::graphics::frames {
+class FlxAtlasFrames;
+}
 
 class Paths {
 public:
@@ -17,4 +22,8 @@ public:
     static std::string getLibraryPath(const std::string& file, const std::string& library);
     // The id of the music track "music/<name>.ogg".
     static std::string music(const std::string& name);
+    static std::string image(const std::string& key, const std::optional<std::string>& library = std::nullopt);
+    // The sparrow atlas "images/<key>.png" with its "images/<key>.xml"; null when either is missing.
+    static rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> getSparrowAtlas(const std::string& key, const std::optional<std::string>& library = std::nullopt);
 };
+

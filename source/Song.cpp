@@ -1,8 +1,5 @@
 #include "source/Song.h"
 
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,6 +7,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 #include "runtime/Json.h"
+#include "runtime/JsonEvents.h"
 #include "source/Paths.h"
 
 namespace {
@@ -63,25 +61,24 @@ Number readNumber(const char* text, size_t length) {
 // loose values. It takes only the shapes the chart editor writes (each member of its own kind);
 // anything else stops it, and the caller reads the text through loose values instead, so both
 // readings agree by construction.
-class TypedChartReader {
+class TypedChartReader final : public rt::JsonEventHandler {
 public:
     rt::Ref<Song> song;
 
-    bool Null() { return scalar(Token::Null); }
-    bool Bool(bool b) {
+    bool null() override { return scalar(Token::Null); }
+    bool boolean(bool b) override {
         boolean_ = b;
         return scalar(Token::Bool);
     }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-        number_ = readNumber(text, length);
+    bool number(std::string_view token) override {
+        number_ = readNumber(token.data(), token.size());
         return scalar(Token::Number);
     }
-    bool String(const char* text, rapidjson::SizeType length, bool) {
-        string_ = std::string_view(text, length);
+    bool string(std::string_view value) override {
+        string_ = value;
         return scalar(Token::String);
     }
-    bool Key(const char* text, rapidjson::SizeType length, bool) {
-        std::string_view key(text, length);
+    bool key(std::string_view key) override {
         switch (state_) {
             case State::Top: member_ = key == "song" ? Member::TopSong : Member::Unknown; break;
             case State::Song: member_ = songMember(key); break;
@@ -90,7 +87,7 @@ public:
         }
         return true;
     }
-    bool StartObject() {
+    bool startObject() override {
         if (++depth_ > rt::Json::maxDepth) return false;
         switch (state_) {
             case State::Root: state_ = State::Top; return true;
@@ -121,7 +118,7 @@ public:
             default: return false;
         }
     }
-    bool EndObject(rapidjson::SizeType) {
+    bool endObject() override {
         --depth_;
         switch (state_) {
             case State::Top: state_ = State::Done; return true;
@@ -131,7 +128,7 @@ public:
             default: return false;
         }
     }
-    bool StartArray() {
+    bool startArray() override {
         if (++depth_ > rt::Json::maxDepth) return false;
         switch (state_) {
             case State::Top: return member_ == Member::Unknown ? skip() : false;
@@ -157,7 +154,7 @@ public:
             default: return false;
         }
     }
-    bool EndArray(rapidjson::SizeType) {
+    bool endArray() override {
         --depth_;
         switch (state_) {
             case State::Notes: state_ = State::Song; return true;
@@ -170,13 +167,6 @@ public:
             default: return false;
         }
     }
-
-    // Never called with the numbers-as-text option; present for the handler concept.
-    bool Int(int) { return false; }
-    bool Uint(unsigned) { return false; }
-    bool Int64(int64_t) { return false; }
-    bool Uint64(uint64_t) { return false; }
-    bool Double(double) { return false; }
 
     bool finished() const { return state_ == State::Done && song; }
 
@@ -474,12 +464,7 @@ rt::Dynamic Song::toDynamic() const {
 
 rt::Ref<Song> Song::readTyped(std::string_view text) {
     TypedChartReader handler;
-    rapidjson::MemoryStream stream(text.data(), text.size());
-    rapidjson::Reader reader;
-    constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
-    rapidjson::ParseResult result = reader.Parse<flags>(stream, handler);
-    // The reader takes a NUL byte for the end of the text; anything after one is not JSON.
-    if (result.IsError() || stream.Tell() < text.size() || !handler.finished()) return nullptr;
+    if (!rt::readJsonEvents(text, handler) || !handler.finished()) return nullptr;
     return handler.song;
 }
 

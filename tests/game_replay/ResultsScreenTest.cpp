@@ -47,6 +47,15 @@ TEST(ResultsStatistics, RatiosAreRoundedTwiceAndZeroWithoutADivisor) {
         EXPECT_EQ(ResultsScreen::ratioText(c.sicks, c.goods, c.bads), c.text) << c.sicks << "/" << c.goods << "/" << c.bads;
 }
 
+TEST(ResultsStatistics, ScoresAreKeptUnderTheSongsKey) {
+    struct Case {
+        const char *song, *key;
+    };
+    for (const Case& c : {Case{"Tutorial", "Tutorial"}, Case{"Dad Battle", "Vivuririr"}, Case{"Philly Nice", "Philly"},
+                          Case{"dad battle", "dad-battle"}, Case{"Milf  Two", "Milf--Two"}})
+        EXPECT_EQ(ResultsScreen::songKey(c.song), c.key) << c.song;
+}
+
 TEST(ResultsStatistics, TheMeanCountsEveryEntryAndThePointsLeaveOutHoldPieces) {
     struct Case {
         const char* record;
