@@ -7,6 +7,8 @@
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxSave.h"
+#include "platform/assets/Assets.h"
+#include "platform/text/Font.h"
 #include "runtime/Num.h"
 #include "source/Conductor.h"
 #include "source/PlayState.h"
@@ -186,8 +188,11 @@ rt::Ref<platform::text::TextField> HitGraph::initTextField(const rt::Ref<platfor
     field->set_wordWrap(false);
     field->embedFonts = true;
     field->selectable = false;
-    field->set_defaultTextFormat(
-        rt::make<platform::text::TextFormat>(std::string("assets/fonts/vcr.ttf"), double(Size), rt::Int(uint32_t(Color) & 0xFFFFFF)));
+    // The format names the font by its asset; the text field knows fonts by family name.
+    std::string font = "assets/fonts/vcr.ttf";
+    if (platform::assets::Assets::exists(font, "FONT"))
+        if (auto asset = platform::assets::Assets::getFont(font)) font = asset->fontName;
+    field->set_defaultTextFormat(rt::make<platform::text::TextFormat>(font, double(Size), rt::Int(uint32_t(Color) & 0xFFFFFF)));
     field->alpha = double((uint32_t(Color) >> 24) & 0xFF) / 255.0;
     field->set_autoSize(platform::text::TextFieldAutoSize::LEFT);
     return field;

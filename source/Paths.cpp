@@ -21,9 +21,6 @@ std::string Paths::getPath(const std::string& file, platform::assets::AssetType 
     return "assets/" + file;
 }
 
-<<<<<<< HEAD
-std::string Paths::music(const std::string& name) { return getPath("music/" + name + ".ogg", platform::assets::AssetType::MUSIC); }
-=======
 std::string Paths::image(const std::string& key, const std::optional<std::string>& library) {
     return getPath("images/" + key + ".png", platform::assets::AssetType::IMAGE, library);
 }
@@ -34,4 +31,5 @@ rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> Paths::getSparrowAtlas(const s
     if (!Assets::exists(imageId, platform::assets::AssetType::IMAGE) || !Assets::exists(description, platform::assets::AssetType::TEXT)) return nullptr;
     return zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(imageId), std::optional<std::string>(description));
 }
->>>>>>> main
+
+std::string Paths::music(const std::string& name) { return getPath("music/" + name + ".ogg", platform::assets::AssetType::MUSIC); }
