@@ -23,7 +23,9 @@ rt::Ref<graphics::FlxGraphic> diamond() {
 
 rt::Ref<TransitionData> make(rt::Float duration, rt::Float directionY) {
     auto tiles = rt::Dynamic::record({{"asset", rt::toDynamic(diamond())}, {"width", 32}, {"height", 32}});
-    auto region = rt::make<math::FlxRect>(-200, -200, FlxG::width * 1.4, FlxG::height * 1.4);
+    // 1.4 times the game size, from whole numbers: 720 × 1.4 in floating point falls just
+    // short of 1008, which would make the wipe sprite a pixel short.
+    auto region = rt::make<math::FlxRect>(-200, -200, FlxG::width * 14 / 10.0, FlxG::height * 14 / 10.0);
     return TransitionData::create(std::string("fade"), black, duration, rt::make<math::FlxPoint>(0, directionY), tiles, region);
 }
 }  // namespace

@@ -124,7 +124,8 @@ rt::Ref<FlxSprite> TransitionFade::makeSprite(rt::Float DirX, rt::Float DirY, co
 rt::Ref<BitmapData> TransitionFade::getGradient() {
     rt::Int W = FlxG::width, H = FlxG::height;
     auto image = rt::make<GraphicDiagonalGradient>();
-    auto scaled = rt::make<BitmapData>(W * 2, H * 2, true);
+    // Clear, so the smoothed edges of the picture keep its grey in their colour channels.
+    auto scaled = rt::make<BitmapData>(W * 2, H * 2, true, 0x00000000u);
     auto matrix = rt::make<platform::geom::Matrix>();
     matrix->scale(W * 2 / 128.0, H * 2 / 128.0);
     scaled->draw(image, matrix, nullptr, std::nullopt, nullptr, true);
