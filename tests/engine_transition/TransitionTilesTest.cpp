@@ -206,6 +206,10 @@ TEST(TransitionTiles, TheSubStateRunsTilesAtTheirConfiguredSpeed) {
     rt::Float rest = g.timeUntil([&] { return finishes > 0; });
     EXPECT_NEAR(0.8 + rest, 1.135, 0.04);
     EXPECT_EQ(finishes, 1);
+    g.current()->closeSubState();
+    g.frame();
+    EXPECT_FALSE(transition->_effect);
+    transition->destroy();  // again: harmless
 }
 
 TEST(TransitionTiles, TheStripsGrowFromEmptyToFull) {
