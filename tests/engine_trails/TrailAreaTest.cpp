@@ -1,4 +1,6 @@
 // The trail area: its fade per pass, how it stamps members, its own bitmap, and its picture.
+#include <functional>
+
 #include "engine/effects/FlxTrailArea.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
@@ -84,18 +86,24 @@ TEST_F(TrailArea, TheAreaBitmapIsItsOwnAndStartsEmptyAfterEveryResize) {
     EXPECT_EQ(at(first, 1, 1), 0xFFFF0000u);
     EXPECT_EQ(at(second, 1, 1), 0u) << "the second area shares nothing with the first";
 
-    // A new size gives a new, fully transparent bitmap (not the default white fill).
-    auto before = first->_areaPixels;
-    first->set_width(20);
-    first->set_height(10);
-    first->setSize(24, 12);
-    for (auto& pixels : {first->_areaPixels}) {
-        ASSERT_NE(pixels, before);
-        EXPECT_EQ(pixels->get_width(), 24);
-        EXPECT_EQ(pixels->get_height(), 12);
-        bool empty = true;
-        for (int i = 0; i < 24 * 12; ++i) empty = empty && pixels->pixels()[i] == 0;
-        EXPECT_TRUE(empty);
+    // Every new size gives a new, fully transparent bitmap (not the bitmap's default white).
+    struct Resize {
+        const char* what;
+        std::function<void()> apply;
+        int w, h;
+    };
+    for (const auto& r : {Resize{"set_width", [&] { first->set_width(20); }, 20, 16}, Resize{"set_height", [&] { first->set_height(10); }, 20, 10},
+                          Resize{"setSize", [&] { first->setSize(24, 12); }, 24, 12}}) {
+        first->draw();  // a stamp in the old bitmap
+        auto before = first->_areaPixels;
+        r.apply();
+        const auto& pixels = first->_areaPixels;
+        ASSERT_NE(pixels, before) << r.what;
+        EXPECT_EQ(pixels->get_width(), r.w) << r.what;
+        EXPECT_EQ(pixels->get_height(), r.h) << r.what;
+        int opaque = 0;
+        for (int i = 0; i < r.w * r.h; ++i) opaque += pixels->pixels()[i] != 0;
+        EXPECT_EQ(opaque, 0) << r.what;
     }
     EXPECT_EQ(first->get_width(), 24);
     first->draw();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <memory>
 
@@ -91,17 +92,26 @@ void FlxScreenGrab::save(const std::optional<std::string>& name) {
     // Empty: the dialog is open or was cancelled; null: the listener wrote the file; else the
     // name to write to once the dialog has failed.
     auto chosen = std::make_shared<std::optional<std::string>>(std::string());
+    // A dialog that answers at once calls the listener inside browse: a failed write is held
+    // here and raised after it, so it is not taken for a dialog that could not be shown.
+    auto writeFailure = std::make_shared<std::exception_ptr>();
     auto dialog = makeDialog ? makeDialog() : rt::make<platform::system::FileDialog>();
-    dialog->onSelect.add([chosen, encoded](const std::string& path) {
+    dialog->onSelect.add([chosen, encoded, writeFailure](const std::string& path) {
         *chosen = fixFilename(path);
-        writeBytes(**chosen, *encoded);
+        try {
+            writeBytes(**chosen, *encoded);
+        } catch (...) {
+            *writeFailure = std::current_exception();
+        }
         *chosen = std::nullopt;
     });
     try {
         dialog->browse(platform::system::FileDialogType::SAVE, "*.png", platform::system::System::documentsDirectory());
     } catch (const rt::TextFailure&) {
+        if (*writeFailure) std::rethrow_exception(*writeFailure);
         *chosen = filename;
     }
+    if (*writeFailure) std::rethrow_exception(*writeFailure);
     if (*chosen && !(*chosen)->empty()) writeBytes(fixFilename(**chosen), *encoded);
 }
 
