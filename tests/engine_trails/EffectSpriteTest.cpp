@@ -143,6 +143,26 @@ TEST_F(EffectSprite, DrawingEveryFrameKeepsTheGraphicsCacheFromGrowing) {
     sprite->destroy();
 }
 
+// Scripts reach the chain by name: the list holds the effect objects, and a loose list written
+// back keeps only the values that are effects.
+TEST_F(EffectSprite, TheEffectListIsReachableByName) {
+    auto wave = rt::make<FlxWaveEffect>(FlxWaveMode::END, 6);
+    auto sprite = rt::make<FlxEffectSprite>(target);
+    auto written = std::make_shared<rt::Array>(rt::Array{rt::Dynamic(wave), rt::Dynamic(3), rt::Dynamic(target)});
+    sprite->setFieldByName("effects", rt::Dynamic(written), true);
+    ASSERT_EQ(sprite->effects->size(), 3u);
+    EXPECT_EQ((*sprite->effects)[0], wave);
+    EXPECT_EQ((*sprite->effects)[1], nullptr);
+    EXPECT_EQ((*sprite->effects)[2], nullptr) << "a sprite is no effect";
+    auto read = sprite->getFieldByName("effects", true).arr();
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*read)[0].object(), wave);
+    EXPECT_EQ(wave->getFieldByName("mode", true).toString(), "END");
+    EXPECT_EQ(wave->getFieldByName("strength", true).asInt(), 6);
+    sprite->destroy();
+    EXPECT_FALSE(wave->offset) << "destroyed with the sprite";
+}
+
 // Upright stripes bent by a horizontal wave, drawn centred where the picture would stand.
 TEST_F(EffectSprite, DrawsAWavingPicture) {
     const uint32_t colours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};

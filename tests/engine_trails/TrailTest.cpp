@@ -119,6 +119,23 @@ TEST_F(Trail, CopiesFollowTheTargetsFrameFlipsAngleScaleAndAnimation) {
     trail->destroy();
 }
 
+TEST_F(Trail, RecordsAreReachableByName) {
+    auto trail = rt::make<FlxTrail>(target, rt::Dynamic(), 2, 1);
+    target->set_flipY(true);
+    target->animation->play("walk");
+    trail->update(0);
+    auto flips = trail->getFieldByName("_recentFlipY", true).arr();
+    ASSERT_TRUE(flips);
+    ASSERT_EQ(flips->size(), 1u);
+    EXPECT_EQ((*flips)[0], rt::Dynamic(true));
+    auto animations = trail->getFieldByName("_recentAnimations", true).arr();
+    ASSERT_TRUE(animations);
+    EXPECT_EQ((*animations)[0].object(), target->animation->get_curAnim());
+    EXPECT_EQ(trail->getFieldByName("_trailLength", true).asInt(), 2);
+    trail->destroy();
+    EXPECT_TRUE(trail->getFieldByName("_recentPositions", true).isNull());
+}
+
 TEST_F(Trail, DestroyingTheTrailLeavesTheTargetsAnimationsIntact) {
     auto trail = rt::make<FlxTrail>(target, rt::Dynamic(), 3, 1);
     target->animation->play("walk");
