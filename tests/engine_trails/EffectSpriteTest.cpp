@@ -117,6 +117,20 @@ TEST_F(EffectSprite, AnEmptyChainShowsTheTargetsCurrentFrameEveryDraw) {
     sprite->destroy();
 }
 
+TEST_F(EffectSprite, UnderTileRenderingTheTargetsFrameIsCopiedToo) {
+    testsupport::useRenderMode(testsupport::RenderMode::Tile);
+    auto sprite = rt::make<FlxEffectSprite>(target, listOf({rt::make<FlxWaveEffect>(FlxWaveMode::ALL, 2)}));
+    target->animation->set_frameIndex(1);
+    sprite->draw();
+    ASSERT_TRUE(sprite->get_pixels());
+    EXPECT_EQ(sprite->get_pixels()->get_width(), 12);
+    EXPECT_EQ(sprite->get_pixels()->getPixel32(6, 4), 0xFF00FF00u) << "the green frame, moved by the strength";
+    target->animation->set_frameIndex(2);
+    sprite->draw();
+    EXPECT_EQ(sprite->get_pixels()->getPixel32(6, 4), 0xFF0000FFu);
+    sprite->destroy();
+}
+
 TEST_F(EffectSprite, ItAdvancesAnAnimatedTargetOnlyWhenAsked) {
     auto sprite = rt::make<FlxEffectSprite>(target);
     target->animation->play("walk");
