@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/FlxG.h"
 #include "engine/effects/TypeSound.h"
@@ -16,6 +17,17 @@
 namespace zazovu::effects {
 
 using system::FlxSound;
+
+namespace {
+
+// Whole delays in the timer. A delay of 0 or less (which callers should not give) counts as
+// endless steps, so the whole text is typed or erased at once instead of dividing by zero.
+double stepsIn(double timer, double delay) {
+    if (delay <= 0) return std::numeric_limits<double>::infinity();
+    return std::trunc(timer / delay);
+}
+
+}  // namespace
 
 void FlxTypeText::construct(rt::Float x, rt::Float y, rt::Int width, const std::string& textArg, rt::Int size, bool embeddedFont) {
     delay = 0.05;
@@ -151,8 +163,8 @@ void FlxTypeText::update(rt::Float elapsed) {
         if (_erasing && _length > 0) _timer += elapsed;
     }
 
-    if (_typing && _timer >= delay) _length = std::min(finalLength, _length + static_cast<rt::Int>(std::trunc(_timer / delay)));
-    if (_erasing && _timer >= eraseDelay) _length = std::max(0, _length - static_cast<rt::Int>(std::trunc(_timer / eraseDelay)));
+    if (_typing && _timer >= delay) _length = static_cast<rt::Int>(std::min<double>(finalLength, _length + stepsIn(_timer, delay)));
+    if (_erasing && _timer >= eraseDelay) _length = static_cast<rt::Int>(std::max<double>(0, _length - stepsIn(_timer, eraseDelay)));
 
     if ((_typing && _timer >= delay) || (_erasing && _timer >= eraseDelay)) {
         rt::Float step = _typing ? delay : eraseDelay;
@@ -160,20 +172,20 @@ void FlxTypeText::update(rt::Float elapsed) {
             rt::Float spread = step * _typeVarPercent / 2;
             _timer = FlxG::random->float_(-spread, spread);
         } else {
-            _timer = std::fmod(_timer, step);
+            _timer = step > 0 ? std::fmod(_timer, step) : 0;
         }
         playStepSound();
     }
 
-    helperString = prefix + rt::utf8::substr(_finalText, 0, static_cast<size_t>(_length));
+    // Composed in place, so a steady text allocates nothing per update.
+    helperString.assign(prefix);
+    helperString.append(_finalText, 0, rt::utf8::byteOffset(_finalText, static_cast<size_t>(_length)));
     if (showCursor) {
         _cursorTimer += elapsed;
-        // Never drawn just before a line break.
-        std::string whole = prefix + _finalText;
-        auto next = rt::utf8::codePointAt(whole, rt::utf8::length(helperString));
+        // The character after the shown part: never draw the cursor just before a line break.
+        auto next = rt::utf8::codePointAt(_finalText, static_cast<size_t>(_length));
         bool beforeBreak = next && *next == U'\n';
-        if (_cursorTimer > cursorBlinkSpeed / 2 && !beforeBreak && !cursorCharacter.empty())
-            helperString += rt::utf8::substr(cursorCharacter, 0, 1);
+        if (_cursorTimer > cursorBlinkSpeed / 2 && !beforeBreak) helperString.append(cursorCharacter, 0, rt::utf8::byteOffset(cursorCharacter, 1));
         if (_cursorTimer > cursorBlinkSpeed) _cursorTimer = 0;
     }
     if (helperString != text) set_text(helperString);

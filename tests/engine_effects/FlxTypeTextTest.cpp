@@ -114,6 +114,20 @@ TEST_F(TypeTextTest, StepsCarryTheirRemainderAndTypeSeveralCharactersWhenTheDela
     }
 }
 
+TEST_F(TypeTextTest, ADelayOfZeroTypesAndErasesEverythingInOneUpdate) {
+    auto t = typing("abcdef");
+    int completions = 0, erasures = 0;
+    t->start(0.0, false, false, nullptr, [&] { ++completions; });
+    t->update(FRAME);
+    EXPECT_EQ(t->text, "abcdef");
+    EXPECT_EQ(completions, 1);
+    t->erase(-1.0, false, nullptr, [&] { ++erasures; });
+    t->update(FRAME);
+    EXPECT_EQ(t->text, "");
+    EXPECT_EQ(erasures, 1);
+    EXPECT_DOUBLE_EQ(t->_timer, 0);
+}
+
 TEST_F(TypeTextTest, OneSoundIsPickedPerStepHoweverManyCharactersItAdds) {
     auto t = typing("abcdefghijklmnopqrstuvwxyz");
     t->sounds = rt::newList<rt::Ref<FlxSound>>({toneSound(200), toneSound(200)});
@@ -284,6 +298,7 @@ TEST_F(TypeTextTest, TheCursorBlinksInTheSecondHalfOfEachPeriodAndNeverBeforeALi
         t->cursorCharacter = c.cursor;
         t->cursorBlinkSpeed = 0.5;
         t->start(10);
+        t->paused = true;  // the cursor blinks on while paused
         t->_length = c.typed;
         updates(t, 29);  // 0.24 s: first half
         EXPECT_EQ(t->text, rt::utf8::substr(c.finalText, 0, 2)) << c.finalText << " first half";
