@@ -1,4 +1,5 @@
 #include "platform/app/Application.h"
+#include "platform/app/MainQueue.h"
 
 #include <SDL2/SDL.h>
 
@@ -167,6 +168,8 @@ void Application::stepFrame() {
     // Sounds that ended and loads that finished send their events here, between frames.
     guarded([&] { sound::SoundMixer::update(); });
     guarded([&] { preloader->update(); });
+    // Replies of worker threads (network requests, loaders) reach their handlers here.
+    guarded([&] { MainQueue::drain(); });
     if (window_ && !window_->closed()) {
         guarded([&] { window_->get_stage()->dispatchEnterFrame(); });
         window_->render(true);

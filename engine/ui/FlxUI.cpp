@@ -1,0 +1,608 @@
+#include "engine/ui/FlxUI.h"
+
+#include <algorithm>
+
+#include "engine/FlxG.h"
+#include "engine/FlxState.h"
+#include "engine/FlxSubState.h"
+#include "engine/text/FlxText.h"
+#include "engine/ui/IFireTongue.h"
+#include "engine/ui/IFlxUIState.h"
+#include "engine/ui/U.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+
+namespace zazovu::ui {
+
+namespace {
+
+// The element's id: its "name", else its "id", lower-cased.
+std::string elementId(const rt::Ref<rt::Xml>& element) {
+    auto id = element->get("name");
+    if (!id || id->empty()) id = element->get("id");
+    return U::toLower(id.value_or(""));
+}
+
+template <class T>
+rt::Ref<T> entryOf(const rt::Ref<rt::StringMap>& index, const std::string& key) {
+    if (!index || !index->has(key)) return nullptr;
+    return index->get(key).template as<T>();
+}
+
+void clearMap(rt::Ref<rt::StringMap>& map) {
+    if (!map) return;
+    std::vector<std::string> keys;
+    for (auto& [key, value] : map->entries()) keys.push_back(key);
+    for (auto& key : keys) map->remove(key);
+    map = nullptr;
+}
+
+}  // namespace
+
+void FlxUI::construct(const rt::Ref<rt::Xml>& data, const rt::Ref<IEventGetter>& ptr, const rt::Ref<FlxUI>& superIndex,
+                      const rt::Ref<IFireTongue>& tongue, const std::string&, const rt::Ref<rt::StringMap>& uiVars) {
+    _assetsToCleanUp = std::make_shared<std::vector<std::string>>();
+    _scaledAssets = std::make_shared<std::vector<std::string>>();
+    FlxUIGroup::construct(0, 0);
+    _ptr_tongue = tongue;
+    _ptr = ptr;
+    if (superIndex) _superIndexUI = superIndex;
+    if (uiVars) {
+        _variable_index = std::make_shared<rt::StringMap>();
+        for (auto& [key, value] : uiVars->entries()) _variable_index->set(key, value);
+    }
+    if (data) load(data);
+}
+
+bool FlxUI::get_isRoot() {
+    auto receiver = _ptr.lock();
+    return receiver && dynamic_cast<IFlxUIState*>(receiver.get()) == getLeafUIState() && getLeafUIState() != nullptr;
+}
+
+rt::Ref<IFireTongue> FlxUI::get_tongue() { return _ptr_tongue; }
+
+rt::Ref<IFireTongue> FlxUI::set_tongue(const rt::Ref<IFireTongue>& tongue) {
+    _ptr_tongue = tongue;
+    _tongueSet(get_members(), tongue);
+    return tongue;
+}
+
+rt::Ref<FlxSprite> FlxUI::set_focus(const rt::Ref<FlxSprite>& widget) {
+    if (focus) onFocusLost(focus);
+    focus = widget;
+    if (widget) onFocus(widget);
+    return widget;
+}
+
+// ---- loading -----------------------------------------------------------------------------
+
+void FlxUI::load(const rt::Ref<rt::Xml>& data) {
+    _group_index = std::make_shared<rt::StringMap>();
+    _asset_index = std::make_shared<rt::StringMap>();
+    _tag_index = std::make_shared<rt::StringMap>();
+    _definition_index = std::make_shared<rt::StringMap>();
+    if (!_variable_index) _variable_index = std::make_shared<rt::StringMap>();
+    _mode_index = std::make_shared<rt::StringMap>();
+    if (!data) {
+        _onFinishLoad();
+        return;
+    }
+    _data = data;
+    // The document frame: definitions, variables and groups. Widget elements are built by the
+    // element loaders; an element nobody loads builds nothing.
+    for (auto& element : data->elementsNamed("definition")) {
+        std::string id = elementId(element);
+        if (id.find("default:") != std::string::npos || id.find("include:") != std::string::npos) continue;
+        _definition_index->set(id, rt::Dynamic(unparentXML(element)));
+    }
+    for (auto& element : data->elementsNamed("default"))
+        _definition_index->set("default:" + elementId(element), rt::Dynamic(unparentXML(element)));
+    for (auto& element : data->elementsNamed("variable")) {
+        std::string id = elementId(element);
+        if (!id.empty()) _variable_index->set(id, rt::Dynamic(element->get("value").value_or("")));
+    }
+    for (auto& element : data->elementsNamed("group")) {
+        std::string id = elementId(element);
+        auto group = rt::make<FlxUIGroup>(0, 0);
+        group->name = id;
+        _group_index->set(id, rt::Dynamic(group));
+        add(group);
+    }
+    _postLoad(data);
+}
+
+void FlxUI::_postLoad(const rt::Ref<rt::Xml>&) {
+    _postLoaded = true;
+    if (_failure_checks) {
+        _failure_checks->clear();
+        _failure_checks = nullptr;
+    }
+    _onFinishLoad();
+}
+
+void FlxUI::_onFinishLoad() {
+    if (auto receiver = _ptr.lock()) receiver->getEvent("finish_load", rt::Dynamic(self<rt::Object>()), {}, nullptr);
+}
+
+rt::Ref<FlxUI> FlxUI::createUI(const rt::Ref<rt::Xml>& data) {
+    auto me = self<FlxUI>();
+    return rt::make<FlxUI>(data, std::static_pointer_cast<IEventGetter>(me), me, _ptr_tongue, liveFilePath.value_or(""), nullptr);
+}
+
+// ---- registries --------------------------------------------------------------------------
+
+bool FlxUI::addAsset(const rt::Ref<FlxSprite>& asset, const std::string& key, const std::string& group_name, bool recursive) {
+    if (!_asset_index || _asset_index->has(key)) return false;
+    auto holder = getGroup(group_name, recursive);
+    if (holder) holder->add(asset);
+    else add(asset);
+    _asset_index->set(key, rt::Dynamic(std::static_pointer_cast<rt::Object>(asset)));
+    return true;
+}
+
+void FlxUI::_addTags(const std::vector<std::string>& tags, const std::string& key) {
+    if (!_tag_index) return;
+    for (auto& tag : tags) {
+        if (!_tag_index->has(tag)) _tag_index->set(tag, rt::Dynamic(std::make_shared<rt::Array>()));
+        auto list = _tag_index->get(tag).arr();
+        bool present = std::any_of(list->begin(), list->end(), [&](const rt::Dynamic& v) { return v.isString() && v.str() == key; });
+        if (!present) list->push_back(key);
+    }
+}
+
+void FlxUI::addToCleanup(const std::string& key) {
+    if (_assetsToCleanUp && std::find(_assetsToCleanUp->begin(), _assetsToCleanUp->end(), key) == _assetsToCleanUp->end())
+        _assetsToCleanUp->push_back(key);
+}
+
+void FlxUI::addToScaledAssets(const std::string& key) {
+    if (_scaledAssets && std::find(_scaledAssets->begin(), _scaledAssets->end(), key) == _scaledAssets->end()) _scaledAssets->push_back(key);
+}
+
+void FlxUI::cleanup() {
+    if (_assetsToCleanUp && FlxG::bitmap)
+        for (auto& key : *_assetsToCleanUp) FlxG::bitmap->removeByKey(key);
+    _assetsToCleanUp = nullptr;
+    _scaledAssets = nullptr;
+}
+
+void FlxUI::setSuperIndex(const rt::Ref<FlxUI>& flxUI) { _superIndexUI = flxUI; }
+
+void FlxUI::setVariable(const std::string& key, const std::string& value) {
+    if (!_variable_index) _variable_index = std::make_shared<rt::StringMap>();
+    _variable_index->set(key, rt::Dynamic(value));
+}
+
+std::optional<std::string> FlxUI::getVariable(const std::string& key, bool recursive) {
+    if (_variable_index && _variable_index->has(key)) return _variable_index->get(key).str();
+    if (recursive)
+        if (auto parent = _superIndexUI.lock()) return parent->getVariable(key, recursive);
+    return std::nullopt;
+}
+
+// ---- lookups -----------------------------------------------------------------------------
+
+rt::Ref<FlxSprite> FlxUI::spriteOf(const rt::Dynamic& value) { return value.as<FlxSprite>(); }
+
+rt::Ref<FlxSprite> FlxUI::getAsset(const std::string& key, bool recursive) {
+    if (auto found = entryOf<FlxSprite>(_asset_index, key)) return found;
+    if (recursive)
+        if (auto parent = _superIndexUI.lock()) return parent->getAsset(key, recursive);
+    return nullptr;
+}
+
+bool FlxUI::hasAsset(const std::string& key, bool recursive) {
+    if (_asset_index && _asset_index->has(key)) return true;
+    if (recursive)
+        if (auto parent = _superIndexUI.lock()) return parent->hasAsset(key, recursive);
+    return false;
+}
+
+rt::Ref<FlxUIGroup> FlxUI::getGroup(const std::string& key, bool recursive) {
+    if (auto found = entryOf<FlxUIGroup>(_group_index, key)) return found;
+    if (recursive)
+        if (auto parent = _superIndexUI.lock()) return parent->getGroup(key, recursive);
+    return nullptr;
+}
+
+rt::Ref<rt::Xml> FlxUI::getDefinition(const std::string& key, bool recursive) {
+    if (auto found = entryOf<rt::Xml>(_definition_index, key)) return found;
+    if (recursive)
+        if (auto parent = _superIndexUI.lock())
+            if (auto found = parent->getDefinition(key, recursive)) return found;
+    if (key.rfind("include:", 0) != 0) return entryOf<rt::Xml>(_definition_index, "include:" + key);
+    return nullptr;
+}
+
+rt::Ref<text::FlxText> FlxUI::getFlxText(const std::string& key, bool recursive) {
+    return std::dynamic_pointer_cast<text::FlxText>(getAsset(key, recursive));
+}
+
+std::vector<rt::Ref<FlxSprite>> FlxUI::getAllAssets() {
+    std::vector<rt::Ref<FlxSprite>> assets;
+    if (_asset_index)
+        for (auto& [key, value] : _asset_index->entries()) assets.push_back(spriteOf(value));
+    return assets;
+}
+
+std::vector<std::string> FlxUI::getAssetKeys() {
+    std::vector<std::string> keys;
+    if (_asset_index)
+        for (auto& [key, value] : _asset_index->entries()) keys.push_back(key);
+    return keys;
+}
+
+std::optional<std::vector<rt::Ref<FlxSprite>>> FlxUI::getAssetsWithTag(const std::string& tag) {
+    if (!_tag_index || !_tag_index->has(tag)) return std::nullopt;
+    auto ids = _tag_index->get(tag).arr();
+    if (!ids || ids->empty()) return std::nullopt;
+    std::vector<rt::Ref<FlxSprite>> assets;
+    for (auto& id : *ids)
+        if (auto asset = getAsset(id.str())) assets.push_back(asset);
+    return assets;
+}
+
+rt::Ref<FlxUIGroup> FlxUI::getAssetGroup(const std::string& key, const rt::Ref<FlxSprite>& thing) {
+    rt::Ref<FlxSprite> target = thing;
+    if (!target) {
+        if (key.empty()) return nullptr;
+        target = getAsset(key);
+        if (!target) return nullptr;
+    }
+    if (!_group_index) return nullptr;
+    for (auto& [groupKey, value] : _group_index->entries()) {
+        auto group = value.as<FlxUIGroup>();
+        auto members = group ? group->get_members() : nullptr;
+        if (members && std::find(members->begin(), members->end(), target) != members->end()) return group;
+    }
+    return nullptr;
+}
+
+// ---- showing and replacing ---------------------------------------------------------------
+
+void FlxUI::showAsset(const std::string& key, bool visible, std::optional<bool> active) {
+    auto asset = entryOf<FlxSprite>(_asset_index, key);
+    if (!asset) return;
+    asset->set_visible(visible);
+    asset->set_active(active.value_or(visible));
+}
+
+void FlxUI::showGroup(const std::string& key, bool show, std::optional<bool> active) {
+    auto group = getGroup(key, false);
+    if (!group) return;
+    group->set_visible(show);
+    group->set_active(active.value_or(show));
+}
+
+bool FlxUI::toggleShow(const std::string& key) {
+    if (auto asset = entryOf<FlxSprite>(_asset_index, key)) return asset->set_visible(!asset->visible);
+    if (auto group = getGroup(key, false)) return group->set_visible(!group->visible);
+    return false;
+}
+
+rt::Ref<FlxSprite> FlxUI::replaceAsset(const std::string& key, const rt::Ref<FlxSprite>& replace, bool center_x, bool center_y, bool destroy_old) {
+    auto old = getAsset(key, false);
+    if (!old) return nullptr;
+    replace->set_x(center_x ? old->x + (old->get_width() - replace->get_width()) * 0.5 : old->x);
+    replace->set_y(center_y ? old->y + (old->get_height() - replace->get_height()) * 0.5 : old->y);
+    replaceInGroup(old, replace);
+    _asset_index->remove(key);
+    _asset_index->set(key, rt::Dynamic(std::static_pointer_cast<rt::Object>(replace)));
+    if (destroy_old) {
+        old->destroy();
+        return nullptr;
+    }
+    return old;
+}
+
+rt::Ref<FlxSprite> FlxUI::removeAsset(const std::string& key, bool destroy) {
+    auto old = getAsset(key, false);
+    if (old) {
+        replaceInGroup(old, nullptr, true);
+        _asset_index->remove(key);
+    }
+    if (destroy && old) {
+        old->destroy();
+        return nullptr;
+    }
+    return old;
+}
+
+void FlxUI::replaceInGroup(const rt::Ref<FlxSprite>& target, const rt::Ref<FlxSprite>& replace, bool splice) {
+    auto replaceIn = [&](const MemberList& members) {
+        if (!members) return false;
+        for (size_t i = 0; i < members->size(); ++i) {
+            if (!(*members)[i] || (*members)[i] != target) continue;
+            (*members)[i] = replace;
+            if (!replace && splice) members->erase(members->begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+        return false;
+    };
+    if (_group_index)
+        for (auto& [key, value] : _group_index->entries())
+            if (auto group = value.as<FlxUIGroup>(); group && replaceIn(group->get_members())) {
+                if (group->group) group->group->length = static_cast<rt::Int>(group->get_members()->size());
+                return;
+            }
+    if (replaceIn(get_members()) && group) group->length = static_cast<rt::Int>(get_members()->size());
+}
+
+void FlxUI::sendToFront(const std::string& key, bool recursive) {
+    if (auto asset = getAsset(key, recursive)) _sendTo(asset, 1);
+}
+
+void FlxUI::sendToBack(const std::string& key, bool recursive) {
+    if (auto asset = getAsset(key, recursive)) _sendTo(asset, -1);
+}
+
+void FlxUI::_sendTo(const rt::Ref<FlxSprite>& thing, rt::Int direction) {
+    MemberList members;
+    if (auto holder = getAssetGroup("", thing)) members = holder->get_members();
+    else if (hasThis(thing)) members = get_members();
+    if (!members || (direction != -1 && direction != 1)) return;
+    auto at = std::find(members->begin(), members->end(), thing);
+    if (at == members->end()) return;
+    members->erase(at);
+    if (direction == -1) members->insert(members->begin(), thing);
+    else members->push_back(thing);
+}
+
+// ---- events and requests -----------------------------------------------------------------
+
+void FlxUI::getEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params) {
+    auto receiver = _ptr.lock();
+    if (!receiver) return;
+    receiver->getEvent(name, sender, data, params);
+    if (name != "post_load" || !_asset_index) return;
+    // A child whose receiver is this container would hand the event straight back.
+    for (auto& [key, value] : _asset_index->entries())
+        if (auto child = value.as<FlxUI>(); child && child->_ptr.lock().get() != static_cast<IEventGetter*>(this))
+            child->getEvent("post_load", sender, data, nullptr);
+}
+
+void FlxUI::callEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params) {
+    getEvent(name, sender, data, params);
+}
+
+rt::Dynamic FlxUI::getRequest(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params) {
+    if (auto receiver = _ptr.lock()) return receiver->getRequest(name, sender, data, params);
+    return {};
+}
+
+IFlxUIState* FlxUI::getLeafUIState() {
+    FlxState* screen = FlxG::get_state().get();
+    if (!screen) return nullptr;
+    while (screen->subState) screen = screen->subState.get();
+    return dynamic_cast<IFlxUIState*>(screen);
+}
+
+void FlxUI::event(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params) {
+    if (auto leaf = getLeafUIState()) leaf->getEvent(name, sender, data, params);
+}
+
+rt::Dynamic FlxUI::request(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params) {
+    if (auto leaf = getLeafUIState()) return leaf->getRequest(name, sender, data, params);
+    return {};
+}
+
+void FlxUI::forceFocus(bool focused, const rt::Ref<FlxSprite>& thing) {
+    if (auto leaf = getLeafUIState()) leaf->forceFocus(focused, thing);
+}
+
+// ---- focus -------------------------------------------------------------------------------
+
+namespace {
+// Only an open drop-down list silences the other clickables; it is the one widget spared.
+bool isDropDownMenu(const rt::Ref<FlxSprite>& widget) {
+    return widget && widget->classInfo().fullName() == "zazovu.ui.FlxUIDropDownMenu";
+}
+}  // namespace
+
+void FlxUI::onFocus(const rt::Ref<FlxSprite>& widget) {
+    if (!isDropDownMenu(widget)) return;
+    if (auto members = get_members())
+        for (auto member : *members) setWidgetSuppression(member, widget, true);
+}
+
+void FlxUI::onFocusLost(const rt::Ref<FlxSprite>& widget) {
+    if (!isDropDownMenu(widget)) return;
+    if (auto members = get_members())
+        for (auto member : *members) setWidgetSuppression(member, nullptr, false);
+}
+
+void FlxUI::setWidgetSuppression(const rt::Ref<FlxSprite>& asset, const rt::Ref<FlxSprite>& spared, bool suppressed) {
+    if (!asset) return;
+    if (auto clickable = dynamic_cast<IFlxUIClickable*>(asset.get())) {
+        if (isDropDownMenu(asset) && asset == spared) return;
+        clickable->set_skipButtonUpdate(suppressed);
+        return;
+    }
+    if (auto group = std::dynamic_pointer_cast<FlxUIGroup>(asset)) {
+        auto members = group->get_members();
+        if (!members) return;
+        auto copy = *members;
+        for (auto& member : copy) setWidgetSuppression(member, spared, suppressed);
+    }
+}
+
+// ---- localisation ------------------------------------------------------------------------
+
+void FlxUI::_tongueSet(const FlxUIGroup::MemberList& list, const rt::Ref<IFireTongue>& tongue) {
+    if (!list) return;
+    for (auto& member : *list) {
+        if (auto ui = std::dynamic_pointer_cast<FlxUI>(member)) ui->set_tongue(tongue);
+        else if (auto group = std::dynamic_pointer_cast<FlxUIGroup>(member)) _tongueSet(group->get_members(), tongue);
+    }
+}
+
+std::string FlxUI::getText(const std::string& flag, const std::optional<std::string>& context, bool safe, const std::optional<std::string>& code) {
+    std::string ctx = context.value_or("data");
+    std::string caseCode = code.value_or("");
+    if (_ptr_tongue) return formatFromCode(_ptr_tongue->get(flag, ctx, safe), caseCode);
+    if (getTextFallback) return formatFromCode(getTextFallback(flag, ctx, safe), caseCode);
+    return flag;
+}
+
+std::string FlxUI::formatFromCode(const std::string& text, const std::string& code) {
+    if (code == "fu") return U::FU(text);
+    if (code == "fu_") return U::FU_(text);
+    if (code == "l") return U::toLower(text);
+    if (code == "u") return U::toUpper(text);
+    return text;
+}
+
+rt::Ref<IFireTongue> FlxUI::__getTongue() {
+    if (auto leaf = getLeafUIState()) return leaf->get__tongue();
+    return nullptr;
+}
+
+// ---- static helpers ----------------------------------------------------------------------
+
+rt::Ref<FlxSprite> FlxUI::_center(const rt::Ref<FlxSprite>& thing, bool centerX, bool centerY) {
+    if (centerX) thing->set_x((FlxG::width - thing->get_width()) * 0.5);
+    if (centerY) thing->set_y((FlxG::height - thing->get_height()) * 0.5);
+    return thing;
+}
+
+void FlxUI::_delta(const rt::Ref<FlxSprite>& thing, rt::Float dx, rt::Float dy) {
+    thing->set_x(thing->x + dx);
+    thing->set_y(thing->y + dy);
+}
+
+rt::Int FlxUI::thisWidth() { return FlxG::width; }
+rt::Int FlxUI::thisHeight() { return FlxG::height; }
+
+rt::Ref<rt::Xml> FlxUI::unparentXML(const rt::Ref<rt::Xml>& x) { return U::unparentXML(x); }
+
+rt::Int FlxUI::sortParams(const rt::Dynamic& a, const rt::Dynamic& b) {
+    rt::Dynamic sa = U::field(a, "sort"), sb = U::field(b, "sort");
+    if (sa.isNull() || sb.isNull()) return 0;
+    if (sa.asFloat() < sb.asFloat()) return -1;
+    if (sb.asFloat() < sa.asFloat()) return 1;
+    return 0;
+}
+
+// ---- per frame and end of life -----------------------------------------------------------
+
+void FlxUI::update(rt::Float elapsed) {
+    if (do_safe_input_delay) {
+        // The engine's frame time, not the argument: the delay is in real frames.
+        _safe_input_delay_elapsed += FlxG::elapsed;
+        if (safe_input_delay_time < _safe_input_delay_elapsed) do_safe_input_delay = false;
+        else return;
+    }
+    FlxUIGroup::update(elapsed);
+}
+
+void FlxUI::destroy() {
+    clearMap(_group_index);
+    clearMap(_asset_index);
+    if (_tag_index) {
+        for (auto& [key, value] : _tag_index->entries())
+            if (auto list = value.arr()) list->clear();
+        clearMap(_tag_index);
+    }
+    clearMap(_definition_index);
+    clearMap(_variable_index);
+    clearMap(_mode_index);
+    _ptr.reset();
+    _superIndexUI.reset();
+    _ptr_tongue = nullptr;
+    if (cursorLists) {
+        for (auto& list : *cursorLists)
+            if (list) list->clear();
+        cursorLists->clear();
+        cursorLists = nullptr;
+    }
+    for (auto* list : {&_assetsToCleanUp, &_scaledAssets})
+        if (*list) {
+            (*list)->clear();
+            *list = nullptr;
+        }
+    if (_failure_checks) {
+        _failure_checks->clear();
+        _failure_checks = nullptr;
+    }
+    focus = nullptr;
+    FlxUIGroup::destroy();
+}
+
+}  // namespace zazovu::ui
+
+using zazovu::ui::FlxUI;
+
+RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
+    RT_FIELD(c, do_safe_input_delay);
+    RT_FIELD(c, safe_input_delay_time);
+    RT_FIELD(c, failed);
+    RT_FIELD(c, failed_by);
+    RT_COMPUTED_GET(c, isRoot);
+    RT_FIELD(c, liveFilePath);
+    c.property("focus", &FlxUI::focus, nullptr, &FlxUI::set_focus);
+    RT_FIELD(c, cursorLists);
+    RT_FIELD(c, getTextFallback);
+    c.fieldBy("_ptr_tongue", [](FlxUI& ui) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(ui._ptr_tongue)); },
+              [](FlxUI& ui, const rt::Dynamic& v) { ui._ptr_tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object()); });
+    RT_FIELD(c, _data);
+    RT_COMPUTED_GET(c, currMode);
+    RT_FIELD(c, _postLoaded);
+    RT_FIELD(c, _pointX);
+    RT_FIELD(c, _pointY);
+    RT_FIELD(c, _group_index);
+    RT_FIELD(c, _asset_index);
+    RT_FIELD(c, _tag_index);
+    RT_FIELD(c, _definition_index);
+    RT_FIELD(c, _variable_index);
+    RT_FIELD(c, _mode_index);
+    RT_FIELD(c, _curr_mode);
+    c.fieldBy("_ptr", [](FlxUI& ui) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(ui._ptr.lock())); });
+    c.fieldBy("_superIndexUI", [](FlxUI& ui) { return rt::Dynamic(std::static_pointer_cast<rt::Object>(ui._superIndexUI.lock())); },
+              [](FlxUI& ui, const rt::Dynamic& v) { ui._superIndexUI = v.as<FlxUI>(); });
+    RT_FIELD(c, _safe_input_delay_elapsed);
+    RT_FIELD(c, _failure_checks);
+    RT_FIELD(c, _assetsToCleanUp);
+    RT_FIELD(c, _scaledAssets);
+    RT_METHOD(c, load);
+    RT_METHOD(c, _onFinishLoad);
+    RT_METHOD(c, createUI);
+    RT_METHOD(c, addAsset);
+    RT_METHOD(c, addToCleanup);
+    RT_METHOD(c, addToScaledAssets);
+    RT_METHOD(c, cleanup);
+    RT_METHOD(c, setSuperIndex);
+    RT_METHOD(c, setVariable);
+    RT_METHOD(c, getVariable);
+    RT_METHOD(c, getAsset);
+    RT_METHOD(c, hasAsset);
+    RT_METHOD(c, getGroup);
+    RT_METHOD(c, getDefinition);
+    RT_METHOD(c, getFlxText);
+    RT_METHOD(c, getAllAssets);
+    RT_METHOD(c, getAssetKeys);
+    RT_METHOD(c, getAssetGroup);
+    RT_METHOD(c, showAsset);
+    RT_METHOD(c, showGroup);
+    RT_METHOD(c, toggleShow);
+    RT_METHOD(c, replaceAsset);
+    RT_METHOD(c, removeAsset);
+    RT_METHOD(c, replaceInGroup);
+    RT_METHOD(c, sendToFront);
+    RT_METHOD(c, sendToBack);
+    RT_METHOD(c, _sendTo);
+    RT_METHOD(c, getEvent);
+    RT_METHOD(c, callEvent);
+    RT_METHOD(c, getRequest);
+    RT_STATIC_METHOD(c, event);
+    RT_STATIC_METHOD(c, request);
+    RT_STATIC_METHOD(c, forceFocus);
+    RT_METHOD(c, set_focus);
+    RT_METHOD(c, setWidgetSuppression);
+    RT_METHOD(c, getText);
+    RT_STATIC_METHOD(c, formatFromCode);
+    RT_STATIC_METHOD(c, _center);
+    RT_STATIC_METHOD(c, _delta);
+    RT_STATIC_METHOD(c, thisWidth);
+    RT_STATIC_METHOD(c, thisHeight);
+    RT_METHOD(c, unparentXML);
+    RT_STATIC_METHOD(c, sortParams);
+}

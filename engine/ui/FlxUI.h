@@ -1,0 +1,143 @@
+#pragma once
+// The widget container of the toolkit: a widget group that owns a tree of widgets, finds them
+// again by name, group and tag, keeps the definitions, variables and modes of a layout
+// document, and is the road by which widget events reach the screen that owns them.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/ui/FlxUIGroup.h"
+#include "engine/ui/IEventGetter.h"
+#include "runtime/Xml.h"
+
+namespace zazovu::text {
+class FlxText;
+}
+
+namespace zazovu::ui {
+
+class IFireTongue;
+class IFlxUIState;
+
+class FlxUI : public FlxUIGroup, public IEventGetter {
+    RT_CLASS(FlxUI)
+public:
+    using TextFallback = std::function<std::string(const std::string& flag, const std::string& context, bool safe)>;
+    using WidgetList = rt::List<rt::Ref<FlxSprite>>;
+
+    bool do_safe_input_delay = true;
+    rt::Float safe_input_delay_time = 0.01;
+    bool failed = false;
+    rt::Float failed_by = 0;
+    std::optional<std::string> liveFilePath;
+    rt::Ref<FlxSprite> focus;
+    rt::List<WidgetList> cursorLists;
+    TextFallback getTextFallback;
+    rt::Ref<IFireTongue> _ptr_tongue;
+    rt::Ref<rt::Xml> _data;
+    bool _postLoaded = false;
+    rt::Float _pointX = 1.0;
+    rt::Float _pointY = 1.0;
+    // Null until load runs (the variables also when the constructor is given some).
+    rt::Ref<rt::StringMap> _group_index;
+    rt::Ref<rt::StringMap> _asset_index;
+    rt::Ref<rt::StringMap> _tag_index;
+    rt::Ref<rt::StringMap> _definition_index;
+    rt::Ref<rt::StringMap> _variable_index;
+    rt::Ref<rt::StringMap> _mode_index;
+    std::string _curr_mode;
+    // Weak: a root's receiver is the screen that owns it, a child's the parent container.
+    std::weak_ptr<IEventGetter> _ptr;
+    rt::WeakRef<FlxUI> _superIndexUI;
+    rt::Float _safe_input_delay_elapsed = 0;
+    rt::List<rt::Ref<rt::Xml>> _failure_checks;
+    rt::List<std::string> _assetsToCleanUp;
+    rt::List<std::string> _scaledAssets;
+
+    void construct(const rt::Ref<rt::Xml>& data = nullptr, const rt::Ref<IEventGetter>& ptr = nullptr, const rt::Ref<FlxUI>& superIndex = nullptr,
+                   const rt::Ref<IFireTongue>& tongue = nullptr, const std::string& liveFilePath = "",
+                   const rt::Ref<rt::StringMap>& uiVars = nullptr);
+
+    bool get_isRoot();
+    rt::Ref<IFireTongue> get_tongue();
+    rt::Ref<IFireTongue> set_tongue(const rt::Ref<IFireTongue>& tongue);
+    rt::Ref<FlxSprite> set_focus(const rt::Ref<FlxSprite>& widget);
+    std::string get_currMode() { return _curr_mode; }
+
+    // ---- loading -------------------------------------------------------------------------
+    void load(const rt::Ref<rt::Xml>& data);
+    void _onFinishLoad();
+    rt::Ref<FlxUI> createUI(const rt::Ref<rt::Xml>& data = nullptr);
+    void _postLoad(const rt::Ref<rt::Xml>& data);
+
+    // ---- registries ----------------------------------------------------------------------
+    bool addAsset(const rt::Ref<FlxSprite>& asset, const std::string& key, const std::string& group_name = "", bool recursive = false);
+    void _addTags(const std::vector<std::string>& tags, const std::string& key);
+    void addToCleanup(const std::string& key);
+    void addToScaledAssets(const std::string& key);
+    void cleanup();
+    void setSuperIndex(const rt::Ref<FlxUI>& flxUI);
+    void setVariable(const std::string& key, const std::string& value);
+    std::optional<std::string> getVariable(const std::string& key, bool recursive = true);
+
+    // ---- lookups -------------------------------------------------------------------------
+    rt::Ref<FlxSprite> getAsset(const std::string& key, bool recursive = true);
+    bool hasAsset(const std::string& key, bool recursive = true);
+    rt::Ref<FlxUIGroup> getGroup(const std::string& key, bool recursive = true);
+    rt::Ref<rt::Xml> getDefinition(const std::string& key, bool recursive = true);
+    rt::Ref<text::FlxText> getFlxText(const std::string& key, bool recursive = true);
+    std::vector<rt::Ref<FlxSprite>> getAllAssets();
+    std::vector<std::string> getAssetKeys();
+    std::optional<std::vector<rt::Ref<FlxSprite>>> getAssetsWithTag(const std::string& tag);
+    rt::Ref<FlxUIGroup> getAssetGroup(const std::string& key = "", const rt::Ref<FlxSprite>& thing = nullptr);
+
+    // ---- showing and replacing -----------------------------------------------------------
+    void showAsset(const std::string& key, bool visible, std::optional<bool> active = std::nullopt);
+    void showGroup(const std::string& key, bool show, std::optional<bool> active = std::nullopt);
+    bool toggleShow(const std::string& key);
+    rt::Ref<FlxSprite> replaceAsset(const std::string& key, const rt::Ref<FlxSprite>& replace, bool center_x = true, bool center_y = true,
+                                    bool destroy_old = true);
+    rt::Ref<FlxSprite> removeAsset(const std::string& key, bool destroy = true);
+    void replaceInGroup(const rt::Ref<FlxSprite>& target, const rt::Ref<FlxSprite>& replace, bool splice = false);
+    void sendToFront(const std::string& key, bool recursive = true);
+    void sendToBack(const std::string& key, bool recursive = true);
+    void _sendTo(const rt::Ref<FlxSprite>& thing, rt::Int direction);
+
+    // ---- events and requests -------------------------------------------------------------
+    void getEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr) override;
+    void callEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr);
+    rt::Dynamic getRequest(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr) override;
+    static void event(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr);
+    static rt::Dynamic request(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr);
+    // The deepest open screen of the current state, when it is a UI screen; else null.
+    static IFlxUIState* getLeafUIState();
+    static void forceFocus(bool focused, const rt::Ref<FlxSprite>& thing);
+
+    // ---- focus ---------------------------------------------------------------------------
+    void onFocus(const rt::Ref<FlxSprite>& widget);
+    void onFocusLost(const rt::Ref<FlxSprite>& widget);
+    void setWidgetSuppression(const rt::Ref<FlxSprite>& asset, const rt::Ref<FlxSprite>& spared, bool suppressed = true);
+
+    // ---- localisation --------------------------------------------------------------------
+    void _tongueSet(const FlxUIGroup::MemberList& list, const rt::Ref<IFireTongue>& tongue);
+    std::string getText(const std::string& flag, const std::optional<std::string>& context = std::string("data"), bool safe = true,
+                        const std::optional<std::string>& code = std::string());
+    static std::string formatFromCode(const std::string& text, const std::string& code);
+    static rt::Ref<IFireTongue> __getTongue();
+
+    // ---- static helpers ------------------------------------------------------------------
+    static rt::Ref<FlxSprite> _center(const rt::Ref<FlxSprite>& thing, bool centerX = true, bool centerY = true);
+    static void _delta(const rt::Ref<FlxSprite>& thing, rt::Float dx = 0, rt::Float dy = 0);
+    static rt::Int thisWidth();
+    static rt::Int thisHeight();
+    rt::Ref<rt::Xml> unparentXML(const rt::Ref<rt::Xml>& x);
+    static rt::Int sortParams(const rt::Dynamic& a, const rt::Dynamic& b);
+
+    void update(rt::Float elapsed) override;
+    void destroy() override;
+
+    // The widget sprite of an index entry (null for anything else).
+    static rt::Ref<FlxSprite> spriteOf(const rt::Dynamic& value);
+};
+
+}  // namespace zazovu::ui

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/FlxG.h"
+#include "engine/FlxSubState.h"
+#include "engine/ui/FlxUI.h"
+#include "engine/ui/FlxUICursor.h"
+#include "engine/ui/FlxUITooltipManager.h"
+#include "engine/ui/IFireTongue.h"
+#include "tests/engine_uistate/UIStateSupport.h"
+#include "tests/support/GameHarness.h"
+
+using enginegame::GameHarness;
+using uistate::RecordingUIState;
+using uistate::RecordingUISubState;
+using zazovu::FlxG;
+using zazovu::ui::FlxUI;
+using zazovu::ui::FlxUIState;
+
+namespace {
+
+class FixedTongue : public rt::Object, public zazovu::ui::IFireTongue {
+public:
+    std::string get(const std::string& flag, const std::string& context, bool safe) override {
+        return "tongue:" + flag + "/" + context + (safe ? "/safe" : "/unsafe");
+    }
+    std::string getFont(const std::string& name) override { return name; }
+    rt::Int getFontSize(const std::string&, rt::Int size) override { return size; }
+    std::string get_locale() override { return "en-US"; }
+};
+
+// A game running the given screen, created at the first frame.
+struct Screen {
+    GameHarness harness;
+    explicit Screen(const rt::Ref<zazovu::FlxState>& state) {
+        harness.frame(10);
+        FlxG::switchState(state);
+        harness.frame(10);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) harness.frame(10);
+    }
+};
+
+rt::Ref<RecordingUIState> uiState(const std::string& xmlId = "") {
+    auto state = rt::make<RecordingUIState>();
+    state->_xml_id = xmlId;
+    return state;
+}
+
+}  // namespace
+
+TEST(UIState, AnEmptyLayoutIdLoadsAnEmptyLayoutAndTellsTheScreenOnce) {
+    auto state = uiState();
+    Screen screen(state);
+    ASSERT_EQ(FlxG::get_state(), state);
+    ASSERT_TRUE(state->_ui);
+    EXPECT_EQ(state->count("finish_load"), 1);
+    EXPECT_EQ(state->events.front().sender.as<FlxUI>(), state->_ui);
+    EXPECT_TRUE(state->_ui->_asset_index && state->_ui->_asset_index->size() == 0);
+    EXPECT_FALSE(state->_ui->_postLoaded);
+    EXPECT_TRUE(state->tooltips);
+    screen.frames(3);
+    EXPECT_EQ(state->count("finish_load"), 1);
+}
+
+TEST(UIState, LayoutDocumentsAreLookedForUnderTheLayoutFolderThenAsABarePath) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> texts;
+        std::string id;
+        rt::Int finishLoads;
+    };
+    const std::string doc = "<data><variable id=\"speed\" value=\"3\"/></data>";
+    for (const auto& c : {Case{"missing everywhere", {}, "menu", 0}, Case{"under assets/xml", {{"assets/xml/menu.xml", doc}}, "menu", 1},
+                          Case{"only as a bare path", {{"data/menu.xml", doc}}, "data/menu", 1},
+                          Case{"unreadable text", {{"assets/xml/menu.xml", "<data><oops></data>"}}, "menu", 0}}) {
+        uistate::TextAssets assets;
+        for (auto& [path, text] : c.texts) assets.library->texts[path] = text;
+        auto state = uiState(c.id);
+        Screen screen(state);
+        EXPECT_EQ(state->count("finish_load"), c.finishLoads) << c.what;
+        if (c.finishLoads) {
+            EXPECT_TRUE(state->_ui->_postLoaded) << c.what;
+            EXPECT_EQ(state->_ui->getVariable("speed").value_or("none"), "3") << c.what;
+        }
+    }
+}
+
+TEST(UIState, GetTextAsksTheTongueThenTheFallbackThenAnswersTheFlag) {
+    auto state = uiState();
+    EXPECT_EQ(state->getText("play"), "play");
+    std::vector<std::string> asked;
+    state->getTextFallback = [&](const std::string& flag, const std::string& context, bool safe) {
+        asked.push_back(flag + "|" + context + "|" + (safe ? "true" : "false"));
+        return "fallback:" + flag;
+    };
+    EXPECT_EQ(state->getText("play"), "fallback:play");
+    EXPECT_EQ(state->getText("quit", std::nullopt, false), "fallback:quit");
+    EXPECT_EQ(asked, (std::vector<std::string>{"play|ui|true", "quit|ui|false"}));
+    state->_tongue = rt::make<FixedTongue>();
+    EXPECT_EQ(state->getText("play", std::string("menu")), "tongue:play/menu/safe");
+}
+
+TEST(UIState, AStaticTongueReplacesTheScreensOwnOnlyWhenSet) {
+    auto own = rt::make<FixedTongue>();
+    {
+        auto state = uiState();
+        state->_tongue = own;
+        Screen screen(state);
+        EXPECT_EQ(state->_tongue, own);
+        EXPECT_EQ(FlxUI::__getTongue(), own);
+    }
+    auto shared = rt::make<FixedTongue>();
+    FlxUIState::static_tongue = shared;
+    auto state = uiState();
+    state->_tongue = own;
+    Screen screen(state);
+    FlxUIState::static_tongue = nullptr;
+    EXPECT_EQ(state->_tongue, shared);
+    EXPECT_EQ(state->_ui->get_tongue(), shared);
+}
+
+TEST(UIState, AResizeRebuildsTheLayoutOnTheNextUpdateOfAStateAndTheFifthOfASubState) {
+    struct Case {
+        bool subState;
+        int resizes;
+        int rebuildAfter;
+    };
+    for (auto c : {Case{false, 1, 1}, Case{false, 3, 1}, Case{true, 1, 5}, Case{true, 3, 5}}) {
+        auto state = uiState();
+        state->reload_ui_on_resize = true;
+        Screen screen(state);
+        rt::Ref<FlxUI> before;
+        std::function<rt::Ref<FlxUI>()> current;
+        if (c.subState) {
+            auto sub = rt::make<RecordingUISubState>();
+            state->openSubState(sub);
+            screen.frames(1);
+            ASSERT_EQ(state->subState, sub);
+            EXPECT_TRUE(sub->reload_ui_on_resize);  // taken from the parent
+            current = [sub] { return sub->_ui; };
+            for (int i = 0; i < c.resizes; ++i) sub->onResize(1280, 720);
+        } else {
+            current = [state] { return state->_ui; };
+            for (int i = 0; i < c.resizes; ++i) state->onResize(1280, 720);
+        }
+        before = current();
+        int rebuiltAt = 0, rebuilds = 0;
+        for (int update = 1; update <= 8; ++update) {
+            auto seen = current();
+            screen.frames(1);
+            if (current() != seen) {
+                ++rebuilds;
+                if (!rebuiltAt) rebuiltAt = update;
+            }
+        }
+        EXPECT_EQ(rebuiltAt, c.rebuildAfter) << "sub-state " << c.subState << ", resizes " << c.resizes;
+        EXPECT_EQ(rebuilds, 1) << "sub-state " << c.subState << ", resizes " << c.resizes;
+        EXPECT_TRUE(before->get_members() == nullptr) << "the old layout is destroyed";
+    }
+}
+
+TEST(UIState, AResizeWithoutTheFlagChangesNothing) {
+    auto state = uiState();
+    Screen screen(state);
+    auto ui = state->_ui;
+    state->onResize(640, 360);
+    screen.frames(6);
+    EXPECT_FALSE(state->_reload);
+    EXPECT_EQ(state->_ui, ui);
+}
+
+TEST(UIState, TheCursorHidesWhileASubStateIsOpenOnlyWhenAsked) {
+    for (bool hide : {true, false}) {
+        auto state = uiState();
+        state->_makeCursor = true;
+        state->hideCursorOnSubstate = hide;
+        Screen screen(state);
+        ASSERT_TRUE(state->cursor);
+        auto& members = *state->members;
+        auto uiAt = std::find(members.begin(), members.end(), state->_ui), cursorAt = std::find(members.begin(), members.end(), state->cursor);
+        EXPECT_TRUE(cursorAt != members.end() && uiAt < cursorAt) << "the cursor is a member, after the layout";
+        state->cursor->set_visible(true);
+        state->openSubState(rt::make<zazovu::FlxSubState>());
+        EXPECT_EQ(state->cursor->visible, !hide) << hide;
+        EXPECT_EQ(state->_cursorHidden, hide);
+        screen.frames(1);
+        state->closeSubState();
+        EXPECT_TRUE(state->cursor->visible) << hide;
+        EXPECT_FALSE(state->_cursorHidden);
+        // A cursor the game hid itself is not shown again on close.
+        state->cursor->set_visible(false);
+        state->openSubState(rt::make<zazovu::FlxSubState>());
+        state->closeSubState();
+        EXPECT_FALSE(state->cursor->visible) << hide;
+    }
+}
+
+TEST(UIState, VariablesSetBeforeCreateReachTheFirstLayoutOnly) {
+    auto state = uiState();
+    state->setUIVariable("speed", "fast");
+    ASSERT_TRUE(state->_ui_vars);
+    Screen screen(state);
+    EXPECT_FALSE(state->_ui_vars);
+    EXPECT_EQ(state->_ui->getVariable("speed").value_or("none"), "fast");
+    state->setUIVariable("mode", "easy");
+    EXPECT_FALSE(state->_ui_vars);
+    EXPECT_EQ(state->_ui->getVariable("mode").value_or("none"), "easy");
+}
+
+TEST(UIState, WidgetEventsReachTheDeepestOpenUIScreenAndNoOther) {
+    auto state = uiState();
+    Screen screen(state);
+    state->events.clear();
+    FlxUI::event("click_button", {}, {}, nullptr);
+    EXPECT_EQ(state->count("click_button"), 1);
+
+    state->openSubState(rt::make<zazovu::FlxSubState>());
+    screen.frames(1);
+    FlxUI::event("click_button", {}, {}, nullptr);
+    EXPECT_EQ(FlxUI::request("ask", {}, {}, nullptr).isNull(), true);
+    EXPECT_EQ(state->count("click_button"), 1) << "dropped while a plain sub-state is open";
+
+    state->closeSubState();
+    auto sub = rt::make<RecordingUISubState>();
+    state->openSubState(sub);
+    screen.frames(1);
+    ASSERT_EQ(state->subState, sub);
+    sub->events.clear();
+    FlxUI::event("click_button", {}, {}, nullptr);
+    EXPECT_EQ(state->count("click_button"), 1);
+    ASSERT_EQ(sub->events.size(), 1u);
+    EXPECT_EQ(sub->events[0].name, "click_button");
+}
+
+TEST(UIState, ForceFocusReachesTheScreensLayout) {
+    auto state = uiState();
+    Screen screen(state);
+    auto widget = rt::make<zazovu::ui::FlxUIGroup>();
+    FlxUI::forceFocus(true, widget);
+    EXPECT_EQ(state->_ui->focus, widget);
+    FlxUI::forceFocus(false, widget);
+    EXPECT_FALSE(state->_ui->focus);
+}
+
+TEST(UIState, DestroyDropsTheLayoutAndTheTooltipManager) {
+    auto state = uiState();
+    Screen screen(state);
+    auto ui = state->_ui;
+    auto tips = state->tooltips;
+    FlxG::switchState(rt::make<zazovu::FlxState>());
+    screen.frames(1);
+    EXPECT_TRUE(state->destroyed);
+    EXPECT_FALSE(state->_ui);
+    EXPECT_FALSE(state->tooltips);
+    EXPECT_FALSE(ui->_asset_index);
+    EXPECT_FALSE(tips->tooltip);
+}
