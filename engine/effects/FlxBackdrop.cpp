@@ -174,9 +174,10 @@ void FlxBackdrop::draw() {
     if (!_matrix || !_ppoint || !scale) return;
     bool colored = alpha != 1 || color != 0xffffff;
     bool hasColorOffsets = colorTransform && util::FlxColorTransformUtil::hasRGBAOffsets(colorTransform);
-    FlxCameraList cameras = get_cameras();
+    // Borrowed, as the sprite's own draw borrows it: read by index with a fresh length each step.
+    const FlxCameraList& cameras = _cameras ? _cameras : FlxCamera::_defaultCameras;
     for (size_t i = 0; cameras && i < cameras->size(); ++i) {
-        rt::Ref<FlxCamera> camera = (*cameras)[i];
+        const rt::Ref<FlxCamera>& camera = (*cameras)[i];
         if (!camera || !camera->visible || !camera->exists) continue;
         double stepX = _scrollW * std::abs(scale->x), stepY = _scrollH * std::abs(scale->y);
         _ppoint->x = wrapStart(x - offset->x - camera->scroll->x * scrollFactor->x, stepX, _repeatX);
