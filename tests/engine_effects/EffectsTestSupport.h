@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine facade per test in a chosen render mode, with one camera of the game's size
-// and a signal front end, plus readers for what a camera was given to draw.
+// and a signal front end (all put back afterwards), plus a reader for what a camera was given
+// to draw.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -25,6 +26,8 @@ public:
         drawState_.emplace();
         testsupport::useRenderMode(blit ? testsupport::RenderMode::Blit : testsupport::RenderMode::Tile);
         savedCameras_ = FlxG::cameras;
+        savedCamera_ = FlxG::camera;
+        savedDefaultCameras_ = FlxCamera::_defaultCameras;
         savedSignals_ = FlxG::signals;
         FlxG::width = width;
         FlxG::height = height;
@@ -43,6 +46,8 @@ public:
         FlxCamera::_storageTilesHead = nullptr;
         FlxCamera::_storageTrianglesHead = nullptr;
         FlxG::cameras = savedCameras_;
+        FlxG::camera = savedCamera_;
+        FlxCamera::_defaultCameras = savedDefaultCameras_;
         FlxG::signals = savedSignals_;
         drawState_.reset();
     }
@@ -58,6 +63,8 @@ public:
 private:
     std::optional<testsupport::EngineDrawState> drawState_;
     rt::Ref<zazovu::system::frontEnds::CameraFrontEnd> savedCameras_;
+    rt::Ref<zazovu::FlxCamera> savedCamera_;
+    zazovu::FlxCameraList savedDefaultCameras_;
     rt::Ref<zazovu::system::frontEnds::SignalFrontEnd> savedSignals_;
 };
 
