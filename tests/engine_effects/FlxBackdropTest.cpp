@@ -132,6 +132,7 @@ TEST_F(BackdropTest, TheTileFrameHoldsOneUseOfItsGraphicUntilReplacedOrDestroyed
     rt::Int firstUses = first->get_useCount(), secondUses = second->get_useCount();
     auto b = backdrop(first);
     EXPECT_EQ(first->get_useCount(), firstUses + 1);
+    EXPECT_EQ(FlxG::signals->gameResized->handlers->size(), 1u) << "it listens for resizes";
     b->loadFrame(first->get_imageFrame()->get_frame());
     EXPECT_EQ(first->get_useCount(), firstUses + 1) << "the same frame again takes no second use";
     b->loadGraphic(rt::toDynamic(second));
@@ -142,6 +143,7 @@ TEST_F(BackdropTest, TheTileFrameHoldsOneUseOfItsGraphicUntilReplacedOrDestroyed
     EXPECT_EQ(second->get_useCount(), secondUses);
     EXPECT_EQ(b->_tileFrame, nullptr);
     EXPECT_EQ(b->scale, nullptr);
+    EXPECT_TRUE(FlxG::signals->gameResized->handlers->empty()) << "destroy stops listening";
 
     // Destroyed backdrops are no longer told of resizes, and draw nothing.
     FlxG::signals->gameResized->dispatch(320, 200);
