@@ -31,6 +31,7 @@
 #include "source/Main.h"
 #include "source/MainMenuState.h"
 #include "source/PLio.h"
+#include "source/PlayerSettings.h"
 #include "source/Paths.h"
 #include "source/SaveData.h"
 #include "source/VersionCheck.h"
@@ -68,6 +69,8 @@ void TitleState::create() {
     for (const auto& id : platform::assets::Assets::list())
         if (id.find(':') == std::string::npos) ++defaultAssets;
     trace("Loaded " + std::to_string(defaultAssets) + " assets (DEFAULT)");
+
+    PlayerSettings::init();
 
     // The presence starts once per run, with one exit handler to end it.
     if (DiscordClient::initialize()) {
