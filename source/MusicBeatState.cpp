@@ -6,6 +6,7 @@
 #include "runtime/Regex.h"
 #include "source/BeatClock.h"
 #include "source/Main.h"
+#include "source/PlayerSettings.h"
 #include "source/SaveData.h"
 
 namespace {
@@ -72,7 +73,7 @@ void MusicBeatState::updateBeat() {
     curBeat = rt::num::toInt(std::floor(curStep / 4.0));
 }
 
-rt::Ref<ScreenControls> MusicBeatState::get_controls() { return ScreenControls::player1(); }
+rt::Ref<Controls> MusicBeatState::get_controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr; }
 
 void MusicBeatState::fancyOpenURL(const std::string& url) {
     auto scheme = rt::make<rt::Regex>("^https?://");

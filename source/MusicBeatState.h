@@ -6,7 +6,7 @@
 
 #include "engine/ui/FlxUIState.h"
 #include "runtime/List.h"
-#include "source/ScreenControls.h"
+class Controls;
 
 class MusicBeatState : public zazovu::ui::FlxUIState {
     RT_CLASS(MusicBeatState)
@@ -30,6 +30,7 @@ public:
 
     void updateCurStep();
     void updateBeat();
-    rt::Ref<ScreenControls> get_controls();
+    // Player one's controls; null until the title screen has made the players.
+    rt::Ref<Controls> get_controls();
     void fancyOpenURL(const std::string& url);
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "source/BeatClock.h"
+#include "source/PlayerSettings.h"
 
 void MusicBeatSubstate::construct() {
     lastBeat = 0;
@@ -28,7 +29,7 @@ void MusicBeatSubstate::beatHit() {}
 
 void MusicBeatSubstate::updateCurStep() { curStep = beatclock::stepAtSongPosition(beatclock::Reached::StrictlyPast); }
 
-rt::Ref<ScreenControls> MusicBeatSubstate::get_controls() { return ScreenControls::player1(); }
+rt::Ref<Controls> MusicBeatSubstate::get_controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr; }
 
 RT_REGISTER(MusicBeatSubstate, "MusicBeatSubstate", zazovu::FlxSubState) {
     RT_FIELD(c, lastBeat);

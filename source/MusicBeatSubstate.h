@@ -2,7 +2,7 @@
 // The base of the game's sub-screens (pause, game over): the screen base's step and beat
 // dispatch, counting a tempo change only once the song is past it.
 #include "engine/FlxSubState.h"
-#include "source/ScreenControls.h"
+class Controls;
 
 class MusicBeatSubstate : public zazovu::FlxSubState {
     RT_CLASS(MusicBeatSubstate)
@@ -19,5 +19,6 @@ public:
     virtual void beatHit();
 
     void updateCurStep();
-    rt::Ref<ScreenControls> get_controls();
+    // Player one's controls; null until the title screen has made the players.
+    rt::Ref<Controls> get_controls();
 };

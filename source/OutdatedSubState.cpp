@@ -10,6 +10,7 @@
 #include "engine/util/FlxTimer.h"
 #include "source/MainMenuState.h"
 #include "source/Paths.h"
+#include "source/PlayerSettings.h"
 
 using zazovu::FlxSprite;
 using zazovu::tweens::FlxEase;
@@ -93,8 +94,8 @@ void OutdatedSubState::create() {
 
 void OutdatedSubState::update(rt::Float elapsed) {
     auto controls = get_controls();
-    if (controls->get_ACCEPT()) fancyOpenURL(changelogBase + needVer);
-    if (controls->get_BACK()) {
+    if (controls && controls->get_ACCEPT()) fancyOpenURL(changelogBase + needVer);
+    if (controls && controls->get_BACK()) {
         leftState = true;
         zazovu::FlxG::switchState(rt::make<MainMenuState>());
     }

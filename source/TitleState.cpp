@@ -234,7 +234,8 @@ void TitleState::update(rt::Float elapsed) {
     if (FlxG::sound && FlxG::sound->music) Conductor::songPosition = FlxG::sound->music->get_time();
     if (FlxG::keys && FlxG::keys->anyJustPressed(std::vector<rt::Int>{70})) FlxG::set_fullscreen(!FlxG::get_fullscreen());
 
-    bool pressed = get_controls()->get_ACCEPT();
+    auto controls = get_controls();
+    bool pressed = controls && controls->get_ACCEPT();
     if (pressed && !transitioning && skippedIntro) {
         PLio::unlockMedal(60960);
         std::time_t now = std::time(nullptr);

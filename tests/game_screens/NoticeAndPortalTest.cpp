@@ -11,6 +11,7 @@
 #include "source/MainMenuState.h"
 #include "source/OutdatedSubState.h"
 #include "source/PLio.h"
+#include "source/PlayerSettings.h"
 #include "tests/support/GameHarness.h"
 
 TEST(OutdatedNotice, TheTextShowsBothVersionsAndTheChanges) {
@@ -23,8 +24,9 @@ TEST(OutdatedNotice, TheTextShowsBothVersionsAndTheChanges) {
 TEST(OutdatedNotice, AcceptOpensTheChangelogAndStaysBackGoesToTheMainMenu) {
     std::vector<std::string> opened;
     platform::Lib::setUrlOpener([&](const std::string& url, const std::string&) { opened.push_back(url); });
-    enginegame::GameHarness harness(&OutdatedSubState::staticClass(), 100);
     screentest::ScratchSave save;
+    enginegame::GameHarness harness(&OutdatedSubState::staticClass(), 100);
+    PlayerSettings::init();
     harness.frame(10);
     auto press = [&](rt::Int key) {
         harness.stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, key, key));
