@@ -23,4 +23,5 @@ RT_REGISTER(PlayState, "PlayState", zazovu::FlxState) {
     RT_STATIC(c, campaignMisses);
     RT_STATIC(c, highestCombo);
     RT_STATIC(c, loadRep);
+    RT_STATIC(c, offsetTesting);
 }

@@ -28,6 +28,8 @@ public:
 
     // A replay is being played back.
     static inline bool loadRep = false;
+    // The play measures the player's offset and returns to the options screen.
+    static inline bool offsetTesting = false;
 
     // The counts of a new play (the judgement counts add up over a story week).
     static void resetCounts();
