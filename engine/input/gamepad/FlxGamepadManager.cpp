@@ -1,3 +1,99 @@
 #include "engine/input/gamepad/FlxGamepadManager.h"
 
-RT_REGISTER(zazovu::input::gamepad::FlxGamepadManager, "zazovu.input.gamepad.FlxGamepadManager", zazovu::input::FlxCountingInputManager) {}
+#include "engine/input/FlxInputState.h"
+
+namespace zazovu::input::gamepad {
+
+void FlxGamepadManager::construct() {
+    FlxCountingInputManager::construct();
+    _activeGamepads = rt::newList<rt::Ref<FlxGamepad>>();
+    deviceConnected = rt::make<Signal>();
+    deviceDisconnected = rt::make<Signal>();
+}
+
+rt::Int FlxGamepadManager::get_numActiveGamepads() {
+    rt::Int count = 0;
+    if (_activeGamepads)
+        for (auto& pad : *_activeGamepads)
+            if (pad) ++count;
+    return count;
+}
+
+rt::Ref<FlxGamepad> FlxGamepadManager::getByID(rt::Int id) {
+    if (!_activeGamepads || id < 0 || id >= static_cast<rt::Int>(_activeGamepads->size())) return nullptr;
+    return (*_activeGamepads)[static_cast<size_t>(id)];
+}
+
+rt::Ref<FlxGamepad> FlxGamepadManager::getFirstActiveGamepad() {
+    if (_activeGamepads)
+        for (auto& pad : *_activeGamepads)
+            if (pad && pad->anyInput()) return pad;
+    return nullptr;
+}
+
+rt::Int FlxGamepadManager::getFirstActiveGamepadID() {
+    auto pad = getFirstActiveGamepad();
+    return pad ? pad->id : -1;
+}
+
+bool FlxGamepadManager::anyHasState(rt::Int inputID, rt::Int status) {
+    if (_activeGamepads)
+        for (auto& pad : *_activeGamepads)
+            if (pad && pad->checkStatus(inputID, status)) return true;
+    return false;
+}
+
+rt::Ref<FlxGamepad> FlxGamepadManager::connect(rt::Int id, std::optional<FlxGamepadModel> model) {
+    if (id < 0 || !_activeGamepads) return nullptr;
+    if (auto existing = getByID(id)) return existing;
+    if (id >= static_cast<rt::Int>(_activeGamepads->size())) _activeGamepads->resize(static_cast<size_t>(id) + 1);
+    auto pad = rt::make<FlxGamepad>(id, model, this);
+    (*_activeGamepads)[static_cast<size_t>(id)] = pad;
+    if (deviceConnected) deviceConnected->dispatch(pad);
+    return pad;
+}
+
+void FlxGamepadManager::disconnect(rt::Int id) {
+    auto pad = getByID(id);
+    if (!pad) return;
+    (*_activeGamepads)[static_cast<size_t>(id)] = nullptr;
+    if (deviceDisconnected) deviceDisconnected->dispatch(pad);
+    pad->destroy();
+}
+
+void FlxGamepadManager::update() {
+    FlxCountingInputManager::update();
+    if (_activeGamepads)
+        for (auto& pad : *_activeGamepads)
+            if (pad) pad->update();
+}
+
+void FlxGamepadManager::reset() {
+    FlxCountingInputManager::reset();
+    if (_activeGamepads)
+        for (auto& pad : *_activeGamepads)
+            if (pad) pad->reset();
+}
+
+void FlxGamepadManager::destroy() {
+    if (_activeGamepads)
+        for (auto& pad : *_activeGamepads)
+            if (pad) pad->destroy();
+    _activeGamepads = rt::newList<rt::Ref<FlxGamepad>>();
+}
+
+}  // namespace zazovu::input::gamepad
+
+RT_REGISTER(zazovu::input::gamepad::FlxGamepadManager, "zazovu.input.gamepad.FlxGamepadManager", zazovu::input::FlxCountingInputManager) {
+    RT_FIELD(c, _activeGamepads);
+    RT_FIELD(c, globalDeadZone);
+    RT_FIELD(c, deviceConnected);
+    RT_FIELD(c, deviceDisconnected);
+    RT_COMPUTED_GET(c, numActiveGamepads);
+    RT_METHOD(c, getByID);
+    RT_METHOD(c, getFirstActiveGamepad);
+    RT_METHOD(c, getFirstActiveGamepadID);
+    RT_METHOD(c, anyHasState);
+    RT_METHOD(c, connect);
+    RT_METHOD(c, disconnect);
+}
