@@ -2,8 +2,6 @@
 
 #include "engine/FlxG.h"
 #include "platform/Lib.h"
-#include "platform/app/Application.h"
-#include "platform/app/Window.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
 #include "source/Conductor.h"
@@ -16,6 +14,7 @@
 #include "source/PlayState.h"
 #include "source/SaveData.h"
 #include "source/Song.h"
+#include "source/VeskEngineData.h"
 
 using zazovu::FlxG;
 
@@ -165,14 +164,11 @@ RT_REGISTER(ScrollSpeedOption, "ScrollSpeedOption", Option) {}
 // ---- frame-rate cap ---------------------------------------------------------------------------
 
 namespace {
-constexpr rt::Int minimumCap = 60;
-constexpr rt::Int maximumCap = 290;
+// The one range the start-up repair also keeps, so a chosen cap survives a restart.
+constexpr rt::Int minimumCap = VeskEngineData::FPS_CAP_MIN;
+constexpr rt::Int maximumCap = VeskEngineData::FPS_CAP_MAX;
 
-rt::Int clampedCap(double cap) {
-    if (!(cap >= minimumCap)) return minimumCap;
-    if (cap > maximumCap) return maximumCap;
-    return rt::num::toInt(cap);
-}
+rt::Int clampedCap(double cap) { return static_cast<rt::Int>(VeskEngineData::clampFPSCap(cap)); }
 
 void storeCap(rt::Int cap) {
     SaveData::setField("fpsCap", cap);
@@ -186,12 +182,7 @@ void FPSCapOption::construct(const std::string& desc) {
     acceptValues = true;
 }
 
-rt::Int FPSCapOption::refreshRate() {
-    auto* application = platform::app::Application::current();
-    auto window = application ? application->get_window() : nullptr;
-    rt::Int rate = window ? window->display().refreshRate : 0;
-    return rate > 0 ? rate : 60;
-}
+rt::Int FPSCapOption::refreshRate() { return VeskEngineData::displayRefreshRate(); }
 
 std::string FPSCapOption::getValue() {
     rt::Dynamic cap = SaveData::field("fpsCap");
@@ -205,7 +196,7 @@ bool FPSCapOption::left() {
     if (cap > maximumCap)
         storeCap(maximumCap);
     else if (cap - 10 < minimumCap)  // past the bottom the cap jumps to the display's own rate
-        storeCap(clampedCap(refreshRate()));
+        storeCap(VeskEngineData::capFromRefreshRate(refreshRate()));
     else
         storeCap(clampedCap(cap - 10));
     return true;

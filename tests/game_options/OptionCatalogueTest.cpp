@@ -9,6 +9,7 @@
 #include "source/OptionCategory.h"
 #include "source/Options.h"
 #include "source/SaveData.h"
+#include "source/VeskEngineData.h"
 #include "engine/FlxGame.h"
 #include "engine/FlxState.h"
 #include "platform/display/FPS.h"
@@ -193,6 +194,20 @@ TEST_F(SaveFixture, FrameRateCapStepsInsideTheKeptRangeAndAppliesAtOnce) {
             option->left();
         EXPECT_EQ(saved("fpsCap"), rt::Dynamic(c.stored)) << c.start.toString() << (c.right ? " right" : " left");
         EXPECT_EQ(Main::getFPSCap(), c.stored) << c.start.toString();
+    }
+}
+
+// The start-up repair keeps every cap the option can reach, at both ends of the range.
+TEST_F(SaveFixture, EveryCapTheOptionReachesSurvivesTheStartUpRepair) {
+    auto option = rt::make<FPSCapOption>("");
+    setSaved("fpsCap", 120);
+    for (bool up : {true, false}) {
+        for (int i = 0; i < 30; ++i) {
+            up ? option->right() : option->left();
+            rt::Dynamic chosen = saved("fpsCap");
+            VeskEngineData::initSave();
+            EXPECT_EQ(saved("fpsCap"), chosen) << chosen.toString();
+        }
     }
 }
 
