@@ -30,7 +30,6 @@ public:
     rt::Ref<platform::display::FPS> fpsCounter;
 
     static void main();
-    // Sets the stage frame rate; a cap that is not above 0 changes nothing.
     static void setFPSCap(rt::Float cap);
     static rt::Float getFPSCap();
 

@@ -34,7 +34,7 @@ void MusicBeatState::construct() {
 }
 
 void MusicBeatState::create() {
-    // An absent cap is 0, which the frame-rate setter takes as "leave the rate as it is".
+    // An absent cap reads 0, which the frame-rate setter keeps inside the caps a player can choose.
     Main::setFPSCap(SaveData::field("fpsCap").asFloat());
     FlxUIState::create();
 }

@@ -35,6 +35,7 @@
 #include "source/Paths.h"
 #include "source/SaveData.h"
 #include "source/VersionCheck.h"
+#include "source/VeskEngineData.h"
 
 using platform::log::trace;
 using zazovu::FlxG;
@@ -84,6 +85,7 @@ void TitleState::create() {
     MusicBeatState::create();
 
     if (FlxG::save) FlxG::save->bind("tunevale", std::string("lanternfoxy99"));
+    VeskEngineData::initSave();
     Highscore::load();
 
     std::weak_ptr<TitleState> weak = weakSelf(this);

@@ -154,9 +154,10 @@ TEST(ScreenBase, TheSavedCapIsAppliedOnCreateAndOnlyCapsUpTo290EveryFrame) {
         rt::Dynamic cap;
         double afterCreate, afterUpdate;
     } cases[] = {
-        // An unset cap reads 0, which leaves the rate alone (the stage would take it as 1 fps).
-        {"no saved cap", rt::Dynamic(), 120, 120},
-        {"a cap above 290 only on create", rt::Dynamic(300), 300, 120},
+        // An unset cap reads 0, which the frame-rate setter keeps inside the caps a player can
+        // choose; the frames after it leave an unset cap alone.
+        {"no saved cap", rt::Dynamic(), 60, 120},
+        {"a cap above 290 only on create, kept in range", rt::Dynamic(300), 290, 120},
         {"a cap up to 290 every frame", rt::Dynamic(144), 144, 144},
     };
     for (const auto& c : cases) {
