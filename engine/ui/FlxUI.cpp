@@ -456,6 +456,21 @@ rt::Ref<IFireTongue> FlxUI::__getTongue() {
     return nullptr;
 }
 
+std::string FlxUI::font(const std::string& name, const std::optional<std::string>& style, const std::optional<std::string>& extension) {
+    auto tongue = __getTongue();
+    return U::font(tongue ? tongue->getFont(name) : name, style, extension);
+}
+
+rt::Int FlxUI::fontSize(const std::string& name, rt::Int size) {
+    auto tongue = __getTongue();
+    return tongue ? tongue->getFontSize(name, size) : size;
+}
+
+std::string FlxUI::fontStr(const std::string& name, const std::optional<std::string>& style) {
+    auto tongue = __getTongue();
+    return U::fontStr(tongue ? tongue->getFont(name) : name, style);
+}
+
 // ---- static helpers ----------------------------------------------------------------------
 
 rt::Ref<FlxSprite> FlxUI::_center(const rt::Ref<FlxSprite>& thing, bool centerX, bool centerY) {
@@ -599,6 +614,9 @@ RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     RT_METHOD(c, setWidgetSuppression);
     RT_METHOD(c, getText);
     RT_STATIC_METHOD(c, formatFromCode);
+    RT_STATIC_METHOD(c, font);
+    RT_STATIC_METHOD(c, fontSize);
+    RT_STATIC_METHOD(c, fontStr);
     RT_STATIC_METHOD(c, _center);
     RT_STATIC_METHOD(c, _delta);
     RT_STATIC_METHOD(c, thisWidth);

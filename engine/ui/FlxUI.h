@@ -124,6 +124,12 @@ public:
                         const std::optional<std::string>& code = std::string());
     static std::string formatFromCode(const std::string& text, const std::string& code);
     static rt::Ref<IFireTongue> __getTongue();
+    // Font ids and sizes with the name (and size) passed through the deepest screen's translator
+    // first; without one they pass unchanged.
+    static std::string font(const std::string& name, const std::optional<std::string>& style = std::string(),
+                            const std::optional<std::string>& extension = std::string(".ttf"));
+    static rt::Int fontSize(const std::string& name, rt::Int size);
+    static std::string fontStr(const std::string& name, const std::optional<std::string>& style = std::string());
 
     // ---- static helpers ------------------------------------------------------------------
     static rt::Ref<FlxSprite> _center(const rt::Ref<FlxSprite>& thing, bool centerX = true, bool centerY = true);
