@@ -70,10 +70,10 @@ void FlxUITooltipManager::init() {
     rt::Ref<FlxUI> ui;
     if (auto s = state.lock()) ui = s->_ui;
     else if (auto s = subState.lock()) ui = s->_ui;
-    if (!ui) return;
-    // The layout's default tooltip becomes the default style once the layout loader reads
-    // tooltip definitions into records; without one the panel's own completed style stays.
-    if (!ui->getDefinition("default:tooltip", true)) return;
+    if (!ui || !ui->getDefinition("default:tooltip", true)) return;
+    auto data = ui->_loadTooltipData(nullptr);
+    defaultStyle = FlxUITooltip::cloneStyle(data->style);
+    tooltip->set_style(defaultStyle);
 }
 
 void FlxUITooltipManager::add(const rt::Ref<rt::Object>& thing, const rt::Ref<TooltipData>& data) {
