@@ -48,6 +48,8 @@ void FlxUITooltip::construct(rt::Int width, rt::Int height, const rt::Ref<Anchor
 void FlxUITooltip::refresh(rt::Int width, rt::Int height, const std::string& newTitle, const std::string& newBody, const rt::Ref<Anchor>& newAnchor,
                            const rt::Ref<TooltipStyle>& newStyle) {
     bool madeBkg = !_bkg, madeArrow = !_arrow, madeTitle = !_titleText, madeBody = !_bodyText;
+    _baseWidth = width;
+    _baseHeight = height;
     if (madeBkg) _bkg = rt::make<FlxSprite>(0, 0);
     if (madeArrow) _arrow = rt::make<FlxSprite>(0, 0);
     auto makeText = [&](const rt::Ref<FontDef>& format, const rt::Ref<BorderDef>& border) {
@@ -124,7 +126,8 @@ rt::Ref<FlxSprite> FlxUITooltip::makeArrowBkg(rt::Ref<FlxSprite> sprite) {
     if (!graphic) {
         rt::Int b = std::max<rt::Int>(0, style->borderSize.value_or(0));
         rt::Float arrowWidth = _arrow ? _arrow->get_width() : 0, arrowHeight = _arrow ? _arrow->get_height() : 0;
-        auto bitmap = rt::make<BitmapData>(whole(arrowWidth + b), whole(arrowHeight + b), true, 0u);
+        // The arrow stamped b pixels around its own place: the outline is 2b larger than it.
+        auto bitmap = rt::make<BitmapData>(whole(arrowWidth + 2 * b), whole(arrowHeight + 2 * b), true, 0u);
         graphic = FlxG::bitmap->add(rt::Dynamic(bitmap), false, key);
         sprite->loadGraphic(rt::Dynamic(graphic));
         // Without an arrow picture (no asset library holds one) the outline stays empty.
@@ -227,7 +230,9 @@ void FlxUITooltip::show(const rt::Ref<FlxObject>& target, const std::string& new
         _bodyText->set_y(whole(_titleText->y + titleHeight + s.bodyOffset->y));
     }
 
-    rt::Int w = whole(_bkg->get_width()), h = whole(_bkg->get_height());
+    // Without auto-sizing the background keeps the panel's own size; the paddings are added to
+    // it once per showing, not to the padded size of the last one.
+    rt::Int w = _baseWidth, h = _baseHeight;
     if (autoSizeHorizontal) w = whole(std::max(rightEdge(_titleText), rightEdge(_bodyText)));
     if (autoSizeVertical) {
         h = whole(std::max(bottomEdge(_titleText), bottomEdge(_bodyText)));
@@ -470,6 +475,8 @@ RT_REGISTER(zazovu::ui::FlxUITooltip, "zazovu.ui.FlxUITooltip", zazovu::ui::FlxU
     RT_FIELD(c, _arrow);
     RT_FIELD(c, _arrowBkg);
     RT_FIELD(c, _anchorArrow);
+    RT_FIELD(c, _baseWidth);
+    RT_FIELD(c, _baseHeight);
     RT_METHOD(c, show);
     RT_METHOD(c, hide);
     RT_METHOD(c, refresh);

@@ -31,6 +31,9 @@ public:
     rt::Ref<FlxSprite> _arrowBkg;
     // Places the arrow against the background.
     rt::Ref<Anchor> _anchorArrow;
+    // The background's size before paddings when the texts do not size it: the size refresh got.
+    rt::Int _baseWidth = 0;
+    rt::Int _baseHeight = 0;
 
     void construct(rt::Int width, rt::Int height, const rt::Ref<Anchor>& anchor = nullptr, const rt::Ref<TooltipStyle>& style = nullptr);
 

@@ -211,10 +211,15 @@ void FlxUITooltipManager::show(rt::Int index) {
         fixedObject = fixedPosition->get("object").as<FlxObject>();
         if (fixedAnchor && fixedObject) fixedAnchor->anchorThing(tooltip, fixedObject);
     }
-    if (autoFlipAnchor && checkAutoFlip(tooltip, fixedPosition ? fixedAnchor : nullptr)) {
+    // The flip works on a copy: the default anchor, a tooltip's own anchor and the fixed
+    // position's stay as they are, so a tooltip shown once near an edge does not send every
+    // later one to the other side.
+    rt::Ref<Anchor> flipped = fixedPosition ? (fixedAnchor ? fixedAnchor->clone() : nullptr) : (tooltip->anchor ? tooltip->anchor->clone() : nullptr);
+    if (autoFlipAnchor && flipped && checkAutoFlip(tooltip, flipped)) {
         if (fixedPosition) {
-            if (fixedAnchor && fixedObject) fixedAnchor->anchorThing(tooltip, fixedObject);
+            if (fixedObject) flipped->anchorThing(tooltip, fixedObject);
         } else {
+            tooltip->set_anchor(flipped);
             tooltip->show(buttonObject, title, body, autoV, autoH, showTooltipArrow);
         }
     }

@@ -111,11 +111,38 @@ TEST_F(TooltipPanel, ATitleWithoutABodyIsCentredInThePaddedBackground) {
 }
 
 TEST_F(TooltipPanel, EmptyTextsLeaveABackgroundOfThePaddingsAndTheArrowOutline) {
-    auto panel = rt::make<FlxUITooltip>(100, 50, nullptr, paddedStyle(3, 5, 2, 4));
-    panel->show(targetAt(600, 300), "", "");
-    EXPECT_EQ(panel->_bkg->get_width(), 3 + 5);
-    EXPECT_EQ(panel->_bkg->get_height(), panel->_arrowBkg->get_height() + 2 + 4);
-    EXPECT_EQ(panel->_arrowBkg->get_height(), panel->_arrow->get_height() + 1);
+    struct Case {
+        rt::Int left, right, top, bottom;
+    };
+    for (const auto& c : {Case{3, 5, 2, 4}, Case{0, 0, 0, 0}}) {
+        auto panel = rt::make<FlxUITooltip>(100, 50, nullptr, paddedStyle(c.left, c.right, c.top, c.bottom));
+        panel->show(targetAt(600, 300), "", "");
+        EXPECT_EQ(panel->_bkg->get_width(), c.left + c.right);
+        EXPECT_EQ(panel->_bkg->get_height(), panel->_arrowBkg->get_height() + c.top + c.bottom);
+        EXPECT_EQ(panel->_arrowBkg->get_height(), panel->_arrow->get_height() + 2);
+    }
+}
+
+TEST_F(TooltipPanel, TheArrowOutlineReachesBeyondTheArrowOnEverySide) {
+    auto style = paddedStyle(0, 0, 0, 0, 2);
+    auto panel = rt::make<FlxUITooltip>(100, 50, nullptr, style);
+    panel->show(targetAt(600, 300), "Title", "Body");
+    auto arrow = panel->_arrow, outline = panel->_arrowBkg;
+    ASSERT_EQ(arrowDirection(panel), "right");
+    EXPECT_EQ(outline->x, arrow->x - 2);
+    EXPECT_EQ(outline->y, arrow->y - 2);
+    EXPECT_EQ(right(outline), right(arrow) + 2);
+    EXPECT_EQ(bottom(outline), bottom(arrow) + 2);
+    // The right-pointing frame is the strip's first; its right-most opaque column, moved out by
+    // the border on both sides, is still inside the outline's picture.
+    auto strip = arrow->graphic->bitmap;
+    rt::Int side = static_cast<rt::Int>(arrow->get_height()), last = -1, row = -1;
+    for (rt::Int px = 0; px < side; ++px)
+        for (rt::Int py = 0; py < side; ++py)
+            if ((strip->getPixel32(px, py) >> 24) != 0) last = px, row = py;
+    ASSERT_GE(last, 0);
+    EXPECT_NE(pixel(outline, last + 4, row + 2) >> 24, 0u) << "the outline is cut off on the right";
+    EXPECT_EQ(pixel(outline, last + 4, row + 2) & 0xFFFFFF, 0u) << "in the border colour";
 }
 
 TEST_F(TooltipPanel, WithoutABorderThereIsNoOutlineMemberAndTheBackgroundIsFlat) {
@@ -136,13 +163,14 @@ TEST_F(TooltipPanel, ThePanelHeightIgnoresTextsThatHangOutOfTheBackground) {
     EXPECT_EQ(panel->get_height(), 50);
 }
 
-TEST_F(TooltipPanel, WithoutAutoSizingEachShowingAddsTheSidePaddingsAgain) {
-    auto panel = rt::make<FlxUITooltip>(100, 50, nullptr, paddedStyle(2, 3, 0, 0));
+TEST_F(TooltipPanel, WithoutAutoSizingThePaddingsAreAddedToThePanelSizeOncePerShowing) {
+    auto panel = rt::make<FlxUITooltip>(100, 50, nullptr, paddedStyle(2, 3, 1, 4));
     auto target = targetAt(600, 300);
-    panel->show(target, "Title", "Body", true, false);
-    EXPECT_EQ(panel->_bkg->get_width(), 105);
-    panel->show(target, "Title", "Body", true, false);
-    EXPECT_EQ(panel->_bkg->get_width(), 110);
+    for (int showing = 1; showing <= 3; ++showing) {
+        panel->show(target, "Title", "Body", false, false);
+        EXPECT_EQ(panel->_bkg->get_width(), 105) << "showing " << showing;
+        EXPECT_EQ(panel->_bkg->get_height(), 55) << "showing " << showing;
+    }
 }
 
 TEST_F(TooltipPanel, HideSwitchesThePanelOffAndShowOn) {
