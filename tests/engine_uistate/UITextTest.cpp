@@ -86,11 +86,19 @@ TEST_F(UIText, AHeightTheBitmapAlreadyFillsKeepsTheSize) {
 }
 
 TEST_F(UIText, AResizeThatRunsOutOfStepsPutsTheSizeBack) {
-    // A single letter in a narrow field never wraps, and no size up to 8 + 999 is 20000 high.
-    auto t = textOf("a", 20, 8);
-    t->resize(20, 20000);
-    EXPECT_EQ(t->get_size(), 8);
-    EXPECT_EQ(t->scale->y, 1);
+    struct Case {
+        const char* what;
+        std::string words;
+        rt::Float fieldWidth, height;
+    };
+    // A single letter in a narrow field never wraps, and no size up to 8 + 999 is 20000 high;
+    // no size at all fits a bitmap into the minimum height of 1.
+    for (const auto& c : {Case{"growing", "a", 20, 20000}, Case{"shrinking", "Hello", 100, 0}}) {
+        auto t = textOf(c.words, c.fieldWidth, 8);
+        t->resize(c.fieldWidth, c.height);
+        EXPECT_EQ(t->get_size(), 8) << c.what;
+        EXPECT_EQ(t->scale->y, 1) << c.what;
+    }
 }
 
 TEST_F(UIText, CloneKeepsTheLookButNotThePlaceNameParametersOrMinimumHeight) {
@@ -122,3 +130,4 @@ TEST_F(UIText, CloneKeepsTheLookButNotThePlaceNameParametersOrMinimumHeight) {
     EXPECT_EQ(copy->get_width(), source->get_width());
     EXPECT_EQ(copy->get_height(), source->get_height());
 }
+
