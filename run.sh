@@ -5,4 +5,6 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target tunevale
-exec build/tunevale "$@"
+# The game finds its asset libraries in the folder it runs in, where the build wrote them.
+cd build
+exec ./tunevale "$@"

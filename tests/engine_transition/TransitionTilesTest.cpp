@@ -129,7 +129,9 @@ TEST(FlxTransitionSprite, EachStatusPlaysItsAnimation) {
         tile->setStatus(c.status);
         EXPECT_EQ(animationOf(*tile), c.animation) << c.status;
         EXPECT_EQ(tile->status, c.status);
-        if (c.firstFrame >= 0) EXPECT_EQ(tile->animation->frameIndex, c.firstFrame) << c.status;
+        if (c.firstFrame >= 0) {
+            EXPECT_EQ(tile->animation->frameIndex, c.firstFrame) << c.status;
+        }
     }
     EXPECT_EQ(tile->animation->getByName("in")->frames.size(), 15u);
     EXPECT_EQ(tile->animation->getByName("out")->frames.size(), 15u);

@@ -1,0 +1,43 @@
+#pragma once
+// One note of a chart as a sprite: a head to hit or one piece of a held note's trail. Picks its
+// skin from the chart's note style and its type, lays hold pieces out behind their head, and
+// keeps its timing flags up to date against the song clock every frame.
+#include <string>
+
+#include "engine/FlxSprite.h"
+
+class Note : public zazovu::FlxSprite {
+    RT_CLASS(Note)
+public:
+    double strumTime = 0;
+    bool mustPress = false;
+    rt::Int noteData = 0;
+    bool canBeHit = false;
+    bool tooLate = false;
+    bool wasGoodHit = false;
+    bool modifiedByLua = false;
+    double sustainLength = 0;
+    bool isSustainNote = false;
+    rt::Int noteType = 0;
+    double noteScore = 1;
+    bool ruler = false;
+    std::string rating = "shit";
+
+    static inline double swagWidth = 160 * 0.7;
+    static constexpr rt::Int PURP_NOTE = 0;
+    static constexpr rt::Int BLUE_NOTE = 1;
+    static constexpr rt::Int GREEN_NOTE = 2;
+    static constexpr rt::Int RED_NOTE = 3;
+
+    void construct(double strumTime, rt::Int noteData, const rt::Ref<Note>& prevNote = nullptr, bool sustainNote = false, rt::Int noteType = 0);
+    void update(rt::Float elapsed) override;
+    void destroy() override;
+
+    // The note created just before this one; the note itself for the first.
+    Note& previous() { return prevNote_ ? *prevNote_ : *this; }
+    rt::Ref<Note> get_prevNote() { return prevNote_ ? prevNote_ : self<Note>(); }
+
+private:
+    // Null for "this note": a note holding itself would never be freed.
+    rt::Ref<Note> prevNote_;
+};

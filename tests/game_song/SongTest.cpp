@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "SongTestSupport.h"
+#include "runtime/Json.h"
+#include "source/Paths.h"
+#include "source/Song.h"
+
+using platform::assets::Assets;
+using songtest::TextLibrary;
+
+namespace {
+
+const char* kChart = R"({"song":{"song":"Bopeebo","bpm":100,"speed":1.8,"needsVoices":true,"player1":"bf","player2":"dad","validScore":false,)"
+                     R"("notes":[{"sectionNotes":[[0,1,0],[150.5,5,300,2],[300,2]],"lengthInSteps":16,"typeOfSection":0,"mustHitSection":true},)"
+                     R"({"sectionNotes":[],"lengthInSteps":8,"mustHitSection":false,"bpm":200,"changeBPM":true,"altAnim":true}]}})";
+
+struct ChartAssets : ::testing::Test {
+    rt::Ref<TextLibrary> library = rt::make<TextLibrary>();
+    void SetUp() override {
+        Assets::reset();
+        Paths::currentLevel.reset();
+        Assets::registerLibrary("default", library);
+    }
+    void TearDown() override { Assets::reset(); }
+};
+
+}  // namespace
+
+TEST_F(ChartAssets, FindsTheChartByFolderKeyAndLowerCasedName) {
+    struct Case {
+        const char* chartName;
+        const char* folder;
+        const char* asset;
+    };
+    for (auto c : {Case{"Bopeebo-Hard", "Bopeebo", "assets/data/bopeebo/bopeebo-hard.json"},
+                   Case{"dad-battle", "Dad Battle", "assets/data/vivuririr/dad-battle.json"},
+                   Case{"Philly-Nice-easy", "Philly Nice", "assets/data/philly/philly-nice-easy.json"},
+                   Case{"Fresh", "FRESH", "assets/data/fresh/fresh.json"}}) {
+        library->texts = {{c.asset, kChart}};
+        std::string error;
+        auto chart = Song::loadFromJson(c.chartName, c.folder, &error);
+        ASSERT_TRUE(chart) << c.chartName << ": " << error;
+        EXPECT_EQ(chart->song, "Bopeebo") << c.chartName;
+    }
+}
+
+TEST_F(ChartAssets, TracesTheChartNameAndTheAssetItReads) {
+    library->texts = {{"assets/data/vivuririr/dad-battle-hard.json", kChart}};
+    songtest::TraceCapture traces;
+    ASSERT_TRUE(Song::loadFromJson("Dad-Battle-Hard", "dad battle"));
+    EXPECT_EQ(traces.lines.at(0), "Dad-Battle-Hard");
+    EXPECT_EQ(traces.lines.at(1), "loading vivuririr/dad-battle-hard");
+}
+
+TEST_F(ChartAssets, BytesAfterTheClosingBraceAreDropped) {
+    for (std::string tail : {std::string("\n"), std::string("\0", 1), std::string("garbage"), std::string("\r\n\0xx", 5), std::string("  ")}) {
+        library->texts = {{"assets/data/s/s.json", "  \n" + std::string(kChart) + tail}};
+        std::string error;
+        auto chart = Song::loadFromJson("s", "s", &error);
+        ASSERT_TRUE(chart) << error;
+        EXPECT_EQ(chart->notes.size(), 2u);
+    }
+}
+
+TEST_F(ChartAssets, AMissingOrBrokenChartIsReportedToTheCaller) {
+    struct Case {
+        const char* text;  // null: no such asset
+        const char* error;
+    };
+    for (auto c : {Case{nullptr, "cannot load chart \"assets/data/s/s.json\": no such asset"},
+                   Case{"no braces at all", "cannot load chart \"assets/data/s/s.json\": not valid JSON: Invalid char 0 at position 0"},
+                   Case{"{\"song\":{\"bpm\":1,}}", "cannot load chart \"assets/data/s/s.json\": not valid JSON: Invalid char 125 at position 17"},
+                   Case{"{\"notsong\":{}}", "cannot load chart \"assets/data/s/s.json\": no \"song\" record"},
+                   Case{"{\"song\":12}", "cannot load chart \"assets/data/s/s.json\": no \"song\" record"}}) {
+        library->texts.clear();
+        if (c.text) library->texts["assets/data/s/s.json"] = c.text;
+        songtest::TraceCapture traces;
+        std::string error;
+        EXPECT_EQ(Song::loadFromJson("s", "s", &error), nullptr) << c.error;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(traces.has(c.error)) << c.error;
+    }
+}
+
+TEST_F(ChartAssets, ACurrentLevelsChartComesFirst) {
+    auto week = rt::make<TextLibrary>();
+    week->texts = {{"assets/week2/data/s/s.json", R"({"song":{"song":"FromWeek"}})"}};
+    Assets::registerLibrary("week2", week);
+    library->texts = {{"assets/data/s/s.json", R"({"song":{"song":"Plain"}})"}};
+    Paths::currentLevel = "week2";
+    auto chart = Song::loadFromJson("s", "s");
+    Paths::currentLevel.reset();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->song, "FromWeek");
+}
+
+TEST(Song, EveryLoadIsValidAndMissingMembersStayMissing) {
+    auto chart = Song::parseJSONshit(R"({"song":{"song":"X","validScore":false,"notes":[{"sectionNotes":[[5,1,0]]}]}})");
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(chart->validScore);
+    for (auto member : {Song::GF_VERSION, Song::NOTE_STYLE, Song::STAGE, Song::SPEED, Song::BPM}) EXPECT_FALSE(chart->has(member)) << member;
+    EXPECT_TRUE(chart->getFieldByName("gfVersion").isNull());
+    EXPECT_TRUE(chart->getFieldByName("stage").isNull());
+    EXPECT_EQ(chart->getFieldByName("validScore"), rt::Dynamic(true));
+    Section& section = *chart->notes.at(0);
+    EXPECT_FALSE(section.has(Section::LENGTH_IN_STEPS));
+    EXPECT_TRUE(section.getFieldByName("mustHitSection").isNull());
+    // What a loose read of an absent member gives.
+    EXPECT_EQ(section.lengthInSteps, 0);
+}
+
+TEST(Song, NoteEntriesReadByPosition) {
+    auto chart = Song::parseJSONshit(kChart);
+    ASSERT_TRUE(chart);
+    const auto& notes = chart->notes.at(0)->sectionNotes;
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[0], (SongNote{0, 1, 0, 0, 3}));
+    EXPECT_EQ(notes[1], (SongNote{150.5, 5, 300, 2, 4}));
+    // Lane 5 of a player section is the opponent's, direction down.
+    EXPECT_EQ(notes[1].lane % 4, 1);
+    EXPECT_EQ(notes[2], (SongNote{300, 2, 0, 0, 2}));
+    const Section& second = *chart->notes.at(1);
+    EXPECT_TRUE(second.changeBPM);
+    EXPECT_TRUE(second.altAnim);
+    EXPECT_EQ(second.bpm, 200);
+    EXPECT_EQ(second.lengthInSteps, 8);
+}
+
+TEST(Song, ConstructedRecordsTakeTheTableDefaults) {
+    auto chart = rt::make<Song>("Test", std::vector<rt::Ref<Section>>{rt::make<Section>()}, 150.0);
+    EXPECT_EQ(chart->song, "Test");
+    EXPECT_EQ(chart->bpm, 150);
+    EXPECT_TRUE(chart->needsVoices);
+    EXPECT_EQ(chart->speed, 1);
+    EXPECT_EQ(chart->player1, "bf");
+    EXPECT_EQ(chart->player2, "dad");
+    EXPECT_EQ(chart->gfVersion, "");
+    EXPECT_FALSE(chart->has(Song::VALID_SCORE));
+    const Section& section = *chart->notes[0];
+    EXPECT_EQ(section.lengthInSteps, 16);
+    EXPECT_TRUE(section.mustHitSection);
+    EXPECT_EQ(section.typeOfSection, 0);
+    EXPECT_TRUE(section.sectionNotes.empty());
+    EXPECT_EQ(rt::make<Section>(32)->lengthInSteps, 32);
+}
+
+// The typed reader and the loose reading must give the same records for every text; the texts
+// below take each path (the typed reader declines members of unexpected kinds).
+TEST(Song, TypedAndLooseReadingsAgree) {
+    const char* texts[] = {
+        kChart,
+        R"({"song":{"song":5,"bpm":"fast","speed":true,"needsVoices":1,"notes":[{"sectionNotes":[[1.9,2.7,null,"x"],7,{"a":1}],"lengthInSteps":16.8,"mustHitSection":0.5}]}})",
+        R"({"song":{"song":"A","notes":[[1,2],{"lengthInSteps":4294967296,"bpm":1e300,"changeBPM":1}]}})",
+        R"({"extra":[1,{"x":[2]}],"song":{"song":"A","events":[[1,[2,3]],{"k":{}}],"notes":[{"sectionNotes":[[1,2,3,4,5,6]],"typeOfSection":3}],"gfVersion":"gf"},"more":"x"})",
+        R"({"song":{"song":"A","song":"B","notes":[],"notes":[{"sectionNotes":[[1,0,0]],"sectionNotes":[[2,1,0]]}]}})",
+        R"({"song":{"song":"first"},"song":{"song":"second","bpm":-0.0}})",
+        R"({"song":{"song":null,"noteStyle":"pixel","stage":"school","player1":"bf-pixel"}})",
+    };
+    for (const char* text : texts) {
+        auto loose = Song::fromDynamic(rt::Json::parse(text).field("song"));
+        auto parsed = Song::parseJSONshit(text);
+        ASSERT_TRUE(loose && parsed) << text;
+        loose->validScore = true;
+        loose->present |= Song::VALID_SCORE;
+        EXPECT_EQ(rt::Json::stringify(parsed->toDynamic()), rt::Json::stringify(loose->toDynamic())) << text;
+    }
+}
+
+TEST(Song, LooseMembersAreReachedAndWrittenByName) {
+    auto chart = Song::parseJSONshit(kChart);
+    ASSERT_TRUE(chart);
+    auto sections = chart->getFieldByName("notes").arr();
+    ASSERT_TRUE(sections);
+    ASSERT_EQ(sections->size(), 2u);
+    auto section = (*sections)[0].as<Section>();
+    ASSERT_TRUE(section);
+    EXPECT_EQ(rt::Json::stringify(section->getFieldByName("sectionNotes")), "[[0,1,0],[150.5,5,300,2],[300,2]]");
+    section->setFieldByName("sectionNotes", rt::Json::parse("[[10,3,0]]"));
+    EXPECT_EQ(section->sectionNotes, (std::vector<SongNote>{{10, 3, 0, 0, 3}}));
+    chart->setFieldByName("stage", rt::Dynamic("mall"));
+    EXPECT_TRUE(chart->has(Song::STAGE));
+    EXPECT_EQ(chart->stage, "mall");
+    chart->setFieldByName("stage", rt::Dynamic());
+    EXPECT_FALSE(chart->has(Song::STAGE));
+}
