@@ -1,0 +1,5 @@
+#include "source/KeyBinds.h"
+
+RT_REGISTER(KeyBinds, "KeyBinds", rt::Object) {
+    RT_STATIC(c, gamepad);
+}
