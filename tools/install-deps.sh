@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache git ca-certificates
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libegl1
-  libcairo2-dev libpixman-1-dev libpng-dev libjpeg-dev libfreetype-dev libharfbuzz-dev
+  libcairo2-dev libpixman-1-dev libpng-dev zlib1g-dev libjpeg-dev libfreetype-dev libharfbuzz-dev
   libopenal-dev libvorbis-dev libvpx-dev libwebm-dev
   libluajit-5.1-dev libmbedtls-dev libpcre3-dev libpugixml-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev xvfb xauth

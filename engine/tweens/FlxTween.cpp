@@ -8,6 +8,14 @@
 #include "engine/tweens/misc/ColorTween.h"
 #include "engine/tweens/misc/NumTween.h"
 #include "engine/tweens/misc/VarTween.h"
+#include "engine/tweens/motion/CircularMotion.h"
+#include "engine/tweens/motion/CubicMotion.h"
+#include "engine/tweens/motion/LinearMotion.h"
+#include "engine/tweens/motion/LinearPath.h"
+#include "engine/tweens/motion/QuadMotion.h"
+#include "engine/tweens/motion/QuadPath.h"
+#include "engine/FlxObject.h"
+#include "engine/math/FlxPoint.h"
 #include "runtime/Failure.h"
 
 namespace zazovu::tweens {
@@ -279,6 +287,39 @@ rt::Ref<misc::ColorTween> FlxTween::color(const rt::Ref<FlxSprite>& sprite, rt::
     return globalManagerOrFail()->color(sprite, duration, fromColor, toColor, options);
 }
 
+rt::Ref<motion::LinearMotion> FlxTween::linearMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float toX,
+                                                     rt::Float toY, rt::Float durationOrSpeed, bool useDuration, const TweenOptions& options) {
+    return globalManagerOrFail()->linearMotion(object, fromX, fromY, toX, toY, durationOrSpeed, useDuration, options);
+}
+
+rt::Ref<motion::QuadMotion> FlxTween::quadMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float controlX,
+                                                 rt::Float controlY, rt::Float toX, rt::Float toY, rt::Float durationOrSpeed, bool useDuration,
+                                                 const TweenOptions& options) {
+    return globalManagerOrFail()->quadMotion(object, fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration, options);
+}
+
+rt::Ref<motion::CubicMotion> FlxTween::cubicMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float aX,
+                                                   rt::Float aY, rt::Float bX, rt::Float bY, rt::Float toX, rt::Float toY, rt::Float duration,
+                                                   const TweenOptions& options) {
+    return globalManagerOrFail()->cubicMotion(object, fromX, fromY, aX, aY, bX, bY, toX, toY, duration, options);
+}
+
+rt::Ref<motion::CircularMotion> FlxTween::circularMotion(const rt::Ref<FlxObject>& object, rt::Float centerX, rt::Float centerY,
+                                                         rt::Float radius, rt::Float angle, bool clockwise, rt::Float durationOrSpeed,
+                                                         bool useDuration, const TweenOptions& options) {
+    return globalManagerOrFail()->circularMotion(object, centerX, centerY, radius, angle, clockwise, durationOrSpeed, useDuration, options);
+}
+
+rt::Ref<motion::LinearPath> FlxTween::linearPath(const rt::Ref<FlxObject>& object, const std::vector<rt::Ref<math::FlxPoint>>& points,
+                                                 rt::Float durationOrSpeed, bool useDuration, const TweenOptions& options) {
+    return globalManagerOrFail()->linearPath(object, points, durationOrSpeed, useDuration, options);
+}
+
+rt::Ref<motion::QuadPath> FlxTween::quadPath(const rt::Ref<FlxObject>& object, const std::vector<rt::Ref<math::FlxPoint>>& points,
+                                             rt::Float durationOrSpeed, bool useDuration, const TweenOptions& options) {
+    return globalManagerOrFail()->quadPath(object, points, durationOrSpeed, useDuration, options);
+}
+
 void FlxTween::cancelTweensOf(const rt::Dynamic& object, const std::vector<std::string>& fieldPaths) {
     globalManagerOrFail()->cancelTweensOf(object, fieldPaths);
 }
@@ -321,6 +362,36 @@ rt::Dynamic angle(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
 rt::Dynamic color(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
     return rt::toDynamic(m.color(rt::fromDynamic<rt::Ref<FlxSprite>>(argAt(a, 0)), durationAt(a, 1), argAt(a, 2).asInt(), argAt(a, 3).asInt(),
                                  optionsAt(a, 4)));
+}
+namespace {
+rt::Ref<zazovu::FlxObject> objectAt(const std::vector<rt::Dynamic>& a, size_t i) { return rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(argAt(a, i)); }
+rt::Float floatAt(const std::vector<rt::Dynamic>& a, size_t i) { return argAt(a, i).isNull() ? 0.0 : argAt(a, i).asFloat(); }
+bool flagAt(const std::vector<rt::Dynamic>& a, size_t i, bool fallback) { return argAt(a, i).isNull() ? fallback : argAt(a, i).asBool(); }
+std::vector<rt::Ref<zazovu::math::FlxPoint>> pointsAt(const std::vector<rt::Dynamic>& a, size_t i) {
+    return rt::fromDynamic<std::vector<rt::Ref<zazovu::math::FlxPoint>>>(argAt(a, i));
+}
+}  // namespace
+rt::Dynamic linearMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
+    return rt::toDynamic(m.linearMotion(objectAt(a, 0), floatAt(a, 1), floatAt(a, 2), floatAt(a, 3), floatAt(a, 4), durationAt(a, 5),
+                                        flagAt(a, 6, true), optionsAt(a, 7)));
+}
+rt::Dynamic quadMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
+    return rt::toDynamic(m.quadMotion(objectAt(a, 0), floatAt(a, 1), floatAt(a, 2), floatAt(a, 3), floatAt(a, 4), floatAt(a, 5), floatAt(a, 6),
+                                      durationAt(a, 7), flagAt(a, 8, true), optionsAt(a, 9)));
+}
+rt::Dynamic cubicMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
+    return rt::toDynamic(m.cubicMotion(objectAt(a, 0), floatAt(a, 1), floatAt(a, 2), floatAt(a, 3), floatAt(a, 4), floatAt(a, 5), floatAt(a, 6),
+                                       floatAt(a, 7), floatAt(a, 8), durationAt(a, 9), optionsAt(a, 10)));
+}
+rt::Dynamic circularMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
+    return rt::toDynamic(m.circularMotion(objectAt(a, 0), floatAt(a, 1), floatAt(a, 2), floatAt(a, 3), floatAt(a, 4), flagAt(a, 5, false),
+                                          durationAt(a, 6), flagAt(a, 7, true), optionsAt(a, 8)));
+}
+rt::Dynamic linearPath(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
+    return rt::toDynamic(m.linearPath(objectAt(a, 0), pointsAt(a, 1), durationAt(a, 2), flagAt(a, 3, true), optionsAt(a, 4)));
+}
+rt::Dynamic quadPath(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
+    return rt::toDynamic(m.quadPath(objectAt(a, 0), pointsAt(a, 1), durationAt(a, 2), flagAt(a, 3, true), optionsAt(a, 4)));
 }
 rt::Dynamic cancelTweensOf(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
     m.cancelTweensOf(argAt(a, 0), pathsAt(a, 1));
@@ -390,6 +461,12 @@ RT_REGISTER(zazovu::tweens::FlxTween, "zazovu.tweens.FlxTween", rt::Object) {
     c.staticFunction("num", [](const std::vector<rt::Dynamic>& a) { return byName::num(*zazovu::tweens::globalManagerOrFail(), a); });
     c.staticFunction("angle", [](const std::vector<rt::Dynamic>& a) { return byName::angle(*zazovu::tweens::globalManagerOrFail(), a); });
     c.staticFunction("color", [](const std::vector<rt::Dynamic>& a) { return byName::color(*zazovu::tweens::globalManagerOrFail(), a); });
+    c.staticFunction("linearMotion", [](const std::vector<rt::Dynamic>& a) { return byName::linearMotion(*zazovu::tweens::globalManagerOrFail(), a); });
+    c.staticFunction("quadMotion", [](const std::vector<rt::Dynamic>& a) { return byName::quadMotion(*zazovu::tweens::globalManagerOrFail(), a); });
+    c.staticFunction("cubicMotion", [](const std::vector<rt::Dynamic>& a) { return byName::cubicMotion(*zazovu::tweens::globalManagerOrFail(), a); });
+    c.staticFunction("circularMotion", [](const std::vector<rt::Dynamic>& a) { return byName::circularMotion(*zazovu::tweens::globalManagerOrFail(), a); });
+    c.staticFunction("linearPath", [](const std::vector<rt::Dynamic>& a) { return byName::linearPath(*zazovu::tweens::globalManagerOrFail(), a); });
+    c.staticFunction("quadPath", [](const std::vector<rt::Dynamic>& a) { return byName::quadPath(*zazovu::tweens::globalManagerOrFail(), a); });
     c.staticFunction("cancelTweensOf", [](const std::vector<rt::Dynamic>& a) { return byName::cancelTweensOf(*zazovu::tweens::globalManagerOrFail(), a); });
     c.staticFunction("completeTweensOf", [](const std::vector<rt::Dynamic>& a) { return byName::completeTweensOf(*zazovu::tweens::globalManagerOrFail(), a); });
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {

@@ -10,7 +10,11 @@
 #include "runtime/Reflect.h"
 
 namespace zazovu {
+class FlxObject;
 class FlxSprite;
+}  // namespace zazovu
+namespace zazovu::math {
+class FlxPoint;
 }
 
 namespace zazovu::tweens {
@@ -23,6 +27,14 @@ class NumTween;
 class AngleTween;
 class ColorTween;
 }  // namespace misc
+namespace motion {
+class LinearMotion;
+class QuadMotion;
+class CubicMotion;
+class CircularMotion;
+class LinearPath;
+class QuadPath;
+}  // namespace motion
 
 using TweenCallback = std::function<void(rt::Ref<FlxTween>)>;
 using EaseFunction = std::function<rt::Float(rt::Float)>;
@@ -126,6 +138,23 @@ public:
                                            const TweenOptions& options = {});
     static rt::Ref<misc::ColorTween> color(const rt::Ref<FlxSprite>& sprite, rt::Float duration, rt::Int fromColor, rt::Int toColor,
                                            const TweenOptions& options = {});
+    static rt::Ref<motion::LinearMotion> linearMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float toX,
+                                                      rt::Float toY, rt::Float durationOrSpeed = 1, bool useDuration = true,
+                                                      const TweenOptions& options = {});
+    static rt::Ref<motion::QuadMotion> quadMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float controlX,
+                                                  rt::Float controlY, rt::Float toX, rt::Float toY, rt::Float durationOrSpeed = 1,
+                                                  bool useDuration = true, const TweenOptions& options = {});
+    static rt::Ref<motion::CubicMotion> cubicMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float aX,
+                                                    rt::Float aY, rt::Float bX, rt::Float bY, rt::Float toX, rt::Float toY,
+                                                    rt::Float duration = 1, const TweenOptions& options = {});
+    static rt::Ref<motion::CircularMotion> circularMotion(const rt::Ref<FlxObject>& object, rt::Float centerX, rt::Float centerY,
+                                                          rt::Float radius, rt::Float angle, bool clockwise = false,
+                                                          rt::Float durationOrSpeed = 1, bool useDuration = true,
+                                                          const TweenOptions& options = {});
+    static rt::Ref<motion::LinearPath> linearPath(const rt::Ref<FlxObject>& object, const std::vector<rt::Ref<math::FlxPoint>>& points,
+                                                  rt::Float durationOrSpeed = 1, bool useDuration = true, const TweenOptions& options = {});
+    static rt::Ref<motion::QuadPath> quadPath(const rt::Ref<FlxObject>& object, const std::vector<rt::Ref<math::FlxPoint>>& points,
+                                              rt::Float durationOrSpeed = 1, bool useDuration = true, const TweenOptions& options = {});
     static void cancelTweensOf(const rt::Dynamic& object, const std::vector<std::string>& fieldPaths = {});
     static void completeTweensOf(const rt::Dynamic& object, const std::vector<std::string>& fieldPaths = {});
 

@@ -10,6 +10,13 @@
 #include "engine/tweens/misc/ColorTween.h"
 #include "engine/tweens/misc/NumTween.h"
 #include "engine/tweens/misc/VarTween.h"
+#include "engine/tweens/motion/CircularMotion.h"
+#include "engine/tweens/motion/CubicMotion.h"
+#include "engine/tweens/motion/LinearMotion.h"
+#include "engine/tweens/motion/LinearPath.h"
+#include "engine/tweens/motion/QuadMotion.h"
+#include "engine/tweens/motion/QuadPath.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/util/FlxArrayUtil.h"
 #include "runtime/Failure.h"
 #include "runtime/Listener.h"
@@ -181,6 +188,63 @@ rt::Ref<misc::ColorTween> FlxTweenManager::color(const rt::Ref<FlxSprite>& sprit
     return add(made);
 }
 
+// The motions are started by their set-up, so they are listed without starting them again.
+rt::Ref<motion::LinearMotion> FlxTweenManager::linearMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float toX,
+                                                            rt::Float toY, rt::Float durationOrSpeed, bool useDuration,
+                                                            const TweenOptions& options) {
+    auto made = rt::make<motion::LinearMotion>(options, self<FlxTweenManager>());
+    made->setObject(object);
+    made->setMotion(fromX, fromY, toX, toY, durationOrSpeed, useDuration);
+    return add(made);
+}
+
+rt::Ref<motion::QuadMotion> FlxTweenManager::quadMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float controlX,
+                                                        rt::Float controlY, rt::Float toX, rt::Float toY, rt::Float durationOrSpeed,
+                                                        bool useDuration, const TweenOptions& options) {
+    auto made = rt::make<motion::QuadMotion>(options, self<FlxTweenManager>());
+    made->setObject(object);
+    made->setMotion(fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration);
+    return add(made);
+}
+
+rt::Ref<motion::CubicMotion> FlxTweenManager::cubicMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float aX,
+                                                          rt::Float aY, rt::Float bX, rt::Float bY, rt::Float toX, rt::Float toY,
+                                                          rt::Float duration, const TweenOptions& options) {
+    auto made = rt::make<motion::CubicMotion>(options, self<FlxTweenManager>());
+    made->setObject(object);
+    made->setMotion(fromX, fromY, aX, aY, bX, bY, toX, toY, duration);
+    return add(made);
+}
+
+rt::Ref<motion::CircularMotion> FlxTweenManager::circularMotion(const rt::Ref<FlxObject>& object, rt::Float centerX, rt::Float centerY,
+                                                                rt::Float radius, rt::Float angle, bool clockwise, rt::Float durationOrSpeed,
+                                                                bool useDuration, const TweenOptions& options) {
+    auto made = rt::make<motion::CircularMotion>(options, self<FlxTweenManager>());
+    made->setObject(object);
+    made->setMotion(centerX, centerY, radius, angle, clockwise, durationOrSpeed, useDuration);
+    return add(made);
+}
+
+rt::Ref<motion::LinearPath> FlxTweenManager::linearPath(const rt::Ref<FlxObject>& object, const std::vector<rt::Ref<math::FlxPoint>>& points,
+                                                        rt::Float durationOrSpeed, bool useDuration, const TweenOptions& options) {
+    auto made = rt::make<motion::LinearPath>(options, self<FlxTweenManager>());
+    for (auto& point : points)
+        if (point) made->addPoint(point->x, point->y);
+    made->setObject(object);
+    made->setMotion(durationOrSpeed, useDuration);
+    return add(made);
+}
+
+rt::Ref<motion::QuadPath> FlxTweenManager::quadPath(const rt::Ref<FlxObject>& object, const std::vector<rt::Ref<math::FlxPoint>>& points,
+                                                    rt::Float durationOrSpeed, bool useDuration, const TweenOptions& options) {
+    auto made = rt::make<motion::QuadPath>(options, self<FlxTweenManager>());
+    for (auto& point : points)
+        if (point) made->addPoint(point->x, point->y);
+    made->setObject(object);
+    made->setMotion(durationOrSpeed, useDuration);
+    return add(made);
+}
+
 }  // namespace zazovu::tweens
 
 using zazovu::tweens::FlxTween;
@@ -193,6 +257,12 @@ rt::Dynamic angle(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
 rt::Dynamic color(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
 rt::Dynamic cancelTweensOf(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
 rt::Dynamic completeTweensOf(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
+rt::Dynamic linearMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
+rt::Dynamic quadMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
+rt::Dynamic cubicMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
+rt::Dynamic circularMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
+rt::Dynamic linearPath(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
+rt::Dynamic quadPath(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
 }  // namespace zazovu::tweens::byName
 
 RT_REGISTER(zazovu::tweens::FlxTweenManager, "zazovu.tweens.FlxTweenManager", zazovu::FlxBasic) {
@@ -222,4 +292,10 @@ RT_REGISTER(zazovu::tweens::FlxTweenManager, "zazovu.tweens.FlxTweenManager", za
     c.method("num", &byName::num);
     c.method("angle", &byName::angle);
     c.method("color", &byName::color);
+    c.method("linearMotion", &byName::linearMotion);
+    c.method("quadMotion", &byName::quadMotion);
+    c.method("cubicMotion", &byName::cubicMotion);
+    c.method("circularMotion", &byName::circularMotion);
+    c.method("linearPath", &byName::linearPath);
+    c.method("quadPath", &byName::quadPath);
 }

@@ -7,6 +7,21 @@
 #include "engine/tweens/FlxTween.h"
 #include "runtime/List.h"
 
+namespace zazovu {
+class FlxObject;
+}
+namespace zazovu::math {
+class FlxPoint;
+}
+namespace zazovu::tweens::motion {
+class LinearMotion;
+class QuadMotion;
+class CubicMotion;
+class CircularMotion;
+class LinearPath;
+class QuadPath;
+}  // namespace zazovu::tweens::motion
+
 namespace zazovu::tweens {
 
 // The plugin that advances the running tweens once a frame, then ends those that reached
@@ -58,6 +73,23 @@ public:
                                     const TweenOptions& options = {});
     rt::Ref<misc::ColorTween> color(const rt::Ref<FlxSprite>& sprite, rt::Float duration, rt::Int fromColor, rt::Int toColor,
                                     const TweenOptions& options = {});
+    // The motions move the object along a shape; with useDuration false, durationOrSpeed is
+    // pixels per second. The paths copy the points they are given.
+    rt::Ref<motion::LinearMotion> linearMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float toX, rt::Float toY,
+                                               rt::Float durationOrSpeed = 1, bool useDuration = true, const TweenOptions& options = {});
+    rt::Ref<motion::QuadMotion> quadMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float controlX,
+                                           rt::Float controlY, rt::Float toX, rt::Float toY, rt::Float durationOrSpeed = 1,
+                                           bool useDuration = true, const TweenOptions& options = {});
+    rt::Ref<motion::CubicMotion> cubicMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float aX, rt::Float aY,
+                                             rt::Float bX, rt::Float bY, rt::Float toX, rt::Float toY, rt::Float duration = 1,
+                                             const TweenOptions& options = {});
+    rt::Ref<motion::CircularMotion> circularMotion(const rt::Ref<FlxObject>& object, rt::Float centerX, rt::Float centerY, rt::Float radius,
+                                                   rt::Float angle, bool clockwise = false, rt::Float durationOrSpeed = 1,
+                                                   bool useDuration = true, const TweenOptions& options = {});
+    rt::Ref<motion::LinearPath> linearPath(const rt::Ref<FlxObject>& object, const std::vector<rt::Ref<math::FlxPoint>>& points,
+                                           rt::Float durationOrSpeed = 1, bool useDuration = true, const TweenOptions& options = {});
+    rt::Ref<motion::QuadPath> quadPath(const rt::Ref<FlxObject>& object, const std::vector<rt::Ref<math::FlxPoint>>& points,
+                                       rt::Float durationOrSpeed = 1, bool useDuration = true, const TweenOptions& options = {});
 
 private:
     std::vector<rt::Ref<FlxTween>> _finished;

@@ -6,6 +6,9 @@
 #include "engine/FlxG.h"
 #include "engine/FlxObject.h"
 #include "engine/FlxSprite.h"
+#include "engine/effects/FlxFlicker.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/tweens/misc/NumTween.h"
 #include "engine/math/FlxPoint.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
@@ -285,6 +288,45 @@ void FlxSpriteUtil::space(const std::vector<rt::Ref<FlxObject>>& objects, rt::Fl
     }
 }
 
+rt::Ref<effects::FlxFlicker> FlxSpriteUtil::flicker(const rt::Ref<FlxObject>& object, rt::Float duration, rt::Float interval, bool endVisibility,
+                                                    bool forceRestart, FlickerCallback completionCallback, FlickerCallback progressCallback) {
+    return effects::FlxFlicker::flicker(object, duration, interval, endVisibility, forceRestart, std::move(completionCallback),
+                                        std::move(progressCallback));
+}
+
+bool FlxSpriteUtil::isFlickering(const rt::Ref<FlxObject>& object) { return effects::FlxFlicker::isFlickering(object); }
+
+rt::Ref<FlxObject> FlxSpriteUtil::stopFlickering(const rt::Ref<FlxObject>& object) {
+    effects::FlxFlicker::stopFlickering(object);
+    return object;
+}
+
+namespace {
+void fadeTo(const rt::Ref<FlxSprite>& sprite, rt::Float target, rt::Float duration, FlxSpriteUtil::FadeCallback onComplete) {
+    tweens::TweenOptions options;
+    options.onComplete = std::move(onComplete);
+    // Weak: the tween lives in the manager and must not keep a dropped sprite alive.
+    rt::WeakRef<FlxSprite> weakSprite = sprite;
+    tweens::FlxTween::num(sprite->alpha, target, duration, options, [weakSprite](rt::Float value) {
+        FlxSpriteUtil::alphaTween(weakSprite.lock(), value);
+    });
+}
+}  // namespace
+
+rt::Ref<FlxSprite> FlxSpriteUtil::fadeIn(const rt::Ref<FlxSprite>& sprite, rt::Float duration, std::optional<bool> resetAlpha,
+                                         FadeCallback onComplete) {
+    if (!sprite) return sprite;
+    if (resetAlpha.value_or(false)) sprite->set_alpha(0);
+    fadeTo(sprite, 1, duration, std::move(onComplete));
+    return sprite;
+}
+
+rt::Ref<FlxSprite> FlxSpriteUtil::fadeOut(const rt::Ref<FlxSprite>& sprite, rt::Float duration, FadeCallback onComplete) {
+    if (!sprite) return sprite;
+    fadeTo(sprite, 0, duration, std::move(onComplete));
+    return sprite;
+}
+
 void FlxSpriteUtil::alphaTween(const rt::Ref<FlxSprite>& sprite, rt::Float value) {
     if (sprite) sprite->set_alpha(value);
 }
@@ -457,6 +499,22 @@ rt::Dynamic spaceByName(const Args& a) {
 Sprite screenWrapByName(Sprite s, std::optional<bool> l, std::optional<bool> r, std::optional<bool> t, std::optional<bool> b) {
     return FlxSpriteUtil::screenWrap(s, l.value_or(true), r.value_or(true), t.value_or(true), b.value_or(true));
 }
+rt::Dynamic flickerByName(const Args& a) {
+    auto flag = [&](size_t i, bool fallback) { return at(a, i).isNull() ? fallback : at(a, i).asBool(); };
+    auto seconds = [&](size_t i, double fallback) { return at(a, i).isNull() ? fallback : at(a, i).asFloat(); };
+    return rt::toDynamic(FlxSpriteUtil::flicker(rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(at(a, 0)), seconds(1, 1), seconds(2, 0.04), flag(3, true),
+                                                flag(4, true), rt::fromDynamic<FlxSpriteUtil::FlickerCallback>(at(a, 5)),
+                                                rt::fromDynamic<FlxSpriteUtil::FlickerCallback>(at(a, 6))));
+}
+rt::Dynamic fadeInByName(const Args& a) {
+    return rt::toDynamic(FlxSpriteUtil::fadeIn(rt::fromDynamic<Sprite>(at(a, 0)), at(a, 1).isNull() ? 1.0 : at(a, 1).asFloat(),
+                                               rt::fromDynamic<std::optional<bool>>(at(a, 2)),
+                                               rt::fromDynamic<FlxSpriteUtil::FadeCallback>(at(a, 3))));
+}
+rt::Dynamic fadeOutByName(const Args& a) {
+    return rt::toDynamic(FlxSpriteUtil::fadeOut(rt::fromDynamic<Sprite>(at(a, 0)), at(a, 1).isNull() ? 1.0 : at(a, 1).asFloat(),
+                                                rt::fromDynamic<FlxSpriteUtil::FadeCallback>(at(a, 2))));
+}
 Sprite boundByName(Sprite s, double minX, double maxX, double minY, double maxY) { return FlxSpriteUtil::bound(s, minX, maxX, minY, maxY); }
 }  // namespace
 
@@ -483,5 +541,10 @@ RT_REGISTER(zazovu::util::FlxSpriteUtil, "zazovu.util.FlxSpriteUtil", rt::Object
     c.staticMethod("screenWrap", &screenWrapByName);
     c.staticMethod("bound", &boundByName);
     c.staticFunction("space", &spaceByName);
+    c.staticFunction("flicker", &flickerByName);
+    RT_STATIC_METHOD(c, isFlickering);
+    RT_STATIC_METHOD(c, stopFlickering);
+    c.staticFunction("fadeIn", &fadeInByName);
+    c.staticFunction("fadeOut", &fadeOutByName);
     RT_STATIC_METHOD(c, alphaTween);
 }

@@ -21,6 +21,13 @@ class Matrix;
 class Rectangle;
 }  // namespace platform::geom
 
+namespace zazovu::effects {
+class FlxFlicker;
+}
+namespace zazovu::tweens {
+class FlxTween;
+}
+
 namespace zazovu::util {
 
 // Absent fields take their defaults when the style is applied; thickness, pixelHinting and
@@ -103,6 +110,20 @@ public:
                       std::optional<rt::Float> horizontalSpacing = std::nullopt, std::optional<rt::Float> verticalSpacing = std::nullopt,
                       bool spaceFromBounds = false, PositionFunction position = {});
 
+    // Shortcuts to the flicker effect, with its arguments and defaults.
+    using FlickerCallback = std::function<void(rt::Ref<effects::FlxFlicker>)>;
+    static rt::Ref<effects::FlxFlicker> flicker(const rt::Ref<FlxObject>& object, rt::Float duration = 1, rt::Float interval = 0.04,
+                                                bool endVisibility = true, bool forceRestart = true, FlickerCallback completionCallback = {},
+                                                FlickerCallback progressCallback = {});
+    static bool isFlickering(const rt::Ref<FlxObject>& object);
+    static rt::Ref<FlxObject> stopFlickering(const rt::Ref<FlxObject>& object);
+
+    // Alpha fades by a number tween of the global manager, from the sprite's alpha to 1 or 0;
+    // the visibility is left alone. resetAlpha starts a fade-in from 0.
+    using FadeCallback = std::function<void(rt::Ref<tweens::FlxTween>)>;
+    static rt::Ref<FlxSprite> fadeIn(const rt::Ref<FlxSprite>& sprite, rt::Float duration = 1, std::optional<bool> resetAlpha = std::nullopt,
+                                     FadeCallback onComplete = {});
+    static rt::Ref<FlxSprite> fadeOut(const rt::Ref<FlxSprite>& sprite, rt::Float duration = 1, FadeCallback onComplete = {});
     static void alphaTween(const rt::Ref<FlxSprite>& sprite, rt::Float value);
 
     // The bitmap an image argument stands for, or null.

@@ -76,6 +76,12 @@ void Sound::load(const rt::Ref<net::URLRequest>& stream) {
 
 void Sound::close() { ++loadGeneration_; }
 
+void Sound::loadCompressedDataFromByteArray(const rt::Bytes& bytes, size_t length) {
+    ++loadGeneration_;
+    auto taken = std::make_shared<const rt::Bytes>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(length, bytes.size())));
+    setData(decodeVorbis(taken, false));
+}
+
 rt::Ref<Sound> Sound::fromOggVorbis(const rt::Bytes& bytes, bool stream) {
     auto sound = rt::make<Sound>();
     sound->setData(decodeVorbis(std::make_shared<const rt::Bytes>(bytes), stream));
@@ -123,4 +129,11 @@ RT_REGISTER(platform::sound::Sound, "platform.sound.Sound", platform::events::Ev
     RT_METHOD(c, play);
     RT_METHOD(c, load);
     RT_METHOD(c, close);
+    c.method("loadCompressedDataFromByteArray", [](Sound& s, const std::vector<rt::Dynamic>& args) {
+        auto bytes = args.empty() ? nullptr : args[0].bytes();
+        if (!bytes) rt::fail("Sound.loadCompressedDataFromByteArray: a required argument is null");
+        size_t length = args.size() > 1 ? static_cast<size_t>(std::max(0, args[1].asInt())) : bytes->size();
+        s.loadCompressedDataFromByteArray(*bytes, length);
+        return rt::Dynamic();
+    });
 }

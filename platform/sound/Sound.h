@@ -34,6 +34,9 @@ public:
     void load(const rt::Ref<net::URLRequest>& stream);
     // Stops a load whose events are still to come: they are not sent.
     void close();
+    // Takes the first `length` bytes of an Ogg Vorbis file as this sound's data, decoded whole
+    // at once; fails with the reason when they do not decode.
+    void loadCompressedDataFromByteArray(const rt::Bytes& bytes, size_t length);
 
     // ---- made by the platform ----
     // From the bytes of an Ogg Vorbis file; fails with the reason when they do not decode.

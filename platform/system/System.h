@@ -31,6 +31,12 @@ public:
     // Ends the native loop with `code` when one is running (exec returns it); otherwise ends
     // the process at once with it.
     static void exit(rt::Int code);
+
+    // Where the user keeps documents: the XDG documents folder named in user-dirs.dirs when it
+    // exists, else ~/Documents when it exists, else the home folder.
+    static std::string documentsDirectory();
+    // The same rule for a given home folder and configuration folder (empty: ~/.config).
+    static std::string documentsDirectoryFor(const std::string& home, const std::string& configHome);
 };
 
 }  // namespace platform::system

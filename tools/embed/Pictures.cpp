@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace embed {
 
@@ -161,12 +163,24 @@ Canvas transitionTiles(const std::string& shape) {
 }
 
 Canvas diagonalGradient() {
+    // The ramp's profile along x + y: an S-shaped fall, steepest at mid-grey (x + y = 127),
+    // given at these points and followed linearly between them.
+    static const std::pair<int, double> profile[] = {{84, 255}, {87, 252}, {95, 234},  {103, 212}, {111, 186}, {119, 158}, {127, 128},
+                                                     {135, 99}, {143, 70}, {151, 45},  {159, 22},  {167, 5},   {170, 0}};
+    auto grey = [](int s) {
+        if (s <= profile[0].first) return 255.0;
+        for (size_t i = 1; i < std::size(profile); ++i)
+            if (s <= profile[i].first) {
+                auto [s0, g0] = profile[i - 1];
+                auto [s1, g1] = profile[i];
+                return g0 + (g1 - g0) * (s - s0) / (s1 - s0);
+            }
+        return 0.0;
+    };
     Canvas c(128, 128, white);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
-            int s = x + y;
-            double v = s <= 84 ? 255 : s >= 170 ? 0 : 255.0 * (170 - s) / 86.0;
-            auto g = static_cast<std::uint8_t>(std::floor(v + 0.5));
+            auto g = static_cast<std::uint8_t>(std::floor(grey(x + y) + 0.5));
             c.set(x, y, Rgba{g, g, g, 255});
         }
     return c;

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/tweens/FlxTween.h"
+
+namespace zazovu {
+class FlxObject;
+}
+
+namespace zazovu::tweens::motion {
+
+// The base of the tweens that move an object along a shape: it holds the current point and
+// writes it into the bound object, which it keeps immovable while the motion runs.
+class Motion : public FlxTween {
+    RT_CLASS(Motion)
+public:
+    rt::Float x = 0;
+    rt::Float y = 0;
+    rt::Ref<FlxObject> _object;
+    bool _wasObjectImmovable = false;
+
+    void construct(const TweenOptions& options = {}, rt::Ref<FlxTweenManager> manager = nullptr);
+
+    // Binds the object without moving it; a motion cannot run without one.
+    rt::Ref<Motion> setObject(const rt::Ref<FlxObject>& object);
+    void destroy() override;
+    // Puts the object on the point computed by the previous step, so it trails the tween by
+    // one update; the subclasses compute the next point after calling this.
+    void update(rt::Float elapsed) override;
+    void onEnd() override;
+    bool isTweenOf(const rt::Dynamic& object, const std::string& field = "") override;
+    // Puts the object on the current point.
+    void postUpdate();
+};
+
+}  // namespace zazovu::tweens::motion

@@ -1,0 +1,193 @@
+// Typing text, a backdrop, grids and skewed sprites drawn through a camera on a headless GL
+// stage and compared with checked-in pictures within a per-channel tolerance (the software GL
+// driver may round blends differently). TUNEVALE_WRITE_GOLDENS=1 writes the pictures anew.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EffectsTestSupport.h"
+#include "engine/effects/FlxBackdrop.h"
+#include "engine/effects/FlxGridOverlay.h"
+#include "engine/effects/FlxSkewedSprite.h"
+#include "engine/effects/FlxTypeText.h"
+#include "engine/embedded/EmbeddedLibrary.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/math/FlxPoint.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
+#include "platform/image/PngWriter.h"
+#include "tests/platform_gl/GlScene.h"
+
+using zazovu::FlxBasic;
+using zazovu::FlxG;
+using zazovu::FlxSprite;
+using zazovu::effects::FlxBackdrop;
+using zazovu::effects::FlxGridOverlay;
+using zazovu::effects::FlxSkewedSprite;
+using zazovu::effects::FlxTypeText;
+
+namespace {
+
+constexpr int tolerance = 3;
+constexpr int size = 64;
+
+std::string goldenPath(const std::string& name) { return std::string(TUNEVALE_SOURCE_DIR) + "/tests/engine_effects/golden/" + name + ".png"; }
+
+// 8×8 quarters red, green, blue, white, with a black dot in the red one so turns and flips show.
+rt::Ref<zazovu::graphics::FlxGraphic> quarters() {
+    std::vector<std::uint32_t> pixels(64);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels[static_cast<size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
+    pixels[9] = 0xFF000000u;
+    return zazovu::graphics::FlxGraphic::fromBitmapData(platform::display::BitmapData::fromPixels(8, 8, pixels), true);
+}
+
+// Worst channel difference and the number of pixels beyond the tolerance.
+std::pair<int, int> compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int worst = 0, wrong = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        int d = 0;
+        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a[i + c]) - int(b[i + c])));
+        worst = std::max(worst, d);
+        if (d > tolerance) ++wrong;
+    }
+    return {worst, wrong};
+}
+
+class EffectsGolden : public ::testing::Test, public effectstest::EffectsFixture {
+protected:
+    void SetUp() override {
+        platform::assets::Assets::reset();
+        zazovu::embedded::EmbeddedLibrary::install();
+    }
+    void TearDown() override {
+        if (camera) tearDownEngine();
+    }
+
+    // One frame of the objects the builder makes, in the given render mode; the stage's picture.
+    std::vector<std::uint8_t> render(bool blit, const std::function<std::vector<rt::Ref<FlxBasic>>()>& build) {
+        if (camera) tearDownEngine();
+        setUpEngine(blit, size, size);
+        GlScene scene;
+        camera->bgColor = static_cast<rt::Int>(0xFF203040u);
+        FlxG::cameras->reset(camera);
+        scene.stage->addChild(camera->flashSprite);
+        auto objects = build();
+        FlxG::cameras->lock();
+        for (auto& o : objects) {
+            o->set_cameras(cameraList);
+            o->draw();
+        }
+        FlxG::cameras->render();
+        FlxG::cameras->unlock();
+        scene.render();
+        EXPECT_EQ(scene.width, size);
+        EXPECT_EQ(scene.height, size);
+        for (auto& o : objects) o->destroy();
+        return scene.pixels;
+    }
+
+    static void expectGolden(const std::vector<std::uint8_t>& picture, const std::string& name) {
+        std::string path = goldenPath(name);
+        if (const char* write = std::getenv("TUNEVALE_WRITE_GOLDENS"); write && std::string(write) == "1") {
+            std::string error;
+            ASSERT_TRUE(platform::image::writePng(path, size, size, picture.data(), &error)) << error;
+            return;
+        }
+        auto golden = platform::display::BitmapData::fromFile(path);
+        ASSERT_TRUE(golden) << name << ": " << platform::display::BitmapData::lastLoadError();
+        ASSERT_EQ(golden->get_width(), size);
+        ASSERT_EQ(golden->get_height(), size);
+        std::vector<std::uint8_t> expected(picture.size());
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                std::uint32_t p = golden->getPixel32(x, y);
+                size_t i = (static_cast<size_t>(y) * size + static_cast<size_t>(x)) * 4;
+                expected[i] = (p >> 16) & 0xFF, expected[i + 1] = (p >> 8) & 0xFF, expected[i + 2] = p & 0xFF, expected[i + 3] = p >> 24;
+            }
+        auto [worst, wrong] = compare(picture, expected);
+        if (wrong > 0) {
+            std::string out = std::string(TUNEVALE_BINARY_DIR) + "/" + name + ".actual.png";
+            platform::image::writePng(out, size, size, picture.data());
+            ADD_FAILURE() << name << ": " << wrong << " pixels differ by more than " << tolerance << " (worst " << worst << "); picture written to "
+                          << out;
+        }
+    }
+};
+
+std::vector<rt::Ref<FlxBasic>> typingScene() {
+    auto t = rt::make<FlxTypeText>(2, 4, 60, std::string("Type me out slowly"), 8);
+    t->set_color(static_cast<rt::Int>(0xFFFFFF80u));
+    t->showCursor = true;
+    t->start(0.05);
+    // 0.333 s: six characters, and the cursor in the second half of its blink.
+    for (int i = 0; i < 40; ++i) t->update(1.0 / 120);
+    auto prefixed = rt::make<FlxTypeText>(2, 36, 60, std::string("done"), 8);
+    prefixed->prefix = "> ";
+    prefixed->start(0.01);
+    for (int i = 0; i < 10; ++i) prefixed->update(1.0 / 120);
+    return {t, prefixed};
+}
+
+std::vector<rt::Ref<FlxBasic>> gridScene() {
+    auto checker = FlxGridOverlay::create(8, 8, 48, 20);
+    checker->setPosition(8, 4);
+    auto stripes = FlxGridOverlay::create(5, 5, 48, 12, false, static_cast<rt::Int>(0xFFFF8000u), static_cast<rt::Int>(0xFF004080u));
+    stripes->setPosition(8, 28);
+    auto base = rt::make<FlxSprite>(8, 44);
+    base->makeGraphic(48, 16, static_cast<rt::Int>(0xFFC02020u), true);
+    FlxGridOverlay::overlay(base, 6, 6, 48, 16);
+    return {checker, stripes, base};
+}
+
+std::vector<rt::Ref<FlxBasic>> skewScene() {
+    auto sheared = rt::make<FlxSkewedSprite>(12, 6);
+    sheared->loadGraphic(rt::toDynamic(quarters()));
+    sheared->scale->set(3, 3);
+    sheared->updateHitbox();
+    sheared->skew->set(20, 0);
+    auto turned = rt::make<FlxSkewedSprite>(36, 38);
+    turned->loadGraphic(rt::toDynamic(quarters()));
+    turned->scale->set(2, 2);
+    turned->skew->set(0, -25);
+    turned->set_angle(15);
+    return {sheared, turned};
+}
+
+std::vector<rt::Ref<FlxBasic>> backdropScene(bool scaleHack) {
+    auto b = rt::make<FlxBackdrop>(rt::toDynamic(quarters()), 1, 1, true, true, 3, 2);
+    b->useScaleHack = scaleHack;
+    b->setPosition(0, 0);
+    FlxG::camera->scroll->set(5, 7);
+    auto once = rt::make<FlxBackdrop>(rt::toDynamic(quarters()), 0.5, 1, false, false);
+    once->useScaleHack = scaleHack;
+    once->setPosition(40, 20);
+    once->scale->set(2, 2);
+    return {b, once};
+}
+
+TEST_F(EffectsGolden, TypingTextShowsItsTypedPartCursorAndPrefix) { expectGolden(render(false, typingScene), "typing_text"); }
+
+TEST_F(EffectsGolden, GridsShowCheckerboardsStripesAndOverlays) { expectGolden(render(false, gridScene), "grid_overlay"); }
+
+TEST_F(EffectsGolden, SkewedSpritesShearAboutTheirOrigins) { expectGolden(render(false, skewScene), "skewed_sprite"); }
+
+TEST_F(EffectsGolden, BackdropsTileAndWrapAcrossTheView) { expectGolden(render(false, [] { return backdropScene(true); }), "backdrop"); }
+
+// Without the seam hack the tile positions and the painted area are the same pixels.
+TEST_F(EffectsGolden, BothBackdropPathsDrawTheSamePicture) {
+    auto tile = render(false, [] { return backdropScene(false); });
+    auto blit = render(true, [] { return backdropScene(false); });
+    auto [worst, wrong] = compare(tile, blit);
+    if (wrong > 0) {
+        platform::image::writePng(std::string(TUNEVALE_BINARY_DIR) + "/backdrop_tile.actual.png", size, size, tile.data());
+        platform::image::writePng(std::string(TUNEVALE_BINARY_DIR) + "/backdrop_blit.actual.png", size, size, blit.data());
+    }
+    EXPECT_EQ(wrong, 0) << "pixels differing by more than " << tolerance << " between the paths (worst " << worst << ")";
+}
+
+}  // namespace
