@@ -12,13 +12,15 @@
 #include "runtime/ClassValueConvert.h"
 #include "source/Caching.h"
 #include "source/TitleState.h"
+#include "source/VeskEngineData.h"
 
 using platform::events::Event;
 
 void Main::main() { platform::Lib::current()->addChild(rt::make<Main>()); }
 
 void Main::setFPSCap(rt::Float cap) {
-    if (auto stage = platform::Lib::current()->get_stage()) stage->set_frameRate(cap);
+    // Kept inside the caps a player can choose: a cap of 0 would stop the frame loop.
+    if (auto stage = platform::Lib::current()->get_stage()) stage->set_frameRate(VeskEngineData::clampFPSCap(cap));
 }
 
 rt::Float Main::getFPSCap() {
@@ -69,7 +71,8 @@ void Main::setupGame() {
     addChild(game);
     fpsCounter = rt::make<platform::display::FPS>(10, 3, 0xFFFFFF);
     addChild(fpsCounter);
-    // The save is still bound to the engine's default name here; the game binds its own later.
+    // The save is still bound to the engine's default name here; VeskEngineData.initSave sets
+    // the counter again from the game's own save once the title screen has bound it.
     auto data = zazovu::FlxG::save ? zazovu::FlxG::save->data : rt::Dynamic();
     fpsCounter->visible = data.field("fps").asBool();
 }
