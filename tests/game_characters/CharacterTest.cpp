@@ -109,7 +109,7 @@ TEST_F(CharacterFixture, GirlfriendAlternatesAndLetsHairAnimationsPlayOut) {
         const char* nextDance;
     };
     // danced is true after construction; "singUP"/"singDOWN" flip the side that came next.
-    for (auto c : {Case{"singLEFT", "danceLeft"}, Case{"singRIGHT", "danceRight"}, Case{"singUP", "danceLeft"}, Case{"singDOWN", "danceLeft"}}) {
+    for (auto c : {Case{"singLEFT", "danceLeft"}, Case{"singRIGHT", "danceRight"}, Case{"singUP", "danceRight"}, Case{"singDOWN", "danceRight"}}) {
         gf->danced = true;
         gf->playAnim(c.sing);
         gf->dance();
