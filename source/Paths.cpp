@@ -31,3 +31,5 @@ rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> Paths::getSparrowAtlas(const s
     if (!Assets::exists(imageId, platform::assets::AssetType::IMAGE) || !Assets::exists(description, platform::assets::AssetType::TEXT)) return nullptr;
     return zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(imageId), std::optional<std::string>(description));
 }
+
+std::string Paths::music(const std::string& name) { return getPath("music/" + name + ".ogg", platform::assets::AssetType::MUSIC); }

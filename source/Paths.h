@@ -20,6 +20,8 @@ public:
     // library's, else the plain tree's.
     static std::string getPath(const std::string& file, platform::assets::AssetType type, const std::optional<std::string>& library = std::nullopt);
     static std::string getLibraryPath(const std::string& file, const std::string& library);
+    // The id of the music track "music/<name>.ogg".
+    static std::string music(const std::string& name);
     static std::string image(const std::string& key, const std::optional<std::string>& library = std::nullopt);
     // The sparrow atlas "images/<key>.png" with its "images/<key>.xml"; null when either is missing.
     static rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> getSparrowAtlas(const std::string& key, const std::optional<std::string>& library = std::nullopt);

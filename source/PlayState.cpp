@@ -1,6 +1,17 @@
 #include "source/PlayState.h"
 
+#include "source/Replay.h"
 #include "source/Song.h"
+
+void PlayState::construct() {
+    zazovu::FlxState::construct();
+    instance = this;
+}
+
+void PlayState::destroy() {
+    if (instance == this) instance = nullptr;
+    zazovu::FlxState::destroy();
+}
 
 void PlayState::resetCounts() {
     misses = 0;
@@ -21,6 +32,10 @@ RT_REGISTER(PlayState, "PlayState", zazovu::FlxState) {
     RT_STATIC(c, shits);
     RT_STATIC(c, misses);
     RT_STATIC(c, campaignMisses);
+    RT_STATIC(c, campaignScore);
     RT_STATIC(c, highestCombo);
     RT_STATIC(c, loadRep);
+    RT_STATIC(c, rep);
+    RT_FIELD(c, songScore);
+    RT_FIELD(c, accuracy);
 }

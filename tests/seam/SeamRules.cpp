@@ -30,6 +30,7 @@ const std::vector<Library>& platformLibraries() {
         {"libvpx", {"vpx/"}},
         {"libwebm", {"webm/", "mkvparser/", "mkvmuxer/", "mkvparser.hpp", "mkvreader.hpp"}},
         {"mbed TLS", {"mbedtls/", "psa/"}},
+        {"zlib", {"zlib.h", "zconf.h"}},
         {"LuaJIT", {"luajit-2.1/", "luajit.h", "lua.h", "lua.hpp", "lualib.h", "lauxlib.h", "luaconf.h"}},
         {"sockets", {"sys/socket.h", "sys/un.h", "netinet/", "arpa/inet.h", "netdb.h"}},
         {"the GL back end", {"platform/gl/"}},

@@ -27,6 +27,7 @@ TEST(Seam, WhichLinesBreakTheSeam) {
         {"#include <png.h>", "includes <png.h>, a header of libpng"},
         {"#include <vorbis/vorbisfile.h>", "includes <vorbis/vorbisfile.h>, a header of Vorbis / Ogg"},
         {"#include <mbedtls/ssl.h>", "includes <mbedtls/ssl.h>, a header of mbed TLS"},
+        {"#include <zlib.h>", "includes <zlib.h>, a header of zlib"},
         {"#include <lua.h>", "includes <lua.h>, a header of LuaJIT"},
         {"#include <sys/socket.h>", "includes <sys/socket.h>, a header of sockets"},
         {"#include \"platform/gl/GlStageRenderer.h\"", "includes <platform/gl/GlStageRenderer.h>, a header of the GL back end"},

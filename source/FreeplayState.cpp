@@ -1,0 +1,3 @@
+#include "source/FreeplayState.h"
+
+RT_REGISTER(FreeplayState, "FreeplayState", zazovu::FlxState) {}

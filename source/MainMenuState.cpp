@@ -1,0 +1,3 @@
+#include "source/MainMenuState.h"
+
+RT_REGISTER(MainMenuState, "MainMenuState", zazovu::FlxState) {}

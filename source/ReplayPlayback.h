@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/Dynamic.h"
+
+// Hands a replay's recorded judgements back to the notes of the play that shows it. A note
+// finds its entry by strum time, lane and kind (a note head, or a piece of a hold trail), and
+// each entry is given out once, in recording order, so notes of one chord, repeated notes and
+// a miss recorded at a shared time each get their own entry.
+class ReplayPlayback {
+public:
+    struct Entry {
+        // Song position at the hit − strum time, in ms (the full hit window for a miss).
+        double offset = 0;
+        // "sick", "good", "bad", "shit" or "miss"; empty when the record gave none.
+        std::string judgement;
+        // Where the entry stands in the record's "songNotes".
+        size_t index = 0;
+    };
+
+    // Reads the record's "songNotes" and "songJudgements"; entries that are not a list of at
+    // least three numbers are left out.
+    explicit ReplayPlayback(const rt::Dynamic& record);
+
+    // The first entry not yet given out for that note, or nothing when none is left. A miss
+    // does not record which kind of note was missed, so it answers for either kind.
+    std::optional<Entry> take(double strumTime, rt::Int lane, bool holdPiece);
+    // Entries not yet given out.
+    size_t remaining() const { return remaining_; }
+
+private:
+    struct Recorded {
+        double strumTime;
+        rt::Int lane;
+        bool holdPiece;
+        bool miss;
+        Entry entry;
+    };
+    // Sorted by strum time, then lane, then recording order.
+    std::vector<Recorded> entries_;
+    std::vector<bool> taken_;
+    size_t remaining_ = 0;
+};
