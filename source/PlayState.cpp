@@ -35,6 +35,7 @@ RT_REGISTER(PlayState, "PlayState", zazovu::FlxState) {
     RT_STATIC(c, campaignScore);
     RT_STATIC(c, highestCombo);
     RT_STATIC(c, loadRep);
+    RT_STATIC(c, offsetTesting);
     RT_STATIC(c, rep);
     RT_FIELD(c, songScore);
     RT_FIELD(c, accuracy);

@@ -32,6 +32,8 @@ public:
 
     // A replay is being played back.
     static inline bool loadRep = false;
+    // The play measures the player's offset and returns to the options screen.
+    static inline bool offsetTesting = false;
     // The replay being recorded or shown.
     static inline rt::Ref<Replay> rep;
     // The running play screen; a raw link, since the state machine owns it.

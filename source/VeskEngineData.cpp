@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FlxG.h"
+#include "engine/input/gamepad/FlxGamepadManager.h"
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
-#include "engine/FlxG.h"
-#include "engine/input/gamepad/FlxGamepadManager.h"
 #include "source/Conductor.h"
 #include "source/KeyBinds.h"
 #include "source/Main.h"

@@ -64,7 +64,9 @@ TEST(FileDialog, BrowseTellsTheListenersWhatTheChooserAnswered) {
         EXPECT_TRUE(dialog->browse(FileDialogType::SAVE, "*.png", "/home"));
         EXPECT_EQ(selects, c.selects);
         EXPECT_EQ(cancels, c.cancels);
-        if (c.answer) EXPECT_EQ(selected, *c.answer);
+        if (c.answer) {
+            EXPECT_EQ(selected, *c.answer);
+        }
     }
     FileDialog::setChooser(nullptr);
 }
