@@ -186,7 +186,9 @@ rt::List<rt::Int> Controls::getInputsFor(Control control, Device device, rt::Lis
 }
 
 std::string Controls::getDialogueName(const ActionRef& action) {
-    auto& input = action->inputs->front();
+    // An action without inputs (or a destroyed one) has no name to show; say so rather than read past the list.
+    if (!action || !action->inputs || action->inputs->empty()) rt::fail("no input bound to " + (action ? action->name : std::string("null")));
+    auto input = action->inputs->front();
     switch (input->device) {
         case FlxInputDevice::KEYBOARD: return "[" + FlxKey::toString(input->inputID).value_or("null") + "]";
         case FlxInputDevice::GAMEPAD: return "(" + FlxGamepadInputID::toString(input->inputID).value_or("null") + ")";

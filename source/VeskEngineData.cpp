@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FlxG.h"
+#include "engine/input/gamepad/FlxGamepadManager.h"
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
 #include "source/Conductor.h"
+#include "source/KeyBinds.h"
 #include "source/Main.h"
+#include "source/PlayerSettings.h"
 #include "source/SaveData.h"
+
+using zazovu::FlxG;
 
 namespace {
 bool unset(const char* key) { return SaveData::field(key).isNull(); }
@@ -70,7 +76,14 @@ void VeskEngineData::initSave() {
     rt::Float kept = clampFPSCap(cap);
     if (!(kept == cap)) SaveData::setField("fpsCap", static_cast<rt::Int>(kept));
 
+    // The gamepad manager keeps no last-used pad yet; a connected pad stands for it.
+    KeyBinds::gamepad = FlxG::gamepads && FlxG::gamepads->getFirstActiveGamepad() != nullptr;
+
     Conductor::recalculateTimings();
+
+    // Binds repaired by keyCheck reach the controls at their next reload.
+    if (PlayerSettings::player1 && PlayerSettings::player1->controls) PlayerSettings::player1->controls->loadKeyBinds();
+    KeyBinds::keyCheck();
 
     Main::watermarks = SaveData::flag("watermark");
     // The counter was first set from the engine's default save; this is the game's own.

@@ -1,7 +1,7 @@
 #pragma once
 // The persisted settings: every setting's save key and default, and the start-up routine that
 // fills unset keys, keeps the frame-rate cap in range and pushes the settings into the song
-// clock, the watermark switch, the frame-rate counter and the stage frame rate.
+// clock, the controls, the watermark switch, the frame-rate counter and the stage frame rate.
 #include <vector>
 
 #include "runtime/Reflect.h"

@@ -1,12 +1,19 @@
 #include "engine/ui/FlxUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/FlxG.h"
 #include "engine/FlxState.h"
 #include "engine/FlxSubState.h"
 #include "engine/text/FlxText.h"
+#include "engine/ui/Anchor.h"
+#include "engine/ui/BorderDef.h"
+#include "engine/ui/FlxUITooltipManager.h"
+#include "engine/ui/FontDef.h"
 #include "engine/ui/IFireTongue.h"
+#include "engine/ui/TooltipStyle.h"
+#include "runtime/Num.h"
 #include "engine/ui/IFlxUIState.h"
 #include "engine/ui/U.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -121,6 +128,154 @@ void FlxUI::_postLoad(const rt::Ref<rt::Xml>&) {
 
 void FlxUI::_onFinishLoad() {
     if (auto receiver = _ptr.lock()) receiver->getEvent("finish_load", rt::Dynamic(self<rt::Object>()), {}, nullptr);
+}
+
+// ---- element readers ---------------------------------------------------------------------
+
+namespace {
+std::string xmlName(const rt::Ref<rt::Xml>& data) {
+    std::string name = U::xml_str(data, "name", true);
+    return name.empty() ? U::xml_str(data, "id", true) : name;
+}
+
+// A size attribute read as a plain number (absent or unreadable: the default). Sizes measured
+// against the screen, other widgets or variables come with the layout loader's size formulas.
+rt::Float plainSize(const rt::Ref<rt::Xml>& data, const std::string& attribute, rt::Float defaultValue) {
+    auto value = data->get(attribute);
+    if (!value) return defaultValue;
+    rt::Float parsed = rt::num::parseFloat(*value);
+    return std::isnan(parsed) ? defaultValue : parsed;
+}
+
+rt::Int wholeSize(const rt::Ref<rt::Xml>& data, const std::string& attribute, rt::Float defaultValue) {
+    return static_cast<rt::Int>(std::trunc(plainSize(data, attribute, defaultValue)));
+}
+
+rt::Ref<rt::Xml> firstNamed(const rt::Ref<rt::Xml>& data, const std::string& name) {
+    auto list = data->elementsNamed(name);
+    return list.empty() ? nullptr : list.front();
+}
+}  // namespace
+
+rt::Ref<rt::Xml> FlxUI::consolidateData(const rt::Ref<rt::Xml>& data, const rt::Ref<rt::Xml>& definition, bool combineUniqueChildren) {
+    if (!data) return definition;
+    if (!definition) return data;
+    auto result = rt::Xml::parse(definition->print())->firstElement();
+    for (auto& [key, value] : data->attributes()) result->set(key, value);
+    result->setNodeName(data->nodeName());
+    result->set("name", data->exists("name") || data->exists("id") ? xmlName(data) : std::string());
+    for (auto& child : data->elements()) {
+        if (combineUniqueChildren) {
+            auto own = data->elementsNamed(child->nodeName());
+            auto theirs = result->elementsNamed(child->nodeName());
+            if (own.size() == 1 && theirs.size() == 1) {
+                for (auto& [key, value] : child->attributes()) theirs.front()->set(key, value);
+                continue;
+            }
+        }
+        result->insertChild(child->copy(), 0);
+    }
+    return result;
+}
+
+rt::Ref<Anchor> FlxUI::_loadAnchor(const rt::Ref<rt::Xml>& data) {
+    rt::Float x = plainSize(data, "x", 0), y = plainSize(data, "y", 0);
+    auto anchor = firstNamed(data, "anchor");
+    if (!anchor) return nullptr;
+    return rt::make<Anchor>(x, y, U::xml_str(anchor, "x", true, "right"), U::xml_str(anchor, "y", true, "top"),
+                            U::xml_str(anchor, "x-flush", true, "left"), U::xml_str(anchor, "y-flush", true, "top"));
+}
+
+rt::Ref<BorderDef> FlxUI::_loadBorder(const rt::Ref<rt::Xml>& data) {
+    auto border = BorderDef::fromXML(data);
+    border->size = std::trunc(std::floor(plainSize(data, "border_size", 1)));
+    return border;
+}
+
+rt::Ref<FontDef> FlxUI::_loadFontDef(const rt::Ref<rt::Xml>& data) {
+    auto def = FontDef::fromXML(data);
+    def->set_size(wholeSize(data, "size", 8));
+    return def;
+}
+
+std::string FlxUI::_loadString(const rt::Ref<rt::Xml>& data, const std::string& attribute) {
+    return getText(U::xml_str(data, attribute), U::xml_str(data, "context", true, "ui"), true, U::xml_str(data, "code", true));
+}
+
+void FlxUI::_loadTooltip(const rt::Ref<rt::Object>& thing, const rt::Ref<rt::Xml>& data) {
+    auto tooltip = firstNamed(data, "tooltip");
+    if (!tooltip) return;
+    auto record = _loadTooltipData(tooltip);
+    if (auto leaf = getLeafUIState())
+        if (auto manager = leaf->get_tooltips()) manager->add(thing, record);
+}
+
+rt::Ref<TooltipData> FlxUI::_loadTooltipData(const rt::Ref<rt::Xml>& tooltip) {
+    auto data = rt::make<TooltipData>();
+    data->title = "";
+    data->body = "";
+    data->style = rt::make<TooltipStyle>();
+    auto& style = *data->style;
+    style.titleWidth = style.bodyWidth = style.borderSize = -1;
+    style.leftPadding = style.rightPadding = style.topPadding = style.bottomPadding = -1;
+    auto element = tooltip;
+    if (auto def = getDefinition("default:tooltip")) element = consolidateData(element, def, true);
+    if (!element) return data;
+    if (element->exists("use_def"))
+        if (auto def = getDefinition(U::xml_str(element, "use_def", true))) element = consolidateData(element, def, true);
+    if (element->exists("text")) _loadTooltipText(element, "text", data);
+    if (auto title = firstNamed(element, "title")) _loadTooltipText(title, "text", data);
+    if (auto body = firstNamed(element, "body")) _loadTooltipText(body, "text", data);
+    data->anchor = _loadAnchor(element);
+    _loadTooltipStyle(element, data);
+    return data;
+}
+
+void FlxUI::_loadTooltipText(const rt::Ref<rt::Xml>& elementArg, const std::string& attribute, const rt::Ref<TooltipData>& data) {
+    auto element = elementArg;
+    std::string name = element->isDocument() ? "Document" : element->nodeName();
+    std::string text = _loadString(element, attribute);
+    auto offset = math::FlxPoint::get(plainSize(element, "x", 0), plainSize(element, "y", 0));
+    if (element->exists("use_def"))
+        if (auto def = getDefinition(U::xml_str(element, "use_def", true))) element = consolidateData(element, def);
+    auto border = _loadBorder(element);
+    auto format = _loadFontDef(element);
+    format->format->color = U::xml_color(element, "color", true, static_cast<rt::Int>(0xFF000000u)).value_or(0);
+    rt::Int width = wholeSize(element, "width", -1);
+    auto& style = *data->style;
+    if (name == "body") {
+        if (!text.empty()) data->body = text;
+        style.bodyOffset = offset;
+        style.bodyFormat = format;
+        style.bodyWidth = width;
+        style.bodyBorder = border;
+    } else if (name == "title" || name == "tooltip") {
+        if (!text.empty()) data->title = text;
+        style.titleOffset = offset;
+        style.titleFormat = format;
+        style.titleWidth = width;
+        style.titleBorder = border;
+    }
+}
+
+void FlxUI::_loadTooltipStyle(const rt::Ref<rt::Xml>& element, const rt::Ref<TooltipData>& data) {
+    auto& style = *data->style;
+    style.background = U::xml_color(element, "background");
+    style.borderSize = U::xml_i(element, "border", -1);
+    style.borderColor = U::xml_color(element, "border_color");
+    if (auto arrow = element->get("arrow")) style.arrow = arrow->empty() ? std::string() : U::gfx(*arrow);
+    else style.arrow = std::nullopt;
+    style.autoSizeHorizontal = U::xml_bool(element, "auto_size_horizontal", true);
+    style.autoSizeVertical = U::xml_bool(element, "auto_size_vertical", true);
+    rt::Int pad = wholeSize(element, "pad_all", -1);
+    if (pad != -1) {
+        style.bottomPadding = style.topPadding = style.rightPadding = style.leftPadding = pad;
+    } else {
+        style.leftPadding = wholeSize(element, "pad_left", 0);
+        style.rightPadding = wholeSize(element, "pad_right", 0);
+        style.topPadding = wholeSize(element, "pad_top", 0);
+        style.bottomPadding = wholeSize(element, "pad_bottom", 0);
+    }
 }
 
 rt::Ref<FlxUI> FlxUI::createUI(const rt::Ref<rt::Xml>& data) {
@@ -456,6 +611,21 @@ rt::Ref<IFireTongue> FlxUI::__getTongue() {
     return nullptr;
 }
 
+std::string FlxUI::font(const std::string& name, const std::optional<std::string>& style, const std::optional<std::string>& extension) {
+    auto tongue = __getTongue();
+    return U::font(tongue ? tongue->getFont(name) : name, style, extension);
+}
+
+rt::Int FlxUI::fontSize(const std::string& name, rt::Int size) {
+    auto tongue = __getTongue();
+    return tongue ? tongue->getFontSize(name, size) : size;
+}
+
+std::string FlxUI::fontStr(const std::string& name, const std::optional<std::string>& style) {
+    auto tongue = __getTongue();
+    return U::fontStr(tongue ? tongue->getFont(name) : name, style);
+}
+
 // ---- static helpers ----------------------------------------------------------------------
 
 rt::Ref<FlxSprite> FlxUI::_center(const rt::Ref<FlxSprite>& thing, bool centerX, bool centerY) {
@@ -599,6 +769,18 @@ RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     RT_METHOD(c, setWidgetSuppression);
     RT_METHOD(c, getText);
     RT_STATIC_METHOD(c, formatFromCode);
+    RT_STATIC_METHOD(c, consolidateData);
+    RT_METHOD(c, _loadAnchor);
+    RT_METHOD(c, _loadBorder);
+    RT_METHOD(c, _loadFontDef);
+    RT_METHOD(c, _loadString);
+    RT_METHOD(c, _loadTooltip);
+    RT_METHOD(c, _loadTooltipData);
+    RT_METHOD(c, _loadTooltipText);
+    RT_METHOD(c, _loadTooltipStyle);
+    RT_STATIC_METHOD(c, font);
+    RT_STATIC_METHOD(c, fontSize);
+    RT_STATIC_METHOD(c, fontStr);
     RT_STATIC_METHOD(c, _center);
     RT_STATIC_METHOD(c, _delta);
     RT_STATIC_METHOD(c, thisWidth);

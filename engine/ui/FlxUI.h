@@ -16,8 +16,12 @@ class FlxText;
 
 namespace zazovu::ui {
 
+class Anchor;
+class BorderDef;
+class FontDef;
 class IFireTongue;
 class IFlxUIState;
+class TooltipData;
 
 class FlxUI : public FlxUIGroup, public IEventGetter {
     RT_CLASS(FlxUI)
@@ -69,6 +73,24 @@ public:
     void _onFinishLoad();
     rt::Ref<FlxUI> createUI(const rt::Ref<rt::Xml>& data = nullptr);
     void _postLoad(const rt::Ref<rt::Xml>& data);
+
+    // ---- element readers -----------------------------------------------------------------
+    // A new element: a copy of the definition with data's attributes written over it, data's
+    // name, and data's children (merged into a lone same-named child when combining).
+    static rt::Ref<rt::Xml> consolidateData(const rt::Ref<rt::Xml>& data, const rt::Ref<rt::Xml>& definition, bool combineUniqueChildren = false);
+    // The element's "anchor" child as an anchor offset by the element's x and y; null without one.
+    rt::Ref<Anchor> _loadAnchor(const rt::Ref<rt::Xml>& data);
+    rt::Ref<BorderDef> _loadBorder(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FontDef> _loadFontDef(const rt::Ref<rt::Xml>& data);
+    // The attribute's text through getText, with the element's "context" and "code".
+    std::string _loadString(const rt::Ref<rt::Xml>& data, const std::string& attribute);
+    // Registers the tooltip of the element's "tooltip" child with the deepest screen's manager.
+    void _loadTooltip(const rt::Ref<rt::Object>& thing, const rt::Ref<rt::Xml>& data);
+    // A tooltip record from a "tooltip" element merged with the "default:tooltip" definition
+    // (and its "use_def"); with no element, from that definition alone.
+    rt::Ref<TooltipData> _loadTooltipData(const rt::Ref<rt::Xml>& tooltip);
+    void _loadTooltipText(const rt::Ref<rt::Xml>& element, const std::string& attribute, const rt::Ref<TooltipData>& data);
+    void _loadTooltipStyle(const rt::Ref<rt::Xml>& element, const rt::Ref<TooltipData>& data);
 
     // ---- registries ----------------------------------------------------------------------
     bool addAsset(const rt::Ref<FlxSprite>& asset, const std::string& key, const std::string& group_name = "", bool recursive = false);
@@ -124,6 +146,12 @@ public:
                         const std::optional<std::string>& code = std::string());
     static std::string formatFromCode(const std::string& text, const std::string& code);
     static rt::Ref<IFireTongue> __getTongue();
+    // Font ids and sizes with the name (and size) passed through the deepest screen's translator
+    // first; without one they pass unchanged.
+    static std::string font(const std::string& name, const std::optional<std::string>& style = std::string(),
+                            const std::optional<std::string>& extension = std::string(".ttf"));
+    static rt::Int fontSize(const std::string& name, rt::Int size);
+    static std::string fontStr(const std::string& name, const std::optional<std::string>& style = std::string());
 
     // ---- static helpers ------------------------------------------------------------------
     static rt::Ref<FlxSprite> _center(const rt::Ref<FlxSprite>& thing, bool centerX = true, bool centerY = true);

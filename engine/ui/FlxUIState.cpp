@@ -11,7 +11,7 @@
 
 namespace zazovu::ui {
 
-void FlxUIState::construct() {
+void FlxUIState::construct(rt::Ref<effects::transition::TransitionData> transIn, rt::Ref<effects::transition::TransitionData> transOut) {
     getTextFallback = nullptr;
     _reload_countdown = 0;
     reload_ui_on_resize = false;
@@ -20,7 +20,7 @@ void FlxUIState::construct() {
     hideCursorOnSubstate = false;
     _cursorHidden = false;
     cursor = nullptr;
-    FlxState::construct();
+    FlxTransitionableState::construct(std::move(transIn), std::move(transOut));
 }
 
 rt::Ref<IEventGetter> FlxUIState::asReceiver() { return std::dynamic_pointer_cast<IEventGetter>(shared_from_this()); }
@@ -55,12 +55,12 @@ void FlxUIState::create() {
         cursor->findVisibleLocation(0);
     }
     tooltips->init();
-    FlxState::create();
+    FlxTransitionableState::create();
     cleanup();
 }
 
 void FlxUIState::update(rt::Float elapsed) {
-    FlxState::update(elapsed);
+    FlxTransitionableState::update(elapsed);
     if (tooltips) tooltips->update(elapsed);
     if (_reload && _reload_countdown > 0) {
         --_reload_countdown;
@@ -100,7 +100,7 @@ void FlxUIState::destroy() {
         tooltips->destroy();
         tooltips = nullptr;
     }
-    FlxState::destroy();
+    FlxTransitionableState::destroy();
 }
 
 void FlxUIState::openSubState(rt::Ref<FlxSubState> sub) {
@@ -108,7 +108,7 @@ void FlxUIState::openSubState(rt::Ref<FlxSubState> sub) {
         _cursorHidden = true;
         cursor->set_visible(false);
     }
-    FlxState::openSubState(std::move(sub));
+    FlxTransitionableState::openSubState(std::move(sub));
 }
 
 void FlxUIState::closeSubState() {
@@ -116,7 +116,7 @@ void FlxUIState::closeSubState() {
         _cursorHidden = false;
         cursor->set_visible(true);
     }
-    FlxState::closeSubState();
+    FlxTransitionableState::closeSubState();
 }
 
 void FlxUIState::getEvent(const std::string&, const rt::Dynamic&, const rt::Dynamic&, const rt::Ref<rt::Array>&) {}
@@ -183,7 +183,7 @@ void FlxUIState::_cleanupUIVars() {
 
 using zazovu::ui::FlxUIState;
 
-RT_REGISTER(zazovu::ui::FlxUIState, "zazovu.ui.FlxUIState", zazovu::FlxState) {
+RT_REGISTER(zazovu::ui::FlxUIState, "zazovu.ui.FlxUIState", zazovu::effects::transition::FlxTransitionableState) {
     using TongueSetter = void (*)(const rt::Dynamic&);
     TongueSetter setTongue = [](const rt::Dynamic& v) { FlxUIState::static_tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object()); };
     c.staticProperty("static_tongue", static_cast<rt::Dynamic*>(nullptr),

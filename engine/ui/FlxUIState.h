@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/FlxState.h"
+#include "engine/effects/transition/FlxTransitionableState.h"
 #include "engine/ui/IFlxUIState.h"
 #include "runtime/Xml.h"
 
@@ -18,7 +18,7 @@ class FlxUICursor;
 class FlxUITooltipManager;
 class IFireTongue;
 
-class FlxUIState : public FlxState, public IFlxUIState {
+class FlxUIState : public effects::transition::FlxTransitionableState, public IFlxUIState {
     RT_CLASS(FlxUIState)
 public:
     using TextFallback = std::function<std::string(const std::string& flag, const std::string& context, bool safe)>;
@@ -41,7 +41,9 @@ public:
     rt::Int _reload_countdown = 0;
     TextFallback getTextFallback;
 
-    void construct();
+    // The transitions go to the transitionable state unchanged (null: its defaults).
+    void construct(rt::Ref<effects::transition::TransitionData> transIn = nullptr,
+                   rt::Ref<effects::transition::TransitionData> transOut = nullptr);
 
     void destroy() override;
     void update(rt::Float elapsed) override;

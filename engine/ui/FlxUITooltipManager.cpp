@@ -70,10 +70,10 @@ void FlxUITooltipManager::init() {
     rt::Ref<FlxUI> ui;
     if (auto s = state.lock()) ui = s->_ui;
     else if (auto s = subState.lock()) ui = s->_ui;
-    if (!ui) return;
-    // The layout's default tooltip becomes the default style once the layout loader reads
-    // tooltip definitions into records; without one the panel's own completed style stays.
-    if (!ui->getDefinition("default:tooltip", true)) return;
+    if (!ui || !ui->getDefinition("default:tooltip", true)) return;
+    auto data = ui->_loadTooltipData(nullptr);
+    defaultStyle = FlxUITooltip::cloneStyle(data->style);
+    tooltip->set_style(defaultStyle);
 }
 
 void FlxUITooltipManager::add(const rt::Ref<rt::Object>& thing, const rt::Ref<TooltipData>& data) {
@@ -211,10 +211,15 @@ void FlxUITooltipManager::show(rt::Int index) {
         fixedObject = fixedPosition->get("object").as<FlxObject>();
         if (fixedAnchor && fixedObject) fixedAnchor->anchorThing(tooltip, fixedObject);
     }
-    if (autoFlipAnchor && checkAutoFlip(tooltip, fixedPosition ? fixedAnchor : nullptr)) {
+    // The flip works on a copy: the default anchor, a tooltip's own anchor and the fixed
+    // position's stay as they are, so a tooltip shown once near an edge does not send every
+    // later one to the other side.
+    rt::Ref<Anchor> flipped = fixedPosition ? (fixedAnchor ? fixedAnchor->clone() : nullptr) : (tooltip->anchor ? tooltip->anchor->clone() : nullptr);
+    if (autoFlipAnchor && flipped && checkAutoFlip(tooltip, flipped)) {
         if (fixedPosition) {
-            if (fixedAnchor && fixedObject) fixedAnchor->anchorThing(tooltip, fixedObject);
+            if (fixedObject) flipped->anchorThing(tooltip, fixedObject);
         } else {
+            tooltip->set_anchor(flipped);
             tooltip->show(buttonObject, title, body, autoV, autoH, showTooltipArrow);
         }
     }

@@ -1,7 +1,11 @@
 #include "engine/ui/FontDef.h"
 
 #include "engine/text/FlxText.h"
+#include "engine/ui/FlxUI.h"
+#include "engine/ui/FontFixer.h"
 #include "engine/ui/U.h"
+#include "engine/util/FlxColor.h"
+#include "platform/assets/Assets.h"
 #include "platform/text/TextField.h"
 #include "runtime/Num.h"
 
@@ -25,6 +29,36 @@ rt::Ref<text::FlxText> BorderDef::apply(const rt::Ref<text::FlxText>& t) {
     t->set_borderSize(size);
     t->set_borderQuality(quality);
     return t;
+}
+
+rt::Ref<BorderDef> BorderDef::fromXML(const rt::Ref<rt::Xml>& element) {
+    using text::FlxTextBorderStyle;
+    std::string word = U::xml_str(element, "border");
+    rt::Int colour = U::xml_color(element, "border_color", true, 0).value_or(0);
+    rt::Float size = U::xml_f(element, "border_size", 1);
+    rt::Float quality = U::xml_f(element, "border_quality", 0);
+    auto border = rt::make<BorderDef>(FlxTextBorderStyle::NONE, colour, size, quality);
+    if (!word.empty()) {
+        if (word == "outline") border->style = FlxTextBorderStyle::OUTLINE;
+        else if (word == "outline_fast") border->style = FlxTextBorderStyle::OUTLINE_FAST;
+        else if (word == "shadow") border->style = FlxTextBorderStyle::SHADOW;
+        return border;
+    }
+    struct Shorthand {
+        const char* attribute;
+        bool lowerCase;
+        FlxTextBorderStyle style;
+    };
+    for (auto [attribute, lowerCase, style] : {Shorthand{"shadow", true, FlxTextBorderStyle::SHADOW}, Shorthand{"outline", true, FlxTextBorderStyle::OUTLINE},
+                                               Shorthand{"outline_fast", false, FlxTextBorderStyle::OUTLINE_FAST}}) {
+        std::string value = U::xml_str(element, attribute, lowerCase);
+        if (value.empty() || value == "false" || value == "none") continue;
+        border->style = style;
+        auto parsed = util::FlxColor::fromString(value);
+        border->color = parsed ? static_cast<rt::Int>(*parsed) : 0;
+        break;
+    }
+    return border;
 }
 
 rt::Ref<BorderDef> BorderDef::clone() { return rt::make<BorderDef>(style, color, size, quality); }
@@ -125,6 +159,88 @@ void FontDef::setFontStyle(const std::optional<std::string>& word) {
     fixFontName();
 }
 
+void FontDef::fromStr(const std::optional<std::string>& textArg, rt::Int depth) {
+    if (depth > 3) return;
+    using platform::assets::Assets;
+    using platform::assets::AssetType;
+    std::string text = FontFixer::fix(textArg.value_or(""));
+    std::string style = getFontStyle(text);
+    setFontStyle(style);
+    std::optional<std::string> found;
+    for (auto& ext : EXTENSIONS) {
+        if (text.find(ext) == std::string::npos || !Assets::exists(text, AssetType::FONT)) continue;
+        std::string bare = text;
+        for (size_t at; (at = bare.find(ext)) != std::string::npos;) bare.erase(at, ext.size());
+        name = bare;
+        file = text;
+        found = ext;
+        break;
+    }
+    if (!found) {
+        for (auto& ext : EXTENSIONS) {
+            if (!Assets::exists(text + ext, AssetType::FONT)) continue;
+            name = text;
+            file = text + ext;
+            break;
+        }
+        setFontStyle(style);
+        return;
+    }
+    std::string stem = stripFontExtensions(text).value_or("");
+    if (getFontStyle(stem).empty()) fromStr(stem, depth + 1);
+    else fromStr(stem.substr(stem.size() - 1), depth + 1);
+}
+
+rt::Ref<FontDef> FontDef::fromXML(const rt::Ref<rt::Xml>& element) {
+    std::string face = U::xml_str(element, "font");
+    std::string style = U::xml_str(element, "style");
+    std::string fontFile = face.empty() ? std::string() : FlxUI::font(face, style);
+    rt::Int size = FlxUI::fontSize(fontFile, U::xml_i(element, "size", 8));
+    rt::Int colour = U::xml_color(element, "color", true, -1).value_or(0);
+    std::string word = U::toLower(U::xml_str(element, "align"));
+    TextFormatAlign align = word == "center"    ? TextFormatAlign::CENTER
+                            : word == "justify" ? TextFormatAlign::JUSTIFY
+                            : word == "right"   ? TextFormatAlign::RIGHT
+                                                : TextFormatAlign::LEFT;
+    auto def = rt::make<FontDef>(face, ".ttf", fontFile);
+    def->format->color = colour;
+    def->format->size = size;
+    def->format->align = align;
+    def->set_size(size);
+    def->setFontStyle(style);
+    def->border = BorderDef::fromXML(element);
+    return def;
+}
+
+rt::Ref<FontDef> FontDef::copyFromTextField(const rt::Ref<platform::text::TextField>& field) {
+    auto d = field->get_defaultTextFormat();
+    auto def = rt::make<FontDef>(std::string());
+    def->fromStr(d->font);
+    auto& f = *def->format;
+    f.font = d->font;
+    f.size = d->size;
+    f.color = d->color;
+    f.bold = d->bold;
+    f.italic = d->italic;
+    f.underline = d->underline;
+    f.url = d->url;
+    f.letterSpacing = d->letterSpacing;
+    f.leading = d->leading;
+    f.target = d->target;
+    f.align = d->align;
+    return def;
+}
+
+rt::Ref<FontDef> FontDef::copyFromFlxText(const rt::Ref<text::FlxText>& t) {
+    auto def = copyFromTextField(t->textField);
+    def->fromStr(t->get_font());
+    def->border->style = t->borderStyle;
+    def->border->color = t->borderColor;
+    def->border->quality = t->borderQuality;
+    def->border->size = t->borderSize;
+    return def;
+}
+
 std::string FontDef::getFontStyle(const std::optional<std::string>& text) {
     if (!text) return "";
     std::string stem = stripFontExtensions(text).value_or("");
@@ -165,6 +281,7 @@ RT_REGISTER(zazovu::ui::BorderDef, "zazovu.ui.BorderDef", rt::Object) {
     RT_FIELD(c, quality);
     RT_METHOD(c, apply);
     RT_METHOD(c, clone);
+    RT_STATIC_METHOD(c, fromXML);
 }
 
 RT_REGISTER(zazovu::ui::FontDef, "zazovu.ui.FontDef", rt::Object) {
@@ -184,4 +301,8 @@ RT_REGISTER(zazovu::ui::FontDef, "zazovu.ui.FontDef", rt::Object) {
     RT_STATIC_METHOD(c, getFontStyle);
     RT_STATIC_METHOD(c, getFontExtension);
     RT_STATIC_METHOD(c, stripFontExtensions);
+    RT_METHOD(c, fromStr);
+    RT_STATIC_METHOD(c, fromXML);
+    RT_STATIC_METHOD(c, copyFromTextField);
+    RT_STATIC_METHOD(c, copyFromFlxText);
 }

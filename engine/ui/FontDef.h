@@ -8,6 +8,7 @@
 
 #include "engine/ui/BorderDef.h"
 #include "platform/text/TextFormat.h"
+#include "runtime/Xml.h"
 
 namespace platform::text {
 class TextField;
@@ -40,10 +41,19 @@ public:
     rt::Ref<FontDef> clone();
     void fixFontName();
     void setFontStyle(const std::optional<std::string>& word);
+    // Fills name, file and the bold and italic flags from a font id or a registered family
+    // name, as far as a font asset exists for it; nothing is changed for a missing font.
+    void fromStr(const std::optional<std::string>& text, rt::Int depth = 0);
     static std::string getFontStyle(const std::optional<std::string>& text);
     static std::string getFontExtension(const std::optional<std::string>& text);
     static std::optional<std::string> stripFontExtensions(const std::optional<std::string>& text);
     std::string toString() override;
+
+    // A definition read from a layout element's "font", "style", "size", "color", "align" and
+    // border attributes.
+    static rt::Ref<FontDef> fromXML(const rt::Ref<rt::Xml>& element);
+    static rt::Ref<FontDef> copyFromTextField(const rt::Ref<platform::text::TextField>& field);
+    static rt::Ref<FontDef> copyFromFlxText(const rt::Ref<text::FlxText>& text);
 };
 
 }  // namespace zazovu::ui

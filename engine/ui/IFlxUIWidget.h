@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "runtime/Dynamic.h"
+
 namespace zazovu {
 class FlxSprite;
 }
@@ -31,6 +33,14 @@ class IResizable {
 public:
     virtual ~IResizable() = default;
     virtual void resize(double width, double height) = 0;
+};
+
+// A widget whose events carry a parameter list.
+class IHasParams {
+public:
+    virtual ~IHasParams() = default;
+    virtual rt::Ref<rt::Array> get_params() = 0;
+    virtual rt::Ref<rt::Array> set_params(const rt::Ref<rt::Array>& value) = 0;
 };
 
 // Marks widgets that the focus cursor may point at.

@@ -2,7 +2,11 @@
 
 #include <cctype>
 
+#include "engine/ui/FontFixer.h"
+#include "engine/util/FlxColor.h"
 #include "platform/assets/Assets.h"
+#include "runtime/Failure.h"
+#include "runtime/Num.h"
 #include "runtime/XmlAccess.h"
 
 namespace zazovu::ui {
@@ -43,6 +47,112 @@ rt::Dynamic U::field(const rt::Dynamic& object, const std::string& name, const r
             if (n == name) return instance->getFieldByName(name);
     }
     return defaultValue;
+}
+
+// ---- attribute readers -------------------------------------------------------------------
+
+std::string U::xml_str(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool lowerCase,
+                       const std::optional<std::string>& defaultValue) {
+    auto value = element->get(attribute);
+    if (!value) return defaultValue.value_or("");
+    return lowerCase ? toLower(*value) : *value;
+}
+
+bool U::boolify(const std::string& text) {
+    std::string lower = toLower(text);
+    return lower == "true" || lower == "1";
+}
+
+bool U::xml_bool(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool defaultValue) {
+    auto value = element->get(attribute);
+    return value ? boolify(*value) : defaultValue;
+}
+
+rt::Int U::xml_i(const rt::Ref<rt::Xml>& element, const std::string& attribute, rt::Int defaultValue) {
+    auto value = element->get(attribute);
+    return value ? rt::num::parseInt(*value).value_or(0) : defaultValue;
+}
+
+rt::Float U::xml_f(const rt::Ref<rt::Xml>& element, const std::string& attribute, rt::Float defaultValue) {
+    auto value = element->get(attribute);
+    return value ? rt::num::parseFloat(*value) : defaultValue;
+}
+
+std::optional<rt::Int> U::xml_color(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool,
+                                    const std::optional<rt::Int>& defaultValue) {
+    std::string text = toLower(element->get(attribute).value_or(""));
+    if (text.empty()) return defaultValue;
+    auto colour = util::FlxColor::fromString(text);
+    if (!colour) throw rt::TextFailure("U.parseHex() unable to parse hex String " + text);
+    return static_cast<rt::Int>(*colour);
+}
+
+// ---- asset ids ---------------------------------------------------------------------------
+
+namespace {
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+}  // namespace
+
+std::string U::get_gfx(const std::string& idArg) {
+    std::string id = idArg;
+    std::string ext = id.find(".jpg") != std::string::npos ? ".jpg" : ".png";
+    if (id.size() > 4 && id.find(ext) != std::string::npos) id = id.substr(0, id.size() - 4);
+    std::string result;
+    if (startsWith(id, "raw:") || startsWith(id, "RAW:")) {
+        id = id.substr(4);
+        result = id + ext;
+    }
+    if (result.empty() && startsWith(id, "assets/gfx/")) result = id + ext;
+    if (result.empty()) result = "assets/gfx/" + id + ext;
+    std::string stitch = ".stitch.txt" + ext;
+    if (auto at = result.find(stitch); at != std::string::npos) result.replace(at, stitch.size(), ".stitch.txt");
+    return result;
+}
+
+std::string U::gfx(const std::string& idArg, const std::optional<std::string>& dir1, const std::optional<std::string>& dir2,
+                   const std::optional<std::string>& dir3, const std::optional<std::string>& dir4, bool) {
+    std::string id = toLower(idArg), prefix;
+    for (auto* dir : {&dir1, &dir2, &dir3, &dir4}) {
+        std::string d = dir->value_or("");
+        if (d.empty()) break;
+        prefix += d + "/";
+    }
+    id = prefix + id;
+    if (!startsWith(id, "raw:"))
+        for (auto& ch : id)
+            if (ch == '-') ch = '_';
+    return get_gfx(id);
+}
+
+std::string U::fontStyleLetter(const std::optional<std::string>& style) {
+    std::string s = toLower(style.value_or(""));
+    if (s == "b" || s == "bold") return "b";
+    if (s == "bi" || s == "bold-italic" || s == "boldi" || s == "bolditalic" || s == "ib" || s == "ibold" || s == "italic-bold" ||
+        s == "italicbold" || s == "z")
+        return "z";
+    if (s == "i" || s == "italic") return "i";
+    return "";
+}
+
+std::string U::fontStr(const std::string& name, const std::optional<std::string>& style) {
+    std::string path = startsWith(name, "assets/fonts/") ? name : "assets/fonts/" + name;
+    return path + fontStyleLetter(style);
+}
+
+std::string U::_font(const std::string& name, const std::optional<std::string>& style) { return fontStr(name, style); }
+
+std::string U::font(const std::string& name, const std::optional<std::string>& style, const std::optional<std::string>& extensionArg) {
+    std::string extension = extensionArg.value_or(".ttf");
+    std::string id = fontStr(name, style);
+    if (id.find(extension) == std::string::npos) id += extension;
+    id = FontFixer::add(id);
+    using platform::assets::Assets;
+    using platform::assets::AssetType;
+    if (!Assets::exists(id, AssetType::FONT) && extension == ".ttf") {
+        std::string other = font(name, style, ".otf");
+        if (Assets::exists(other, AssetType::FONT)) return other;
+    }
+    return id;
 }
 
 std::string U::FU(const std::string& text) {
@@ -87,6 +197,17 @@ RT_REGISTER(zazovu::ui::U, "zazovu.ui.U", rt::Object) {
     RT_STATIC_METHOD(c, getXML);
     RT_STATIC_METHOD(c, unparentXML);
     RT_STATIC_METHOD(c, field);
+    RT_STATIC_METHOD(c, xml_str);
+    RT_STATIC_METHOD(c, xml_bool);
+    RT_STATIC_METHOD(c, xml_i);
+    RT_STATIC_METHOD(c, xml_f);
+    RT_STATIC_METHOD(c, xml_color);
+    RT_STATIC_METHOD(c, boolify);
+    RT_STATIC_METHOD(c, get_gfx);
+    RT_STATIC_METHOD(c, gfx);
+    RT_STATIC_METHOD(c, fontStr);
+    RT_STATIC_METHOD(c, _font);
+    RT_STATIC_METHOD(c, font);
     RT_STATIC_METHOD(c, FU);
     RT_STATIC_METHOD(c, FU_);
 }

@@ -23,6 +23,41 @@ public:
     // The field read by name, or the default when the object lacks it or is null.
     static rt::Dynamic field(const rt::Dynamic& object, const std::string& name, const rt::Dynamic& defaultValue = {});
 
+    // ---- attribute readers: element, attribute name, then the reader's own arguments -------
+    // The value (lower-cased on request); the default when absent. Present but empty: "".
+    static std::string xml_str(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool lowerCase = false,
+                               const std::optional<std::string>& defaultValue = std::string());
+    // Present: true exactly for "true" or "1" in any case (empty: false); absent: the default.
+    static bool xml_bool(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool defaultValue = false);
+    // Present: the integer parse (no digits: 0); absent: the default.
+    static rt::Int xml_i(const rt::Ref<rt::Xml>& element, const std::string& attribute, rt::Int defaultValue = 0);
+    // Present: the float parse (no number: NaN); absent: the default.
+    static rt::Float xml_f(const rt::Ref<rt::Xml>& element, const std::string& attribute, rt::Float defaultValue = 0);
+    // Absent or empty: the default. Otherwise a hexadecimal colour or a colour name; anything
+    // else fails with "U.parseHex() unable to parse hex String " and the lower-cased value.
+    static std::optional<rt::Int> xml_color(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool cast = true,
+                                            const std::optional<rt::Int>& defaultValue = std::nullopt);
+    // True exactly when the lower-cased text is "true" or "1".
+    static bool boolify(const std::string& text);
+
+    // ---- asset ids -----------------------------------------------------------------------
+    // The image path of an id: ".png" unless it names a ".jpg"; "raw:"/"RAW:" ids are paths,
+    // others go under "assets/gfx/".
+    static std::string get_gfx(const std::string& id);
+    // get_gfx of the lower-cased id behind up to four folders, with "-" made "_" (not for raw ids).
+    static std::string gfx(const std::string& id, const std::optional<std::string>& dir1 = std::string(),
+                           const std::optional<std::string>& dir2 = std::string(), const std::optional<std::string>& dir3 = std::string(),
+                           const std::optional<std::string>& dir4 = std::string(), bool getDefault = true);
+    // The style letter of a style word: "b", "i", "z" or "".
+    static std::string fontStyleLetter(const std::optional<std::string>& style);
+    // "assets/fonts/" + name (unless it starts so) + the style letter.
+    static std::string fontStr(const std::string& name, const std::optional<std::string>& style = std::string());
+    static std::string _font(const std::string& name, const std::optional<std::string>& style = std::string());
+    // fontStr + extension, registered with FontFixer; a missing ".ttf" font whose ".otf"
+    // sibling exists gives the ".otf" id.
+    static std::string font(const std::string& name, const std::optional<std::string>& style = std::string(),
+                            const std::optional<std::string>& extension = std::string(".ttf"));
+
     // First character upper-cased, the rest unchanged.
     static std::string FU(const std::string& text);
     // FU of every space-separated piece, joined with single spaces.

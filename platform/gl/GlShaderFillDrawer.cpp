@@ -306,7 +306,8 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             float values[16] = {};
             for (int j = 0; j < uniform.components && j < 16 && static_cast<size_t>(j) < p->value.size(); ++j) values[j] = static_cast<float>(p->value[j]);
             switch (uniform.type) {
-                case GL_BOOL: case GL_INT: glUniform1i(uniform.location, values[0] != 0); break;
+                case GL_BOOL: glUniform1i(uniform.location, values[0] != 0); break;
+                case GL_INT: glUniform1i(uniform.location, static_cast<GLint>(values[0])); break;
                 case GL_FLOAT: glUniform1f(uniform.location, values[0]); break;
                 case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, values); break;
                 case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, values); break;

@@ -8,6 +8,7 @@
 #include "platform/display/FPS.h"
 #include "runtime/Json.h"
 #include "source/Conductor.h"
+#include "source/KeyBinds.h"
 #include "source/Main.h"
 #include "source/VeskEngineData.h"
 
@@ -54,7 +55,8 @@ TEST_F(SettingsFixture, EmptyRecordGetsEveryDefaultWithItsType) {
         EXPECT_EQ(value.isBool(), c.value.isBool()) << c.key;
         EXPECT_EQ(value.isInt(), c.value.isInt()) << c.key;
     }
-    EXPECT_EQ(FlxG::save->data.rec()->size(), std::size(cases));
+    EXPECT_EQ(FlxG::save->data.rec()->size(), std::size(cases) + KeyBinds::binds().size());  // the binds are filled too
+    EXPECT_EQ(saved("upBind"), rt::Dynamic("W"));
     EXPECT_EQ(Conductor::safeFrames, 10);
     EXPECT_EQ(Conductor::safeZoneOffset, 166);
     EXPECT_TRUE(Main::watermarks);

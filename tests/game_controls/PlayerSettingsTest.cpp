@@ -89,6 +89,7 @@ TEST_F(ControlsTest, DialogueNames) {
     EXPECT_EQ(Controls::getDialogueName(controls->_accept), "(A)");  // pad 0 is bound before the keys
     EXPECT_EQ(controls->getDialogueNameFromToken("back"), "(B)");
     EXPECT_EQ(Controls::getDialogueName(controls->_reset), "[R]");
+    EXPECT_EQ(failureOf([&] { Controls::getDialogueName(controls->_cheat); }), "no input bound to cheat");
     controls->_cheat->addMouse(-1, 2);
     EXPECT_EQ(failureOf([&] { Controls::getDialogueName(controls->_cheat); }), "unhandled device: MOUSE");
 }
