@@ -38,9 +38,11 @@ std::string Paths::getPath(const std::string& file, AssetType type, const Librar
     if (currentLevel) {
         std::string levelPath = getLibraryPathForce(file, *currentLevel);
         if (Assets::exists(levelPath, type)) return levelPath;
-        std::string sharedPath = getLibraryPathForce(file, "shared");
-        if (Assets::exists(sharedPath, type)) return sharedPath;
     }
+    // "shared" is asked with or without a level: screens outside a week (the characters' own
+    // tests among them) find shared files without going through the loading step.
+    std::string sharedPath = getLibraryPathForce(file, "shared");
+    if (Assets::exists(sharedPath, type)) return sharedPath;
     return getPreloadPath(file);
 }
 

@@ -28,7 +28,8 @@ public:
     // "preload", "default" and none are the plain "assets/" tree.
     static std::string getLibraryPath(const std::string& file, const Library& library = std::nullopt);
     // The id of `file` of `type`: in the library given, unchecked; with none, the current
-    // level's copy when it has one, else the "shared" library's, else the plain tree's.
+    // level's copy when there is a level and it has one, else the "shared" library's, else the
+    // plain tree's.
     static std::string getPath(const std::string& file, platform::assets::AssetType type, const Library& library = std::nullopt);
 
     static std::string file(const std::string& file, platform::assets::AssetType type = platform::assets::AssetType::TEXT,

@@ -71,9 +71,10 @@ TEST_F(Libraries, WithALevelTheLevelComesFirstThenSharedThenThePlainTree) {
     for (const auto& c : cases) EXPECT_EQ(Paths::image(c.key), c.withLevel) << c.key;
 }
 
-TEST_F(Libraries, WithoutALevelEveryIdIsThePlainTree) {
+TEST_F(Libraries, WithoutALevelSharedStillComesBeforeThePlainTree) {
     shared->types["assets/shared/images/sharedOnly.png"] = AssetType::IMAGE;
-    EXPECT_EQ(Paths::image("sharedOnly"), "assets/images/sharedOnly.png");
+    EXPECT_EQ(Paths::image("sharedOnly"), "shared:assets/shared/images/sharedOnly.png");
+    EXPECT_EQ(Paths::image("nowhere"), "assets/images/nowhere.png");
 }
 
 TEST_F(Libraries, EachKindHasItsFolderAndExtension) {
