@@ -14,6 +14,9 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tools/ubsan.supp"
   export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+  # The software GL driver's shader-cache thread can still be writing when a test exits, and
+  # the leak checker's stop-the-world pass then crashes; tests need no cache across runs.
+  export MESA_SHADER_CACHE_DISABLE=true
 fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=$type "${extra[@]}" >/dev/null
 cmake --build "$dir"
