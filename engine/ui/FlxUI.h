@@ -8,6 +8,7 @@
 
 #include "engine/ui/FlxUIGroup.h"
 #include "engine/ui/IEventGetter.h"
+#include "engine/ui/UIStateShared.h"
 #include "runtime/Xml.h"
 
 namespace zazovu::text {
@@ -26,7 +27,7 @@ class TooltipData;
 class FlxUI : public FlxUIGroup, public IEventGetter {
     RT_CLASS(FlxUI)
 public:
-    using TextFallback = std::function<std::string(const std::string& flag, const std::string& context, bool safe)>;
+    using TextFallback = UITextFallback;
     using WidgetList = rt::List<rt::Ref<FlxSprite>>;
 
     bool do_safe_input_delay = true;

@@ -62,17 +62,13 @@ void FlxUIState::create() {
 void FlxUIState::update(rt::Float elapsed) {
     FlxTransitionableState::update(elapsed);
     if (tooltips) tooltips->update(elapsed);
-    if (_reload && _reload_countdown > 0) {
-        --_reload_countdown;
-        if (_reload_countdown == 0) reloadUI();
-    }
+    if (uistate::reloadDue(_reload, _reload_countdown)) reloadUI();
 }
 
 void FlxUIState::onResize(rt::Int width, rt::Int height) {
     if (!reload_ui_on_resize) return;
     if (FlxG::scaleMode) FlxG::scaleMode->onMeasure(width, height);
-    _reload_countdown = 1;
-    _reload = true;
+    uistate::askForReload(_reload, _reload_countdown, 1);
 }
 
 void FlxUIState::reloadUI(const rt::Dynamic&) {
@@ -128,10 +124,7 @@ void FlxUIState::forceFocus(bool focused, const rt::Ref<FlxSprite>& thing) {
 }
 
 std::string FlxUIState::getText(const std::string& flag, const std::optional<std::string>& context, bool safe) {
-    std::string ctx = context.value_or("ui");
-    if (_tongue) return _tongue->get(flag, ctx, safe);
-    if (getTextFallback) return getTextFallback(flag, ctx, safe);
-    return flag;
+    return uistate::text(_tongue, getTextFallback, flag, context, safe);
 }
 
 void FlxUIState::setUIVariable(const std::string& key, const std::string& value) {

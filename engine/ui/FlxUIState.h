@@ -9,6 +9,7 @@
 
 #include "engine/effects/transition/FlxTransitionableState.h"
 #include "engine/ui/IFlxUIState.h"
+#include "engine/ui/UIStateShared.h"
 #include "runtime/Xml.h"
 
 namespace zazovu::ui {
@@ -21,7 +22,7 @@ class IFireTongue;
 class FlxUIState : public effects::transition::FlxTransitionableState, public IFlxUIState {
     RT_CLASS(FlxUIState)
 public:
-    using TextFallback = std::function<std::string(const std::string& flag, const std::string& context, bool safe)>;
+    using TextFallback = UITextFallback;
 
     // When set, every UI state and sub-state takes it as its _tongue in create.
     static inline rt::Ref<IFireTongue> static_tongue;

@@ -54,17 +54,13 @@ void FlxUISubState::create() {
 void FlxUISubState::update(rt::Float elapsed) {
     FlxSubState::update(elapsed);
     if (tooltips) tooltips->update(elapsed);
-    if (_reload && _reload_countdown > 0) {
-        --_reload_countdown;
-        if (_reload_countdown == 0) reloadUI();
-    }
+    if (uistate::reloadDue(_reload, _reload_countdown)) reloadUI();
 }
 
 void FlxUISubState::onResize(rt::Int width, rt::Int height) {
     if (!reload_ui_on_resize) return;
     if (FlxG::scaleMode) FlxG::scaleMode->onMeasure(width, height);
-    _reload_countdown = 5;
-    _reload = true;
+    uistate::askForReload(_reload, _reload_countdown, 5);
 }
 
 void FlxUISubState::reloadUI(const rt::Dynamic&) {
@@ -103,10 +99,7 @@ void FlxUISubState::forceFocus(bool focused, const rt::Ref<FlxSprite>& thing) {
 }
 
 std::string FlxUISubState::getText(const std::string& flag, const std::optional<std::string>& context, bool safe) {
-    std::string ctx = context.value_or("ui");
-    if (_tongue) return _tongue->get(flag, ctx, safe);
-    if (getTextFallback) return getTextFallback(flag, ctx, safe);
-    return flag;
+    return uistate::text(_tongue, getTextFallback, flag, context, safe);
 }
 
 void FlxUISubState::onCursorEvent(const std::string& code, const rt::Ref<FlxSprite>& target) {

@@ -8,6 +8,7 @@
 
 #include "engine/FlxSubState.h"
 #include "engine/ui/IFlxUIState.h"
+#include "engine/ui/UIStateShared.h"
 #include "runtime/Xml.h"
 
 namespace zazovu::ui {
@@ -20,7 +21,7 @@ class IFireTongue;
 class FlxUISubState : public FlxSubState, public IFlxUIState {
     RT_CLASS(FlxUISubState)
 public:
-    using TextFallback = std::function<std::string(const std::string& flag, const std::string& context, bool safe)>;
+    using TextFallback = UITextFallback;
 
     bool destroyed = false;
     rt::Ref<FlxUICursor> cursor;

@@ -203,7 +203,66 @@ struct ReplyReader {
     }
 };
 
-HttpsReply fetch(const std::string& url, const HttpsOptions& options) {
+}  // namespace
+
+bool parseHttpsAddress(const std::string& url, HttpsAddress& address, std::string& reason) {
+    address = HttpsAddress{};
+    if (hasBadCharacter(url)) {
+        reason = "the address holds spaces or control characters";
+        return false;
+    }
+    static const char scheme[] = "https://";
+    if (url.size() < 8 || !equalsIgnoringCase(url.substr(0, 8), scheme)) {
+        reason = "only https addresses are fetched";
+        return false;
+    }
+    size_t start = 8, end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (authority.find('@') != std::string::npos) {
+        reason = "credentials in the address are not sent";
+        return false;
+    }
+    std::string port;
+    if (!authority.empty() && authority.front() == '[') {
+        size_t close = authority.find(']');
+        if (close == std::string::npos) {
+            reason = "the address has a broken host";
+            return false;
+        }
+        address.host = authority.substr(1, close - 1);
+        if (close + 1 < authority.size()) {
+            if (authority[close + 1] != ':') {
+                reason = "the address has a broken host";
+                return false;
+            }
+            port = authority.substr(close + 2);
+        }
+    } else {
+        size_t colon = authority.find(':');
+        address.host = authority.substr(0, colon);
+        if (colon != std::string::npos) port = authority.substr(colon + 1);
+    }
+    if (address.host.empty()) {
+        reason = "the address has no host";
+        return false;
+    }
+    if (!port.empty() || (authority.find(':') != std::string::npos && authority.front() != '[')) {
+        bool digits = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
+        int number = digits ? std::atoi(port.c_str()) : 0;
+        if (number < 1 || number > 65535) {
+            reason = "the address has a bad port";
+            return false;
+        }
+        address.port = number;
+    }
+    if (end != std::string::npos && url[end] != '#') {
+        address.target = url.substr(end, url.find('#', end) == std::string::npos ? std::string::npos : url.find('#', end) - end);
+        if (address.target.front() == '?') address.target = "/" + address.target;
+    }
+    return true;
+}
+
+HttpsReply httpsGet(const std::string& url, const HttpsOptions& options) {
     HttpsReply reply;
     auto failWith = [&](const std::string& reason) {
         reply.ok = false;
@@ -341,71 +400,10 @@ HttpsReply fetch(const std::string& url, const HttpsOptions& options) {
     return reply;
 }
 
-}  // namespace
-
-bool parseHttpsAddress(const std::string& url, HttpsAddress& address, std::string& reason) {
-    address = HttpsAddress{};
-    if (hasBadCharacter(url)) {
-        reason = "the address holds spaces or control characters";
-        return false;
-    }
-    static const char scheme[] = "https://";
-    if (url.size() < 8 || !equalsIgnoringCase(url.substr(0, 8), scheme)) {
-        reason = "only https addresses are fetched";
-        return false;
-    }
-    size_t start = 8, end = url.find_first_of("/?#", start);
-    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (authority.find('@') != std::string::npos) {
-        reason = "credentials in the address are not sent";
-        return false;
-    }
-    std::string port;
-    if (!authority.empty() && authority.front() == '[') {
-        size_t close = authority.find(']');
-        if (close == std::string::npos) {
-            reason = "the address has a broken host";
-            return false;
-        }
-        address.host = authority.substr(1, close - 1);
-        if (close + 1 < authority.size()) {
-            if (authority[close + 1] != ':') {
-                reason = "the address has a broken host";
-                return false;
-            }
-            port = authority.substr(close + 2);
-        }
-    } else {
-        size_t colon = authority.find(':');
-        address.host = authority.substr(0, colon);
-        if (colon != std::string::npos) port = authority.substr(colon + 1);
-    }
-    if (address.host.empty()) {
-        reason = "the address has no host";
-        return false;
-    }
-    if (!port.empty() || (authority.find(':') != std::string::npos && authority.front() != '[')) {
-        bool digits = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
-        int number = digits ? std::atoi(port.c_str()) : 0;
-        if (number < 1 || number > 65535) {
-            reason = "the address has a bad port";
-            return false;
-        }
-        address.port = number;
-    }
-    if (end != std::string::npos && url[end] != '#') {
-        address.target = url.substr(end, url.find('#', end) == std::string::npos ? std::string::npos : url.find('#', end) - end);
-        if (address.target.front() == '?') address.target = "/" + address.target;
-    }
-    return true;
-}
-
-HttpsReply httpsGet(const std::string& url, const HttpsOptions& options) { return fetch(url, options); }
-
 void httpsGetAsync(const std::string& url, const HttpsOptions& options, std::function<void(const std::string&)> onData,
                    std::function<void(const std::string&)> onError) {
     std::thread([url, options, onData = std::move(onData), onError = std::move(onError)]() mutable {
-        HttpsReply reply = fetch(url, options);
+        HttpsReply reply = httpsGet(url, options);
         app::MainQueue::post([reply = std::move(reply), onData = std::move(onData), onError = std::move(onError)] {
             if (reply.ok) {
                 if (onData) onData(reply.body);

@@ -12,6 +12,7 @@
 #include "platform/log/Trace.h"
 #include "source/ManifestResources.h"
 #include "source/Paths.h"
+#include "tests/support/TraceCapture.h"
 
 namespace chartest {
 
@@ -34,19 +35,6 @@ struct ContentFixture : ::testing::Test {
     }
 };
 
-// Collects trace lines while it lives.
-struct TraceCapture {
-    std::vector<std::string> lines;
-    platform::log::TraceSink previous;
-    TraceCapture() {
-        previous = platform::log::setTraceSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { platform::log::setTraceSink(previous); }
-    bool contains(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
+using TraceCapture = testsupport::TraceCapture;
 
 }  // namespace chartest

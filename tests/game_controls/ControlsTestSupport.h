@@ -20,18 +20,11 @@
 #include "source/PlayerSettings.h"
 #include "source/SaveData.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TraceCapture.h"
 
 namespace controlstest {
 
-// Collects trace lines while it lives.
-struct TraceCapture {
-    std::vector<std::string> lines;
-    platform::log::TraceSink previous;
-    TraceCapture() {
-        previous = platform::log::setTraceSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { platform::log::setTraceSink(previous); }
-};
+using TraceCapture = testsupport::TraceCapture;
 
 struct ControlsTest : ::testing::Test {
     std::filesystem::path root = std::filesystem::temp_directory_path() / ("controls-" + std::to_string(::getpid()));

@@ -18,26 +18,14 @@
 #include "platform/storage/StorageFolder.h"
 #include "source/Conductor.h"
 #include "source/Main.h"
+#include "tests/support/TraceCapture.h"
 
 namespace optionstest {
 
 inline const char* const SAVE_NAME = "optionstest";
 inline const char* const SAVE_PATH = "tunevale";
 
-// Collects trace lines while it lives.
-struct TraceCapture {
-    std::vector<std::string> lines;
-    platform::log::TraceSink previous;
-    TraceCapture() {
-        previous = platform::log::setTraceSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { platform::log::setTraceSink(previous); }
-    bool has(const std::string& line) const {
-        for (auto& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-};
+using TraceCapture = testsupport::TraceCapture;
 
 struct SaveFixture : ::testing::Test {
     std::filesystem::path root = std::filesystem::temp_directory_path() / ("options-" + std::to_string(::getpid()));

@@ -18,6 +18,7 @@
 #include "platform/log/Trace.h"
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
+#include "tests/support/TraceCapture.h"
 
 namespace screentest {
 
@@ -47,31 +48,7 @@ public:
     }
 };
 
-// Collects trace lines (from any thread) while it lives.
-struct TraceCapture {
-    std::mutex lock;
-    std::vector<std::string> lines;
-    platform::log::TraceSink previous;
-    TraceCapture() {
-        previous = platform::log::setTraceSink([this](const std::string& line) {
-            std::lock_guard hold(lock);
-            lines.push_back(line);
-        });
-    }
-    ~TraceCapture() { platform::log::setTraceSink(previous); }
-    bool has(const std::string& line) {
-        std::lock_guard hold(lock);
-        for (auto& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-    bool hasPrefix(const std::string& prefix) {
-        std::lock_guard hold(lock);
-        for (auto& l : lines)
-            if (l.rfind(prefix, 0) == 0) return true;
-        return false;
-    }
-};
+using TraceCapture = testsupport::TraceCapture;
 
 // A game save bound in a scratch folder.
 struct ScratchSave {

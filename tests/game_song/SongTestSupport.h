@@ -16,6 +16,7 @@
 #include "platform/log/Trace.h"
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
+#include "tests/support/TraceCapture.h"
 
 namespace songtest {
 
@@ -38,20 +39,7 @@ public:
     }
 };
 
-// Collects trace lines while it lives.
-struct TraceCapture {
-    std::vector<std::string> lines;
-    platform::log::TraceSink previous;
-    TraceCapture() {
-        previous = platform::log::setTraceSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { platform::log::setTraceSink(previous); }
-    bool has(const std::string& line) const {
-        for (auto& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-};
+using TraceCapture = testsupport::TraceCapture;
 
 // A game save bound in a scratch folder, so that flushes reach a real file.
 struct SaveFixture : ::testing::Test {

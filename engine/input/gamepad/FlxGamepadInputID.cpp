@@ -1,5 +1,7 @@
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 
+#include "engine/input/InputNames.h"
+
 namespace zazovu::input::gamepad {
 
 const std::vector<std::pair<std::string, rt::Int>>& FlxGamepadInputID::names() {
@@ -12,35 +14,20 @@ const std::vector<std::pair<std::string, rt::Int>>& FlxGamepadInputID::names() {
     return table;
 }
 
-const std::unordered_map<std::string, rt::Int>& FlxGamepadInputID::fromStringMap() {
-    static const std::unordered_map<std::string, rt::Int> map(names().begin(), names().end());
-    return map;
+namespace {
+const InputNames& table() {
+    static const InputNames names(FlxGamepadInputID::names());
+    return names;
 }
+}  // namespace
 
-const std::unordered_map<rt::Int, std::string>& FlxGamepadInputID::toStringMap() {
-    static const std::unordered_map<rt::Int, std::string> map = [] {
-        std::unordered_map<rt::Int, std::string> byId;
-        for (auto& [name, id] : names()) byId.emplace(id, name);
-        return byId;
-    }();
-    return map;
-}
+const std::unordered_map<std::string, rt::Int>& FlxGamepadInputID::fromStringMap() { return table().byName; }
 
-rt::Int FlxGamepadInputID::fromString(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    auto& map = fromStringMap();
-    auto found = map.find(upper);
-    return found == map.end() ? NONE : found->second;
-}
+const std::unordered_map<rt::Int, std::string>& FlxGamepadInputID::toStringMap() { return table().byCode; }
 
-std::optional<std::string> FlxGamepadInputID::toString(rt::Int id) {
-    auto& map = toStringMap();
-    auto found = map.find(id);
-    if (found == map.end()) return std::nullopt;
-    return found->second;
-}
+rt::Int FlxGamepadInputID::fromString(std::string_view name) { return table().fromString(name, NONE); }
+
+std::optional<std::string> FlxGamepadInputID::toString(rt::Int id) { return table().toString(id); }
 
 }  // namespace zazovu::input::gamepad
 

@@ -1,5 +1,7 @@
 #include "engine/input/keyboard/FlxKey.h"
 
+#include "engine/input/InputNames.h"
+
 namespace zazovu::input::keyboard {
 
 const std::vector<std::pair<std::string, rt::Int>>& FlxKey::names() {
@@ -12,35 +14,20 @@ const std::vector<std::pair<std::string, rt::Int>>& FlxKey::names() {
     return table;
 }
 
-const std::unordered_map<std::string, rt::Int>& FlxKey::fromStringMap() {
-    static const std::unordered_map<std::string, rt::Int> map(names().begin(), names().end());
-    return map;
+namespace {
+const InputNames& table() {
+    static const InputNames names(FlxKey::names());
+    return names;
 }
+}  // namespace
 
-const std::unordered_map<rt::Int, std::string>& FlxKey::toStringMap() {
-    static const std::unordered_map<rt::Int, std::string> map = [] {
-        std::unordered_map<rt::Int, std::string> byCode;
-        for (auto& [name, code] : names()) byCode.emplace(code, name);
-        return byCode;
-    }();
-    return map;
-}
+const std::unordered_map<std::string, rt::Int>& FlxKey::fromStringMap() { return table().byName; }
 
-rt::Int FlxKey::fromString(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    auto& map = fromStringMap();
-    auto found = map.find(upper);
-    return found == map.end() ? NONE : found->second;
-}
+const std::unordered_map<rt::Int, std::string>& FlxKey::toStringMap() { return table().byCode; }
 
-std::optional<std::string> FlxKey::toString(rt::Int code) {
-    auto& map = toStringMap();
-    auto found = map.find(code);
-    if (found == map.end()) return std::nullopt;
-    return found->second;
-}
+rt::Int FlxKey::fromString(std::string_view name) { return table().fromString(name, NONE); }
+
+std::optional<std::string> FlxKey::toString(rt::Int code) { return table().toString(code); }
 
 }  // namespace zazovu::input::keyboard
 
