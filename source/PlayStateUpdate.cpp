@@ -135,10 +135,11 @@ void PlayState::update(rt::Float elapsed) {
     advancePopUps(elapsed);
 
     if (scoreTxt) {
-        std::string line = Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy);
-        if (line != lastScoreLine_) {
-            lastScoreLine_ = line;
-            scoreTxt->set_text(line);
+        // The line is rebuilt only when a value it shows has changed.
+        const ScoreLineInputs inputs{songScore, songScoreDef, nps, maxNPS, accuracy, misses, PlayStateChangeables::botPlay && !loadRep};
+        if (!(inputs == lastScoreInputs_) || scoreTxt->text.empty()) {
+            lastScoreInputs_ = inputs;
+            scoreTxt->set_text(Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy));
         }
         scoreTxt->set_x(originalX - (static_cast<rt::Float>(rt::utf8::length(scoreTxt->text)) * scoreTxt->frameHeight) / 2 + 335);
     }
@@ -225,7 +226,8 @@ void PlayState::update(rt::Float elapsed) {
     if (generatedMusic && notes) {
         // The loop removes notes as it goes: it walks a copy of this frame's live notes.
         frameNotes_.clear();
-        notes->forEachAlive([&](const rt::Ref<Note>& note) { frameNotes_.push_back(note); });
+        for (rt::Int i = 0; i < notes->length; ++i)
+            if (const auto& note = (*notes->members)[static_cast<size_t>(i)]; note && note->exists && note->alive) frameNotes_.push_back(note);
         for (auto& note : frameNotes_)
             if (note->exists && note->alive) updateLiveNote(note);
         frameNotes_.clear();
