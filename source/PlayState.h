@@ -279,4 +279,15 @@ public:
     // ---- playhit: key input, hit judgement, frame update --------------------------------------
 
     // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------
+    // The set-up's stage steps: the stage key and the backdrop, before any character exists;
+    // then the stage's character shifts and the adding of the characters and front props.
+    void buildStage();
+    void placeCharacters();
+    // One tick of the countdown timer, counted from 0 to 4.
+    void countdownTick(rt::Int tick);
+    // One firing of the pixel intro's 0.3 s fade timer, with the intro's sprites and the
+    // dialogue box (or null).
+    void schoolIntroFade(rt::Ref<zazovu::util::FlxTimer> timer, rt::Ref<zazovu::FlxSprite> black,
+                         rt::Ref<zazovu::FlxSprite> red, rt::Ref<zazovu::FlxSprite> senpaiEvil,
+                         rt::Ref<DialogueBox> dialogueBox);
 };
