@@ -8,6 +8,7 @@
 // the song (PlayState.cpp), the countdown, song start and vocal resync (PlayStateSong.cpp), the
 // key input and hit judgement (PlayStateInput.cpp), the frame update (PlayStateUpdate.cpp), the
 // stages (PlayStateStage.cpp) and the beat and stage events (PlayStateEvents.cpp).
+#include <optional>
 #include <string>
 
 #include "engine/FlxCamera.h"
@@ -24,7 +25,11 @@
 #include "source/WiggleEffect.h"
 
 namespace platform::events {
+class Event;
 class KeyboardEvent;
+}
+namespace zazovu::math {
+class FlxPoint;
 }
 class BackgroundDancer;
 class BackgroundGirls;
@@ -275,6 +280,28 @@ public:
     static void resetCounts();
 
     // ---- play: set-up, chart, receptors, countdown, song start, end of song -------------------
+    // The song folder key of a song name, when it is a safe folder name (letters, digits, "-",
+    // "_" and ".", not starting with "."); null for a name that would lead out of the folder.
+    static std::optional<std::string> songKey(const std::string& song);
+    // Reads the song's offset file in `folder` into songOffset, or writes one for the offset.
+    void readOffsetFile(const std::string& folder);
+    // Starts or stops judging the stage's key presses (handleInput).
+    void listenForKeys(bool on);
+    // The presence line of the play: song, difficulty, rank, accuracy, score and misses.
+    void updatePresence();
+    // The camera's start point, kept from the set-up for the stage's character shifts.
+    rt::Ref<zazovu::math::FlxPoint> cameraStart;
+
+private:
+    bool listeningForKeys = false;
+    // The countdown's tick counter, 0 to 4.
+    rt::Int countdownTicks = 0;
+    void keyDownListener(const rt::Ref<platform::events::Event>& event);
+    void buildHud(const rt::Ref<DialogueBox>& doof);
+    // The story intro of the lit mall: black, the lights, a slow zoom out, then the countdown.
+    void lightsOnIntro();
+
+public:
 
     // ---- playhit: key input, hit judgement, frame update --------------------------------------
 
