@@ -9,6 +9,7 @@
 // key input and hit judgement (PlayStateInput.cpp), the frame update (PlayStateUpdate.cpp), the
 // stages (PlayStateStage.cpp) and the beat and stage events (PlayStateEvents.cpp).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@
 namespace platform::events {
 class Event;
 class KeyboardEvent;
+}
+namespace zazovu::math {
+class FlxPoint;
 }
 class BackgroundDancer;
 class BackgroundGirls;
@@ -279,6 +283,28 @@ public:
     static void resetCounts();
 
     // ---- play: set-up, chart, receptors, countdown, song start, end of song -------------------
+    // The song folder key of a song name, when it is a safe folder name (letters, digits, "-",
+    // "_" and ".", not starting with "."); null for a name that would lead out of the folder.
+    static std::optional<std::string> songKey(const std::string& song);
+    // Reads the song's offset file in `folder` into songOffset, or writes one for the offset.
+    void readOffsetFile(const std::string& folder);
+    // Starts or stops judging the stage's key presses (handleInput).
+    void listenForKeys(bool on);
+    // The presence line of the play: song, difficulty, rank, accuracy, score and misses.
+    void updatePresence();
+    // The camera's start point, kept from the set-up for the stage's character shifts.
+    rt::Ref<zazovu::math::FlxPoint> cameraStart;
+
+private:
+    bool listeningForKeys = false;
+    // The countdown's tick counter, 0 to 4.
+    rt::Int countdownTicks = 0;
+    void keyDownListener(const rt::Ref<platform::events::Event>& event);
+    void buildHud(const rt::Ref<DialogueBox>& doof);
+    // The story intro of the lit mall: black, the lights, a slow zoom out, then the countdown.
+    void lightsOnIntro();
+
+public:
 
     // ---- playhit: key input, hit judgement, frame update --------------------------------------
     // The safe-zone width the judge is given: floor(safe frames ÷ 60 × 1000) ms.
@@ -350,4 +376,15 @@ private:
 public:
 
     // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------
+    // The set-up's stage steps: the stage key and the backdrop, before any character exists;
+    // then the stage's character shifts and the adding of the characters and front props.
+    void buildStage();
+    void placeCharacters();
+    // One tick of the countdown timer, counted from 0 to 4.
+    void countdownTick(rt::Int tick);
+    // One firing of the pixel intro's 0.3 s fade timer, with the intro's sprites and the
+    // dialogue box (or null).
+    void schoolIntroFade(rt::Ref<zazovu::util::FlxTimer> timer, rt::Ref<zazovu::FlxSprite> black,
+                         rt::Ref<zazovu::FlxSprite> red, rt::Ref<zazovu::FlxSprite> senpaiEvil,
+                         rt::Ref<DialogueBox> dialogueBox);
 };
