@@ -325,14 +325,7 @@ public:
     std::vector<rt::Ref<zazovu::FlxSprite>> spareSprites;
     std::vector<rt::Ref<zazovu::text::FlxText>> spareTexts;
 
-    // Puts `handleInput` on the stage's key-down event, and takes it off again; taking it off
-    // twice, or before it was put on, does nothing.
-    void addKeyListener();
-    void removeKeyListener();
-
 private:
-    // The stage's key-down listener: hands key events to `handleInput`.
-    void stageKeyDown(const rt::Ref<platform::events::Event>& event);
     void followTurns();
     void songEvents();
     void gameOver();

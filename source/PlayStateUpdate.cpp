@@ -161,7 +161,7 @@ void PlayState::update(rt::Float elapsed) {
     if (justPressed(FlxKey::CONTROL)) {
         if (auto* info = rt::ClassInfo::byName("ChartingState"))
             if (auto next = rt::cast<zazovu::FlxState>(info->create())) FlxG::switchState(next);
-        removeKeyListener();
+        listenForKeys(false);
         if (luaModchart) {
             luaModchart->die();
             luaModchart = nullptr;
@@ -479,18 +479,3 @@ void PlayState::clipNote(Note& note, rt::Float x, rt::Float y, rt::Float width, 
     else note.clipRect->set(x, y, width, height);
 }
 
-void PlayState::stageKeyDown(const rt::Ref<platform::events::Event>& event) {
-    if (auto key = rt::cast<platform::events::KeyboardEvent>(event)) handleInput(key);
-}
-
-void PlayState::addKeyListener() {
-    auto root = platform::Lib::current();
-    if (auto stage = root ? root->get_stage() : nullptr)
-        stage->addEventListener(platform::events::KeyboardEvent::KEY_DOWN, platform::events::EventListener::bindWeak(self<PlayState>(), &PlayState::stageKeyDown));
-}
-
-void PlayState::removeKeyListener() {
-    auto root = platform::Lib::current();
-    if (auto stage = root ? root->get_stage() : nullptr)
-        stage->removeEventListener(platform::events::KeyboardEvent::KEY_DOWN, platform::events::EventListener::bindWeak(self<PlayState>(), &PlayState::stageKeyDown));
-}
