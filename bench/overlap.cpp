@@ -110,8 +110,9 @@ void runTree(benchmark::State& state, bool scaled) {
     Work work = workOf(scene);
     int64_t pairs = 0;
     FlxG::NotifyCallback count = [&pairs](rt::Ref<FlxObject>, rt::Ref<FlxObject>) { ++pairs; };
-    // Warm: the first query fills the pools and brings the boxes in.
-    FlxG::overlap(scene.group, nullptr, count);
+    // Warm: the first queries fill the pools and fault their memory in, and are several times
+    // slower than those of a game that has been running a while; they are left out.
+    for (int i = 0; i < 30; ++i) FlxG::overlap(scene.group, nullptr, count);
     pairs = 0;
     for (auto _ : state) benchmark::DoNotOptimize(FlxG::overlap(scene.group, nullptr, count));
     state.counters["pairs"] = benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
