@@ -21,6 +21,7 @@ void PlayState::construct() {
 }
 
 void PlayState::destroy() {
+    removeFocusHandlers();
     if (instance == this) instance = nullptr;
     MusicBeatState::destroy();
 }
