@@ -40,8 +40,6 @@ rt::Int PlayState::sortByShit(rt::Ref<Note>, rt::Ref<Note>) { return 0; }
 
 void PlayState::generateStaticArrows(rt::Int) {}
 
-void PlayState::tweenCamIn() {}
-
 void PlayState::endSong() {}
 
 bool PlayState::NearlyEquals(rt::Float value1, rt::Float value2, rt::Float unimportantDifference) {
