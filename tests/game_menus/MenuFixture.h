@@ -153,10 +153,23 @@ struct MenuGame : ::testing::Test {
         return screen;
     }
 
-    rt::Ref<zazovu::FlxState> requested() { return harness->game->_requestedState; }
+    // The screen a switch was requested to and not yet carried out; null when none.
+    rt::Ref<zazovu::FlxState> requested() {
+        auto& next = harness->game->_requestedState;
+        return next != harness->game->_state ? next : nullptr;
+    }
+    // Runs frames until a switch is requested (it is not carried out); the frames it took, or
+    // -1 when none was requested within `limit`.
+    int framesUntilSwitch(int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            frames(1);
+            if (requested()) return i;
+        }
+        return -1;
+    }
     template <class T>
     bool requestedIs() {
-        return rt::cast<T>(harness->game->_requestedState) != nullptr;
+        return rt::cast<T>(requested()) != nullptr;
     }
 
     void key(const char* type, rt::Int code) {
