@@ -25,6 +25,7 @@
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/StorageFolder.h"
 #include "source/Highscore.h"
+#include "source/MainMenuState.h"
 #include "source/ManifestResources.h"
 #include "source/Paths.h"
 #include "source/PlayState.h"
@@ -126,6 +127,8 @@ struct MenuGame : ::testing::Test {
         PlayState::isStoryMode = false;
         PlayState::storyDifficulty = 1;
         PlayState::storyWeek = 0;
+        MainMenuState::firstStart = true;
+        MainMenuState::finishedFunnyMove = false;
         if (!root.empty()) {
             std::filesystem::current_path(previousDirectory);
             std::error_code ignored;
