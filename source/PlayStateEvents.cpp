@@ -236,13 +236,6 @@ void PlayState::trainReset() {
     startedMoving = false;
 }
 
-void PlayState::tweenCamIn() {
-    auto values = rt::Dynamic::record();
-    values.rec()->set("zoom", 1.3);
-    zazovu::tweens::FlxTween::tween(rt::Dynamic(FlxG::camera), values, Conductor::stepCrochet * 4 / 1000,
-                                    {.ease = &zazovu::tweens::FlxEase::elasticInOut});
-}
-
 void PlayState::swapSides(bool toAlternate) {
     double side = toAlternate ? 1 : -1;
     if (dad) {
