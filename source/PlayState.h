@@ -394,12 +394,6 @@ public:
     void schoolIntroFade(rt::Ref<zazovu::util::FlxTimer> timer, rt::Ref<zazovu::FlxSprite> black,
                          rt::Ref<zazovu::FlxSprite> red, rt::Ref<zazovu::FlxSprite> senpaiEvil,
                          rt::Ref<DialogueBox> dialogueBox);
-    // The score pop-up's callbacks: a shake timer firing, each update of the rating's fade, and
-    // the end of the combo sprite's fade (the pop-up's text, combo and rating sprites).
-    void popUpShakeDone();
-    void popUpRatingFadeUpdate();
-    void popUpComboFaded(const rt::Ref<zazovu::FlxBasic>& text, const rt::Ref<zazovu::FlxSprite>& comboSprite,
-                         const rt::Ref<zazovu::FlxSprite>& rating);
 
 private:
     bool scriptRuns() const;
