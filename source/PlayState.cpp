@@ -109,10 +109,7 @@ void PlayState::construct() {
 void PlayState::destroy() {
     // However the screen is left, the stage and the window stop calling it.
     removeKeyListener();
-    if (FlxG::signals) {
-        FlxG::signals->focusLost->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusOut));
-        FlxG::signals->focusGained->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusIn));
-    }
+    removeFocusHandlers();
     if (instance == this) instance = nullptr;
     MusicBeatState::destroy();
 }
@@ -195,7 +192,7 @@ void PlayState::create() {
         dialogue = std::make_shared<std::vector<std::string>>(lines);
     }
 
-    buildStage();
+    buildStage(stageKeyFor(key.value_or("")), key.value_or(""));
 
     std::string gfCandidate;
     if (SONG->has(Song::GF_VERSION) && !SONG->gfVersion.empty()) {
@@ -248,8 +245,8 @@ void PlayState::create() {
         dad->set_y(dad->y + 200);
     }
     boyfriend = rt::make<Boyfriend>(770.0, 450.0, SONG->player1);
-    cameraStart = camPos;
-    placeCharacters();
+    shiftCharactersForStage(*camPos);
+    addCharactersForStage();
 
     if (loadRep && rep) {
         PlayStateChangeables::useDownscroll = rep->replay.field("isDownscroll").asBool();
@@ -594,11 +591,6 @@ void PlayState::generateStaticArrows(rt::Int player) {
     }
 }
 
-void PlayState::tweenCamIn() {
-    TweenOptions options;
-    options.ease = FlxEase::elasticInOut;
-    FlxTween::tween(FlxG::camera, rt::Dynamic::record({{"zoom", 1.3}}), Conductor::stepCrochet * 4 / 1000, options);
-}
 
 bool PlayState::NearlyEquals(rt::Float value1, rt::Float value2, rt::Float unimportantDifference) {
     auto round1 = [](rt::Float v) { return std::floor(v * 10 + 0.5) / 10; };
@@ -663,8 +655,7 @@ void PlayState::endSong() {
     if (useVideo) {
         if (webmHandler)
             if (auto stop = webmHandler->classInfo().findMethod("stop")) stop->invoke(webmHandler.get(), {});
-        FlxG::signals->focusLost->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusOut));
-        FlxG::signals->focusGained->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusIn));
+        removeFocusHandlers();
         if (videoSprite) removeObject(videoSprite);
     }
     if (isStoryMode) campaignMisses = misses;

@@ -9,9 +9,9 @@
 // key input and hit judgement (PlayStateInput.cpp), the frame update (PlayStateUpdate.cpp), the
 // stages (PlayStateStage.cpp) and the beat and stage events (PlayStateEvents.cpp).
 #include <cstdint>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -292,8 +292,6 @@ public:
     void readOffsetFile(const std::string& folder);
     // The presence line of the play: song, difficulty, rank, accuracy, score and misses.
     void updatePresence();
-    // The camera's start point, kept from the set-up for the stage's character shifts.
-    rt::Ref<zazovu::math::FlxPoint> cameraStart;
 
 private:
     // The countdown's tick counter, 0 to 4.
@@ -367,10 +365,6 @@ private:
 public:
 
     // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------
-    // The set-up's stage steps: the stage key and the backdrop, before any character exists;
-    // then the stage's character shifts and the adding of the characters and front props.
-    void buildStage();
-    void placeCharacters();
     // The stage key: the chart's stage whenever it names one, whatever it says; else the week's.
     static std::string stageKeyFor(const std::string& songKey);
     // The backdrop and props of the key, before any character exists; nothing when optimised.
@@ -389,19 +383,25 @@ public:
     void countdownTick(rt::Int tick);
     // A countdown picture, centred, fading over one beat 100 px lower, then destroyed.
     rt::Ref<zazovu::FlxSprite> showCountdownPicture(const std::string& picture);
-    // One firing of the pixel intro's 0.3 s fade timer, with the intro's sprites and the
-    // dialogue box (or null); the timers re-arm until the covers are faded.
-    void schoolIntroFade(rt::Ref<zazovu::util::FlxTimer> timer, rt::Ref<zazovu::FlxSprite> black,
-                         rt::Ref<zazovu::FlxSprite> red, rt::Ref<zazovu::FlxSprite> senpaiEvil,
-                         rt::Ref<DialogueBox> dialogueBox);
+    // The pixel-week intro's covers; the dialogue box is null when the song has none.
+    struct SchoolIntroSprites {
+        rt::Ref<zazovu::FlxSprite> black;
+        rt::Ref<zazovu::FlxSprite> red;
+        rt::Ref<zazovu::FlxSprite> senpaiEvil;
+        rt::Ref<DialogueBox> dialogueBox;
+    };
+    // Starts the intro's 0.3 s fade of the black cover; its timers re-arm until it is done.
+    void startSchoolIntroFade(const SchoolIntroSprites& sprites);
+    // Takes the focus handlers of a background video off the window's signals.
+    void removeFocusHandlers();
 
 private:
     bool scriptRuns() const;
     void beatStageProps();
     // The side swap of the "unknownfile" stage, there (true) or back (false).
     void swapSides(bool toAlternate);
-    void schoolIntroScream(rt::Ref<zazovu::util::FlxTimer> timer, rt::Ref<zazovu::FlxSprite> red, rt::Ref<zazovu::FlxSprite> senpaiEvil,
-                           rt::Ref<DialogueBox> dialogueBox);
+    void schoolIntroBlackFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
+    void schoolIntroScreamFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
 
     rt::Int stepEventsStep_ = INT32_MIN;
     std::set<std::string> stepEventsFired_;

@@ -70,7 +70,7 @@ bool PlayState::scriptRuns() const { return executeModchart && luaModchart; }
 
 void PlayState::stepHit() {
     MusicBeatState::stepHit();
-    auto& music = FlxG::sound->music;
+    rt::Ref<zazovu::system::FlxSound> music = FlxG::sound ? FlxG::sound->music : nullptr;
     if (music && std::abs(music->get_time() - Conductor::songPosition) > 20) resyncVocals();
     if (scriptRuns()) {
         luaModchart->setVar("curStep", curStep);
@@ -234,6 +234,13 @@ void PlayState::trainReset() {
     trainCars = 8;
     trainFinishing = false;
     startedMoving = false;
+}
+
+void PlayState::tweenCamIn() {
+    auto values = rt::Dynamic::record();
+    values.rec()->set("zoom", 1.3);
+    zazovu::tweens::FlxTween::tween(rt::Dynamic(FlxG::camera), values, Conductor::stepCrochet * 4 / 1000,
+                                    {.ease = &zazovu::tweens::FlxEase::elasticInOut});
 }
 
 void PlayState::swapSides(bool toAlternate) {

@@ -86,6 +86,12 @@ void PlayState::backgroundVideo(const std::string& source) {
     else handler->resume();
 }
 
+void PlayState::removeFocusHandlers() {
+    if (!FlxG::signals) return;
+    FlxG::signals->focusLost->remove(Handler::bindRaw(this, &PlayState::focusOut));
+    FlxG::signals->focusGained->remove(Handler::bindRaw(this, &PlayState::focusIn));
+}
+
 // ---- sub-screens ------------------------------------------------------------------------------
 
 void PlayState::openSubState(rt::Ref<zazovu::FlxSubState> subState) {
@@ -160,46 +166,52 @@ rt::Ref<zazovu::FlxSprite> PlayState::showCountdownPicture(const std::string& pi
 
 // ---- pixel-week intro -------------------------------------------------------------------------
 
-void PlayState::schoolIntroFade(rt::Ref<FlxTimer> timer, rt::Ref<FlxSprite> black, rt::Ref<FlxSprite> red, rt::Ref<FlxSprite> senpaiEvil,
-                                rt::Ref<DialogueBox> dialogueBox) {
-    black->set_alpha(black->alpha - 0.15);
-    if (black->alpha > 0) {
+void PlayState::startSchoolIntroFade(const SchoolIntroSprites& sprites) {
+    std::weak_ptr<PlayState> screen = self<PlayState>();
+    rt::make<FlxTimer>()->start(0.3, [screen, sprites](rt::Ref<FlxTimer> timer) {
+        if (auto s = screen.lock()) s->schoolIntroBlackFade(timer, sprites);
+    });
+}
+
+void PlayState::schoolIntroBlackFade(const rt::Ref<FlxTimer>& timer, const SchoolIntroSprites& sprites) {
+    sprites.black->set_alpha(sprites.black->alpha - 0.15);
+    if (sprites.black->alpha > 0) {
         timer->reset(0.3);
         return;
     }
-    if (dialogueBox) {
+    if (sprites.dialogueBox) {
         inCutscene = true;
-        if (SONG && Song::folderKey(SONG->song) == "thorns" && senpaiEvil) {
-            add(senpaiEvil);
-            senpaiEvil->set_alpha(0);
+        if (SONG && Song::folderKey(SONG->song) == "thorns" && sprites.senpaiEvil) {
+            add(sprites.senpaiEvil);
+            sprites.senpaiEvil->set_alpha(0);
             std::weak_ptr<PlayState> screen = self<PlayState>();
-            rt::make<FlxTimer>()->start(0.3, [screen, red, senpaiEvil, dialogueBox](rt::Ref<FlxTimer> next) {
-                if (auto s = screen.lock()) s->schoolIntroScream(next, red, senpaiEvil, dialogueBox);
+            rt::make<FlxTimer>()->start(0.3, [screen, sprites](rt::Ref<FlxTimer> next) {
+                if (auto s = screen.lock()) s->schoolIntroScreamFade(next, sprites);
             });
         } else {
-            add(dialogueBox);
+            add(sprites.dialogueBox);
         }
     } else {
         startCountdown();
     }
-    remove(black);
+    remove(sprites.black);
 }
 
-void PlayState::schoolIntroScream(rt::Ref<FlxTimer> timer, rt::Ref<FlxSprite> red, rt::Ref<FlxSprite> senpaiEvil, rt::Ref<DialogueBox> dialogueBox) {
-    senpaiEvil->set_alpha(senpaiEvil->alpha + 0.15);
-    if (senpaiEvil->alpha < 1) {
+void PlayState::schoolIntroScreamFade(const rt::Ref<FlxTimer>& timer, const SchoolIntroSprites& sprites) {
+    sprites.senpaiEvil->set_alpha(sprites.senpaiEvil->alpha + 0.15);
+    if (sprites.senpaiEvil->alpha < 1) {
         timer->reset();
         return;
     }
-    senpaiEvil->animation->play(std::string("idle"));
+    sprites.senpaiEvil->animation->play(std::string("idle"));
     std::weak_ptr<PlayState> screen = self<PlayState>();
-    FlxG::sound->play(rt::Dynamic(Paths::sound("Senpai_Dies")), 1, false, nullptr, true, [screen, red, senpaiEvil, dialogueBox] {
+    FlxG::sound->play(rt::Dynamic(Paths::sound("Senpai_Dies")), 1, false, nullptr, true, [screen, sprites] {
         auto s = screen.lock();
         if (!s) return;
-        s->remove(senpaiEvil);
-        if (red) s->remove(red);
-        FlxG::camera->fade(zazovu::util::FlxColor::WHITE, 0.01, true, [screen, dialogueBox] {
-            if (auto again = screen.lock()) again->add(dialogueBox);
+        s->remove(sprites.senpaiEvil);
+        if (sprites.red) s->remove(sprites.red);
+        FlxG::camera->fade(zazovu::util::FlxColor::WHITE, 0.01, true, [screen, sprites] {
+            if (auto again = screen.lock()) again->add(sprites.dialogueBox);
         }, true);
     });
     rt::make<FlxTimer>()->start(3.2, [](rt::Ref<FlxTimer>) { FlxG::camera->fade(zazovu::util::FlxColor::WHITE, 1.6, false); });

@@ -384,14 +384,3 @@ void PlayState::resetFastCar() {
     fastCar->velocity->set_x(0);
     fastCarCanDrive = true;
 }
-
-void PlayState::buildStage() {
-    std::string songKey = SONG ? Song::folderKey(SONG->song) : std::string();
-    buildStage(stageKeyFor(songKey), songKey);
-}
-
-void PlayState::placeCharacters() {
-    if (!cameraStart) cameraStart = rt::make<zazovu::math::FlxPoint>();
-    shiftCharactersForStage(*cameraStart);
-    addCharactersForStage();
-}

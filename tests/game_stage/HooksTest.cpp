@@ -196,10 +196,7 @@ TEST_F(HookFixture, PixelIntroFadesTheBlackCoverInSevenStepsThenShowsTheBox) {
         screen->add(black);
         auto box = c.withBox ? rt::make<DialogueBox>(false, rt::newList<std::string>({":dad:hi"})) : nullptr;
         screen->inCutscene = false;
-        std::weak_ptr<PlayState> weak = screen;
-        rt::make<zazovu::util::FlxTimer>()->start(0.3, [weak, black, box](rt::Ref<zazovu::util::FlxTimer> timer) {
-            if (auto s = weak.lock()) s->schoolIntroFade(timer, black, nullptr, nullptr, box);
-        });
+        screen->startSchoolIntroFade({black, nullptr, nullptr, box});
         auto inScreen = [&](const rt::Ref<zazovu::FlxBasic>& object) {
             return std::find(screen->members->begin(), screen->members->end(), object) != screen->members->end();
         };
