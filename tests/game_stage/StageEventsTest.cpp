@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "StageFixture.h"
+#include "engine/FlxGame.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/system/FlxSound.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/presence/PresenceClient.h"
 #include "source/DiscordClient.h"
 #include "source/HealthIcon.h"
@@ -57,6 +60,25 @@ TEST_F(EventFixture, BeatsComeOnEveryFourthStepAndScriptsSeeTheStep) {
         EXPECT_EQ(PlayState::luaModchart->getVar("curStep", "float").asFloat(), step);
     }
     EXPECT_EQ(PlayState::luaModchart->getVar("curBeat", "float").asFloat(), 2);
+}
+
+TEST_F(EventFixture, VocalsAreResyncedOnlyWhenTheMusicDriftsMoreThanTwentyMilliseconds) {
+    struct Case {
+        double drift;
+        bool resynced;
+    };
+    for (const Case& c : {Case{20, false}, Case{-20, false}, Case{20.1, true}, Case{-20.1, true}}) {
+        auto music = rt::make<zazovu::system::FlxSound>();
+        music->loadEmbedded(rt::Dynamic(Paths::sound("train_passes", std::string("week3"))));
+        music->set_time(1000 + c.drift);
+        FlxG::sound->music = music;
+        Conductor::songPosition = 1000;
+        enterStep(5);
+        // A resync takes the clock to the music's time.
+        EXPECT_EQ(Conductor::songPosition != 1000, c.resynced) << c.drift;
+        music->stop();
+        FlxG::sound->music = nullptr;
+    }
 }
 
 TEST_F(EventFixture, StepPresenceGivesTheTimeLeft) {
@@ -218,6 +240,14 @@ TEST_F(EventFixture, FakeCrashFreezesTheScreen) {
     ASSERT_TRUE(grab);
     EXPECT_EQ((*grab->get_cameras())[0], screen->camHUD);
     EXPECT_TRUE(traces.contains("note is hit"));
+
+    // A second later the game goes to the credits screen.
+    frames(110);
+    EXPECT_NE(FlxG::game->_state->classInfo().fullName(), "CreditsState");
+    frames(30);
+    auto next = FlxG::game->_state;
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->classInfo().fullName(), "CreditsState");
 }
 
 TEST_F(EventFixture, ZoomInTweensTheGameCameraOverOneBeat) {
