@@ -381,10 +381,9 @@ public:
     // True the first time the event is asked about in the current step: the frame update asks
     // on every frame of a step, and an event applies once when its step is entered.
     bool firstCallThisStep(const std::string& event);
-    // Takes the focus handlers of a background video off the window's signals.
-    void removeFocusHandlers();
 
-    // Countdown tick 0 to 4: the dances, and on ticks 1 to 3 the picture and its sound.
+    // One tick of the countdown timer, counted from 0 to 4: the dances, and on ticks 1 to 3
+    // the picture and its sound.
     void countdownTick(rt::Int tick);
     // A countdown picture, centred, fading over one beat 100 px lower, then destroyed.
     rt::Ref<zazovu::FlxSprite> showCountdownPicture(const std::string& picture);
@@ -395,22 +394,18 @@ public:
         rt::Ref<zazovu::FlxSprite> senpaiEvil;
         rt::Ref<DialogueBox> dialogueBox;
     };
-    // Starts the intro's 0.3 s fade of the black cover; the timers re-arm until it is done.
+    // Starts the intro's 0.3 s fade of the black cover; its timers re-arm until it is done.
     void startSchoolIntroFade(const SchoolIntroSprites& sprites);
-    void schoolIntroBlackFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
-    void schoolIntroScreamFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
-    // The score pop-up's callbacks: a shake timer firing, each update of the rating's fade, and
-    // the end of the combo sprite's fade (the pop-up's text, combo and rating sprites).
-    void popUpShakeDone();
-    void popUpRatingFadeUpdate();
-    void popUpComboFaded(const rt::Ref<zazovu::FlxBasic>& text, const rt::Ref<zazovu::FlxSprite>& comboSprite,
-                         const rt::Ref<zazovu::FlxSprite>& rating);
+    // Takes the focus handlers of a background video off the window's signals.
+    void removeFocusHandlers();
 
 private:
     bool scriptRuns() const;
     void beatStageProps();
     // The side swap of the "unknownfile" stage, there (true) or back (false).
     void swapSides(bool toAlternate);
+    void schoolIntroBlackFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
+    void schoolIntroScreamFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
 
     rt::Int stepEventsStep_ = INT32_MIN;
     std::set<std::string> stepEventsFired_;

@@ -1,6 +1,6 @@
 // The play screen's hooks for other parts of the game: the background video, the sub-screen
-// open and close around a pause, the script bridge's adds, and the callbacks of the countdown,
-// the pixel-week intro and the score pop-up.
+// open and close around a pause, the script bridge's adds, and the callbacks of the countdown
+// and the pixel-week intro.
 #include "source/PlayState.h"
 
 #include "engine/FlxG.h"
@@ -88,8 +88,8 @@ void PlayState::backgroundVideo(const std::string& source) {
 
 void PlayState::removeFocusHandlers() {
     if (!FlxG::signals) return;
-    FlxG::signals->focusLost->remove(Handler::bindWeak(self<PlayState>(), &PlayState::focusOut));
-    FlxG::signals->focusGained->remove(Handler::bindWeak(self<PlayState>(), &PlayState::focusIn));
+    FlxG::signals->focusLost->remove(Handler::bindRaw(this, &PlayState::focusOut));
+    FlxG::signals->focusGained->remove(Handler::bindRaw(this, &PlayState::focusIn));
 }
 
 // ---- sub-screens ------------------------------------------------------------------------------
@@ -215,24 +215,4 @@ void PlayState::schoolIntroScreamFade(const rt::Ref<FlxTimer>& timer, const Scho
         }, true);
     });
     rt::make<FlxTimer>()->start(3.2, [](rt::Ref<FlxTimer>) { FlxG::camera->fade(zazovu::util::FlxColor::WHITE, 1.6, false); });
-}
-
-// ---- score pop-up -----------------------------------------------------------------------------
-
-void PlayState::popUpShakeDone() { screenShake = false; }
-
-void PlayState::popUpRatingFadeUpdate() {
-    if (currentTimingShown) currentTimingShown->set_alpha(currentTimingShown->alpha - 0.02);
-    timeShown += 1;
-}
-
-void PlayState::popUpComboFaded(const rt::Ref<zazovu::FlxBasic>& text, const rt::Ref<zazovu::FlxSprite>& comboSprite,
-                                const rt::Ref<zazovu::FlxSprite>& rating) {
-    if (text) text->destroy();
-    if (comboSprite) comboSprite->destroy();
-    if (currentTimingShown && timeShown >= 20) {
-        remove(currentTimingShown);
-        currentTimingShown = nullptr;
-    }
-    if (rating) rating->destroy();
 }
