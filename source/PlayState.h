@@ -8,7 +8,12 @@
 // the song (PlayState.cpp), the countdown, song start and vocal resync (PlayStateSong.cpp), the
 // key input and hit judgement (PlayStateInput.cpp), the frame update (PlayStateUpdate.cpp), the
 // stages (PlayStateStage.cpp) and the beat and stage events (PlayStateEvents.cpp).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxObject.h"
@@ -24,7 +29,11 @@
 #include "source/WiggleEffect.h"
 
 namespace platform::events {
+class Event;
 class KeyboardEvent;
+}
+namespace zazovu::math {
+class FlxPoint;
 }
 class BackgroundDancer;
 class BackgroundGirls;
@@ -35,6 +44,7 @@ class HealthIcon;
 class ModchartState;
 class Note;
 class Replay;
+class ReplayPlayback;
 class Song;
 
 class PlayState : public MusicBeatState {
@@ -275,8 +285,131 @@ public:
     static void resetCounts();
 
     // ---- play: set-up, chart, receptors, countdown, song start, end of song -------------------
+    // The song folder key of a song name, when it is a safe folder name (letters, digits, "-",
+    // "_" and ".", not starting with "."); null for a name that would lead out of the folder.
+    static std::optional<std::string> songKey(const std::string& song);
+    // Reads the song's offset file in `folder` into songOffset, or writes one for the offset.
+    void readOffsetFile(const std::string& folder);
+    // The presence line of the play: song, difficulty, rank, accuracy, score and misses.
+    void updatePresence();
+
+private:
+    // The countdown's tick counter, 0 to 4.
+    rt::Int countdownTicks = 0;
+    void buildHud(const rt::Ref<DialogueBox>& doof);
+    // The story intro of the lit mall: black, the lights, a slow zoom out, then the countdown.
+    void lightsOnIntro();
+
+public:
 
     // ---- playhit: key input, hit judgement, frame update --------------------------------------
+    // The safe-zone width the judge is given: floor(safe frames ÷ 60 × 1000) ms.
+    static rt::Float safeZoneWidth();
+    // One pop-up piece of a judged hit (judgement, combo, digit or timing text) on its way out:
+    // it fades to nothing over `fadeTime` seconds once `delay` has passed.
+    struct PopUpPiece {
+        enum class Kind { Judgement, Combo, Digit };
+        rt::Ref<zazovu::FlxSprite> sprite;
+        Kind kind = Kind::Digit;
+        rt::Float delay = 0;
+        rt::Float elapsed = 0;
+        // The combo anchor fade ends its hit's group: the judgement piece of the same hit.
+        rt::Ref<zazovu::FlxSprite> partner;
+    };
+    // The pieces now fading, and the sprites of finished ones kept for the next hits.
+    std::vector<PopUpPiece> popUpPieces;
+    std::vector<rt::Ref<zazovu::FlxSprite>> spareSprites;
+    std::vector<rt::Ref<zazovu::text::FlxText>> spareTexts;
+
+    // Puts `handleInput` on the stage's key-down event, and takes it off again; taking it off
+    // twice, or before it was put on, does nothing.
+    void addKeyListener();
+    void removeKeyListener();
+
+private:
+    // The stage's key-down listener: hands key events to `handleInput`.
+    void stageKeyDown(const rt::Ref<platform::events::Event>& event);
+    void followTurns();
+    void songEvents();
+    void gameOver();
+    void clipNote(Note& note, rt::Float x, rt::Float y, rt::Float width, rt::Float height);
+    rt::Ref<zazovu::math::FlxPoint> followPoint_;
+    // The beat and step the song events last looked at.
+    rt::Int eventBeat_ = -1;
+    rt::Int eventStep_ = -1;
+    // Runs the fades of the pop-up pieces by `elapsed` seconds; finished ones are taken off the
+    // screen and kept for reuse.
+    void advancePopUps(rt::Float elapsed);
+    rt::Ref<zazovu::FlxSprite> popUpSprite(const std::string& image);
+    void retirePopUp(const rt::Ref<zazovu::FlxSprite>& sprite);
+    // The note loop's work on one live note; false when the note left the group.
+    void updateLiveNote(const rt::Ref<Note>& note);
+    // The recorded entry of a replay for the note: same lane and kind, the nearest strum time
+    // within the hit window; each entry is handed out once.
+    bool takeReplayEntry(const Note& note, rt::Float& offset, std::string& judgement);
+    std::shared_ptr<ReplayPlayback> replayPlayback_;
+    // The entry the bot step took for the note it is about to hit.
+    std::vector<rt::Ref<Note>> botDue_;
+    std::vector<rt::Ref<Note>> frameNotes_;
+    bool pendingReplayEntry_ = false;
+    rt::Float pendingReplayOffset_ = 0;
+    std::string pendingReplayJudgement_;
+    // The recorded offset of the hit being scored in a replay, for the timing text.
+    bool scoringReplayOffset_ = false;
+    rt::Float scoringReplayOffsetValue_ = 0;
+    // The one-camera list that puts a sprite on the HUD only, made once.
+    const zazovu::FlxCameraList& hudCameras();
+    zazovu::FlxCameraList hudCameras_;
+    // Texts are rebuilt only when what they show changes.
+    std::string lastScoreLine_;
+public:
 
     // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------
+    // The stage key: the chart's stage whenever it names one, whatever it says; else the week's.
+    static std::string stageKeyFor(const std::string& songKey);
+    // The backdrop and props of the key, before any character exists; nothing when optimised.
+    void buildStage(const std::string& key, const std::string& songKey);
+    // The stage's shifts of the three characters (and of the camera's start point), once they
+    // exist; also when optimised, against the curStage left by the previous play.
+    void shiftCharactersForStage(zazovu::math::FlxPoint& cameraStart);
+    // The characters with the props between and in front of them; nothing when optimised.
+    void addCharactersForStage();
+    // True the first time the event is asked about in the current step: the frame update asks
+    // on every frame of a step, and an event applies once when its step is entered.
+    bool firstCallThisStep(const std::string& event);
+    // Takes the focus handlers of a background video off the window's signals.
+    void removeFocusHandlers();
+
+    // Countdown tick 0 to 4: the dances, and on ticks 1 to 3 the picture and its sound.
+    void countdownTick(rt::Int tick);
+    // A countdown picture, centred, fading over one beat 100 px lower, then destroyed.
+    rt::Ref<zazovu::FlxSprite> showCountdownPicture(const std::string& picture);
+    // The pixel-week intro's covers; the dialogue box is null when the song has none.
+    struct SchoolIntroSprites {
+        rt::Ref<zazovu::FlxSprite> black;
+        rt::Ref<zazovu::FlxSprite> red;
+        rt::Ref<zazovu::FlxSprite> senpaiEvil;
+        rt::Ref<DialogueBox> dialogueBox;
+    };
+    // Starts the intro's 0.3 s fade of the black cover; the timers re-arm until it is done.
+    void startSchoolIntroFade(const SchoolIntroSprites& sprites);
+    void schoolIntroBlackFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
+    void schoolIntroScreamFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
+    // The score pop-up's callbacks: a shake timer firing, each update of the rating's fade, and
+    // the end of the combo sprite's fade (the pop-up's text, combo and rating sprites).
+    void popUpShakeDone();
+    void popUpRatingFadeUpdate();
+    void popUpComboFaded(const rt::Ref<zazovu::FlxBasic>& text, const rt::Ref<zazovu::FlxSprite>& comboSprite,
+                         const rt::Ref<zazovu::FlxSprite>& rating);
+
+private:
+    bool scriptRuns() const;
+    void beatStageProps();
+    // The side swap of the "unknownfile" stage, there (true) or back (false).
+    void swapSides(bool toAlternate);
+
+    rt::Int stepEventsStep_ = INT32_MIN;
+    std::set<std::string> stepEventsFired_;
+
+public:
 };
