@@ -5,7 +5,7 @@
 #include <fstream>
 #include <tuple>
 
-#include "PlayFixture.h"
+#include "tests/game_play/PlayFixture.h"
 #include "engine/FlxG.h"
 #include "engine/FlxSubState.h"
 #include "engine/group/FlxTypedGroup.h"
