@@ -290,10 +290,14 @@ public:
     static std::optional<std::string> songKey(const std::string& song);
     // Reads the song's offset file in `folder` into songOffset, or writes one for the offset.
     void readOffsetFile(const std::string& folder);
+    // Starts or stops judging the stage's key presses (handleInput); twice the same does nothing.
+    void listenForKeys(bool on);
     // The presence line of the play: song, difficulty, rank, accuracy, score and misses.
     void updatePresence();
 
 private:
+    bool listeningForKeys = false;
+    void keyDownListener(const rt::Ref<platform::events::Event>& event);
     // The countdown's tick counter, 0 to 4.
     rt::Int countdownTicks = 0;
     void buildHud(const rt::Ref<DialogueBox>& doof);
