@@ -489,14 +489,14 @@ void PlayState::generateSong(const std::string&) {
             head->scrollFactor->set(0, 0);
             unspawnNotes->push_back(head);
 
-            rt::Int pieces = rt::Int(std::floor(head->sustainLength / Conductor::stepCrochet));
-            for (rt::Int k = 0; k < pieces; ++k) {
+            rt::Int trailNotes = rt::Int(std::floor(head->sustainLength / Conductor::stepCrochet));
+            for (rt::Int k = 0; k < trailNotes; ++k) {
                 previous = unspawnNotes->back();
-                auto piece = rt::make<Note>(time + Conductor::stepCrochet * k + Conductor::stepCrochet, lane, previous, true);
-                piece->scrollFactor->set(0, 0);
-                unspawnNotes->push_back(piece);
-                piece->mustPress = gottaHitNote;
-                if (gottaHitNote) piece->set_x(piece->x + FlxG::width / 2.0);
+                auto trail = rt::make<Note>(time + Conductor::stepCrochet * k + Conductor::stepCrochet, lane, previous, true);
+                trail->scrollFactor->set(0, 0);
+                unspawnNotes->push_back(trail);
+                trail->mustPress = gottaHitNote;
+                if (gottaHitNote) trail->set_x(trail->x + FlxG::width / 2.0);
             }
             head->mustPress = gottaHitNote;
             if (gottaHitNote) head->set_x(head->x + FlxG::width / 2.0);

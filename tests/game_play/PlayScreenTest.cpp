@@ -173,7 +173,7 @@ TEST_F(PlayScreen, DownscrollMovesTheLineTheBarAndTheLabels) {
 
 // ---- chart to notes ------------------------------------------------------------------------------
 
-TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldPieces) {
+TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldTrails) {
     // 120 bpm: a step is 125 ms.
     auto song = chart("Notes", 120,
                       {section(true, {{1000, 0}, {1000, 5}, {2000, 2, 250}, {3000, 7, 312.5}, {-50, 1}, {4000, 3, 100}}),
@@ -186,7 +186,7 @@ TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldPieces) {
         double time;
         rt::Int lane;
         bool player;
-        bool piece;
+        bool trail;
     };
     std::vector<Expected> want = {
         {0, 1, true, false},      // -50 is clamped to the song's start
@@ -194,11 +194,11 @@ TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldPieces) {
         {1000, 0, true, false},   // equal times keep the order of the chart
         {1000, 1, false, false},  // code 5 in a player section is the opponent's lane 1
         {1500, 2, true, false},   // code 6 in an opponent section is the player's
-        {2000, 2, true, false},   // two steps of hold: two pieces
+        {2000, 2, true, false},   // two steps of hold: two trail notes
         {2125, 2, true, true},  {2250, 2, true, true},
-        {3000, 3, false, false},  // 2.5 steps of hold: two pieces
+        {3000, 3, false, false},  // 2.5 steps of hold: two trail notes
         {3125, 3, false, true}, {3250, 3, false, true},
-        {4000, 3, true, false},  // less than a step: no piece
+        {4000, 3, true, false},  // less than a step: no trail
     };
     auto notes = allNotes(*play);
     ASSERT_EQ(notes.size(), want.size());
@@ -207,7 +207,7 @@ TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldPieces) {
         EXPECT_DOUBLE_EQ(note.strumTime, want[i].time) << i;
         EXPECT_EQ(note.noteData, want[i].lane) << i;
         EXPECT_EQ(note.mustPress, want[i].player) << i;
-        EXPECT_EQ(note.isSustainNote, want[i].piece) << i;
+        EXPECT_EQ(note.isSustainNote, want[i].trail) << i;
     }
     // The player's notes stand in the right half, half a screen right of the same lane's opponent notes.
     const Note& playerUp = *notes[4];

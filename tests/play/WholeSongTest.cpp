@@ -8,12 +8,17 @@
 
 #include "tests/game_play/PlayFixture.h"
 #include "engine/FlxG.h"
+#include "platform/app/MainQueue.h"
 #include "platform/assets/FolderAssetLibrary.h"
+#include "platform/storage/StorageFolder.h"
+#include "source/MainMenuState.h"
+#include "source/TitleState.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "source/FreeplayState.h"
 #include "source/Note.h"
 #include "source/Paths.h"
+#include "source/ResultsScreen.h"
 
 namespace fs = std::filesystem;
 using zazovu::FlxG;
@@ -30,6 +35,7 @@ struct Outcome {
     double endedAt = 0;       // the song position when the next screen followed
     double songLength = 0;    // the instrumental's length
     bool freePlayFollowed = false;
+    bool resultsFollowed = false;
     double healthAfterMiss = 0, healthBeforeMiss = 0;
     rt::Int comboAfterMiss = -1;
     std::string replay;       // the replay file's text
@@ -40,7 +46,7 @@ struct Outcome {
 // frame its time is reached (inside the sick window at 120 frames a second) and held through its
 // trail, except the one at `missedAt`, which is never pressed.
 struct WholeSong : gameplay::PlayScreen {
-    static constexpr double missedAt = 6800;
+    double missedAt = 6800;
 
     void SetUp() override {
         if (!fs::is_directory(generatedAssets() / "data" / "test")) GTEST_SKIP() << "build the game_content target first (" << generatedAssets() << ")";
@@ -66,7 +72,6 @@ struct WholeSong : gameplay::PlayScreen {
     }
 
     Outcome play() {
-        static const rt::Int arrows[] = {37, 40, 38, 39};
         Outcome out;
         setting("scoreScreen", false);
         setting("frames", 10);
@@ -77,7 +82,13 @@ struct WholeSong : gameplay::PlayScreen {
         if (!PlayState::SONG) return out;
         auto screen = start(PlayState::SONG);
         if (!screen) return out;
+        playThrough(screen, out);
+        return out;
+    }
 
+    // Presses the notes of the running play screen until the next screen follows.
+    void playThrough(const rt::Ref<PlayState>& screen, Outcome& out) {
+        static const rt::Int arrows[] = {37, 40, 38, 39};
         struct Press {
             double at, until;
             rt::Int lane;
@@ -109,8 +120,11 @@ struct WholeSong : gameplay::PlayScreen {
             }
             if (now < missedAt) out.healthBeforeMiss = screen->health;
             frames(1);
-            if (rt::cast<FreeplayState>(FlxG::get_state())) {
-                out.freePlayFollowed = true;
+            platform::app::MainQueue::drain();
+            bool results = bool(rt::cast<ResultsScreen>(screen->subState));
+            if (results || rt::cast<FreeplayState>(FlxG::get_state())) {
+                out.resultsFollowed = results;
+                out.freePlayFollowed = !results;
                 out.endedAt = Conductor::songPosition;
                 break;
             }
@@ -130,7 +144,6 @@ struct WholeSong : gameplay::PlayScreen {
             out.replay = text.str();
             fs::remove(entry.path());
         }
-        return out;
     }
 };
 
@@ -164,4 +177,54 @@ TEST_F(WholeSong, TheSamePlayTwiceGivesTheSameScoreAccuracyAndReplay) {
     EXPECT_EQ(first.accuracy, second.accuracy);
     EXPECT_EQ(first.misses, second.misses);
     EXPECT_EQ(first.replay, second.replay);
+}
+
+TEST_F(WholeSong, FromTheTitleThroughTheMenusToTheSongAndBack) {
+    platform::storage::setRoot((work / "save").string());
+    setting("scoreScreen", false);
+    auto press = [&](rt::Int code) {
+        key("keyDown", code);
+        frames(2);
+        key("keyUp", code);
+        frames(2);
+    };
+    auto waitFor = [&](auto isThere) {
+        for (int frame = 0; frame < 3000 && !isThere(); ++frame) {
+            platform::app::MainQueue::drain();
+            frames(1);
+        }
+        return isThere();
+    };
+    FlxG::switchState(rt::make<TitleState>());
+    frames(130);
+    press(13);  // past the intro
+    press(13);  // confirm
+    ASSERT_TRUE(waitFor([] { return bool(rt::cast<MainMenuState>(FlxG::get_state())); })) << "the main menu follows the title";
+    frames(300);  // the menu items fly in
+    press(40);  // to free play
+    press(13);
+    ASSERT_TRUE(waitFor([] { return bool(rt::cast<FreeplayState>(FlxG::get_state())); })) << "free play follows";
+    frames(120);
+    press(37);  // easy
+    press(13);
+    ASSERT_TRUE(waitFor([] { return PlayState::instance && PlayState::instance->generatedMusic; })) << "the first song starts";
+    auto screen = PlayState::instance->self<PlayState>();
+    EXPECT_EQ(PlayState::storyDifficulty, 0);
+    // Miss the second of the player's notes.
+    std::vector<double> heads;
+    for (auto& n : *screen->notes->members)
+        if (n && n->mustPress && !n->isSustainNote) heads.push_back(n->strumTime);
+    for (auto& n : *screen->unspawnNotes)
+        if (n->mustPress && !n->isSustainNote) heads.push_back(n->strumTime);
+    ASSERT_GE(heads.size(), 2u);
+    missedAt = heads[1];
+    Outcome out;
+    playThrough(screen, out);
+    // The title bound the game's own save, whose settings show the results after a song.
+    ASSERT_TRUE(out.resultsFollowed) << "the song ended and the results followed";
+    EXPECT_EQ(out.misses, 1);
+    EXPECT_EQ(out.sicks, rt::Int(heads.size()) - 1);
+    EXPECT_EQ(out.score, (rt::Int(heads.size()) - 1) * 350 - 10);
+    EXPECT_NEAR(out.endedAt, out.songLength, 50);
+    EXPECT_FALSE(out.replay.empty());
 }
