@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "engine/input/gamepad/FlxGamepad.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
+#include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/input/gamepad/FlxGamepadMapping.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -173,4 +177,27 @@ TEST_F(Freeplay, AnEmptySongListShowsNothingAndIgnoresSelectionAndAccept) {
         EXPECT_TRUE(requestedIs<MainMenuState>());
         frames(1);
     }
+}
+
+TEST_F(Freeplay, TheFirstPadsDpadMovesSelectionAndDifficulty) {
+    auto list = open<FreeplayState>();
+    auto pad = FlxG::gamepads->connect(0);
+    auto push = [&](rt::Int input) {
+        rt::Int raw = pad->mapping->getRawID(input);
+        pad->pressButton(raw);
+        frames(1);
+        pad->releaseButton(raw);
+        frames(1);
+    };
+    using zazovu::input::gamepad::FlxGamepadInputID;
+    push(FlxGamepadInputID::DPAD_DOWN);
+    EXPECT_EQ(list->curSelected, 1);
+    push(FlxGamepadInputID::DPAD_UP);
+    push(FlxGamepadInputID::DPAD_UP);
+    EXPECT_EQ(list->curSelected, 5);
+    push(FlxGamepadInputID::DPAD_RIGHT);
+    EXPECT_EQ(list->diffText->text, "HARD");
+    push(FlxGamepadInputID::DPAD_LEFT);
+    push(FlxGamepadInputID::DPAD_LEFT);
+    EXPECT_EQ(list->diffText->text, "EASY");
 }

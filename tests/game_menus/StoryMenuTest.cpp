@@ -13,6 +13,8 @@
 #include "source/MenuItem.h"
 #include "source/Song.h"
 #include "source/StoryMenuState.h"
+#include "source/TitleState.h"
+#include "platform/presence/PresenceClient.h"
 
 using zazovu::input::keyboard::FlxKey;
 
@@ -211,4 +213,15 @@ TEST_F(StoryMenu, FinishingAWeekUnlocksTheNextAndSavesTheList) {
     StoryMenuState::weekUnlocked = flags({true, true, true, true, true, true, true});
     StoryMenuState::loadWeekProgress();
     EXPECT_EQ(flagsOf(StoryMenuState::weekUnlocked), (std::vector<bool>{true, false, false, false, true}));
+}
+
+TEST_F(StoryMenu, TheTitleScreenReadsTheSavedWeekProgressBack) {
+    platform::presence::PresenceClient::setSocketPath((root / "no-presence.sock").string());
+    zazovu::FlxG::save->bind("tunevale", std::string("lanternfoxy99"));
+    setSaved("weekUnlocked", rt::Dynamic(flags({false, true, false, true, false})));
+    ASSERT_TRUE(zazovu::FlxG::save->flush());
+    StoryMenuState::weekUnlocked = flags({true, true, true, true, true, true, true});
+    open<TitleState>();
+    EXPECT_EQ(flagsOf(StoryMenuState::weekUnlocked), (std::vector<bool>{true, true, false, true, false}));
+    TitleState::initialized = false;
 }
