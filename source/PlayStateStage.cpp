@@ -1,0 +1,16 @@
+#include "source/PlayState.h"
+
+#include "source/Boyfriend.h"
+#include "source/Character.h"
+#include "source/DialogueBox.h"
+#include "source/Note.h"
+
+void PlayState::addObject(rt::Ref<zazovu::FlxBasic> object) { add(object); }
+
+void PlayState::openSubState(rt::Ref<zazovu::FlxSubState> subState) { MusicBeatState::openSubState(subState); }
+
+void PlayState::closeSubState() { MusicBeatState::closeSubState(); }
+
+void PlayState::backgroundVideo(const std::string&) {}
+
+void PlayState::resetFastCar() {}
