@@ -153,7 +153,7 @@ TEST_F(PauseFixture, LeavingAReplayResetsThePlaysSettingsButNotTheSavedOnes) {
 
     open();
     menu->changeSelection(2);
-    tap(FlxKey::ENTER);
+    press(FlxKey::ENTER);
     EXPECT_TRUE(switchingTo<MainMenuState>());
     EXPECT_EQ(saved("downscroll"), rt::Dynamic(true));
     EXPECT_EQ(saved("scrollSpeed"), rt::Dynamic(2.5));
@@ -174,7 +174,8 @@ TEST_F(PauseFixture, ABackgroundVideoTakesResumeAwayAndLeavesTheScreenOnExit) {
     open();
     EXPECT_EQ(lineTexts(), (std::vector<std::string>{"Restart Song", "Exit to menu"}));
     tap(FlxKey::DOWN);
-    tap(FlxKey::ENTER);
+    press(FlxKey::ENTER);
+    EXPECT_TRUE(switchingTo<MainMenuState>());
     EXPECT_TRUE(play->removedVideo);
     EXPECT_EQ(play->members->end(), std::find(play->members->begin(), play->members->end(), play->videoSprite));
 }
@@ -208,6 +209,6 @@ TEST_F(PauseFixture, WithAGamepadInUseInBindModeOnlyTheDpadMoves) {
     pad->releaseButton(dpadDown);
     frames(1);
     EXPECT_EQ(menu->curSelected, 1);
-    tap(FlxKey::ENTER);
+    press(FlxKey::ENTER);
     EXPECT_TRUE(requested()) << "accept still comes from the keyboard";
 }

@@ -142,11 +142,26 @@ struct GameFixture : ::testing::Test {
             harness->frame(10);
         }
     }
+    // A key as the platform delivers it: a letter or digit also carries the character it types.
     void key(const char* type, rt::Int code) {
-        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(type, true, false, 0, code));
+        rt::Int typed = code >= 65 && code <= 90 ? code - 65 + 'a' : (code == 32 || (code >= 48 && code <= 57)) ? code : 0;
+        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(type, true, false, typed, code));
     }
     void down(rt::Int code) { key(platform::events::KeyboardEvent::KEY_DOWN, code); }
     void up(rt::Int code) { key(platform::events::KeyboardEvent::KEY_UP, code); }
+    // A key that goes down and is seen by one update; a switch it asks for has not happened yet.
+    void press(rt::Int code) {
+        down(code);
+        frames(1);
+    }
+    // Frames, one at a time, until a switch is asked for (at most `limit`); the frames it took.
+    int framesUntilRequested(int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            frames(1);
+            if (requested()) return i;
+        }
+        return -1;
+    }
     // A press seen by exactly one update, then the release.
     void tap(rt::Int code) {
         down(code);
@@ -155,7 +170,11 @@ struct GameFixture : ::testing::Test {
         frames(1);
     }
 
-    rt::Ref<zazovu::FlxState> requested() { return zazovu::FlxG::game->_requestedState; }
+    // The state a switch was asked for that has not happened yet, or null.
+    rt::Ref<zazovu::FlxState> requested() {
+        auto& game = zazovu::FlxG::game;
+        return game->_requestedState != game->_state ? game->_requestedState : nullptr;
+    }
     template <class T>
     bool switchingTo() {
         return dynamic_cast<T*>(requested().get()) != nullptr;
