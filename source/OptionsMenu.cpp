@@ -4,6 +4,7 @@
 
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
+#include "engine/util/FlxSave.h"
 #include "engine/input/FlxInputState.h"
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
@@ -18,6 +19,7 @@
 #include "engine/tweens/FlxTween.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/Serializer.h"
 #include "source/Alphabet.h"
 #include "source/Controls.h"
 #include "source/HelperFunctions.h"
@@ -278,8 +280,12 @@ void OptionsMenu::update(rt::Float elapsed) {
         }
     }
 
-    // Every change of a setting is on disk by the end of its frame.
-    SaveData::flush();
+    // Every change of a setting is on disk by the end of its frame; a frame that changed
+    // nothing does not write (and sync) the file again.
+    if (FlxG::save) {
+        std::string record = rt::Serializer::run(FlxG::save->data);
+        if (record != flushedRecord_ && SaveData::flush()) flushedRecord_ = std::move(record);
+    }
 }
 
 RT_REGISTER(OptionsMenu, "OptionsMenu", MusicBeatState) {

@@ -55,4 +55,7 @@ private:
     // The value line when the selected option takes values, else the offset line.
     void refreshBottomLine();
     void stepOffset(double by);
+
+    // The save record as last written to disk.
+    std::string flushedRecord_;
 };

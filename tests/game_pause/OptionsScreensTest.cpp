@@ -238,3 +238,37 @@ TEST_F(CustomizeFixture, ABeatPulsesBothCamerasWhichThenEaseBack) {
     EXPECT_NEAR(FlxG::camera->zoom, 0.9, 1e-4);
     EXPECT_NEAR(screen->camHUD->zoom, 1, 1e-4);
 }
+
+TEST_F(OptionsFixture, TheSaveIsWrittenAgainOnlyWhenItChanged) {
+    open();
+    frames(1);
+    std::filesystem::path file;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(root / "save"))
+        if (entry.path().filename() == std::string(pausetest::SAVE_NAME) + ".sol") file = entry.path();
+    ASSERT_FALSE(file.empty()) << "the screen's first frame writes the save";
+    std::filesystem::remove(file);
+    frames(3);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed";
+    tap(FlxKey::RIGHT);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_NEAR(onDisk("offset").asFloat(), 0.1, 1e-9);
+}
+
+TEST_F(OptionsFixture, TheKeyBindScreenHoldsTheInputAndGivesItBackWhereItWas) {
+    open();
+    tap(FlxKey::ENTER);  // Gameplay; its first line opens the key-bind screen
+    tap(FlxKey::ENTER);
+    ASSERT_TRUE(screen->subState);
+    frames(1);
+    EXPECT_FALSE(screen->acceptInput);
+    tap(FlxKey::DOWN);
+    EXPECT_EQ(screen->curSelected, 0);
+    tap(FlxKey::ESCAPE);  // saves and fades out
+    frames(150);
+    EXPECT_FALSE(screen->subState);
+    EXPECT_TRUE(screen->acceptInput);
+    EXPECT_TRUE(screen->isCat);
+    EXPECT_EQ(screen->currentSelectedCat->getName(), "Gameplay");
+    tap(FlxKey::DOWN);
+    EXPECT_EQ(screen->curSelected, 1);
+}
