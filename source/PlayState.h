@@ -8,7 +8,10 @@
 // the song (PlayState.cpp), the countdown, song start and vocal resync (PlayStateSong.cpp), the
 // key input and hit judgement (PlayStateInput.cpp), the frame update (PlayStateUpdate.cpp), the
 // stages (PlayStateStage.cpp) and the beat and stage events (PlayStateEvents.cpp).
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxObject.h"
@@ -24,7 +27,11 @@
 #include "source/WiggleEffect.h"
 
 namespace platform::events {
+class Event;
 class KeyboardEvent;
+}
+namespace zazovu::math {
+class FlxPoint;
 }
 class BackgroundDancer;
 class BackgroundGirls;
@@ -35,6 +42,7 @@ class HealthIcon;
 class ModchartState;
 class Note;
 class Replay;
+class ReplayPlayback;
 class Song;
 
 class PlayState : public MusicBeatState {
@@ -275,8 +283,97 @@ public:
     static void resetCounts();
 
     // ---- play: set-up, chart, receptors, countdown, song start, end of song -------------------
+    // The song folder key of a song name, when it is a safe folder name (letters, digits, "-",
+    // "_" and ".", not starting with "."); null for a name that would lead out of the folder.
+    static std::optional<std::string> songKey(const std::string& song);
+    // Reads the song's offset file in `folder` into songOffset, or writes one for the offset.
+    void readOffsetFile(const std::string& folder);
+    // The presence line of the play: song, difficulty, rank, accuracy, score and misses.
+    void updatePresence();
+    // The camera's start point, kept from the set-up for the stage's character shifts.
+    rt::Ref<zazovu::math::FlxPoint> cameraStart;
+
+private:
+    // The countdown's tick counter, 0 to 4.
+    rt::Int countdownTicks = 0;
+    void buildHud(const rt::Ref<DialogueBox>& doof);
+    // The story intro of the lit mall: black, the lights, a slow zoom out, then the countdown.
+    void lightsOnIntro();
+
+public:
 
     // ---- playhit: key input, hit judgement, frame update --------------------------------------
+    // The safe-zone width the judge is given: floor(safe frames ÷ 60 × 1000) ms.
+    static rt::Float safeZoneWidth();
+    // One pop-up piece of a judged hit (judgement, combo, digit or timing text) on its way out:
+    // it fades to nothing over `fadeTime` seconds once `delay` has passed.
+    struct PopUpPiece {
+        enum class Kind { Judgement, Combo, Digit };
+        rt::Ref<zazovu::FlxSprite> sprite;
+        Kind kind = Kind::Digit;
+        rt::Float delay = 0;
+        rt::Float elapsed = 0;
+        // The combo anchor fade ends its hit's group: the judgement piece of the same hit.
+        rt::Ref<zazovu::FlxSprite> partner;
+    };
+    // The pieces now fading, and the sprites of finished ones kept for the next hits.
+    std::vector<PopUpPiece> popUpPieces;
+    std::vector<rt::Ref<zazovu::FlxSprite>> spareSprites;
+    std::vector<rt::Ref<zazovu::text::FlxText>> spareTexts;
+
+    // Puts `handleInput` on the stage's key-down event, and takes it off again; taking it off
+    // twice, or before it was put on, does nothing.
+    void addKeyListener();
+    void removeKeyListener();
+
+private:
+    // The stage's key-down listener: hands key events to `handleInput`.
+    void stageKeyDown(const rt::Ref<platform::events::Event>& event);
+    void followTurns();
+    void songEvents();
+    void gameOver();
+    void clipNote(Note& note, rt::Float x, rt::Float y, rt::Float width, rt::Float height);
+    rt::Ref<zazovu::math::FlxPoint> followPoint_;
+    // The beat and step the song events last looked at.
+    rt::Int eventBeat_ = -1;
+    rt::Int eventStep_ = -1;
+    // Runs the fades of the pop-up pieces by `elapsed` seconds; finished ones are taken off the
+    // screen and kept for reuse.
+    void advancePopUps(rt::Float elapsed);
+    rt::Ref<zazovu::FlxSprite> popUpSprite(const std::string& image);
+    void retirePopUp(const rt::Ref<zazovu::FlxSprite>& sprite);
+    // The note loop's work on one live note; false when the note left the group.
+    void updateLiveNote(const rt::Ref<Note>& note);
+    // The recorded entry of a replay for the note: same lane and kind, the nearest strum time
+    // within the hit window; each entry is handed out once.
+    bool takeReplayEntry(const Note& note, rt::Float& offset, std::string& judgement);
+    std::shared_ptr<ReplayPlayback> replayPlayback_;
+    // The entry the bot step took for the note it is about to hit.
+    std::vector<rt::Ref<Note>> botDue_;
+    std::vector<rt::Ref<Note>> frameNotes_;
+    bool pendingReplayEntry_ = false;
+    rt::Float pendingReplayOffset_ = 0;
+    std::string pendingReplayJudgement_;
+    // The recorded offset of the hit being scored in a replay, for the timing text.
+    bool scoringReplayOffset_ = false;
+    rt::Float scoringReplayOffsetValue_ = 0;
+    // The one-camera list that puts a sprite on the HUD only, made once.
+    const zazovu::FlxCameraList& hudCameras();
+    zazovu::FlxCameraList hudCameras_;
+    // Texts are rebuilt only when what they show changes.
+    std::string lastScoreLine_;
+public:
 
     // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------
+    // The set-up's stage steps: the stage key and the backdrop, before any character exists;
+    // then the stage's character shifts and the adding of the characters and front props.
+    void buildStage();
+    void placeCharacters();
+    // One tick of the countdown timer, counted from 0 to 4.
+    void countdownTick(rt::Int tick);
+    // One firing of the pixel intro's 0.3 s fade timer, with the intro's sprites and the
+    // dialogue box (or null).
+    void schoolIntroFade(rt::Ref<zazovu::util::FlxTimer> timer, rt::Ref<zazovu::FlxSprite> black,
+                         rt::Ref<zazovu::FlxSprite> red, rt::Ref<zazovu::FlxSprite> senpaiEvil,
+                         rt::Ref<DialogueBox> dialogueBox);
 };

@@ -14,3 +14,24 @@ void PlayState::closeSubState() { MusicBeatState::closeSubState(); }
 void PlayState::backgroundVideo(const std::string&) {}
 
 void PlayState::resetFastCar() {}
+
+void PlayState::buildStage() {}
+
+void PlayState::placeCharacters() {
+    add(gf);
+    add(dad);
+    add(boyfriend);
+}
+
+void PlayState::countdownTick(rt::Int) {}
+
+void PlayState::schoolIntroFade(rt::Ref<zazovu::util::FlxTimer>, rt::Ref<zazovu::FlxSprite> black, rt::Ref<zazovu::FlxSprite>,
+                                rt::Ref<zazovu::FlxSprite>, rt::Ref<DialogueBox> dialogueBox) {
+    remove(black);
+    if (dialogueBox) {
+        inCutscene = true;
+        add(dialogueBox);
+    } else {
+        startCountdown();
+    }
+}
