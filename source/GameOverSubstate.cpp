@@ -111,6 +111,10 @@ void GameOverSubstate::endBullshit() {
 }
 
 RT_REGISTER(GameOverSubstate, "GameOverSubstate", MusicBeatSubstate) {
+    // The play screen opens it by name at the player's screen position.
+    c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
+        return rt::make<GameOverSubstate>(a.size() > 0 ? a[0].asFloat() : 0.0, a.size() > 1 ? a[1].asFloat() : 0.0);
+    });
     RT_FIELD(c, bf);
     RT_FIELD(c, camFollow);
     RT_FIELD(c, stageSuffix);

@@ -272,6 +272,10 @@ void PauseSubState::destroy() {
 }
 
 RT_REGISTER(PauseSubState, "PauseSubState", MusicBeatSubstate) {
+    // The play screen opens it by name at the player's screen position.
+    c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
+        return rt::make<PauseSubState>(a.size() > 0 ? a[0].asFloat() : 0.0, a.size() > 1 ? a[1].asFloat() : 0.0);
+    });
     RT_FIELD(c, grpMenuShit);
     RT_FIELD(c, menuItems);
     RT_FIELD(c, curSelected);

@@ -50,6 +50,18 @@ struct GameOverFixture : pausetest::GameFixture {
 
 }  // namespace
 
+TEST_F(GameOverFixture, ThePlayScreenOpensItByNameAtThePlayersPlace) {
+    for (const char* name : {"GameOverSubstate", "PauseSubState"}) {
+        auto made = rt::ClassInfo::byName(name)->create({rt::Dynamic(700.0), rt::Dynamic(400.0)});
+        ASSERT_TRUE(made) << name;
+        if (auto death = rt::cast<GameOverSubstate>(made)) {
+            EXPECT_DOUBLE_EQ(death->bf->x, 700);
+            EXPECT_DOUBLE_EQ(death->bf->y, 400);
+        }
+        rt::cast<zazovu::FlxBasic>(made)->destroy();
+    }
+}
+
 TEST_F(GameOverFixture, ThePixelPlayerFallsAsAKnownCharacterWithThePixelSounds) {
     PlayState::SONG->player1 = "bf-pixel";
     open();
