@@ -59,6 +59,19 @@ rt::Ref<FlxText> titleText(double y, const std::string& content) {
     return text;
 }
 
+// The background video's handler (pause, stop) is reached by name, so the menu builds and works
+// whether or not the game has the video classes; without a handler nothing happens.
+void callVideoHandler(const char* operation) {
+    const rt::ClassInfo* video = rt::ClassInfo::byName("GlobalVideo");
+    if (!video) return;
+    rt::Dynamic get = video->getStaticByName("get");
+    if (!get.isFunction()) return;
+    auto handler = get().object();
+    if (!handler) return;
+    rt::Dynamic call = handler->getFieldByName(operation);
+    if (call.isFunction()) call();
+}
+
 }  // namespace
 
 std::optional<std::string> PauseSubState::offsetFolder(const std::string& song) {
@@ -76,7 +89,10 @@ void PauseSubState::construct(rt::Float, rt::Float) {
     menuItems = fullMenu();
     MusicBeatSubstate::construct();
 
-    if (usesVideo()) menuItems.erase(menuItems.begin());
+    if (usesVideo()) {
+        menuItems.erase(menuItems.begin());
+        callVideoHandler("pause");
+    }
 
     pauseMusic = rt::make<zazovu::system::FlxSound>();
     pauseMusic->loadEmbedded(rt::Dynamic(Paths::music("breakfast")), true, true);
@@ -195,6 +211,7 @@ bool PauseSubState::stepOffset(rt::Int by) {
 
 void PauseSubState::stopVideo() {
     if (!usesVideo()) return;
+    callVideoHandler("stop");
     auto play = PlayState::instance;
     if (play->videoSprite) play->remove(play->videoSprite);
     play->removedVideo = true;
