@@ -75,12 +75,11 @@ void callVideoHandler(const char* operation) {
 }  // namespace
 
 std::optional<std::string> PauseSubState::offsetFolder(const std::string& song) {
-    std::string folder = Paths::songFolder(song);
-    // The folder name comes from the chart, which is data: it may not climb out of the data
-    // folder or name another one.
-    if (folder.empty() || folder == "." || folder == ".." || folder.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-        return std::nullopt;
-    return "assets/data/" + folder + "/";
+    // The play screen's own rule, so the menu renames the file the play screen reads; a name
+    // that would climb out of the data folder or name another one has no folder.
+    auto key = PlayState::songKey(song);
+    if (!key) return std::nullopt;
+    return "assets/data/" + *key + "/";
 }
 
 void PauseSubState::construct(rt::Float, rt::Float) {
