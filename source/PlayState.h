@@ -321,14 +321,7 @@ public:
     std::vector<rt::Ref<zazovu::FlxSprite>> spareSprites;
     std::vector<rt::Ref<zazovu::text::FlxText>> spareTexts;
 
-    // Puts `handleInput` on the stage's key-down event, and takes it off again; taking it off
-    // twice, or before it was put on, does nothing.
-    void addKeyListener();
-    void removeKeyListener();
-
 private:
-    // The stage's key-down listener: hands key events to `handleInput`.
-    void stageKeyDown(const rt::Ref<platform::events::Event>& event);
     void followTurns();
     void songEvents();
     void gameOver();
@@ -360,8 +353,15 @@ private:
     // The one-camera list that puts a sprite on the HUD only, made once.
     const zazovu::FlxCameraList& hudCameras();
     zazovu::FlxCameraList hudCameras_;
-    // Texts are rebuilt only when what they show changes.
-    std::string lastScoreLine_;
+    // What the score line was last built from.
+    struct ScoreLineInputs {
+        rt::Int score = 0, scoreDef = 0, nps = 0, maxNPS = 0;
+        rt::Float accuracy = 0;
+        rt::Int misses = 0;
+        bool bot = false;
+        bool operator==(const ScoreLineInputs&) const = default;
+    };
+    ScoreLineInputs lastScoreInputs_;
 public:
 
     // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------

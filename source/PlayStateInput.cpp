@@ -231,10 +231,12 @@ void PlayState::keyShit() {
         const rt::Float line = strumLine->y;
         std::vector<rt::Ref<Note>>& due = botDue_;
         due.clear();
-        notes->forEachAlive([&](const rt::Ref<Note>& note) {
+        for (rt::Int i = 0; i < notes->length; ++i) {
+            const auto& note = (*notes->members)[static_cast<size_t>(i)];
+            if (!note || !note->exists || !note->alive) continue;
             const bool passed = PlayStateChangeables::useDownscroll ? note->y > line : note->y < line;
             if (passed && note->mustPress && (note->canBeHit || note->tooLate)) due.push_back(note);
-        });
+        }
         for (auto& note : due) {
             if (!note->exists || note->wasGoodHit) continue;
             if (loadRep) {

@@ -135,10 +135,11 @@ void PlayState::update(rt::Float elapsed) {
     advancePopUps(elapsed);
 
     if (scoreTxt) {
-        std::string line = Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy);
-        if (line != lastScoreLine_) {
-            lastScoreLine_ = line;
-            scoreTxt->set_text(line);
+        // The line is rebuilt only when a value it shows has changed.
+        const ScoreLineInputs inputs{songScore, songScoreDef, nps, maxNPS, accuracy, misses, PlayStateChangeables::botPlay && !loadRep};
+        if (!(inputs == lastScoreInputs_) || scoreTxt->text.empty()) {
+            lastScoreInputs_ = inputs;
+            scoreTxt->set_text(Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy));
         }
         scoreTxt->set_x(originalX - (static_cast<rt::Float>(rt::utf8::length(scoreTxt->text)) * scoreTxt->frameHeight) / 2 + 335);
     }
@@ -160,7 +161,7 @@ void PlayState::update(rt::Float elapsed) {
     if (justPressed(FlxKey::CONTROL)) {
         if (auto* info = rt::ClassInfo::byName("ChartingState"))
             if (auto next = rt::cast<zazovu::FlxState>(info->create())) FlxG::switchState(next);
-        removeKeyListener();
+        listenForKeys(false);
         if (luaModchart) {
             luaModchart->die();
             luaModchart = nullptr;
@@ -225,7 +226,8 @@ void PlayState::update(rt::Float elapsed) {
     if (generatedMusic && notes) {
         // The loop removes notes as it goes: it walks a copy of this frame's live notes.
         frameNotes_.clear();
-        notes->forEachAlive([&](const rt::Ref<Note>& note) { frameNotes_.push_back(note); });
+        for (rt::Int i = 0; i < notes->length; ++i)
+            if (const auto& note = (*notes->members)[static_cast<size_t>(i)]; note && note->exists && note->alive) frameNotes_.push_back(note);
         for (auto& note : frameNotes_)
             if (note->exists && note->alive) updateLiveNote(note);
         frameNotes_.clear();
@@ -477,18 +479,3 @@ void PlayState::clipNote(Note& note, rt::Float x, rt::Float y, rt::Float width, 
     else note.clipRect->set(x, y, width, height);
 }
 
-void PlayState::stageKeyDown(const rt::Ref<platform::events::Event>& event) {
-    if (auto key = rt::cast<platform::events::KeyboardEvent>(event)) handleInput(key);
-}
-
-void PlayState::addKeyListener() {
-    auto root = platform::Lib::current();
-    if (auto stage = root ? root->get_stage() : nullptr)
-        stage->addEventListener(platform::events::KeyboardEvent::KEY_DOWN, platform::events::EventListener::bindWeak(self<PlayState>(), &PlayState::stageKeyDown));
-}
-
-void PlayState::removeKeyListener() {
-    auto root = platform::Lib::current();
-    if (auto stage = root ? root->get_stage() : nullptr)
-        stage->removeEventListener(platform::events::KeyboardEvent::KEY_DOWN, platform::events::EventListener::bindWeak(self<PlayState>(), &PlayState::stageKeyDown));
-}
