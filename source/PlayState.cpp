@@ -108,7 +108,7 @@ void PlayState::construct() {
 
 void PlayState::destroy() {
     // However the screen is left, the stage and the window stop calling it.
-    removeKeyListener();
+    listenForKeys(false);
     if (FlxG::signals) {
         FlxG::signals->focusLost->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusOut));
         FlxG::signals->focusGained->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusIn));
@@ -127,6 +127,24 @@ std::optional<std::string> PlayState::songKey(const std::string& song) {
     for (unsigned char ch : key)
         if (!(std::isalnum(ch) || ch == '-' || ch == '_' || ch == '.')) return std::nullopt;
     return key;
+}
+
+void PlayState::listenForKeys(bool on) {
+    auto stage = FlxG::get_stage();
+    if (!stage) return;
+    auto listener = platform::events::EventListener::bindRaw(this, &PlayState::keyDownListener);
+    if (on && !listeningForKeys) {
+        stage->addEventListener(platform::events::KeyboardEvent::KEY_DOWN,
+                                platform::events::EventListener::bindWeak(self<PlayState>(), &PlayState::keyDownListener));
+        listeningForKeys = true;
+    } else if (!on && listeningForKeys) {
+        stage->removeEventListener(platform::events::KeyboardEvent::KEY_DOWN, listener);
+        listeningForKeys = false;
+    }
+}
+
+void PlayState::keyDownListener(const rt::Ref<platform::events::Event>& event) {
+    if (auto key = rt::cast<platform::events::KeyboardEvent>(event)) handleInput(key);
 }
 
 void PlayState::removeObject(rt::Ref<zazovu::FlxBasic> object) { remove(object, false); }
@@ -321,7 +339,7 @@ void PlayState::create() {
     }
 
     if (!loadRep) rep = rt::make<Replay>("na");
-    addKeyListener();
+    listenForKeys(true);
     MusicBeatState::create();
 }
 
@@ -659,7 +677,7 @@ void switchByName(const char* name, const std::function<rt::Ref<zazovu::FlxState
 }  // namespace
 
 void PlayState::endSong() {
-    removeKeyListener();
+    listenForKeys(false);
     if (useVideo) {
         if (webmHandler)
             if (auto stop = webmHandler->classInfo().findMethod("stop")) stop->invoke(webmHandler.get(), {});

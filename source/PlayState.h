@@ -288,14 +288,18 @@ public:
     static std::optional<std::string> songKey(const std::string& song);
     // Reads the song's offset file in `folder` into songOffset, or writes one for the offset.
     void readOffsetFile(const std::string& folder);
+    // Starts or stops judging the stage's key presses (handleInput).
+    void listenForKeys(bool on);
     // The presence line of the play: song, difficulty, rank, accuracy, score and misses.
     void updatePresence();
     // The camera's start point, kept from the set-up for the stage's character shifts.
     rt::Ref<zazovu::math::FlxPoint> cameraStart;
 
 private:
+    bool listeningForKeys = false;
     // The countdown's tick counter, 0 to 4.
     rt::Int countdownTicks = 0;
+    void keyDownListener(const rt::Ref<platform::events::Event>& event);
     void buildHud(const rt::Ref<DialogueBox>& doof);
     // The story intro of the lit mall: black, the lights, a slow zoom out, then the countdown.
     void lightsOnIntro();
