@@ -106,6 +106,7 @@ TEST_F(OptionsFixture, LeftAndRightMoveTheOffsetHeldOrOncePerPressWithShift) {
 
 TEST_F(OptionsFixture, AResetSetsTheOffsetToZeroInAnyList) {
     setSaved("killBind", "R");
+    PlayerSettings::reset();
     PlayerSettings::init();
     open();
     setSaved("offset", 4.5);

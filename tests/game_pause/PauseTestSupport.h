@@ -76,6 +76,9 @@ struct GameFixture : ::testing::Test {
 
         bindSave();
         KeyBinds::gamepad = false;
+        // Fresh controls: an action answers again from what it read at the same game tick, and
+        // every test's game counts its ticks from the same start.
+        PlayerSettings::reset();
         PlayerSettings::init();
 
         auto chart = rt::make<Song>();
@@ -119,6 +122,7 @@ struct GameFixture : ::testing::Test {
         PlayStateChangeables::useDownscroll = false;
         KeyBinds::gamepad = false;
         Conductor::songPosition = 0;
+        PlayerSettings::reset();
     }
 
     void bindSave() {

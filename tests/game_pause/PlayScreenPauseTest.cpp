@@ -53,7 +53,7 @@ TEST_F(PlayScreenFixture, PauseResumeAndExitFromARunningSong) {
     up(FlxKey::ENTER);
     frames(1);
     auto pause = open<PauseSubState>();
-    ASSERT_TRUE(pause) << "the pause key opens the pause menu";
+    ASSERT_TRUE(pause) << "the pause key opens the pause menu" << (traces->has("GITAROO MAN EASTER EGG") ? " (the rare pause came up)" : "");
     EXPECT_TRUE(screen->paused);
 
     tap(FlxKey::ENTER);  // resume
