@@ -1,8 +1,17 @@
 #include "engine/ui/U.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
+#include "engine/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/ui/FontFixer.h"
+#include "engine/util/IFlxDestroyable.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
 #include "engine/util/FlxColor.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Failure.h"
@@ -155,6 +164,94 @@ std::string U::font(const std::string& name, const std::optional<std::string>& s
     return id;
 }
 
+// ---- images and sizes --------------------------------------------------------------------
+
+rt::Ref<platform::display::BitmapData> U::getBmp(const rt::Dynamic& asset) {
+    using platform::display::BitmapData;
+    std::optional<std::string> key;
+    if (asset.isString()) key = asset.str();
+    else if (auto bitmap = asset.as<BitmapData>()) return bitmap;
+    else if (auto graphic = asset.as<graphics::FlxGraphic>()) key = graphic->key;
+    if (!key) return nullptr;
+    if (FlxG::bitmap)
+        if (auto cached = FlxG::bitmap->get(*key); cached && cached->bitmap) return cached->bitmap;
+    return platform::assets::Assets::getBitmapData(*key, false);
+}
+
+rt::Ref<platform::geom::Matrix> U::getMatrix() {
+    if (!_matrix) _matrix = rt::make<platform::geom::Matrix>();
+    return _matrix;
+}
+
+rt::Int U::safeInt(rt::Float value, rt::Int fallback) {
+    if (!std::isfinite(value)) return fallback;
+    double whole = std::trunc(value);
+    if (whole < static_cast<double>(std::numeric_limits<rt::Int>::min()) || whole > static_cast<double>(std::numeric_limits<rt::Int>::max()))
+        return fallback;
+    return static_cast<rt::Int>(whole);
+}
+
+rt::Ref<math::FlxPoint> U::applyResize(rt::Float ratio, rt::Int axis, rt::Float w, rt::Float h, const rt::Ref<math::FlxPoint>& pointArg) {
+    auto point = pointArg ? pointArg : rt::make<math::FlxPoint>(0, 0);
+    if (ratio > 0 && std::abs(w / h - ratio) > 0.0001) {
+        if (axis == 1) h = w / ratio;
+        else w = h * ratio;
+    }
+    // NaN compares false with everything, so it is tested on its own.
+    if (!(std::trunc(w) >= 1)) w = 1;
+    if (!(std::trunc(h) >= 1)) h = 1;
+    point->set(w, h);
+    return point;
+}
+
+std::optional<std::string> U::loadScaledImage(const std::string& src, rt::Float w, rt::Float h, bool smooth) {
+    std::string key = gfx(src);
+    auto bitmap = platform::assets::Assets::getBitmapData(key, false);
+    if (!bitmap) return std::nullopt;
+    if (w < 0) w = bitmap->get_width();
+    if (h < 0) h = bitmap->get_height();
+    if (std::abs(w - bitmap->get_width()) + std::abs(h - bitmap->get_height()) <= 0.01) return key;
+    rt::Int iw = safeInt(w), ih = safeInt(h);
+    std::string scaledKey = key + "_" + std::to_string(iw) + "x" + std::to_string(ih);
+    // A size that makes no pixels has no copy to make.
+    if (iw < 1 || ih < 1) return std::nullopt;
+    if (FlxG::bitmap && !FlxG::bitmap->get(scaledKey)) {
+        auto scaled = rt::make<platform::display::BitmapData>(iw, ih, true, 0u);
+        auto matrix = getMatrix();
+        matrix->identity();
+        matrix->scale(w / bitmap->get_width(), h / bitmap->get_height());
+        scaled->draw(bitmap, matrix, nullptr, std::nullopt, nullptr, smooth);
+        FlxG::bitmap->add(rt::Dynamic(scaled), true, scaledKey);
+    }
+    return scaledKey;
+}
+
+namespace {
+void destroyThing(const rt::Dynamic& thing) {
+    if (auto list = thing.arr()) {
+        U::clearArray(list);
+        return;
+    }
+    if (auto destroyable = std::dynamic_pointer_cast<util::IFlxDestroyable>(thing.object())) destroyable->destroy();
+}
+}  // namespace
+
+void U::clearArray(const rt::Ref<rt::Array>& list) {
+    if (!list) return;
+    while (!list->empty()) {
+        auto last = list->back();
+        list->pop_back();
+        destroyThing(last);
+    }
+}
+
+void U::clearArraySoft(const rt::Ref<rt::Array>& list) {
+    if (!list) return;
+    while (!list->empty()) list->pop_back();
+}
+
+std::optional<std::vector<rt::Int>> U::copy_shallow_arr_i(const std::optional<std::vector<rt::Int>>& list) { return list; }
+
 std::string U::FU(const std::string& text) {
     if (text.empty()) return text;
     std::string out = text;
@@ -210,4 +307,11 @@ RT_REGISTER(zazovu::ui::U, "zazovu.ui.U", rt::Object) {
     RT_STATIC_METHOD(c, font);
     RT_STATIC_METHOD(c, FU);
     RT_STATIC_METHOD(c, FU_);
+    RT_STATIC_METHOD(c, getBmp);
+    RT_STATIC_METHOD(c, getMatrix);
+    RT_STATIC_METHOD(c, applyResize);
+    RT_STATIC_METHOD(c, loadScaledImage);
+    RT_STATIC_METHOD(c, clearArray);
+    RT_STATIC_METHOD(c, clearArraySoft);
+    RT_STATIC_METHOD(c, copy_shallow_arr_i);
 }

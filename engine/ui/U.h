@@ -2,9 +2,20 @@
 // The toolkit's static utility class: layout documents by id, text casing and safe by-name reads.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/Reflect.h"
 #include "runtime/Xml.h"
+
+namespace platform::display {
+class BitmapData;
+}
+namespace platform::geom {
+class Matrix;
+}
+namespace zazovu::math {
+class FlxPoint;
+}
 
 namespace zazovu::ui {
 
@@ -58,6 +69,30 @@ public:
     static std::string font(const std::string& name, const std::optional<std::string>& style = std::string(),
                             const std::optional<std::string>& extension = std::string(".ttf"));
 
+    // ---- images and sizes ------------------------------------------------------------------
+    // The bitmap of a cache key or asset id (the cached graphic's bitmap first, then the asset
+    // library's, fetched without caching), of a graphic, or a bitmap itself; null otherwise.
+    static rt::Ref<platform::display::BitmapData> getBmp(const rt::Dynamic& asset);
+    // The shared scratch matrix, made on first use.
+    static rt::Ref<platform::geom::Matrix> getMatrix();
+    // Holds a width ÷ height ratio (when above 0 and off by more than 0.0001): axis 1 makes the
+    // height w ÷ ratio, any other axis the width h × ratio. Sides whose integer part is below 1
+    // (or that are not numbers) become 1. The point (new when null) is set to the size.
+    static rt::Ref<math::FlxPoint> applyResize(rt::Float ratio, rt::Int axis, rt::Float w, rt::Float h, const rt::Ref<math::FlxPoint>& point = nullptr);
+    // The cache key of the image of src scaled to w × h (a negative side keeps the image's),
+    // made and cached on first request; the image's own id when its size already fits within
+    // 0.01; null when there is no such image.
+    static std::optional<std::string> loadScaledImage(const std::string& src, rt::Float w, rt::Float h, bool smooth = true);
+    // Destroys each element from the last to the first (nested lists the same way), emptying
+    // the list; nothing for null.
+    static void clearArray(const rt::Ref<rt::Array>& list);
+    // Empties the list from the end without destroying the elements.
+    static void clearArraySoft(const rt::Ref<rt::Array>& list);
+    static std::optional<std::vector<rt::Int>> copy_shallow_arr_i(const std::optional<std::vector<rt::Int>>& list);
+    // A float as a whole number for sizes and pixels: NaN, infinities and values beyond the
+    // integer range give `fallback` instead of an undefined conversion.
+    static rt::Int safeInt(rt::Float value, rt::Int fallback = 0);
+
     // First character upper-cased, the rest unchanged.
     static std::string FU(const std::string& text);
     // FU of every space-separated piece, joined with single spaces.
@@ -65,6 +100,8 @@ public:
     // Letter case of the ASCII letters; other characters pass through unchanged.
     static std::string toLower(const std::string& text);
     static std::string toUpper(const std::string& text);
+
+    static inline rt::Ref<platform::geom::Matrix> _matrix;
 };
 
 }  // namespace zazovu::ui
