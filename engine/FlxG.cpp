@@ -33,6 +33,8 @@
 #include "engine/tweens/FlxTweenManager.h"
 #include "engine/util/FlxCollision.h"
 #include "engine/util/FlxSave.h"
+#include "engine/util/FlxTimer.h"
+#include "engine/util/FlxTimerManager.h"
 #include "platform/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/Stage.h"
@@ -96,9 +98,12 @@ void FlxG::shutdown() {
     touches = nullptr;
     gamepads = nullptr;
     plugins = nullptr;
-    // Listed tweens and their manager refer to each other: clearing the list lets both go.
+    // Listed tweens and timers and their managers refer to each other: clearing the lists lets
+    // them all go.
     if (tweens::FlxTween::globalManager) tweens::FlxTween::globalManager->clear();
     tweens::FlxTween::globalManager = nullptr;
+    if (util::FlxTimer::globalManager) util::FlxTimer::globalManager->clear();
+    util::FlxTimer::globalManager = nullptr;
     vcr = nullptr;
     sound = nullptr;
     camera = nullptr;

@@ -337,6 +337,22 @@ TEST(FlxGamePlugins, TimersRunBeforeTheStateInEachStep) {
     EXPECT_EQ(FlxG::plugins->list->at(1)->classInfo().fullName(), "zazovu.tweens.FlxTweenManager");
 }
 
+// A timer still running when the game ends refers to its manager and is listed by it; the end
+// of the game must let both go, whatever the timer's function holds.
+TEST(FlxGamePlugins, TheEndOfTheGameLetsARunningTimerAndItsManagerGo) {
+    std::weak_ptr<zazovu::util::FlxTimer> timer;
+    std::weak_ptr<zazovu::util::FlxTimerManager> manager;
+    {
+        GameHarness h(&CountingState::staticClass());
+        manager = zazovu::util::FlxTimer::globalManager;
+        timer = rt::make<zazovu::util::FlxTimer>()->start(10, [](rt::Ref<zazovu::util::FlxTimer>) {}, 0);
+        h.frame(16);
+        ASSERT_FALSE(timer.expired());
+    }
+    EXPECT_TRUE(timer.expired());
+    EXPECT_TRUE(manager.expired());
+}
+
 TEST(FlxGameByName, FieldsAndConstructionByClass) {
     GameHarness h(&CountingState::staticClass());
     EXPECT_EQ(h.game->getFieldByName("focusLostFramerate").asInt(), 10);
