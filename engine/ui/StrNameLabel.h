@@ -17,6 +17,9 @@ public:
     void construct(const std::optional<std::string>& name = std::string(), const std::optional<std::string>& label = std::string());
     rt::Ref<StrNameLabel> copy();
     std::string toString() override;
+    // -1, 0 or 1 by character codes, a proper prefix first: ascending order as a sort's comparison.
+    static rt::Int sortByName(const rt::Ref<StrNameLabel>& a, const rt::Ref<StrNameLabel>& b);
+    static rt::Int sortByLabel(const rt::Ref<StrNameLabel>& a, const rt::Ref<StrNameLabel>& b);
 };
 
 }  // namespace zazovu::ui

@@ -71,5 +71,9 @@ TEST(DefaultSkins, ButtonsAndChromeAsPainted) {
     expectGolden("button_100x24", buttonStrip(false, 100, 24));
     expectGolden("button_toggle_60x30", buttonStrip(true, 60, 30));
     expectGolden("chrome_120x40", chrome("zazovu/zazovu-ui/img/chrome.png", 120, 40, {4, 4, 14, 14}, FlxUI9SliceSprite::TILE_NONE));
+    auto thin = rt::make<FlxUITypedButton>();
+    thin->loadGraphicSlice9(std::vector<std::string>{"zazovu/zazovu-ui/img/button_thin.png"}, 40, 16, std::vector<FlxUITypedButton::IntList>{std::vector<rt::Int>{2, 2, 15, 15}},
+                            0, -1, false, 18, 18);
+    expectGolden("button_thin_40x16", thin->graphic ? thin->graphic->bitmap : nullptr);
     expectGolden("tab_tiled_50x36", chrome("zazovu/zazovu-ui/img/tab.png", 50, 36, {6, 6, 11, 11}, FlxUI9SliceSprite::TILE_BOTH));
 }
