@@ -354,6 +354,7 @@ RT_REGISTER(zazovu::ui::FlxUITypedButton, "zazovu.ui.FlxUITypedButton", zazovu::
     RT_FIELD(c, _src_w);
     RT_FIELD(c, _src_h);
     RT_FIELD(c, _frame_indeces);
+    RT_FIELD(c, _slice9_arrays);
     RT_FIELD(c, _slice9_assets);
     RT_FIELD(c, _centerLabelOffset);
     RT_COMPUTED_GET(c, mouseIsOver);
@@ -370,7 +371,9 @@ RT_REGISTER(zazovu::ui::FlxUITypedButton, "zazovu.ui.FlxUITypedButton", zazovu::
     RT_METHOD(c, setAllLabelOffsets);
     RT_METHOD(c, forceStateHandler);
     RT_METHOD(c, fetchAndShowCorrectLabel);
+    RT_METHOD(c, loadGraphicSlice9);
     RT_METHOD(c, loadGraphicsUpOverDown);
+    RT_METHOD(c, loadGraphicsMultiple);
     RT_METHOD(c, grabButtonFrame);
     RT_METHOD(c, assembleButtonFrames);
     RT_METHOD(c, combineToggleBitmaps);

@@ -201,3 +201,23 @@ TEST(FlxUITypedButton, CopyStyleTakesEachColourFromItsNamesake) {
               std::vector<std::optional<rt::Int>>({1, 2, 3, 4, 5, 6}));
     EXPECT_FALSE(copy->over_visible);
 }
+
+// The layout loader writes these members and calls the skin loader by name.
+TEST(FlxUITypedButton, LayoutsReachTheSkinAndStyleMembersByName) {
+    WidgetGame g;
+    auto button = rt::make<FlxUITypedButton>();
+    rt::Ref<rt::Object> object = button;
+    object->setFieldByName("up_color", rt::Dynamic(static_cast<rt::Int>(0xFF112233u)));
+    object->setFieldByName("autoResizeLabel", rt::Dynamic(true));
+    object->setFieldByName("resize_ratio", rt::Dynamic(4.0));
+    EXPECT_EQ(button->up_color.value_or(0), static_cast<rt::Int>(0xFF112233u));
+    EXPECT_TRUE(button->autoResizeLabel);
+    object->setFieldByName("up_color", rt::Dynamic());
+    EXPECT_FALSE(button->up_color) << "null clears the colour";
+    auto load = object->getFieldByName("loadGraphicSlice9");
+    ASSERT_TRUE(load.fn());
+    load.fn()->call({rt::Dynamic(), rt::Dynamic(120), rt::Dynamic(30)});
+    EXPECT_EQ(button->get_width(), 120);
+    EXPECT_EQ(button->get_height(), 30);
+    EXPECT_TRUE(object->getFieldByName("mouseIsOut").asBool());
+}
