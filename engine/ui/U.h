@@ -50,6 +50,47 @@ public:
                                             const std::optional<rt::Int>& defaultValue = std::nullopt);
     // True exactly when the lower-cased text is "true" or "1".
     static bool boolify(const std::string& text);
+    // "name" lower-cased, else "id" lower-cased, else "".
+    static std::string xml_name(const rt::Ref<rt::Xml>& element);
+    // The comma-separated items as they are (lower-cased on request); absent or empty: the default.
+    static std::optional<std::vector<std::string>> xml_strArray(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool lowerCase = true,
+                                                                const std::optional<std::vector<std::string>>& defaultValue = std::nullopt);
+    // Colours of the items; the first that is no colour fails as xml_color does.
+    static std::optional<std::vector<rt::Int>> xml_colorArray(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool cast = true);
+    static std::optional<std::vector<rt::Int>> xml_iArray(const rt::Ref<rt::Xml>& element, const std::string& attribute);
+    static std::optional<std::vector<rt::Float>> xml_fArray(const rt::Ref<rt::Xml>& element, const std::string& attribute);
+    static rt::Ref<math::FlxPoint> xml_pt(const rt::Ref<rt::Xml>& element, const std::string& attribute, const rt::Ref<math::FlxPoint>& defaultValue = nullptr);
+    static rt::Int xml_blend(const rt::Ref<rt::Xml>& element, const std::string& attribute);
+
+    // ---- value parsing -------------------------------------------------------------------
+    // A colour text's value; no colour fails ("U.parseHex() unable to parse hex String " and the
+    // text) unless safe, which gives the default.
+    static rt::Int parseHex(const std::string& text, bool cast = false, bool safe = false, const std::optional<rt::Int>& defaultColor = 0);
+    // Hexadecimal digits without prefix, wrapping as 32-bit integers; "" gives 0.
+    static rt::Int hex2dec(const std::string& text);
+    static rt::Int hexChar2dec(const std::string& text);
+    static std::vector<rt::Int> hex2rgb(rt::Int value);
+    static rt::Int rgb2hex(rt::Int red, rt::Int green, rt::Int blue);
+    static bool isStrNum(const std::optional<std::string>& text);
+    static bool isStrInt(const std::string& text);
+    static bool isStrFloat(const std::string& text);
+    // "50%" gives 0.5; anything else NaN.
+    static rt::Float perc_to_float(const std::string& text);
+    // "(10, 20)", "10,20", "10x20" or "x:10,y:20"-like texts as a new point; null unless two parts.
+    static rt::Ref<math::FlxPoint> pointify(const std::optional<std::string>& text);
+    // "1,3-5,8" gives 1, 3, 4, 5, 8; a range runs upward from a start of at least 0.
+    static std::vector<rt::Int> intStr_to_arr(const std::string& text);
+    static std::vector<std::string> intStr_to_arrStr(const std::string& text);
+    // The display list's blend mode number of a name; 10 ("normal") for any other text.
+    static rt::Int blendModeFromString(const std::string& text);
+    static bool compareStringVars(const std::optional<std::string>& first, const std::optional<std::string>& second, const std::string& type,
+                                  const std::optional<std::string>& op = std::string("=="));
+    static bool test_int(rt::Int left, const std::string& op, rt::Int right);
+    static bool test_float(rt::Float left, const std::string& op, rt::Int right);
+    // Whether a build define of this build is set, for layout conditions.
+    static bool checkMarrowdef(const std::string& word);
+    static std::string strCase(const std::string& text, const std::optional<std::string>& code);
+    static std::string padDigits(rt::Int number, rt::Int digits, const std::string& pad = "0");
 
     // ---- asset ids -----------------------------------------------------------------------
     // The image path of an id: ".png" unless it names a ".jpg"; "raw:"/"RAW:" ids are paths,
@@ -95,6 +136,8 @@ public:
 
     // First character upper-cased, the rest unchanged.
     static std::string FU(const std::string& text);
+    // First character upper-cased, the rest lower-cased.
+    static std::string FUL(const std::string& text);
     // FU of every space-separated piece, joined with single spaces.
     static std::string FU_(const std::string& text);
     // Letter case of the ASCII letters; other characters pass through unchanged.
