@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/FlxG.h"
+#include "engine/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -48,14 +49,17 @@ rt::Ref<rt::Xml> U::unparentXML(const rt::Ref<rt::Xml>& node) {
 }
 
 rt::Dynamic U::field(const rt::Dynamic& object, const std::string& name, const rt::Dynamic& defaultValue) {
-    if (auto record = object.rec()) return record->has(name) ? record->get(name) : defaultValue;
-    if (auto instance = object.object()) {
+    if (object.isNull()) return {};
+    rt::Dynamic value;
+    if (auto record = object.rec()) {
+        if (record->has(name)) value = record->get(name);
+    } else if (auto instance = object.object()) {
         std::vector<std::string> names;
         instance->listFieldNames(names);
         for (auto& n : names)
-            if (n == name) return instance->getFieldByName(name);
+            if (n == name) value = instance->getFieldByName(name);
     }
-    return defaultValue;
+    return value.isNull() ? defaultValue : value;
 }
 
 // ---- attribute readers -------------------------------------------------------------------
@@ -334,6 +338,26 @@ RT_REGISTER(zazovu::ui::U, "zazovu.ui.U", rt::Object) {
     RT_STATIC_METHOD(c, strCase);
     RT_STATIC_METHOD(c, FUL);
     RT_STATIC_METHOD(c, padDigits);
+    RT_STATIC_METHOD(c, readXml);
+    RT_STATIC_METHOD(c, readAccess);
+    RT_STATIC_METHOD(c, writeXml);
+    RT_STATIC_METHOD(c, copyXml);
+    RT_STATIC_METHOD(c, copyAccess);
+    RT_STATIC_METHOD(c, formatXml);
+    RT_STATIC_METHOD(c, disposeXML);
+    RT_STATIC_METHOD(c, endline);
+    RT_STATIC_METHOD(c, slash);
+    RT_STATIC_METHOD(c, fixSlash);
+    RT_STATIC_METHOD(c, dirStr);
+    RT_STATIC_METHOD(c, getLocList);
+    RT_STATIC_METHOD(c, splitBitString);
+    RT_STATIC_METHOD(c, bitStringDimensions);
+    RT_STATIC_METHOD(c, bmpToArrayIntLayer);
+    RT_STATIC_METHOD(c, bmpToCSVLayer);
+    RT_STATIC_METHOD(c, getFlxKeyTextFromShortText);
+    RT_STATIC_METHOD(c, getShortTextFromFlxKeyText);
+    RT_STATIC_METHOD(c, fs);
+    RT_STATIC_METHOD(c, fsx);
     RT_STATIC_METHOD(c, getBmp);
     RT_STATIC_METHOD(c, getMatrix);
     RT_STATIC_METHOD(c, applyResize);

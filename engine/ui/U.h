@@ -13,6 +13,9 @@ class BitmapData;
 namespace platform::geom {
 class Matrix;
 }
+namespace zazovu {
+class FlxSprite;
+}
 namespace zazovu::math {
 class FlxPoint;
 }
@@ -31,7 +34,38 @@ public:
     static rt::Ref<rt::Xml> getXML(const std::string& id, const std::optional<std::string>& subFolder = std::nullopt);
     // Takes the node out of its parent; answers it.
     static rt::Ref<rt::Xml> unparentXML(const rt::Ref<rt::Xml>& node);
-    // The field read by name, or the default when the object lacks it or is null.
+    // The root element of the file at the path (null when there is none or it holds no element).
+    static rt::Ref<rt::Xml> readXml(const std::string& path);
+    static rt::Ref<rt::Xml> readAccess(const std::string& path);
+    // Replaces the file with the header line, "<data>\n", the element printed compactly and
+    // "</data>" (header and wrapper each on request). Failures to delete or write are raised.
+    static void writeXml(const rt::Ref<rt::Xml>& element, const std::string& path, bool dataWrapper = true, bool header = true);
+    // A deep copy, detached from the source's tree.
+    static rt::Ref<rt::Xml> copyXml(const rt::Ref<rt::Xml>& element);
+    static rt::Ref<rt::Xml> copyAccess(const rt::Ref<rt::Xml>& element);
+    // One tag a line, each level indented by a tab (text between tags is dropped).
+    static std::string formatXml(const rt::Ref<rt::Xml>& element);
+    static void disposeXML(const rt::Dynamic&) {}
+    // Windows text conventions, kept for layouts that ask for them; never used for real paths.
+    static std::string endline() { return "\r\n"; }
+    static std::string slash() { return "\\"; }
+    static std::string fixSlash(const std::string& path);
+    // The compass name of a step: "N", "NE", ..., "NONE"; "" for an unknown vertical step.
+    static std::string dirStr(rt::Int horizontal, rt::Int vertical);
+    // One pooled point per cell, rows top to bottom, columns left to right.
+    static std::vector<rt::Ref<math::FlxPoint>> getLocList(rt::Int left, rt::Int top, rt::Int right, rt::Int bottom);
+    static std::vector<rt::Int> splitBitString(const std::string& bits);
+    static rt::Ref<math::FlxPoint> bitStringDimensions(const std::string& bits);
+    // 1 where the pixel's colour (without alpha) equals the colour, else 0, row by row.
+    static std::vector<rt::Int> bmpToArrayIntLayer(rt::Int color, const rt::Ref<platform::display::BitmapData>& bitmap);
+    static std::string bmpToCSVLayer(rt::Int color, const rt::Ref<platform::display::BitmapData>& bitmap);
+    // "SP" ↔ "SPACE" and the rest of the short key labels; unknown texts upper-cased.
+    static std::string getFlxKeyTextFromShortText(const std::string& text);
+    static std::string getShortTextFromFlxKeyText(const std::string& text);
+    static rt::Ref<FlxSprite> fs(const rt::Dynamic& graphic);
+    static rt::Ref<FlxSprite> fsx(const rt::Dynamic& graphic);
+    // The field read by name; null for a null object, the default when the object lacks the
+    // field or it holds null.
     static rt::Dynamic field(const rt::Dynamic& object, const std::string& name, const rt::Dynamic& defaultValue = {});
 
     // ---- attribute readers: element, attribute name, then the reader's own arguments -------
