@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/FlxG.h"
+#include "engine/FlxObject.h"
 #include "engine/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
@@ -230,15 +231,13 @@ std::optional<std::string> U::loadScaledImage(const std::string& src, rt::Float 
     return scaledKey;
 }
 
-namespace {
-void destroyThing(const rt::Dynamic& thing) {
+void U::destroyThing(const rt::Dynamic& thing) {
     if (auto list = thing.arr()) {
-        U::clearArray(list);
+        clearArray(list);
         return;
     }
     if (auto destroyable = std::dynamic_pointer_cast<util::IFlxDestroyable>(thing.object())) destroyable->destroy();
 }
-}  // namespace
 
 void U::clearArray(const rt::Ref<rt::Array>& list) {
     if (!list) return;
@@ -253,6 +252,73 @@ void U::clearArraySoft(const rt::Ref<rt::Array>& list) {
     if (!list) return;
     while (!list->empty()) list->pop_back();
 }
+
+void U::center(const rt::Ref<FlxObject>& obj1, const rt::Ref<FlxObject>& obj2, bool centerX, bool centerY) {
+    if (!obj1 || !obj2) return;
+    if (centerX) obj2->set_x(obj1->x + (obj1->get_width() - obj2->get_width()) * 0.5);
+    if (centerY) obj2->set_y(obj1->y + (obj1->get_height() - obj2->get_height()) * 0.5);
+}
+
+rt::Ref<math::FlxPoint> U::conformToBounds(const rt::Ref<math::FlxPoint>& point, const rt::Dynamic& data) {
+    if (!point || data.isNull()) return point;
+    auto bound = [&](const char* name) -> std::optional<rt::Float> {
+        auto value = field(data, name);
+        if (value.isNull()) return std::nullopt;
+        return value.asFloat();
+    };
+    if (auto v = bound("min_width"); v && *v > point->x) point->x = *v;
+    if (auto v = bound("min_height"); v && *v > point->y) point->y = *v;
+    if (auto v = bound("max_width"); v && *v < point->x) point->x = *v;
+    if (auto v = bound("max_height"); v && *v < point->y) point->y = *v;
+    return point;
+}
+
+namespace {
+bool edgesOverlap(rt::Float al, rt::Float ar, rt::Float at, rt::Float ad, rt::Float bl, rt::Float br, rt::Float bt, rt::Float bd) {
+    return std::abs((bl + br) - (al + ar)) <= (br - bl) + (ar - al) && std::abs((bt + bd) - (at + ad)) <= (bd - bt) + (ad - at);
+}
+}  // namespace
+
+bool U::aabb_test(const rt::Ref<FlxObject>& a, const rt::Ref<FlxObject>& b) { return aabb_test_mult(a, b, 1, 1); }
+
+bool U::aabb_test_mult(const rt::Ref<FlxObject>& a, const rt::Ref<FlxObject>& b, rt::Float multA, rt::Float multB) {
+    if (!a || !b) return false;
+    rt::Float adw = (a->get_width() * multA - a->get_width()) * 0.5, adh = (a->get_height() * multA - a->get_height()) * 0.5;
+    rt::Float bdw = (b->get_width() * multB - b->get_width()) * 0.5, bdh = (b->get_height() * multB - b->get_height()) * 0.5;
+    return edgesOverlap(a->x - adw, a->get_width() + a->x + adw, a->y - adh, a->get_height() + a->y + adh, b->x - bdw, b->get_width() + b->x + bdw,
+                        b->y - bdh, b->get_height() + b->y + bdh);
+}
+
+bool U::circle_test(rt::Float x1, rt::Float y1, rt::Float r1, rt::Float x2, rt::Float y2, rt::Float r2) {
+    return r1 * r1 + r2 * r2 >= (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+}
+
+bool U::point_circle_test(rt::Float px, rt::Float py, rt::Float cx, rt::Float cy, rt::Float r) {
+    return r * r >= (px - cx) * (px - cx) + (py - cy) * (py - cy);
+}
+
+rt::Ref<math::FlxPoint> U::obj_direction(const rt::Ref<FlxObject>& a, const rt::Ref<FlxObject>& b) {
+    if (!a || !b) return math::FlxPoint::get(0, 0);
+    // A shared coordinate would divide 0 by 0; it points nowhere on that axis instead.
+    auto sign = [](rt::Float d) -> rt::Float { return d > 0 ? 1 : (d < 0 ? -1 : 0); };
+    return math::FlxPoint::get(sign(a->x - b->x), sign(a->y - b->y));
+}
+
+rt::Int U::interpolate(rt::Int colorA, rt::Int colorB, rt::Float t) {
+    if (!(t >= 0)) t = 0;  // NaN too
+    if (t > 1) t = 1;
+    auto part = [&](int shift) {
+        rt::Float a = (static_cast<uint32_t>(colorA) >> shift) & 0xFF, b = (static_cast<uint32_t>(colorB) >> shift) & 0xFF;
+        return static_cast<rt::Int>(std::trunc(a * (1 - t) + b * t));
+    };
+    return part(16) * 65536 + part(8) * 256 + part(0);
+}
+
+rt::Ref<rt::Array> U::copy_shallow_arr(const rt::Ref<rt::Array>& list) { return list ? std::make_shared<rt::Array>(*list) : nullptr; }
+
+std::optional<std::vector<std::string>> U::copy_shallow_arr_str(const std::optional<std::vector<std::string>>& list) { return list; }
+
+std::optional<std::vector<std::vector<rt::Int>>> U::copy_arr_arr_i(const std::optional<std::vector<std::vector<rt::Int>>>& list) { return list; }
 
 std::optional<std::vector<rt::Int>> U::copy_shallow_arr_i(const std::optional<std::vector<rt::Int>>& list) { return list; }
 
@@ -362,6 +428,18 @@ RT_REGISTER(zazovu::ui::U, "zazovu.ui.U", rt::Object) {
     RT_STATIC_METHOD(c, getMatrix);
     RT_STATIC_METHOD(c, applyResize);
     RT_STATIC_METHOD(c, loadScaledImage);
+    RT_STATIC_METHOD(c, center);
+    RT_STATIC_METHOD(c, conformToBounds);
+    RT_STATIC_METHOD(c, aabb_test);
+    RT_STATIC_METHOD(c, aabb_test_mult);
+    RT_STATIC_METHOD(c, circle_test);
+    RT_STATIC_METHOD(c, point_circle_test);
+    RT_STATIC_METHOD(c, obj_direction);
+    RT_STATIC_METHOD(c, interpolate);
+    RT_STATIC_METHOD(c, destroyThing);
+    RT_STATIC_METHOD(c, copy_shallow_arr);
+    RT_STATIC_METHOD(c, copy_shallow_arr_str);
+    RT_STATIC_METHOD(c, copy_arr_arr_i);
     RT_STATIC_METHOD(c, clearArray);
     RT_STATIC_METHOD(c, clearArraySoft);
     RT_STATIC_METHOD(c, copy_shallow_arr_i);

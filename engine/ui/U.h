@@ -14,6 +14,7 @@ namespace platform::geom {
 class Matrix;
 }
 namespace zazovu {
+class FlxObject;
 class FlxSprite;
 }
 namespace zazovu::math {
@@ -158,6 +159,26 @@ public:
     // made and cached on first request; the image's own id when its size already fits within
     // 0.01; null when there is no such image.
     static std::optional<std::string> loadScaledImage(const std::string& src, rt::Float w, rt::Float h, bool smooth = true);
+    // ---- geometry and arrays ---------------------------------------------------------------
+    // Moves obj2's centre onto obj1's on the chosen axes.
+    static void center(const rt::Ref<FlxObject>& obj1, const rt::Ref<FlxObject>& obj2, bool centerX = true, bool centerY = true);
+    // Clamps the point to the record's min_width/min_height, then max_width/max_height.
+    static rt::Ref<math::FlxPoint> conformToBounds(const rt::Ref<math::FlxPoint>& point, const rt::Dynamic& data);
+    // Overlap of the two boxes, touching edges included.
+    static bool aabb_test(const rt::Ref<FlxObject>& a, const rt::Ref<FlxObject>& b);
+    static bool aabb_test_mult(const rt::Ref<FlxObject>& a, const rt::Ref<FlxObject>& b, rt::Float multA = 1, rt::Float multB = 1);
+    // r1² + r2² ≥ distance² (the sum of the squared radii, not the squared sum).
+    static bool circle_test(rt::Float x1, rt::Float y1, rt::Float r1, rt::Float x2, rt::Float y2, rt::Float r2);
+    static bool point_circle_test(rt::Float px, rt::Float py, rt::Float cx, rt::Float cy, rt::Float r);
+    // A pooled point of the signs of a − b; 0 on an axis where they share a coordinate.
+    static rt::Ref<math::FlxPoint> obj_direction(const rt::Ref<FlxObject>& a, const rt::Ref<FlxObject>& b);
+    // The RGB colour t of the way from a to b (t clamped to 0…1); the alpha byte is 0.
+    static rt::Int interpolate(rt::Int colorA, rt::Int colorB, rt::Float t);
+    // Null: nothing; a list: cleared; a destroyable: destroyed; anything else: nothing.
+    static void destroyThing(const rt::Dynamic& thing);
+    static rt::Ref<rt::Array> copy_shallow_arr(const rt::Ref<rt::Array>& list);
+    static std::optional<std::vector<std::string>> copy_shallow_arr_str(const std::optional<std::vector<std::string>>& list);
+    static std::optional<std::vector<std::vector<rt::Int>>> copy_arr_arr_i(const std::optional<std::vector<std::vector<rt::Int>>>& list);
     // Destroys each element from the last to the first (nested lists the same way), emptying
     // the list; nothing for null.
     static void clearArray(const rt::Ref<rt::Array>& list);
