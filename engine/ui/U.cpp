@@ -424,6 +424,14 @@ RT_REGISTER(zazovu::ui::U, "zazovu.ui.U", rt::Object) {
     RT_STATIC_METHOD(c, getShortTextFromFlxKeyText);
     RT_STATIC_METHOD(c, fs);
     RT_STATIC_METHOD(c, fsx);
+    RT_STATIC_METHOD(c, xml_gfx);
+    RT_STATIC_METHOD(c, sfx);
+    RT_STATIC_METHOD(c, json);
+    RT_STATIC_METHOD(c, loadMonoScaledImage);
+    RT_STATIC_METHOD(c, loadImageScaleToHeight);
+    RT_STATIC_METHOD(c, scaleTileBmp);
+    RT_STATIC_METHOD(c, scaleAndStoreTileset);
+    RT_STATIC_METHOD(c, setButtonLabel);
     RT_STATIC_METHOD(c, getBmp);
     RT_STATIC_METHOD(c, getMatrix);
     RT_STATIC_METHOD(c, applyResize);

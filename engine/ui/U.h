@@ -135,6 +135,27 @@ public:
     static std::string gfx(const std::string& id, const std::optional<std::string>& dir1 = std::string(),
                            const std::optional<std::string>& dir2 = std::string(), const std::optional<std::string>& dir3 = std::string(),
                            const std::optional<std::string>& dir4 = std::string(), bool getDefault = true);
+    // gfx of the attribute's value; "" when it is absent or empty.
+    static std::string xml_gfx(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool test = true);
+    // "assets/sfx/" + id + ".ogg"; an id starting "RAW:" loses the prefix instead.
+    static std::string sfx(const std::string& id);
+    // The parsed JSON of folder + id + "." + extension; null when missing or empty.
+    static rt::Dynamic json(const std::string& id, const std::optional<std::string>& extension = std::string("json"),
+                            const std::optional<std::string>& folder = std::string("assets/json/"));
+    // The key of src's image scaled by scale (cached on first request; on a black matte when
+    // asked), or src's own key for a scale within 0.001 of 1; null without an image. A scale
+    // that is not a positive finite number fails.
+    static std::optional<std::string> loadMonoScaledImage(const std::string& src, rt::Float scale, bool smooth = true, bool checkFlxBitmap = false,
+                                                          bool blackMatte = false);
+    static std::optional<std::string> loadImageScaleToHeight(const std::string& src, rt::Float height, bool smooth = true, bool checkFlxBitmap = false);
+    // A copy of a tile sheet with every tile scaled on its own (cut to the scaled tile size);
+    // null without a sheet or with tiles of no size.
+    static rt::Ref<platform::display::BitmapData> scaleTileBmp(const std::string& src, rt::Float scale, rt::Int tileW, rt::Int tileH,
+                                                              rt::Int scaledW = -1, rt::Int scaledH = -1, bool smooth = true);
+    static std::string scaleAndStoreTileset(const std::string& src, rt::Float scale, rt::Int tileW, rt::Int tileH, rt::Int scaledW = -1,
+                                            rt::Int scaledH = -1, bool smooth = true);
+    // The text of a text-label button's label, or of the first text in a sprite button's group.
+    static void setButtonLabel(const rt::Dynamic& button, const std::string& text);
     // The style letter of a style word: "b", "i", "z" or "".
     static std::string fontStyleLetter(const std::optional<std::string>& style);
     // "assets/fonts/" + name (unless it starts so) + the style letter.

@@ -7,7 +7,10 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUISprite.h"
+#include "engine/ui/FlxUIText.h"
+#include "runtime/Failure.h"
 #include "engine/ui/StrNameLabel.h"
 #include "engine/ui/U.h"
 #include "platform/assets/AssetLibrary.h"
@@ -21,18 +24,26 @@ using platform::assets::Assets;
 using platform::assets::AssetType;
 using widgettest::WidgetGame;
 using zazovu::FlxG;
+using zazovu::ui::FlxUIButton;
 using zazovu::ui::FlxUISprite;
 using zazovu::ui::StrNameLabel;
 using zazovu::ui::U;
 
 namespace {
 
-// PNG images under "assets/gfx/" in place of the asset tree, for the life of the object.
+// PNG images and texts in place of the asset tree, for the life of the object.
 class ImageLibrary : public AssetLibrary {
 public:
     std::map<std::string, std::vector<std::uint8_t>> images;
+    std::map<std::string, std::string> texts;
     bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt) override {
+        if (texts.count(id)) return !type || *type == AssetType::TEXT;
         return images.count(id) && (!type || *type == AssetType::IMAGE || *type == AssetType::BINARY);
+    }
+    std::optional<std::string> getText(const std::string& id) override {
+        auto at = texts.find(id);
+        if (at == texts.end()) return std::nullopt;
+        return at->second;
     }
     std::optional<AssetType> getType(const std::string& id) override {
         if (!images.count(id)) return std::nullopt;
@@ -122,4 +133,62 @@ TEST(StrNameLabel, NullTextsAreEmptyAndSortOrdersByCharacterCodes) {
         EXPECT_EQ(StrNameLabel::sortByName(rt::make<StrNameLabel>(c.a, "x"), rt::make<StrNameLabel>(c.b, "y")), c.expected) << c.a << " " << c.b;
     EXPECT_EQ(StrNameLabel::sortByLabel(rt::make<StrNameLabel>("z", "a"), rt::make<StrNameLabel>("a", "b")), -1);
     EXPECT_EQ(rt::make<StrNameLabel>("id", "Shown")->toString(), "(name: id | label: Shown)");
+}
+
+TEST(U, MonoScaledImagesRefuseScalesThatAreNoPositiveNumber) {
+    WidgetGame g;
+    ImageAssets assets;
+    assets.add("assets/gfx/dot.png", 10, 5);
+    EXPECT_EQ(U::loadMonoScaledImage("dot", 1.0005).value_or(""), "assets/gfx/dot.png");
+    auto key = U::loadMonoScaledImage("dot", 2);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(*key, "assets/gfx/dot.png_ScaleX2");
+    EXPECT_EQ(FlxG::bitmap->get(*key)->bitmap->get_width(), 20);
+    EXPECT_EQ(U::loadImageScaleToHeight("dot", 15).value_or(""), "assets/gfx/dot.png_ScaleX3");
+    for (double bad : {0.0, -1.0, std::numeric_limits<double>::infinity()}) {
+        try {
+            U::loadMonoScaledImage("dot", bad);
+            ADD_FAILURE() << "no failure for " << bad;
+        } catch (const rt::Failure& failure) {
+            EXPECT_EQ(failure.message().rfind("Error! Scale must be positive & > 0! (Scale was = ", 0), 0u) << failure.message();
+        }
+    }
+    EXPECT_FALSE(U::loadMonoScaledImage("none", 2));
+}
+
+TEST(U, TileSheetsScaleTileByTile) {
+    WidgetGame g;
+    ImageAssets assets;
+    assets.add("assets/gfx/tiles.png", 64, 32);
+    struct Case { rt::Int scaledH; rt::Int w, h; };
+    for (auto c : {Case{-1, 128, 64}, Case{24, 128, 48}}) {
+        auto sheet = U::scaleTileBmp("assets/gfx/tiles.png", 2, 16, 16, -1, c.scaledH);
+        ASSERT_TRUE(sheet) << c.scaledH;
+        EXPECT_EQ(sheet->get_width(), c.w) << c.scaledH;
+        EXPECT_EQ(sheet->get_height(), c.h) << c.scaledH;
+    }
+    EXPECT_FALSE(U::scaleTileBmp("assets/gfx/tiles.png", 2, 0, 16)) << "tiles of no width";
+    EXPECT_EQ(U::scaleAndStoreTileset("assets/gfx/tiles.png", 2, 16, 16), "assets/gfx/tiles.png_x2");
+    EXPECT_TRUE(FlxG::bitmap->get("assets/gfx/tiles.png_x2"));
+}
+
+TEST(U, AssetIdsForImagesSoundsAndJson) {
+    WidgetGame g;
+    ImageAssets assets;
+    assets.library->texts["assets/json/song.json"] = "{\"bpm\": 120}";
+    assets.library->texts["assets/json/empty.json"] = "";
+    struct Case { const char *id, *expected; };
+    for (auto c : {Case{"My-Button", "assets/gfx/my_button.png"}, Case{"RAW:zazovu/zazovu-ui/img/chrome_inset", "zazovu/zazovu-ui/img/chrome_inset.png"}})
+        EXPECT_EQ(U::gfx(c.id), c.expected) << c.id;
+    EXPECT_EQ(U::gfx("a", std::string(""), std::string("ui")), "assets/gfx/a.png");
+    EXPECT_EQ(U::sfx("click"), "assets/sfx/click.ogg");
+    EXPECT_EQ(U::sfx("raw:x"), "assets/sfx/raw:x.ogg");
+    EXPECT_EQ(U::sfx("RAW:x"), "x.ogg");
+    EXPECT_EQ(U::json("song").field("bpm").asInt(), 120);
+    EXPECT_TRUE(U::json("empty").isNull());
+    EXPECT_TRUE(U::json("missing").isNull());
+    auto button = rt::make<FlxUIButton>(0, 0, std::string("old"));
+    U::setButtonLabel(rt::Dynamic(button), "new");
+    EXPECT_EQ(button->getUIText()->text, "new");
+    U::setButtonLabel(rt::Dynamic(), "ignored");
 }
