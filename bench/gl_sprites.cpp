@@ -30,6 +30,7 @@
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/group/FlxGroup.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/app/Application.h"
@@ -92,9 +93,11 @@ OurWindow& ourWindow() {
 }
 
 // One workload's engine sprites, all showing one graphic, made on first use and kept for the
-// whole run (making 50,000 sprites takes longer than drawing them).
+// whole run (making 50,000 sprites takes longer than drawing them). They are members of one
+// group, as a state holds what it shows, and drawn by the group's draw.
 struct OurScene {
     std::vector<rt::Ref<zazovu::FlxSprite>> sprites;
+    rt::Ref<zazovu::group::FlxGroup> group = rt::make<zazovu::group::FlxGroup>();
     int side = 0;
     int frame = 0;
 
@@ -108,10 +111,11 @@ struct OurScene {
             auto sprite = rt::make<FlxSprite>(0, 0);
             sprite->loadGraphic(rt::Dynamic(graphic));
             sprites.push_back(sprite);
+            group->add(sprite);
         }
     }
 
-    // Moves every sprite, draws them through the camera as the game's draw does, then runs one
+    // Moves every sprite, draws the group through the camera as the game's draw does, then runs one
     // frame of the native loop (events, "enterFrame", the stage drawn and presented).
     void drawFrame() {
         using namespace zazovu;
@@ -122,7 +126,7 @@ struct OurScene {
             sprites[i]->setPosition(x, y);
         }
         FlxG::cameras->lock();
-        for (auto& sprite : sprites) sprite->draw();
+        group->draw();
         FlxG::cameras->render();
         FlxG::cameras->unlock();
         window.app->stepFrame();

@@ -35,6 +35,10 @@ public:
     virtual void revive();
     virtual void update(rt::Float elapsed);
     virtual void draw();
+    // Asks memory for what this object's draw will read, a few members ahead of its draw, so
+    // that a loop over many members overlaps their fetches. Changes nothing; by default it
+    // does nothing.
+    virtual void prefetchDraw() const {}
     virtual bool set_visible(bool value);
     virtual bool set_active(bool value);
     virtual bool set_exists(bool value);

@@ -101,6 +101,7 @@ public:
     void destroy() override;
     void update(rt::Float elapsed) override;
     void draw() override;
+    void prefetchDraw() const override;
     bool isOnScreen(const rt::Ref<FlxCamera>& camera = nullptr) override;
     rt::Float set_angle(rt::Float value) override;
     void updateAnimation(rt::Float elapsed);

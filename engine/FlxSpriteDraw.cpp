@@ -59,9 +59,7 @@ rt::Ref<graphics::tile::FlxGraphicsShader> tileShader(const rt::Ref<rt::Object>&
 
 // ---- reaching the cameras ----------------------------------------------------------------
 
-void FlxSprite::draw() {
-    // A destroyed sprite has given back its scratch objects: a late draw shows nothing.
-    if (!_matrix) return;
+void FlxSprite::prefetchDraw() const {
     // The objects a draw reads each live in a block of their own: ask for them all at once, so
     // that their fetches from memory overlap instead of following one another.
     for (const void* part : {static_cast<const void*>(_frame.get()), static_cast<const void*>(offset.get()), static_cast<const void*>(scale.get()),
@@ -69,6 +67,12 @@ void FlxSprite::draw() {
                              static_cast<const void*>(_point.get()), static_cast<const void*>(_matrix.get()),
                              static_cast<const void*>(animation.get()), static_cast<const void*>(colorTransform.get())})
         if (part) __builtin_prefetch(part);
+}
+
+void FlxSprite::draw() {
+    // A destroyed sprite has given back its scratch objects: a late draw shows nothing.
+    if (!_matrix) return;
+    prefetchDraw();
     checkEmptyFrame();
     if (alpha == 0 || !_frame || _frame->type == FlxFrame::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);

@@ -2,6 +2,7 @@
 // One note of a chart as a sprite: a head to hit or one piece of a held note's trail. Picks its
 // skin from the chart's note style and its type, lays hold pieces out behind their head, and
 // keeps its timing flags up to date against the song clock every frame.
+#include <limits>
 #include <string>
 
 #include "engine/FlxSprite.h"
@@ -22,6 +23,9 @@ public:
     double noteScore = 1;
     bool ruler = false;
     std::string rating = "shit";
+    // The x the note loop last gave a script-placed trail piece, with its centring offset; NaN
+    // until then. An x still equal to it has not been moved by the script since.
+    double loopPlacedX = std::numeric_limits<double>::quiet_NaN();
 
     static inline double swagWidth = 160 * 0.7;
     static constexpr rt::Int PURP_NOTE = 0;

@@ -42,3 +42,24 @@ std::optional<ReplayPlayback::Entry> ReplayPlayback::take(double strumTime, rt::
     }
     return std::nullopt;
 }
+
+std::optional<ReplayPlayback::Entry> ReplayPlayback::takeNearest(double strumTime, rt::Int lane, bool holdPiece, double window) {
+    if (auto exact = take(strumTime, lane, holdPiece)) return exact;
+    auto first = std::lower_bound(entries_.begin(), entries_.end(), strumTime - window,
+                                  [](const Recorded& r, double time) { return r.strumTime < time; });
+    size_t best = entries_.size();
+    double bestDistance = window;
+    for (auto it = first; it != entries_.end() && it->strumTime <= strumTime + window; ++it) {
+        size_t at = size_t(it - entries_.begin());
+        if (taken_[at] || it->lane != lane || (it->holdPiece != holdPiece && !it->miss)) continue;
+        double distance = std::fabs(it->strumTime - strumTime);
+        if (distance <= bestDistance && (best == entries_.size() || distance < bestDistance)) {
+            best = at;
+            bestDistance = distance;
+        }
+    }
+    if (best == entries_.size()) return std::nullopt;
+    taken_[best] = true;
+    --remaining_;
+    return entries_[best].entry;
+}

@@ -28,6 +28,9 @@ public:
     // The first entry not yet given out for that note, or nothing when none is left. A miss
     // does not record which kind of note was missed, so it answers for either kind.
     std::optional<Entry> take(double strumTime, rt::Int lane, bool holdPiece);
+    // The same, but the entry may lie up to `window` ms from the strum time: the nearest one
+    // not yet given out wins (a recorded time that went through text need not match exactly).
+    std::optional<Entry> takeNearest(double strumTime, rt::Int lane, bool holdPiece, double window);
     // Entries not yet given out.
     size_t remaining() const { return remaining_; }
 

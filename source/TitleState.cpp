@@ -24,6 +24,7 @@
 #include "platform/app/Application.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
+#include "source/Alphabet.h"
 #include "source/Conductor.h"
 #include "source/CoolUtil.h"
 #include "source/DiscordClient.h"
@@ -175,9 +176,8 @@ void TitleState::startIntro() {
         initialized = true;
 }
 
-rt::Ref<zazovu::text::FlxText> TitleState::introLine(const std::string& text, rt::Int index) {
-    auto line = rt::make<zazovu::text::FlxText>(0.0, 0.0, 0.0, text, rt::Int(56));
-    line->set_color(static_cast<rt::Int>(0xFF000000u));
+rt::Ref<Alphabet> TitleState::introLine(const std::string& text, rt::Int index) {
+    auto line = rt::make<Alphabet>(0.0, 0.0, text, true, false);
     line->screenCenter(zazovu::util::FlxAxes::X);
     line->set_y(line->y + index * 60 + 200);
     return line;

@@ -18,6 +18,8 @@ namespace zazovu::text {
 class FlxText;
 }
 
+class Alphabet;
+
 class TitleState : public MusicBeatState {
     RT_CLASS(TitleState)
 public:
@@ -62,5 +64,5 @@ public:
     static const platform::app::AppEvent<rt::Int>::Callback& presenceExitHandler();
 
 private:
-    rt::Ref<zazovu::text::FlxText> introLine(const std::string& text, rt::Int index);
+    rt::Ref<Alphabet> introLine(const std::string& text, rt::Int index);
 };

@@ -5,6 +5,7 @@
 // them, and reports members added and removed.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -294,6 +295,7 @@ public:
         } restore{FlxCamera::_defaultCameras};
         if (auto cameras = get_cameras()) FlxCamera::_defaultCameras = cameras;
         for (rt::Int i = 0; i < length; ++i) {
+            prefetchAhead(i);
             auto member = slot(i);
             if (member && member->exists && member->visible) member->draw();
         }
@@ -346,6 +348,25 @@ private:
 
     // The slot's content; null past the end or once the members are gone, so that a walk
     // survives members being removed or the group destroyed under it.
+    // Members far apart in memory each cost the draw loop a wait on memory, one after the
+    // other: ahead of member i's draw, the object lines of the member `objectDistance` further
+    // on are fetched, and the member `partDistance` further on (whose lines came earlier) asks
+    // for the parts its draw reads. Reads nothing but the member list; changes nothing.
+    void prefetchAhead(rt::Int i) const {
+        constexpr size_t objectDistance = 8, partDistance = 4, objectLines = 12;
+        if (!members || i < 0) return;
+        const size_t size = members->size(), at = static_cast<size_t>(i);
+        if (at + objectDistance < size) {
+            if (const T* ahead = (*members)[at + objectDistance].get()) {
+                // From the line before the object: a shared object's count sits just before it.
+                auto first = reinterpret_cast<std::uintptr_t>(ahead) - 64;
+                for (size_t line = 0; line <= objectLines; ++line) __builtin_prefetch(reinterpret_cast<const void*>(first + line * 64));
+            }
+        }
+        if (at + partDistance < size)
+            if (const T* ahead = (*members)[at + partDistance].get()) ahead->prefetchDraw();
+    }
+
     MemberRef slot(rt::Int index) {
         if (!members || index < 0 || static_cast<size_t>(index) >= members->size()) return nullptr;
         return (*members)[static_cast<size_t>(index)];

@@ -67,6 +67,7 @@ void Application::construct() {
 Application::~Application() {
     if (window_) window_->close();
     window_.reset();
+    controllers_.stop();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (current_ == this) current_ = nullptr;
 }
@@ -97,6 +98,8 @@ rt::Ref<Window> Application::createWindow(const WindowAttributes& attributes) {
                 rt::fail("cannot start video: " + reason + "; offscreen: " + SDL_GetError());
         }
         videoStarted_ = true;
+        // Pads are looked for only with a screen: a headless run plays from keys and scripts.
+        if (!options.headless) controllers_.start();
     }
     window_ = rt::make<Window>(this, attributes);
     return window_;
@@ -363,7 +366,7 @@ void Application::pumpEvents() {
                              event.tfinger.y * stage->get_stageHeight(), event.tfinger.pressure);
                 break;
             }
-            default: break;
+            default: controllers_.handle(event); break;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app/AppEvent.h"
+#include "platform/app/GameControllers.h"
 #include "platform/app/InputScript.h"
 #include "platform/assets/Preloader.h"
 #include "platform/app/RunOptions.h"
@@ -88,6 +89,7 @@ private:
     double anchorRate_ = 0;
     std::int64_t framesSinceAnchor_ = 0;
     bool videoStarted_ = false;
+    GameControllers controllers_;
     bool shift_ = false, control_ = false, alt_ = false, leftButton_ = false;
     std::optional<std::int64_t> primaryFinger_;
     rt::WeakRef<display::DisplayObject> hovered_;

@@ -1,5 +1,6 @@
 #include "platform/assets/Assets.h"
 
+#include "platform/app/MainQueue.h"
 #include "platform/assets/AssetManifest.h"
 #include "platform/display/BitmapData.h"
 #include "platform/events/Event.h"
@@ -71,6 +72,28 @@ rt::Ref<AssetLibrary> Assets::loadLibrary(const std::string& name) {
     library->load();
     registerLibrary(name, library);
     return library;
+}
+
+utils::Future<rt::Ref<AssetLibrary>> Assets::loadLibraryAsync(const std::string& name) {
+    utils::Promise<rt::Ref<AssetLibrary>> promise;
+    app::MainQueue::post([promise, name]() mutable {
+        try {
+            if (auto library = loadLibrary(name)) promise.complete(library);
+            else promise.fail("Cannot open library \"" + name + "\"");
+        } catch (const rt::Failure& failure) {
+            promise.fail(failure.message());
+        }
+    });
+    return promise.future;
+}
+
+utils::Future<rt::Ref<rt::Object>> Assets::loadSoundAsync(const std::string& id) {
+    utils::Promise<rt::Ref<rt::Object>> promise;
+    app::MainQueue::post([promise, id]() mutable {
+        if (auto sound = getSound(id)) promise.complete(sound);
+        else promise.fail("There is no sound asset with an ID of \"" + id + "\"");
+    });
+    return promise.future;
 }
 
 void Assets::setBuiltInLibrary(rt::Ref<AssetLibrary> library) { registry().builtIn = std::move(library); }

@@ -13,6 +13,7 @@
 #include "platform/assets/AssetType.h"
 #include "platform/events/EventListener.h"
 #include "platform/sound/SoundAssetDecoder.h"
+#include "platform/utils/Future.h"
 
 namespace platform::display {
 class BitmapData;
@@ -42,6 +43,11 @@ public:
     // assets and registers it. Null when the manifest is missing or empty; a broken manifest
     // fails with a message naming it.
     static rt::Ref<AssetLibrary> loadLibrary(const std::string& name);
+    // The loads of a library and of a sound as futures that complete on the main thread's next
+    // drain of its queue (platform/app/MainQueue), never inside the call. A library without a
+    // manifest path, or whose manifest is missing or broken, fails the future with a message.
+    static utils::Future<rt::Ref<AssetLibrary>> loadLibraryAsync(const std::string& name);
+    static utils::Future<rt::Ref<rt::Object>> loadSoundAsync(const std::string& id);
     // The engine's compiled-in assets: ids of "default" that its registered library lacks are
     // looked for here.
     static void setBuiltInLibrary(rt::Ref<AssetLibrary> library);

@@ -1,9 +1,11 @@
 #include <cmath>
+#include <functional>
 
 #include "SpriteDrawSupport.h"
 #include "engine/embedded/EmbeddedLibrary.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/tile/FlxDrawQuadsItem.h"
+#include "engine/group/FlxGroup.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 
@@ -23,6 +25,17 @@ public:
     }
 };
 
+// Runs a hook after its own draw.
+class HookSprite : public zazovu::FlxSprite {
+    RT_CLASS(HookSprite)
+public:
+    std::function<void()> afterDraw;
+    void draw() override {
+        FlxSprite::draw();
+        if (afterDraw) afterDraw();
+    }
+};
+
 class OnScreen : public DrawTest {
 protected:
     rt::Ref<FlxSprite> square(double x, double y) {
@@ -34,6 +47,7 @@ protected:
 }  // namespace
 
 RT_REGISTER(CountingSprite, "spritedraw.CountingSprite", zazovu::FlxSprite) {}
+RT_REGISTER(HookSprite, "spritedraw.HookSprite", zazovu::FlxSprite) {}
 
 TEST_F(OnScreen, AnUnturnedSpriteIsCulledByItsFrameBoxStrictly) {
     struct Case {
@@ -124,6 +138,36 @@ TEST_F(TileDraw, AddsOneQuadOfTheAtlasFrameWithTheComposedMatrix) {
     // flip x → 4 − x; − origin; × (2, 3); turn (x, y) → (−y, x); + origin + position (22, 12).
     expectMatrix(matrixOf(1), {0, -2, -3, 0, 28, 16}, "flipped, scaled, turned");
     EXPECT_EQ(item->rects.size(), 8u) << "the same graphic and colouring share the batch";
+}
+
+TEST_F(TileDraw, AGroupDrawsItsMembersInOrderWhileItsListChanges) {
+    // More members than the walk reads ahead, with a destroyed one, a hidden one, an empty slot,
+    // and a draw that takes the last members out of the list.
+    auto bitmap = numbered(2, 2);
+    auto group = rt::make<zazovu::group::FlxGroup>();
+    std::vector<rt::Ref<HookSprite>> sprites;
+    for (int i = 0; i < 30; ++i) {
+        auto s = rt::make<HookSprite>(i * 3, 0);
+        s->loadGraphic(rt::toDynamic(bitmap));
+        sprites.push_back(s);
+        group->add(s);
+    }
+    sprites[5]->destroy();
+    sprites[7]->set_visible(false);
+    group->remove(sprites[9]);
+    sprites[3]->afterDraw = [&] {
+        for (int i = 20; i < 30; ++i) group->remove(sprites[i], true);
+    };
+    group->draw();
+    auto item = head();
+    ASSERT_TRUE(item);
+    std::vector<double> drawnAt;
+    for (size_t quad = 0; quad < item->transforms.size() / 6; ++quad) drawnAt.push_back(matrixOf(quad)[4]);
+    std::vector<double> expected;
+    for (int i = 0; i < 20; ++i)
+        if (i != 5 && i != 7 && i != 9) expected.push_back(i * 3);
+    EXPECT_EQ(drawnAt, expected);
+    EXPECT_EQ(group->length, 20);
 }
 
 TEST_F(TileDraw, APixelPerfectCameraFloorsTheTranslation) {

@@ -14,6 +14,7 @@
 #include "platform/text/Font.h"
 #include "runtime/Json.h"
 #include "source/ManifestResources.h"
+#include "source/TitleState.h"
 #include "tests/support/EngineState.h"
 
 namespace fs = std::filesystem;
@@ -167,6 +168,15 @@ TEST_F(GameContent, EveryIdTheGameAsksForIsThereWithItsAnimations) {
         std::string lack = missing(w);
         ASSERT_EQ(lack, "") << "asset-ids.txt line " << w.line << ": " << w.kind << " " << w.id;
     }
+}
+
+// The title screen picks one intro line at random: the generated file must give no empty one.
+TEST_F(GameContent, EveryIntroLineHasText) {
+    auto text = Assets::getText("assets/data/introText.txt");
+    ASSERT_TRUE(text);
+    auto lines = TitleState::splitIntroText(*text);
+    ASSERT_FALSE(lines.empty());
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i][0], "") << "intro line " << i + 1 << " is empty";
 }
 
 // The checks above must fail when something is missing, or they prove nothing.

@@ -84,6 +84,8 @@ struct PreCache : ::testing::Test {
     }
     rt::Ref<Caching> start() {
         harness = std::make_unique<enginegame::GameHarness>(&Caching::staticClass(), 100);
+        // These tests hand the loader's work to the main thread themselves.
+        harness->runsMainQueue = false;
         save = std::make_unique<screentest::ScratchSave>();
         harness->frame(10);
         return rt::cast<Caching>(harness->game->_state);

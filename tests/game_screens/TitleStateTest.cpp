@@ -13,6 +13,7 @@
 #include "platform/app/MainQueue.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/presence/PresenceClient.h"
+#include "source/Alphabet.h"
 #include "source/Conductor.h"
 #include "source/DiscordClient.h"
 #include "source/MainMenuState.h"
@@ -88,7 +89,7 @@ struct TitleGame : ::testing::Test {
     std::vector<std::string> shownLines() {
         std::vector<std::string> texts;
         for (auto& member : *title()->textGroup->members)
-            if (auto text = rt::cast<zazovu::text::FlxText>(member)) texts.push_back(text->text);
+            if (auto text = rt::cast<Alphabet>(member)) texts.push_back(text->text);
         return texts;
     }
 };

@@ -8,6 +8,7 @@
 #include "engine/FlxState.h"
 #include "engine/embedded/EmbeddedLibrary.h"
 #include "platform/Lib.h"
+#include "platform/app/MainQueue.h"
 #include "platform/display/Stage.h"
 
 namespace enginegame {
@@ -33,6 +34,9 @@ struct GameHarness {
     rt::Ref<platform::display::Stage> stage;
     rt::Ref<zazovu::FlxGame> game;
     rt::Int now = 1000;
+    // Whether a frame first runs the work handed to the main thread; a test that hands the work
+    // over itself turns this off.
+    bool runsMainQueue = true;
 
     explicit GameHarness(const rt::ClassInfo* initialState = nullptr, rt::Int framerate = 120, bool skipSplash = true)
         : GameHarness(initialState, Setup{.framerate = framerate, .skipSplash = skipSplash}) {}
@@ -60,9 +64,11 @@ struct GameHarness {
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    // One frame after `gapMs` milliseconds.
+    // One frame after `gapMs` milliseconds: the work handed to the main thread runs first, as
+    // the program's frame loop runs it.
     void frame(rt::Int gapMs) {
         now += gapMs;
+        if (runsMainQueue) platform::app::MainQueue::drain();
         stage->dispatchEnterFrame();
     }
 

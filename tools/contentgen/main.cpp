@@ -58,7 +58,13 @@ void textJobs(const Json& description, std::vector<Job>& jobs) {
             std::string path = text(entry, "path");
             std::string body;
             if (has(entry, "lines"))
-                for (auto& line : texts(entry, "lines")) body += line + "\n";
+                // Lines between newlines, none after the last: the game splits these files at
+                // every newline, and a final one would make an empty last line.
+                for (bool first = true; auto& line : texts(entry, "lines")) {
+                    if (!first) body += "\n";
+                    body += line;
+                    first = false;
+                }
             else
                 body = text(entry, "text", "");
             jobs.push_back([path, body] { return std::vector<Output>{{path, textBytes(body)}}; });

@@ -1,6 +1,7 @@
 #include "engine/input/gamepad/FlxGamepadManager.h"
 
 #include "engine/input/FlxInputState.h"
+#include "platform/ui/GameInput.h"
 
 namespace zazovu::input::gamepad {
 
@@ -9,6 +10,38 @@ void FlxGamepadManager::construct() {
     _activeGamepads = rt::newList<rt::Ref<FlxGamepad>>();
     deviceConnected = rt::make<Signal>();
     deviceDisconnected = rt::make<Signal>();
+    // The platform's pads connect, press and move through this manager while it lives.
+    std::weak_ptr<FlxGamepadManager> weak = self<FlxGamepadManager>();
+    platform::ui::GameInput::Listener listener;
+    listener.connected = [weak](int device, const std::string& name) {
+        if (auto manager = weak.lock()) manager->connect(device, modelFromName(name));
+    };
+    listener.disconnected = [weak](int device) {
+        if (auto manager = weak.lock()) manager->disconnect(device);
+    };
+    listener.button = [weak](int device, int button, bool down) {
+        auto manager = weak.lock();
+        auto pad = manager ? manager->getByID(device) : nullptr;
+        if (!pad) return;
+        if (down) pad->pressButton(button);
+        else pad->releaseButton(button);
+    };
+    listener.axis = [weak](int device, int axis, double value) {
+        auto manager = weak.lock();
+        if (auto pad = manager ? manager->getByID(device) : nullptr) pad->setAxisValue(axis, value);
+    };
+    platformToken_ = platform::ui::GameInput::setListener(std::move(listener));
+}
+
+FlxGamepadModel FlxGamepadManager::modelFromName(const std::string& name) {
+    auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+    if (has("Xbox 360")) return FlxGamepadModel::XBOX360;
+    if (has("Xbox")) return FlxGamepadModel::XBOXONE;
+    if (has("PS5") || has("DualSense")) return FlxGamepadModel::PS5;
+    if (has("PS4")) return FlxGamepadModel::PS4;
+    if (has("PS3")) return FlxGamepadModel::PS3;
+    if (has("Switch Pro") || has("Pro Controller")) return FlxGamepadModel::SWITCH_PRO;
+    return FlxGamepadModel::UNKNOWN;
 }
 
 rt::Int FlxGamepadManager::get_numActiveGamepads() {
@@ -76,6 +109,8 @@ void FlxGamepadManager::reset() {
 }
 
 void FlxGamepadManager::destroy() {
+    if (platformToken_) platform::ui::GameInput::clearListener(platformToken_);
+    platformToken_ = 0;
     if (_activeGamepads)
         for (auto& pad : *_activeGamepads)
             if (pad) pad->destroy();

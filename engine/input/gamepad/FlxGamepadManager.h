@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "engine/input/FlxCountingInputManager.h"
 #include "engine/input/gamepad/FlxGamepad.h"
@@ -38,6 +39,13 @@ public:
     void update() override;
     void reset() override;
     void destroy() override;
+
+    // The model a pad's name tells (Xbox, PlayStation or Switch Pro names), else UNKNOWN.
+    static FlxGamepadModel modelFromName(const std::string& name);
+
+private:
+    // This manager's hold on the platform's pads; 0 when it has none.
+    int platformToken_ = 0;
 };
 
 }  // namespace zazovu::input::gamepad

@@ -1,0 +1,222 @@
+// Judging hits and charging misses: the judgement table, key presses, sustain pieces, replays
+// and bot play.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PlayFixture.h"
+#include "platform/events/KeyboardEvent.h"
+#include "runtime/Json.h"
+#include "source/Analysis.h"
+#include "source/EtternaFunctions.h"
+#include "source/Ratings.h"
+
+using playhit::PlayFixture;
+using platform::events::KeyboardEvent;
+
+namespace {
+
+rt::Ref<KeyboardEvent> keyDown(rt::Int code) { return rt::make<KeyboardEvent>(KeyboardEvent::KEY_DOWN, true, false, 0, code); }
+
+}  // namespace
+
+// Score, health, counters and accuracy points of one head hit by judgement, with the plain
+// accuracy mode and with the timing curve.
+TEST_F(PlayFixture, JudgementTable) {
+    struct Case {
+        double lateBy;
+        const char* rating;
+        rt::Int score;
+        double health;
+        double plainPoints;
+        rt::Int sicks, goods, bads, shits, misses;
+        rt::Int comboAfter;
+    };
+    const Case cases[] = {
+        {10, "sick", 350, 1.1, 1, 1, 0, 0, 0, 0, 4},
+        {60, "good", 200, 1.04, 0.75, 0, 1, 0, 0, 0, 4},
+        {100, "bad", 0, 0.94, 0.5, 0, 0, 1, 0, 0, 4},
+        {150, "shit", -300, 0.8, 0.25, 0, 0, 0, 1, 1, 1},
+    };
+    for (int mode : {0, 1})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.rating) + " accuracyMod " + std::to_string(mode));
+            setSaved("accuracyMod", mode);
+            PlayState::sicks = PlayState::goods = PlayState::bads = PlayState::shits = PlayState::misses = 0;
+            play->songScore = 0;
+            play->health = 1;
+            play->totalNotesHit = 0;
+            play->totalPlayed = 0;
+            play->combo = 3;
+            Conductor::songPosition = 0;
+            auto note = liveNote(1000, 2);
+            at(1000 + c.lateBy);
+            play->goodNoteHit(note);
+            EXPECT_EQ(note->rating, c.rating);
+            EXPECT_EQ(play->songScore, c.score);
+            EXPECT_NEAR(play->health, c.health, 1e-9);
+            EXPECT_EQ(PlayState::sicks, c.sicks);
+            EXPECT_EQ(PlayState::goods, c.goods);
+            EXPECT_EQ(PlayState::bads, c.bads);
+            EXPECT_EQ(PlayState::shits, c.shits);
+            EXPECT_EQ(PlayState::misses, c.misses);
+            EXPECT_EQ(play->combo, c.comboAfter);
+            const double points = mode == 0 ? c.plainPoints : EtternaFunctions::wife3(-c.lateBy, 1);
+            EXPECT_NEAR(play->totalNotesHit, points, 1e-9);
+            EXPECT_NEAR(play->accuracy, std::max(0.0, points * 100), 1e-9);
+            EXPECT_FALSE(isLive(note));
+            // The replay record: time, sustain, lane, difference, with its judgement.
+            auto record = play->saveNotes->back().arr();
+            ASSERT_TRUE(record);
+            EXPECT_EQ((*record)[0].asFloat(), 1000);
+            EXPECT_EQ((*record)[2].asFloat(), 2);
+            EXPECT_NEAR((*record)[3].asFloat(), c.lateBy, 1e-9);
+            EXPECT_EQ(play->saveJudge->back(), c.rating);
+        }
+}
+
+TEST_F(PlayFixture, SickAtNearlyFullHealthGoesAboveTwoUntilTheFrameClampsIt) {
+    play->health = 1.98;
+    auto note = liveNote(500, 0);
+    at(500);
+    play->goodNoteHit(note);
+    EXPECT_NEAR(play->health, 2.08, 1e-9);
+}
+
+TEST_F(PlayFixture, SustainPieceCountsOneHitOnlyAndAnAlreadyHitNoteOnlyTouchesTheMashCounters) {
+    auto piece = liveNote(1000, 1, true, true);
+    at(1000);
+    play->goodNoteHit(piece);
+    EXPECT_EQ(play->totalNotesHit, 1);
+    EXPECT_EQ(play->songScore, 0);
+    EXPECT_EQ(play->combo, 0);
+    EXPECT_EQ(play->notesHitArray->size(), 0u);
+    EXPECT_EQ((*play->saveNotes->back().arr())[1].asFloat(), -1);
+
+    auto head = liveNote(1000, 1);
+    head->update(0);
+    head->wasGoodHit = true;
+    play->mashing = 3;
+    play->mashViolations = 2;
+    play->goodNoteHit(head, false);
+    EXPECT_EQ(play->mashing, 0);
+    EXPECT_EQ(play->mashViolations, 1);
+    EXPECT_EQ(play->notesHitArray->size(), 1u);
+    EXPECT_EQ(play->songScore, 0);
+    EXPECT_EQ(play->totalPlayed, 1) << "only the piece's hit was counted";
+    EXPECT_TRUE(isLive(head));
+}
+
+TEST_F(PlayFixture, MissCostsHealthScoreAndComboAndIsRecorded) {
+    struct Case {
+        rt::Dynamic accuracyMod;
+        double pointsAfter;
+    };
+    for (const auto& c : {Case{rt::Dynamic(), 5}, Case{rt::Dynamic(1), 4}}) {
+        setSaved("accuracyMod", c.accuracyMod);
+        play->health = 1;
+        play->songScore = 100;
+        play->combo = 6;
+        play->totalNotesHit = 5;
+        PlayState::misses = 0;
+        Conductor::songPosition = 1234;
+        play->noteMiss(3, nullptr);
+        EXPECT_NEAR(play->health, 0.96, 1e-9);
+        EXPECT_EQ(play->songScore, 90);
+        EXPECT_EQ(play->combo, 0);
+        EXPECT_EQ(PlayState::misses, 1);
+        EXPECT_EQ(play->totalNotesHit, c.pointsAfter);
+        auto record = play->saveNotes->back().arr();
+        EXPECT_EQ((*record)[0].asFloat(), 1234);
+        EXPECT_EQ((*record)[1].asFloat(), 0);
+        EXPECT_EQ((*record)[2].asFloat(), 3);
+        EXPECT_EQ((*record)[3].asFloat(), 166);
+        EXPECT_EQ(play->saveJudge->back(), "miss");
+    }
+}
+
+TEST_F(PlayFixture, KeyPressHitsTheEarliestNoteOfItsLaneAndNeverChargesAGhostMiss) {
+    auto later = liveNote(1010, 1);
+    auto earlier = liveNote(1000, 1);
+    auto otherLane = liveNote(1000, 2);
+    at(1000);
+    play->handleInput(keyDown(40));  // the down arrow
+    EXPECT_TRUE(isLive(later));
+    EXPECT_FALSE(isLive(earlier));
+    EXPECT_TRUE(isLive(otherLane));
+    ASSERT_EQ(play->replayAna->anaArray->size(), 1u);
+    EXPECT_TRUE(play->replayAna->anaArray->back()->hit);
+    EXPECT_EQ(play->replayAna->anaArray->back()->hitJudge, "sick");
+
+    // Nothing to hit on the left lane: an entry, no miss.
+    play->handleInput(keyDown(37));
+    EXPECT_EQ(PlayState::misses, 0);
+    EXPECT_EQ(play->replayAna->anaArray->size(), 2u);
+    EXPECT_FALSE(play->replayAna->anaArray->back()->hit);
+}
+
+TEST_F(PlayFixture, SavedBindOverridesTheArrowAndInputIsIgnoredWhileNotPlaying) {
+    setSaved("rightBind", std::string("DOWN"));
+    auto down = liveNote(1000, 1);
+    auto right = liveNote(1000, 3);
+    at(1000);
+    for (int gate = 0; gate < 3; ++gate) {
+        PlayStateChangeables::botPlay = gate == 0;
+        PlayState::loadRep = gate == 1;
+        play->paused = gate == 2;
+        play->handleInput(keyDown(40));
+        EXPECT_TRUE(isLive(right)) << gate;
+    }
+    PlayStateChangeables::botPlay = false;
+    PlayState::loadRep = false;
+    play->paused = false;
+    play->handleInput(keyDown(40));
+    EXPECT_FALSE(isLive(right));
+    EXPECT_TRUE(isLive(down));
+}
+
+// Bot play judges every hit "sick" even when the saved setting is off (a replay's playback
+// turns bot play on without saving it).
+TEST_F(PlayFixture, BotPlayHitsAreSickWhateverTheSavedSetting) {
+    PlayStateChangeables::botPlay = true;
+    setSaved("botplay", false);
+    auto note = liveNote(1000, 0);
+    at(1000);
+    at(1140);  // late enough for a "shit" by the clock
+    play->keyShit();
+    EXPECT_FALSE(isLive(note));
+    EXPECT_EQ(note->rating, "sick");
+    EXPECT_EQ(PlayState::sicks, 1);
+}
+
+// A replay's entries are found by the nearest recorded time of the lane: a recorded time that
+// went through a file need not equal the note's exactly. A recorded miss leaves the note.
+TEST_F(PlayFixture, ReplayPlaybackTakesTheNearestRecordedJudgement) {
+    PlayState::rep = rt::make<Replay>(std::string("na"));
+    PlayState::rep->replay = rt::Json::parse(R"({"songNotes":[[1000.0000001,0,0,40],[2000,0,1,0],[1500,0,2,-70]],
+        "songJudgements":["good","miss","bad"],"sf":10})");
+    PlayState::loadRep = true;
+    PlayStateChangeables::botPlay = true;
+    auto first = liveNote(1000, 0);
+    auto missed = liveNote(2000, 1);
+    auto unrecorded = liveNote(1200, 3);
+    at(2010);
+    play->keyShit();
+    EXPECT_FALSE(isLive(first));
+    EXPECT_EQ(first->rating, "good");
+    EXPECT_EQ(PlayState::goods, 1);
+    EXPECT_TRUE(isLive(missed)) << "a recorded miss stays in play";
+    EXPECT_TRUE(isLive(unrecorded)) << "a note the replay does not hold is skipped";
+    EXPECT_EQ(play->saveNotes->size(), 0u);
+}
+
+TEST_F(PlayFixture, AccuracyNeverGoesBelowZero) {
+    play->totalNotesHit = -3;
+    play->totalNotesHitDefault = -1;
+    play->updateAccuracy();
+    EXPECT_EQ(play->accuracy, 0);
+    EXPECT_EQ(play->accuracyDefault, 0);
+    play->totalNotesHit = 1;
+    play->updateAccuracy();
+    EXPECT_EQ(play->accuracy, 50);
+}
