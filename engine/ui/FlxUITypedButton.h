@@ -73,18 +73,18 @@ public:
     void resize(double w, double h) override;
     // Rebuilds the skin at w × h (0 or less: 80 × 20) and keeps label and anchor in step.
     void doResize(rt::Float w, rt::Float h, bool redraw = true);
-    virtual void autoCenterLabel();
+    void autoCenterLabel() override;
     virtual void copyStyle(const rt::Ref<FlxUITypedButton>& other);
     void copyGraphic(const rt::Ref<FlxUITypedButton>& other);
     void setCenterLabelOffset(rt::Float x, rt::Float y);
     rt::Ref<math::FlxPoint> getCenterLabelOffset();
     void setAllLabelOffsets(rt::Float x, rt::Float y);
     // "click_button", "down_button", "out_button" or "over_button" runs that handler in full.
-    void forceStateHandler(const std::optional<std::string>& event);
+    void forceStateHandler(const std::optional<std::string>& event) override;
     rt::Ref<FlxSprite> fetchAndShowCorrectLabel();
 
-    bool set_toggled(bool value);
-    rt::Ref<FlxSprite> set_toggle_label(const rt::Ref<FlxSprite>& value);
+    bool set_toggled(bool value) override;
+    rt::Ref<FlxSprite> set_toggle_label(const rt::Ref<FlxSprite>& value) override;
     bool set_skipButtonUpdate(bool value) override { return skipButtonUpdate = value; }
     rt::Ref<rt::Array> get_params() override { return params; }
     rt::Ref<rt::Array> set_params(const rt::Ref<rt::Array>& value) override { return params = value; }
@@ -114,9 +114,9 @@ public:
     // source sizes fails (nothing is loaded).
     void loadGraphicSlice9(AssetList assets = std::nullopt, rt::Int w = 80, rt::Int h = 20, SliceList slices = std::nullopt, rt::Int tile = 0,
                            rt::Float resize_ratio = -1, bool isToggle = false, rt::Int src_w = 0, rt::Int src_h = 0,
-                           IntList frame_indeces = std::nullopt);
-    void loadGraphicsUpOverDown(const rt::Dynamic& asset, bool forToggle = false, const std::optional<std::string>& key = std::nullopt);
-    void loadGraphicsMultiple(std::vector<std::optional<std::string>> assets, const std::optional<std::string>& key = std::nullopt);
+                           IntList frame_indeces = std::nullopt) override;
+    void loadGraphicsUpOverDown(const rt::Dynamic& asset, bool forToggle = false, const std::optional<std::string>& key = std::nullopt) override;
+    void loadGraphicsMultiple(std::vector<std::optional<std::string>> assets, const std::optional<std::string>& key = std::nullopt) override;
     BitmapRef grabButtonFrame(const BitmapRef& allFrames, rt::Int state, bool forToggle = false, rt::Int src_w = 0, rt::Int src_h = 0,
                               const std::optional<std::string>& key = std::nullopt);
     BitmapRef assembleButtonFrames(const BitmapRef& up, const BitmapRef& over, const BitmapRef& down);
