@@ -3,7 +3,13 @@
 // The boxes keep one density (about 1,000 px² of world per box) at every size, so the number
 // of overlapping pairs grows like the count and only the search itself can grow faster.
 // Two tree settings are measured: the engine's default of 6 world divisions, and divisions
-// grown with the world (leaves of about 64 px), which is what a game sets for a big world.
+// grown with the world so that the leaves are 64 px at every size, which is what a game sets
+// for a big world. The world's bounds are the boxes' square rounded up to 64 px times a power
+// of two, so the scaled tree has leaves of one size over the same density at every count
+// (the tree makes no node where there is no box). With the default the leaves grow with the
+// world and the work with them: the counters give the nodes, list items and box tests of one
+// query, measured outside the timing. Every benchmark is warm (the pools are full) and
+// repeated, interleaved at random; the ratios are of the medians.
 // After the table it prints t(10n)/t(n) beside the n log n and n² ratios.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +26,8 @@
 #include "engine/group/FlxTypedGroup.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
+#include "engine/system/FlxLinkedList.h"
+#include "engine/system/FlxQuadTree.h"
 
 using zazovu::FlxBasic;
 using zazovu::FlxG;
@@ -32,7 +40,9 @@ struct Box {
 };
 
 struct Scene {
+    // The boxes lie in [0, side)²; the world is [0, world)².
     double side = 0;
+    double world = 0;
     std::vector<Box> boxes;
     rt::Ref<zazovu::group::FlxTypedGroup<FlxBasic>> group;
 };
@@ -43,6 +53,7 @@ const Scene& sceneOf(int count) {
     auto& scene = scenes[count];
     if (scene.group) return scene;
     scene.side = std::sqrt(1000.0 * count);
+    scene.world = 64 * std::exp2(std::ceil(std::log2(scene.side / 64)));
     std::mt19937 random(count);
     std::uniform_real_distribution<double> size(8, 24), place(0, scene.side - 24);
     scene.group = rt::make<zazovu::group::FlxTypedGroup<FlxBasic>>();
@@ -54,13 +65,9 @@ const Scene& sceneOf(int count) {
     return scene;
 }
 
-// The tree splits a node while it is wider than floor(side / divisions). For leaves of about
-// 64 px (two to six boxes each): halve the side k times to come nearest 64, then the most
-// divisions that still stop the splitting at level k.
-rt::Int scaledDivisions(const Scene& scene) {
-    double leaf = scene.side / std::exp2(std::lround(std::log2(scene.side / 64)));
-    return static_cast<rt::Int>(std::floor(scene.side / std::ceil(leaf)));
-}
+// The tree splits a node while it is wider than floor(world / divisions): world / 64
+// divisions stop the splitting at leaves of exactly 64 px.
+rt::Int scaledDivisions(const Scene& scene) { return static_cast<rt::Int>(scene.world / 64); }
 
 double leafSide(double side, rt::Int divisions) {
     double limit = std::floor(side / divisions), size = side;
@@ -68,16 +75,52 @@ double leafSide(double side, rt::Int divisions) {
     return size;
 }
 
+struct Work {
+    int64_t nodes = 0, items = 0, tests = 0;
+};
+
+// The tree a query builds, walked before it runs: its nodes, the items of their lists and
+// the box tests the run makes (each item against those after it in the same node).
+Work workOf(const Scene& scene) {
+    using zazovu::system::FlxQuadTree;
+    Work work;
+    FlxQuadTree::divisions = FlxG::worldDivisions;
+    auto root = FlxQuadTree::recycle(0, 0, scene.world, scene.world);
+    root->load(scene.group);
+    std::vector<FlxQuadTree*> pending = {root.get()};
+    while (!pending.empty()) {
+        FlxQuadTree* node = pending.back();
+        pending.pop_back();
+        ++work.nodes;
+        int64_t held = 0;
+        for (auto* item = node->_headA.get(); item && item->object; item = item->next.get()) ++held;
+        work.items += held;
+        work.tests += held * (held - 1) / 2;
+        for (auto* child : {&node->_northWestTree, &node->_northEastTree, &node->_southEastTree, &node->_southWestTree})
+            if (*child) pending.push_back(child->get());
+    }
+    root->destroy();
+    return work;
+}
+
 void runTree(benchmark::State& state, bool scaled) {
     const Scene& scene = sceneOf(static_cast<int>(state.range(0)));
-    FlxG::worldBounds = zazovu::math::FlxRect::get(0, 0, scene.side, scene.side);
+    FlxG::worldBounds = zazovu::math::FlxRect::get(0, 0, scene.world, scene.world);
     FlxG::worldDivisions = scaled ? scaledDivisions(scene) : 6;
+    Work work = workOf(scene);
     int64_t pairs = 0;
     FlxG::NotifyCallback count = [&pairs](rt::Ref<FlxObject>, rt::Ref<FlxObject>) { ++pairs; };
+    // Warm: the first queries fill the pools and fault their memory in, and are several times
+    // slower than those of a game that has been running a while; they are left out.
+    for (int i = 0; i < 30; ++i) FlxG::overlap(scene.group, nullptr, count);
+    pairs = 0;
     for (auto _ : state) benchmark::DoNotOptimize(FlxG::overlap(scene.group, nullptr, count));
     state.counters["pairs"] = benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
     state.counters["divisions"] = FlxG::worldDivisions;
-    state.counters["leaf_px"] = leafSide(scene.side, FlxG::worldDivisions);
+    state.counters["leaf_px"] = leafSide(scene.world, FlxG::worldDivisions);
+    state.counters["nodes"] = static_cast<double>(work.nodes);
+    state.counters["items"] = static_cast<double>(work.items);
+    state.counters["tests"] = static_cast<double>(work.tests);
 }
 
 void BM_OverlapTree_DefaultDivisions(benchmark::State& state) { runTree(state, false); }

@@ -43,9 +43,15 @@ public:
 
     // The members are laid out for the frame path, not in their by-name order (that is the
     // registration's): what every update and draw reads comes first, so it shares a few cache
-    // lines with the start of the object.
+    // lines with the start of the object. The box, its start of frame and the collision
+    // permissions come first of all, next to the base's `exists`: an overlap query reads just
+    // these of every object it tests, many times over, in no order the heap would favour.
     rt::Float x = 0;
     rt::Float y = 0;
+    rt::Float width = 0;
+    rt::Float height = 0;
+    rt::Ref<math::FlxPoint> last;
+    Flags allowCollisions = Flags::ANY;
     rt::Float angle = 0;
     // Null: the camera decides.
     std::optional<bool> pixelPerfectRender;
@@ -54,13 +60,10 @@ public:
     bool immovable = false;
     rt::Ref<math::FlxPoint> scrollFactor;
     rt::Ref<math::FlxPoint> _point;
-    rt::Float width = 0;
-    rt::Float height = 0;
     rt::Ref<math::FlxPoint> velocity;
     rt::Ref<math::FlxPoint> acceleration;
     rt::Ref<math::FlxPoint> drag;
     rt::Ref<math::FlxPoint> maxVelocity;
-    rt::Ref<math::FlxPoint> last;
     rt::Float mass = 1;
     rt::Float elasticity = 0;
     rt::Float angularVelocity = 0;
@@ -70,7 +73,6 @@ public:
     rt::Float health = 1;
     Flags touching = Flags::NONE;
     Flags wasTouching = Flags::NONE;
-    Flags allowCollisions = Flags::ANY;
     // Spelled so: the carry of an object resting on a moving one.
     bool collisonXDrag = true;
     // Not owned: destroy leaves it alone.

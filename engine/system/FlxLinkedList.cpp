@@ -1,11 +1,12 @@
 #include "engine/system/FlxLinkedList.h"
 
 #include "engine/FlxObject.h"
+#include "engine/system/FlxQuadTreeSlab.h"
 
 namespace zazovu::system {
 
 rt::Ref<FlxLinkedList> FlxLinkedList::recycle() {
-    if (!_cachedListsHead) return rt::make<FlxLinkedList>();
+    if (!_cachedListsHead) return std::allocate_shared<FlxLinkedList>(SlabAllocator<FlxLinkedList>());
     rt::Ref<FlxLinkedList> item = std::move(_cachedListsHead);
     _cachedListsHead = std::move(item->next);
     --_NUM_CACHED_FLX_LIST;
@@ -27,26 +28,24 @@ void FlxLinkedList::destroy() {
 }
 
 void FlxLinkedList::release(rt::Ref<FlxLinkedList>&& head) {
-    // The chain of a node holding thousands of objects is walked, not recursed into; the items
-    // are pushed from the tail back to the head, so the pool ends in the order a recursive walk
-    // would leave it.
-    rt::Ref<FlxLinkedList> reversed;
-    rt::Ref<FlxLinkedList> item = std::move(head);
-    while (item && item->exists) {
-        rt::Ref<FlxLinkedList> following = std::move(item->next);
+    // Destroying an item destroys the rest of its chain first and then pushes the item, so the
+    // pool ends up holding the chain in its own order, head on top, above what it held before.
+    // The chain is already linked that way: clear it in one walk and lay it over the pool.
+    if (!head || !head->exists) {
+        head = nullptr;
+        return;
+    }
+    FlxLinkedList* item = head.get();
+    for (;;) {
         item->object = nullptr;
         item->exists = false;
-        item->next = std::move(reversed);
-        reversed = std::move(item);
-        item = std::move(following);
-    }
-    while (reversed) {
-        rt::Ref<FlxLinkedList> earlier = std::move(reversed->next);
-        reversed->next = std::move(_cachedListsHead);
-        _cachedListsHead = std::move(reversed);
         ++_NUM_CACHED_FLX_LIST;
-        reversed = std::move(earlier);
+        // Stop before an item that is pooled already: its destroy would have done nothing.
+        if (!item->next || !item->next->exists) break;
+        item = item->next.get();
     }
+    item->next = std::move(_cachedListsHead);
+    _cachedListsHead = std::move(head);
 }
 
 }  // namespace zazovu::system

@@ -6,6 +6,7 @@
 #include "engine/group/FlxTypedGroupBase.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/FlxLinkedList.h"
+#include "engine/system/FlxQuadTreeSlab.h"
 #include "runtime/ListenerConvert.h"
 
 namespace zazovu::system {
@@ -49,7 +50,11 @@ void destroyItem(Ref<FlxLinkedList>& item) {
 }  // namespace
 
 Ref<FlxQuadTree> FlxQuadTree::recycle(Float x, Float y, Float width, Float height, Ref<FlxQuadTree> parent) {
-    if (!_cachedTreesHead) return rt::make<FlxQuadTree>(x, y, width, height, std::move(parent));
+    if (!_cachedTreesHead) {
+        auto node = std::allocate_shared<FlxQuadTree>(SlabAllocator<FlxQuadTree>());
+        node->construct(x, y, width, height, std::move(parent));
+        return node;
+    }
     return recycleNode(x, y, width, height, parent.get());
 }
 
@@ -57,7 +62,7 @@ Ref<FlxQuadTree> FlxQuadTree::recycleNode(Float x, Float y, Float width, Float h
     if (!_cachedTreesHead) {
         // Made as construct would, but with the parent borrowed; construct itself would reset
         // the new node as a root and so change the split limit of the tree being built.
-        auto node = std::make_shared<FlxQuadTree>();
+        auto node = std::allocate_shared<FlxQuadTree>(SlabAllocator<FlxQuadTree>());
         node->FlxRect::construct(x, y, width, height);
         node->resetNode(x, y, width, height, parent);
         return node;

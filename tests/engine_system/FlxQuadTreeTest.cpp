@@ -247,4 +247,28 @@ TEST(FlxLinkedList, DestroyPoolsTheWholeChainHeadFirstAndOnlyOnce) {
     EXPECT_NE(FlxLinkedList::recycle(), third);  // an empty pool makes a new one
 }
 
+TEST(FlxLinkedList, DestroyStopsAtAnItemThatIsPooledAlready) {
+    // A chain whose tail went to the pool on its own: destroying the head pools the items up to
+    // it, head on top, over what the pool held, and leaves the pooled tail where it was.
+    FlxLinkedList::clearCache();
+    auto head = FlxLinkedList::recycle(), middle = FlxLinkedList::recycle(), tail = FlxLinkedList::recycle();
+    auto other = FlxLinkedList::recycle();
+    head->next = middle;
+    middle->next = tail;
+    head->object = rt::make<FlxObject>();
+    middle->object = rt::make<FlxObject>();
+    tail->destroy();
+    other->destroy();  // the pool is now other, tail
+    head->destroy();
+    EXPECT_EQ(FlxLinkedList::_NUM_CACHED_FLX_LIST, 4);
+    std::vector<FlxLinkedList*> pool;
+    for (auto* item = FlxLinkedList::_cachedListsHead.get(); item; item = item->next.get()) {
+        EXPECT_FALSE(item->exists);
+        EXPECT_FALSE(item->object);
+        pool.push_back(item);
+    }
+    EXPECT_EQ(pool, (std::vector<FlxLinkedList*>{head.get(), middle.get(), other.get(), tail.get()}));
+    FlxLinkedList::clearCache();
+}
+
 }  // namespace
