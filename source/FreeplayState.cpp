@@ -10,6 +10,7 @@
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
+#include "engine/util/FlxColor.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
 #include "source/Alphabet.h"
@@ -32,11 +33,7 @@ using zazovu::FlxSprite;
 using zazovu::input::gamepad::FlxGamepadInputID;
 using zazovu::input::keyboard::FlxKey;
 using zazovu::text::FlxText;
-
-namespace {
-constexpr rt::Int BLACK = static_cast<rt::Int>(0xFF000000u);
-constexpr rt::Int WHITE = static_cast<rt::Int>(0xFFFFFFFFu);
-}  // namespace
+using zazovu::util::FlxColor;
 
 void FreeplayState::construct() {
     songs.clear();
@@ -111,10 +108,10 @@ void FreeplayState::create() {
     }
 
     scoreText = rt::make<FlxText>(FlxG::width * 0.7, 5.0, 0.0, std::string(), rt::Int(32));
-    scoreText->setFormat(Paths::font("vcr.ttf"), 32, WHITE, std::string("right"));
+    scoreText->setFormat(Paths::font("vcr.ttf"), 32, FlxColor::WHITE, std::string("right"));
 
     auto scoreBG = rt::make<FlxSprite>(scoreText->x - 6, 0.0);
-    scoreBG->makeGraphic(rt::num::toInt(FlxG::width * 0.35), 66, BLACK);
+    scoreBG->makeGraphic(rt::num::toInt(FlxG::width * 0.35), 66, FlxColor::BLACK);
     scoreBG->set_alpha(0.6);
     add(scoreBG);
 
@@ -129,7 +126,7 @@ void FreeplayState::create() {
     add(scoreText);
 
     messageText = rt::make<FlxText>(20.0, FlxG::height - 60.0, FlxG::width - 40.0, std::string(), rt::Int(20));
-    messageText->setFormat(std::string("VCR OSD Mono"), 20, WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, BLACK);
+    messageText->setFormat(std::string("VCR OSD Mono"), 20, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     messageText->scrollFactor->set(0, 0);
     add(messageText);
 

@@ -8,6 +8,7 @@
 #include "engine/FlxSprite.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
+#include "engine/util/FlxColor.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
 #include "source/Alphabet.h"
@@ -26,11 +27,10 @@ using platform::log::trace;
 using zazovu::FlxG;
 using zazovu::FlxSprite;
 using zazovu::text::FlxText;
+using zazovu::util::FlxColor;
 
 namespace {
 
-constexpr rt::Int BLACK = static_cast<rt::Int>(0xFF000000u);
-constexpr rt::Int WHITE = static_cast<rt::Int>(0xFFFFFFFFu);
 // The options screen is looked up by name, so that the browser does not depend on its header.
 constexpr const char* OPTIONS_SCREEN = "OptionsMenu";
 
@@ -124,12 +124,12 @@ void LoadReplayState::create() {
                                                 "100% correct. expect misses and other stuff that isn't there!\n"),
                                     rt::Int(12));
     versionShit->scrollFactor->set(0, 0);
-    versionShit->setFormat(std::string("VCR OSD Mono"), 16, WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, BLACK);
+    versionShit->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(versionShit);
 
     poggerDetails = rt::make<FlxText>(5.0, 34.0, 0.0, std::string("Replay Details - \nnone"), rt::Int(12));
     poggerDetails->scrollFactor->set(0, 0);
-    poggerDetails->setFormat(std::string("VCR OSD Mono"), 16, WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, BLACK);
+    poggerDetails->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(poggerDetails);
 
     changeSelection();

@@ -19,6 +19,7 @@
 #include "source/Paths.h"
 #include "source/PlayState.h"
 #include "source/Song.h"
+#include "source/TitleState.h"
 
 using platform::assets::AssetLibrary;
 using platform::assets::AssetManifest;
@@ -91,11 +92,7 @@ void LoadingState::create() {
     logo->animation->play(std::string("bump"));
     logo->updateHitbox();
 
-    gfDance = rt::make<FlxSprite>(FlxG::width * 0.4, FlxG::height * 0.07);
-    gfDance->set_frames(Paths::getSparrowAtlas("gfDanceTitle"));
-    gfDance->animation->addByIndices("danceLeft", "gfDance", {30, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, "", 24, false);
-    gfDance->animation->addByIndices("danceRight", "gfDance", {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, "", 24, false);
-    gfDance->set_antialiasing(true);
+    gfDance = TitleState::makeDancer();
     add(gfDance);
     add(logo);
     MusicBeatState::create();

@@ -16,6 +16,7 @@
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxAxes.h"
+#include "engine/util/FlxColor.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
@@ -44,11 +45,10 @@ using zazovu::text::FlxText;
 using zazovu::tweens::FlxEase;
 using zazovu::tweens::FlxTween;
 using zazovu::util::FlxAxes;
+using zazovu::util::FlxColor;
 
 namespace {
 
-constexpr rt::Int BLACK = static_cast<rt::Int>(0xFF000000u);
-constexpr rt::Int WHITE = static_cast<rt::Int>(0xFFFFFFFFu);
 // The options screen is looked up by name, so that the menu does not depend on its header.
 constexpr const char* OPTIONS_SCREEN = "OptionsMenu";
 
@@ -144,12 +144,12 @@ void MainMenuState::create() {
 
     versionShit = rt::make<FlxText>(5.0, FlxG::height - 18.0, 0.0, versionText(), rt::Int(12));
     versionShit->scrollFactor->set(0, 0);
-    versionShit->setFormat(std::string("Comic Sans MS"), 16, WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, BLACK);
+    versionShit->setFormat(std::string("Comic Sans MS"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(versionShit);
 
     messageText = rt::make<FlxText>(5.0, FlxG::height - 48.0, FlxG::width - 10.0, std::string(), rt::Int(16));
     messageText->scrollFactor->set(0, 0);
-    messageText->setFormat(std::string("VCR OSD Mono"), 16, WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, BLACK);
+    messageText->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(messageText);
 
     if (auto controls = get_controls())

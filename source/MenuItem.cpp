@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "engine/FlxG.h"
+#include "engine/util/FlxColor.h"
 #include "source/Paths.h"
 #include "source/SaveData.h"
 #include "source/VeskEngineData.h"
 
+using zazovu::util::FlxColor;
+
 namespace {
 constexpr rt::Int CYAN = static_cast<rt::Int>(0xFF33FFFFu);
-constexpr rt::Int WHITE = static_cast<rt::Int>(0xFFFFFFFFu);
 }  // namespace
 
 rt::Int MenuItem::flashCycleFor(rt::Float elapsed) {
@@ -44,7 +46,7 @@ void MenuItem::update(rt::Float elapsed) {
     if (flashingInt % fakeFramerate >= fakeFramerate / 2)
         week->set_color(CYAN);
     else if (SaveData::flag("flashing"))
-        week->set_color(WHITE);
+        week->set_color(FlxColor::WHITE);
 }
 
 void MenuItem::destroy() {

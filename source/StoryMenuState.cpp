@@ -17,6 +17,7 @@
 #include "engine/effects/transition/FlxTransitionableState.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxAxes.h"
+#include "engine/util/FlxColor.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
@@ -40,11 +41,7 @@ using zazovu::input::gamepad::FlxGamepadInputID;
 using zazovu::input::keyboard::FlxKey;
 using zazovu::text::FlxText;
 using zazovu::util::FlxAxes;
-
-namespace {
-constexpr rt::Int BLACK = static_cast<rt::Int>(0xFF000000u);
-constexpr rt::Int WHITE = static_cast<rt::Int>(0xFFFFFFFFu);
-}  // namespace
+using zazovu::util::FlxColor;
 
 void StoryMenuState::construct() {
     lerpScore = 0;
@@ -107,10 +104,10 @@ void StoryMenuState::create() {
     scoreText = rt::make<FlxText>(775.0, 150.0, 0.0, std::string("SCORE: 49324858"), rt::Int(36));
     persistentUpdate = true;
     persistentDraw = true;
-    scoreText->setFormat(std::string("assets/fonts/comic.ttf"), 32, WHITE, std::string("right"), zazovu::text::FlxTextBorderStyle::OUTLINE, BLACK);
+    scoreText->setFormat(std::string("assets/fonts/comic.ttf"), 32, FlxColor::WHITE, std::string("right"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
 
     txtWeekTitle = rt::make<FlxText>(FlxG::width * 0.7, 10.0, 0.0, std::string(), rt::Int(32));
-    txtWeekTitle->setFormat(std::string("VCR OSD Mono"), 32, WHITE, std::string("right"));
+    txtWeekTitle->setFormat(std::string("VCR OSD Mono"), 32, FlxColor::WHITE, std::string("right"));
     txtWeekTitle->set_alpha(0.7);
 
     // Built only for its font, which the track list takes.
@@ -126,7 +123,7 @@ void StoryMenuState::create() {
     grpWeekText = rt::make<zazovu::group::FlxTypedGroup<MenuItem>>();
     add(grpWeekText);
     auto blackBar = rt::make<FlxSprite>(0.0, 0.0);
-    blackBar->makeGraphic(FlxG::width, 56, BLACK);
+    blackBar->makeGraphic(FlxG::width, 56, FlxColor::BLACK);
     add(blackBar);
 
     grpWeekCharacters = rt::make<zazovu::group::FlxTypedGroup<MenuCharacter>>();
@@ -208,7 +205,7 @@ void StoryMenuState::create() {
     txtTracklist->set_color(static_cast<rt::Int>(0xFFE55777u));
 
     messageText = rt::make<FlxText>(20.0, FlxG::height - 60.0, FlxG::width - 40.0, std::string(), rt::Int(20));
-    messageText->setFormat(std::string("VCR OSD Mono"), 20, WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, BLACK);
+    messageText->setFormat(std::string("VCR OSD Mono"), 20, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     messageText->scrollFactor->set(0, 0);
     add(messageText);
 

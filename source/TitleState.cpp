@@ -127,11 +127,7 @@ void TitleState::startIntro() {
     logoBl->animation->play(std::string("bump"));
     logoBl->updateHitbox();
 
-    gfDance = rt::make<FlxSprite>(FlxG::width * 0.4, FlxG::height * 0.07);
-    gfDance->set_frames(Paths::getSparrowAtlas("gfDanceTitle"));
-    gfDance->animation->addByIndices("danceLeft", "gfDance", {30, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, "", 24, false);
-    gfDance->animation->addByIndices("danceRight", "gfDance", {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, "", 24, false);
-    gfDance->set_antialiasing(true);
+    gfDance = makeDancer();
     add(gfDance);
     add(logoBl);
 
@@ -176,6 +172,15 @@ void TitleState::startIntro() {
         skipIntro();
     else
         initialized = true;
+}
+
+rt::Ref<FlxSprite> TitleState::makeDancer() {
+    auto dancer = rt::make<FlxSprite>(FlxG::width * 0.4, FlxG::height * 0.07);
+    dancer->set_frames(Paths::getSparrowAtlas("gfDanceTitle"));
+    dancer->animation->addByIndices("danceLeft", "gfDance", {30, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, "", 24, false);
+    dancer->animation->addByIndices("danceRight", "gfDance", {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, "", 24, false);
+    dancer->set_antialiasing(true);
+    return dancer;
 }
 
 rt::Ref<Alphabet> TitleState::introLine(const std::string& text, rt::Int index) {
