@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/FlxCamera.h"
@@ -324,6 +325,14 @@ public:
     std::vector<PopUpPiece> popUpPieces;
     std::vector<rt::Ref<zazovu::FlxSprite>> spareSprites;
     std::vector<rt::Ref<zazovu::text::FlxText>> spareTexts;
+    // The graphics the pop-up pictures resolved to, each looked up by path once; one is taken
+    // again only while the bitmap cache still holds it under its key.
+    struct PopUpGraphic {
+        std::string name;
+        bool pixel = false;
+        rt::Ref<zazovu::graphics::FlxGraphic> graphic;
+    };
+    std::vector<PopUpGraphic> popUpGraphics;
 
 private:
     void followTurns();
@@ -337,7 +346,9 @@ private:
     // Runs the fades of the pop-up pieces by `elapsed` seconds; finished ones are taken off the
     // screen and kept for reuse.
     void advancePopUps(rt::Float elapsed);
-    rt::Ref<zazovu::FlxSprite> popUpSprite(const std::string& image);
+    // A pop-up sprite showing the picture `name` ("sick", "combo", "num7"), from the pixel set
+    // on the school stages.
+    rt::Ref<zazovu::FlxSprite> popUpSprite(std::string_view name, bool pixel);
     void retirePopUp(const rt::Ref<zazovu::FlxSprite>& sprite);
     // The note loop's work on one live note; false when the note left the group.
     void updateLiveNote(const rt::Ref<Note>& note);
