@@ -114,6 +114,7 @@ void PlayState::destroy() {
         FlxG::signals->focusGained->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusIn));
     }
     if (instance == this) instance = nullptr;
+    releasePopUpGraphics();
     MusicBeatState::destroy();
 }
 

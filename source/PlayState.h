@@ -325,8 +325,9 @@ public:
     std::vector<PopUpPiece> popUpPieces;
     std::vector<rt::Ref<zazovu::FlxSprite>> spareSprites;
     std::vector<rt::Ref<zazovu::text::FlxText>> spareTexts;
-    // The graphics the pop-up pictures resolved to, each looked up by path once; one is taken
-    // again only while the bitmap cache still holds it under its key.
+    // The graphics the pop-up pictures resolved to, each looked up by path once and held in
+    // use until the screen is destroyed; one is taken again only while the bitmap cache still
+    // holds it under its key.
     struct PopUpGraphic {
         std::string name;
         bool pixel = false;
@@ -349,6 +350,10 @@ private:
     // A pop-up sprite showing the picture `name` ("sick", "combo", "num7"), from the pixel set
     // on the school stages.
     rt::Ref<zazovu::FlxSprite> popUpSprite(std::string_view name, bool pixel);
+    static bool isCached(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic);
+    static void releasePopUpGraphic(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic);
+    // Gives back the uses the screen holds of its pop-up pictures.
+    void releasePopUpGraphics();
     void retirePopUp(const rt::Ref<zazovu::FlxSprite>& sprite);
     // The note loop's work on one live note; false when the note left the group.
     void updateLiveNote(const rt::Ref<Note>& note);

@@ -589,14 +589,15 @@ rt::Ref<FlxSprite> PlayState::popUpSprite(std::string_view name, bool pixel) {
     } else {
         sprite = rt::make<FlxSprite>();
     }
-    for (auto& known : popUpGraphics) {
-        if (known.pixel != pixel || known.name != name) continue;
-        const auto& graphic = known.graphic;
-        if (graphic->bitmap && graphic->key && zazovu::FlxG::bitmap->get(*graphic->key) == graphic) {
-            sprite->loadGraphic(rt::Dynamic(graphic));
+    auto known = std::find_if(popUpGraphics.begin(), popUpGraphics.end(), [&](const PopUpGraphic& g) { return g.pixel == pixel && g.name == name; });
+    if (known != popUpGraphics.end()) {
+        if (isCached(known->graphic)) {
+            sprite->loadGraphic(rt::Dynamic(known->graphic));
             return sprite;
         }
-        break;  // dropped from the cache since: resolve the path again
+        // Dropped from the cache since: let it go and resolve the path again.
+        releasePopUpGraphic(known->graphic);
+        popUpGraphics.erase(known);
     }
     const std::string image = pixel ? "weeb/pixelUI/" + std::string(name) + "-pixel" : std::string(name);
     const rt::Dynamic path(Paths::image(image));
@@ -605,11 +606,29 @@ rt::Ref<FlxSprite> PlayState::popUpSprite(std::string_view name, bool pixel) {
         sprite->loadGraphic(path);
         return sprite;
     }
-    auto known = std::find_if(popUpGraphics.begin(), popUpGraphics.end(), [&](const PopUpGraphic& g) { return g.pixel == pixel && g.name == name; });
-    if (known == popUpGraphics.end()) popUpGraphics.push_back({std::string(name), pixel, graphic});
-    else known->graphic = graphic;
+    // The screen holds a use of each picture for as long as it lives, so the cache does not
+    // drop and decode it again each time the last pop-up showing it is reused for another.
+    graphic->set_useCount(graphic->get_useCount() + 1);
+    popUpGraphics.push_back({std::string(name), pixel, graphic});
     sprite->loadGraphic(rt::Dynamic(graphic));
     return sprite;
+}
+
+bool PlayState::isCached(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic) {
+    return graphic && graphic->bitmap && graphic->key && zazovu::FlxG::bitmap && zazovu::FlxG::bitmap->get(*graphic->key) == graphic;
+}
+
+void PlayState::releasePopUpGraphic(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic) {
+    if (!graphic) return;
+    // Through the counter's setter only while the cache holds it under its key: letting go of
+    // the last use removes the graphic by key, which must not take another graphic's entry.
+    if (isCached(graphic)) graphic->set_useCount(graphic->get_useCount() - 1);
+    else graphic->_useCount -= 1;
+}
+
+void PlayState::releasePopUpGraphics() {
+    for (auto& known : popUpGraphics) releasePopUpGraphic(known.graphic);
+    popUpGraphics.clear();
 }
 
 void PlayState::retirePopUp(const rt::Ref<FlxSprite>& sprite) {

@@ -76,7 +76,6 @@ TEST_F(PopUpPictures, EachPieceShowsItsPictureFromTheStagesSet) {
         {"stage", 8, "sick", {"num0", "num0", "num8", "sick", "combo"}},
         {"schoolEvil", 95, "sick", {"num0", "num9", "num5", "sick", "combo"}},
     };
-    };
     for (const auto& c : cases) {
         PlayState::curStage = c.stage;
         const bool pixel = std::string(c.stage).rfind("school", 0) == 0;
@@ -110,6 +109,26 @@ TEST_F(PopUpPictures, APictureDroppedFromTheBitmapCacheIsLoadedAgain) {
     auto third = hit(5, "sick");
     EXPECT_EQ(third[3]->graphic, zazovu::FlxG::bitmap->get("assets/images/sick.png"));
     EXPECT_NE(third[3]->graphic, kept) << "a graphic the cache no longer holds is not shown";
+}
+
+// A picture stays decoded while the screen lives, also when no pop-up shows it for a while,
+// and is dropped with the screen once nothing else uses it.
+TEST_F(PopUpPictures, PicturesStayCachedWhileTheScreenLivesAndGoWithIt) {
+    auto sick = hit(5, "sick")[3]->graphic;
+    ASSERT_TRUE(sick);
+    for (int frame = 0; frame < 30; ++frame) play->update(0.05);  // every piece faded and put aside
+    ASSERT_TRUE(play->popUpPieces.empty());
+    // The next hits take the put-aside sprites over, so no sprite shows "sick" any more.
+    for (int i = 0; i < 3; ++i) hit(5, "good");
+    EXPECT_EQ(zazovu::FlxG::bitmap->get("assets/images/sick.png"), sick);
+    EXPECT_TRUE(sick->bitmap);
+    EXPECT_EQ(hit(5, "sick")[3]->graphic, sick);
+
+    hit(5, "good");
+    play->destroy();
+    EXPECT_FALSE(zazovu::FlxG::bitmap->get("assets/images/sick.png")) << "no use is left held once the screen is gone";
+    EXPECT_FALSE(sick->bitmap);
+    play = rt::make<PlayState>();
 }
 
 }  // namespace
