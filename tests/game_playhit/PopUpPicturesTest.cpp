@@ -1,4 +1,4 @@
-// The pictures of the score pop-up: which picture each piece shows (judgement, combo, digits,
+// The pictures of the score pop-up: which picture each pop-up sprite shows (judgement, combo, digits,
 // the pixel set on the school stages), and a picture the bitmap cache dropped between two hits
 // being loaded again rather than shown from a destroyed graphic.
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ struct PopUpPictures : PlayFixture {
         std::vector<uint8_t> rgba(static_cast<size_t>(width) * 4, 255);
         ASSERT_TRUE(platform::image::writePng(path.string(), width, 1, rgba.data()));
     }
-    // The pieces the last hit put up, in the order the pop-up made them: digits, judgement, combo.
+    // The sprites the last hit put up, in the order the pop-up made them: digits, judgement, combo.
     std::vector<rt::Ref<zazovu::FlxSprite>> hit(rt::Int comboBefore, const std::string& rating) {
         play->popUpPieces.clear();
         play->combo = comboBefore;
@@ -62,7 +62,7 @@ struct PopUpPictures : PlayFixture {
     std::map<std::string, int> widths;
 };
 
-TEST_F(PopUpPictures, EachPieceShowsItsPictureFromTheStagesSet) {
+TEST_F(PopUpPictures, EachPopUpSpriteShowsItsPictureFromTheStagesSet) {
     struct Case {
         const char* stage;
         rt::Int combo;
@@ -85,7 +85,7 @@ TEST_F(PopUpPictures, EachPieceShowsItsPictureFromTheStagesSet) {
             const std::string& name = c.pictures[i];
             const std::string id = pixel ? "assets/images/weeb/pixelUI/" + name + "-pixel.png" : "assets/images/" + name + ".png";
             ASSERT_TRUE(sprites[i]->graphic) << name;
-            EXPECT_EQ(sprites[i]->graphic->assetsKey, std::optional<std::string>(id)) << c.stage << " " << c.combo << " piece " << i;
+            EXPECT_EQ(sprites[i]->graphic->assetsKey, std::optional<std::string>(id)) << c.stage << " " << c.combo << " sprite " << i;
             EXPECT_EQ(sprites[i]->frameWidth, widths[name] + (pixel ? 1 : 0)) << name;
         }
     }
@@ -116,7 +116,7 @@ TEST_F(PopUpPictures, APictureDroppedFromTheBitmapCacheIsLoadedAgain) {
 TEST_F(PopUpPictures, PicturesStayCachedWhileTheScreenLivesAndGoWithIt) {
     auto sick = hit(5, "sick")[3]->graphic;
     ASSERT_TRUE(sick);
-    for (int frame = 0; frame < 30; ++frame) play->update(0.05);  // every piece faded and put aside
+    for (int frame = 0; frame < 30; ++frame) play->update(0.05);  // every sprite faded and put aside
     ASSERT_TRUE(play->popUpPieces.empty());
     // The next hits take the put-aside sprites over, so no sprite shows "sick" any more.
     for (int i = 0; i < 3; ++i) hit(5, "good");
