@@ -16,6 +16,7 @@
 #include "engine/FlxG.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/embedded/EmbeddedLibrary.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/text/FlxText.h"
 #include "platform/assets/Assets.h"
@@ -69,8 +70,11 @@ struct Play {
 
         // The generated content, when the build has made it, so notes and pop-ups draw their art.
         const std::filesystem::path built = std::filesystem::path(TUNEVALE_SOURCE_DIR) / "build";
+        platform::assets::Assets::reset();
+        // The engine's compiled-in library stands behind "default" as in the game, so a sprite
+        // without a graphic gets the default picture once instead of failing on every draw.
+        embedded::EmbeddedLibrary::install();
         if (std::filesystem::exists(built / "manifest" / "default.json")) {
-            platform::assets::Assets::reset();
             content = true;
             for (auto& library : ManifestResources::LIBRARIES) {
                 platform::assets::Assets::libraryPaths[library.name] = (built / library.manifest).string();

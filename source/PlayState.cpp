@@ -111,6 +111,7 @@ void PlayState::destroy() {
     listenForKeys(false);
     removeFocusHandlers();
     if (instance == this) instance = nullptr;
+    releasePopUpGraphics();
     MusicBeatState::destroy();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/FlxCamera.h"
@@ -324,6 +325,15 @@ public:
     std::vector<PopUpPiece> popUpPieces;
     std::vector<rt::Ref<zazovu::FlxSprite>> spareSprites;
     std::vector<rt::Ref<zazovu::text::FlxText>> spareTexts;
+    // The graphics the pop-up pictures resolved to, each looked up by path once and held in
+    // use until the screen is destroyed; one is taken again only while the bitmap cache still
+    // holds it under its key.
+    struct PopUpGraphic {
+        std::string name;
+        bool pixel = false;
+        rt::Ref<zazovu::graphics::FlxGraphic> graphic;
+    };
+    std::vector<PopUpGraphic> popUpGraphics;
 
 private:
     void followTurns();
@@ -337,7 +347,13 @@ private:
     // Runs the fades of the pop-up pieces by `elapsed` seconds; finished ones are taken off the
     // screen and kept for reuse.
     void advancePopUps(rt::Float elapsed);
-    rt::Ref<zazovu::FlxSprite> popUpSprite(const std::string& image);
+    // A pop-up sprite showing the picture `name` ("sick", "combo", "num7"), from the pixel set
+    // on the school stages.
+    rt::Ref<zazovu::FlxSprite> popUpSprite(std::string_view name, bool pixel);
+    static bool isCached(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic);
+    static void releasePopUpGraphic(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic);
+    // Gives back the uses the screen holds of its pop-up pictures.
+    void releasePopUpGraphics();
     void retirePopUp(const rt::Ref<zazovu::FlxSprite>& sprite);
     // The note loop's work on one live note; false when the note left the group.
     void updateLiveNote(const rt::Ref<Note>& note);

@@ -5,11 +5,13 @@
 
 #include "engine/FlxG.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxTextBorderStyle.h"
 #include "engine/util/FlxAxes.h"
@@ -447,12 +449,10 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
     songScoreDef = rt::num::add(songScoreDef, static_cast<rt::Int>(std::floor(ConvertScore::convertScore(noteDiff) + 0.5)));
 
     const bool pixel = startsWith(curStage, "school");
-    const std::string prefix = pixel ? "weeb/pixelUI/" : "";
-    const std::string suffix = pixel ? "-pixel" : "";
     const bool botShown = !(PlayStateChangeables::botPlay && !loadRep);
 
     auto& random = *zazovu::FlxG::random;
-    auto rating = popUpSprite(prefix + judgement + suffix);
+    auto rating = popUpSprite(judgement, pixel);
     rating->screenCenter();
     rating->set_y(rating->y - 50);
     rating->set_x(comboX - 125);
@@ -505,7 +505,7 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
     if (timing->alpha != 1) timing->set_alpha(1);
     if (botShown) add(timing);
 
-    auto comboSprite = popUpSprite(prefix + "combo" + suffix);
+    auto comboSprite = popUpSprite("combo", pixel);
     comboSprite->screenCenter();
     comboSprite->set_x(rating->x);
     comboSprite->set_y(rating->y + 100);
@@ -552,7 +552,8 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
 
     const rt::Float crochet = Conductor::crochet;
     for (size_t k = 0; k < count; ++k) {
-        auto digit = popUpSprite(prefix + "num" + digits[k] + suffix);
+        const char name[] = {'n', 'u', 'm', digits[k]};
+        auto digit = popUpSprite(std::string_view(name, sizeof name), pixel);
         digit->screenCenter();
         digit->set_x(rating->x + 43 * static_cast<rt::Float>(k) - 50);
         digit->set_y(rating->y + 100);
@@ -575,7 +576,7 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
     curSection = rt::num::add(curSection, 1);
 }
 
-rt::Ref<FlxSprite> PlayState::popUpSprite(const std::string& image) {
+rt::Ref<FlxSprite> PlayState::popUpSprite(std::string_view name, bool pixel) {
     rt::Ref<FlxSprite> sprite;
     if (!spareSprites.empty()) {
         sprite = spareSprites.back();
@@ -588,8 +589,46 @@ rt::Ref<FlxSprite> PlayState::popUpSprite(const std::string& image) {
     } else {
         sprite = rt::make<FlxSprite>();
     }
-    sprite->loadGraphic(rt::Dynamic(Paths::image(image)));
+    auto known = std::find_if(popUpGraphics.begin(), popUpGraphics.end(), [&](const PopUpGraphic& g) { return g.pixel == pixel && g.name == name; });
+    if (known != popUpGraphics.end()) {
+        if (isCached(known->graphic)) {
+            sprite->loadGraphic(rt::Dynamic(known->graphic));
+            return sprite;
+        }
+        // Dropped from the cache since: let it go and resolve the path again.
+        releasePopUpGraphic(known->graphic);
+        popUpGraphics.erase(known);
+    }
+    const std::string image = pixel ? "weeb/pixelUI/" + std::string(name) + "-pixel" : std::string(name);
+    const rt::Dynamic path(Paths::image(image));
+    auto graphic = zazovu::FlxG::bitmap->add(path);
+    if (!graphic || !graphic->key) {
+        sprite->loadGraphic(path);
+        return sprite;
+    }
+    // The screen holds a use of each picture for as long as it lives, so the cache does not
+    // drop and decode it again each time the last pop-up showing it is reused for another.
+    graphic->set_useCount(graphic->get_useCount() + 1);
+    popUpGraphics.push_back({std::string(name), pixel, graphic});
+    sprite->loadGraphic(rt::Dynamic(graphic));
     return sprite;
+}
+
+bool PlayState::isCached(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic) {
+    return graphic && graphic->bitmap && graphic->key && zazovu::FlxG::bitmap && zazovu::FlxG::bitmap->get(*graphic->key) == graphic;
+}
+
+void PlayState::releasePopUpGraphic(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic) {
+    if (!graphic) return;
+    // Through the counter's setter only while the cache holds it under its key: letting go of
+    // the last use removes the graphic by key, which must not take another graphic's entry.
+    if (isCached(graphic)) graphic->set_useCount(graphic->get_useCount() - 1);
+    else graphic->_useCount -= 1;
+}
+
+void PlayState::releasePopUpGraphics() {
+    for (auto& known : popUpGraphics) releasePopUpGraphic(known.graphic);
+    popUpGraphics.clear();
 }
 
 void PlayState::retirePopUp(const rt::Ref<FlxSprite>& sprite) {

@@ -31,11 +31,22 @@ struct Family {
     bool has(int style) const { return faces[style].bytes || !faces[style].path.empty(); }
 };
 
+// A face chosen from the registered or the system's fonts for a family name as asked and a
+// style. A face's bytes, once loaded, stay; one that fails to load is never tried again: so the
+// same question gets the same face until a font is registered or the registry cleared.
+struct Chosen {
+    std::string familyName;
+    bool bold = false;
+    bool italic = false;
+    Font::Face face;
+};
+
 struct Registry {
     std::mutex mutex;
     std::map<std::string, Family> embedded;  // by lower-case family name
     std::map<std::string, Family> device;
     bool deviceScanned = false;
+    std::vector<Chosen> chosen;
 };
 
 Registry& registry() {
@@ -174,6 +185,7 @@ rt::Ref<Font> Font::registerFont(const std::string& familyName, std::vector<uint
     std::lock_guard lock(r.mutex);
     Names names;
     if (!readNames(bytes, names)) rt::fail("cannot register font \"" + familyName + "\": the bytes are not a font");
+    r.chosen.clear();
     Family& family = r.embedded[lower(familyName)];
     if (family.name.empty()) family.name = familyName;
     family.faces[static_cast<int>(style)] = FaceEntry{"", std::make_shared<const std::vector<uint8_t>>(std::move(bytes))};
@@ -232,14 +244,35 @@ std::vector<rt::Ref<Font>> Font::enumerateFonts(bool enumerateDeviceFonts) {
 }
 
 Font::Face Font::selectFace(const std::string& familyName, bool bold, bool italic) {
+    Face face;
+    selectFace(familyName, bold, italic, face);
+    return face;
+}
+
+void Font::selectFace(const std::string& familyName, bool bold, bool italic, Face& out) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
+    for (const Chosen& c : r.chosen)
+        if (c.bold == bold && c.italic == italic && c.familyName == familyName) {
+            out = c.face;
+            return;
+        }
+    out = chooseFace(familyName, bold, italic);
+}
+
+Font::Face Font::chooseFace(const std::string& familyName, bool bold, bool italic) {
+    Registry& r = registry();
     Face face;
     std::string key = lower(familyName);
-    if (auto it = r.embedded.find(key); it != r.embedded.end() && pick(it->second, bold, italic, face)) return face;
+    auto remember = [&] {
+        r.chosen.push_back({familyName, bold, italic, face});
+        return face;
+    };
+    if (auto it = r.embedded.find(key); it != r.embedded.end() && pick(it->second, bold, italic, face)) return remember();
     // Embedded text may name a system family too: the game ships no font files of its own in tests.
     scanDeviceFonts(r);
-    if (auto it = r.device.find(key); it != r.device.end() && pick(it->second, bold, italic, face)) return face;
+    if (auto it = r.device.find(key); it != r.device.end() && pick(it->second, bold, italic, face)) return remember();
+    // Not remembered past here: a font file of that name may appear later.
     // A format may name a font file directly.
     std::error_code ec;
     if (!familyName.empty() && std::filesystem::is_regular_file(familyName, ec)) {
@@ -261,6 +294,7 @@ void Font::clearRegistry() {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.embedded.clear();
+    r.chosen.clear();
 }
 
 }  // namespace platform::text

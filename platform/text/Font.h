@@ -51,9 +51,15 @@ public:
         bool syntheticItalic = false;
     };
     static Face selectFace(const std::string& familyName, bool bold, bool italic);
+    // The same, assigned into `out` (whose storage is reused: text layout asks this per run).
+    static void selectFace(const std::string& familyName, bool bold, bool italic, Face& out);
 
     // Forgets every registered font (tests).
     static void clearRegistry();
+
+private:
+    // The lookup behind selectFace, with the registry locked; remembers what it finds.
+    static Face chooseFace(const std::string& familyName, bool bold, bool italic);
 };
 
 }  // namespace platform::text

@@ -11,6 +11,17 @@ namespace platform::text {
 
 namespace {
 
+// Pixel scratch for painting a field: one pair per thread, shared by all fields, so redrawing a
+// changing text takes no new memory once the largest field has been drawn.
+std::vector<uint32_t>& layerScratch() {
+    thread_local std::vector<uint32_t> pixels;
+    return pixels;
+}
+std::vector<uint32_t>& boxScratch() {
+    thread_local std::vector<uint32_t> pixels;
+    return pixels;
+}
+
 double snap(double v) {
     double r = std::round(v);
     return std::fabs(v - r) < 1e-9 ? r : v;
@@ -30,8 +41,7 @@ void TextField::changed() {
     ++version_;
 }
 
-ResolvedTextFormat TextField::resolve(const TextFormat& f, const ResolvedTextFormat& base) const {
-    ResolvedTextFormat r = base;
+void TextField::apply(const TextFormat& f, ResolvedTextFormat& r) {
     if (f.font) r.font = *f.font;
     if (f.size) r.size = *f.size;
     if (f.color) r.color = static_cast<uint32_t>(*f.color) & 0xFFFFFF;
@@ -44,20 +54,29 @@ ResolvedTextFormat TextField::resolve(const TextFormat& f, const ResolvedTextFor
     if (f.indent) r.indent = *f.indent;
     if (f.leading) r.leading = *f.leading;
     if (f.letterSpacing) r.letterSpacing = *f.letterSpacing;
-    return r;
+}
+
+const ResolvedTextFormat& TextField::resolvedDefault() {
+    // Assigned over the last one, so the font name's storage is kept from text to text.
+    static const ResolvedTextFormat blank;
+    resolvedDefault_ = blank;
+    apply(*defaultFormat_, resolvedDefault_);
+    return resolvedDefault_;
 }
 
 std::string TextField::set_text(const std::string& value) {
+    const ResolvedTextFormat& base = resolvedDefault();
     if (value == text_ && formats_.size() == chars_.size()) {
         // The same text is given the default format again, as a new text would be.
-        ResolvedTextFormat base = resolve(*defaultFormat_, ResolvedTextFormat{});
         bool same = std::all_of(formats_.begin(), formats_.end(), [&](const ResolvedTextFormat& f) { return f == base; });
         if (same) return value;
     }
     text_ = value;
-    std::vector<char32_t> points = rt::utf8::codePoints(value);
-    chars_.assign(points.begin(), points.end());
-    formats_.assign(chars_.size(), resolve(*defaultFormat_, ResolvedTextFormat{}));
+    // Decoded and formatted into the buffers the last text left, so a changing text (a score,
+    // a clock) reuses their storage.
+    chars_.clear();
+    for (size_t at = 0; at < value.size();) chars_.push_back(rt::utf8::decode(value, at));
+    formats_.assign(chars_.size(), base);
     changed();
     return value;
 }
@@ -66,7 +85,7 @@ void TextField::appendText(const std::string& value) {
     std::vector<char32_t> points = rt::utf8::codePoints(value);
     text_ += value;
     chars_.append(points.begin(), points.end());
-    formats_.resize(chars_.size(), resolve(*defaultFormat_, ResolvedTextFormat{}));
+    formats_.resize(chars_.size(), resolvedDefault());
     changed();
 }
 
@@ -91,7 +110,7 @@ void TextField::setTextFormat(const rt::Ref<TextFormat>& format, rt::Int beginIn
     begin = std::clamp(begin, 0, length);
     end = std::clamp(end, 0, length);
     if (begin >= end) return;
-    for (rt::Int i = begin; i < end; ++i) formats_[i] = resolve(*format, formats_[i]);
+    for (rt::Int i = begin; i < end; ++i) apply(*format, formats_[i]);
     changed();
 }
 
@@ -147,8 +166,7 @@ rt::Int TextField::set_textColor(rt::Int value) {
 
 const TextLayout& TextField::layout() {
     if (layoutValid_) return layout_;
-    ResolvedTextFormat fallback = resolve(*defaultFormat_, ResolvedTextFormat{});
-    layout_ = TextLayout::build(chars_, formats_, fallback, wordWrap_, width_);
+    layout_.rebuild(chars_, formats_, resolvedDefault(), wordWrap_, width_);
     if (autoSize_ != TextFieldAutoSize::NONE) {
         if (!wordWrap_) {
             double newWidth = layout_.textWidth + 2 * TextLayout::GUTTER;
@@ -232,7 +250,8 @@ void TextField::paintInto(uint32_t* pixels, int width, int height, double origin
     int bx1 = std::min(width, static_cast<int>(std::ceil(originX + width_))), by1 = std::min(height, static_cast<int>(std::ceil(originY + height_)));
     if (bx0 >= bx1 || by0 >= by1) return;
     int bw = bx1 - bx0, bh = by1 - by0;
-    std::vector<uint32_t> box(static_cast<size_t>(bw) * bh, 0);
+    std::vector<uint32_t>& box = boxScratch();
+    box.assign(static_cast<size_t>(bw) * bh, 0);
     if (background) std::fill(box.begin(), box.end(), 0xFF000000u | (static_cast<uint32_t>(backgroundColor) & 0xFFFFFF));
     l.paint(box.data(), bw, bh, originX - bx0 - std::min(scrollH_, get_maxScrollH()), originY - by0);
     if (border) {
@@ -265,7 +284,8 @@ void TextField::drawIntoBitmap(display::BitmapData& target, const display::Bitma
         int y1 = std::min(state.clipY1, static_cast<int>(std::min(1e9, std::ceil(oy + height_))));
         if (x0 >= x1 || y0 >= y1) return;
         int w = x1 - x0, h = y1 - y0;
-        std::vector<uint32_t> layer(static_cast<size_t>(w) * h, 0);
+        std::vector<uint32_t>& layer = layerScratch();
+        layer.assign(static_cast<size_t>(w) * h, 0);
         paintInto(layer.data(), w, h, ox - x0, oy - y0);
         target.compositeStraight(layer.data(), w, x0, y0, w, h, state);
         return;

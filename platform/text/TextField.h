@@ -79,13 +79,17 @@ public:
 
 private:
     void changed();
-    ResolvedTextFormat resolve(const TextFormat& format, const ResolvedTextFormat& base) const;
+    // Sets in `resolved` every field the format decides.
+    static void apply(const TextFormat& format, ResolvedTextFormat& resolved);
+    // The default format with every field decided; valid until the next call.
+    const ResolvedTextFormat& resolvedDefault();
     // Paints the field (background, border, glyphs) into straight pixels, its (0, 0) at origin.
     void paintInto(uint32_t* pixels, int width, int height, double originX, double originY);
 
     std::string text_;
     std::u32string chars_;
     std::vector<ResolvedTextFormat> formats_;
+    ResolvedTextFormat resolvedDefault_;
     rt::Ref<TextFormat> defaultFormat_;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::NONE;
     bool wordWrap_ = false;

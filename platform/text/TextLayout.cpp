@@ -73,18 +73,35 @@ using display::pixel::over;
 
 TextLayout TextLayout::build(const std::u32string& text, const std::vector<ResolvedTextFormat>& formats, const ResolvedTextFormat& fallback,
                              bool wordWrap, double wrapWidth) {
-    std::lock_guard lock(engineMutex());
     TextLayout layout;
+    layout.rebuild(text, formats, fallback, wordWrap, wrapWidth);
+    return layout;
+}
+
+void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedTextFormat>& formats, const ResolvedTextFormat& fallback,
+                         bool wordWrap, double wrapWidth) {
+    std::lock_guard lock(engineMutex());
+    TextLayout& layout = *this;
+    layout.lines.clear();
+    layout.glyphs.clear();
+    // The faces list is refilled in place (see faceIndex) and cut to the faces used at the end.
+    size_t facesUsed = 0;
     auto formatAt = [&](size_t i) -> const ResolvedTextFormat& { return i < formats.size() ? formats[i] : fallback; };
     auto faceIndex = [&](const ResolvedTextFormat& f) {
-        Font::Face face = Font::selectFace(f.font, f.bold, f.italic);
+        static Font::Face face;  // reused under the engine lock
+        Font::selectFace(f.font, f.bold, f.italic, face);
         double size = clampSize(f.size);
-        for (size_t i = 0; i < layout.faces.size(); ++i)
+        for (size_t i = 0; i < facesUsed; ++i)
             if (layout.faces[i].face.key == face.key && layout.faces[i].size == size &&
                 layout.faces[i].face.syntheticBold == face.syntheticBold && layout.faces[i].face.syntheticItalic == face.syntheticItalic)
                 return static_cast<int>(i);
-        layout.faces.push_back({face, size});
-        return static_cast<int>(layout.faces.size() - 1);
+        if (facesUsed < layout.faces.size()) {
+            layout.faces[facesUsed].face = face;
+            layout.faces[facesUsed].size = size;
+        } else {
+            layout.faces.push_back({face, size});
+        }
+        return static_cast<int>(facesUsed++);
     };
     auto metrics = [&](int faceIdx, double& ascent, double& descent) {
         FT_Face face = faceFor(layout.faces[faceIdx].face);
@@ -93,7 +110,17 @@ TextLayout TextLayout::build(const std::u32string& text, const std::vector<Resol
         descent = -face->descender * scale;
     };
 
-    std::vector<CharInfo> info(text.size());
+    // Scratch kept from layout to layout (the engine lock is held): every entry is reset, its
+    // glyph list keeping its storage.
+    static std::vector<CharInfo> info;
+    static std::u32string shaped;
+    if (info.size() < text.size()) info.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        CharInfo& ch = info[i];
+        ch.advance = ch.ascent = ch.descent = 0;
+        ch.face = 0;
+        ch.glyphs.clear();
+    }
     double y = GUTTER;
     size_t p = 0;
     while (p <= text.size()) {
@@ -121,7 +148,7 @@ TextLayout TextLayout::build(const std::u32string& text, const std::vector<Resol
             hb_font_t* font = hb_ft_font_create_referenced(face);
             hb_ft_font_set_load_flags(font, FT_LOAD_NO_HINTING);
             hb_buffer_t* buffer = hb_buffer_create();
-            std::u32string shaped(text.begin() + p, text.begin() + end);
+            shaped.assign(text.begin() + p, text.begin() + end);
             for (auto& c : shaped)
                 if (c == '\t') c = ' ';
             hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(shaped.data()), static_cast<int>(shaped.size()),
@@ -134,7 +161,8 @@ TextLayout TextLayout::build(const std::u32string& text, const std::vector<Resol
             hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
             double bold = layout.faces[fi].face.syntheticBold ? emboldenStrength(layout.faces[fi].size) : 0;
             for (size_t i = r; i < rEnd; ++i) {
-                info[i] = CharInfo{};
+                info[i].advance = 0;
+                info[i].glyphs.clear();
                 info[i].face = fi;
                 info[i].ascent = ascent;
                 info[i].descent = descent;
@@ -215,6 +243,7 @@ TextLayout TextLayout::build(const std::u32string& text, const std::vector<Resol
         p = next;
     }
 
+    layout.faces.resize(facesUsed);
     layout.textWidth = 0;
     for (const auto& line : layout.lines) layout.textWidth = std::max(layout.textWidth, line.width + line.leftInset + line.rightInset);
     if (text.empty()) {
@@ -224,7 +253,6 @@ TextLayout TextLayout::build(const std::u32string& text, const std::vector<Resol
         if (!layout.lines.empty()) layout.textHeight -= layout.lines.back().leading;  // leading sits between lines
     }
     layout.align(wrapWidth);
-    return layout;
 }
 
 void TextLayout::align(double fieldWidth) {

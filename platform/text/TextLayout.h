@@ -62,6 +62,10 @@ public:
     static TextLayout build(const std::u32string& text, const std::vector<ResolvedTextFormat>& formats, const ResolvedTextFormat& fallback,
                             bool wordWrap, double wrapWidth);
 
+    // The same, laid into this layout: its lists keep their storage for the next text.
+    void rebuild(const std::u32string& text, const std::vector<ResolvedTextFormat>& formats, const ResolvedTextFormat& fallback,
+                 bool wordWrap, double wrapWidth);
+
     // Places the lines between the margins of a field this wide (after autosizing).
     void align(double fieldWidth);
 

@@ -128,6 +128,39 @@ TEST_F(QuadBatch, EachRenderSnapshotsItsOwnShaderValues) {
     EXPECT_EQ(FlxDrawBaseItem::drawCalls, 2);
 }
 
+// Graphics made without a shader draw with one default shader: each fill still samples its
+// own graphic's bitmap and carries its own values, however many graphics a frame draws, and
+// frame after frame.
+TEST_F(QuadBatch, GraphicsWithoutAShaderShareTheDefaultAndKeepTheirOwnFills) {
+    auto camera = rt::make<FlxCamera>();
+    auto& canvas = *camera->canvas->get_graphics();
+    auto red = solid(4, 4, 0xFFFF0000u), blue = solid(2, 2, 0xFF0000FFu);
+    auto tint = rt::make<ColorTransform>(1, 1, 1, 0.25);
+    auto redItem = rt::make<FlxDrawQuadsItem>(), blueItem = rt::make<FlxDrawQuadsItem>();
+    redItem->graphics = red;
+    redItem->addQuad(*frameOf(red), *rt::make<FlxMatrix>(), nullptr);
+    blueItem->graphics = blue;
+    blueItem->colored = true;
+    blueItem->addQuad(*frameOf(blue), *rt::make<FlxMatrix>(), tint.get());
+    for (int frame = 0; frame < 2; ++frame) {
+        canvas.clear();
+        redItem->render(*camera);
+        blueItem->render(*camera);
+        auto fills = commandsOf<GraphicsCommand::BeginShaderFill>(canvas);
+        ASSERT_EQ(fills.size(), 2u);
+        auto first = std::dynamic_pointer_cast<ShaderFillState>(fills[0]->shader);
+        auto second = std::dynamic_pointer_cast<ShaderFillState>(fills[1]->shader);
+        ASSERT_TRUE(first && second && !first->inputs.empty() && !second->inputs.empty());
+        EXPECT_NE(first, second) << "frame " << frame;
+        EXPECT_EQ(first->inputs[0].bitmap, red->bitmap) << "frame " << frame;
+        EXPECT_EQ(second->inputs[0].bitmap, blue->bitmap) << "frame " << frame;
+        EXPECT_EQ(first->parameter("alpha")->value, std::vector<double>(4, 1.0));
+        EXPECT_EQ(second->parameter("alpha")->value, std::vector<double>(4, 0.25));
+    }
+    EXPECT_TRUE(red->shader);
+    EXPECT_EQ(red->shader, blue->shader);
+}
+
 // A tinted camera is the colour transform of its canvas, which the renderer applies to what
 // the shader draws; the batches hand the shader their own values only, the same as under a
 // white camera (the pictures are checked in CameraGoldenTest).

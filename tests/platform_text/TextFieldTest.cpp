@@ -268,3 +268,68 @@ TEST(TextField, ScrollHShiftsTextWithinItsLimits) {
     }
     EXPECT_EQ(typed->get_text(), "abc");
 }
+
+// A field keeps its layout's and painting's storage from text to text: each new text (longer,
+// shorter, with other faces, lines or none) lays out and draws exactly as on a fresh field.
+TEST(TextField, EachNewTextLaysOutAndDrawsAsOnAFreshField) {
+    struct Step {
+        const char* text;
+        int boldFrom, boldTo;  // a bold range, none when equal
+    };
+    const Step steps[] = {
+        {"Score: 123456 | Misses: 12 | Accuracy: 99.5 %", 7, 13},
+        {"Hi", 0, 0},
+        {"two\nlines of it", 0, 3},
+        {"", 0, 0},
+        {"W", 0, 1},
+        {"Score: 7 | Misses: 0", 0, 0},
+    };
+    auto reused = field("start", 18);
+    auto bold = make<TextFormat>();
+    bold->bold = true;
+    for (const auto& step : steps) {
+        auto fresh = field(step.text, 18);
+        reused->set_text(step.text);
+        if (step.boldFrom != step.boldTo) {
+            fresh->setTextFormat(bold, step.boldFrom, step.boldTo);
+            reused->setTextFormat(bold, step.boldFrom, step.boldTo);
+        }
+        const TextLayout& a = reused->layout();
+        const TextLayout& b = fresh->layout();
+        ASSERT_EQ(a.glyphs.size(), b.glyphs.size()) << step.text;
+        for (size_t i = 0; i < a.glyphs.size(); ++i) {
+            EXPECT_EQ(a.glyphs[i].glyphId, b.glyphs[i].glyphId) << step.text << " glyph " << i;
+            EXPECT_EQ(a.glyphs[i].x, b.glyphs[i].x) << step.text << " glyph " << i;
+            EXPECT_EQ(a.glyphs[i].face, b.glyphs[i].face) << step.text << " glyph " << i;
+        }
+        ASSERT_EQ(a.faces.size(), b.faces.size()) << step.text;
+        for (size_t i = 0; i < a.faces.size(); ++i) EXPECT_EQ(a.faces[i].face.key, b.faces[i].face.key) << step.text;
+        EXPECT_EQ(a.lines.size(), b.lines.size()) << step.text;
+        EXPECT_EQ(a.textWidth, b.textWidth) << step.text;
+        EXPECT_EQ(a.textHeight, b.textHeight) << step.text;
+        auto drawnReused = drawn(reused, 0.5, 1, 400, 80), drawnFresh = drawn(fresh, 0.5, 1, 400, 80);
+        int differing = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 400; ++x) differing += drawnReused->getPixel32(x, y) != drawnFresh->getPixel32(x, y);
+        EXPECT_EQ(differing, 0) << step.text;
+    }
+}
+
+// What a family name lays out with follows the registry: registering the family again with
+// another file, or clearing the registry, changes the face of the next layout.
+TEST(Font, AFamilyRegisteredAgainLaysOutWithItsNewFace) {
+    auto width = [](const std::string& text) {
+        auto f = field(text);
+        auto format = make<TextFormat>();
+        format->font = std::string("Swapped Family");
+        f->setTextFormat(format);
+        return f->get_textWidth();
+    };
+    ASSERT_TRUE(Font::registerFont("Swapped Family", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")));
+    EXPECT_NEAR(width("iii"), width("WWW"), 0.01) << "monospaced";
+    ASSERT_TRUE(Font::registerFont("Swapped Family", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf")));
+    const double serifI = width("iii");
+    EXPECT_LT(serifI, width("WWW") - 1) << "proportional once registered again";
+    Font::clearRegistry();
+    EXPECT_NEAR(width("WWW"), field("WWW")->get_textWidth(), 0.01) << "the default family once the registry is cleared";
+}

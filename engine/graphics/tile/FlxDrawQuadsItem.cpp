@@ -75,11 +75,14 @@ rt::Ref<FlxGraphicsShader> FlxDrawQuadsItem::shaderForRender() const {
     if (shader) return shader;
     if (!graphics) return nullptr;
     if (auto own = std::dynamic_pointer_cast<FlxGraphicsShader>(graphics->shader)) return own;
-    // A graphic made without its default shader gets one on first draw; building a shader
-    // makes no GL call.
-    auto made = rt::make<FlxGraphicsShader>();
-    graphics->shader = made;
-    return made;
+    // A graphic made without a shader of its own gets the default one on first draw. The
+    // default is one object for all such graphics: its sources never change, each fill takes
+    // a snapshot of the values set for it, and its pool of snapshots is reused frame after
+    // frame, so graphics made anew (a regenerated text, a pop-up) scan no sources again and
+    // copy no snapshot. Building it makes no GL call.
+    static const rt::Ref<FlxGraphicsShader> shared = rt::make<FlxGraphicsShader>();
+    graphics->shader = shared;
+    return shared;
 }
 
 void FlxDrawQuadsItem::setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value) {
