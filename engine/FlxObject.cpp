@@ -4,12 +4,9 @@
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
-#include "engine/FlxObjectBlock.h"
-#include "engine/FlxSprite.h"
 #include "engine/group/FlxTypedGroupBase.h"
 #include "engine/math/FlxVelocity.h"
 #include "engine/path/FlxPath.h"
-#include "engine/util/BlockArena.h"
 #include "engine/util/FlxDestroyUtil.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
@@ -102,15 +99,7 @@ const Ref<FlxRect>& FlxObject::get__secondSeparateFlxRect() {
     return _secondSeparateFlxRect;
 }
 
-size_t objectBlockBytes() {
-    using util::ConstructionBlock;
-    return ConstructionBlock::sharedSlotBytes<FlxRect>() + 7 * ConstructionBlock::sharedSlotBytes<FlxPoint>();
-}
-
 void FlxObject::construct(Float x_, Float y_, Float width_, Float height_) {
-    // What the construction makes for itself (and the pool has none of) sits in one block,
-    // so that a frame reading an object's points waits on a few neighbouring lines.
-    util::ConstructionBlock block(dynamic_cast<FlxSprite*>(this) ? spriteBlockBytes() : objectBlockBytes());
     _rect = FlxRect::get();
     _point = FlxPoint::get();
     FlxBasic::construct();

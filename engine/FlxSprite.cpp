@@ -5,7 +5,6 @@
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
-#include "engine/FlxObjectBlock.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -17,7 +16,6 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
-#include "engine/util/BlockArena.h"
 #include "engine/util/FlxDestroyUtil.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/ColorTransform.h"
@@ -40,28 +38,19 @@ void FlxSprite::construct(rt::Float x, rt::Float y, const rt::Dynamic& source) {
     if (!source.isNull()) loadGraphic(source);
 }
 
-size_t spriteBlockBytes() {
-    using util::ConstructionBlock;
-    return objectBlockBytes() + ConstructionBlock::sharedSlotBytes<FlxAnimationController>() + 2 * ConstructionBlock::sharedSlotBytes<FlxSprite::Point>() +
-           2 * ConstructionBlock::sharedSlotBytes<FlxSprite::Rectangle>() + 4 * ConstructionBlock::sharedSlotBytes<FlxPoint>() +
-           ConstructionBlock::sharedSlotBytes<math::FlxMatrix>() + ConstructionBlock::sharedSlotBytes<FlxSprite::ColorTransform>();
-}
-
 void FlxSprite::initVars() {
-    // Made in the block of FlxObject::construct (see spriteBlockBytes when adding to these).
-    using util::ConstructionBlock;
     FlxObject::initVars();
-    animation = ConstructionBlock::make<FlxAnimationController>(this);
-    _flashPoint = ConstructionBlock::make<Point>();
-    _flashRect = ConstructionBlock::make<Rectangle>();
-    _flashRect2 = ConstructionBlock::make<Rectangle>();
-    _flashPointZero = ConstructionBlock::make<Point>(0, 0);
+    animation = rt::make<FlxAnimationController>(this);
+    _flashPoint = rt::make<Point>();
+    _flashRect = rt::make<Rectangle>();
+    _flashRect2 = rt::make<Rectangle>();
+    _flashPointZero = rt::make<Point>(0, 0);
     offset = FlxPoint::get();
     origin = FlxPoint::get();
     scale = FlxPoint::get(1, 1);
     _halfSize = FlxPoint::get();
-    _matrix = ConstructionBlock::make<math::FlxMatrix>();
-    colorTransform = ConstructionBlock::make<ColorTransform>();
+    _matrix = rt::make<math::FlxMatrix>();
+    colorTransform = rt::make<ColorTransform>();
     set_useFramePixels(FlxG::renderBlit);
 }
 

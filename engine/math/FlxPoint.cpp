@@ -5,10 +5,9 @@
 
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxRect.h"
-#include "engine/util/BlockArena.h"
 #include "engine/util/FlxStringUtil.h"
-#include "engine/util/LabelValuePair.h"
 #include "engine/util/SlabAllocator.h"
+#include "engine/util/LabelValuePair.h"
 #include "runtime/Failure.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -27,12 +26,10 @@ void required(const rt::Ref<T>& argument, const char* operation) {
 }  // namespace
 
 const Ref<util::FlxPool<FlxPoint>>& FlxPoint::get_pool() {
-    // A point the pool makes while an object is being made sits in that object's block
-    // (ConstructionBlock); others come from slabs. Either way an object's points, taken one
-    // after the other, lie together in memory.
+    // Points the pool makes come from slabs, so that an object's points, taken one after the
+    // other, lie together in memory.
     static const Ref<util::FlxPool<FlxPoint>> pool = rt::make<util::FlxPool<FlxPoint>>([] {
-        Ref<FlxPoint> point = util::ConstructionBlock::allocate<FlxPoint>();
-        if (!point) point = std::allocate_shared<FlxPoint>(util::SlabAllocator<FlxPoint>{});
+        Ref<FlxPoint> point = std::allocate_shared<FlxPoint>(util::SlabAllocator<FlxPoint>{});
         point->construct();
         return point;
     });

@@ -5,7 +5,6 @@
 
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxPoint.h"
-#include "engine/util/BlockArena.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
 #include "engine/util/SlabAllocator.h"
@@ -26,10 +25,9 @@ void required(const rt::Ref<T>& argument, const char* operation) {
 }  // namespace
 
 const Ref<util::FlxPool<FlxRect>>& FlxRect::get_pool() {
-    // Made like the pooled points: in the block of the object being made, else from slabs.
+    // Made from slabs, like the pooled points.
     static const Ref<util::FlxPool<FlxRect>> pool = rt::make<util::FlxPool<FlxRect>>([] {
-        Ref<FlxRect> rect = util::ConstructionBlock::allocate<FlxRect>();
-        if (!rect) rect = std::allocate_shared<FlxRect>(util::SlabAllocator<FlxRect>{});
+        Ref<FlxRect> rect = std::allocate_shared<FlxRect>(util::SlabAllocator<FlxRect>{});
         rect->construct();
         return rect;
     });

@@ -1,14 +1,65 @@
 #include "engine/graphics/frames/FrameBlock.h"
 
+#include <new>
+
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
 
 namespace zazovu::graphics::frames {
 
+namespace {
+constexpr size_t blockAlignment = alignof(std::max_align_t);
+constexpr size_t headerBytes = (sizeof(size_t) * 4 + blockAlignment - 1) / blockAlignment * blockAlignment;
+size_t roundUp(size_t value, size_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+}  // namespace
+
+FrameArena* FrameArena::create(size_t bytes) {
+    static_assert(sizeof(FrameArena) <= headerBytes);
+    void* memory = ::operator new(headerBytes + bytes, std::align_val_t(blockAlignment));
+    auto arena = new (memory) FrameArena();
+    arena->capacity_ = bytes;
+    return arena;
+}
+
+std::byte* FrameArena::data() { return reinterpret_cast<std::byte*>(this) + headerBytes; }
+
+bool FrameArena::holds(const void* pointer) const {
+    auto begin = reinterpret_cast<const std::byte*>(this) + headerBytes;
+    auto p = static_cast<const std::byte*>(pointer);
+    return p >= begin && p < begin + capacity_;
+}
+
+void* FrameArena::allocate(size_t bytes, size_t alignment) {
+    size_t start = roundUp(used_, alignment);
+    // An object placed on the heap counts as one of the block's too: its deallocation asks the
+    // block where it lives, so the block must outlive it.
+    void* memory = alignment > blockAlignment || start + bytes > capacity_ ? ::operator new(bytes, std::align_val_t(alignment)) : nullptr;
+    if (!memory) {
+        used_ = start + bytes;
+        memory = data() + start;
+    }
+    ++allocated_;
+    return memory;
+}
+
+void FrameArena::deallocate(void* pointer, size_t bytes, size_t alignment) noexcept {
+    if (!holds(pointer)) ::operator delete(pointer, bytes, std::align_val_t(alignment));
+    drop(1);
+}
+
+void FrameArena::release() noexcept { drop(advance - allocated_); }
+
+void FrameArena::drop(size_t count) noexcept {
+    if (live_.fetch_sub(count, std::memory_order_acq_rel) != count) return;
+    this->~FrameArena();
+    ::operator delete(static_cast<void*>(this), std::align_val_t(blockAlignment));
+}
+
 size_t FrameBlock::bytesPerFrame() {
-    // The block is sized from a frame's room beside its counts; an estimate that falls short
-    // only sends the rest to the heap.
-    return FrameArena::sharedSlotBytes(sizeof(FlxFrame));
+    // An object made with allocate_shared sits beside its counts and its allocator; the
+    // block is sized from that, and an estimate that falls short only sends the rest to the heap.
+    auto slot = [](size_t objectBytes) { return roundUp(objectBytes + 4 * sizeof(void*), blockAlignment); };
+    return slot(sizeof(FlxFrame));
 }
 
 FrameBlock::FrameBlock(rt::Ref<FlxGraphic> parent, size_t frames)

@@ -1,10 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/util/BlockArena.h"
 #include "runtime/Num.h"
 #include "runtime/Ref.h"
 
@@ -20,12 +20,57 @@ namespace zazovu::graphics::frames {
 
 class FlxFrame;
 
-// The frames of an atlas share one block (their points and rectangles wait inside them as plain
-// values, see FramePart); each is a full shared object of its own, so a caller holding one frame
-// keeps that frame (and the block) alive, and a destroyed collection's frames stay valid objects.
-using FrameArena = util::BlockArena;
+// One allocation that holds the frames of an atlas (their points and rectangles wait inside
+// them as plain values, see FramePart). Each object in it is a full shared object of its own (its count and its
+// self-reference work as for any made object), placed side by side in the block instead of
+// allocated one by one; the block's memory goes back once every object in it has died and its
+// builder is done. So a caller holding one frame keeps that frame (and the block) alive, and
+// a destroyed collection's frames stay valid objects.
+class FrameArena {
+public:
+    // A block with room for `bytes`; its builder holds it until release().
+    static FrameArena* create(size_t bytes);
+    // Bump-allocates from the block, or from the heap once the block is full. Only the
+    // builder allocates, on its own thread, before release().
+    void* allocate(size_t bytes, size_t alignment);
+    // From any thread, at any time.
+    void deallocate(void* pointer, size_t bytes, size_t alignment) noexcept;
+    // The builder is done; the block is freed at the last deallocation, or now if none is left.
+    void release() noexcept;
+    bool holds(const void* pointer) const;
+
+private:
+    FrameArena() = default;
+    std::byte* data();
+    void drop(size_t count) noexcept;
+    // While the builder works, `live_` holds a large advance that release() settles against
+    // the count of allocations made, so allocating costs no atomic operation.
+    static constexpr size_t advance = size_t(1) << 40;
+    std::atomic<size_t> live_{advance};
+    size_t allocated_ = 0;
+    size_t used_ = 0;
+    size_t capacity_ = 0;
+};
+
+// The allocator that places shared objects (object and count together) in a FrameArena.
 template <class T>
-using FrameArenaAllocator = util::BlockArenaAllocator<T>;
+class FrameArenaAllocator {
+public:
+    using value_type = T;
+    explicit FrameArenaAllocator(FrameArena* arena) : arena_(arena) {}
+    template <class U>
+    FrameArenaAllocator(const FrameArenaAllocator<U>& other) : arena_(other.arena()) {}
+    T* allocate(size_t n) { return static_cast<T*>(arena_->allocate(n * sizeof(T), alignof(T))); }
+    void deallocate(T* p, size_t n) noexcept { arena_->deallocate(p, n * sizeof(T), alignof(T)); }
+    FrameArena* arena() const { return arena_; }
+    template <class U>
+    bool operator==(const FrameArenaAllocator<U>& other) const {
+        return arena_ == other.arena();
+    }
+
+private:
+    FrameArena* arena_;
+};
 
 // Makes the frames of one collection read from an atlas description in one FrameArena.
 class FrameBlock {
