@@ -1,6 +1,7 @@
 #include "source/ApplicationMain.h"
 
 #include "engine/FlxG.h"
+#include "engine/math/FlxRandom.h"
 #include "engine/system/FlxPreloader.h"
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
@@ -94,6 +95,12 @@ rt::Int ApplicationMain::create(const rt::Dynamic& config) {
             }
             System::parseArguments(attributes);
             app->options = System::runOptions();
+            // A fixed-step run repeats itself: the same input gives the same game, random draws
+            // included.
+            if (app->options.fixedStep) {
+                zazovu::math::FlxRandom::seedProcessSource(1);
+                if (zazovu::FlxG::random) zazovu::FlxG::random->resetInitialSeed();
+            }
         }
         auto window = app->createWindow(attributes);
         if (app->options.failTest) {

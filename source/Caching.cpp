@@ -18,6 +18,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/log/Trace.h"
 #include "platform/storage/PlainFile.h"
+#include "platform/system/System.h"
 #include "source/HelperFunctions.h"
 #include "source/Paths.h"
 #include "source/TitleState.h"
@@ -171,6 +172,10 @@ void Caching::cache() {
 }
 
 void Caching::update(rt::Float elapsed) {
+    // A fixed-step run must reach the title on the same frame every time, whatever the loader's
+    // speed: it waits here for the loader, whose hand-overs (and the switch) then run before the
+    // next frame.
+    if (platform::system::System::runOptions().fixedStep && loader_.joinable()) loader_.join();
     if (FlxG::keys && FlxG::keys->anyJustPressed(std::vector<rt::Int>{70})) FlxG::set_fullscreen(!FlxG::get_fullscreen());
     rt::Int total = toBeDone.load();
     rt::Int count = done.load();

@@ -109,10 +109,7 @@ void PlayState::construct() {
 void PlayState::destroy() {
     // However the screen is left, the stage and the window stop calling it.
     listenForKeys(false);
-    if (FlxG::signals) {
-        FlxG::signals->focusLost->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusOut));
-        FlxG::signals->focusGained->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusIn));
-    }
+    removeFocusHandlers();
     if (instance == this) instance = nullptr;
     MusicBeatState::destroy();
 }
@@ -131,16 +128,14 @@ std::optional<std::string> PlayState::songKey(const std::string& song) {
 
 void PlayState::listenForKeys(bool on) {
     auto stage = FlxG::get_stage();
-    if (!stage) return;
-    auto listener = platform::events::EventListener::bindRaw(this, &PlayState::keyDownListener);
-    if (on && !listeningForKeys) {
+    if (!stage || on == listeningForKeys) return;
+    if (on)
         stage->addEventListener(platform::events::KeyboardEvent::KEY_DOWN,
                                 platform::events::EventListener::bindWeak(self<PlayState>(), &PlayState::keyDownListener));
-        listeningForKeys = true;
-    } else if (!on && listeningForKeys) {
-        stage->removeEventListener(platform::events::KeyboardEvent::KEY_DOWN, listener);
-        listeningForKeys = false;
-    }
+    else
+        stage->removeEventListener(platform::events::KeyboardEvent::KEY_DOWN,
+                                   platform::events::EventListener::bindRaw(this, &PlayState::keyDownListener));
+    listeningForKeys = on;
 }
 
 void PlayState::keyDownListener(const rt::Ref<platform::events::Event>& event) {
@@ -213,7 +208,7 @@ void PlayState::create() {
         dialogue = std::make_shared<std::vector<std::string>>(lines);
     }
 
-    buildStage();
+    buildStage(stageKeyFor(key.value_or("")), key.value_or(""));
 
     std::string gfCandidate;
     if (SONG->has(Song::GF_VERSION) && !SONG->gfVersion.empty()) {
@@ -266,8 +261,8 @@ void PlayState::create() {
         dad->set_y(dad->y + 200);
     }
     boyfriend = rt::make<Boyfriend>(770.0, 450.0, SONG->player1);
-    cameraStart = camPos;
-    placeCharacters();
+    shiftCharactersForStage(*camPos);
+    addCharactersForStage();
 
     if (loadRep && rep) {
         PlayStateChangeables::useDownscroll = rep->replay.field("isDownscroll").asBool();
@@ -494,14 +489,14 @@ void PlayState::generateSong(const std::string&) {
             head->scrollFactor->set(0, 0);
             unspawnNotes->push_back(head);
 
-            rt::Int pieces = rt::Int(std::floor(head->sustainLength / Conductor::stepCrochet));
-            for (rt::Int k = 0; k < pieces; ++k) {
+            rt::Int trailNotes = rt::Int(std::floor(head->sustainLength / Conductor::stepCrochet));
+            for (rt::Int k = 0; k < trailNotes; ++k) {
                 previous = unspawnNotes->back();
-                auto piece = rt::make<Note>(time + Conductor::stepCrochet * k + Conductor::stepCrochet, lane, previous, true);
-                piece->scrollFactor->set(0, 0);
-                unspawnNotes->push_back(piece);
-                piece->mustPress = gottaHitNote;
-                if (gottaHitNote) piece->set_x(piece->x + FlxG::width / 2.0);
+                auto trail = rt::make<Note>(time + Conductor::stepCrochet * k + Conductor::stepCrochet, lane, previous, true);
+                trail->scrollFactor->set(0, 0);
+                unspawnNotes->push_back(trail);
+                trail->mustPress = gottaHitNote;
+                if (gottaHitNote) trail->set_x(trail->x + FlxG::width / 2.0);
             }
             head->mustPress = gottaHitNote;
             if (gottaHitNote) head->set_x(head->x + FlxG::width / 2.0);
@@ -612,11 +607,6 @@ void PlayState::generateStaticArrows(rt::Int player) {
     }
 }
 
-void PlayState::tweenCamIn() {
-    TweenOptions options;
-    options.ease = FlxEase::elasticInOut;
-    FlxTween::tween(FlxG::camera, rt::Dynamic::record({{"zoom", 1.3}}), Conductor::stepCrochet * 4 / 1000, options);
-}
 
 bool PlayState::NearlyEquals(rt::Float value1, rt::Float value2, rt::Float unimportantDifference) {
     auto round1 = [](rt::Float v) { return std::floor(v * 10 + 0.5) / 10; };
@@ -681,8 +671,7 @@ void PlayState::endSong() {
     if (useVideo) {
         if (webmHandler)
             if (auto stop = webmHandler->classInfo().findMethod("stop")) stop->invoke(webmHandler.get(), {});
-        FlxG::signals->focusLost->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusOut));
-        FlxG::signals->focusGained->remove(rt::Listener<void()>::bindRaw(this, &PlayState::focusIn));
+        removeFocusHandlers();
         if (videoSprite) removeObject(videoSprite);
     }
     if (isStoryMode) campaignMisses = misses;

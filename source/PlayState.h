@@ -8,8 +8,10 @@
 // the song (PlayState.cpp), the countdown, song start and vocal resync (PlayStateSong.cpp), the
 // key input and hit judgement (PlayStateInput.cpp), the frame update (PlayStateUpdate.cpp), the
 // stages (PlayStateStage.cpp) and the beat and stage events (PlayStateEvents.cpp).
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -288,18 +290,16 @@ public:
     static std::optional<std::string> songKey(const std::string& song);
     // Reads the song's offset file in `folder` into songOffset, or writes one for the offset.
     void readOffsetFile(const std::string& folder);
-    // Starts or stops judging the stage's key presses (handleInput).
+    // Starts or stops judging the stage's key presses (handleInput); twice the same does nothing.
     void listenForKeys(bool on);
     // The presence line of the play: song, difficulty, rank, accuracy, score and misses.
     void updatePresence();
-    // The camera's start point, kept from the set-up for the stage's character shifts.
-    rt::Ref<zazovu::math::FlxPoint> cameraStart;
 
 private:
     bool listeningForKeys = false;
+    void keyDownListener(const rt::Ref<platform::events::Event>& event);
     // The countdown's tick counter, 0 to 4.
     rt::Int countdownTicks = 0;
-    void keyDownListener(const rt::Ref<platform::events::Event>& event);
     void buildHud(const rt::Ref<DialogueBox>& doof);
     // The story intro of the lit mall: black, the lights, a slow zoom out, then the countdown.
     void lightsOnIntro();
@@ -369,15 +369,46 @@ private:
 public:
 
     // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------
-    // The set-up's stage steps: the stage key and the backdrop, before any character exists;
-    // then the stage's character shifts and the adding of the characters and front props.
-    void buildStage();
-    void placeCharacters();
-    // One tick of the countdown timer, counted from 0 to 4.
+    // The stage key: the chart's stage whenever it names one, whatever it says; else the week's.
+    static std::string stageKeyFor(const std::string& songKey);
+    // The backdrop and props of the key, before any character exists; nothing when optimised.
+    void buildStage(const std::string& key, const std::string& songKey);
+    // The stage's shifts of the three characters (and of the camera's start point), once they
+    // exist; also when optimised, against the curStage left by the previous play.
+    void shiftCharactersForStage(zazovu::math::FlxPoint& cameraStart);
+    // The characters with the props between and in front of them; nothing when optimised.
+    void addCharactersForStage();
+    // True the first time the event is asked about in the current step: the frame update asks
+    // on every frame of a step, and an event applies once when its step is entered.
+    bool firstCallThisStep(const std::string& event);
+
+    // One tick of the countdown timer, counted from 0 to 4: the dances, and on ticks 1 to 3
+    // the picture and its sound.
     void countdownTick(rt::Int tick);
-    // One firing of the pixel intro's 0.3 s fade timer, with the intro's sprites and the
-    // dialogue box (or null).
-    void schoolIntroFade(rt::Ref<zazovu::util::FlxTimer> timer, rt::Ref<zazovu::FlxSprite> black,
-                         rt::Ref<zazovu::FlxSprite> red, rt::Ref<zazovu::FlxSprite> senpaiEvil,
-                         rt::Ref<DialogueBox> dialogueBox);
+    // A countdown picture, centred, fading over one beat 100 px lower, then destroyed.
+    rt::Ref<zazovu::FlxSprite> showCountdownPicture(const std::string& picture);
+    // The pixel-week intro's covers; the dialogue box is null when the song has none.
+    struct SchoolIntroSprites {
+        rt::Ref<zazovu::FlxSprite> black;
+        rt::Ref<zazovu::FlxSprite> red;
+        rt::Ref<zazovu::FlxSprite> senpaiEvil;
+        rt::Ref<DialogueBox> dialogueBox;
+    };
+    // Starts the intro's 0.3 s fade of the black cover; its timers re-arm until it is done.
+    void startSchoolIntroFade(const SchoolIntroSprites& sprites);
+    // Takes the focus handlers of a background video off the window's signals.
+    void removeFocusHandlers();
+
+private:
+    bool scriptRuns() const;
+    void beatStageProps();
+    // The side swap of the "unknownfile" stage, there (true) or back (false).
+    void swapSides(bool toAlternate);
+    void schoolIntroBlackFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
+    void schoolIntroScreamFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
+
+    rt::Int stepEventsStep_ = INT32_MIN;
+    std::set<std::string> stepEventsFired_;
+
+public:
 };

@@ -47,11 +47,7 @@ void PlayState::schoolIntro(rt::Ref<DialogueBox> dialogueBox) {
         if (name == "thorns") add(red);
     }
 
-    rt::WeakRef<PlayState> weak = self<PlayState>();
-    rt::make<zazovu::util::FlxTimer>()->start(
-        0.3, [weak, black, red, senpaiEvil, dialogueBox](rt::Ref<zazovu::util::FlxTimer> timer) {
-            if (auto play = weak.lock()) play->schoolIntroFade(timer, black, red, senpaiEvil, dialogueBox);
-        });
+    startSchoolIntroFade(SchoolIntroSprites{black, red, senpaiEvil, dialogueBox});
 }
 
 void PlayState::startCountdown() {
@@ -146,7 +142,7 @@ void PlayState::startSong() {
 
 void PlayState::resyncVocals() {
     if (!resyncingVocals) return;
-    auto& music = FlxG::sound->music;
+    rt::Ref<zazovu::system::FlxSound> music = FlxG::sound ? FlxG::sound->music : nullptr;
     if (vocals) vocals->pause();
     if (music) {
         music->play();

@@ -51,7 +51,6 @@ public:
     // The working directory with a "/" at its end.
     static std::string workingDirectory();
 
-private:
     // Reads and parses the file named by `path`; true when `replay` was replaced.
     bool load();
 };

@@ -35,6 +35,7 @@
 #include "source/PlayerSettings.h"
 #include "source/Paths.h"
 #include "source/SaveData.h"
+#include "source/StoryMenuState.h"
 #include "source/VersionCheck.h"
 #include "source/VeskEngineData.h"
 
@@ -87,6 +88,7 @@ void TitleState::create() {
 
     if (FlxG::save) FlxG::save->bind("tunevale", std::string("lanternfoxy99"));
     VeskEngineData::initSave();
+    StoryMenuState::loadWeekProgress();
     Highscore::load();
 
     std::weak_ptr<TitleState> weak = weakSelf(this);

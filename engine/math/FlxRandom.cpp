@@ -14,11 +14,14 @@ using util::FlxColor;
 
 namespace {
 // The process-wide uniform source in [0, 1) that unseeded generators start from.
-double processRandom() {
+std::mt19937_64& processSource() {
     static std::mt19937_64 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    return engine;
 }
+double processRandom() { return std::uniform_real_distribution<double>(0.0, 1.0)(processSource()); }
 }  // namespace
+
+void FlxRandom::seedProcessSource(std::uint64_t seed) { processSource().seed(seed); }
 
 void FlxRandom::construct(std::optional<rt::Int> seed) {
     if (seed) set_initialSeed(*seed);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
                          std::optional<rt::Int> alpha = std::nullopt, bool greyScale = false);
     double floatNormal(double mean = 0, double standardDeviation = 1);
     rt::Int resetInitialSeed();
+    // Restarts the process-wide source that unseeded generators and resetInitialSeed draw from
+    // (a run that must repeat itself, such as --fixed-step, starts it from a constant).
+    static void seedProcessSource(std::uint64_t seed);
 
     rt::Int set_initialSeed(rt::Int value);
     rt::Int get_currentSeed() const { return rt::num::toInt(internalSeed); }

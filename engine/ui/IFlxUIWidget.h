@@ -43,6 +43,14 @@ public:
     virtual rt::Ref<rt::Array> set_params(const rt::Ref<rt::Array>& value) = 0;
 };
 
+// A widget with a label sprite that can be read and replaced.
+class ILabeled {
+public:
+    virtual ~ILabeled() = default;
+    virtual rt::Ref<FlxSprite> getLabel() = 0;
+    virtual void setLabel(const rt::Ref<FlxSprite>& label) = 0;
+};
+
 // Marks widgets that the focus cursor may point at.
 class ICursorPointable {
 public:

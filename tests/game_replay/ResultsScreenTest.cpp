@@ -130,6 +130,9 @@ protected:
     static PlayState* play() { return PlayState::instance; }
 
     rt::Ref<ResultsScreen> open() {
+        // The end of a song takes the pause away before it shows the results; otherwise the
+        // accept key, which also pauses, would open the pause menu in place of this screen.
+        play()->canPause = false;
         auto screen = rt::make<ResultsScreen>();
         FlxG::get_state()->openSubState(screen);
         frames(1);

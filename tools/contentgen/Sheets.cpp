@@ -30,15 +30,18 @@ Atlas characterAtlas(const Json& entry) {
         std::string prefix = text(anim, "prefix"), pose = text(anim, "pose");
         int frames = integer(anim, "frames", 4);
         int distinct = std::min(frames, integer(anim, "distinct", std::min(frames, 4)));
+        // An animation may draw a figure of its own (a sheet of several characters).
+        bool ownLook = has(anim, "look");
+        const Json& figure = ownLook ? member(anim, "look") : look;
         std::vector<int> list;
         for (int k = 0; k < frames; ++k) {
             int d = pose == "dance" ? k : k * distinct / frames;
             int of = pose == "dance" ? frames : distinct;
-            std::string key = pose + "#" + std::to_string(d) + "/" + std::to_string(of);
+            std::string key = (ownLook ? prefix + "|" : std::string()) + pose + "#" + std::to_string(d) + "/" + std::to_string(of);
             auto it = drawn.find(key);
             if (it == drawn.end()) {
                 Picture p(w, h);
-                drawFigure(p.cr(), look, w, h, poseFor(pose, d, of));
+                drawFigure(p.cr(), figure, w, h, poseFor(pose, d, of));
                 it = drawn.emplace(key, atlas.add(std::move(p))).first;
             }
             list.push_back(it->second);

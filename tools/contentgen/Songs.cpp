@@ -118,6 +118,8 @@ void songJobs(const Json& description, std::vector<Job>& jobs) {
             const char* suffix[3] = {"-easy", "", "-hard"};
             std::vector<std::string> chartNames = {dashed(name)};
             if (lower(name) != dashed(name)) chartNames.push_back(lower(name));
+            // The menus ask for the charts of the two renamed songs by their folder's name.
+            if (folder != dashed(name)) chartNames.push_back(folder);
             for (auto& chart : chartNames)
                 for (int d = 0; d < 3; ++d) out.push_back({"assets/data/" + folder + "/" + chart + suffix[d] + ".json", textBytes(chartText(*song, plan, d))});
             out.push_back({"assets/data/" + folder + "/0.offset", {}});

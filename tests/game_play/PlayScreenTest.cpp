@@ -1,0 +1,457 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+
+#include "tests/game_play/PlayFixture.h"
+#include "engine/FlxG.h"
+#include "engine/FlxSubState.h"
+#include "engine/group/FlxTypedGroup.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+#include "engine/effects/transition/FlxTransitionableState.h"
+#include "runtime/Json.h"
+#include "source/FreeplayState.h"
+#include "source/Highscore.h"
+#include "source/SaveData.h"
+#include "source/MainMenuState.h"
+#include "source/ModchartState.h"
+#include "source/Note.h"
+#include "source/ResultsScreen.h"
+
+namespace fs = std::filesystem;
+using gameplay::chart;
+using gameplay::ChartNote;
+using gameplay::PlayScreen;
+using gameplay::section;
+using zazovu::FlxG;
+
+namespace {
+
+// Every note the chart gave: those the first frame already spawned, then those still waiting.
+std::vector<rt::Ref<Note>> allNotes(PlayState& play) {
+    std::vector<rt::Ref<Note>> all;
+    for (auto& note : *play.notes->members)
+        if (note) all.push_back(note);
+    all.insert(all.end(), play.unspawnNotes->begin(), play.unspawnNotes->end());
+    return all;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    if (!fs::is_directory(folder)) return names;
+    for (auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// ---- statics and small operations ----------------------------------------------------------------
+
+TEST(PlayStateByName, FieldsStaticsAndMethodsResolveWithTheirInitialValues) {
+    auto play = rt::make<PlayState>();
+    const rt::ClassInfo& info = PlayState::staticClass();
+    struct Field {
+        const char* name;
+        rt::Dynamic value;
+    };
+    for (const Field& f : {Field{"resyncingVocals", true}, Field{"gfSpeed", 1}, Field{"health", 1.0}, Field{"defaultCamZoom", 1.05},
+                           Field{"fc", true}, Field{"talking", true}, Field{"canPause", true}, Field{"trainCars", 8},
+                           Field{"lightningOffset", 8}, Field{"fuckingVolume", 1.0}, Field{"fastCarCanDrive", true},
+                           Field{"curSong", ""}, Field{"songScore", 0}}) {
+        const rt::FieldInfo* field = info.findField(f.name);
+        ASSERT_NE(field, nullptr) << f.name;
+        EXPECT_EQ(field->read(*play).toString(), f.value.toString()) << f.name;
+    }
+    EXPECT_EQ(info.findField("dialogue")->read(*play).toString(), rt::toDynamic(std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}).toString());
+    EXPECT_EQ(info.getStaticByName("daPixelZoom").asFloat(), 6);
+    EXPECT_EQ(info.getStaticByName("songRate").asFloat(), 1.5);
+    EXPECT_TRUE(info.getStaticByName("theFunne").asBool());
+    EXPECT_EQ(info.getStaticByName("noteBools").arr()->size(), 4u);
+    EXPECT_EQ(info.getStaticByName("instance").object(), play) << "the latest play screen, read by name as a reference";
+    for (const char* method : {"addObject", "removeObject", "create", "generateSong", "sortByShit", "generateStaticArrows", "endSong",
+                               "NearlyEquals", "noteCheck", "focusOut", "focusIn", "keyShit", "goodNoteHit", "crashLol", "beatHit"})
+        EXPECT_NE(info.findMethod(method), nullptr) << method;
+
+    auto second = rt::make<PlayState>();
+    EXPECT_EQ(PlayState::instance, second.get());
+}
+
+TEST(PlayStateByName, NearlyEqualsComparesValuesRoundedToOneDecimal) {
+    auto play = rt::make<PlayState>();
+    struct Case {
+        double a, b, difference;
+        bool nearly;
+    };
+    for (const Case& c : {Case{1.04, 1.06, 10, true}, Case{1.04, 1.06, 0.1, false}, Case{1.04, 1.06, 0.11, true}, Case{5, 15, 10, false},
+                          Case{5, 14.9, 10, true}, Case{-0.05, 0.06, 0.1, false}})
+        EXPECT_EQ(play->NearlyEquals(c.a, c.b, c.difference), c.nearly) << c.a << " " << c.b << " " << c.difference;
+}
+
+TEST_F(PlayScreen, RemoveObjectLeavesAnEmptySlotAndIgnoresStrangers) {
+    auto play = start(chart("Plain", 120, {}));
+    ASSERT_TRUE(play);
+    auto prop = rt::make<zazovu::FlxSprite>();
+    play->add(prop);
+    rt::Int before = play->length;
+    play->removeObject(rt::make<zazovu::FlxSprite>());
+    EXPECT_EQ(play->length, before);
+    play->removeObject(prop);
+    EXPECT_EQ(play->length, before);
+    EXPECT_EQ(play->members->back(), nullptr);
+}
+
+TEST_F(PlayScreen, LosingTheFocusPausesOnceAndCountersReset) {
+    PlayState::isStoryMode = false;
+    PlayState::sicks = 9;
+    PlayState::misses = 4;
+    PlayState::repPresses = 3;
+    auto play = start(chart("Plain", 120, {}));
+    EXPECT_EQ(PlayState::sicks, 0);
+    EXPECT_EQ(PlayState::misses, 0);
+    EXPECT_EQ(PlayState::repPresses, 0);
+    play->focusOut();
+    EXPECT_TRUE(play->paused);
+    EXPECT_FALSE(play->persistentUpdate);
+    auto opened = play->subState;
+    play->focusOut();
+    EXPECT_EQ(play->subState, opened) << "an already paused screen opens nothing more";
+}
+
+TEST_F(PlayScreen, StoryCountersCarryOverButMissesDoNot) {
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = rt::newList<std::string>({"Plain"});
+    PlayState::sicks = 9;
+    PlayState::goods = 2;
+    PlayState::misses = 4;
+    start(chart("Plain", 120, {}));
+    EXPECT_EQ(PlayState::sicks, 9);
+    EXPECT_EQ(PlayState::goods, 2);
+    EXPECT_EQ(PlayState::misses, 0);
+}
+
+TEST_F(PlayScreen, ANullSongFallsBackToAChartAndARecordingReplay) {
+    auto play = start(nullptr);
+    ASSERT_TRUE(play);
+    ASSERT_TRUE(PlayState::SONG);
+    ASSERT_TRUE(PlayState::rep);
+    EXPECT_EQ(PlayState::rep->path, "na");
+    EXPECT_TRUE(play->startingSong);
+}
+
+TEST_F(PlayScreen, AReplayForcesItsSettingsAndShowsReplayNotBotplay) {
+    setting("downscroll", false);
+    setting("frames", 10);
+    PlayState::loadRep = true;
+    PlayState::rep = rt::make<Replay>("na");
+    PlayState::rep->replay.rec()->set("isDownscroll", true);
+    PlayState::rep->replay.rec()->set("sf", 7);
+    auto play = start(chart("Plain", 120, {}));
+    EXPECT_TRUE(PlayStateChangeables::useDownscroll);
+    EXPECT_EQ(PlayStateChangeables::safeFrames, 7);
+    EXPECT_TRUE(PlayStateChangeables::botPlay);
+    auto members = *play->members;
+    EXPECT_NE(std::find(members.begin(), members.end(), play->replayTxt), members.end());
+    EXPECT_EQ(std::find(members.begin(), members.end(), play->botPlayState), members.end());
+}
+
+TEST_F(PlayScreen, DownscrollMovesTheLineTheBarAndTheLabels) {
+    for (bool down : {false, true}) {
+        setting("downscroll", down);
+        setting("botplay", true);
+        auto play = start(chart("Plain", 120, {}));
+        EXPECT_DOUBLE_EQ(play->strumLine->y, down ? FlxG::height - 165 : 50) << down;
+        EXPECT_DOUBLE_EQ(play->healthBarBG->y, down ? 50 : FlxG::height * 0.9) << down;
+        EXPECT_DOUBLE_EQ(play->botPlayState->y, play->healthBarBG->y + (down ? 100 : -100)) << down;
+        auto members = *play->members;
+        EXPECT_NE(std::find(members.begin(), members.end(), play->botPlayState), members.end()) << down;
+    }
+}
+
+// ---- chart to notes ------------------------------------------------------------------------------
+
+TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldTrails) {
+    // 120 bpm: a step is 125 ms.
+    auto song = chart("Notes", 120,
+                      {section(true, {{1000, 0}, {1000, 5}, {2000, 2, 250}, {3000, 7, 312.5}, {-50, 1}, {4000, 3, 100}}),
+                       section(false, {{500, 1}, {1500, 6}})});
+    auto play = start(song);
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->curSong, "Notes");
+    EXPECT_TRUE(play->generatedMusic);
+    struct Expected {
+        double time;
+        rt::Int lane;
+        bool player;
+        bool trail;
+    };
+    std::vector<Expected> want = {
+        {0, 1, true, false},      // -50 is clamped to the song's start
+        {500, 1, false, false},   // an earlier note of a later section sorts first
+        {1000, 0, true, false},   // equal times keep the order of the chart
+        {1000, 1, false, false},  // code 5 in a player section is the opponent's lane 1
+        {1500, 2, true, false},   // code 6 in an opponent section is the player's
+        {2000, 2, true, false},   // two steps of hold: two trail notes
+        {2125, 2, true, true},  {2250, 2, true, true},
+        {3000, 3, false, false},  // 2.5 steps of hold: two trail notes
+        {3125, 3, false, true}, {3250, 3, false, true},
+        {4000, 3, true, false},  // less than a step: no trail
+    };
+    auto notes = allNotes(*play);
+    ASSERT_EQ(notes.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        const Note& note = *notes[i];
+        EXPECT_DOUBLE_EQ(note.strumTime, want[i].time) << i;
+        EXPECT_EQ(note.noteData, want[i].lane) << i;
+        EXPECT_EQ(note.mustPress, want[i].player) << i;
+        EXPECT_EQ(note.isSustainNote, want[i].trail) << i;
+    }
+    // The player's notes stand in the right half, half a screen right of the same lane's opponent notes.
+    const Note& playerUp = *notes[4];
+    auto opponent = rt::make<Note>(0.0, 2);
+    EXPECT_DOUBLE_EQ(playerUp.x, opponent->x + FlxG::width / 2.0);
+}
+
+TEST_F(PlayScreen, SongAndSavedOffsetsMoveEveryNoteBeforeTheClamp) {
+    setting("offset", 30);
+    fs::create_directories("assets/data/shifted");
+    std::ofstream("assets/data/shifted/-100.offset");
+    auto play = start(chart("Shifted", 120, {section(true, {{1000, 0}, {50, 1}})}));
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, -100);
+    auto notes = allNotes(*play);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_DOUBLE_EQ(notes[0]->strumTime, 0);
+    EXPECT_DOUBLE_EQ(notes[1]->strumTime, 930);
+}
+
+TEST_F(PlayScreen, TheOffsetFileIsReadOrMadeForTheSongAlone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;    // in the song's folder beforehand
+        std::vector<std::string> folders;  // sub-folders in it
+        double previousOffset;
+        double offset;
+        std::vector<std::string> after;
+    };
+    for (const Case& c : {
+             Case{"an existing file is read and nothing is made", {"5.offset"}, {}, 0, 5, {"5.offset"}},
+             Case{"a missing file is made from no offset, not the last song's", {}, {}, 12, 0, {"0.offset"}},
+             Case{"of several files the first by name wins", {"5.offset", "-3.offset", "12.5.offset"}, {}, 0, -3,
+                  {"-3.offset", "12.5.offset", "5.offset"}},
+             Case{"a folder named like an offset file is not one", {}, {"7.offset"}, 0, 0, {"0.offset", "7.offset"}},
+             Case{"a name that is no number is passed over", {"abc.offset", "2.5.offset"}, {}, 0, 2.5, {"2.5.offset", "abc.offset"}},
+             Case{"other files are left alone", {"offset.txt", "offsets"}, {}, 4, 0, {"0.offset", "offset.txt", "offsets"}},
+         }) {
+        fs::remove_all("assets");
+        fs::path folder = "assets/data/tune";
+        fs::create_directories(folder);
+        for (auto& f : c.files) std::ofstream(folder / f);
+        for (auto& d : c.folders) fs::create_directories(folder / d);
+        PlayState::songOffset = c.previousOffset;
+        start(chart("Tune", 120, {}));
+        EXPECT_DOUBLE_EQ(PlayState::songOffset, c.offset) << c.name;
+        EXPECT_EQ(filesIn(folder), c.after) << c.name;
+    }
+}
+
+TEST_F(PlayScreen, SongNamesThatLeaveTheirFolderTouchNoFile) {
+    fs::create_directories("assets/data");
+    for (const char* name : {"../../escape", "..", "a/b", "C:\\x", ".hidden"}) {
+        EXPECT_FALSE(PlayState::songKey(name)) << name;
+        PlayState::songOffset = 3;
+        start(chart(name, 120, {section(true, {{1000, 0}})}));
+        EXPECT_DOUBLE_EQ(PlayState::songOffset, 3) << name;
+    }
+    std::vector<std::string> everything;
+    for (auto& entry : fs::recursive_directory_iterator(work)) everything.push_back(entry.path().lexically_relative(work).string());
+    std::sort(everything.begin(), everything.end());
+    EXPECT_EQ(everything, (std::vector<std::string>{"assets", "assets/data"}));
+    EXPECT_EQ(PlayState::songKey("Dad Battle"), "vivuririr");
+    EXPECT_EQ(PlayState::songKey("Philly Nice"), "philly");
+    EXPECT_EQ(PlayState::songKey("Milf_2.0"), "milf_2.0");
+}
+
+// ---- receptors -----------------------------------------------------------------------------------
+
+TEST_F(PlayScreen, ReceptorsStandInTheirLanesOnBothSides) {
+    struct Case {
+        bool optimize;
+        std::vector<double> cpu, player;
+    };
+    for (const Case& c : {Case{false, {50, 162, 274, 386}, {690, 802, 914, 1026}}, Case{true, {}, {415, 527, 639, 751}}}) {
+        setting("optimize", c.optimize);
+        auto play = start(chart("Lanes", 120, {}));
+        ASSERT_TRUE(play->startedCountdown);
+        std::vector<double> cpu, player, all;
+        for (auto& r : *PlayState::cpuStrums->members) cpu.push_back(r->x);
+        for (auto& r : *PlayState::playerStrums->members) player.push_back(r->x);
+        EXPECT_EQ(cpu, c.cpu) << c.optimize;
+        EXPECT_EQ(player, c.player) << c.optimize;
+        EXPECT_EQ(PlayState::strumLineNotes->length, rt::Int(c.cpu.size() + c.player.size())) << c.optimize;
+        for (auto& r : *PlayState::playerStrums->members) EXPECT_EQ(r->ID, rt::Int(&r - &PlayState::playerStrums->members->front()));
+    }
+}
+
+TEST_F(PlayScreen, ReceptorsFadeInOutsideStoryModeOnly) {
+    for (bool story : {false, true}) {
+        PlayState::isStoryMode = story;
+        PlayState::storyPlaylist = rt::newList<std::string>({"Fade"});
+        auto play = start(chart("Fade", 120, {}));
+        auto right = PlayState::playerStrums->members->back();
+        double lineY = play->strumLine->y;
+        if (story) {
+            EXPECT_DOUBLE_EQ(right->alpha, 1);
+            EXPECT_DOUBLE_EQ(right->y, lineY);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(right->alpha, 0);
+        EXPECT_DOUBLE_EQ(right->y, lineY - 10);
+        frames(125);  // 1.0 s: the lane 3 fade starts at 1.1 s
+        EXPECT_DOUBLE_EQ(right->alpha, 0);
+        frames(150);  // 2.2 s
+        EXPECT_DOUBLE_EQ(right->alpha, 1);
+        EXPECT_DOUBLE_EQ(right->y, lineY);
+    }
+}
+
+// ---- countdown and song start --------------------------------------------------------------------
+
+TEST_F(PlayScreen, TheCountdownStartsFiveBeatsEarlyAndTheSongAtZero) {
+    auto play = start(chart("Count", 100, {}));  // a beat of 600 ms
+    EXPECT_TRUE(play->startedCountdown);
+    EXPECT_FALSE(play->talking);
+    EXPECT_NEAR(Conductor::songPosition, -3000 + 8, 8.5);
+    EXPECT_FALSE(play->songStarted);
+    frames(380);  // 3.04 s
+    EXPECT_TRUE(play->songStarted);
+    EXPECT_FALSE(play->startingSong);
+}
+
+TEST_F(PlayScreen, AScriptedSongStartsItsHostWithTheSongKey) {
+    auto play = start(chart("Dad Battle", 100, {}));
+    EXPECT_FALSE(play->executeModchart) << "no script file";
+    EXPECT_FALSE(PlayState::luaModchart);
+    play->executeModchart = true;
+    play->startCountdown();
+    ASSERT_TRUE(PlayState::luaModchart);
+    PlayState::luaModchart = nullptr;
+}
+
+TEST_F(PlayScreen, ResyncingVocalsStopsAfterACrash) {
+    auto play = start(chart("Sync", 100, {}));
+    Conductor::songPosition = 1234;
+    play->resyncingVocals = false;
+    play->resyncVocals();
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, 1234);
+}
+
+// ---- leaving the screen --------------------------------------------------------------------------
+
+TEST_F(PlayScreen, ALeftScreenNoLongerJudgesKeys) {
+    auto play = start(chart("Keys", 120, {}));
+    auto press = [&] { harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>("keyDown", true, false, 0, 37)); };
+    press();
+    size_t judged = play->replayAna->anaArray->size();
+    EXPECT_EQ(judged, 1u) << "a left-arrow press is judged while the screen runs";
+    FlxG::switchState(rt::make<MainMenuState>());
+    frames(2);
+    ASSERT_NE(PlayState::instance, play.get());
+    press();
+    EXPECT_EQ(play->replayAna->anaArray->size(), judged) << "the destroyed screen still held alive hears nothing";
+}
+
+// ---- end of song ---------------------------------------------------------------------------------
+
+TEST_F(PlayScreen, FreePlayEndsInTheResultsOrTheList) {
+    for (bool results : {false, true}) {
+        setting("scoreScreen", results);
+        auto play = start(chart("Free", 120, {}));
+        play->songScore = 420;
+        play->endSong();
+        EXPECT_TRUE(play->paused);
+        EXPECT_FALSE(play->canPause);
+        frames(1);
+        if (results) {
+            EXPECT_TRUE(rt::cast<ResultsScreen>(play->subState)) << "the results open over the play";
+            EXPECT_EQ(FlxG::get_state(), play);
+        } else {
+            EXPECT_TRUE(rt::cast<FreeplayState>(FlxG::get_state()));
+        }
+    }
+}
+
+TEST_F(PlayScreen, TheEndSavesTheReplayAndTheScoreOnlyForARealPlay) {
+    struct Case {
+        bool replay, bot;
+        bool saved;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        fs::remove_all("assets/replays");
+        fs::create_directories("assets/replays");
+        setting("botplay", c.bot);
+        PlayState::loadRep = c.replay;
+        PlayState::rep = c.replay ? rt::make<Replay>("na") : nullptr;
+        if (c.replay) PlayState::rep->replay.rec()->set("sf", 10);
+        auto play = start(chart("Scored", 120, {}));
+        rt::Int before = Highscore::getScore("Scored", 1);
+        play->songScore = before + 1000;
+        play->endSong();
+        EXPECT_EQ(Highscore::getScore("Scored", 1) > before, c.saved) << c.replay << c.bot;
+        EXPECT_EQ(!filesIn("assets/replays").empty(), !c.replay) << "a replay is written for every play but a replay's" << c.replay << c.bot;
+        if (c.replay) {
+            EXPECT_FALSE(PlayStateChangeables::botPlay);
+            EXPECT_DOUBLE_EQ(PlayStateChangeables::scrollSpeed, 1);
+            EXPECT_FALSE(PlayStateChangeables::useDownscroll);
+        }
+    }
+}
+
+TEST_F(PlayScreen, TheOffsetTestSavesItsOffsetAndLeavesForTheOptions) {
+    PlayState::offsetTesting = true;
+    PlayState::isStoryMode = true;  // the offset test goes first
+    PlayState::storyPlaylist = rt::newList<std::string>({"Probe", "Other"});
+    auto play = start(chart("Probe", 120, {}));
+    play->offsetTest = -12.5;
+    play->endSong();
+    EXPECT_FALSE(PlayState::offsetTesting);
+    EXPECT_DOUBLE_EQ(SaveData::field("offset").asFloat(), -12.5);
+    EXPECT_EQ(PlayState::storyPlaylist->size(), 2u) << "no story progress";
+}
+
+TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) {
+    PlayState::isStoryMode = true;
+    PlayState::storyWeek = 6;
+    PlayState::storyDifficulty = 2;
+    PlayState::campaignScore = 100;
+    PlayState::storyPlaylist = rt::newList<std::string>({"First", "Second"});
+    rt::Dynamic weeksBefore = rt::Json::parse("[true, false, false]");
+    setting("weekUnlocked", weeksBefore);
+    // The story menu keeps the list while it is registered; the save's copy stands in otherwise.
+    if (auto story = rt::ClassInfo::byName("StoryMenuState")) story->setStaticByName("weekUnlocked", weeksBefore);
+    auto play = start(chart("First", 120, {}));
+    play->songScore = 50;
+    PlayState::misses = 3;
+    auto follow = play->camFollow;
+    play->endSong();
+    EXPECT_EQ(*PlayState::storyPlaylist, std::vector<std::string>{"Second"});
+    EXPECT_EQ(PlayState::campaignScore, 150);
+    EXPECT_EQ(PlayState::campaignMisses, 3);
+    EXPECT_TRUE(zazovu::effects::transition::FlxTransitionableState::skipNextTransIn);
+    EXPECT_EQ(PlayState::prevCamFollow, follow);
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "Second-hard"), traces.end()) << "the next chart keeps the difficulty";
+
+    // The last song of the week: the next week is unlocked, clamped to the last one.
+    PlayState::SONG = chart("Second", 120, {});
+    PlayState::storyPlaylist = rt::newList<std::string>({"Second"});
+    play->endSong();
+    EXPECT_TRUE(PlayState::storyPlaylist->empty());
+    rt::Dynamic weeks = SaveData::field("weekUnlocked");
+    ASSERT_TRUE(weeks.arr());
+    EXPECT_TRUE(weeks.arr()->back().asBool());
+    EXPECT_FALSE((*weeks.arr())[1].asBool());
+    frames(1);
+    EXPECT_TRUE(rt::cast<MainMenuState>(FlxG::get_state()));
+}
