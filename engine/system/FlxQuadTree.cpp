@@ -223,6 +223,13 @@ bool FlxQuadTree::overlapNode() {
     sweptBox(*_object, _objectHullX, _objectHullY, _objectHullWidth, _objectHullHeight);
     bool answer = false;
     while (_iterator) {
+        // An object's start-of-frame point lives apart from it: the next object's is asked for
+        // while this pair is tested, and the object after it too, so the fetches overlap instead
+        // of following each other.
+        if (const FlxLinkedList* following = _iterator->next.get()) {
+            if (const FlxObject* ahead = following->object.get(); ahead && ahead->last) __builtin_prefetch(&ahead->last->x);
+            if (const FlxLinkedList* further = following->next.get()) __builtin_prefetch(further->object.get());
+        }
         const Ref<FlxObject>& check = _iterator->object;
         if (check && check != _object && collides(*check)) {
             sweptBox(*check, _checkObjectHullX, _checkObjectHullY, _checkObjectHullWidth, _checkObjectHullHeight);
