@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "bench/RatioReporter.h"
 #include "engine/FlxG.h"
 #include "engine/FlxObject.h"
@@ -34,21 +35,8 @@
 #include "source/Song.h"
 #include "tests/support/GameHarness.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using benchalloc::allocations;
+using benchalloc::counting;
 
 namespace {
 
