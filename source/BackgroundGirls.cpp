@@ -2,15 +2,8 @@
 
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "source/CoolUtil.h"
 #include "source/Paths.h"
-
-namespace {
-std::vector<rt::Int> range(rt::Int from, rt::Int below) {
-    std::vector<rt::Int> out;
-    for (rt::Int i = from; i < below; ++i) out.push_back(i);
-    return out;
-}
-}  // namespace
 
 void BackgroundGirls::construct(rt::Float x, rt::Float y) {
     danceDir = false;
@@ -22,8 +15,8 @@ void BackgroundGirls::construct(rt::Float x, rt::Float y) {
 
 // Frame 14 belongs to neither half.
 void BackgroundGirls::addDances(const std::string& prefix) {
-    animation->addByIndices("danceLeft", prefix, range(0, 14), "", 24, false);
-    animation->addByIndices("danceRight", prefix, range(15, 30), "", 24, false);
+    animation->addByIndices("danceLeft", prefix, CoolUtil::numberArray(14, 0), "", 24, false);
+    animation->addByIndices("danceRight", prefix, CoolUtil::numberArray(30, 15), "", 24, false);
 }
 
 void BackgroundGirls::getScared() {
