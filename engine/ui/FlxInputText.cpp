@@ -1,6 +1,7 @@
 #include "engine/ui/FlxInputText.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/FlxCamera.h"
@@ -374,13 +375,18 @@ bool FlxInputText::get_passwordMode() { return textField && textField->get_displ
 
 bool FlxInputText::set_passwordMode(bool value) {
     if (textField) textField->set_displayAsPassword(value);
+    // The field shows other characters now, so its picture is out of date.
+    _regen = true;
     calcFrame();
     return value;
 }
 
 rt::Ref<rt::Array> FlxInputText::set_params(const rt::Ref<rt::Array>& value) {
     params = value ? value : std::make_shared<rt::Array>();
-    // One record for the text, following every later change of it.
+    // One record for the text, following every later change of it: a list given again loses
+    // the record it was given before.
+    if (valueRecord_)
+        std::erase_if(*params, [&](const rt::Dynamic& item) { return item.isRecord() && item.rec() == valueRecord_; });
     valueRecord_ = std::make_shared<rt::Record>();
     valueRecord_->set("name", rt::Dynamic(std::string("value")));
     valueRecord_->set("value", rt::Dynamic(text));
