@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxUI9SliceSprite.h"
 #include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUIDropDownMenu.h"
@@ -237,4 +238,19 @@ TEST(FlxUIDropDownMenu, LabelsChangeByIdOrIndex) {
     EXPECT_EQ(m.menu->getBtnByIndex(0)->getUIText()->text, "ay");
     EXPECT_EQ(m.menu->getBtnById("1")->getUIText()->text, "bee");
     EXPECT_FALSE(m.menu->getBtnById("7"));
+}
+
+TEST(FlxUIDropDownMenu, AnOpenListSilencesTheScreensOtherClickables) {
+    InputGame g;
+    auto root = g.screen()->_ui;
+    ASSERT_TRUE(root);
+    auto menu = rt::make<FlxUIDropDownMenu>(100, 100, entries({"a", "b"}));
+    auto other = rt::make<FlxUIDropDownMenu>(400, 100, entries({"c"}));
+    root->add(menu);
+    root->add(other);
+    menu->showList(true);
+    EXPECT_TRUE(other->skipButtonUpdate);
+    EXPECT_FALSE(menu->skipButtonUpdate) << "the open menu itself is spared";
+    menu->showList(false);
+    EXPECT_FALSE(other->skipButtonUpdate);
 }

@@ -26,8 +26,8 @@ namespace {
 struct Field {
     rt::Ref<FlxInputText> field;
     std::vector<std::string> calls;
-    Field(const std::string& text, rt::Int caret = -2, rt::Float x = 100, rt::Float y = 100) {
-        field = rt::make<FlxInputText>(x, y, 150, text);
+    Field(const std::string& text, rt::Int caret = -2, rt::Float x = 100, rt::Float y = 100, rt::Int width = 150) {
+        field = rt::make<FlxInputText>(x, y, width, text);
         field->callback = [this](const std::string& t, const std::string& action) { calls.push_back(t + ":" + action); };
         field->set_hasFocus(true);
         if (caret != -2) field->set_caretIndex(caret);
@@ -294,4 +294,18 @@ TEST(FlxInputText, TheValueParameterFollowsTheText) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->get("name").str(), "value");
     EXPECT_EQ(record->get("value").str(), "abc");
+}
+
+TEST(FlxInputText, ALongTextScrollsToKeepTheCaretInTheBox) {
+    InputGame g;
+    Field f("", 0, 100, 100, 40);
+    g.type("abcdefghijklmnopqrst");
+    auto& text = *f.field->textField;
+    EXPECT_GT(text.get_scrollH(), 0);
+    double right = f.field->x + f.field->get_width();
+    EXPECT_LE(f.field->caret->x + f.field->caret->get_width(), right) << "the caret stays inside the field";
+    EXPECT_GT(f.field->caret->x, f.field->x + 20) << "at the right end, after the last character";
+    g.key(key::HOME);
+    EXPECT_EQ(text.get_scrollH(), 0);
+    EXPECT_DOUBLE_EQ(f.field->caret->x, 102);
 }
