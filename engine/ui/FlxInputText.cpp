@@ -456,6 +456,7 @@ RT_REGISTER(zazovu::ui::FlxInputText, "zazovu.ui.FlxInputText", zazovu::text::Fl
     RT_STATIC(c, ENTER_ACTION);
     RT_STATIC(c, INPUT_ACTION);
     RT_PROPERTY_SET(c, customFilterPattern);
+    RT_FIELD(c, callback);
     RT_FIELD(c, background);
     RT_PROPERTY_SET(c, caretColor);
     RT_PROPERTY_SET(c, caretWidth);
@@ -463,6 +464,8 @@ RT_REGISTER(zazovu::ui::FlxInputText, "zazovu.ui.FlxInputText", zazovu::text::Fl
     RT_COMPUTED(c, passwordMode);
     RT_PROPERTY_SET(c, hasFocus);
     RT_PROPERTY_SET(c, caretIndex);
+    RT_FIELD(c, focusGained);
+    RT_FIELD(c, focusLost);
     RT_PROPERTY_SET(c, forceCase);
     RT_PROPERTY_SET(c, maxLength);
     RT_PROPERTY_SET(c, lines);

@@ -358,9 +358,11 @@ RT_REGISTER(zazovu::ui::FlxUIDropDownMenu, "zazovu.ui.FlxUIDropDownMenu", zazovu
     RT_FIELD(c, _selectedId);
     RT_FIELD(c, _selectedLabel);
     RT_FIELD(c, header);
+    RT_FIELD(c, list);
     RT_FIELD(c, dropPanel);
     RT_PROPERTY_SET(c, params);
     RT_PROPERTY_SET(c, dropDirection);
+    RT_FIELD(c, callback);
     RT_COMPUTED(c, selectedId);
     RT_COMPUTED(c, selectedLabel);
     RT_METHOD(c, setData);
