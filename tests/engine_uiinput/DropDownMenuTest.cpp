@@ -254,3 +254,14 @@ TEST(FlxUIDropDownMenu, AnOpenListSilencesTheScreensOtherClickables) {
     menu->showList(false);
     EXPECT_FALSE(other->skipButtonUpdate);
 }
+
+TEST(FlxUIDropDownMenu, WritesByNameRunTheSettersAndCheckTheClass) {
+    InputGame g;
+    Menu m(g, {"a", "b"});
+    m.menu->setFieldByName("selectedLabel", rt::Dynamic(std::string("b")));
+    EXPECT_EQ(m.headerText(), "b");
+    EXPECT_EQ(m.menu->getFieldByName("selectedId").str(), "1");
+    m.menu->setFieldByName("dropDirection", m.menu->getFieldByName("dropDirection"));
+    m.menu->setFieldByName("header", rt::Dynamic(rt::make<zazovu::FlxSprite>()));
+    EXPECT_FALSE(m.menu->header) << "a sprite that is no header is stored as null";
+}
