@@ -1,5 +1,6 @@
 // Fuzz target: the layout loader of the UI container. Any text either fails in the XML reader
 // or the loader with a message, or gives a loaded container; no input may crash or hang it.
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -21,11 +22,14 @@ class FuzzScreen : public zazovu::ui::FlxUIState {
 // the memory of the machine, not the loader.
 bool asksForHugeSizes(const std::string& text) {
     int digits = 0;
+    bool hex = false;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        digits = (c >= '0' && c <= '9') ? digits + 1 : 0;
-        if (digits > 3 || c == '^') return true;
-        bool exponent = (c == 'e' || c == 'E') && i + 1 < text.size() && ((text[i + 1] >= '0' && text[i + 1] <= '9') || text[i + 1] == '+');
+        if (c == 'x' && i > 0 && text[i - 1] == '0') hex = true;
+        else if (!std::isxdigit(static_cast<unsigned char>(c))) hex = false;
+        digits = (!hex && c >= '0' && c <= '9') ? digits + 1 : 0;
+        if (digits > 4 || c == '^') return true;
+        bool exponent = !hex && (c == 'e' || c == 'E') && i > 0 && std::isdigit(static_cast<unsigned char>(text[i - 1]));
         if (exponent) return true;
     }
     return false;
