@@ -53,7 +53,7 @@ protected:
     }
 
     static double lengthOf(const std::string& id) {
-        auto sound = rt::dynamicCast<platform::sound::Sound>(Assets::getMusic(id, false));
+        auto sound = std::dynamic_pointer_cast<platform::sound::Sound>(Assets::getMusic(id, false));
         return sound ? sound->get_length() : -1;
     }
 
@@ -139,7 +139,9 @@ TEST_F(GameSongs, FaultsOfAStartAreNamed) {
     for (auto& c : cases) {
         std::string got = chartFault(*c.chart, c.menuName);
         EXPECT_EQ(got.substr(0, c.begins.size()), c.begins) << c.chart->song << ": " << got;
-        if (c.begins.empty()) EXPECT_EQ(got, "");
+        if (c.begins.empty()) {
+            EXPECT_EQ(got, "");
+        }
     }
 }
 
