@@ -409,8 +409,9 @@ void drawFigure(cairo_t* cr, const Json& look, int width, int height, const Pose
 
     double cx = W / 2 + pose.lean * bodyW + pose.shake;
     double feet = ground;
-    // Falling turns the whole figure about its feet and lays it down.
-    cairo_translate(cr, W / 2 + pose.fall * figure * 0.4, feet);
+    // Falling turns the whole figure about its feet and lays it down, raised by the thickness of
+    // its back and arm so that the body lying on the ground stays inside the frame.
+    cairo_translate(cr, W / 2 + pose.fall * figure * 0.4, feet - pose.fall * bodyW * 0.85);
     cairo_rotate(cr, -pose.fall * 1.45);
     cairo_translate(cr, -W / 2, -feet);
     cairo_translate(cr, 0, -pose.lift * figure);
