@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "engine/FlxBasic.h"
@@ -95,7 +96,32 @@ public:
     // Gives the node, its lists and its children back to the pools; a pooled node is left alone.
     void destroy() override;
 
+    // One whole query over the area, as the facade's overlap and collide run it: the same nodes,
+    // pairs, order, callbacks and answer as recycle, load, execute and destroy. The nodes come
+    // from the pool as there, but their lists are runs of one buffer of the query and the
+    // objects are held once each, not once per list item (see ARCHITECTURE.md).
+    static bool overlapQuery(rt::Float x, rt::Float y, rt::Float width, rt::Float height, const rt::Ref<FlxBasic>& objectOrGroup1,
+                             const rt::Ref<FlxBasic>& objectOrGroup2, NotifyCallback notifyCallback, ProcessCallback processCallback);
+
 private:
+    struct Query;
+    struct Edges;
+    // The node's lists while an overlapQuery builds it: first and last entry of the query's
+    // buffer, per list (A, B); -1 when empty.
+    std::int32_t _packedFirst[2] = {-1, -1};
+    std::int32_t _packedLast[2] = {-1, -1};
+
+    static rt::Ref<FlxQuadTree> recyclePacked(Query& query, rt::Float x, rt::Float y, rt::Float width, rt::Float height,
+                                              const FlxQuadTree* parent);
+    void resetPacked(Query& query, rt::Float x, rt::Float y, rt::Float width, rt::Float height, const FlxQuadTree* parent);
+    void addAllPacked(Query& query, const rt::Ref<FlxBasic>& objectOrGroup, rt::Int list);
+    void takePacked(Query& query, rt::Ref<FlxBasic>&& member, rt::Int list);
+    void addObjectPacked(Query& query, rt::Int list, std::int32_t member, const Edges& edges);
+    void addToListPacked(Query& query, rt::Int list, std::int32_t member);
+    void appendPacked(Query& query, rt::Int list, std::int32_t member);
+    FlxQuadTree& childPacked(Query& query, rt::Ref<FlxQuadTree>& child, rt::Float x, rt::Float y);
+    bool executePacked(Query& query);
+    bool overlapNodePacked(Query& query, std::int32_t member, std::int32_t entry);
     // destroy's work on a node the caller holds, whose reference goes into the pool.
     static void release(rt::Ref<FlxQuadTree>&& node);
     // recycle and reset with the parent borrowed, as a node makes its own children.
