@@ -30,24 +30,35 @@ public:
     // How many times the world is halved at most; the facade sets it before each query.
     static inline rt::Int divisions = 6;
 
-    bool exists = false;
-    bool _canSubdivide = false;
-    rt::Ref<FlxLinkedList> _headA;
-    rt::Ref<FlxLinkedList> _tailA;
-    rt::Ref<FlxLinkedList> _headB;
-    rt::Ref<FlxLinkedList> _tailB;
-    rt::Ref<FlxQuadTree> _northWestTree;
-    rt::Ref<FlxQuadTree> _northEastTree;
-    rt::Ref<FlxQuadTree> _southEastTree;
-    rt::Ref<FlxQuadTree> _southWestTree;
+    // Laid out for the sorting of objects, which reads these of every node on an object's way
+    // down, in no order the heap would favour: the edges, the split flag and the children
+    // first, together; the lists and the pool link after them.
     rt::Float _leftEdge = 0;
     rt::Float _rightEdge = 0;
     rt::Float _topEdge = 0;
     rt::Float _bottomEdge = 0;
-    rt::Float _halfWidth = 0;
-    rt::Float _halfHeight = 0;
     rt::Float _midpointX = 0;
     rt::Float _midpointY = 0;
+    rt::Float _halfWidth = 0;
+    rt::Float _halfHeight = 0;
+    bool _canSubdivide = false;
+    bool exists = false;
+    rt::Ref<FlxQuadTree> _northWestTree;
+    rt::Ref<FlxQuadTree> _northEastTree;
+    rt::Ref<FlxQuadTree> _southEastTree;
+    rt::Ref<FlxQuadTree> _southWestTree;
+
+private:
+    // The node's lists while an overlapQuery builds it: first and last entry of the query's
+    // buffer, per list (A, B); -1 when empty.
+    std::int32_t _packedFirst[2] = {-1, -1};
+    std::int32_t _packedLast[2] = {-1, -1};
+
+public:
+    rt::Ref<FlxLinkedList> _headA;
+    rt::Ref<FlxLinkedList> _tailA;
+    rt::Ref<FlxLinkedList> _headB;
+    rt::Ref<FlxLinkedList> _tailB;
     // The next free node while in the pool.
     rt::Ref<FlxQuadTree> next;
 
@@ -106,10 +117,6 @@ public:
 private:
     struct Query;
     struct Edges;
-    // The node's lists while an overlapQuery builds it: first and last entry of the query's
-    // buffer, per list (A, B); -1 when empty.
-    std::int32_t _packedFirst[2] = {-1, -1};
-    std::int32_t _packedLast[2] = {-1, -1};
 
     static rt::Ref<FlxQuadTree> recyclePacked(Query& query, rt::Float x, rt::Float y, rt::Float width, rt::Float height,
                                               const FlxQuadTree* parent);

@@ -31,6 +31,9 @@ namespace {
 // What a query's tests read of one object, as of the callback count `seen`.
 struct Member {
     FlxObject* object = nullptr;
+    // Where the object's start-of-frame point was when last read: only ever prefetched, since
+    // a callback may give the object another point.
+    const void* lastSeen = nullptr;
     Float x = 0, y = 0, width = 0, height = 0;
     std::uint32_t seen = 0;
     bool collides = false;
@@ -45,6 +48,7 @@ struct Entry {
 void read(Member& member) {
     FlxObject& object = *member.object;
     member.collides = object.exists && object.allowCollisions != FlxObject::NONE;
+    member.lastSeen = object.last.get();
     Float lastX = object.last ? object.last->x : object.x, lastY = object.last ? object.last->y : object.y;
     member.x = object.x < lastX ? object.x : lastX;
     member.y = object.y < lastY ? object.y : lastY;
@@ -248,6 +252,15 @@ void FlxQuadTree::appendPacked(Query& query, rt::Int list, std::int32_t member) 
 
 bool FlxQuadTree::executePacked(Query& query) {
     bool result = false;
+    // Any callback in this node makes its objects be read again, and the reads are what a
+    // big query waits on: ask memory for all of them at once, before the first is needed.
+    if (_packedFirst[A_LIST] >= 0)
+        for (rt::Int list : {A_LIST, B_LIST})
+            for (std::int32_t entry = _packedFirst[list]; entry >= 0; entry = query.entries[static_cast<size_t>(entry)].next) {
+                const Member& member = query.members[static_cast<size_t>(query.entries[static_cast<size_t>(entry)].member)];
+                __builtin_prefetch(member.object);
+                __builtin_prefetch(member.lastSeen);
+            }
     for (std::int32_t entry = _packedFirst[A_LIST]; entry >= 0;) {
         const Entry& item = query.entries[static_cast<size_t>(entry)];
         std::int32_t others = query.useBothLists ? _packedFirst[B_LIST] : item.next;
