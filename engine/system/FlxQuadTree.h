@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <functional>
 
 #include "engine/FlxBasic.h"
@@ -47,14 +46,6 @@ public:
     rt::Ref<FlxQuadTree> _northEastTree;
     rt::Ref<FlxQuadTree> _southEastTree;
     rt::Ref<FlxQuadTree> _southWestTree;
-
-private:
-    // The node's lists while an overlapQuery builds it: first and last entry of the query's
-    // buffer, per list (A, B); -1 when empty.
-    std::int32_t _packedFirst[2] = {-1, -1};
-    std::int32_t _packedLast[2] = {-1, -1};
-
-public:
     rt::Ref<FlxLinkedList> _headA;
     rt::Ref<FlxLinkedList> _tailA;
     rt::Ref<FlxLinkedList> _headB;
@@ -116,19 +107,6 @@ public:
 
 private:
     struct Query;
-    struct Edges;
-
-    static rt::Ref<FlxQuadTree> recyclePacked(Query& query, rt::Float x, rt::Float y, rt::Float width, rt::Float height,
-                                              const FlxQuadTree* parent);
-    void resetPacked(Query& query, rt::Float x, rt::Float y, rt::Float width, rt::Float height, const FlxQuadTree* parent);
-    void addAllPacked(Query& query, const rt::Ref<FlxBasic>& objectOrGroup, rt::Int list);
-    void takePacked(Query& query, rt::Ref<FlxBasic>&& member, rt::Int list);
-    void addObjectPacked(Query& query, rt::Int list, std::int32_t member, const Edges& edges);
-    void addToListPacked(Query& query, rt::Int list, std::int32_t member);
-    void appendPacked(Query& query, rt::Int list, std::int32_t member);
-    FlxQuadTree& childPacked(Query& query, rt::Ref<FlxQuadTree>& child, rt::Float x, rt::Float y);
-    bool executePacked(Query& query);
-    bool overlapNodePacked(Query& query, std::int32_t member, std::int32_t entry);
     // destroy's work on a node the caller holds, whose reference goes into the pool.
     static void release(rt::Ref<FlxQuadTree>&& node);
     // recycle and reset with the parent borrowed, as a node makes its own children.

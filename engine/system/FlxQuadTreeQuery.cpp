@@ -1,9 +1,11 @@
 // The facade's overlap query on the collision tree, with its working set kept small.
 //
-// It builds and walks the very tree load and execute do (the same pooled nodes, split the same
-// way, lists in the same order, pairs tested and reported in the same order), but:
-// - a node's lists are chains of 8-byte entries in one buffer of the query, instead of pooled
-//   list items each holding a counted reference to its object;
+// It builds the very tree load and execute do (the same pooled nodes, split the same way, lists
+// in the same order, pairs tested and reported in the same order), but:
+// - the sorting and the tests walk a compact copy of the tree in one buffer of the query (each
+//   node's box, children and lists), not the pooled nodes, which are only made and linked;
+// - a node's lists are chains of 8-byte entries in another buffer, instead of pooled list items
+//   each holding a counted reference to its object;
 // - each object taking part is held once, in a vector of the query, so a callback that removes
 //   or destroys an object mid-query cannot free it under the walk;
 // - what the tests read of an object (whether it collides, its swept box) is kept in a record
@@ -13,6 +15,7 @@
 // The buffers belong to a workspace that is kept for the next query (a warm query allocates
 // nothing); a callback that starts a query of its own gets a workspace of its own.
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,22 +58,56 @@ void read(Member& member) {
     member.width = object.get_width() + std::fabs(object.x - lastX);
     member.height = object.get_height() + std::fabs(object.y - lastY);
 }
-}  // namespace
+// A node as the query sorts and tests with it, beside the pooled node it stands for.
+struct Node {
+    Float left, right, top, bottom, midpointX, midpointY, halfWidth, halfHeight;
+    // North-west, north-east, south-east, south-west; -1 while not made.
+    std::int32_t children[4];
+    // First and last entry of lists A and B; -1 when empty.
+    std::int32_t first[2];
+    std::int32_t last[2];
+    bool canSubdivide;
+    FlxQuadTree* tree;
+};
 
-struct FlxQuadTree::Edges {
+struct Edges {
     Float left, top, right, bottom;
 };
+
+constexpr int northWest = 0, northEast = 1, southEast = 2, southWest = 3;
+}  // namespace
 
 struct FlxQuadTree::Query {
     std::vector<Ref<FlxObject>> held;
     std::vector<Member> members;
     std::vector<Entry> entries;
+    std::vector<Node> nodes;
     NotifyCallback notify;
     ProcessCallback process;
     bool useBothLists = false;
     // Callbacks run so far: a member read before the latest one is read again.
     std::uint32_t callbacks = 0;
     std::unique_ptr<Query> nextSpare;
+
+    static inline std::unique_ptr<Query> spare;
+
+    static Query& acquire() {
+        std::unique_ptr<Query> query = spare ? std::move(spare) : std::make_unique<Query>();
+        spare = std::move(query->nextSpare);
+        return *query.release();
+    }
+    // Empties the workspace (letting go of the objects) and keeps it for the next query.
+    static void giveBack(Query& query) {
+        query.held.clear();
+        query.members.clear();
+        query.entries.clear();
+        query.nodes.clear();
+        query.notify = nullptr;
+        query.process = nullptr;
+        query.callbacks = 0;
+        query.nextSpare = std::move(spare);
+        spare.reset(&query);
+    }
 
     const Member& fresh(std::int32_t index) {
         Member& member = members[static_cast<size_t>(index)];
@@ -81,88 +118,76 @@ struct FlxQuadTree::Query {
         return member;
     }
 
-    static inline std::unique_ptr<Query> spare;
-
-    static Query& take() {
-        std::unique_ptr<Query> query = spare ? std::move(spare) : std::make_unique<Query>();
-        spare = std::move(query->nextSpare);
-        return *query.release();
-    }
-    // Empties the workspace (letting go of the objects) and keeps it for the next query.
-    static void giveBack(Query& query) {
-        query.held.clear();
-        query.members.clear();
-        query.entries.clear();
-        query.notify = nullptr;
-        query.process = nullptr;
-        query.callbacks = 0;
-        query.nextSpare = std::move(spare);
-        spare.reset(&query);
-    }
+    // A node over the area from the pool, with its copy; a child starts with its parent's objects.
+    std::int32_t makeNode(Ref<FlxQuadTree>& slot, Float x, Float y, Float width, Float height, std::int32_t parent);
+    void addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list);
+    void take(Ref<FlxBasic>&& member, rt::Int list);
+    void addObject(std::int32_t node, rt::Int list, std::int32_t member, const Edges& edges);
+    void addToList(std::int32_t node, rt::Int list, std::int32_t member);
+    void append(std::int32_t node, rt::Int list, std::int32_t member);
+    std::int32_t child(std::int32_t node, int quadrant);
+    bool execute(std::int32_t node);
+    bool overlapNode(std::int32_t member, std::int32_t entry);
 };
 
 bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, const Ref<FlxBasic>& objectOrGroup1,
                                const Ref<FlxBasic>& objectOrGroup2, NotifyCallback notifyCallback, ProcessCallback processCallback) {
-    Query& query = Query::take();
-    Ref<FlxQuadTree> root = recyclePacked(query, x_, y_, width_, height_, nullptr);
+    Query& query = Query::acquire();
+    Ref<FlxQuadTree> root;
     // The tree and the workspace go back even when a callback throws.
     struct Finish {
         Query& query;
         Ref<FlxQuadTree>& root;
         ~Finish() {
-            release(std::move(root));
+            if (root) release(std::move(root));
             Query::giveBack(query);
         }
     } finish{query, root};
-    root->addAllPacked(query, objectOrGroup1, A_LIST);
+    query.makeNode(root, x_, y_, width_, height_, -1);
+    query.addAll(objectOrGroup1, A_LIST);
     query.useBothLists = objectOrGroup2 != nullptr;
-    if (objectOrGroup2) root->addAllPacked(query, objectOrGroup2, B_LIST);
+    if (objectOrGroup2) query.addAll(objectOrGroup2, B_LIST);
     query.notify = std::move(notifyCallback);
     query.process = std::move(processCallback);
-    return root->executePacked(query);
+    return query.execute(0);
 }
 
-Ref<FlxQuadTree> FlxQuadTree::recyclePacked(Query& query, Float x_, Float y_, Float width_, Float height_, const FlxQuadTree* parent) {
-    Ref<FlxQuadTree> node;
+std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float y, Float width, Float height, std::int32_t parent) {
     if (!_cachedTreesHead) {
-        node = std::allocate_shared<FlxQuadTree>(SlabAllocator<FlxQuadTree>());
-        node->FlxRect::construct(x_, y_, width_, height_);
+        slot = std::allocate_shared<FlxQuadTree>(SlabAllocator<FlxQuadTree>());
+        slot->FlxRect::construct(x, y, width, height);
     } else {
-        node = std::move(_cachedTreesHead);
-        _cachedTreesHead = std::move(node->next);
+        slot = std::move(_cachedTreesHead);
+        _cachedTreesHead = std::move(slot->next);
         --_NUM_CACHED_QUAD_TREES;
     }
-    node->resetPacked(query, x_, y_, width_, height_, parent);
-    return node;
-}
-
-void FlxQuadTree::resetPacked(Query& query, Float x_, Float y_, Float width_, Float height_, const FlxQuadTree* parent) {
-    assign(x_, y_, width_, height_);
-    exists = true;
-    // A pooled node holds no list items; these lists stay empty while the query runs.
-    _headA = _tailA = _headB = _tailB = nullptr;
-    _packedFirst[A_LIST] = _packedFirst[B_LIST] = _packedLast[A_LIST] = _packedLast[B_LIST] = -1;
-    if (parent) {
+    // The pooled node is set as a node of load's would be, less its lists, which stay empty
+    // (a pooled node holds no list items).
+    FlxQuadTree& tree = *slot;
+    tree.assign(x, y, width, height);
+    tree.exists = true;
+    if (parent < 0) _min = rt::num::toInt(std::floor((width + height) / (2 * divisions)));
+    tree._canSubdivide = width > _min || height > _min;
+    tree._leftEdge = x;
+    tree._rightEdge = x + width;
+    tree._halfWidth = width * 0.5;
+    tree._midpointX = tree._leftEdge + tree._halfWidth;
+    tree._topEdge = y;
+    tree._bottomEdge = y + height;
+    tree._halfHeight = height * 0.5;
+    tree._midpointY = tree._topEdge + tree._halfHeight;
+    auto index = static_cast<std::int32_t>(nodes.size());
+    nodes.push_back({tree._leftEdge, tree._rightEdge, tree._topEdge, tree._bottomEdge, tree._midpointX, tree._midpointY, tree._halfWidth,
+                     tree._halfHeight, {-1, -1, -1, -1}, {-1, -1}, {-1, -1}, tree._canSubdivide, &tree});
+    if (parent >= 0)
         // Objects that cover the parent cover this part of it too.
         for (rt::Int list : {A_LIST, B_LIST})
-            for (std::int32_t entry = parent->_packedFirst[list]; entry >= 0; entry = query.entries[static_cast<size_t>(entry)].next)
-                appendPacked(query, list, query.entries[static_cast<size_t>(entry)].member);
-    } else {
-        _min = rt::num::toInt(std::floor((width_ + height_) / (2 * divisions)));
-    }
-    _canSubdivide = width_ > _min || height_ > _min;
-    _northWestTree = _northEastTree = _southEastTree = _southWestTree = nullptr;
-    _leftEdge = x_;
-    _rightEdge = x_ + width_;
-    _halfWidth = width_ * 0.5;
-    _midpointX = _leftEdge + _halfWidth;
-    _topEdge = y_;
-    _bottomEdge = y_ + height_;
-    _halfHeight = height_ * 0.5;
-    _midpointY = _topEdge + _halfHeight;
+            for (std::int32_t entry = nodes[static_cast<size_t>(parent)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
+                append(index, list, entries[static_cast<size_t>(entry)].member);
+    return index;
 }
 
-void FlxQuadTree::addAllPacked(Query& query, const Ref<FlxBasic>& objectOrGroup, rt::Int list) {
+void FlxQuadTree::Query::addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list) {
     if (!objectOrGroup) return;
     if (auto group = group::FlxTypedGroupBase::resolveGroup(objectOrGroup)) {
         rt::Int length = group->memberCount();
@@ -172,131 +197,131 @@ void FlxQuadTree::addAllPacked(Query& query, const Ref<FlxBasic>& objectOrGroup,
             // Only these two kinds can resolve to a group; asking costs a reference each.
             bool maybeGroup = member->zazovuType == group::FlxTypedGroupBase::GROUP_TYPE ||
                               member->zazovuType == group::FlxTypedGroupBase::SPRITE_GROUP_TYPE;
-            if (maybeGroup && group::FlxTypedGroupBase::resolveGroup(member)) addAllPacked(query, member, list);
-            else takePacked(query, std::move(member), list);
+            if (maybeGroup && group::FlxTypedGroupBase::resolveGroup(member)) addAll(member, list);
+            else take(std::move(member), list);
         }
         return;
     }
-    takePacked(query, Ref<FlxBasic>(objectOrGroup), list);
+    take(Ref<FlxBasic>(objectOrGroup), list);
 }
 
-void FlxQuadTree::takePacked(Query& query, Ref<FlxBasic>&& member, rt::Int list) {
+void FlxQuadTree::Query::take(Ref<FlxBasic>&& member, rt::Int list) {
     auto* object = dynamic_cast<FlxObject*>(member.get());
     if (!object || !object->exists || object->allowCollisions == FlxObject::NONE) return;
     Edges edges{object->x, object->y, object->x + object->get_width(), object->y + object->get_height()};
-    auto index = static_cast<std::int32_t>(query.members.size());
-    Member& record = query.members.emplace_back();
+    auto index = static_cast<std::int32_t>(members.size());
+    Member& record = members.emplace_back();
     record.object = object;
     read(record);
-    query.held.emplace_back(std::move(member), object);
-    addObjectPacked(query, list, index, edges);
+    held.emplace_back(std::move(member), object);
+    addObject(0, list, index, edges);
 }
 
-FlxQuadTree& FlxQuadTree::childPacked(Query& query, Ref<FlxQuadTree>& child, Float childX, Float childY) {
-    if (!child) child = recyclePacked(query, childX, childY, _halfWidth, _halfHeight, this);
-    return *child;
+std::int32_t FlxQuadTree::Query::child(std::int32_t node, int quadrant) {
+    Node& parent = nodes[static_cast<size_t>(node)];
+    if (parent.children[quadrant] >= 0) return parent.children[quadrant];
+    Float x = quadrant == 1 || quadrant == 2 ? parent.midpointX : parent.left;
+    Float y = quadrant >= 2 ? parent.midpointY : parent.top;
+    FlxQuadTree& tree = *parent.tree;
+    Ref<FlxQuadTree>* slots[] = {&tree._northWestTree, &tree._northEastTree, &tree._southEastTree, &tree._southWestTree};
+    std::int32_t made = makeNode(*slots[quadrant], x, y, parent.halfWidth, parent.halfHeight, node);
+    nodes[static_cast<size_t>(node)].children[quadrant] = made;
+    return made;
 }
 
-void FlxQuadTree::addObjectPacked(Query& query, rt::Int list, std::int32_t member, const Edges& e) {
-    if (!_canSubdivide || (_leftEdge >= e.left && _rightEdge <= e.right && _topEdge >= e.top && _bottomEdge <= e.bottom)) {
-        addToListPacked(query, list, member);
+void FlxQuadTree::Query::addObject(std::int32_t index, rt::Int list, std::int32_t member, const Edges& e) {
+    const Node& n = nodes[static_cast<size_t>(index)];
+    if (!n.canSubdivide || (n.left >= e.left && n.right <= e.right && n.top >= e.top && n.bottom <= e.bottom)) {
+        addToList(index, list, member);
         return;
     }
     // Wholly inside one quadrant: down into that one alone.
-    if (e.left > _leftEdge && e.right < _midpointX) {
-        if (e.top > _topEdge && e.bottom < _midpointY) {
-            childPacked(query, _northWestTree, _leftEdge, _topEdge).addObjectPacked(query, list, member, e);
-            return;
-        }
-        if (e.top > _midpointY && e.bottom < _bottomEdge) {
-            childPacked(query, _southWestTree, _leftEdge, _midpointY).addObjectPacked(query, list, member, e);
-            return;
-        }
+    if (e.left > n.left && e.right < n.midpointX) {
+        if (e.top > n.top && e.bottom < n.midpointY) return addObject(child(index, northWest), list, member, e);
+        if (e.top > n.midpointY && e.bottom < n.bottom) return addObject(child(index, southWest), list, member, e);
     }
-    if (e.left > _midpointX && e.right < _rightEdge) {
-        if (e.top > _topEdge && e.bottom < _midpointY) {
-            childPacked(query, _northEastTree, _midpointX, _topEdge).addObjectPacked(query, list, member, e);
-            return;
-        }
-        if (e.top > _midpointY && e.bottom < _bottomEdge) {
-            childPacked(query, _southEastTree, _midpointX, _midpointY).addObjectPacked(query, list, member, e);
-            return;
-        }
+    if (e.left > n.midpointX && e.right < n.right) {
+        if (e.top > n.top && e.bottom < n.midpointY) return addObject(child(index, northEast), list, member, e);
+        if (e.top > n.midpointY && e.bottom < n.bottom) return addObject(child(index, southEast), list, member, e);
     }
-    // Across a midline: into every quadrant it overlaps.
-    if (e.right > _leftEdge && e.left < _midpointX && e.bottom > _topEdge && e.top < _midpointY)
-        childPacked(query, _northWestTree, _leftEdge, _topEdge).addObjectPacked(query, list, member, e);
-    if (e.right > _midpointX && e.left < _rightEdge && e.bottom > _topEdge && e.top < _midpointY)
-        childPacked(query, _northEastTree, _midpointX, _topEdge).addObjectPacked(query, list, member, e);
-    if (e.right > _midpointX && e.left < _rightEdge && e.bottom > _midpointY && e.top < _bottomEdge)
-        childPacked(query, _southEastTree, _midpointX, _midpointY).addObjectPacked(query, list, member, e);
-    if (e.right > _leftEdge && e.left < _midpointX && e.bottom > _midpointY && e.top < _bottomEdge)
-        childPacked(query, _southWestTree, _leftEdge, _midpointY).addObjectPacked(query, list, member, e);
+    // Across a midline: into every quadrant it overlaps. Making a child may move the nodes, so
+    // the node's box is copied first.
+    const Node box = n;
+    if (e.right > box.left && e.left < box.midpointX && e.bottom > box.top && e.top < box.midpointY)
+        addObject(child(index, northWest), list, member, e);
+    if (e.right > box.midpointX && e.left < box.right && e.bottom > box.top && e.top < box.midpointY)
+        addObject(child(index, northEast), list, member, e);
+    if (e.right > box.midpointX && e.left < box.right && e.bottom > box.midpointY && e.top < box.bottom)
+        addObject(child(index, southEast), list, member, e);
+    if (e.right > box.left && e.left < box.midpointX && e.bottom > box.midpointY && e.top < box.bottom)
+        addObject(child(index, southWest), list, member, e);
 }
 
-void FlxQuadTree::addToListPacked(Query& query, rt::Int list, std::int32_t member) {
-    appendPacked(query, list, member);
-    if (!_canSubdivide) return;
+void FlxQuadTree::Query::addToList(std::int32_t node, rt::Int list, std::int32_t member) {
+    append(node, list, member);
+    if (!nodes[static_cast<size_t>(node)].canSubdivide) return;
     // Children that already exist hold what covers them; later ones copy it when made.
-    for (auto* child : {&_northWestTree, &_northEastTree, &_southEastTree, &_southWestTree})
-        if (*child) (*child)->addToListPacked(query, list, member);
+    for (int quadrant : {northWest, northEast, southEast, southWest})
+        if (std::int32_t made = nodes[static_cast<size_t>(node)].children[quadrant]; made >= 0) addToList(made, list, member);
 }
 
-void FlxQuadTree::appendPacked(Query& query, rt::Int list, std::int32_t member) {
-    auto index = static_cast<std::int32_t>(query.entries.size());
-    query.entries.push_back({member, -1});
-    if (_packedLast[list] < 0) _packedFirst[list] = index;
-    else query.entries[static_cast<size_t>(_packedLast[list])].next = index;
-    _packedLast[list] = index;
+void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t member) {
+    auto index = static_cast<std::int32_t>(entries.size());
+    entries.push_back({member, -1});
+    Node& n = nodes[static_cast<size_t>(node)];
+    if (n.last[list] < 0) n.first[list] = index;
+    else entries[static_cast<size_t>(n.last[list])].next = index;
+    n.last[list] = index;
 }
 
-bool FlxQuadTree::executePacked(Query& query) {
+bool FlxQuadTree::Query::execute(std::int32_t index) {
     bool result = false;
+    const Node& n = nodes[static_cast<size_t>(index)];
     // Any callback in this node makes its objects be read again, and the reads are what a
     // big query waits on: ask memory for all of them at once, before the first is needed.
-    if (_packedFirst[A_LIST] >= 0)
+    if (n.first[A_LIST] >= 0)
         for (rt::Int list : {A_LIST, B_LIST})
-            for (std::int32_t entry = _packedFirst[list]; entry >= 0; entry = query.entries[static_cast<size_t>(entry)].next) {
-                const Member& member = query.members[static_cast<size_t>(query.entries[static_cast<size_t>(entry)].member)];
+            for (std::int32_t entry = n.first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
+                const Member& member = members[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)];
                 __builtin_prefetch(member.object);
                 __builtin_prefetch(member.lastSeen);
             }
-    for (std::int32_t entry = _packedFirst[A_LIST]; entry >= 0;) {
-        const Entry& item = query.entries[static_cast<size_t>(entry)];
-        std::int32_t others = query.useBothLists ? _packedFirst[B_LIST] : item.next;
-        if (others >= 0 && query.fresh(item.member).collides && overlapNodePacked(query, item.member, others)) result = true;
+    for (std::int32_t entry = n.first[A_LIST]; entry >= 0;) {
+        const Entry& item = entries[static_cast<size_t>(entry)];
+        std::int32_t others = useBothLists ? n.first[B_LIST] : item.next;
+        if (others >= 0 && fresh(item.member).collides && overlapNode(item.member, others)) result = true;
         entry = item.next;
     }
-    for (auto* child : {&_northWestTree, &_northEastTree, &_southEastTree, &_southWestTree})
-        if (*child && (*child)->executePacked(query)) result = true;
+    for (std::int32_t made : n.children)
+        if (made >= 0 && execute(made)) result = true;
     return result;
 }
 
-bool FlxQuadTree::overlapNodePacked(Query& query, std::int32_t member, std::int32_t entry) {
+bool FlxQuadTree::Query::overlapNode(std::int32_t member, std::int32_t entry) {
     // The object's box as the pass over this node begins; a callback that moves it does not
     // move the box the rest of the pass tests.
-    const Member& first = query.fresh(member);
+    const Member& first = fresh(member);
     FlxObject* object = first.object;
-    Float x_ = first.x, y_ = first.y, right = first.x + first.width, bottom = first.y + first.height;
+    Float x = first.x, y = first.y, right = first.x + first.width, bottom = first.y + first.height;
     bool answer = false;
     while (entry >= 0) {
-        const Entry& item = query.entries[static_cast<size_t>(entry)];
-        const Member& check = query.fresh(item.member);
-        if (check.object != object && check.collides && right > check.x && check.x + check.width > x_ && bottom > check.y &&
-            check.y + check.height > y_) {
-            // Strict: boxes that only touch do not overlap.
-            const Ref<FlxObject>& a = query.held[static_cast<size_t>(member)];
-            const Ref<FlxObject>& b = query.held[static_cast<size_t>(item.member)];
+        const Entry& item = entries[static_cast<size_t>(entry)];
+        const Member& check = fresh(item.member);
+        // Strict: boxes that only touch do not overlap.
+        if (check.object != object && check.collides && right > check.x && check.x + check.width > x && bottom > check.y &&
+            check.y + check.height > y) {
+            const Ref<FlxObject>& a = held[static_cast<size_t>(member)];
+            const Ref<FlxObject>& b = held[static_cast<size_t>(item.member)];
             bool counts = true;
-            if (query.process) {
-                counts = query.process(a, b);
-                ++query.callbacks;
+            if (process) {
+                counts = process(a, b);
+                ++callbacks;
             }
             if (counts) {
                 answer = true;
-                if (query.notify) {
-                    query.notify(a, b);
-                    ++query.callbacks;
+                if (notify) {
+                    notify(a, b);
+                    ++callbacks;
                 }
             }
         }
