@@ -127,6 +127,7 @@ struct FlxQuadTree::Query {
     void append(std::int32_t node, rt::Int list, std::int32_t member);
     std::int32_t child(std::int32_t node, int quadrant);
     bool execute(std::int32_t node);
+    void prefetchObjects(const Node& node) const;
     bool overlapNode(std::int32_t member, std::int32_t entry);
 };
 
@@ -149,6 +150,7 @@ bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, 
     if (objectOrGroup2) query.addAll(objectOrGroup2, B_LIST);
     query.notify = std::move(notifyCallback);
     query.process = std::move(processCallback);
+    query.prefetchObjects(query.nodes[0]);
     return query.execute(0);
 }
 
@@ -274,18 +276,24 @@ void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t me
     n.last[list] = index;
 }
 
+void FlxQuadTree::Query::prefetchObjects(const Node& node) const {
+    if (node.first[A_LIST] < 0) return;
+    for (rt::Int list : {A_LIST, B_LIST})
+        for (std::int32_t entry = node.first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
+            const Member& member = members[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)];
+            __builtin_prefetch(member.object);
+            __builtin_prefetch(member.lastSeen);
+        }
+}
+
 bool FlxQuadTree::Query::execute(std::int32_t index) {
     bool result = false;
     const Node& n = nodes[static_cast<size_t>(index)];
-    // Any callback in this node makes its objects be read again, and the reads are what a
-    // big query waits on: ask memory for all of them at once, before the first is needed.
-    if (n.first[A_LIST] >= 0)
-        for (rt::Int list : {A_LIST, B_LIST})
-            for (std::int32_t entry = n.first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
-                const Member& member = members[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)];
-                __builtin_prefetch(member.object);
-                __builtin_prefetch(member.lastSeen);
-            }
+    // Any callback in a node makes its objects be read again, and those reads are what a big
+    // query waits on: the objects of the children are asked for from memory all at once,
+    // before the first child's tests need any of them.
+    for (std::int32_t made : n.children)
+        if (made >= 0) prefetchObjects(nodes[static_cast<size_t>(made)]);
     for (std::int32_t entry = n.first[A_LIST]; entry >= 0;) {
         const Entry& item = entries[static_cast<size_t>(entry)];
         std::int32_t others = useBothLists ? n.first[B_LIST] : item.next;
