@@ -68,6 +68,9 @@ struct Node {
     std::int32_t last[2];
     bool canSubdivide;
     FlxQuadTree* tree;
+    // The node whose child this is (-1 for the root) and which quadrant of it.
+    std::int32_t parent;
+    int quadrant;
 };
 
 struct Edges {
@@ -119,7 +122,9 @@ struct FlxQuadTree::Query {
     }
 
     // A node over the area from the pool, with its copy; a child starts with its parent's objects.
-    std::int32_t makeNode(Ref<FlxQuadTree>& slot, Float x, Float y, Float width, Float height, std::int32_t parent);
+    std::int32_t makeNode(Ref<FlxQuadTree>& slot, Float x, Float y, Float width, Float height, std::int32_t parent, int quadrant);
+    // Gives every pooled node of the tree back, children before their parents, the root on top.
+    void releaseTree(Ref<FlxQuadTree>& root);
     void addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list);
     void take(Ref<FlxBasic>&& member, rt::Int list);
     void addObject(std::int32_t node, rt::Int list, std::int32_t member, const Edges& edges);
@@ -140,11 +145,11 @@ bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, 
         Query& query;
         Ref<FlxQuadTree>& root;
         ~Finish() {
-            if (root) release(std::move(root));
+            query.releaseTree(root);
             Query::giveBack(query);
         }
     } finish{query, root};
-    query.makeNode(root, x_, y_, width_, height_, -1);
+    query.makeNode(root, x_, y_, width_, height_, -1, 0);
     query.addAll(objectOrGroup1, A_LIST);
     query.useBothLists = objectOrGroup2 != nullptr;
     if (objectOrGroup2) query.addAll(objectOrGroup2, B_LIST);
@@ -154,7 +159,37 @@ bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, 
     return query.execute(0);
 }
 
-std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float y, Float width, Float height, std::int32_t parent) {
+namespace {
+Ref<FlxQuadTree>& slotOf(FlxQuadTree& tree, int quadrant) {
+    switch (quadrant) {
+        case northWest: return tree._northWestTree;
+        case northEast: return tree._northEastTree;
+        case southEast: return tree._southEastTree;
+        default: return tree._southWestTree;
+    }
+}
+}  // namespace
+
+void FlxQuadTree::Query::releaseTree(Ref<FlxQuadTree>& root) {
+    // Nodes are made after their parents, so from the last made back each one is a leaf of
+    // what is left, and its parent's link to it is what goes into the pool.
+    for (size_t index = nodes.size(); index-- > 0;) {
+        const Node& node = nodes[index];
+        Ref<FlxQuadTree>& slot = node.parent < 0 ? root : slotOf(*nodes[static_cast<size_t>(node.parent)].tree, node.quadrant);
+        if (!slot) continue;
+        slot->exists = false;
+        slot->next = std::move(_cachedTreesHead);
+        ++_NUM_CACHED_QUAD_TREES;
+        _cachedTreesHead = std::move(slot);
+    }
+    // As a destroyed tree leaves them.
+    _object = nullptr;
+    _processingCallback = nullptr;
+    _notifyCallback = nullptr;
+}
+
+std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float y, Float width, Float height, std::int32_t parent,
+                                          int quadrant) {
     if (!_cachedTreesHead) {
         slot = std::allocate_shared<FlxQuadTree>(SlabAllocator<FlxQuadTree>());
         slot->FlxRect::construct(x, y, width, height);
@@ -168,6 +203,7 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
     FlxQuadTree& tree = *slot;
     tree.assign(x, y, width, height);
     tree.exists = true;
+    tree._northWestTree = tree._northEastTree = tree._southEastTree = tree._southWestTree = nullptr;
     if (parent < 0) _min = rt::num::toInt(std::floor((width + height) / (2 * divisions)));
     tree._canSubdivide = width > _min || height > _min;
     tree._leftEdge = x;
@@ -180,7 +216,7 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
     tree._midpointY = tree._topEdge + tree._halfHeight;
     auto index = static_cast<std::int32_t>(nodes.size());
     nodes.push_back({tree._leftEdge, tree._rightEdge, tree._topEdge, tree._bottomEdge, tree._midpointX, tree._midpointY, tree._halfWidth,
-                     tree._halfHeight, {-1, -1, -1, -1}, {-1, -1}, {-1, -1}, tree._canSubdivide, &tree});
+                     tree._halfHeight, {-1, -1, -1, -1}, {-1, -1}, {-1, -1}, tree._canSubdivide, &tree, parent, quadrant});
     if (parent >= 0)
         // Objects that cover the parent cover this part of it too.
         for (rt::Int list : {A_LIST, B_LIST})
@@ -224,9 +260,7 @@ std::int32_t FlxQuadTree::Query::child(std::int32_t node, int quadrant) {
     if (parent.children[quadrant] >= 0) return parent.children[quadrant];
     Float x = quadrant == 1 || quadrant == 2 ? parent.midpointX : parent.left;
     Float y = quadrant >= 2 ? parent.midpointY : parent.top;
-    FlxQuadTree& tree = *parent.tree;
-    Ref<FlxQuadTree>* slots[] = {&tree._northWestTree, &tree._northEastTree, &tree._southEastTree, &tree._southWestTree};
-    std::int32_t made = makeNode(*slots[quadrant], x, y, parent.halfWidth, parent.halfHeight, node);
+    std::int32_t made = makeNode(slotOf(*parent.tree, quadrant), x, y, parent.halfWidth, parent.halfHeight, node, quadrant);
     nodes[static_cast<size_t>(node)].children[quadrant] = made;
     return made;
 }
