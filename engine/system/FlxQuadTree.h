@@ -16,8 +16,9 @@ class FlxLinkedList;
 // A node of the quadrant tree that the facade's overlap and collide build over the world
 // bounds for one query: every colliding object is sorted into the smallest nodes it fits, and
 // only objects that share a node are tested against each other. Nodes and their list items
-// come from static pools, and all working state of a query is static, so one query runs at a
-// time and a warm query allocates nothing.
+// come from static pools, and the working state of load and execute is static, so one such
+// query runs at a time; a warm query allocates nothing. The facade runs its queries through
+// overlapQuery, which keeps its working state in a workspace of its own.
 class FlxQuadTree : public math::FlxRect {
     RT_CLASS(FlxQuadTree)
 public:

@@ -58,6 +58,7 @@ void read(Member& member) {
     member.width = object.get_width() + std::fabs(object.x - lastX);
     member.height = object.get_height() + std::fabs(object.y - lastY);
 }
+
 // A node as the query sorts and tests with it, beside the pooled node it stands for.
 struct Node {
     Float left, right, top, bottom, midpointX, midpointY, halfWidth, halfHeight;
