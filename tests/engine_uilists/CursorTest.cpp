@@ -125,6 +125,7 @@ TEST(FlxUICursor, ListsAreEnteredAtTheirNearEnd) {
     c->addWidgetList(second);
     ASSERT_EQ(c->_lists.size(), 2u) << "the same list twice is one list";
     c->set_listIndex(1);
+    c->set_location(0);
     EXPECT_EQ(current(c), "b1");
     c->_doInput(-1, 0);
     EXPECT_EQ(current(c), "a2") << "left enters the previous list at its last widget";

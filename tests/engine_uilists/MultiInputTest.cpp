@@ -67,7 +67,7 @@ TEST(FlxMultiGamepad, AnyAndNoneAndNoPad) {
     auto any = rt::make<FlxMultiGamepad>(pad, FlxGamepadInputID::ANY);
     auto none = rt::make<FlxMultiGamepad>(pad, FlxGamepadInputID::NONE);
     auto a = rt::make<FlxMultiGamepad>(pad, FlxGamepadInputID::A, keys({FlxGamepadInputID::LEFT_SHOULDER}));
-    auto padless = rt::make<FlxMultiGamepad>(nullptr, FlxGamepadInputID::ANY);
+    auto padless = rt::make<FlxMultiGamepad>(nullptr, FlxGamepadInputID::ANY, nullptr, keys({FlxGamepadInputID::B}));
     g.frame();
     EXPECT_FALSE(any->justPressed());
     EXPECT_TRUE(none->justPressed());
@@ -76,7 +76,7 @@ TEST(FlxMultiGamepad, AnyAndNoneAndNoPad) {
     EXPECT_TRUE(any->justPressed());
     EXPECT_FALSE(none->justPressed());
     EXPECT_FALSE(padless->justPressed());
-    EXPECT_FALSE(padless->passCombosAndForbiddens(false, false)) << "a list without a pad never passes";
+    EXPECT_FALSE(padless->passCombosAndForbiddens(true, false)) << "a list without a pad never passes";
     pad->pressButton(pad->mapping->getRawID(FlxGamepadInputID::A));
     g.frame();
     EXPECT_FALSE(a->pressed()) << "A without the shoulder combo";

@@ -119,7 +119,7 @@ TEST(FlxUIRadioGroup, FewerIdsHideTheSurplusRadios) {
 
 TEST(FlxUIRadioGroup, ALineScrollOnAFixedSizeGroupMovesTheListWindow) {
     ListsGame g;
-    auto group = rt::make<FlxUIRadioGroup>(0, 0, Ids{"a", "b", "c", "d", "e", "f", "g", "h"});
+    auto group = rt::make<FlxUIRadioGroup>(0, 0, Ids{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
     group->fixedSize = true;
     auto counts = group->setLineScroll(2, 4);
     EXPECT_EQ(group->_list->scrollIndex, 2);

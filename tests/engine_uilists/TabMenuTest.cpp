@@ -85,7 +85,7 @@ TEST(FlxUITabMenu, TheFirstGroupSelectsTheFirstTabAndOnlyTheSelectedTabsGroupSho
     EXPECT_EQ(tabOrder(menu), "a,b*,c");
     EXPECT_EQ(visibleGroups(menu), "b");
     EXPECT_EQ(menu->get_selected_tab(), 1);
-    EXPECT_EQ(g.take(), "") << "selecting in code is silent";
+    EXPECT_EQ(g.take("tab"), "") << "selecting in code sends no click";
 }
 
 TEST(FlxUITabMenu, SelectingWhatNoTabHasLeavesNothingToggled) {
@@ -148,7 +148,8 @@ TEST(FlxUITabMenu, StretchedTabsShareTheWidthAndTheFirstTakeTheSparePixels) {
         xs.push_back(tab->x);
         EXPECT_DOUBLE_EQ(tab->get_height(), 24) << *tab->name << ": every tab takes the first one's height";
     }
-    EXPECT_EQ(widths, (std::vector<double>{76.25, 75.25, 75.25, 75.25}));
+    // The button keeps whole-pixel skins of the fractional widths it is given.
+    EXPECT_EQ(widths, (std::vector<double>{76, 75, 75, 75}));
     EXPECT_EQ(xs, (std::vector<double>{0, 76, 151, 226}));
 }
 

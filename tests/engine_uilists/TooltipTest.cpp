@@ -7,6 +7,8 @@
 #include "engine/ui/FlxUITooltip.h"
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/TooltipStyle.h"
+#include "engine/ui/FlxUIText.h"
+#include "engine/animation/FlxAnimationController.h"
 #include "tests/engine_uilists/ListsSupport.h"
 
 using liststest::ListsGame;
@@ -59,7 +61,8 @@ TEST(FlxUITooltipManager, APlainSpriteGetsAHoverButtonAndShowsAfterTheRest) {
     EXPECT_LE(frames, 8);
     auto panel = tips->tooltip;
     EXPECT_TRUE(panel->visible);
-    EXPECT_DOUBLE_EQ(panel->x + panel->get_width(), 600) << "the default anchor: left of the target";
+    EXPECT_DOUBLE_EQ(panel->_arrow->x + panel->_arrow->get_width(), 600) << "the default anchor: left of the target, the arrow touching it";
+    EXPECT_EQ(panel->_arrow->animation->get_name(), "right");
     EXPECT_DOUBLE_EQ(panel->y, 300) << "tops level";
 
     g.moveMouse(100, 100);
