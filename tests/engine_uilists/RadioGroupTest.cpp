@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/FlxPoint.h"
+#include "engine/input/keyboard/FlxKey.h"
 #include "engine/ui/FlxUIButton.h"
+#include "engine/ui/FlxUICursor.h"
 #include "engine/ui/FlxUICheckBox.h"
 #include "engine/ui/FlxUIList.h"
 #include "engine/ui/FlxUIRadioGroup.h"
@@ -143,4 +145,22 @@ TEST(FlxUIRadioGroup, TheActiveStyleComesFromTheFirstRadio) {
     group->setRadioActive(1, false);
     EXPECT_TRUE(group->getRadios()[0]->active);
     EXPECT_FALSE(group->getRadios()[1]->active);
+}
+
+TEST(FlxUIRadioGroup, TheFocusCursorSelectsARadioWithTabAndEnter) {
+    ListsGame g;
+    auto group = rt::make<FlxUIRadioGroup>(100, 100, Ids{"a", "b", "c"});
+    g.screen()->add(group);
+    auto cursor = rt::make<zazovu::ui::FlxUICursor>([](const std::string&, const rt::Ref<zazovu::FlxSprite>&) {});
+    g.screen()->add(cursor);
+    cursor->addWidget(group);
+    cursor->set_location(0);
+    g.frame();
+    g.take();
+    g.tap(zazovu::input::keyboard::FlxKey::TAB);
+    EXPECT_EQ(cursor->getCurrentWidget(), group->getRadios()[1]);
+    g.tap(zazovu::input::keyboard::FlxKey::ENTER);
+    g.frame();
+    EXPECT_EQ(checks(group), "-x-");
+    EXPECT_EQ(g.take("click"), "click_radio_group=b click_button");
 }
