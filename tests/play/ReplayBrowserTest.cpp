@@ -1,5 +1,6 @@
-// A song played from free play records a replay; the replay browser, reached through the
-// options screen, lists it and plays it back through the whole song to the same results.
+// A song played in free play records a replay; the replay browser, reached from the main menu
+// through the options screen, lists it and plays it back through the whole song to the same
+// results.
 // Labelled "play": the song is played twice.
 #include <gtest/gtest.h>
 
@@ -34,16 +35,14 @@ struct ReplayBrowser : Game {
 };
 
 TEST_F(ReplayBrowser, ASavedReplayPlaysBackThroughTheSongToTheSameJudgementsAndScore) {
+    // The title binds the game's own save, whose settings show the results after a song.
     toMainMenu();
     if (HasFatalFailure()) return;
-    press(keys::DOWN);  // free play
-    press(keys::ENTER);
-    ASSERT_TRUE(waitFor([] { return bool(current<FreeplayState>()); }));
-    step(120);
-    press(keys::LEFT);  // easy
-    press(keys::ENTER);
-    rt::Ref<PlayState> screen;
-    ASSERT_TRUE(waitFor([&] { return bool(screen = playScreenAfter(nullptr)); })) << "the first song of the list starts";
+    // The shortest generated song, easy, started as free play starts a song.
+    PlayState::storyDifficulty = 0;
+    PlayState::isStoryMode = false;
+    auto screen = start(Song::loadFromJson("test-easy", "test"));
+    ASSERT_TRUE(screen);
     const std::string song = screen->SONG->song;
     Played original = playThrough(screen, mixedTiming());
     ASSERT_TRUE(original.resultsFollowed) << "the game's save shows the results after a song";
