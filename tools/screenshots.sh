@@ -44,7 +44,7 @@ shot() {
 }
 
 # Free play's first song, Tutorial, on normal: chosen at frame 1860, its countdown ends some
-# 200 frames later and the song lasts some 2050 frames.
+# 250 frames later and the song lasts some 4050 frames (120 frames a second).
 tutorial="$botplay"'1650 press DOWN\n1660 press ENTER\n1860 press ENTER\n'
 # Story mode's first week on normal: its first song, Zodave, on the classroom stage.
 week='1250 press ENTER\n1450 press ENTER\n'
@@ -58,7 +58,7 @@ shot pause 2950 "$tutorial"'2800 press ENTER\n'
 # Nothing pressed: the misses take the health to zero.
 shot game-over 3400 "$week"
 # The results of the whole of Tutorial; the run leaves its replay for the browser below.
-shot results 4300 "$tutorial"
+shot results 6600 "$tutorial"
 # Options, "Misc", "View replays".
 shot replay-browser 1700 '1250 press UP\n1260 press ENTER\n1400 press DOWN\n1410 press DOWN\n1420 press ENTER\n1440 press DOWN\n1450 press ENTER\n'
 # The hidden code 2 7 1 5 0 on the main menu starts Piracy; its first crash note, hit, leads
