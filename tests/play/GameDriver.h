@@ -40,6 +40,7 @@ struct Played {
     double accuracy = 0;
     rt::Int sicks = 0, goods = 0, bads = 0, shits = 0, misses = 0;
     size_t pressed = 0;        // the notes the player pressed
+    size_t avoidedTrail = 0;   // trail pieces of the notes left alone because they hurt
     bool finished = false;     // the next screen followed within the frame limit
     bool resultsFollowed = false;
     std::string song;
@@ -95,11 +96,17 @@ struct Game : gameplay::PlayScreen {
         key("keyUp", code);
         step(2);
     }
+    // The time between two frames, in milliseconds: 8 is the game's 120 frames a second; a
+    // longer week is played at 16, whose presses still land well inside the sick window.
+    rt::Int frameGap = 8;
+
     // Frames as the program runs them: the main thread's queued work first.
     void step(int count) {
         for (int i = 0; i < count; ++i) {
             platform::app::MainQueue::drain();
-            frames(1);
+            clock->advance(frameGap);
+            platform::sound::SoundMixer::update();
+            harness->frame(frameGap);
         }
     }
     bool waitFor(const std::function<bool()>& isThere, int limit = 3000) {
@@ -144,9 +151,18 @@ struct Game : gameplay::PlayScreen {
         };
         std::vector<Press> presses;
         std::set<const Note*> seen;
+        auto hurts = [](const Note& n) { return n.noteType != 0 && n.noteType != 1; };
+        size_t avoidedTrail = 0;
         auto collect = [&](const rt::Ref<Note>& n) {
-            if (!n || !n->mustPress || n->isSustainNote || !seen.insert(n.get()).second) return;
-            if (n->noteType != 0 && n->noteType != 1) return;
+            if (!n || !n->mustPress || !seen.insert(n.get()).second) return;
+            if (n->isSustainNote) {
+                // A trail piece follows its head; one whose head is left alone passes unhit.
+                Note* head = n.get();
+                while (head->isSustainNote && &head->previous() != head) head = &head->previous();
+                avoidedTrail += hurts(*head);
+                return;
+            }
+            if (hurts(*n)) return;
             std::optional<double> late = timing ? timing(*n) : std::optional<double>(-4);
             if (!late) return;
             presses.push_back({n->strumTime + *late, n->strumTime + n->sustainLength + 60 + std::max(0.0, *late), n->noteData});
@@ -156,6 +172,18 @@ struct Game : gameplay::PlayScreen {
 
         Played out;
         out.song = screen->SONG ? screen->SONG->song : std::string();
+        out.avoidedTrail = avoidedTrail;
+        // The counters are the play screen's statics: read while it runs, since the next play
+        // screen of a story week sets them back as it is made.
+        auto read = [&] {
+            out.score = screen->songScore;
+            out.accuracy = screen->accuracy;
+            out.sicks = PlayState::sicks;
+            out.goods = PlayState::goods;
+            out.bads = PlayState::bads;
+            out.shits = PlayState::shits;
+            out.misses = PlayState::misses;
+        };
         for (int frame = 0; frame < frameLimit; ++frame) {
             if (onFrame) onFrame(frame);
             double now = Conductor::songPosition;
@@ -171,6 +199,7 @@ struct Game : gameplay::PlayScreen {
                     }
                 }
             step(1);
+            if (PlayState::instance == screen.get()) read();
             bool results = bool(rt::cast<ResultsScreen>(screen->subState));
             if (results || zazovu::FlxG::get_state() != screen) {
                 out.finished = true;
@@ -181,13 +210,6 @@ struct Game : gameplay::PlayScreen {
         for (auto& p : presses)
             if (p.down && !p.up) key("keyUp", keys::ARROWS[p.lane]);
         for (auto& p : presses) out.pressed += p.down;
-        out.score = screen->songScore;
-        out.accuracy = screen->accuracy;
-        out.sicks = PlayState::sicks;
-        out.goods = PlayState::goods;
-        out.bads = PlayState::bads;
-        out.shits = PlayState::shits;
-        out.misses = PlayState::misses;
         return out;
     }
 };

@@ -39,6 +39,7 @@ TEST_F(StoryWeek, TheFirstWeekPlaysThroughItsSongsAndItsScoreAndUnlockOutliveARe
     EXPECT_EQ(menu->curDifficulty, 0);
     press(keys::ENTER);
 
+    frameGap = 16;
     std::vector<Played> songs;
     const PlayState* previous = nullptr;
     for (size_t i = 0; i < playlist.size(); ++i) {
@@ -52,8 +53,9 @@ TEST_F(StoryWeek, TheFirstWeekPlaysThroughItsSongsAndItsScoreAndUnlockOutliveARe
         const Played& song = songs.back();
         ASSERT_TRUE(song.finished) << song.song << " ended";
         EXPECT_GT(song.pressed, 20u) << song.song;
-        EXPECT_EQ(song.misses, 0) << song.song << ": every note was pressed on time";
-        EXPECT_EQ(song.score, rt::Int(song.pressed) * 350) << song.song << ": every press a sick";
+        // Every note pressed on time is a sick; only the trails of the notes left alone pass.
+        EXPECT_EQ(song.misses, rt::Int(song.avoidedTrail)) << song.song;
+        EXPECT_EQ(song.score, rt::Int(song.pressed) * 350 - 10 * song.misses) << song.song;
         EXPECT_EQ(song.resultsFollowed, i + 1 == playlist.size()) << "only the week's end shows the results";
     }
 
@@ -65,6 +67,7 @@ TEST_F(StoryWeek, TheFirstWeekPlaysThroughItsSongsAndItsScoreAndUnlockOutliveARe
     EXPECT_TRUE(unlocked(rt::Dynamic(StoryMenuState::weekUnlocked), 1)) << "the week's end opens the next week";
     EXPECT_TRUE(unlocked(SaveData::field("weekUnlocked"), 1));
 
+    frameGap = 8;
     // The results lead to the main menu, and from there back to the story menu, whose score
     // line comes to the week's score.
     press(keys::ENTER);
