@@ -2,8 +2,6 @@
 // rectangle, frame pixels and the operations on the graphic's pixels.
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 #include <typeinfo>
 
 #include "engine/FlxCamera.h"
@@ -58,56 +56,11 @@ rt::Ref<graphics::tile::FlxGraphicsShader> tileShader(const rt::Ref<rt::Object>&
     return std::dynamic_pointer_cast<graphics::tile::FlxGraphicsShader>(shader);
 }
 
-// The table of virtual functions of the class an object was made as, and the slot a virtual
-// member takes in it. In the Itanium C++ ABI (GCC and Clang on x86-64) an object of a
-// polymorphic class without virtual bases starts with a pointer to its table, and a pointer
-// to a virtual member holds 1 + its slot's offset in bytes.
-#if defined(__GXX_ABI_VERSION) && defined(__x86_64__)
-using Table = const void* const*;
-Table tableOf(const void* object) {
-    Table table;
-    std::memcpy(&table, object, sizeof table);
-    return table;
-}
-template <class Method>
-std::ptrdiff_t slotOf(Method method) {
-    struct Representation {
-        std::ptrdiff_t pointer, adjustment;
-    };
-    static_assert(sizeof(Method) == sizeof(Representation));
-    Representation representation;
-    std::memcpy(&representation, &method, sizeof representation);
-    return (representation.pointer & 1) ? (representation.pointer - 1) / static_cast<std::ptrdiff_t>(sizeof(void*)) : -1;
-}
-// FlxSprite's own table, read while a sprite is being made (its constructor runs with it).
-Table spriteTable = nullptr;
-#endif
-
 }  // namespace
 
-FlxSprite::FlxSprite() {
-#if defined(__GXX_ABI_VERSION) && defined(__x86_64__)
-    if (!spriteTable) spriteTable = tableOf(this);
-#endif
-}
-
 bool FlxSprite::drawsWithOwnSteps() const {
-#if defined(__GXX_ABI_VERSION) && defined(__x86_64__)
-    // The answer of the class drawn last is kept: sprites of one class tend to draw in a row.
-    static Table lastTable = nullptr;
-    static bool lastAnswer = false;
-    Table table = tableOf(this);
-    if (table == lastTable) return lastAnswer;
-    bool own = spriteTable != nullptr;
-    for (std::ptrdiff_t slot : {slotOf(&FlxSprite::isOnScreen), slotOf(&FlxSprite::getScreenPosition), slotOf(&FlxSprite::isSimpleRender),
-                                slotOf(&FlxSprite::drawComplex)})
-        own = own && slot >= 0 && table[slot] == spriteTable[slot];
-    lastTable = table;
-    lastAnswer = own;
-    return own;
-#else
+    // Only an object made as a plain sprite is sure to keep every one of the sprite's own steps.
     return typeid(*this) == typeid(FlxSprite);
-#endif
 }
 
 // ---- reaching the cameras ----------------------------------------------------------------
