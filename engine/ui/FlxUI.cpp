@@ -11,6 +11,7 @@
 #include "engine/ui/BorderDef.h"
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/FontDef.h"
+#include "engine/ui/FlxUILoadSupport.h"
 #include "engine/ui/IFireTongue.h"
 #include "engine/ui/TooltipStyle.h"
 #include "runtime/Num.h"
@@ -21,13 +22,6 @@
 namespace zazovu::ui {
 
 namespace {
-
-// The element's id: its "name", else its "id", lower-cased.
-std::string elementId(const rt::Ref<rt::Xml>& element) {
-    auto id = element->get("name");
-    if (!id || id->empty()) id = element->get("id");
-    return U::toLower(id.value_or(""));
-}
 
 template <class T>
 rt::Ref<T> entryOf(const rt::Ref<rt::StringMap>& index, const std::string& key) {
@@ -82,50 +76,6 @@ rt::Ref<FlxSprite> FlxUI::set_focus(const rt::Ref<FlxSprite>& widget) {
 
 // ---- loading -----------------------------------------------------------------------------
 
-void FlxUI::load(const rt::Ref<rt::Xml>& data) {
-    _group_index = std::make_shared<rt::StringMap>();
-    _asset_index = std::make_shared<rt::StringMap>();
-    _tag_index = std::make_shared<rt::StringMap>();
-    _definition_index = std::make_shared<rt::StringMap>();
-    if (!_variable_index) _variable_index = std::make_shared<rt::StringMap>();
-    _mode_index = std::make_shared<rt::StringMap>();
-    if (!data) {
-        _onFinishLoad();
-        return;
-    }
-    _data = data;
-    // The document frame: definitions, variables and groups. Widget elements are built by the
-    // element loaders; an element nobody loads builds nothing.
-    for (auto& element : data->elementsNamed("definition")) {
-        std::string id = elementId(element);
-        if (id.find("default:") != std::string::npos || id.find("include:") != std::string::npos) continue;
-        _definition_index->set(id, rt::Dynamic(unparentXML(element)));
-    }
-    for (auto& element : data->elementsNamed("default"))
-        _definition_index->set("default:" + elementId(element), rt::Dynamic(unparentXML(element)));
-    for (auto& element : data->elementsNamed("variable")) {
-        std::string id = elementId(element);
-        if (!id.empty()) _variable_index->set(id, rt::Dynamic(element->get("value").value_or("")));
-    }
-    for (auto& element : data->elementsNamed("group")) {
-        std::string id = elementId(element);
-        auto group = rt::make<FlxUIGroup>(0, 0);
-        group->name = id;
-        _group_index->set(id, rt::Dynamic(group));
-        add(group);
-    }
-    _postLoad(data);
-}
-
-void FlxUI::_postLoad(const rt::Ref<rt::Xml>&) {
-    _postLoaded = true;
-    if (_failure_checks) {
-        _failure_checks->clear();
-        _failure_checks = nullptr;
-    }
-    _onFinishLoad();
-}
-
 void FlxUI::_onFinishLoad() {
     if (auto receiver = _ptr.lock()) receiver->getEvent("finish_load", rt::Dynamic(self<rt::Object>()), {}, nullptr);
 }
@@ -136,19 +86,6 @@ namespace {
 std::string xmlName(const rt::Ref<rt::Xml>& data) {
     std::string name = U::xml_str(data, "name", true);
     return name.empty() ? U::xml_str(data, "id", true) : name;
-}
-
-// A size attribute read as a plain number (absent or unreadable: the default). Sizes measured
-// against the screen, other widgets or variables come with the layout loader's size formulas.
-rt::Float plainSize(const rt::Ref<rt::Xml>& data, const std::string& attribute, rt::Float defaultValue) {
-    auto value = data->get(attribute);
-    if (!value) return defaultValue;
-    rt::Float parsed = rt::num::parseFloat(*value);
-    return std::isnan(parsed) ? defaultValue : parsed;
-}
-
-rt::Int wholeSize(const rt::Ref<rt::Xml>& data, const std::string& attribute, rt::Float defaultValue) {
-    return static_cast<rt::Int>(std::trunc(plainSize(data, attribute, defaultValue)));
 }
 
 rt::Ref<rt::Xml> firstNamed(const rt::Ref<rt::Xml>& data, const std::string& name) {
@@ -179,22 +116,23 @@ rt::Ref<rt::Xml> FlxUI::consolidateData(const rt::Ref<rt::Xml>& data, const rt::
 }
 
 rt::Ref<Anchor> FlxUI::_loadAnchor(const rt::Ref<rt::Xml>& data) {
-    rt::Float x = plainSize(data, "x", 0), y = plainSize(data, "y", 0);
+    rt::Float x = _loadX(data), y = _loadY(data);
     auto anchor = firstNamed(data, "anchor");
     if (!anchor) return nullptr;
-    return rt::make<Anchor>(x, y, U::xml_str(anchor, "x", true, "right"), U::xml_str(anchor, "y", true, "top"),
-                            U::xml_str(anchor, "x-flush", true, "left"), U::xml_str(anchor, "y-flush", true, "top"));
+    return rt::make<Anchor>(x, y, U::xml_str(anchor, "x", true, std::string("right")), U::xml_str(anchor, "y", true, std::string("top")),
+                            U::xml_str(anchor, "x-flush", true, std::string("left")), U::xml_str(anchor, "y-flush", true, std::string("top")));
 }
 
 rt::Ref<BorderDef> FlxUI::_loadBorder(const rt::Ref<rt::Xml>& data) {
     auto border = BorderDef::fromXML(data);
-    border->size = std::trunc(std::floor(plainSize(data, "border_size", 1)));
+    auto rounding = getRound(data, "floor");
+    border->size = layout::toInt32(doRound(_getDataSize("h", U::xml_str(data, "border_size", false, std::string("1")), 1), rounding));
     return border;
 }
 
 rt::Ref<FontDef> FlxUI::_loadFontDef(const rt::Ref<rt::Xml>& data) {
     auto def = FontDef::fromXML(data);
-    def->set_size(wholeSize(data, "size", 8));
+    def->set_size(layout::toInt32(_loadHeight(data, 8, "size")));
     return def;
 }
 
@@ -235,13 +173,13 @@ void FlxUI::_loadTooltipText(const rt::Ref<rt::Xml>& elementArg, const std::stri
     auto element = elementArg;
     std::string name = element->isDocument() ? "Document" : element->nodeName();
     std::string text = _loadString(element, attribute);
-    auto offset = math::FlxPoint::get(plainSize(element, "x", 0), plainSize(element, "y", 0));
+    auto offset = math::FlxPoint::get(_loadX(element), _loadY(element));
     if (element->exists("use_def"))
         if (auto def = getDefinition(U::xml_str(element, "use_def", true))) element = consolidateData(element, def);
     auto border = _loadBorder(element);
     auto format = _loadFontDef(element);
     format->format->color = U::xml_color(element, "color", true, static_cast<rt::Int>(0xFF000000u)).value_or(0);
-    rt::Int width = wholeSize(element, "width", -1);
+    rt::Int width = layout::toInt32(_loadWidth(element, -1));
     auto& style = *data->style;
     if (name == "body") {
         if (!text.empty()) data->body = text;
@@ -267,14 +205,14 @@ void FlxUI::_loadTooltipStyle(const rt::Ref<rt::Xml>& element, const rt::Ref<Too
     else style.arrow = std::nullopt;
     style.autoSizeHorizontal = U::xml_bool(element, "auto_size_horizontal", true);
     style.autoSizeVertical = U::xml_bool(element, "auto_size_vertical", true);
-    rt::Int pad = wholeSize(element, "pad_all", -1);
+    rt::Int pad = layout::toInt32(_loadWidth(element, -1, "pad_all"));
     if (pad != -1) {
         style.bottomPadding = style.topPadding = style.rightPadding = style.leftPadding = pad;
     } else {
-        style.leftPadding = wholeSize(element, "pad_left", 0);
-        style.rightPadding = wholeSize(element, "pad_right", 0);
-        style.topPadding = wholeSize(element, "pad_top", 0);
-        style.bottomPadding = wholeSize(element, "pad_bottom", 0);
+        style.leftPadding = layout::toInt32(_loadWidth(element, 0, "pad_left"));
+        style.rightPadding = layout::toInt32(_loadWidth(element, 0, "pad_right"));
+        style.topPadding = layout::toInt32(_loadWidth(element, 0, "pad_top"));
+        style.bottomPadding = layout::toInt32(_loadWidth(element, 0, "pad_bottom"));
     }
 }
 
@@ -364,7 +302,7 @@ rt::Ref<rt::Xml> FlxUI::getDefinition(const std::string& key, bool recursive) {
     if (recursive)
         if (auto parent = _superIndexUI.lock())
             if (auto found = parent->getDefinition(key, recursive)) return found;
-    if (key.rfind("include:", 0) != 0) return entryOf<rt::Xml>(_definition_index, "include:" + key);
+    if (key.find("include:") == std::string::npos) return getDefinition("include:" + key, recursive);
     return nullptr;
 }
 

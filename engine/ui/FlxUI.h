@@ -14,11 +14,15 @@
 namespace zazovu::text {
 class FlxText;
 }
+namespace zazovu::math {
+class FlxPoint;
+}
 
 namespace zazovu::ui {
 
 class Anchor;
 class BorderDef;
+class ButtonLabelStyle;
 class FontDef;
 class IFireTongue;
 class IFlxUIState;
@@ -74,6 +78,107 @@ public:
     void _onFinishLoad();
     rt::Ref<FlxUI> createUI(const rt::Ref<rt::Xml>& data = nullptr);
     void _postLoad(const rt::Ref<rt::Xml>& data);
+
+    // ---- the layout frame (building pass, second pass) -------------------------------------
+    rt::Ref<FlxSprite> loadThing(const std::string& type, const rt::Ref<rt::Xml>& data) { return _loadThing(type, data); }
+    rt::Ref<FlxSprite> _loadThing(const std::string& type, const rt::Ref<rt::Xml>& data);
+    // The element as it is to be built (default, use_def and overrides merged in); null when
+    // its conditions fail.
+    rt::Ref<rt::Xml> _loadThingGetInfo(const rt::Ref<rt::Xml>& data);
+    void _loadSub(const rt::Ref<rt::Xml>& data, rt::Int iteration = 0);
+    void _loadGlobals(const rt::Ref<rt::Xml>& data, const rt::Ref<FlxSprite>& thing);
+    void _loadPointSize(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxUI> _loadLayout(const rt::Ref<rt::Xml>& data);
+    bool _checkFailure(const rt::Ref<rt::Xml>& data);
+    void _postLoadThing(const std::string& type, const rt::Ref<rt::Xml>& data);
+
+    // ---- variables, overrides and load conditions ----------------------------------------
+    bool checkVariable(const std::string& key, const std::string& value, const std::string& type, const std::string& op = "==",
+                       bool recursive = true);
+    struct VarCondition {
+        std::string variable, op, value;
+    };
+    static std::optional<VarCondition> parseVarValue(const std::string& varValue);
+    rt::Ref<rt::Xml> applyNodeConditionals(const rt::Ref<rt::Xml>& info);
+    rt::Ref<rt::Xml> applyNodeChanges(const rt::Ref<rt::Xml>& data, const std::string& nodeName);
+    bool _loadTest(const rt::Ref<rt::Xml>& node);
+    bool _loadTestSub(const rt::Ref<rt::Xml>& node);
+
+    // ---- values, positions and sizes -----------------------------------------------------
+    enum class Rounding { Floor, Ceil, Round, None };
+    rt::Float _loadWidth(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 10, const std::string& attribute = "width",
+                         const std::string& round = "");
+    rt::Float _loadHeight(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 10, const std::string& attribute = "height",
+                          const std::string& round = "");
+    rt::Float _loadX(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 0) { return _loadWidth(data, defaultValue, "x"); }
+    rt::Float _loadY(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 0) { return _loadHeight(data, defaultValue, "y"); }
+    rt::Float _loadScale(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 1, const std::string& attribute = "scale") {
+        return _loadHeight(data, defaultValue, attribute, "none");
+    }
+    rt::Float _loadScaleX(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 1) { return _loadWidth(data, defaultValue, "scale_x", "none"); }
+    rt::Float _loadScaleY(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 1) { return _loadHeight(data, defaultValue, "scale_y", "none"); }
+    static Rounding getRound(const rt::Ref<rt::Xml>& node, const std::string& defaultValue = "");
+    static rt::Float doRound(rt::Float value, Rounding round);
+    rt::Float _getDataSize(const std::string& target, const std::string& text, rt::Float defaultValue = 0);
+    rt::Float _getStretch(rt::Int index, const std::string& target, const std::string& text);
+    struct Operation {
+        std::string left, op;
+        rt::Float right = 0;
+        bool points = false;
+    };
+    std::optional<Operation> _getOperation(const std::string& text);
+    static rt::Float _doOperation(rt::Float a, const std::string& op, rt::Float b);
+    rt::Float getAssetProperty(rt::Int index, const std::string& axis, const std::string& text);
+    rt::Float _getAnchorPos(const rt::Ref<FlxSprite>& thing, const std::string& axis, const std::string& text);
+    rt::Int screenWidth();
+    rt::Float screenHeight();
+    void _loadPosition(const rt::Ref<rt::Xml>& data, const rt::Ref<FlxSprite>& thing);
+    static rt::Ref<math::FlxPoint> _loadCompass(const rt::Ref<rt::Xml>& data, const std::string& attribute = "resize_point");
+    // A record with max_width, min_width, max_height and min_height; null without size children.
+    rt::Dynamic calcMaxMinSize(const rt::Ref<rt::Xml>& data, std::optional<rt::Float> width = std::nullopt,
+                               std::optional<rt::Float> height = std::nullopt);
+    void _resizeThing(const rt::Ref<FlxSprite>& thing, const rt::Dynamic& limits);
+    static rt::Ref<math::FlxPoint> getResizeRatio(const rt::Ref<rt::Xml>& data, rt::Int defaultAxis = 1);
+    // The parameter list of the element's "param" children; null without any.
+    static rt::Ref<rt::Array> getParams(const rt::Ref<rt::Xml>& data);
+
+    // ---- alignment, change nodes and modes -----------------------------------------------
+    void _alignThing(const rt::Ref<rt::Xml>& data, bool suppressError = false);
+    void _doAlign(const std::vector<std::string>& objects, const std::string& axis, rt::Float spacing, bool resize,
+                  const rt::Ref<math::FlxPoint>& bounds, bool allowGrow = true, bool allowShrink = true);
+    void _changeThing(const rt::Ref<rt::Xml>& data);
+    void _changeParamsThing(const rt::Ref<rt::Xml>& data);
+    rt::Ref<rt::Xml> getMode(const std::string& key, bool recursive = true);
+    void setMode(const std::string& id, const std::string& target = "");
+    std::string set_currMode(const std::string& mode) {
+        setMode(mode);
+        return _curr_mode;
+    }
+    void showThing(const std::string& key, bool visibility = true, std::optional<bool> active = std::nullopt);
+
+    // ---- element loaders -----------------------------------------------------------------
+    rt::Int _loadColor(const rt::Ref<rt::Xml>& data, const std::string& colorName = "color",
+                       rt::Int defaultColor = static_cast<rt::Int>(0xFFFFFFFFu));
+    std::optional<std::string> _loadFontFace(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _loadSprite(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _load9SliceSprite(const rt::Ref<rt::Xml>& data, const std::string& load_code = "");
+    std::string loadScaledSrc(const rt::Ref<rt::Xml>& data, const std::string& attributeName = "src", const std::string& scaleName = "scale",
+                              rt::Int tilesW = 1, rt::Int tilesH = 1);
+    std::optional<std::vector<rt::Int>> load9SliceSprite_scaleSub(std::optional<std::vector<rt::Int>> slice9, const rt::Ref<rt::Xml>& data,
+                                                                  const std::string& scaledId, const std::string& attribute = "src");
+    static bool loadSmooth(const rt::Ref<rt::Xml>& data, bool defaultValue);
+    static rt::Int _loadTileRule(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _loadButton(const rt::Ref<rt::Xml>& data, bool setCallback = true, bool isToggle = false, const std::string& load_code = "");
+    rt::Ref<text::FlxText> formatButtonText(const rt::Ref<rt::Xml>& data, const rt::Ref<FlxSprite>& button);
+    rt::Ref<ButtonLabelStyle> getLabelStyleFromData(const rt::Ref<rt::Xml>& data);
+    rt::Ref<ButtonLabelStyle> getLabelStyleFromDefinition(const std::string& key, bool recursive = true);
+    rt::Ref<FlxSprite> _loadCheckBox(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _loadText(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _loadBar(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _loadBox(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _loadLine(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _loadRegion(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _loadTileTest(const rt::Ref<rt::Xml>& data);
 
     // ---- element readers -----------------------------------------------------------------
     // A new element: a copy of the definition with data's attributes written over it, data's

@@ -144,6 +144,23 @@ TEST_F(GraphicsCache, AddingAGraphicOverAKeyReplacesWithoutDestroying) {
     EXPECT_EQ(FlxG::bitmap->_cache.size(), 1u);
 }
 
+TEST_F(GraphicsCache, RemovingAGraphicLeavesTheEntryANewerGraphicTookOverItsKey) {
+    auto old = cached("k");
+    auto newer = rt::make<FlxGraphic>(std::string("k"), rt::make<BitmapData>(1, 1, true, 0u));
+    FlxG::bitmap->addGraphic(newer);
+    platform::assets::Assets::cache.setBitmapData("k", newer->bitmap);
+
+    FlxG::bitmap->remove(old);
+    EXPECT_TRUE(old->isDestroyed());
+    EXPECT_EQ(FlxG::bitmap->get("k"), newer) << "the key now names the newer graphic";
+    EXPECT_TRUE(platform::assets::Assets::cache.hasBitmapData("k"));
+    EXPECT_FALSE(newer->isDestroyed());
+
+    FlxG::bitmap->remove(newer);
+    EXPECT_FALSE(FlxG::bitmap->checkCache("k"));
+    EXPECT_FALSE(platform::assets::Assets::cache.hasBitmapData("k"));
+}
+
 TEST_F(GraphicsCache, WhitePixelIsMadeOnceAndPersists) {
     auto& cache = *FlxG::bitmap;
     auto pixel = cache.get_whitePixel();

@@ -142,8 +142,19 @@ bool BitmapFrontEnd::takeEntry(const std::string& key, rt::Ref<FlxGraphic>& take
 
 void BitmapFrontEnd::remove(const rt::Ref<FlxGraphic>& graphic) {
     if (!graphic) return;
-    rt::Ref<FlxGraphic> taken;
-    if (graphic->key) takeEntry(*graphic->key, taken);
+    if (graphic->key) {
+        // A key can be handed to a newer graphic once this one left the cache: that entry, and the
+        // decoded picture filed under the key, stay the newer graphic's.
+        auto guard = lock();
+        for (auto it = _cache.begin(); it != _cache.end(); ++it)
+            if (it->key == *graphic->key) {
+                if (it->graphic == graphic) {
+                    platform::assets::Assets::cache.removeBitmapData(*graphic->key);
+                    _cache.erase(it);
+                }
+                break;
+            }
+    }
     graphic->destroy();
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers shared by the layout loader's source files.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "runtime/Num.h"
+#include "runtime/Xml.h"
+
+namespace zazovu::ui::layout {
+
+// A float as a 32-bit integer, truncated toward zero. NaN gives 0 and values beyond the range
+// (infinities included) give the nearest end, so that a bad layout value never reaches an
+// undefined conversion.
+inline rt::Int toInt32(rt::Float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<rt::Float>(std::numeric_limits<rt::Int>::max())) return std::numeric_limits<rt::Int>::max();
+    if (value <= static_cast<rt::Float>(std::numeric_limits<rt::Int>::min())) return std::numeric_limits<rt::Int>::min();
+    return static_cast<rt::Int>(std::trunc(value));
+}
+
+inline rt::Ref<rt::Xml> firstChildNamed(const rt::Ref<rt::Xml>& data, const std::string& name) {
+    if (!data) return nullptr;
+    for (auto& child : data->children())
+        if (child->isElement() && child->nodeName() == name) return child;
+    return nullptr;
+}
+
+inline bool hasChildNamed(const rt::Ref<rt::Xml>& data, const std::string& name) { return firstChildNamed(data, name) != nullptr; }
+
+}  // namespace zazovu::ui::layout
