@@ -1,6 +1,12 @@
 #include "source/ApplicationMain.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/FlxG.h"
+#include "engine/FlxGame.h"
+#include "engine/FlxState.h"
+#include "engine/FlxSubState.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/FlxPreloader.h"
 #include "platform/Lib.h"
@@ -15,7 +21,11 @@
 #include "platform/events/FullScreenEvent.h"
 #include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
+#include "source/Conductor.h"
+#include "source/DiscordClient.h"
+#include "source/Replay.h"
 #include "source/Main.h"
+#include "source/PlayState.h"
 #include "engine/embedded/EmbeddedLibrary.h"
 #include "source/ManifestResources.h"
 
@@ -53,6 +63,29 @@ platform::app::WindowAttributes windowAttributes() {
     context.vsync = false;
     attributes.context = context;
     return attributes;
+}
+
+// --trace-screens: at the start of each frame, the screen and its open sub-screens, as
+// "frame 1502: PlayState > PauseSubState, song at -2992 ms", printed when they changed; over
+// the play screen followed by ", score 700, accuracy 100, misses 0".
+void traceScreens(const rt::Ref<platform::display::Stage>& stage) {
+    auto shown = std::make_shared<std::string>();
+    stage->addEventListener(platform::events::Event::ENTER_FRAME, [shown](const rt::Ref<platform::events::Event>&) {
+        std::string now;
+        rt::Ref<zazovu::FlxState> screen = zazovu::FlxG::game ? zazovu::FlxG::game->_state : nullptr;
+        for (; screen; screen = screen->subState) now += (now.empty() ? "" : " > ") + screen->classInfo().name();
+        if (now.empty() || now == *shown) return;
+        *shown = now;
+        auto* app = platform::app::Application::current();
+        std::printf("frame %d: %s, song at %.0f ms", app ? static_cast<int>(app->frameCount()) : 0, now.c_str(),
+                    std::floor(Conductor::songPosition));
+        // Over the play screen, its figures as they stand.
+        if (auto* play = PlayState::instance; play && play == zazovu::FlxG::game->_state.get())
+            std::printf(", score %d, accuracy %.17g, misses %d", static_cast<int>(play->songScore), play->accuracy,
+                        static_cast<int>(PlayState::misses));
+        std::printf("\n");
+        std::fflush(stdout);
+    });
 }
 }  // namespace
 
@@ -100,9 +133,15 @@ rt::Int ApplicationMain::create(const rt::Dynamic& config) {
             if (app->options.fixedStep) {
                 zazovu::math::FlxRandom::seedProcessSource(1);
                 if (zazovu::FlxG::random) zazovu::FlxG::random->resetInitialSeed();
+                // The dates it writes (a replay's time and file name) start from a fixed moment
+                // and move with its clock.
+                auto date = [] { return ApplicationMain::FIXED_STEP_EPOCH_MS + static_cast<double>(platform::Lib::getTimer()); };
+                Replay::clock = date;
+                DiscordClient::nowMs = date;
             }
         }
         auto window = app->createWindow(attributes);
+        if (app->options.traceScreens) traceScreens(window->get_stage());
         if (app->options.failTest) {
             // Lets tests reach the uncaught-failure path from outside the process.
             window->get_stage()->addEventListener(platform::events::Event::ENTER_FRAME,

@@ -17,6 +17,8 @@ public:
     static constexpr const char* FILE_NAME = "Wendo's Zodave in Tunevale'";
     static constexpr const char* COMPANY = "lanternfoxy99";
     static constexpr const char* PACKAGE_NAME = "net.lanternfoxy99.tunevale";
+    // The date a fixed-step run starts at (2026-01-01 00:00 UTC), in milliseconds since 1970.
+    static constexpr double FIXED_STEP_EPOCH_MS = 1767225600000.0;
 
     // The application of the current run (tests look at its window and metadata).
     static inline rt::Ref<platform::app::Application> application;

@@ -108,11 +108,18 @@ void DiscordClient::changePresence(const std::string& details, const std::option
     double start = hasStartTimestamp.value_or(false) ? currentMs() : 0;
     double end = endTimestamp.value_or(0);
     if (endTimestamp && *endTimestamp > 0) end = start + *endTimestamp;
-    PresenceRecord r = record(details, state);
-    r.smallImageKey = smallImageKey;
-    r.startTimestamp = rt::num::toInt(start / 1000);
-    r.endTimestamp = rt::num::toInt(end / 1000);
-    PresenceClient::updatePresence(r);
+    // Filled in place: its strings keep their room from one call to the next, so the play
+    // screen's presence of every step copies its text without making new strings.
+    static std::mutex scratchLock;
+    static PresenceRecord scratch;
+    std::lock_guard hold(scratchLock);
+    scratch.details = details;
+    scratch.state = state;
+    if (!scratch.largeImageKey) scratch = record(details, state);
+    scratch.smallImageKey = smallImageKey;
+    scratch.startTimestamp = rt::num::toInt(start / 1000);
+    scratch.endTimestamp = rt::num::toInt(end / 1000);
+    PresenceClient::updatePresence(scratch);
 }
 
 void DiscordClient::onReady() { PresenceClient::updatePresence(record(std::string("In the Menus"), std::nullopt)); }

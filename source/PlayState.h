@@ -336,6 +336,18 @@ public:
     std::vector<PopUpGraphic> popUpGraphics;
 
 private:
+    // The presence of each step, written again only when a figure it shows changed; the
+    // buffers keep their room, so a step sends it without making anything.
+    struct StepPresence {
+        std::string details;
+        std::optional<std::string> state;
+        std::string detailsText, song, difficulty;
+        rt::Float accuracy = -1;
+        rt::Int score = 0, misses = 0;
+        bool built = false;
+    };
+    StepPresence stepPresence_;
+    void sendStepPresence();
     void followTurns();
     void songEvents();
     void gameOver();

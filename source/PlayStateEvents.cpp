@@ -77,11 +77,31 @@ void PlayState::stepHit() {
         luaModchart->executeState("stepHit", std::make_shared<rt::Array>(rt::Array{curStep}));
     }
     if (music) songLength = music->get_length();
-    DiscordClient::changePresence(
-        detailsText + " " + (SONG ? SONG->song : std::string()) + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-        "Acc: " + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + "% | Score: " + std::to_string(songScore) +
-            " | Misses: " + std::to_string(misses),
-        iconRPC, true, songLength - Conductor::songPosition);
+    sendStepPresence();
+}
+
+void PlayState::sendStepPresence() {
+    static const std::string noSong;
+    const std::string& song = SONG ? SONG->song : noSong;
+    auto& shown = stepPresence_;
+    if (!shown.built || shown.accuracy != accuracy || shown.score != songScore || shown.misses != misses ||
+        shown.detailsText != detailsText || shown.song != song || shown.difficulty != storyDifficultyText) {
+        shown.built = true;
+        shown.accuracy = accuracy;
+        shown.score = songScore;
+        shown.misses = misses;
+        shown.detailsText = detailsText;
+        shown.song = song;
+        shown.difficulty = storyDifficultyText;
+        shown.details.clear();
+        shown.details.append(detailsText).append(" ").append(song).append(" (").append(storyDifficultyText).append(") ");
+        shown.details.append(Ratings::GenerateLetterRank(accuracy));
+        if (!shown.state) shown.state.emplace();
+        shown.state->clear();
+        shown.state->append("Acc: ").append(rt::num::format(HelperFunctions::truncateFloat(accuracy, 2))).append("% | Score: ");
+        shown.state->append(std::to_string(songScore)).append(" | Misses: ").append(std::to_string(misses));
+    }
+    DiscordClient::changePresence(shown.details, shown.state, iconRPC, true, songLength - Conductor::songPosition);
 }
 
 void PlayState::beatHit() {

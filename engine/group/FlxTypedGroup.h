@@ -259,11 +259,23 @@ public:
     // Stable: members the comparison does not order keep their relative order.
     void sort(Comparison function, rt::Int order = util::FlxSort::ASCENDING) {
         if (!members || !function) return;
-        std::vector<MemberRef> items = *members;
-        stableSort(items, [&](const MemberRef& a, const MemberRef& b) { return function(order, a, b) < 0; });
-        if (!members) return;
-        *members = std::move(items);
-        length = static_cast<rt::Int>(members->size());
+        // Sorted in a copy, as a comparison may change the members; the copy and the merge
+        // buffer are kept for the next sort (a play screen sorts its notes on every beat), and
+        // a sort started by a comparison makes its own.
+        std::vector<MemberRef> ownItems, ownBuffer;
+        const bool nested = sorting_;
+        auto& items = nested ? ownItems : sortItems_;
+        auto& buffer = nested ? ownBuffer : sortBuffer_;
+        sorting_ = true;
+        items.assign(members->begin(), members->end());
+        stableSort(items, buffer, [&](const MemberRef& a, const MemberRef& b) { return function(order, a, b) < 0; });
+        if (!nested) sorting_ = false;
+        if (members) {
+            members->assign(items.begin(), items.end());
+            length = static_cast<rt::Int>(members->size());
+        }
+        items.clear();
+        buffer.clear();
     }
 
     void clear() {
@@ -341,6 +353,9 @@ public:
     static void describe(rt::ClassBuilder<FlxTypedGroup>& c);
 
 private:
+    std::vector<MemberRef> sortItems_, sortBuffer_;
+    bool sorting_ = false;
+
     static rt::Int absolute(rt::Int value) {
         if (value == INT32_MIN) return INT32_MAX;  // |INT32_MIN| does not fit; the largest limit stands for it
         return value < 0 ? -value : value;
@@ -442,10 +457,10 @@ private:
     // A bottom-up merge sort that takes from the right run only when the comparison puts
     // it strictly first: stable, and safe with comparisons that are not consistent.
     template <class Before>
-    static void stableSort(std::vector<MemberRef>& items, Before before) {
+    static void stableSort(std::vector<MemberRef>& items, std::vector<MemberRef>& buffer, Before before) {
         size_t n = items.size();
         if (n < 2) return;
-        std::vector<MemberRef> buffer(n);
+        buffer.resize(n);
         for (size_t width = 1; width < n; width *= 2) {
             for (size_t lo = 0; lo < n; lo += 2 * width) {
                 size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);

@@ -99,9 +99,25 @@ void FlxText::regenGraphic() {
 
     if (oldWidth != newWidth || oldHeight != newHeight) {
         set_height(newHeight);
-        std::string key = FlxG::bitmap->getUniqueKey(std::string("text"));
-        makeGraphic(static_cast<rt::Int>(std::trunc(newWidth)), static_cast<rt::Int>(std::trunc(newHeight)), 0, false, key);
-        if (_hasBorderAlpha) _borderPixels = graphic->bitmap->clone();
+        const auto pixelWidth = static_cast<rt::Int>(std::trunc(newWidth));
+        const auto pixelHeight = static_cast<rt::Int>(std::trunc(newHeight));
+        if (ownsGraphicOfSize(pixelWidth, pixelHeight)) {
+            // A fractional field width never equals the bitmap's whole one, so an unchanged
+            // size comes here too. A new graphic of that size would look the same and nobody
+            // else can see this one: it is cleared and taken again as if it were new.
+            _flashRect->setTo(0, 0, newWidth, newHeight);
+            graphic->bitmap->fillRect(_flashRect, 0);
+            set_frames(graphic->get_imageFrame());
+            if (_hasBorderAlpha) {
+                bool fits = _borderPixels && _borderPixels->get_width() == pixelWidth && _borderPixels->get_height() == pixelHeight;
+                if (fits) _borderPixels->fillRect(_flashRect, 0);
+                else _borderPixels = graphic->bitmap->clone();
+            }
+        } else {
+            std::string key = FlxG::bitmap->getUniqueKey(std::string("text"));
+            makeGraphic(pixelWidth, pixelHeight, 0, false, key);
+            if (_hasBorderAlpha) _borderPixels = graphic->bitmap->clone();
+        }
         frameHeight = static_cast<rt::Int>(std::trunc(get_height()));
         textField->set_height(get_height() * 1.2);
         _flashRect->setTo(0, 0, newWidth, newHeight);
@@ -127,6 +143,13 @@ void FlxText::regenGraphic() {
 
     _regen = false;
     set_frame(frame);
+}
+
+bool FlxText::ownsGraphicOfSize(rt::Int width, rt::Int height) {
+    // Held by this text and the cache only: no other sprite, draw command or caller has it.
+    if (!graphic || graphic.use_count() > 2 || !graphic->bitmap || !graphic->key || graphic->persist) return false;
+    if (graphic->get_useCount() != 1 || graphic->bitmap->get_width() != width || graphic->bitmap->get_height() != height) return false;
+    return FlxG::bitmap && FlxG::bitmap->get(*graphic->key).get() == graphic.get();
 }
 
 void FlxText::drawTextFieldTo(const rt::Ref<BitmapData>& target) {

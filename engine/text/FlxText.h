@@ -117,6 +117,10 @@ public:
     void copyTextFormat(const rt::Ref<TextFormat>& from, const rt::Ref<TextFormat>& to, bool withAlign = true);
     rt::Ref<TextFormat> dtfCopy();
     void updateDefaultFormat();
+
+private:
+    // Whether the graphic is this text's alone (besides the cache) and has that pixel size.
+    bool ownsGraphicOfSize(rt::Int width, rt::Int height);
 };
 
 }  // namespace zazovu::text

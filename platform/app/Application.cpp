@@ -170,8 +170,11 @@ void Application::stepFrame() {
     guarded([&] { runScriptedActions(); });
     // Sounds that ended and loads that finished send their events here, between frames.
     guarded([&] { sound::SoundMixer::update(); });
+    preloader->waitsForWorker = options.fixedStep;
     guarded([&] { preloader->update(); });
-    // Replies of worker threads (network requests, loaders) reach their handlers here.
+    // Replies of worker threads (network requests, loaders) reach their handlers here. A
+    // fixed-step run waits for those promised, so each is handled on the same frame every run.
+    if (options.fixedStep) MainQueue::waitForPromised();
     guarded([&] { MainQueue::drain(); });
     if (window_ && !window_->closed()) {
         guarded([&] { window_->get_stage()->dispatchEnterFrame(); });

@@ -1,5 +1,6 @@
 #include "platform/app/MainQueue.h"
 
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <vector>
@@ -11,12 +12,41 @@ namespace {
 struct Queue {
     std::mutex lock;
     std::vector<std::function<void()>> work;
+    int open = 0;  // promises not yet kept
+    std::condition_variable kept;
 };
 Queue& queue() {
     static Queue* shared = new Queue;
     return *shared;
 }
 }  // namespace
+
+MainQueue::Promise::Promise() {
+    std::lock_guard<std::mutex> hold(queue().lock);
+    ++queue().open;
+}
+
+MainQueue::Promise::Promise(Promise&& other) noexcept : open_(other.open_) { other.open_ = false; }
+
+MainQueue::Promise::~Promise() { keep(); }
+
+void MainQueue::Promise::post(std::function<void()> work) {
+    {
+        std::lock_guard<std::mutex> hold(queue().lock);
+        if (work) queue().work.push_back(std::move(work));
+    }
+    keep();
+}
+
+void MainQueue::Promise::keep() {
+    if (!open_) return;
+    open_ = false;
+    {
+        std::lock_guard<std::mutex> hold(queue().lock);
+        --queue().open;
+    }
+    queue().kept.notify_all();
+}
 
 void MainQueue::post(std::function<void()> work) {
     if (!work) return;
@@ -45,6 +75,16 @@ int MainQueue::drain() {
 int MainQueue::pending() {
     std::lock_guard<std::mutex> hold(queue().lock);
     return static_cast<int>(queue().work.size());
+}
+
+void MainQueue::waitForPromised() {
+    std::unique_lock<std::mutex> hold(queue().lock);
+    queue().kept.wait(hold, [] { return queue().open == 0; });
+}
+
+int MainQueue::promised() {
+    std::lock_guard<std::mutex> hold(queue().lock);
+    return queue().open;
 }
 
 }  // namespace platform::app

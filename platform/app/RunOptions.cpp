@@ -74,6 +74,7 @@ void parseArguments(const std::vector<std::string>& arguments, WindowAttributes&
         {"--blit", [&](bool b) { options.blit = b; }},
         {"--null-sound", [&](bool b) { options.nullSound = b; }},
         {"--fail-test", [&](bool b) { options.failTest = b; }},
+        {"--trace-screens", [&](bool b) { options.traceScreens = b; }},
         {"--fullscreen", [&](bool b) { attributes.fullscreen = b; }},
         {"--borderless", [&](bool b) { attributes.borderless = b; }},
         {"--resizable", [&](bool b) { attributes.resizable = b; }},

@@ -26,6 +26,8 @@ struct RunOptions {
     bool blit = false;
     // Sounds play on the virtual output (no device), on the loop's clock.
     bool nullSound = false;
+    // Prints a line on standard output whenever the game's screen or its sub-screen changes.
+    bool traceScreens = false;
     // Throws inside the first frame, to test the uncaught-failure path from outside.
     bool failTest = false;
 };
@@ -33,6 +35,7 @@ struct RunOptions {
 // Parses the process arguments (without the program name) into the attributes and the
 // options. Fails with a message naming the argument on an unknown option or a bad value.
 //   --headless  --frames N  --fixed-step  --screenshot FILE  --input FILE  --save-dir DIR  --blit  --null-sound
+//   --trace-screens
 //   --width N  --height N  --x N  --y N  --title TEXT  --frame-rate FPS  --background 0xRRGGBB
 //   --fullscreen  --borderless  --resizable  --hidden  --maximized  --minimized
 //   --always-on-top  --allow-high-dpi  --vsync  --antialiasing N  --context-type TYPE

@@ -67,6 +67,7 @@ void Preloader::update() {
         ++loaded_;
         for (size_t i = 0; i < progressListeners_.size(); ++i) progressListeners_[i](loaded_, total_);
     }
+    if (waitsForWorker && worker_.joinable()) worker_.join();
     std::deque<Result> ready;
     {
         std::lock_guard<std::mutex> hold(lock_);

@@ -22,6 +22,9 @@ public:
     using CompleteListener = rt::Listener<void()>;
 
     bool complete = false;
+    // The first update waits for the worker to finish, so its libraries arrive on the same
+    // frame however long they take to read (fixed-step runs).
+    bool waitsForWorker = false;
 
     void construct() {}
     ~Preloader() override;

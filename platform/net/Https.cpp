@@ -402,9 +402,11 @@ HttpsReply httpsGet(const std::string& url, const HttpsOptions& options) {
 
 void httpsGetAsync(const std::string& url, const HttpsOptions& options, std::function<void(const std::string&)> onData,
                    std::function<void(const std::string&)> onError) {
-    std::thread([url, options, onData = std::move(onData), onError = std::move(onError)]() mutable {
+    // Promised here, on the caller's thread, so that a fixed-step loop waits for the reply.
+    app::MainQueue::Promise answer;
+    std::thread([url, options, answer = std::move(answer), onData = std::move(onData), onError = std::move(onError)]() mutable {
         HttpsReply reply = httpsGet(url, options);
-        app::MainQueue::post([reply = std::move(reply), onData = std::move(onData), onError = std::move(onError)] {
+        answer.post([reply = std::move(reply), onData = std::move(onData), onError = std::move(onError)] {
             if (reply.ok) {
                 if (onData) onData(reply.body);
             } else if (onError) {

@@ -378,6 +378,32 @@ TEST(FlxTypedGroup, SortIsStable) {
     EXPECT_EQ(g->length, static_cast<rt::Int>(keys.size()));
 }
 
+TEST(FlxTypedGroup, ASortKeepsNoMemberAliveAfterItAndASortInsideAComparisonSortsToo) {
+    Fixture f;
+    auto g = make<MemberGroup>();
+    std::vector<std::weak_ptr<Member>> weak;
+    for (rt::Int key : {2, 0, 1}) {
+        auto m = f.member(std::to_string(key), key);
+        weak.push_back(m);
+        g->add(m);
+    }
+    auto byKey = [](rt::Int order, Ref<Member> a, Ref<Member> b) { return util::FlxSort::byValues(order, a->key, b->key); };
+    bool inner = false;
+    g->sort([&](rt::Int order, Ref<Member> a, Ref<Member> b) {
+        if (!inner) {
+            inner = true;
+            g->sort(byKey, util::FlxSort::DESCENDING);
+            EXPECT_EQ(names(*g), (std::vector<std::string>{"2", "1", "0"})) << "the inner sort";
+        }
+        return byKey(order, a, b);
+    });
+    EXPECT_EQ(names(*g), (std::vector<std::string>{"0", "1", "2"}));
+    g->sort(byKey, util::FlxSort::DESCENDING);
+    EXPECT_EQ(names(*g), (std::vector<std::string>{"2", "1", "0"}));
+    g->clear();
+    for (auto& w : weak) EXPECT_TRUE(w.expired()) << "a removed member is gone once the group lets go";
+}
+
 TEST(FlxTypedGroup, UpdateAndDrawReachMembersAddedDuringTheWalk) {
     Fixture f;
     auto g = make<MemberGroup>();

@@ -160,6 +160,40 @@ TEST_F(Text, AFractionalFieldWidthGivesATruncatedBitmapAndANewGraphicEveryRebuil
     EXPECT_FALSE(FlxG::bitmap->checkCache(*first->key));
 }
 
+TEST_F(Text, AGraphicNoOneElseHoldsIsRedrawnInPlaceAndLooksAsANewOneWould) {
+    struct Case {
+        FlxTextBorderStyle style;
+        rt::Int borderColor;
+    };
+    for (auto c : {Case{FlxTextBorderStyle::NONE, 0}, Case{FlxTextBorderStyle::OUTLINE, static_cast<rt::Int>(0xFF000000u)},
+                   Case{FlxTextBorderStyle::OUTLINE, static_cast<rt::Int>(0x80000000u)}}) {
+        auto t = text("12ms", 20, 100.5);
+        t->setBorderStyle(c.style, c.borderColor, 1);
+        t->regenGraphic();
+        const auto* before = t->graphic.get();  // not held: a held graphic is replaced
+        const std::string key = *t->graphic->key;
+        t->set_text("3ms");
+        t->regenGraphic();
+        ASSERT_EQ(t->graphic.get(), before) << c.borderColor;
+        EXPECT_EQ(*t->graphic->key, key);
+        EXPECT_EQ(t->graphic->get_useCount(), 1);
+
+        auto fresh = text("3ms", 20, 100.5);
+        fresh->setBorderStyle(c.style, c.borderColor, 1);
+        fresh->regenGraphic();
+        EXPECT_EQ(t->frameWidth, fresh->frameWidth);
+        EXPECT_EQ(t->get_width(), fresh->get_width());
+        EXPECT_EQ(t->get_height(), fresh->get_height());
+        auto a = t->graphic->bitmap, b = fresh->graphic->bitmap;
+        ASSERT_EQ(a->get_width(), b->get_width());
+        ASSERT_EQ(a->get_height(), b->get_height());
+        ASSERT_GT(ink(*a).count, 20);
+        for (int y = 0; y < a->get_height(); ++y)
+            for (int x = 0; x < a->get_width(); ++x)
+                ASSERT_EQ(a->getPixel32(x, y), b->getPixel32(x, y)) << x << "," << y << " border " << c.borderColor;
+    }
+}
+
 TEST_F(Text, ASizeChangeMakesANewKeyedGraphicAndReleasesTheOld) {
     auto t = text("Key", 16, 100);
     auto first = t->graphic;

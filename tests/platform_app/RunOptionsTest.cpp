@@ -14,7 +14,7 @@ TEST(RunOptions, ParsesTheTestSwitchesAndWindowOverrides) {
     WindowAttributes attributes;
     RunOptions options;
     parseArguments({"--headless", "--frames", "120", "--fixed-step", "--screenshot", "/tmp/out.png", "--input=keys.txt",
-                    "--save-dir", "/tmp/saves", "--blit", "--null-sound", "--width", "800", "--height=600", "--x", "-20", "--title",
+                    "--save-dir", "/tmp/saves", "--blit", "--null-sound", "--trace-screens", "--width", "800", "--height=600", "--x", "-20", "--title",
                     "Two words", "--fullscreen", "--resizable=false", "--vsync=1", "--frame-rate", "59.94",
                     "--background", "0x102030"},
                    attributes, options);
@@ -27,6 +27,7 @@ TEST(RunOptions, ParsesTheTestSwitchesAndWindowOverrides) {
     EXPECT_TRUE(options.blit);
     EXPECT_TRUE(options.nullSound);
     EXPECT_FALSE(options.failTest);
+    EXPECT_TRUE(options.traceScreens);
     EXPECT_EQ(attributes.width, 800);
     EXPECT_EQ(attributes.height, 600);
     EXPECT_EQ(attributes.x, -20);

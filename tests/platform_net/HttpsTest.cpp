@@ -187,6 +187,23 @@ TEST(Https, TheAsynchronousRequestAnswersOnTheThreadThatDrainsTheMainQueue) {
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
 }
 
+TEST(Https, TheAsynchronousRequestIsPromisedSoAFixedStepLoopCanWaitForItsAnswer) {
+    const auto& credentials = Credentials::shared();
+    TestServer server([](const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // slower than a frame
+        return answer("200 OK", "Content-Length: 3\r\n", "1.0");
+    });
+    MainQueue::drain();
+    std::string body;
+    platform::net::httpsGetAsync(
+        localUrl(server.port()), trusting(credentials.authorityPem), [&](const std::string& text) { body = text; },
+        [&](const std::string& text) { body = "error: " + text; });
+    EXPECT_EQ(MainQueue::promised(), 1);
+    MainQueue::waitForPromised();
+    EXPECT_EQ(MainQueue::drain(), 1) << "the answer is there once the wait ends";
+    EXPECT_EQ(body, "1.0");
+}
+
 TEST(MainQueue, RunsWorkInOrderAndAFailureStopsNoneOfTheRest) {
     MainQueue::drain();
     std::string order;
