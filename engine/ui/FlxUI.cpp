@@ -9,6 +9,8 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/BorderDef.h"
+#include "engine/ui/FlxUIButton.h"
+#include "engine/ui/FlxUICheckBox.h"
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/FontDef.h"
 #include "engine/ui/FlxUILoadSupport.h"
@@ -144,8 +146,12 @@ void FlxUI::_loadTooltip(const rt::Ref<rt::Object>& thing, const rt::Ref<rt::Xml
     auto tooltip = firstNamed(data, "tooltip");
     if (!tooltip) return;
     auto record = _loadTooltipData(tooltip);
+    // A check box shows its tooltip over its own button, which covers box and label.
+    rt::Ref<rt::Object> target = thing;
+    if (auto checkBox = std::dynamic_pointer_cast<FlxUICheckBox>(thing))
+        if (checkBox->button) target = std::dynamic_pointer_cast<rt::Object>(checkBox->button);
     if (auto leaf = getLeafUIState())
-        if (auto manager = leaf->get_tooltips()) manager->add(thing, record);
+        if (auto manager = leaf->get_tooltips()) manager->add(target, record);
 }
 
 rt::Ref<TooltipData> FlxUI::_loadTooltipData(const rt::Ref<rt::Xml>& tooltip) {
@@ -205,14 +211,14 @@ void FlxUI::_loadTooltipStyle(const rt::Ref<rt::Xml>& element, const rt::Ref<Too
     else style.arrow = std::nullopt;
     style.autoSizeHorizontal = U::xml_bool(element, "auto_size_horizontal", true);
     style.autoSizeVertical = U::xml_bool(element, "auto_size_vertical", true);
-    rt::Int pad = layout::toInt32(_loadWidth(element, -1, "pad_all"));
+    rt::Int pad = layout::toInt32(_loadHeight(element, -1, "pad_all"));
     if (pad != -1) {
         style.bottomPadding = style.topPadding = style.rightPadding = style.leftPadding = pad;
     } else {
         style.leftPadding = layout::toInt32(_loadWidth(element, 0, "pad_left"));
         style.rightPadding = layout::toInt32(_loadWidth(element, 0, "pad_right"));
-        style.topPadding = layout::toInt32(_loadWidth(element, 0, "pad_top"));
-        style.bottomPadding = layout::toInt32(_loadWidth(element, 0, "pad_bottom"));
+        style.topPadding = layout::toInt32(_loadHeight(element, 0, "pad_top"));
+        style.bottomPadding = layout::toInt32(_loadHeight(element, 0, "pad_bottom"));
     }
 }
 
