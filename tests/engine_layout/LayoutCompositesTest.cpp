@@ -315,3 +315,22 @@ TEST(FlxUILayoutComposites, CursorListsFindWidgetsHereThenInTheParent) {
     auto none = g.load(R"(<data><cursor/></data>)");
     EXPECT_FALSE(none->cursorLists);
 }
+
+TEST(FlxUILayoutComposites, TooltipPaddingsReadTheirOwnAxis) {
+    LayoutGame g;
+    struct Case {
+        const char* attributes;
+        rt::Int left, right, top, bottom;
+    };
+    // On the 1280 × 720 screen a tenth is 128 across and 72 down.
+    for (const auto& c : {Case{R"(pad_left="10%" pad_right="1" pad_top="10%" pad_bottom="2")", 128, 1, 72, 2},
+                          Case{R"(pad_all="10%" pad_left="3")", 72, 72, 72, 72}, Case{R"(pad_all="-1" pad_top="5")", 0, 0, 5, 0}}) {
+        auto ui = g.load("<data/>");
+        auto data = ui->_loadTooltipData(rt::Xml::parse(std::string("<tooltip text=\"t\" ") + c.attributes + "/>")->firstElement());
+        ASSERT_TRUE(data && data->style) << c.attributes;
+        EXPECT_EQ(data->style->leftPadding, c.left) << c.attributes;
+        EXPECT_EQ(data->style->rightPadding, c.right) << c.attributes;
+        EXPECT_EQ(data->style->topPadding, c.top) << c.attributes;
+        EXPECT_EQ(data->style->bottomPadding, c.bottom) << c.attributes;
+    }
+}
