@@ -204,11 +204,8 @@ bool FlxG::overlap(rt::Ref<FlxBasic> objectOrGroup1, rt::Ref<FlxBasic> objectOrG
     if (!objectOrGroup1) objectOrGroup1 = get_state();
     if (objectOrGroup2 == objectOrGroup1) objectOrGroup2 = nullptr;
     system::FlxQuadTree::divisions = worldDivisions;
-    auto tree = system::FlxQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width, worldBounds->height);
-    tree->load(objectOrGroup1, objectOrGroup2, std::move(notifyCallback), std::move(processCallback));
-    bool result = tree->execute();
-    tree->destroy();
-    return result;
+    return system::FlxQuadTree::overlapQuery(worldBounds->x, worldBounds->y, worldBounds->width, worldBounds->height, objectOrGroup1,
+                                             objectOrGroup2, std::move(notifyCallback), std::move(processCallback));
 }
 
 bool FlxG::collide(rt::Ref<FlxBasic> objectOrGroup1, rt::Ref<FlxBasic> objectOrGroup2, NotifyCallback notifyCallback) {

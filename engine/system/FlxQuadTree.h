@@ -16,8 +16,9 @@ class FlxLinkedList;
 // A node of the quadrant tree that the facade's overlap and collide build over the world
 // bounds for one query: every colliding object is sorted into the smallest nodes it fits, and
 // only objects that share a node are tested against each other. Nodes and their list items
-// come from static pools, and all working state of a query is static, so one query runs at a
-// time and a warm query allocates nothing.
+// come from static pools, and the working state of load and execute is static, so one such
+// query runs at a time; a warm query allocates nothing. The facade runs its queries through
+// overlapQuery, which keeps its working state in a workspace of its own.
 class FlxQuadTree : public math::FlxRect {
     RT_CLASS(FlxQuadTree)
 public:
@@ -29,24 +30,27 @@ public:
     // How many times the world is halved at most; the facade sets it before each query.
     static inline rt::Int divisions = 6;
 
-    bool exists = false;
-    bool _canSubdivide = false;
-    rt::Ref<FlxLinkedList> _headA;
-    rt::Ref<FlxLinkedList> _tailA;
-    rt::Ref<FlxLinkedList> _headB;
-    rt::Ref<FlxLinkedList> _tailB;
-    rt::Ref<FlxQuadTree> _northWestTree;
-    rt::Ref<FlxQuadTree> _northEastTree;
-    rt::Ref<FlxQuadTree> _southEastTree;
-    rt::Ref<FlxQuadTree> _southWestTree;
+    // Laid out for the sorting of objects, which reads these of every node on an object's way
+    // down, in no order the heap would favour: the edges, the split flag and the children
+    // first, together; the lists and the pool link after them.
     rt::Float _leftEdge = 0;
     rt::Float _rightEdge = 0;
     rt::Float _topEdge = 0;
     rt::Float _bottomEdge = 0;
-    rt::Float _halfWidth = 0;
-    rt::Float _halfHeight = 0;
     rt::Float _midpointX = 0;
     rt::Float _midpointY = 0;
+    rt::Float _halfWidth = 0;
+    rt::Float _halfHeight = 0;
+    bool _canSubdivide = false;
+    bool exists = false;
+    rt::Ref<FlxQuadTree> _northWestTree;
+    rt::Ref<FlxQuadTree> _northEastTree;
+    rt::Ref<FlxQuadTree> _southEastTree;
+    rt::Ref<FlxQuadTree> _southWestTree;
+    rt::Ref<FlxLinkedList> _headA;
+    rt::Ref<FlxLinkedList> _tailA;
+    rt::Ref<FlxLinkedList> _headB;
+    rt::Ref<FlxLinkedList> _tailB;
     // The next free node while in the pool.
     rt::Ref<FlxQuadTree> next;
 
@@ -95,7 +99,15 @@ public:
     // Gives the node, its lists and its children back to the pools; a pooled node is left alone.
     void destroy() override;
 
+    // One whole query over the area, as the facade's overlap and collide run it: the same nodes,
+    // pairs, order, callbacks and answer as recycle, load, execute and destroy. The nodes come
+    // from the pool as there, but their lists are runs of one buffer of the query and the
+    // objects are held once each, not once per list item (see ARCHITECTURE.md).
+    static bool overlapQuery(rt::Float x, rt::Float y, rt::Float width, rt::Float height, const rt::Ref<FlxBasic>& objectOrGroup1,
+                             const rt::Ref<FlxBasic>& objectOrGroup2, NotifyCallback notifyCallback, ProcessCallback processCallback);
+
 private:
+    struct Query;
     // destroy's work on a node the caller holds, whose reference goes into the pool.
     static void release(rt::Ref<FlxQuadTree>&& node);
     // recycle and reset with the parent borrowed, as a node makes its own children.

@@ -195,8 +195,11 @@ void FlxUIList::refreshList() {
                 widget->set_visible(false);
                 continue;
             }
-            widget->set_active(true);
-            widget->set_visible(true);
+            // Shown in the window, but only while the list itself shows: a hidden list's
+            // widgets would otherwise still take clicks (a check box hears the mouse through
+            // a button of its own that the list never hides).
+            widget->set_active(visible);
+            widget->set_visible(visible);
             widget->setPosition(x + xx, y + yy);
             if (horizontal) xx += widget->get_width() + spacing;
             else yy += widget->get_height() + spacing;

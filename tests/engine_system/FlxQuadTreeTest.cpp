@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
@@ -224,6 +226,147 @@ TEST_F(CollisionTree, AQueryGivesEveryNodeBackAndTheNextOneReusesThem) {
     EXPECT_EQ(pairs, firstPairs);
     EXPECT_FALSE(FlxQuadTree::_notifyCallback);
     EXPECT_FALSE(FlxQuadTree::_object);
+}
+
+// Two copies of one scene: the facade's query runs on one, the tree's own load, execute and
+// destroy on the other, with callbacks that change objects mid-query; the pairs, answers and
+// final objects must agree.
+struct TwinScene {
+    std::vector<rt::Ref<FlxObject>> objects;
+    rt::Ref<Group> first = rt::make<Group>(), second = rt::make<Group>();
+    int indexOf(const rt::Ref<FlxObject>& object) const {
+        return static_cast<int>(std::find(objects.begin(), objects.end(), object) - objects.begin());
+    }
+};
+
+TwinScene makeScene(unsigned seed) {
+    TwinScene scene;
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> place(0, 560), size(4, 60), step(-30, 30);
+    std::uniform_int_distribution<int> kind(0, 19);
+    auto inner = rt::make<Group>();
+    for (int i = 0; i < 160; ++i) {
+        auto object = rt::make<FlxObject>(place(random), place(random), size(random), size(random));
+        int k = kind(random);
+        object->last->set(object->x + (k < 6 ? step(random) : 0), object->y + (k < 6 ? step(random) : 0));
+        object->velocity->set(step(random), step(random));
+        if (k == 6) object->set_immovable(true);
+        if (k == 7) object->set_allowCollisions(FlxObject::NONE);
+        if (k == 8) object->set_exists(false);
+        if (k == 9) object->set_allowCollisions(FlxObject::LEFT | FlxObject::UP);
+        scene.objects.push_back(object);
+        if (i % 7 == 3) inner->add(object);
+        else (i % 3 ? scene.first : scene.second)->add(object);
+    }
+    scene.first->add(inner);                  // nested groups are walked
+    scene.first->add(scene.objects[10]);      // a member twice in one query
+    scene.first->add(rt::make<FlxObject>(-400, -400, 20, 20));  // outside the world
+    scene.first->add(rt::make<FlxObject>(-20, -20, 700, 700));  // covers the whole world
+    scene.objects.push_back(rt::cast<FlxObject>(scene.first->memberAt(scene.first->memberCount() - 1)));
+    return scene;
+}
+
+TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChangeObjects) {
+    FlxG::worldBounds = zazovu::math::FlxRect::get(0, 0, 640, 640);
+    using Notify = std::function<void(TwinScene&, rt::Ref<FlxObject>, rt::Ref<FlxObject>)>;
+    using Process = std::function<bool(TwinScene&, rt::Ref<FlxObject>, rt::Ref<FlxObject>)>;
+    struct Case {
+        const char* name;
+        bool twoGroups;
+        rt::Int divisions;
+        Process process;
+        Notify notify;
+    };
+    int calls = 0;
+    const std::vector<Case> cases = {
+        {"report only", false, 6, nullptr, [](TwinScene&, auto, auto) {}},
+        {"two groups", true, 8, nullptr, [](TwinScene&, auto, auto) {}},
+        {"collide", false, 6, [](TwinScene&, auto a, auto b) { return FlxObject::separate(a, b); }, nullptr},
+        {"collide across groups", true, 10, [](TwinScene&, auto a, auto b) { return FlxObject::separate(a, b); }, nullptr},
+        {"refuse every other pair", false, 6, [&](TwinScene&, auto, auto) { return ++calls % 2 == 0; }, [](TwinScene&, auto, auto) {}},
+        // The first object of a pair moves on, the second stops colliding: later tests must see both.
+        {"move and kill the pair", false, 6, nullptr,
+         [](TwinScene&, auto a, auto b) {
+             a->x += 9;
+             a->last->y -= 5;
+             b->kill();
+         }},
+        // A callback may change objects it was not handed.
+        {"move another object", false, 6, nullptr,
+         [](TwinScene& scene, auto a, auto) {
+             auto& other = scene.objects[(scene.indexOf(a) * 7 + 3) % 160];
+             other->x += 25;
+             other->set_allowCollisions(other->allowCollisions == FlxObject::NONE ? FlxObject::ANY : FlxObject::NONE);
+         }},
+    };
+    for (const auto& c : cases) {
+        TwinScene facade = makeScene(26), tree = makeScene(26);
+        std::vector<std::pair<int, int>> facadePairs, treePairs;
+        auto run = [&](TwinScene& scene, std::vector<std::pair<int, int>>& seen, bool viaFacade) {
+            calls = 0;
+            FlxG::NotifyCallback notify;
+            if (c.notify)
+                notify = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
+                    seen.emplace_back(scene.indexOf(a), scene.indexOf(b));
+                    c.notify(scene, a, b);
+                };
+            FlxG::ProcessCallback process;
+            if (c.process)
+                process = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
+                    seen.emplace_back(scene.indexOf(a), scene.indexOf(b));
+                    return c.process(scene, a, b);
+                };
+            rt::Ref<FlxBasic> other = c.twoGroups ? rt::Ref<FlxBasic>(scene.second) : nullptr;
+            FlxG::worldDivisions = c.divisions;
+            if (viaFacade) return FlxG::overlap(scene.first, other, notify, process);
+            FlxQuadTree::divisions = c.divisions;
+            auto root = FlxQuadTree::recycle(0, 0, 640, 640);
+            root->load(scene.first, other, notify, process);
+            bool result = root->execute();
+            root->destroy();
+            return result;
+        };
+        EXPECT_EQ(run(facade, facadePairs, true), run(tree, treePairs, false)) << c.name;
+        EXPECT_GT(treePairs.size(), 20u) << c.name;
+        EXPECT_EQ(facadePairs, treePairs) << c.name;
+        for (size_t i = 0; i < tree.objects.size(); ++i) {
+            const FlxObject &p = *facade.objects[i], &q = *tree.objects[i];
+            EXPECT_TRUE(p.x == q.x && p.y == q.y && p.exists == q.exists && p.velocity->x == q.velocity->x &&
+                        p.velocity->y == q.velocity->y && p.touching == q.touching)
+                << c.name << ": object " << i;
+        }
+    }
+}
+
+TEST_F(CollisionTree, ObjectsRemovedAndDroppedByACallbackLiveUntilTheQueryEnds) {
+    // The group is the only owner; the callback takes each pair's second object out of it and
+    // destroys it. The query still holds every object it sorted, so the ones it meets later are
+    // whole, and it lets them all go when it ends.
+    auto group = rt::make<Group>();
+    std::vector<std::weak_ptr<FlxObject>> made;
+    for (int i = 0; i < 60; ++i) {
+        auto object = box((i % 10) * 18.0, (i / 10) * 18.0, 30, 30);
+        made.push_back(object);
+        group->add(object);
+    }
+    std::vector<std::weak_ptr<FlxObject>> dropped;
+    int reported = 0;
+    auto drop = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
+        ++reported;
+        for (auto& gone : dropped) EXPECT_FALSE(gone.expired());
+        EXPECT_TRUE(a->exists && b->exists);
+        group->remove(b, true);
+        b->destroy();
+        dropped.push_back(b);
+    };
+    EXPECT_TRUE(FlxG::overlap(group, nullptr, drop));
+    EXPECT_GT(dropped.size(), 5u);
+    // A destroyed object no longer collides, so it is never handed to a callback again.
+    EXPECT_EQ(reported, static_cast<int>(dropped.size()));
+    for (auto& gone : dropped) EXPECT_TRUE(gone.expired());
+    int alive = 0;
+    for (auto& object : made) alive += !object.expired();
+    EXPECT_EQ(alive, group->memberCount());
 }
 
 TEST(FlxLinkedList, DestroyPoolsTheWholeChainHeadFirstAndOnlyOnce) {

@@ -309,3 +309,20 @@ TEST(FlxInputText, ALongTextScrollsToKeepTheCaretInTheBox) {
     EXPECT_EQ(text.get_scrollH(), 0);
     EXPECT_DOUBLE_EQ(f.field->caret->x, 102);
 }
+
+TEST(FlxInputText, TheCaretOfAnEmptyFieldFollowsTheAlignment) {
+    InputGame g;
+    struct Case {
+        const char* alignment;
+        double caretX;
+    };
+    // Field at x 10, 150 wide: the gutter is 2 pixels; a right-aligned caret keeps 2 more.
+    for (const auto& c : {Case{"left", 12}, Case{"center", 12 + 74}, Case{"right", 12 + 146}}) {
+        auto field = rt::make<FlxInputText>(10, 20, 150);
+        field->set_alignment(std::string(c.alignment));
+        field->set_hasFocus(true);
+        EXPECT_EQ(field->getAlignStr(), c.alignment);
+        EXPECT_DOUBLE_EQ(field->caret->x, c.caretX) << c.alignment;
+        EXPECT_DOUBLE_EQ(field->caret->y, 22) << c.alignment;
+    }
+}

@@ -5,6 +5,7 @@
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/ui/Anchor.h"
+#include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUICheckBox.h"
 #include "engine/ui/FlxUICursor.h"
@@ -362,4 +363,52 @@ TEST(FlxUICursor, ThePadsDirectionsMoveTheCursorOnceAPadIsAttached) {
     EXPECT_EQ(current(c), "a") << "the stick pushed left";
     g.frame();
     EXPECT_EQ(current(c), "a") << "held: no second step";
+}
+
+TEST(FlxUICursor, ALayoutGivesItsCursorListsOrElseItsPointableMembers) {
+    ListsGame g;
+    auto ui = rt::make<zazovu::ui::FlxUI>();
+    auto a = button("a", 10, 10), b = button("b", 10, 40), c = button("c", 300, 10);
+    auto plain = rt::make<FlxSprite>(0, 0);
+    for (auto& s : std::vector<rt::Ref<FlxSprite>>{a, b, c, plain}) ui->add(s);
+    Recorded members;
+    members.cursor->addWidgetsFromUI(ui);
+    ASSERT_EQ(members.cursor->_widgets->size(), 3u) << "the plain sprite is not pointable";
+    EXPECT_EQ(members.cursor->location, -1) << "the place is left as it was";
+
+    ui->cursorLists = rt::newList<FlxUICursor::WidgetList>({rt::newList<rt::Ref<FlxSprite>>({c}), rt::newList<rt::Ref<FlxSprite>>({b, a})});
+    Recorded lists;
+    lists.cursor->addWidgetsFromUI(ui);
+    ASSERT_EQ(lists.cursor->_lists.size(), 2u);
+    EXPECT_EQ(lists.cursor->listIndex, 0);
+    EXPECT_EQ(current(lists.cursor), "a") << "lists sorted by their top-left corner, widgets top to bottom";
+    EXPECT_TRUE(lists.cursor->visible);
+    lists.cursor->_doInput(1, 0);
+    EXPECT_EQ(current(lists.cursor), "b");
+    lists.cursor->_doInput(1, 0);
+    EXPECT_EQ(current(lists.cursor), "c") << "on into the next list";
+}
+
+TEST(FlxUICursor, TheMouseOverAWidgetMovesTheLocationWithoutShowingAHiddenCursor) {
+    ListsGame g;
+    Recorded r;
+    auto a = button("a", 100, 100), b = button("b", 400, 100);
+    for (auto& w : {a, b}) {
+        g.screen()->add(w);
+        r.cursor->addWidget(w);
+    }
+    g.screen()->add(r.cursor);
+    r.cursor->set_location(0);
+    g.frame();
+    g.moveMouse(420, 110);
+    g.frame();
+    g.frame();
+    EXPECT_EQ(current(r.cursor), "b");
+    EXPECT_TRUE(r.cursor->visible);
+    r.cursor->set_visible(false);
+    g.moveMouse(120, 110);
+    g.frame();
+    g.frame();
+    EXPECT_EQ(current(r.cursor), "a");
+    EXPECT_FALSE(r.cursor->visible);
 }

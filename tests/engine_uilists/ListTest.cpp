@@ -117,3 +117,17 @@ TEST(FlxUIList, MoreStringsAndAddingWithoutARefresh) {
     list->refreshList();
     EXPECT_EQ(list->amountNext, 2);
 }
+
+TEST(FlxUIList, AHiddenListKeepsEveryWidgetHiddenAndShowingItAppliesTheWindowAgain) {
+    ListsGame g;
+    auto items = widgets();
+    auto list = rt::make<FlxUIList>(0, 0, items, 0, 45);
+    list->set_visible(false);
+    for (size_t i = 0; i < items->size(); ++i) {
+        EXPECT_FALSE((*items)[i]->visible) << i;
+        EXPECT_FALSE((*items)[i]->active) << i;
+    }
+    EXPECT_EQ(list->amountNext, 3) << "the counts still follow the window";
+    list->set_visible(true);
+    EXPECT_EQ(shown(list, items), "0@0 1@20");
+}

@@ -164,3 +164,19 @@ TEST(FlxUIRadioGroup, TheFocusCursorSelectsARadioWithTabAndEnter) {
     EXPECT_EQ(checks(group), "-x-");
     EXPECT_EQ(g.take("click"), "click_radio_group=b click_button");
 }
+
+TEST(FlxUIRadioGroup, AHiddenGroupIgnoresClicks) {
+    ListsGame g;
+    int calls = 0;
+    auto group = rt::make<FlxUIRadioGroup>(100, 100, Ids{"a", "b"}, std::nullopt, [&](const std::optional<std::string>&) { ++calls; });
+    g.screen()->add(group);
+    group->set_visible(false);
+    clickRadio(g, group->getRadios()[1]);
+    EXPECT_EQ(checks(group), "--");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(g.take("click_radio"), "");
+    group->set_visible(true);
+    for (auto& radio : group->getRadios()) EXPECT_TRUE(radio->visible);
+    clickRadio(g, group->getRadios()[1]);
+    EXPECT_EQ(checks(group), "-x");
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/FlxPoint.h"
 #include "engine/ui/FlxUI9SliceSprite.h"
 #include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUIGroup.h"
@@ -206,4 +207,18 @@ TEST(FlxUITabMenu, ReplacingTheBackKeepsItsPlaceSizeAndDrawOrder) {
     EXPECT_DOUBLE_EQ(fresh->y, oy);
     EXPECT_DOUBLE_EQ(fresh->get_width(), ow);
     EXPECT_DOUBLE_EQ(fresh->get_height(), oh);
+}
+
+TEST(FlxUITabMenu, SpacingAndAnOffsetMoveTheTabsButNotTheBack) {
+    ListsGame g;
+    auto plain = rt::make<FlxUITabMenu>(nullptr, nullptr, names({{"a", "A"}, {"b", "B"}}));
+    auto spaced = rt::make<FlxUITabMenu>(nullptr, nullptr, names({{"a", "A"}, {"b", "B"}}), zazovu::math::FlxPoint::get(5, 3), false, 10.0);
+    auto pa = plain->getTab(std::string("a")), pb = plain->getTab(std::string("b"));
+    auto sa = spaced->getTab(std::string("a")), sb = spaced->getTab(std::string("b"));
+    EXPECT_DOUBLE_EQ(pb->x, pa->get_width());
+    EXPECT_DOUBLE_EQ(sa->x, 5);
+    EXPECT_DOUBLE_EQ(sa->y, 3);
+    EXPECT_DOUBLE_EQ(sb->x, 5 + sa->get_width() + 10);
+    EXPECT_DOUBLE_EQ(spaced->getBack()->y, plain->getBack()->y) << "the back keeps its place";
+    EXPECT_DOUBLE_EQ(spaced->getBack()->x, 0);
 }

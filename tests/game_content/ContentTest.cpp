@@ -179,6 +179,31 @@ TEST_F(GameContent, EveryIntroLineHasText) {
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i][0], "") << "intro line " << i + 1 << " is empty";
 }
 
+// Colours in the description are "#RRGGBB" or "#RRGGBBAA": a translucent colour stays translucent
+// in the picture and keeps its hue (read the other way round, a dark veil turns invisible and a
+// faint white glow turns solid yellow).
+TEST_F(GameContent, TranslucentColoursKeepTheirOpacity) {
+    struct Case {
+        std::string id;
+        int x, y;
+        std::uint32_t argb;
+    };
+    const std::vector<Case> cases = {
+        // The story menu's veil over the backdrop: black at 0xB0 at the top and bottom, clear between.
+        {"shared:assets/shared/images/da schoolhouse/wendo/storymenu.png", 10, 20, 0xB0000000},
+        {"shared:assets/shared/images/da schoolhouse/wendo/storymenu.png", 640, 300, 0x00000000},
+        {"shared:assets/shared/images/da schoolhouse/wendo/storymenu.png", 10, 700, 0xB0000000},
+    };
+    for (auto& c : cases) {
+        auto bitmap = Assets::getBitmapData(c.id, false);
+        ASSERT_TRUE(bitmap) << c.id;
+        std::uint32_t got = bitmap->getPixel32(c.x, c.y);
+        for (int shift = 0; shift < 32; shift += 8)
+            EXPECT_NEAR(int((got >> shift) & 0xFF), int((c.argb >> shift) & 0xFF), 2)
+                << c.id << " at " << c.x << "," << c.y << ": " << std::hex << got << " not " << c.argb;
+    }
+}
+
 // The checks above must fail when something is missing, or they prove nothing.
 TEST_F(GameContent, MissingIdsAndAnimationsAreNamed) {
     struct Case {

@@ -114,9 +114,9 @@ const struct Golden {
 } GOLDEN[] = {
         {"classroom", "classroom", 0.9,
          {
-             "shared/images/da schoolhouse/wendo/wendo_bg.png at -600,-200 scroll 0.9,0.9 size 2400x1300 smooth still",
-             "shared/images/da schoolhouse/wendo/wendo_floor.png at -600,-200 scroll 0.9,0.9 size 2640x1430 scale 1.1,1.1 smooth still",
-             "shared/images/da schoolhouse/wendo/wendo_chair.png at -600,-400 scroll 0.9,0.9 size 2640x1540 scale 1.1,1.1 smooth still",
+             "shared/images/da schoolhouse/wendo/wendo_bg.png at -600,-200 scroll 0.9,0.9 size 3400x1300 smooth still",
+             "shared/images/da schoolhouse/wendo/wendo_floor.png at -600,-200 scroll 0.9,0.9 size 3740x1430 scale 1.1,1.1 smooth still",
+             "shared/images/da schoolhouse/wendo/wendo_chair.png at -600,-400 scroll 0.9,0.9 size 3740x1540 scale 1.1,1.1 smooth still",
              "character gf at 610,230 size 560x620 smooth",
              "character dad at -300,200 size 440x760 smooth",
              "character bf at 1170,450 size 420x430 smooth",
@@ -207,9 +207,9 @@ const struct Golden {
          }},
         {"stage", "stage", 0.8,
          {
-             "shared/images/stageback.png at -600,-200 scroll 0.9,0.9 size 1900x1100 smooth still",
+             "shared/images/stageback.png at -600,-200 scroll 0.9,0.9 size 2800x1100 smooth still",
              "shared/images/stagefront.png at -650,600 scroll 0.9,0.9 size 2310x572 scale 1.1,1.1 smooth still",
-             "shared/images/stagecurtains.png at -500,-300 scroll 1.3,1.3 size 1980x1170 scale 0.9,0.9 smooth still",
+             "shared/images/stagecurtains.png at -500,-300 scroll 1.3,1.3 size 2700x1530 scale 0.9,0.9 smooth still",
              "character gf at 400,130 size 560x620 smooth",
              "character dad at 100,100 size 440x760 smooth",
              "character bf at 770,450 size 420x430 smooth",
@@ -227,9 +227,9 @@ const struct Golden {
          }},
         {"spooky", "stage", 0.9,
          {
-             "shared/images/stageback.png at -600,-200 scroll 0.9,0.9 size 1900x1100 smooth still",
+             "shared/images/stageback.png at -600,-200 scroll 0.9,0.9 size 2800x1100 smooth still",
              "shared/images/stagefront.png at -650,600 scroll 0.9,0.9 size 2310x572 scale 1.1,1.1 smooth still",
-             "shared/images/stagecurtains.png at -500,-300 scroll 1.3,1.3 size 1980x1170 scale 0.9,0.9 smooth still",
+             "shared/images/stagecurtains.png at -500,-300 scroll 1.3,1.3 size 2700x1530 scale 0.9,0.9 smooth still",
              "character gf at 400,130 size 560x620 smooth",
              "character dad at 100,100 size 440x760 smooth",
              "character bf at 770,450 size 420x430 smooth",

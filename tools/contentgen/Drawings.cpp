@@ -358,6 +358,17 @@ bool hasExtra(const Json& look, const std::string& what) {
 
 }  // namespace
 
+Head figureHead(const Json& look, int width, int height, const Pose& pose) {
+    double W = width, H = height;
+    double seatHeight = text(look, "seat", "").empty() ? 0 : H * 0.26;
+    double figure = (H * 0.92 - seatHeight) * number(look, "scale", 1.0);
+    double bodyW = std::min(W * number(look, "bodyWidth", 0.3), figure * 0.32);
+    double headR = figure * number(look, "head", 0.16);
+    double legLen = figure * (seatHeight == 0 ? 0.3 : 0.2), torsoH = figure * 0.28;
+    double neck = (H * 0.97 - seatHeight) - legLen - torsoH + torsoH * 0.05;
+    return {W / 2 + pose.lean * bodyW + pose.shake, neck - headR * 0.92, headR};
+}
+
 void drawFigure(cairo_t* cr, const Json& look, int width, int height, const Pose& pose) {
     Colour skin = colour(look, "skin", parseColour("#F3C9A6")), hair = colour(look, "hair", parseColour("#3A2A20"));
     Colour shirt = colour(look, "shirt", parseColour("#E0E0E0")), pants = colour(look, "pants", parseColour("#303860"));
@@ -409,8 +420,9 @@ void drawFigure(cairo_t* cr, const Json& look, int width, int height, const Pose
 
     double cx = W / 2 + pose.lean * bodyW + pose.shake;
     double feet = ground;
-    // Falling turns the whole figure about its feet and lays it down.
-    cairo_translate(cr, W / 2 + pose.fall * figure * 0.4, feet);
+    // Falling turns the whole figure about its feet and lays it down, raised by the thickness of
+    // its back and arm so that the body lying on the ground stays inside the frame.
+    cairo_translate(cr, W / 2 + pose.fall * figure * 0.4, feet - pose.fall * bodyW * 0.85);
     cairo_rotate(cr, -pose.fall * 1.45);
     cairo_translate(cr, -W / 2, -feet);
     cairo_translate(cr, 0, -pose.lift * figure);

@@ -35,6 +35,12 @@ struct Pose {
 };
 Pose poseFor(const std::string& pose, int frame, int frames);
 void drawFigure(cairo_t* cr, const Json& look, int width, int height, const Pose& pose);
+// Where drawFigure puts the head of a figure standing in a width × height frame, before any
+// tilt: its centre and radius.
+struct Head {
+    double x, y, radius;
+};
+Head figureHead(const Json& look, int width, int height, const Pose& pose);
 
 Atlas characterAtlas(const Json& entry);
 Atlas framesAtlas(const Json& entry, Random& random);

@@ -25,7 +25,7 @@ Colour parseColour(const std::string& text) {
         return value / 255.0;
     };
     if (text.size() == 7 && text[0] == '#') return {hex(1), hex(3), hex(5), 1};
-    if (text.size() == 9 && text[0] == '#') return {hex(3), hex(5), hex(7), hex(1)};
+    if (text.size() == 9 && text[0] == '#') return {hex(1), hex(3), hex(5), hex(7)};
     throw std::runtime_error("not a colour: \"" + text + "\"");
 }
 

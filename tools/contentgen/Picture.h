@@ -15,7 +15,7 @@ using Bytes = std::vector<std::uint8_t>;
 struct Colour {
     double r = 0, g = 0, b = 0, a = 1;
 };
-// "#RRGGBB" or "#AARRGGBB"; fails naming the text otherwise.
+// "#RRGGBB", or "#RRGGBBAA" with the opacity last; fails naming the text otherwise.
 Colour parseColour(const std::string& text);
 Colour mix(Colour a, Colour b, double t);
 Colour shade(Colour c, double factor);  // factor < 1 darkens, > 1 lightens

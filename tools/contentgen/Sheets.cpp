@@ -305,13 +305,14 @@ Picture iconGrid(const Json& entry) {
             pose.tilt = i == 0 ? 0 : 0.2;
             pose.lean = 0.3;  // faces look to the right
             if (i > 0) pose.tint = Colour{0.3, 0.3, 0.6, 0.3};
-            // Only the head shows: the figure is drawn large and its head framed by the cell.
+            // Only the head shows: the figure is drawn large, its head centred a little below the
+            // cell's middle (hair, caps and horns rise above it) at a third of the cell across.
             cairo_save(face.cr());
-            double k = number(icon, "zoom", 2.6);
-            double headY = number(icon, "headY", 0.27);
-            cairo_translate(face.cr(), cell / 2.0, cell / 2.0);
+            Head head = figureHead(look, cell, cell, pose);
+            double k = number(icon, "zoom", 0.33 * cell / head.radius);
+            cairo_translate(face.cr(), cell / 2.0, cell * 0.56);
             cairo_scale(face.cr(), k, k);
-            cairo_translate(face.cr(), -cell / 2.0, -cell * headY);
+            cairo_translate(face.cr(), -head.x, -head.y);
             drawFigure(face.cr(), look, cell, cell, pose);
             cairo_restore(face.cr());
             sheet.paint(face, (index % columns) * cell, (index / columns) * cell);

@@ -1,0 +1,376 @@
+// The facade's overlap query on the collision tree, with its working set kept small.
+//
+// It builds the very tree load and execute do (the same pooled nodes, split the same way, lists
+// in the same order, pairs tested and reported in the same order), but:
+// - the sorting and the tests walk a compact copy of the tree in one buffer of the query (each
+//   node's box, children and lists), not the pooled nodes, which are only made and linked;
+// - a node's lists are chains of 8-byte entries in another buffer, instead of pooled list items
+//   each holding a counted reference to its object;
+// - each object taking part is held once, in a vector of the query, so a callback that removes
+//   or destroys an object mid-query cannot free it under the walk;
+// - what the tests read of an object (whether it collides, its swept box) is kept in a record
+//   of the query, read from the object when the query takes it and read again only once a
+//   callback has run since. Nothing but a callback can change an object while the query runs,
+//   so every test sees the object as it is at that moment, exactly as a live read would.
+// The buffers belong to a workspace that is kept for the next query (a warm query allocates
+// nothing); a callback that starts a query of its own gets a workspace of its own.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/FlxObject.h"
+#include "engine/group/FlxTypedGroupBase.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/FlxQuadTree.h"
+#include "engine/system/FlxQuadTreeSlab.h"
+
+namespace zazovu::system {
+
+using rt::Float;
+using rt::Ref;
+
+namespace {
+// What a query's tests read of one object, as of the callback count `seen`.
+struct Member {
+    FlxObject* object = nullptr;
+    // Where the object's start-of-frame point was when last read: only ever prefetched, since
+    // a callback may give the object another point.
+    const void* lastSeen = nullptr;
+    Float x = 0, y = 0, width = 0, height = 0;
+    std::uint32_t seen = 0;
+    bool collides = false;
+};
+
+// One place of an object in a node's list.
+struct Entry {
+    std::int32_t member;
+    std::int32_t next;
+};
+
+void read(Member& member) {
+    FlxObject& object = *member.object;
+    member.collides = object.exists && object.allowCollisions != FlxObject::NONE;
+    member.lastSeen = object.last.get();
+    Float lastX = object.last ? object.last->x : object.x, lastY = object.last ? object.last->y : object.y;
+    member.x = object.x < lastX ? object.x : lastX;
+    member.y = object.y < lastY ? object.y : lastY;
+    member.width = object.get_width() + std::fabs(object.x - lastX);
+    member.height = object.get_height() + std::fabs(object.y - lastY);
+}
+
+// A node as the query sorts and tests with it, beside the pooled node it stands for.
+struct Node {
+    Float left, right, top, bottom, midpointX, midpointY, halfWidth, halfHeight;
+    // North-west, north-east, south-east, south-west; -1 while not made.
+    std::int32_t children[4];
+    // First and last entry of lists A and B; -1 when empty.
+    std::int32_t first[2];
+    std::int32_t last[2];
+    bool canSubdivide;
+    FlxQuadTree* tree;
+    // The node whose child this is (-1 for the root) and which quadrant of it.
+    std::int32_t parent;
+    int quadrant;
+};
+
+struct Edges {
+    Float left, top, right, bottom;
+};
+
+constexpr int northWest = 0, northEast = 1, southEast = 2, southWest = 3;
+}  // namespace
+
+struct FlxQuadTree::Query {
+    std::vector<Ref<FlxObject>> held;
+    std::vector<Member> members;
+    std::vector<Entry> entries;
+    std::vector<Node> nodes;
+    NotifyCallback notify;
+    ProcessCallback process;
+    bool useBothLists = false;
+    // Callbacks run so far: a member read before the latest one is read again.
+    std::uint32_t callbacks = 0;
+    std::unique_ptr<Query> nextSpare;
+
+    static inline std::unique_ptr<Query> spare;
+
+    static Query& acquire() {
+        std::unique_ptr<Query> query = spare ? std::move(spare) : std::make_unique<Query>();
+        spare = std::move(query->nextSpare);
+        return *query.release();
+    }
+    // Empties the workspace (letting go of the objects) and keeps it for the next query.
+    static void giveBack(Query& query) {
+        query.held.clear();
+        query.members.clear();
+        query.entries.clear();
+        query.nodes.clear();
+        query.notify = nullptr;
+        query.process = nullptr;
+        query.callbacks = 0;
+        query.nextSpare = std::move(spare);
+        spare.reset(&query);
+    }
+
+    const Member& fresh(std::int32_t index) {
+        Member& member = members[static_cast<size_t>(index)];
+        if (member.seen != callbacks) {
+            read(member);
+            member.seen = callbacks;
+        }
+        return member;
+    }
+
+    // A node over the area from the pool, with its copy; a child starts with its parent's objects.
+    std::int32_t makeNode(Ref<FlxQuadTree>& slot, Float x, Float y, Float width, Float height, std::int32_t parent, int quadrant);
+    // Gives every pooled node of the tree back, children before their parents, the root on top.
+    void releaseTree(Ref<FlxQuadTree>& root);
+    void addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list);
+    void take(Ref<FlxBasic>&& member, rt::Int list);
+    void addObject(std::int32_t node, rt::Int list, std::int32_t member, const Edges& edges);
+    void addToList(std::int32_t node, rt::Int list, std::int32_t member);
+    void append(std::int32_t node, rt::Int list, std::int32_t member);
+    std::int32_t child(std::int32_t node, int quadrant);
+    bool execute(std::int32_t node);
+    void prefetchObjects(const Node& node) const;
+    bool overlapNode(std::int32_t member, std::int32_t entry);
+};
+
+bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, const Ref<FlxBasic>& objectOrGroup1,
+                               const Ref<FlxBasic>& objectOrGroup2, NotifyCallback notifyCallback, ProcessCallback processCallback) {
+    Query& query = Query::acquire();
+    Ref<FlxQuadTree> root;
+    // The tree and the workspace go back even when a callback throws.
+    struct Finish {
+        Query& query;
+        Ref<FlxQuadTree>& root;
+        ~Finish() {
+            query.releaseTree(root);
+            Query::giveBack(query);
+        }
+    } finish{query, root};
+    query.makeNode(root, x_, y_, width_, height_, -1, 0);
+    query.addAll(objectOrGroup1, A_LIST);
+    query.useBothLists = objectOrGroup2 != nullptr;
+    if (objectOrGroup2) query.addAll(objectOrGroup2, B_LIST);
+    query.notify = std::move(notifyCallback);
+    query.process = std::move(processCallback);
+    query.prefetchObjects(query.nodes[0]);
+    return query.execute(0);
+}
+
+namespace {
+Ref<FlxQuadTree>& slotOf(FlxQuadTree& tree, int quadrant) {
+    switch (quadrant) {
+        case northWest: return tree._northWestTree;
+        case northEast: return tree._northEastTree;
+        case southEast: return tree._southEastTree;
+        default: return tree._southWestTree;
+    }
+}
+}  // namespace
+
+void FlxQuadTree::Query::releaseTree(Ref<FlxQuadTree>& root) {
+    // Nodes are made after their parents, so from the last made back each one is a leaf of
+    // what is left, and its parent's link to it is what goes into the pool.
+    for (size_t index = nodes.size(); index-- > 0;) {
+        const Node& node = nodes[index];
+        Ref<FlxQuadTree>& slot = node.parent < 0 ? root : slotOf(*nodes[static_cast<size_t>(node.parent)].tree, node.quadrant);
+        if (!slot) continue;
+        slot->exists = false;
+        slot->next = std::move(_cachedTreesHead);
+        ++_NUM_CACHED_QUAD_TREES;
+        _cachedTreesHead = std::move(slot);
+    }
+    // As a destroyed tree leaves them.
+    _object = nullptr;
+    _processingCallback = nullptr;
+    _notifyCallback = nullptr;
+}
+
+std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float y, Float width, Float height, std::int32_t parent,
+                                          int quadrant) {
+    if (!_cachedTreesHead) {
+        slot = std::allocate_shared<FlxQuadTree>(SlabAllocator<FlxQuadTree>());
+        slot->FlxRect::construct(x, y, width, height);
+    } else {
+        slot = std::move(_cachedTreesHead);
+        _cachedTreesHead = std::move(slot->next);
+        --_NUM_CACHED_QUAD_TREES;
+    }
+    // The pooled node is set as a node of load's would be, less its lists, which stay empty
+    // (a pooled node holds no list items).
+    FlxQuadTree& tree = *slot;
+    tree.assign(x, y, width, height);
+    tree.exists = true;
+    tree._northWestTree = tree._northEastTree = tree._southEastTree = tree._southWestTree = nullptr;
+    if (parent < 0) _min = rt::num::toInt(std::floor((width + height) / (2 * divisions)));
+    tree._canSubdivide = width > _min || height > _min;
+    tree._leftEdge = x;
+    tree._rightEdge = x + width;
+    tree._halfWidth = width * 0.5;
+    tree._midpointX = tree._leftEdge + tree._halfWidth;
+    tree._topEdge = y;
+    tree._bottomEdge = y + height;
+    tree._halfHeight = height * 0.5;
+    tree._midpointY = tree._topEdge + tree._halfHeight;
+    auto index = static_cast<std::int32_t>(nodes.size());
+    nodes.push_back({tree._leftEdge, tree._rightEdge, tree._topEdge, tree._bottomEdge, tree._midpointX, tree._midpointY, tree._halfWidth,
+                     tree._halfHeight, {-1, -1, -1, -1}, {-1, -1}, {-1, -1}, tree._canSubdivide, &tree, parent, quadrant});
+    if (parent >= 0)
+        // Objects that cover the parent cover this part of it too.
+        for (rt::Int list : {A_LIST, B_LIST})
+            for (std::int32_t entry = nodes[static_cast<size_t>(parent)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
+                append(index, list, entries[static_cast<size_t>(entry)].member);
+    return index;
+}
+
+void FlxQuadTree::Query::addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list) {
+    if (!objectOrGroup) return;
+    if (auto group = group::FlxTypedGroupBase::resolveGroup(objectOrGroup)) {
+        rt::Int length = group->memberCount();
+        for (rt::Int i = 0; i < length; ++i) {
+            Ref<FlxBasic> member = group->memberAt(i);
+            if (!member || !member->exists) continue;
+            // Only these two kinds can resolve to a group; asking costs a reference each.
+            bool maybeGroup = member->zazovuType == group::FlxTypedGroupBase::GROUP_TYPE ||
+                              member->zazovuType == group::FlxTypedGroupBase::SPRITE_GROUP_TYPE;
+            if (maybeGroup && group::FlxTypedGroupBase::resolveGroup(member)) addAll(member, list);
+            else take(std::move(member), list);
+        }
+        return;
+    }
+    take(Ref<FlxBasic>(objectOrGroup), list);
+}
+
+void FlxQuadTree::Query::take(Ref<FlxBasic>&& member, rt::Int list) {
+    auto* object = dynamic_cast<FlxObject*>(member.get());
+    if (!object || !object->exists || object->allowCollisions == FlxObject::NONE) return;
+    Edges edges{object->x, object->y, object->x + object->get_width(), object->y + object->get_height()};
+    auto index = static_cast<std::int32_t>(members.size());
+    Member& record = members.emplace_back();
+    record.object = object;
+    read(record);
+    held.emplace_back(std::move(member), object);
+    addObject(0, list, index, edges);
+}
+
+std::int32_t FlxQuadTree::Query::child(std::int32_t node, int quadrant) {
+    Node& parent = nodes[static_cast<size_t>(node)];
+    if (parent.children[quadrant] >= 0) return parent.children[quadrant];
+    Float x = quadrant == 1 || quadrant == 2 ? parent.midpointX : parent.left;
+    Float y = quadrant >= 2 ? parent.midpointY : parent.top;
+    std::int32_t made = makeNode(slotOf(*parent.tree, quadrant), x, y, parent.halfWidth, parent.halfHeight, node, quadrant);
+    nodes[static_cast<size_t>(node)].children[quadrant] = made;
+    return made;
+}
+
+void FlxQuadTree::Query::addObject(std::int32_t index, rt::Int list, std::int32_t member, const Edges& e) {
+    const Node& n = nodes[static_cast<size_t>(index)];
+    if (!n.canSubdivide || (n.left >= e.left && n.right <= e.right && n.top >= e.top && n.bottom <= e.bottom)) {
+        addToList(index, list, member);
+        return;
+    }
+    // Wholly inside one quadrant: down into that one alone.
+    if (e.left > n.left && e.right < n.midpointX) {
+        if (e.top > n.top && e.bottom < n.midpointY) return addObject(child(index, northWest), list, member, e);
+        if (e.top > n.midpointY && e.bottom < n.bottom) return addObject(child(index, southWest), list, member, e);
+    }
+    if (e.left > n.midpointX && e.right < n.right) {
+        if (e.top > n.top && e.bottom < n.midpointY) return addObject(child(index, northEast), list, member, e);
+        if (e.top > n.midpointY && e.bottom < n.bottom) return addObject(child(index, southEast), list, member, e);
+    }
+    // Across a midline: into every quadrant it overlaps. Making a child may move the nodes, so
+    // the node's box is copied first.
+    const Node box = n;
+    if (e.right > box.left && e.left < box.midpointX && e.bottom > box.top && e.top < box.midpointY)
+        addObject(child(index, northWest), list, member, e);
+    if (e.right > box.midpointX && e.left < box.right && e.bottom > box.top && e.top < box.midpointY)
+        addObject(child(index, northEast), list, member, e);
+    if (e.right > box.midpointX && e.left < box.right && e.bottom > box.midpointY && e.top < box.bottom)
+        addObject(child(index, southEast), list, member, e);
+    if (e.right > box.left && e.left < box.midpointX && e.bottom > box.midpointY && e.top < box.bottom)
+        addObject(child(index, southWest), list, member, e);
+}
+
+void FlxQuadTree::Query::addToList(std::int32_t node, rt::Int list, std::int32_t member) {
+    append(node, list, member);
+    if (!nodes[static_cast<size_t>(node)].canSubdivide) return;
+    // Children that already exist hold what covers them; later ones copy it when made.
+    for (int quadrant : {northWest, northEast, southEast, southWest})
+        if (std::int32_t made = nodes[static_cast<size_t>(node)].children[quadrant]; made >= 0) addToList(made, list, member);
+}
+
+void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t member) {
+    auto index = static_cast<std::int32_t>(entries.size());
+    entries.push_back({member, -1});
+    Node& n = nodes[static_cast<size_t>(node)];
+    if (n.last[list] < 0) n.first[list] = index;
+    else entries[static_cast<size_t>(n.last[list])].next = index;
+    n.last[list] = index;
+}
+
+void FlxQuadTree::Query::prefetchObjects(const Node& node) const {
+    if (node.first[A_LIST] < 0) return;
+    for (rt::Int list : {A_LIST, B_LIST})
+        for (std::int32_t entry = node.first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
+            const Member& member = members[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)];
+            __builtin_prefetch(member.object);
+            __builtin_prefetch(member.lastSeen);
+        }
+}
+
+bool FlxQuadTree::Query::execute(std::int32_t index) {
+    bool result = false;
+    const Node& n = nodes[static_cast<size_t>(index)];
+    // Any callback in a node makes its objects be read again, and those reads are what a big
+    // query waits on: the objects of the children are asked for from memory all at once,
+    // before the first child's tests need any of them.
+    for (std::int32_t made : n.children)
+        if (made >= 0) prefetchObjects(nodes[static_cast<size_t>(made)]);
+    for (std::int32_t entry = n.first[A_LIST]; entry >= 0;) {
+        const Entry& item = entries[static_cast<size_t>(entry)];
+        std::int32_t others = useBothLists ? n.first[B_LIST] : item.next;
+        if (others >= 0 && fresh(item.member).collides && overlapNode(item.member, others)) result = true;
+        entry = item.next;
+    }
+    for (std::int32_t made : n.children)
+        if (made >= 0 && execute(made)) result = true;
+    return result;
+}
+
+bool FlxQuadTree::Query::overlapNode(std::int32_t member, std::int32_t entry) {
+    // The object's box as the pass over this node begins; a callback that moves it does not
+    // move the box the rest of the pass tests.
+    const Member& first = fresh(member);
+    FlxObject* object = first.object;
+    Float x = first.x, y = first.y, right = first.x + first.width, bottom = first.y + first.height;
+    bool answer = false;
+    while (entry >= 0) {
+        const Entry& item = entries[static_cast<size_t>(entry)];
+        const Member& check = fresh(item.member);
+        // Strict: boxes that only touch do not overlap.
+        if (check.object != object && check.collides && right > check.x && check.x + check.width > x && bottom > check.y &&
+            check.y + check.height > y) {
+            const Ref<FlxObject>& a = held[static_cast<size_t>(member)];
+            const Ref<FlxObject>& b = held[static_cast<size_t>(item.member)];
+            bool counts = true;
+            if (process) {
+                counts = process(a, b);
+                ++callbacks;
+            }
+            if (counts) {
+                answer = true;
+                if (notify) {
+                    notify(a, b);
+                    ++callbacks;
+                }
+            }
+        }
+        entry = item.next;
+    }
+    return answer;
+}
+
+}  // namespace zazovu::system
