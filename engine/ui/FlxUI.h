@@ -62,6 +62,8 @@ public:
     rt::List<rt::Ref<rt::Xml>> _failure_checks;
     rt::List<std::string> _assetsToCleanUp;
     rt::List<std::string> _scaledAssets;
+    // The document's mode elements while it loads (stored modes are detached from it).
+    std::vector<rt::Ref<rt::Xml>> _modeElements;
 
     void construct(const rt::Ref<rt::Xml>& data = nullptr, const rt::Ref<IEventGetter>& ptr = nullptr, const rt::Ref<FlxUI>& superIndex = nullptr,
                    const rt::Ref<IFireTongue>& tongue = nullptr, const std::string& liveFilePath = "",

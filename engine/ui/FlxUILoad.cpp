@@ -99,7 +99,10 @@ void FlxUI::load(const rt::Ref<rt::Xml>& data) {
         std::string id = U::xml_name(variable);
         if (!id.empty()) _variable_index->set(id, rt::Dynamic(U::xml_str(variable, "value")));
     }
-    for (auto& mode : data->elementsNamed("mode")) {
+    // Stored modes leave the document; the post-load pass still looks for the default among
+    // all of them, in document order.
+    _modeElements = data->elementsNamed("mode");
+    for (auto& mode : _modeElements) {
         if (!_loadTest(mode)) continue;
         std::string id = U::xml_name(mode);
         auto applied = applyNodeConditionals(mode);
@@ -276,7 +279,9 @@ void FlxUI::_postLoad(const rt::Ref<rt::Xml>& data) {
     _postLoaded = true;
     if (data) {
         for (auto& element : childElements(data)) _postLoadThing(element->nodeName(), element);
-        for (auto& mode : data->elementsNamed("mode"))
+        auto modes = std::move(_modeElements);
+        _modeElements.clear();
+        for (auto& mode : modes)
             if (U::xml_bool(mode, "is_default")) {
                 setMode(U::xml_name(mode));
                 break;
