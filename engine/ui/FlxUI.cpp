@@ -637,6 +637,7 @@ void FlxUI::destroy() {
         _failure_checks->clear();
         _failure_checks = nullptr;
     }
+    _modeElements.clear();
     focus = nullptr;
     FlxUIGroup::destroy();
 }

@@ -31,7 +31,8 @@ const char* const document = R"(<data>
   <num_stepper name="count" x="10" y="140" step="2" value="3" max="9"><param type="string" value="steps"/></num_stepper>
   <dropdown name="fruit" x="400" y="10"><data name="A" label="Apple"/><data name="b" label="Banana"/></dropdown>
   <radio_group name="size" x="10" y="200"><radio name="s" label="Small"/><radio name="L" label="Large"/><param type="string" value="sizes"/></radio_group>
-  <tab_menu name="pages" x="600" y="300" width="300" height="200"><tab name="one" label="One"/><tab name="two" label="Two"/></tab_menu>
+  <tab_menu name="pages" x="600" y="300" width="300" height="200"><tab name="one" label="One"/><tab name="two" label="Two"/>
+    <group name="two"><button name="inpage" x="10" y="10" width="60" height="20" label="P"><param type="string" value="paged"/></button></group></tab_menu>
 </data>)";
 
 // "name sender data [params]" for every heard event whose name is among the wanted ones; the
@@ -108,6 +109,15 @@ TEST(FlxUILayoutEvents, ClicksOnLayoutWidgetsReachTheScreenWithNamesAndParameter
     l.clickOn(two);
     EXPECT_EQ(heardOf(l.g, {"tab_menu_click"}), (std::vector<std::string>{"tab_menu_click pages two"}));
     EXPECT_EQ(pages->get_selected_tab_id(), "two");
+
+    // A page is a container of its own; its widgets report to the screen all the same.
+    auto page = std::dynamic_pointer_cast<FlxUI>(pages->getTabGroup(std::string("two")));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->visible);
+    auto inPage = page->getAsset("inpage", false);
+    ASSERT_TRUE(inPage);
+    l.clickOn(inPage);
+    EXPECT_EQ(heardOf(l.g, {"click_button"}), (std::vector<std::string>{"click_button inpage - [paged]"}));
 }
 
 TEST(FlxUILayoutEvents, ADropDownChoiceReachesTheScreenWithTheLowerCasedEntryName) {
