@@ -9,6 +9,8 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/BorderDef.h"
+#include "engine/ui/FlxUIButton.h"
+#include "engine/ui/FlxUICheckBox.h"
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/FontDef.h"
 #include "engine/ui/FlxUILoadSupport.h"
@@ -144,8 +146,12 @@ void FlxUI::_loadTooltip(const rt::Ref<rt::Object>& thing, const rt::Ref<rt::Xml
     auto tooltip = firstNamed(data, "tooltip");
     if (!tooltip) return;
     auto record = _loadTooltipData(tooltip);
+    // A check box shows its tooltip over its own button, which covers box and label.
+    rt::Ref<rt::Object> target = thing;
+    if (auto checkBox = std::dynamic_pointer_cast<FlxUICheckBox>(thing))
+        if (checkBox->button) target = std::dynamic_pointer_cast<rt::Object>(checkBox->button);
     if (auto leaf = getLeafUIState())
-        if (auto manager = leaf->get_tooltips()) manager->add(thing, record);
+        if (auto manager = leaf->get_tooltips()) manager->add(target, record);
 }
 
 rt::Ref<TooltipData> FlxUI::_loadTooltipData(const rt::Ref<rt::Xml>& tooltip) {
@@ -205,14 +211,14 @@ void FlxUI::_loadTooltipStyle(const rt::Ref<rt::Xml>& element, const rt::Ref<Too
     else style.arrow = std::nullopt;
     style.autoSizeHorizontal = U::xml_bool(element, "auto_size_horizontal", true);
     style.autoSizeVertical = U::xml_bool(element, "auto_size_vertical", true);
-    rt::Int pad = layout::toInt32(_loadWidth(element, -1, "pad_all"));
+    rt::Int pad = layout::toInt32(_loadHeight(element, -1, "pad_all"));
     if (pad != -1) {
         style.bottomPadding = style.topPadding = style.rightPadding = style.leftPadding = pad;
     } else {
         style.leftPadding = layout::toInt32(_loadWidth(element, 0, "pad_left"));
         style.rightPadding = layout::toInt32(_loadWidth(element, 0, "pad_right"));
-        style.topPadding = layout::toInt32(_loadWidth(element, 0, "pad_top"));
-        style.bottomPadding = layout::toInt32(_loadWidth(element, 0, "pad_bottom"));
+        style.topPadding = layout::toInt32(_loadHeight(element, 0, "pad_top"));
+        style.bottomPadding = layout::toInt32(_loadHeight(element, 0, "pad_bottom"));
     }
 }
 
@@ -631,6 +637,7 @@ void FlxUI::destroy() {
         _failure_checks->clear();
         _failure_checks = nullptr;
     }
+    _modeElements.clear();
     focus = nullptr;
     FlxUIGroup::destroy();
 }
@@ -652,7 +659,8 @@ RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     c.fieldBy("_ptr_tongue", [](FlxUI& ui) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(ui._ptr_tongue)); },
               [](FlxUI& ui, const rt::Dynamic& v) { ui._ptr_tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object()); });
     RT_FIELD(c, _data);
-    RT_COMPUTED_GET(c, currMode);
+    RT_COMPUTED(c, currMode);
+    RT_COMPUTED(c, tongue);
     RT_FIELD(c, _postLoaded);
     RT_FIELD(c, _pointX);
     RT_FIELD(c, _pointY);
@@ -708,6 +716,34 @@ RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     RT_METHOD(c, getText);
     RT_STATIC_METHOD(c, formatFromCode);
     RT_STATIC_METHOD(c, consolidateData);
+    RT_METHOD(c, _loadThing);
+    RT_METHOD(c, getMode);
+    RT_METHOD(c, setMode);
+    RT_METHOD(c, showThing);
+    RT_METHOD(c, checkVariable);
+    RT_METHOD(c, getAssetsWithTag);
+    RT_METHOD(c, onFocus);
+    RT_METHOD(c, onFocusLost);
+    RT_STATIC_METHOD(c, getParams);
+    RT_METHOD(c, _loadWidth);
+    RT_METHOD(c, _loadHeight);
+    RT_METHOD(c, _loadSprite);
+    RT_METHOD(c, _load9SliceSprite);
+    RT_METHOD(c, _loadButton);
+    RT_METHOD(c, formatButtonText);
+    RT_METHOD(c, _loadCheckBox);
+    RT_METHOD(c, _loadText);
+    RT_METHOD(c, _loadBar);
+    RT_METHOD(c, _loadBox);
+    RT_METHOD(c, _loadLine);
+    RT_METHOD(c, _loadRegion);
+    RT_METHOD(c, _loadTileTest);
+    RT_METHOD(c, _loadInputText);
+    RT_METHOD(c, _loadNumericStepper);
+    RT_METHOD(c, _loadDropDownMenu);
+    RT_METHOD(c, _loadRadioGroup);
+    RT_METHOD(c, _loadTabMenu);
+    RT_METHOD(c, _loadCursor);
     RT_METHOD(c, _loadAnchor);
     RT_METHOD(c, _loadBorder);
     RT_METHOD(c, _loadFontDef);
@@ -718,6 +754,7 @@ RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     RT_METHOD(c, _loadTooltipStyle);
     RT_STATIC_METHOD(c, font);
     RT_STATIC_METHOD(c, fontSize);
+    RT_STATIC_METHOD(c, __getTongue);
     RT_STATIC_METHOD(c, fontStr);
     RT_STATIC_METHOD(c, _center);
     RT_STATIC_METHOD(c, _delta);

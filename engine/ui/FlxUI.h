@@ -62,6 +62,8 @@ public:
     rt::List<rt::Ref<rt::Xml>> _failure_checks;
     rt::List<std::string> _assetsToCleanUp;
     rt::List<std::string> _scaledAssets;
+    // The document's mode elements while it loads (stored modes are detached from it).
+    std::vector<rt::Ref<rt::Xml>> _modeElements;
 
     void construct(const rt::Ref<rt::Xml>& data = nullptr, const rt::Ref<IEventGetter>& ptr = nullptr, const rt::Ref<FlxUI>& superIndex = nullptr,
                    const rt::Ref<IFireTongue>& tongue = nullptr, const std::string& liveFilePath = "",
@@ -179,6 +181,15 @@ public:
     rt::Ref<FlxSprite> _loadLine(const rt::Ref<rt::Xml>& data);
     rt::Ref<FlxSprite> _loadRegion(const rt::Ref<rt::Xml>& data);
     rt::Ref<FlxSprite> _loadTileTest(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _loadInputText(const rt::Ref<rt::Xml>& data);
+    // setCallback: whether the "param" children become the stepper's params.
+    rt::Ref<FlxSprite> _loadNumericStepper(const rt::Ref<rt::Xml>& data, bool setCallback = true);
+    rt::Ref<FlxSprite> _loadDropDownMenu(const rt::Ref<rt::Xml>& data);
+    rt::Ref<FlxSprite> _loadRadioGroup(const rt::Ref<rt::Xml>& data);
+    // Also builds a child container for every "group" child, one page each.
+    rt::Ref<FlxSprite> _loadTabMenu(const rt::Ref<rt::Xml>& data);
+    // Appends one widget list per "list" child (ids by "," from here, else from the parent).
+    void _loadCursor(const rt::Ref<rt::Xml>& data);
 
     // ---- element readers -----------------------------------------------------------------
     // A new element: a copy of the definition with data's attributes written over it, data's

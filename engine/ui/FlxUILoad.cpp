@@ -99,7 +99,10 @@ void FlxUI::load(const rt::Ref<rt::Xml>& data) {
         std::string id = U::xml_name(variable);
         if (!id.empty()) _variable_index->set(id, rt::Dynamic(U::xml_str(variable, "value")));
     }
-    for (auto& mode : data->elementsNamed("mode")) {
+    // Stored modes leave the document; the post-load pass still looks for the default among
+    // all of them, in document order.
+    _modeElements = data->elementsNamed("mode");
+    for (auto& mode : _modeElements) {
         if (!_loadTest(mode)) continue;
         std::string id = U::xml_name(mode);
         auto applied = applyNodeConditionals(mode);
@@ -188,21 +191,21 @@ rt::Ref<FlxSprite> FlxUI::_loadThing(const std::string& type, const rt::Ref<rt::
         _failure_checks->push_back(info);
         return nullptr;
     }
-    if (type == "input_text") return nullptr;
+    if (type == "input_text") return _loadInputText(info);
     if (type == "line") return _loadLine(info);
     if (type == "default" || type == "group" || type == "include" || type == "inject" || type == "load_if" || type == "mode") return nullptr;
     if (type == "chrome" || type == "nine_slice" || type == "nine_slice_sprite" || type == "nineslice" || type == "nineslicesprite")
         return _load9SliceSprite(info, "");
-    if (type == "num_stepper" || type == "numeric_stepper" || type == "numstepper") return nullptr;
+    if (type == "num_stepper" || type == "numeric_stepper" || type == "numstepper") return _loadNumericStepper(info);
     if (type == "position") {
         if (auto target = getAsset(U::xml_name(info))) _loadPosition(info, target);
         return nullptr;
     }
-    if (type == "dropdown" || type == "dropdown_menu" || type == "pulldown" || type == "pulldown_menu") return nullptr;
-    if (type == "radio_group") return nullptr;
+    if (type == "dropdown" || type == "dropdown_menu" || type == "pulldown" || type == "pulldown_menu") return _loadDropDownMenu(info);
+    if (type == "radio_group") return _loadRadioGroup(info);
     if (type == "region") return _loadRegion(info);
     if (type == "sprite") return _loadSprite(info);
-    if (type == "tab_menu") return nullptr;
+    if (type == "tab_menu") return _loadTabMenu(info);
     if (type == "text") return _loadText(info);
     if (type == "tile_test") return _loadTileTest(info);
     if (type == "layout" || type == "ui") return _loadLayout(info);
@@ -276,7 +279,9 @@ void FlxUI::_postLoad(const rt::Ref<rt::Xml>& data) {
     _postLoaded = true;
     if (data) {
         for (auto& element : childElements(data)) _postLoadThing(element->nodeName(), element);
-        for (auto& mode : data->elementsNamed("mode"))
+        auto modes = std::move(_modeElements);
+        _modeElements.clear();
+        for (auto& mode : modes)
             if (U::xml_bool(mode, "is_default")) {
                 setMode(U::xml_name(mode));
                 break;
@@ -315,7 +320,10 @@ void FlxUI::_postLoadThing(const std::string& type, const rt::Ref<rt::Xml>& data
         if (thing) _loadPosition(data, thing);
         return;
     }
-    if (type == "cursor") return;  // cursor lists come with the cursor loader
+    if (type == "cursor") {
+        _loadCursor(data);
+        return;
+    }
     if (thing && type != "group") {
         if (dynamic_cast<IResizable*>(thing.get())) {
             rt::Float w = _getDataSize("w", U::xml_str(data, "width", true));

@@ -78,6 +78,16 @@ std::vector<std::string> seedInputs() {
 <layout name="inner" x="5"><region name="r" width="stretch:back,s"/></layout><failure target="back" property="w" compare="&lt;" value="50%"/>
 <group name="g"/><region name="inside" group="g" tags="a,b" send_to="back"/><inject name="nothing"/><include name="nothing"/></data>)",
         R"(<data><point_size value="2"/><region name="r" width="12pt" height="10%"><window name="320,240"><change width="7"/></window></region></data>)",
+        R"(<data><definition name="item" label="It" width="60"/><definition name="cap" text="Cap" width="40"/><definition name="tabdef" width="50"/>
+<input_text name="it" text="abc" width="80" height="30" force_case="upper" filter="only_alpha" password_mode="true"><param type="int" value="1"/></input_text>
+<num_stepper name="ns" step="0.5" min="-2" max="2" decimals="1" percent="true" stacking="v"><text width="30"/><plus label="+"/><minus label="-"/></num_stepper>
+<dropdown name="dd" label="Pick" label_def="cap" button_def="item" back_def="cap" panel_def="cap"><data name="A" label="a"/><data name="b" label="b"/></dropdown>
+<pulldown name="pd"><asset def="item" name="one"/><asset def="none" name="two"/></pulldown>
+<radio_group name="rg" radio_width="12" y_space="20" width="100" height="40" text_x="2"><radio name="r1" label="One"><tooltip text="t" pad_all="2"/></radio><radio id="r2"/>
+<box slice9="1,1,2,2" width="10" height="10"/><button name="prev" x="1"/><button name="next" y="2"/><text size="9"/></radio_group>
+<tab_menu name="tm" width="200" height="100" back_type="sprite" spacing="3" tab_x="1"><tab name="t1" use_def="tabdef"><tooltip text="x"><body text="y"/></tooltip></tab><tab name="t2"/><tab/>
+<stacking toggled="back" untoggled="front"/><group name="t1"><region name="in" width="10"/></group></tab_menu>
+<cursor><list ids="it,ns,dd"/><list ids=""/><list ids="rg, tm"/></cursor></data>)",
         "<data/>", "<a><b/></a>", "<data><align/></data>",
     };
 }
@@ -86,6 +96,9 @@ std::vector<std::string> dictionary() {
     return {"<region", "<sprite", "<button", "<button_toggle", "<checkbox", "<text", "<bar", "<box", "<line", "<tile_test", "<chrome",
             "<layout", "<mode", "<align", "<change", "<position", "<load_if", "<definition", "<default", "<inject", "<include", "<group",
             "<failure", "<anchor", "<exact_size", "<min_size", "<max_size", "<param", "<graphic", "<scale", "/>", ">", " name=\"",
+            "<input_text", "<num_stepper", "<dropdown", "<data", "<asset", "<radio_group", "<radio", "<tab_menu", "<tab", "<stacking",
+            "<tooltip", "<body", "<title", "<cursor", "<list", " ids=\"", " force_case=\"", " filter=\"", " label_def=\"", " button_def=\"",
+            " back_type=\"", " radio_src=\"",
             " width=\"", " height=\"", " x=\"", " y=\"", " use_def=\"", "stretch:", "asset:", ".width", ".right", "pt", "%", "+", "-",
             "*", "/", "0/0", "-1", "0", "\"", "=", " is_default=\"true\"", " axis=\"vertical\"", " resize=\"true\""};
 }
