@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes PNGs of the game's screens, each reached from the title screen by scripted key presses
-# on a headless run of the built game: the main menu, the story menu, the free-play list, two
-# stages in play, the pause menu, the game-over screen, the results, the replay browser (listing
-# the replay the results run wrote) and the credits screen.
+# on a headless run of the built game: the title screen, the main menu, the options screen, the
+# story menu, the free-play list, two stages in play, the pause menu, the game-over screen, the
+# results, the replay browser (listing the replay the results run wrote) and the credits screen.
 #   tools/screenshots.sh [OUTPUT_FOLDER] [SHOT...]   (default: build/screenshots, every shot)
 # The runs share a scratch game folder, whose replay folder is their own.
 set -euo pipefail
@@ -49,7 +49,10 @@ tutorial="$botplay"'1650 press DOWN\n1660 press ENTER\n1860 press ENTER\n'
 # Story mode's first week on normal: its first song, Zodave, on the classroom stage.
 week='1250 press ENTER\n1450 press ENTER\n'
 
+# The title with its logo, once the first accept has skipped the intro lines.
+shot title 740 ''
 shot main-menu 1300 ''
+shot options 1400 '1250 press UP\n1260 press ENTER\n'
 shot story-menu 1600 '1250 press ENTER\n'
 shot freeplay 1600 '1250 press DOWN\n1270 press ENTER\n1450 press DOWN\n'
 shot stage-tutorial 3000 "$tutorial"
