@@ -36,7 +36,7 @@ struct Member {
     FlxObject* object = nullptr;
     // Where the object's start-of-frame point was when last read: only ever prefetched, since
     // a callback may give the object another point.
-    const void* lastSeen = nullptr;
+    const math::FlxPoint* lastSeen = nullptr;
     Float x = 0, y = 0, width = 0, height = 0;
     std::uint32_t seen = 0;
     bool collides = false;
@@ -59,6 +59,14 @@ void read(Member& member) {
     member.height = object.get_height() + std::fabs(object.y - lastY);
 }
 
+// Asks memory for the line at `address` ahead of its use. The empty volatile statement keeps
+// a function that only asks from being taken as one without effects, whose calls the
+// compiler would drop whole.
+inline void prefetch(const void* address) {
+    __builtin_prefetch(address);
+    asm volatile("");
+}
+
 // A node as the query sorts and tests with it, beside the pooled node it stands for.
 struct Node {
     Float left, right, top, bottom, midpointX, midpointY, halfWidth, halfHeight;
@@ -78,6 +86,9 @@ struct Edges {
     Float left, top, right, bottom;
 };
 
+// How many testing nodes ahead of the one under test its objects are asked for.
+constexpr size_t prefetchAhead = 4;
+
 constexpr int northWest = 0, northEast = 1, southEast = 2, southWest = 3;
 }  // namespace
 
@@ -86,6 +97,8 @@ struct FlxQuadTree::Query {
     std::vector<Member> members;
     std::vector<Entry> entries;
     std::vector<Node> nodes;
+    // The testing nodes in the order of their tests, and the walk that finds them.
+    std::vector<std::int32_t> order, stack;
     NotifyCallback notify;
     ProcessCallback process;
     bool useBothLists = false;
@@ -106,6 +119,8 @@ struct FlxQuadTree::Query {
         query.members.clear();
         query.entries.clear();
         query.nodes.clear();
+        query.order.clear();
+        query.stack.clear();
         query.notify = nullptr;
         query.process = nullptr;
         query.callbacks = 0;
@@ -132,7 +147,7 @@ struct FlxQuadTree::Query {
     void addToList(std::int32_t node, rt::Int list, std::int32_t member);
     void append(std::int32_t node, rt::Int list, std::int32_t member);
     std::int32_t child(std::int32_t node, int quadrant);
-    bool execute(std::int32_t node);
+    bool execute();
     void prefetchObjects(const Node& node) const;
     bool overlapNode(std::int32_t member, std::int32_t entry);
 };
@@ -156,8 +171,7 @@ bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, 
     if (objectOrGroup2) query.addAll(objectOrGroup2, B_LIST);
     query.notify = std::move(notifyCallback);
     query.process = std::move(processCallback);
-    query.prefetchObjects(query.nodes[0]);
-    return query.execute(0);
+    return query.execute();
 }
 
 namespace {
@@ -316,27 +330,45 @@ void FlxQuadTree::Query::prefetchObjects(const Node& node) const {
     for (rt::Int list : {A_LIST, B_LIST})
         for (std::int32_t entry = node.first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
             const Member& member = members[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)];
-            __builtin_prefetch(member.object);
-            __builtin_prefetch(member.lastSeen);
+            // What read reads: the start of the object (its kind, for the width), `exists`
+            // and the box to the collision permissions, which may straddle two lines, and
+            // the point.
+            prefetch(member.object);
+            prefetch(&member.object->exists);
+            prefetch(&member.object->allowCollisions);
+            if (member.lastSeen) prefetch(&member.lastSeen->y);
         }
 }
 
-bool FlxQuadTree::Query::execute(std::int32_t index) {
-    bool result = false;
-    const Node& n = nodes[static_cast<size_t>(index)];
-    // Any callback in a node makes its objects be read again, and those reads are what a big
-    // query waits on: the objects of the children are asked for from memory all at once,
-    // before the first child's tests need any of them.
-    for (std::int32_t made : n.children)
-        if (made >= 0) prefetchObjects(nodes[static_cast<size_t>(made)]);
-    for (std::int32_t entry = n.first[A_LIST]; entry >= 0;) {
-        const Entry& item = entries[static_cast<size_t>(entry)];
-        std::int32_t others = useBothLists ? n.first[B_LIST] : item.next;
-        if (others >= 0 && fresh(item.member).collides && overlapNode(item.member, others)) result = true;
-        entry = item.next;
+bool FlxQuadTree::Query::execute() {
+    // The nodes that test anything, in the order the tree's own walk tests them: each node
+    // before its children, the children north-west, north-east, south-east, south-west.
+    order.clear();
+    stack.assign(1, 0);
+    while (!stack.empty()) {
+        const Node& n = nodes[static_cast<size_t>(stack.back())];
+        std::int32_t index = stack.back();
+        stack.pop_back();
+        std::int32_t first = n.first[A_LIST];
+        if (first >= 0 && (useBothLists ? n.first[B_LIST] >= 0 : entries[static_cast<size_t>(first)].next >= 0)) order.push_back(index);
+        for (int quadrant = southWest; quadrant >= northWest; --quadrant)
+            if (n.children[quadrant] >= 0) stack.push_back(n.children[quadrant]);
     }
-    for (std::int32_t made : n.children)
-        if (made >= 0 && execute(made)) result = true;
+    // Any callback makes the objects be read again, and those reads are what a big query waits
+    // on: the objects of a node are asked for from memory a few nodes before their tests.
+    size_t ahead = order.size() < prefetchAhead ? order.size() : prefetchAhead;
+    for (size_t i = 0; i < ahead; ++i) prefetchObjects(nodes[static_cast<size_t>(order[i])]);
+    bool result = false;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + ahead < order.size()) prefetchObjects(nodes[static_cast<size_t>(order[i + ahead])]);
+        const Node& n = nodes[static_cast<size_t>(order[i])];
+        for (std::int32_t entry = n.first[A_LIST]; entry >= 0;) {
+            const Entry& item = entries[static_cast<size_t>(entry)];
+            std::int32_t others = useBothLists ? n.first[B_LIST] : item.next;
+            if (others >= 0 && fresh(item.member).collides && overlapNode(item.member, others)) result = true;
+            entry = item.next;
+        }
+    }
     return result;
 }
 
