@@ -148,6 +148,7 @@ struct FlxQuadTree::Query {
     void append(std::int32_t node, rt::Int list, std::int32_t member);
     std::int32_t child(std::int32_t node, int quadrant);
     bool execute();
+    void prefetchMembers(const Node& node) const;
     void prefetchObjects(const Node& node) const;
     bool overlapNode(std::int32_t member, std::int32_t entry);
 };
@@ -325,6 +326,12 @@ void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t me
     n.last[list] = index;
 }
 
+void FlxQuadTree::Query::prefetchMembers(const Node& node) const {
+    for (rt::Int list : {A_LIST, B_LIST})
+        for (std::int32_t entry = node.first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
+            prefetch(&members[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)]);
+}
+
 void FlxQuadTree::Query::prefetchObjects(const Node& node) const {
     if (node.first[A_LIST] < 0) return;
     for (rt::Int list : {A_LIST, B_LIST})
@@ -356,11 +363,15 @@ bool FlxQuadTree::Query::execute() {
     }
     // Any callback makes the objects be read again, and those reads are what a big query waits
     // on: the objects of a node are asked for from memory a few nodes before their tests.
-    size_t ahead = order.size() < prefetchAhead ? order.size() : prefetchAhead;
-    for (size_t i = 0; i < ahead; ++i) prefetchObjects(nodes[static_cast<size_t>(order[i])]);
+    // Finding the objects takes their records of the query, which are asked for as many nodes
+    // ahead again.
+    size_t count = order.size();
+    for (size_t i = 0; i < count && i < 2 * prefetchAhead; ++i) prefetchMembers(nodes[static_cast<size_t>(order[i])]);
+    for (size_t i = 0; i < count && i < prefetchAhead; ++i) prefetchObjects(nodes[static_cast<size_t>(order[i])]);
     bool result = false;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i + ahead < order.size()) prefetchObjects(nodes[static_cast<size_t>(order[i + ahead])]);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * prefetchAhead < count) prefetchMembers(nodes[static_cast<size_t>(order[i + 2 * prefetchAhead])]);
+        if (i + prefetchAhead < count) prefetchObjects(nodes[static_cast<size_t>(order[i + prefetchAhead])]);
         const Node& n = nodes[static_cast<size_t>(order[i])];
         for (std::int32_t entry = n.first[A_LIST]; entry >= 0;) {
             const Entry& item = entries[static_cast<size_t>(entry)];
