@@ -213,6 +213,9 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
         slot = std::move(_cachedTreesHead);
         _cachedTreesHead = std::move(slot->next);
         --_NUM_CACHED_QUAD_TREES;
+        // The next node the pool gives is written soon, and only this one knew where it is.
+        if (const auto* following = reinterpret_cast<const char*>(_cachedTreesHead.get()))
+            for (size_t line = 0; line < sizeof(FlxQuadTree); line += 64) prefetch(following + line);
     }
     // The pooled node is set as a node of load's would be, less its lists, which stay empty
     // (a pooled node holds no list items).
