@@ -5,6 +5,7 @@
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
 #include "engine/ui/FlxUI.h"
+#include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUIState.h"
 #include "engine/ui/FlxUISubState.h"
 #include "engine/ui/FlxUITooltip.h"
@@ -105,9 +106,18 @@ void FlxUITooltipManager::add(const rt::Ref<rt::Object>& thing, const rt::Ref<To
         }
         return;
     }
-    // A target that is not a button needs an invisible hover button over it, which comes with
-    // the toolkit's buttons; until then the entry is kept without one and never shows.
-    list.push_back(rt::make<FlxUITooltipEntry>(nullptr, data, thing));
+    // Any other target gets a blank, label-less button over it whose hover drives the tooltip.
+    auto hit = rt::make<FlxUIButton>(0, 0, std::string(), std::function<void()>{}, false, true);
+    if (auto* target = spriteOf(thing)) {
+        hit->resize(target->get_width(), target->get_height());
+        hit->set_x(target->x);
+        hit->set_y(target->y);
+        hit->set_width(target->get_width());
+        hit->set_height(target->get_height());
+        if (hit->scrollFactor && target->scrollFactor) hit->scrollFactor->set(target->scrollFactor->x, target->scrollFactor->y);
+    }
+    if (auto s = owner()) s->add(hit);
+    list.push_back(rt::make<FlxUITooltipEntry>(hit, data, thing));
 }
 
 void FlxUITooltipManager::remove(const rt::Ref<rt::Object>& thing) {
@@ -328,7 +338,14 @@ rt::Ref<rt::Record> FlxUITooltipManager::set_fixedPosition(const rt::Ref<rt::Rec
     return value;
 }
 
-bool FlxUITooltipManager::set_showTooltipArrow(bool value) { return showTooltipArrow = value; }
+bool FlxUITooltipManager::set_showTooltipArrow(bool value) {
+    showTooltipArrow = value;
+    if (tooltip && tooltip->visible) {
+        if (tooltip->_arrowBkg) tooltip->_arrowBkg->set_visible(value);
+        if (tooltip->_arrow) tooltip->_arrow->set_visible(value);
+    }
+    return value;
+}
 
 }  // namespace zazovu::ui
 

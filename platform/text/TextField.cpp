@@ -164,9 +164,22 @@ rt::Int TextField::set_textColor(rt::Int value) {
     return value;
 }
 
+bool TextField::set_displayAsPassword(bool value) {
+    if (value != displayAsPassword_) {
+        displayAsPassword_ = value;
+        changed();
+    }
+    return value;
+}
+
 const TextLayout& TextField::layout() {
     if (layoutValid_) return layout_;
-    layout_.rebuild(chars_, formats_, resolvedDefault(), wordWrap_, width_);
+    if (displayAsPassword_) {
+        masked_.assign(chars_.size(), U'*');
+        layout_.rebuild(masked_, formats_, resolvedDefault(), wordWrap_, width_);
+    } else {
+        layout_.rebuild(chars_, formats_, resolvedDefault(), wordWrap_, width_);
+    }
     if (autoSize_ != TextFieldAutoSize::NONE) {
         if (!wordWrap_) {
             double newWidth = layout_.textWidth + 2 * TextLayout::GUTTER;
@@ -338,6 +351,7 @@ RT_REGISTER(platform::text::TextField, "platform.text.TextField", platform::disp
     RT_COMPUTED(c, defaultTextFormat);
     RT_COMPUTED(c, autoSize);
     RT_COMPUTED(c, wordWrap);
+    RT_COMPUTED(c, displayAsPassword);
     RT_COMPUTED(c, textColor);
     RT_COMPUTED(c, scrollH);
     RT_COMPUTED_GET(c, maxScrollH);

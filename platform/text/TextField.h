@@ -49,6 +49,9 @@ public:
     TextFieldAutoSize set_autoSize(TextFieldAutoSize value);
     bool get_wordWrap() const { return wordWrap_; }
     bool set_wordWrap(bool value);
+    // Shows one mask character per character of the text; measures what it shows.
+    bool get_displayAsPassword() const { return displayAsPassword_; }
+    bool set_displayAsPassword(bool value);
     rt::Int get_textColor() const;
     rt::Int set_textColor(rt::Int value);
 
@@ -93,6 +96,8 @@ private:
     rt::Ref<TextFormat> defaultFormat_;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::NONE;
     bool wordWrap_ = false;
+    bool displayAsPassword_ = false;
+    std::u32string masked_;
     double width_ = 100;
     double height_ = 100;
     rt::Int scrollH_ = 0;

@@ -1,0 +1,112 @@
+// The stepper's and the drop-down menu's default skins as they are put together: every shown
+// picture of the widget (texts aside, whose glyphs belong to the text tests) stamped into one
+// bitmap at its place, compared pixel for pixel with checked-in pictures.
+// TUNEVALE_WRITE_GOLDENS=1 writes the pictures anew.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/ui/FlxUI9SliceSprite.h"
+#include "engine/ui/FlxUIButton.h"
+#include "engine/ui/FlxUIDropDownMenu.h"
+#include "engine/ui/FlxUIInputText.h"
+#include "engine/ui/FlxUINumericStepper.h"
+#include "engine/ui/FlxUISpriteButton.h"
+#include "platform/display/BitmapData.h"
+#include "platform/image/PngWriter.h"
+#include "tests/engine_uiinput/InputSupport.h"
+
+using platform::display::BitmapData;
+using uiinputtest::InputGame;
+using zazovu::FlxSprite;
+using zazovu::ui::FlxUIDropDownMenu;
+using zazovu::ui::FlxUINumericStepper;
+
+namespace {
+
+std::string goldenPath(const std::string& name) { return std::string(TUNEVALE_SOURCE_DIR) + "/tests/engine_uiinput/golden/" + name + ".png"; }
+
+std::vector<std::uint8_t> rgba(const BitmapData& bitmap) {
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < bitmap.get_height(); ++y)
+        for (int x = 0; x < bitmap.get_width(); ++x) {
+            uint32_t argb = bitmap.getPixel32(x, y);
+            bytes.insert(bytes.end(), {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb), std::uint8_t(argb >> 24)});
+        }
+    return bytes;
+}
+
+void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) {
+    ASSERT_TRUE(bitmap) << name;
+    auto path = goldenPath(name);
+    auto actual = rgba(*bitmap);
+    if (const char* write = std::getenv("TUNEVALE_WRITE_GOLDENS"); write && std::string(write) == "1") {
+        std::string error;
+        ASSERT_TRUE(platform::image::writePng(path, bitmap->get_width(), bitmap->get_height(), actual.data(), &error)) << error;
+        return;
+    }
+    auto golden = BitmapData::fromFile(path);
+    ASSERT_TRUE(golden) << "missing golden " << path;
+    ASSERT_EQ(golden->get_width(), bitmap->get_width()) << name;
+    ASSERT_EQ(golden->get_height(), bitmap->get_height()) << name;
+    auto expected = rgba(*golden);
+    int wrong = 0;
+    for (size_t i = 0; i < actual.size(); i += 4)
+        if (!std::equal(actual.begin() + i, actual.begin() + i + 4, expected.begin() + i)) ++wrong;
+    EXPECT_EQ(wrong, 0) << name << ": pixels differ from " << path;
+}
+
+// A transparent canvas of w × h onto which sprites are stamped where they are drawn, relative
+// to (originX, originY).
+struct Canvas {
+    rt::Ref<FlxSprite> sprite;
+    double originX, originY;
+    Canvas(int w, int h, double x, double y) : originX(x), originY(y) {
+        sprite = rt::make<FlxSprite>();
+        sprite->makeGraphic(w, h, 0, true);
+    }
+    void stamp(const rt::Ref<FlxSprite>& part) {
+        if (!part || !part->visible || !part->graphic) return;
+        sprite->stamp(part, static_cast<rt::Int>(std::lround(part->x - part->offset->x - originX)),
+                      static_cast<rt::Int>(std::lround(part->y - part->offset->y - originY)));
+    }
+    rt::Ref<BitmapData> bitmap() { return sprite->graphic->bitmap; }
+};
+
+}  // namespace
+
+TEST(DefaultSkins, NumericStepperAsPutTogether) {
+    InputGame g;
+    auto stepper = rt::make<FlxUINumericStepper>(10, 10);
+    auto field = rt::cast<zazovu::ui::FlxUIInputText>(stepper->text_field);
+    ASSERT_TRUE(field);
+    Canvas canvas(64, 24, 8, 8);
+    canvas.stamp(field->fieldBorderSprite);
+    canvas.stamp(field->backgroundSprite);
+    for (auto& button : {stepper->button_plus, stepper->button_minus}) {
+        canvas.stamp(button);
+        canvas.stamp(button->label);
+    }
+    expectGolden("stepper_default", canvas.bitmap());
+}
+
+TEST(DefaultSkins, DropDownMenuOpenAsPutTogether) {
+    InputGame g;
+    auto menu = rt::make<FlxUIDropDownMenu>(0, 0, FlxUIDropDownMenu::makeStrIdLabelArray({"a", "b", "c"}, true));
+    menu->showList(true);
+    // The second entry as the pointer hovers it.
+    menu->getBtnByIndex(1)->animation->play("highlight");
+    Canvas canvas(120, 80, 0, 0);
+    canvas.stamp(menu->dropPanel);
+    for (rt::Int i = 0; i < 3; ++i) canvas.stamp(menu->getBtnByIndex(i));
+    canvas.stamp(menu->header->background);
+    canvas.stamp(menu->header->button);
+    canvas.stamp(menu->header->button->label);
+    expectGolden("dropdown_open", canvas.bitmap());
+}

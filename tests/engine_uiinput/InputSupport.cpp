@@ -1,0 +1,3 @@
+#include "tests/engine_uiinput/InputSupport.h"
+
+RT_REGISTER(uiinputtest::HearingScreen, "uiinputtest.HearingScreen", zazovu::ui::FlxUIState) {}

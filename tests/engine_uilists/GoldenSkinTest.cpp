@@ -1,0 +1,96 @@
+// The tab menu's and the radio group's default look as painted: every member's current frame
+// stamped in draw order (labels are texts and left out), compared pixel for pixel with
+// checked-in pictures. TUNEVALE_WRITE_GOLDENS=1 writes the pictures anew.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/text/FlxText.h"
+#include "engine/ui/FlxUICheckBox.h"
+#include "engine/ui/FlxUIList.h"
+#include "engine/ui/FlxUIRadioGroup.h"
+#include "engine/ui/FlxUITabMenu.h"
+#include "engine/ui/FlxUITypedButton.h"
+#include "platform/display/BitmapData.h"
+#include "platform/image/PngWriter.h"
+#include "tests/engine_uilists/ListsSupport.h"
+
+using platform::display::BitmapData;
+using zazovu::FlxSprite;
+
+namespace {
+
+std::vector<std::uint8_t> rgba(const BitmapData& bitmap) {
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < bitmap.get_height(); ++y)
+        for (int x = 0; x < bitmap.get_width(); ++x) {
+            uint32_t argb = bitmap.getPixel32(x, y);
+            bytes.insert(bytes.end(), {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb), std::uint8_t(argb >> 24)});
+        }
+    return bytes;
+}
+
+void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) {
+    ASSERT_TRUE(bitmap) << name;
+    auto path = std::string(TUNEVALE_SOURCE_DIR) + "/tests/engine_uilists/golden/" + name + ".png";
+    auto actual = rgba(*bitmap);
+    if (const char* write = std::getenv("TUNEVALE_WRITE_GOLDENS"); write && std::string(write) == "1") {
+        std::string error;
+        ASSERT_TRUE(platform::image::writePng(path, bitmap->get_width(), bitmap->get_height(), actual.data(), &error)) << error;
+        return;
+    }
+    auto golden = BitmapData::fromFile(path);
+    ASSERT_TRUE(golden) << "missing golden " << path;
+    ASSERT_EQ(golden->get_width(), bitmap->get_width()) << name;
+    ASSERT_EQ(golden->get_height(), bitmap->get_height()) << name;
+    auto expected = rgba(*golden);
+    int wrong = 0;
+    for (size_t i = 0; i < actual.size(); i += 4)
+        if (!std::equal(actual.begin() + i, actual.begin() + i + 4, expected.begin() + i)) ++wrong;
+    EXPECT_EQ(wrong, 0) << name << ": pixels differ from " << path;
+}
+
+// The drawn sprites under a widget in draw order: groups are opened, hidden members skipped,
+// texts left out.
+void collect(const rt::Ref<FlxSprite>& sprite, std::vector<rt::Ref<FlxSprite>>& out) {
+    if (!sprite || !sprite->visible || !sprite->exists) return;
+    if (dynamic_cast<zazovu::text::FlxText*>(sprite.get())) return;
+    if (auto group = std::dynamic_pointer_cast<zazovu::group::FlxSpriteGroup>(sprite)) {
+        if (auto members = group->get_members())
+            for (auto& member : *members) collect(member, out);
+        return;
+    }
+    if (sprite->graphic) out.push_back(sprite);
+}
+
+rt::Ref<BitmapData> paint(const rt::Ref<FlxSprite>& widget, int width, int height) {
+    std::vector<rt::Ref<FlxSprite>> parts;
+    collect(widget, parts);
+    auto canvas = rt::make<FlxSprite>(0, 0);
+    canvas->makeGraphic(width, height, 0, true);
+    for (auto& part : parts) canvas->stamp(part, static_cast<int>(std::trunc(part->x - widget->x)), static_cast<int>(std::trunc(part->y - widget->y)));
+    return canvas->graphic ? canvas->graphic->bitmap : nullptr;
+}
+
+rt::Ref<rt::Array> names(std::initializer_list<const char*> list) {
+    auto entries = std::make_shared<rt::Array>();
+    for (auto name : list)
+        entries->push_back(rt::Dynamic::record({{"name", rt::Dynamic(std::string(name))}, {"label", rt::Dynamic(std::string(name))}}));
+    return entries;
+}
+
+}  // namespace
+
+TEST(DefaultSkins, TabMenuAndRadioGroupAsPainted) {
+    liststest::ListsGame g;
+    auto menu = rt::make<zazovu::ui::FlxUITabMenu>(nullptr, nullptr, names({"one", "two", "three"}));
+    menu->resize(240, 120);
+    menu->showTabId("two");
+    expectGolden("tab_menu_240x120", paint(menu, 240, static_cast<int>(menu->getBack()->y + menu->getBack()->get_height())));
+
+    auto radios = rt::make<zazovu::ui::FlxUIRadioGroup>(0, 0, std::vector<std::string>{"a", "b", "c"});
+    radios->set_selectedIndex(1);
+    expectGolden("radio_group_3", paint(radios, 20, 70));
+}

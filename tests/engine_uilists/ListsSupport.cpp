@@ -1,0 +1,3 @@
+#include "tests/engine_uilists/ListsSupport.h"
+
+RT_REGISTER(liststest::ListsScreen, "liststest.ListsScreen", zazovu::ui::FlxUIState) {}
