@@ -36,7 +36,7 @@ struct Member {
     FlxObject* object = nullptr;
     // Where the object's start-of-frame point was when last read: only ever prefetched, since
     // a callback may give the object another point.
-    const void* lastSeen = nullptr;
+    const math::FlxPoint* lastSeen = nullptr;
     Float x = 0, y = 0, width = 0, height = 0;
     std::uint32_t seen = 0;
     bool collides = false;
@@ -59,15 +59,31 @@ void read(Member& member) {
     member.height = object.get_height() + std::fabs(object.y - lastY);
 }
 
-// A node as the query sorts and tests with it, beside the pooled node it stands for.
-struct Node {
-    Float left, right, top, bottom, midpointX, midpointY, halfWidth, halfHeight;
-    // North-west, north-east, south-east, south-west; -1 while not made.
+// Asks memory for the line at `address` ahead of its use. The empty volatile statement keeps
+// a function that only asks from being taken as one without effects, whose calls the
+// compiler would drop whole.
+inline void prefetch(const void* address) {
+    __builtin_prefetch(address);
+    asm volatile("");
+}
+
+// A node as the query sorts objects down through it: what each step of the way down reads,
+// in one cache line, beside the pooled node it stands for.
+struct alignas(64) Node {
+    Float left, right, top, bottom, midpointX, midpointY;
+    // North-west, north-east, south-east, south-west; -1 while not made. The first is
+    // `leafOnly` in a node that may not split.
     std::int32_t children[4];
+    bool canSubdivide() const { return children[0] != leafOnly; }
+    static constexpr std::int32_t leafOnly = -2;
+};
+
+// The rest of a node, which the sorting reads only where it ends, and the tests.
+struct NodeRest {
+    Float halfWidth, halfHeight;
     // First and last entry of lists A and B; -1 when empty.
     std::int32_t first[2];
     std::int32_t last[2];
-    bool canSubdivide;
     FlxQuadTree* tree;
     // The node whose child this is (-1 for the root) and which quadrant of it.
     std::int32_t parent;
@@ -78,6 +94,9 @@ struct Edges {
     Float left, top, right, bottom;
 };
 
+// How many testing nodes ahead of the one under test its objects are asked for.
+constexpr size_t prefetchAhead = 4;
+
 constexpr int northWest = 0, northEast = 1, southEast = 2, southWest = 3;
 }  // namespace
 
@@ -86,6 +105,9 @@ struct FlxQuadTree::Query {
     std::vector<Member> members;
     std::vector<Entry> entries;
     std::vector<Node> nodes;
+    std::vector<NodeRest> rests;
+    // The testing nodes in the order of their tests, and the walk that finds them.
+    std::vector<std::int32_t> order, stack;
     NotifyCallback notify;
     ProcessCallback process;
     bool useBothLists = false;
@@ -106,6 +128,9 @@ struct FlxQuadTree::Query {
         query.members.clear();
         query.entries.clear();
         query.nodes.clear();
+        query.rests.clear();
+        query.order.clear();
+        query.stack.clear();
         query.notify = nullptr;
         query.process = nullptr;
         query.callbacks = 0;
@@ -132,8 +157,9 @@ struct FlxQuadTree::Query {
     void addToList(std::int32_t node, rt::Int list, std::int32_t member);
     void append(std::int32_t node, rt::Int list, std::int32_t member);
     std::int32_t child(std::int32_t node, int quadrant);
-    bool execute(std::int32_t node);
-    void prefetchObjects(const Node& node) const;
+    bool execute();
+    void prefetchMembers(const NodeRest& node) const;
+    void prefetchObjects(const NodeRest& node) const;
     bool overlapNode(std::int32_t member, std::int32_t entry);
 };
 
@@ -156,8 +182,7 @@ bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, 
     if (objectOrGroup2) query.addAll(objectOrGroup2, B_LIST);
     query.notify = std::move(notifyCallback);
     query.process = std::move(processCallback);
-    query.prefetchObjects(query.nodes[0]);
-    return query.execute(0);
+    return query.execute();
 }
 
 namespace {
@@ -175,8 +200,8 @@ void FlxQuadTree::Query::releaseTree(Ref<FlxQuadTree>& root) {
     // Nodes are made after their parents, so from the last made back each one is a leaf of
     // what is left, and its parent's link to it is what goes into the pool.
     for (size_t index = nodes.size(); index-- > 0;) {
-        const Node& node = nodes[index];
-        Ref<FlxQuadTree>& slot = node.parent < 0 ? root : slotOf(*nodes[static_cast<size_t>(node.parent)].tree, node.quadrant);
+        const NodeRest& node = rests[index];
+        Ref<FlxQuadTree>& slot = node.parent < 0 ? root : slotOf(*rests[static_cast<size_t>(node.parent)].tree, node.quadrant);
         if (!slot) continue;
         slot->exists = false;
         slot->next = std::move(_cachedTreesHead);
@@ -198,6 +223,9 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
         slot = std::move(_cachedTreesHead);
         _cachedTreesHead = std::move(slot->next);
         --_NUM_CACHED_QUAD_TREES;
+        // The next node the pool gives is written soon, and only this one knew where it is.
+        if (const auto* following = reinterpret_cast<const char*>(_cachedTreesHead.get()))
+            for (size_t line = 0; line < sizeof(FlxQuadTree); line += 64) prefetch(following + line);
     }
     // The pooled node is set as a node of load's would be, less its lists, which stay empty
     // (a pooled node holds no list items).
@@ -216,12 +244,13 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
     tree._halfHeight = height * 0.5;
     tree._midpointY = tree._topEdge + tree._halfHeight;
     auto index = static_cast<std::int32_t>(nodes.size());
-    nodes.push_back({tree._leftEdge, tree._rightEdge, tree._topEdge, tree._bottomEdge, tree._midpointX, tree._midpointY, tree._halfWidth,
-                     tree._halfHeight, {-1, -1, -1, -1}, {-1, -1}, {-1, -1}, tree._canSubdivide, &tree, parent, quadrant});
+    nodes.push_back({tree._leftEdge, tree._rightEdge, tree._topEdge, tree._bottomEdge, tree._midpointX, tree._midpointY,
+                     {tree._canSubdivide ? -1 : Node::leafOnly, -1, -1, -1}});
+    rests.push_back({tree._halfWidth, tree._halfHeight, {-1, -1}, {-1, -1}, &tree, parent, quadrant});
     if (parent >= 0)
         // Objects that cover the parent cover this part of it too.
         for (rt::Int list : {A_LIST, B_LIST})
-            for (std::int32_t entry = nodes[static_cast<size_t>(parent)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
+            for (std::int32_t entry = rests[static_cast<size_t>(parent)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
                 append(index, list, entries[static_cast<size_t>(entry)].member);
     return index;
 }
@@ -261,14 +290,15 @@ std::int32_t FlxQuadTree::Query::child(std::int32_t node, int quadrant) {
     if (parent.children[quadrant] >= 0) return parent.children[quadrant];
     Float x = quadrant == 1 || quadrant == 2 ? parent.midpointX : parent.left;
     Float y = quadrant >= 2 ? parent.midpointY : parent.top;
-    std::int32_t made = makeNode(slotOf(*parent.tree, quadrant), x, y, parent.halfWidth, parent.halfHeight, node, quadrant);
+    const NodeRest& rest = rests[static_cast<size_t>(node)];
+    std::int32_t made = makeNode(slotOf(*rest.tree, quadrant), x, y, rest.halfWidth, rest.halfHeight, node, quadrant);
     nodes[static_cast<size_t>(node)].children[quadrant] = made;
     return made;
 }
 
 void FlxQuadTree::Query::addObject(std::int32_t index, rt::Int list, std::int32_t member, const Edges& e) {
     const Node& n = nodes[static_cast<size_t>(index)];
-    if (!n.canSubdivide || (n.left >= e.left && n.right <= e.right && n.top >= e.top && n.bottom <= e.bottom)) {
+    if (!n.canSubdivide() || (n.left >= e.left && n.right <= e.right && n.top >= e.top && n.bottom <= e.bottom)) {
         addToList(index, list, member);
         return;
     }
@@ -296,7 +326,7 @@ void FlxQuadTree::Query::addObject(std::int32_t index, rt::Int list, std::int32_
 
 void FlxQuadTree::Query::addToList(std::int32_t node, rt::Int list, std::int32_t member) {
     append(node, list, member);
-    if (!nodes[static_cast<size_t>(node)].canSubdivide) return;
+    if (!nodes[static_cast<size_t>(node)].canSubdivide()) return;
     // Children that already exist hold what covers them; later ones copy it when made.
     for (int quadrant : {northWest, northEast, southEast, southWest})
         if (std::int32_t made = nodes[static_cast<size_t>(node)].children[quadrant]; made >= 0) addToList(made, list, member);
@@ -305,38 +335,67 @@ void FlxQuadTree::Query::addToList(std::int32_t node, rt::Int list, std::int32_t
 void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t member) {
     auto index = static_cast<std::int32_t>(entries.size());
     entries.push_back({member, -1});
-    Node& n = nodes[static_cast<size_t>(node)];
+    NodeRest& n = rests[static_cast<size_t>(node)];
     if (n.last[list] < 0) n.first[list] = index;
     else entries[static_cast<size_t>(n.last[list])].next = index;
     n.last[list] = index;
 }
 
-void FlxQuadTree::Query::prefetchObjects(const Node& node) const {
+void FlxQuadTree::Query::prefetchMembers(const NodeRest& node) const {
+    for (rt::Int list : {A_LIST, B_LIST})
+        for (std::int32_t entry = node.first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
+            prefetch(&members[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)]);
+}
+
+void FlxQuadTree::Query::prefetchObjects(const NodeRest& node) const {
     if (node.first[A_LIST] < 0) return;
     for (rt::Int list : {A_LIST, B_LIST})
         for (std::int32_t entry = node.first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
             const Member& member = members[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)];
-            __builtin_prefetch(member.object);
-            __builtin_prefetch(member.lastSeen);
+            // What read reads: the start of the object (its kind, for the width), `exists`
+            // and the box to the collision permissions, which may straddle two lines, and
+            // the point.
+            prefetch(member.object);
+            prefetch(&member.object->exists);
+            prefetch(&member.object->allowCollisions);
+            if (member.lastSeen) prefetch(&member.lastSeen->y);
         }
 }
 
-bool FlxQuadTree::Query::execute(std::int32_t index) {
-    bool result = false;
-    const Node& n = nodes[static_cast<size_t>(index)];
-    // Any callback in a node makes its objects be read again, and those reads are what a big
-    // query waits on: the objects of the children are asked for from memory all at once,
-    // before the first child's tests need any of them.
-    for (std::int32_t made : n.children)
-        if (made >= 0) prefetchObjects(nodes[static_cast<size_t>(made)]);
-    for (std::int32_t entry = n.first[A_LIST]; entry >= 0;) {
-        const Entry& item = entries[static_cast<size_t>(entry)];
-        std::int32_t others = useBothLists ? n.first[B_LIST] : item.next;
-        if (others >= 0 && fresh(item.member).collides && overlapNode(item.member, others)) result = true;
-        entry = item.next;
+bool FlxQuadTree::Query::execute() {
+    // The nodes that test anything, in the order the tree's own walk tests them: each node
+    // before its children, the children north-west, north-east, south-east, south-west.
+    order.clear();
+    stack.assign(1, 0);
+    while (!stack.empty()) {
+        std::int32_t index = stack.back();
+        const Node& n = nodes[static_cast<size_t>(index)];
+        const NodeRest& lists = rests[static_cast<size_t>(index)];
+        stack.pop_back();
+        std::int32_t first = lists.first[A_LIST];
+        if (first >= 0 && (useBothLists ? lists.first[B_LIST] >= 0 : entries[static_cast<size_t>(first)].next >= 0)) order.push_back(index);
+        for (int quadrant = southWest; quadrant >= northWest; --quadrant)
+            if (n.children[quadrant] >= 0) stack.push_back(n.children[quadrant]);
     }
-    for (std::int32_t made : n.children)
-        if (made >= 0 && execute(made)) result = true;
+    // Any callback makes the objects be read again, and those reads are what a big query waits
+    // on: the objects of a node are asked for from memory a few nodes before their tests.
+    // Finding the objects takes their records of the query, which are asked for as many nodes
+    // ahead again.
+    size_t count = order.size();
+    for (size_t i = 0; i < count && i < 2 * prefetchAhead; ++i) prefetchMembers(rests[static_cast<size_t>(order[i])]);
+    for (size_t i = 0; i < count && i < prefetchAhead; ++i) prefetchObjects(rests[static_cast<size_t>(order[i])]);
+    bool result = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * prefetchAhead < count) prefetchMembers(rests[static_cast<size_t>(order[i + 2 * prefetchAhead])]);
+        if (i + prefetchAhead < count) prefetchObjects(rests[static_cast<size_t>(order[i + prefetchAhead])]);
+        const NodeRest& n = rests[static_cast<size_t>(order[i])];
+        for (std::int32_t entry = n.first[A_LIST]; entry >= 0;) {
+            const Entry& item = entries[static_cast<size_t>(entry)];
+            std::int32_t others = useBothLists ? n.first[B_LIST] : item.next;
+            if (others >= 0 && fresh(item.member).collides && overlapNode(item.member, others)) result = true;
+            entry = item.next;
+        }
+    }
     return result;
 }
 
