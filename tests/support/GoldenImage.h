@@ -75,6 +75,7 @@ inline std::string writeActual(const std::string& name, int width, int height, c
 // `alpha` is set); on a mismatch both are written beside the test binaries for a look.
 inline void expectSamePictures(const std::vector<std::uint8_t>& a, const std::string& aName, const std::vector<std::uint8_t>& b, const std::string& bName,
                                int width, int height, int tolerance, bool alpha) {
+    ASSERT_EQ(a.size(), b.size()) << aName << " and " << bName << " differ in size";
     PixelDifference d = comparePixels(a, b, width, tolerance, alpha);
     if (d.wrong == 0) return;
     writeActual(aName, width, height, a);
@@ -82,15 +83,6 @@ inline void expectSamePictures(const std::vector<std::uint8_t>& a, const std::st
     ADD_FAILURE() << aName << " and " << bName << ": " << d.wrong << " pixels differ by more than " << tolerance << " (worst " << d.worst << ", first at "
                   << d.firstX << "," << d.firstY << ")";
 }
-
-// What a failed comparison reports.
-struct GoldenMismatch {
-    std::string name, path;
-    PixelDifference difference;
-    int tolerance = 0;
-    // Where the picture was written for a look; empty when it was not.
-    std::string actualPath;
-};
 
 struct GoldenOptions {
     // The suite whose golden/ folder holds the image.
@@ -103,14 +95,6 @@ struct GoldenOptions {
     // Whether a mismatch writes the picture beside the test binaries.
     bool writeActual = false;
 };
-
-inline std::string describeMismatch(const GoldenMismatch& m) {
-    std::string text = m.name + ": " + std::to_string(m.difference.wrong) + " pixels differ from " + m.path + " by more than " +
-                       std::to_string(m.tolerance) + " (worst " + std::to_string(m.difference.worst) + ", first at " +
-                       std::to_string(m.difference.firstX) + "," + std::to_string(m.difference.firstY) + ")";
-    if (!m.actualPath.empty()) text += "; picture written to " + m.actualPath;
-    return text;
-}
 
 // Compares the picture with the suite's image `name`, or writes the image anew when asked to.
 // A missing image or one of another size is a fatal failure of this call; differing pixels are a
@@ -128,10 +112,11 @@ inline void expectMatchesGolden(const std::vector<std::uint8_t>& rgba, int width
     ASSERT_TRUE(golden) << name << ": missing golden " << path << ": " << BitmapData::lastLoadError();
     ASSERT_EQ(golden->get_width(), width) << name;
     ASSERT_EQ(golden->get_height(), height) << name;
-    GoldenMismatch mismatch{name, path, comparePixels(rgba, rgbaBytes(*golden), width, options.tolerance, options.alpha), options.tolerance, {}};
-    if (mismatch.difference.wrong == 0) return;
-    if (options.writeActual) mismatch.actualPath = writeActual(name, width, height, rgba);
-    ADD_FAILURE() << describeMismatch(mismatch);
+    PixelDifference d = comparePixels(rgba, rgbaBytes(*golden), width, options.tolerance, options.alpha);
+    if (d.wrong == 0) return;
+    std::string written = options.writeActual ? "; picture written to " + writeActual(name, width, height, rgba) : "";
+    ADD_FAILURE() << name << ": " << d.wrong << " pixels differ from " << path << " by more than " << options.tolerance << " (worst " << d.worst
+                  << ", first at " << d.firstX << "," << d.firstY << ")" << written;
 }
 
 inline void expectMatchesGolden(const platform::display::BitmapData& picture, const std::string& name, const GoldenOptions& options) {
