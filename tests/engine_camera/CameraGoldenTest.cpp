@@ -21,16 +21,6 @@ const testsupport::GoldenOptions golden{.suite = "engine_camera", .tolerance = t
 // Red kept, green at 3/4, blue at 1/2.
 constexpr uint32_t sceneTint = 0xFFFFC080u;
 
-// 8×8 quarters red, green, blue, white, with a black dot in the red one so turns show.
-rt::Ref<platform::display::BitmapData> quarters() {
-    std::vector<std::uint32_t> pixels(64);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            pixels[static_cast<size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
-    pixels[9] = 0xFF000000u;
-    return platform::display::BitmapData::fromPixels(8, 8, pixels);
-}
-
 // Stands in for a sprite: places its frame in camera space (minus the scroll) and hands it to
 // the camera, with its colour as a transform in the tile mode and baked into its pixels in
 // the blit mode, as sprites do.
@@ -60,7 +50,7 @@ std::vector<std::uint8_t> renderScene(int& width, int& height, uint32_t cameraCo
     FlxG::cameras->add(camera);
     scene.stage->addChild(camera->flashSprite);
 
-    auto pattern = zazovu::graphics::FlxGraphic::fromBitmapData(quarters(), true);
+    auto pattern = zazovu::graphics::FlxGraphic::fromBitmapData(quarterPicture(), true);
     auto square = zazovu::graphics::FlxGraphic::fromRectangle(6, 6, static_cast<rt::Int>(0xFFFFFF00u), true);
     auto halfRed = rt::make<platform::geom::ColorTransform>(1, 0.5, 0.5, 1);
     auto bakedRed = square->bitmap->clone();

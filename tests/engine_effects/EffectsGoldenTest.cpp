@@ -34,15 +34,7 @@ constexpr int size = 64;
 // Colour within 3 per channel: the software GL driver may round blends differently.
 const testsupport::GoldenOptions golden{.suite = "engine_effects", .tolerance = 3, .alpha = false, .writeActual = true};
 
-// 8×8 quarters red, green, blue, white, with a black dot in the red one so turns and flips show.
-rt::Ref<zazovu::graphics::FlxGraphic> quarters() {
-    std::vector<std::uint32_t> pixels(64);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            pixels[static_cast<size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
-    pixels[9] = 0xFF000000u;
-    return zazovu::graphics::FlxGraphic::fromBitmapData(platform::display::BitmapData::fromPixels(8, 8, pixels), true);
-}
+rt::Ref<zazovu::graphics::FlxGraphic> quarters() { return zazovu::graphics::FlxGraphic::fromBitmapData(quarterPicture(), true); }
 
 class EffectsGolden : public ::testing::Test, public effectstest::EffectsFixture {
 protected:

@@ -22,16 +22,6 @@ void expectMatchesGolden(const GlScene& scene, const std::string& name) {
                                      {.suite = "platform_gl", .tolerance = 3, .alpha = false, .writeActual = true});
 }
 
-// 8×8: red, green, blue and white quarters, with a black dot in the red one to show turns.
-rt::Ref<BitmapData> quarters() {
-    std::vector<std::uint32_t> pixels(64);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            pixels[static_cast<size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
-    pixels[9] = 0xFF000000u;
-    return BitmapData::fromPixels(8, 8, pixels);
-}
-
 std::vector<double> turned(double degrees, double scale, double x, double y) {
     double r = degrees * M_PI / 180;
     return {std::cos(r) * scale, std::sin(r) * scale, -std::sin(r) * scale, std::cos(r) * scale, x, y};
@@ -41,7 +31,7 @@ std::vector<double> turned(double degrees, double scale, double x, double y) {
 
 TEST(GoldenImage, QuadsFromOneTextureTurnedScaledAndTinted) {
     GlScene scene;
-    auto bitmap = quarters();
+    auto bitmap = quarterPicture();
     auto plain = scene.sprite();
     std::vector<double> transforms;
     for (auto& t : {turned(0, 2, 2, 2), turned(45, 1.5, 44, 2), turned(90, 2, 30, 20)}) transforms.insert(transforms.end(), t.begin(), t.end());
@@ -85,7 +75,7 @@ TEST(GoldenImage, ClippedSpriteUnderATurnedParent) {
     auto clipped = rt::make<platform::display::Sprite>();
     clipped->scrollRect = platform::display::ScrollRect{8, 4, 30, 24};
     clipped->scaleX = 1.2;
-    clipped->get_graphics()->beginBitmapFill(quarters(), nullptr, true, false);
+    clipped->get_graphics()->beginBitmapFill(quarterPicture(), nullptr, true, false);
     clipped->get_graphics()->drawRect(0, 0, 64, 64);
     parent->addChild(clipped);
     scene.render();
@@ -123,7 +113,7 @@ TEST(GoldenImage, EachBlendModeOverTwoBackgrounds) {
 TEST(GoldenImage, ShaderFilterOverAPicture) {
     GlScene scene;
     auto s = scene.sprite();
-    s->get_graphics()->beginBitmapFill(quarters(), nullptr, true, false);
+    s->get_graphics()->beginBitmapFill(quarterPicture(), nullptr, true, false);
     s->get_graphics()->drawRect(0, 0, 64, 64);
     auto shader = rt::make<PictureShader>(
         "vec2 moved = uv + vec2(sin(uv.y * 12.0) * 0.06, 0.0);\n"
