@@ -13,10 +13,12 @@
 #include <GLES2/gl2.h>
 #include <SFML/Graphics.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +42,13 @@
 #include "platform/system/System.h"
 
 namespace {
+
+// This thread's CPU time in milliseconds.
+double threadMilliseconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
+}
 
 constexpr int width = 1280, height = 720;
 constexpr std::uint32_t spriteColor = 0xFFFF8040u;
@@ -100,6 +109,10 @@ struct OurScene {
     rt::Ref<zazovu::group::FlxGroup> group = rt::make<zazovu::group::FlxGroup>();
     int side = 0;
     int frame = 0;
+    // This thread's CPU time spent since the counts were last read: moving the sprites,
+    // recording their draw (the group's draw and the cameras' render into their canvases), and
+    // the native frame (display list, GL calls, the driver's share on this thread, present).
+    double moveMs = 0, recordMs = 0, presentMs = 0;
 
     OurScene(int count, int side) : side(side) {
         using namespace zazovu;
@@ -120,17 +133,22 @@ struct OurScene {
     void drawFrame() {
         using namespace zazovu;
         auto& window = ourWindow();
+        double start = threadMilliseconds();
         for (size_t i = 0; i < sprites.size(); ++i) {
             double x, y;
             place(static_cast<int>(i), frame, side, x, y);
             sprites[i]->setPosition(x, y);
         }
+        double moved = threadMilliseconds();
         FlxG::cameras->lock();
         group->draw();
         FlxG::cameras->render();
         FlxG::cameras->unlock();
+        double recorded = threadMilliseconds();
         window.app->stepFrame();
         glFinish();
+        double presented = threadMilliseconds();
+        moveMs += moved - start, recordMs += recorded - moved, presentMs += presented - recorded;
         ++frame;
     }
 };
@@ -145,8 +163,14 @@ OurScene& ourScene(int count, int side) {
 void BM_OurSprites(benchmark::State& state) {
     auto& scene = ourScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.drawFrame();  // the first frame after a switch of workload uploads and grows buffers
+    scene.moveMs = scene.recordMs = scene.presentMs = 0;
     for (auto _ : state) scene.drawFrame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Where this thread's time goes, in CPU milliseconds per frame.
+    double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["move_ms"] = scene.moveMs / frames;
+    state.counters["record_ms"] = scene.recordMs / frames;
+    state.counters["present_ms"] = scene.presentMs / frames;
 }
 
 // One thread may hold a current context of only one GL API, so SFML's X contexts live on a

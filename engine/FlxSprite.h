@@ -172,8 +172,14 @@ public:
     rt::Dynamic get__facingFlip();
     rt::Dynamic set__facingFlip(const rt::Dynamic& value);
 
+    FlxSprite();
+
 private:
     void takeFrameSize(const rt::Ref<FlxFrame>& frame);
+    // Whether this object's class draws with FlxSprite's own isOnScreen, getScreenPosition,
+    // isSimpleRender and drawComplex: then draw runs them directly, without a call through
+    // the class table each, and places the screen point without handing out a reference.
+    bool drawsWithOwnSteps() const;
 };
 
 }  // namespace zazovu

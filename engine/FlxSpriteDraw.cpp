@@ -2,6 +2,9 @@
 // rectangle, frame pixels and the operations on the graphic's pixels.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <typeinfo>
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
@@ -55,18 +58,73 @@ rt::Ref<graphics::tile::FlxGraphicsShader> tileShader(const rt::Ref<rt::Object>&
     return std::dynamic_pointer_cast<graphics::tile::FlxGraphicsShader>(shader);
 }
 
+// The table of virtual functions of the class an object was made as, and the slot a virtual
+// member takes in it. In the Itanium C++ ABI (GCC and Clang on x86-64) an object of a
+// polymorphic class without virtual bases starts with a pointer to its table, and a pointer
+// to a virtual member holds 1 + its slot's offset in bytes.
+#if defined(__GXX_ABI_VERSION) && defined(__x86_64__)
+using Table = const void* const*;
+Table tableOf(const void* object) {
+    Table table;
+    std::memcpy(&table, object, sizeof table);
+    return table;
+}
+template <class Method>
+std::ptrdiff_t slotOf(Method method) {
+    struct Representation {
+        std::ptrdiff_t pointer, adjustment;
+    };
+    static_assert(sizeof(Method) == sizeof(Representation));
+    Representation representation;
+    std::memcpy(&representation, &method, sizeof representation);
+    return (representation.pointer & 1) ? (representation.pointer - 1) / static_cast<std::ptrdiff_t>(sizeof(void*)) : -1;
+}
+// FlxSprite's own table, read while a sprite is being made (its constructor runs with it).
+Table spriteTable = nullptr;
+#endif
+
 }  // namespace
+
+FlxSprite::FlxSprite() {
+#if defined(__GXX_ABI_VERSION) && defined(__x86_64__)
+    if (!spriteTable) spriteTable = tableOf(this);
+#endif
+}
+
+bool FlxSprite::drawsWithOwnSteps() const {
+#if defined(__GXX_ABI_VERSION) && defined(__x86_64__)
+    // The answer of the class drawn last is kept: sprites of one class tend to draw in a row.
+    static Table lastTable = nullptr;
+    static bool lastAnswer = false;
+    Table table = tableOf(this);
+    if (table == lastTable) return lastAnswer;
+    bool own = spriteTable != nullptr;
+    for (std::ptrdiff_t slot : {slotOf(&FlxSprite::isOnScreen), slotOf(&FlxSprite::getScreenPosition), slotOf(&FlxSprite::isSimpleRender),
+                                slotOf(&FlxSprite::drawComplex)})
+        own = own && slot >= 0 && table[slot] == spriteTable[slot];
+    lastTable = table;
+    lastAnswer = own;
+    return own;
+#else
+    return typeid(*this) == typeid(FlxSprite);
+#endif
+}
 
 // ---- reaching the cameras ----------------------------------------------------------------
 
 void FlxSprite::prefetchDraw() const {
     // The objects a draw reads each live in a block of their own: ask for them all at once, so
-    // that their fetches from memory overlap instead of following one another.
-    for (const void* part : {static_cast<const void*>(_frame.get()), static_cast<const void*>(offset.get()), static_cast<const void*>(scale.get()),
-                             static_cast<const void*>(origin.get()), static_cast<const void*>(scrollFactor.get()),
-                             static_cast<const void*>(_point.get()), static_cast<const void*>(_matrix.get()),
-                             static_cast<const void*>(animation.get()), static_cast<const void*>(colorTransform.get())})
-        if (part) __builtin_prefetch(part);
+    // that their fetches from memory overlap instead of following one another. A prefetch of
+    // an absent part (null) asks for nothing and cannot fault.
+    __builtin_prefetch(_frame.get());
+    __builtin_prefetch(offset.get());
+    __builtin_prefetch(scale.get());
+    __builtin_prefetch(origin.get());
+    __builtin_prefetch(scrollFactor.get());
+    __builtin_prefetch(_point.get());
+    __builtin_prefetch(_matrix.get());
+    __builtin_prefetch(animation.get());
+    __builtin_prefetch(colorTransform.get());
 }
 
 void FlxSprite::draw() {
@@ -76,12 +134,25 @@ void FlxSprite::draw() {
     checkEmptyFrame();
     if (alpha == 0 || !_frame || _frame->type == FlxFrame::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);
+    // The sprite's own steps, run directly: the same work in the same order as the calls
+    // through the class table below, on a screen point whose setters are plain.
+    const bool direct = drawsWithOwnSteps() && _point->hasPlainSetters();
     // Borrowed, not copied: the list is read through the field that holds it, by index with a
     // fresh length each step, as a camera list may change while members draw.
     const FlxCameraList& list = _cameras ? _cameras : FlxCamera::_defaultCameras;
     for (size_t i = 0; list && i < list->size(); ++i) {
         const rt::Ref<FlxCamera>& camera = (*list)[i];
-        if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
+        if (!camera || !camera->visible || !camera->exists) continue;
+        if (direct) {
+            if (!FlxSprite::isOnScreen(camera)) continue;
+            placeOnScreen(*_point, camera.get());
+            _point->x -= offset->x;
+            _point->y -= offset->y;
+            if (!FlxG::renderTile && isSimpleRenderBlit(camera)) drawSimple(camera);
+            else FlxSprite::drawComplex(camera);
+            continue;
+        }
+        if (!isOnScreen(camera)) continue;
         {
             rt::Ref<FlxPoint> screen = getScreenPosition(_point, camera);
             screen->storeX(screen->x - offset->x);

@@ -95,7 +95,7 @@ std::string KeyBindMenu::instructions(bool gamepad) {
 }
 
 rt::Ref<FlxGamepad> KeyBindMenu::activeGamepad() {
-    return FlxG::gamepads ? FlxG::gamepads->getFirstActiveGamepad() : nullptr;
+    return FlxG::gamepads ? FlxG::gamepads->lastActive : nullptr;
 }
 
 void KeyBindMenu::create() {

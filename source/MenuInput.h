@@ -24,7 +24,7 @@ inline bool anyKeyJustPressed() {
 
 inline rt::Ref<zazovu::input::gamepad::FlxGamepad> gamepad() {
     auto& pads = zazovu::FlxG::gamepads;
-    return pads ? pads->getFirstActiveGamepad() : nullptr;
+    return pads ? pads->lastActive : nullptr;
 }
 
 inline bool padJustPressed(const rt::Ref<zazovu::input::gamepad::FlxGamepad>& pad, rt::Int input) {

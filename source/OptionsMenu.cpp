@@ -215,7 +215,7 @@ void OptionsMenu::update(rt::Float elapsed) {
             }
         }
 
-        if (auto pad = FlxG::gamepads ? FlxG::gamepads->getFirstActiveGamepad() : nullptr) {
+        if (auto pad = FlxG::gamepads ? FlxG::gamepads->lastActive : nullptr) {
             using zazovu::input::FlxInputState;
             using zazovu::input::gamepad::FlxGamepadInputID;
             if (pad->checkStatus(FlxGamepadInputID::DPAD_UP, FlxInputState::JUST_PRESSED)) {

@@ -247,7 +247,7 @@ void PauseSubState::update(rt::Float elapsed) {
     bool right = controls && controls->get_RIGHT_P();
     bool accepted = controls && controls->get_ACCEPT();
 
-    auto pad = FlxG::gamepads ? FlxG::gamepads->getFirstActiveGamepad() : nullptr;
+    auto pad = FlxG::gamepads ? FlxG::gamepads->lastActive : nullptr;
     if (pad && KeyBinds::gamepad) {
         using zazovu::input::FlxInputState;
         using zazovu::input::gamepad::FlxGamepadInputID;

@@ -398,7 +398,8 @@ void PlayState::updateAccuracy() {
 
 void PlayState::popUpScore(rt::Ref<Note> daNote) {
     if (!daNote) return;
-    const rt::Float noteDiff = Conductor::songPosition - daNote->strumTime;
+    // A replay scores the recorded timing, not the frame on which the playback reached the note.
+    const rt::Float noteDiff = loadRep && scoringReplayOffset_ ? scoringReplayOffsetValue_ : Conductor::songPosition - daNote->strumTime;
     const rt::Float wife = EtternaFunctions::wife3(-noteDiff, Conductor::timeScale);
     if (vocals) vocals->set_volume(1);
 

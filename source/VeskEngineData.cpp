@@ -77,7 +77,7 @@ void VeskEngineData::initSave() {
     if (!(kept == cap)) SaveData::setField("fpsCap", static_cast<rt::Int>(kept));
 
     // The gamepad manager keeps no last-used pad yet; a connected pad stands for it.
-    KeyBinds::gamepad = FlxG::gamepads && FlxG::gamepads->getFirstActiveGamepad() != nullptr;
+    KeyBinds::gamepad = FlxG::gamepads && FlxG::gamepads->lastActive != nullptr;
 
     Conductor::recalculateTimings();
 

@@ -523,8 +523,7 @@ rt::Ref<FlxGamepad> FlxUICursor::getGamepad(bool exhaustive) {
     switch (gamepadAutoConnect.kind) {
         case GamepadAutoConnectPreference::Kind::Never: break;
         case GamepadAutoConnectPreference::Kind::FirstActive: pad = manager->getFirstActiveGamepad(); break;
-        // The manager keeps no record of the last pad that showed input.
-        case GamepadAutoConnectPreference::Kind::LastActive: break;
+        case GamepadAutoConnectPreference::Kind::LastActive: pad = manager->lastActive; break;
         case GamepadAutoConnectPreference::Kind::GamepadID:
             if (pads && gamepadAutoConnect.id >= 0 && static_cast<size_t>(gamepadAutoConnect.id) < pads->size())
                 pad = (*pads)[static_cast<size_t>(gamepadAutoConnect.id)];

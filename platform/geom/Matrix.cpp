@@ -15,16 +15,6 @@ void Matrix::concat(const rt::Ref<Matrix>& m) {
     if (m) concatValues(m->a, m->b, m->c, m->d, m->tx, m->ty);
 }
 
-void Matrix::concatValues(double ma, double mb, double mc, double md, double mtx, double mty) {
-    double na = a * ma + b * mc;
-    double nb = a * mb + b * md;
-    double nc = c * ma + d * mc;
-    double nd = c * mb + d * md;
-    double ntx = tx * ma + ty * mc + mtx;
-    double nty = tx * mb + ty * md + mty;
-    setTo(na, nb, nc, nd, ntx, nty);
-}
-
 void Matrix::copyFrom(const rt::Ref<Matrix>& m) {
     if (m) setTo(m->a, m->b, m->c, m->d, m->tx, m->ty);
 }
@@ -67,25 +57,9 @@ void Matrix::rotate(double radians) {
     concatValues(cs, sn, -sn, cs, 0, 0);
 }
 
-void Matrix::scale(double sx, double sy) { concatValues(sx, 0, 0, sy, 0, 0); }
-
-void Matrix::setTo(double a_, double b_, double c_, double d_, double tx_, double ty_) {
-    a = a_;
-    b = b_;
-    c = c_;
-    d = d_;
-    tx = tx_;
-    ty = ty_;
-}
-
 rt::Ref<Point> Matrix::transformPoint(const rt::Ref<Point>& p) const {
     if (!p) return rt::make<Point>(tx, ty);
     return rt::make<Point>(mapX(p->x, p->y), mapY(p->x, p->y));
-}
-
-void Matrix::translate(double dx, double dy) {
-    tx += dx;
-    ty += dy;
 }
 
 std::string Matrix::toString() {

@@ -25,7 +25,15 @@ public:
     rt::Ref<Matrix> clone() const;
     // This transform followed by `other`.
     void concat(const rt::Ref<Matrix>& other);
-    void concatValues(double a, double b, double c, double d, double tx, double ty);
+    void concatValues(double ma, double mb, double mc, double md, double mtx, double mty) {
+        double na = a * ma + b * mc;
+        double nb = a * mb + b * md;
+        double nc = c * ma + d * mc;
+        double nd = c * mb + d * md;
+        double ntx = tx * ma + ty * mc + mtx;
+        double nty = tx * mb + ty * md + mty;
+        setTo(na, nb, nc, nd, ntx, nty);
+    }
     void copyFrom(const rt::Ref<Matrix>& other);
     void createBox(double scaleX, double scaleY, double rotation = 0, double tx = 0, double ty = 0);
     // The box a gradient's unit span (−819.2 … 819.2) is mapped onto.
@@ -37,10 +45,13 @@ public:
     void invert();
     double determinant() const { return a * d - b * c; }
     void rotate(double radians);
-    void scale(double sx, double sy);
-    void setTo(double a, double b, double c, double d, double tx, double ty);
+    // Inline: every sprite's draw places its matrix with these.
+    void scale(double sx, double sy) { concatValues(sx, 0, 0, sy, 0, 0); }
+    void setTo(double a_, double b_, double c_, double d_, double tx_, double ty_) {
+        a = a_, b = b_, c = c_, d = d_, tx = tx_, ty = ty_;
+    }
     rt::Ref<Point> transformPoint(const rt::Ref<Point>& point) const;
-    void translate(double dx, double dy);
+    void translate(double dx, double dy) { tx += dx, ty += dy; }
     std::string toString() override;
 
     double mapX(double x, double y) const { return a * x + c * y + tx; }

@@ -360,18 +360,40 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         }
         out += step;
     };
+    // Where the position and the texture coordinate go in a vertex, when they are all it holds
+    // (the usual batch: every other input is a constant): then each corner is written straight.
+    int positionAt = -1, coordAt = -1;
+    bool onlyPlaces = !feeds_.empty();
+    for (const Feed& feed : feeds_) {
+        if (feed.kind == Feed::POSITION) positionAt = feed.offset;
+        else if (feed.kind == Feed::TEXTURE_COORD) coordAt = feed.offset;
+        else if (feed.kind == Feed::PARAMETER) onlyPlaces = false;
+    }
     if (quads_) {
         const double bw = quadsWidth_, bh = quadsHeight_;
         size_t written = 0;
-        display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) {
+        auto place = [&](const display::QuadEntry& quad, auto&& write) {
             const display::Affine& m = quad.transform;
             for (int corner : quadOrder_) {
                 double cx = (corner & 1) ? quad.width : 0, cy = (corner & 2) ? quad.height : 0;
-                vertex(static_cast<float>(m.mapX(cx, cy)), static_cast<float>(m.mapY(cx, cy)), static_cast<float>((quad.x + cx) / bw),
-                       static_cast<float>((quad.y + cy) / bh), quad.index * 4 + static_cast<size_t>(corner));
+                write(static_cast<float>(m.mapX(cx, cy)), static_cast<float>(m.mapY(cx, cy)), static_cast<float>((quad.x + cx) / bw),
+                      static_cast<float>((quad.y + cy) / bh), quad.index * 4 + static_cast<size_t>(corner));
                 ++written;
             }
-        });
+        };
+        if (onlyPlaces) {
+            // Constant inputs take no room, so the vertex is the position and the coordinate
+            // (either may be missing from a shader that does not use it).
+            display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) {
+                place(quad, [&](float x, float y, float u, float v, size_t) {
+                    if (positionAt >= 0) out[positionAt] = x, out[positionAt + 1] = y;
+                    if (coordAt >= 0) out[coordAt] = u, out[coordAt + 1] = v;
+                    out += step;
+                });
+            });
+        } else {
+            display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) { place(quad, vertex); });
+        }
         // Quads passed over leave fewer corners than the bound.
         corners = written;
         data_.resize(corners * step);

@@ -62,6 +62,32 @@ TEST_F(PlatformPads, PadsConnectPressMoveAndLeave) {
     EXPECT_TRUE(next->getByID(1));
 }
 
+TEST_F(PlatformPads, TheLastPadToShowInputStaysTheLastActiveUntilItLeaves) {
+    auto manager = rt::make<FlxGamepadManager>();
+    GameInput::deliverConnected(0, "One");
+    GameInput::deliverConnected(1, "Two");
+    EXPECT_FALSE(manager->lastActive) << "no pad has shown input yet";
+
+    GameInput::deliverButton(1, 0, true);
+    GameInput::deliverButton(1, 0, false);
+    manager->update();
+    EXPECT_EQ(manager->lastActive, manager->getByID(1));
+    EXPECT_FALSE(manager->getFirstActiveGamepad()) << "nothing is held now";
+    manager->update();
+    EXPECT_EQ(manager->lastActive, manager->getByID(1)) << "it stays after the input ends";
+
+    GameInput::deliverAxis(0, 0, 0.0);  // a stick at rest shows nothing
+    manager->update();
+    EXPECT_EQ(manager->lastActive, manager->getByID(1));
+    GameInput::deliverAxis(0, 1, 0.5);
+    manager->update();
+    EXPECT_EQ(manager->lastActive, manager->getByID(0));
+
+    GameInput::deliverDisconnected(0);
+    EXPECT_FALSE(manager->lastActive) << "a pad that left is no longer the last active";
+    manager->destroy();
+}
+
 TEST(PadModels, NamesTellTheModel) {
     struct Case {
         const char* name;

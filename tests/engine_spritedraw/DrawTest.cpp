@@ -1,5 +1,9 @@
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "SpriteDrawSupport.h"
 #include "engine/embedded/EmbeddedLibrary.h"
@@ -34,6 +38,43 @@ public:
         FlxSprite::draw();
         if (afterDraw) afterDraw();
     }
+};
+
+// Overrides one step of the draw, counting its calls, and moves what it gives by (5, 7) or
+// culls, so that a draw which passed over the override would show it.
+enum class Step { ON_SCREEN, SCREEN_POSITION, SIMPLE_RENDER, COMPLEX };
+template <Step step>
+class StepSprite : public zazovu::FlxSprite {
+public:
+    int calls = 0;
+    bool isOnScreen(const rt::Ref<zazovu::FlxCamera>& camera) override {
+        if (step != Step::ON_SCREEN) return FlxSprite::isOnScreen(camera);
+        ++calls;
+        return false;
+    }
+    rt::Ref<zazovu::math::FlxPoint> getScreenPosition(const rt::Ref<zazovu::math::FlxPoint>& point, const rt::Ref<zazovu::FlxCamera>& camera) override {
+        auto placed = FlxSprite::getScreenPosition(point, camera);
+        if (step == Step::SCREEN_POSITION) ++calls, placed->set(placed->x + 5, placed->y + 7);
+        return placed;
+    }
+    bool isSimpleRender(const rt::Ref<zazovu::FlxCamera>& camera) override {
+        if (step == Step::SIMPLE_RENDER) ++calls;
+        return FlxSprite::isSimpleRender(camera);
+    }
+    void drawComplex(const rt::Ref<zazovu::FlxCamera>& camera) override {
+        if (step != Step::COMPLEX) return FlxSprite::drawComplex(camera);
+        ++calls;
+        _point->set(_point->x + 5, _point->y + 7);
+        FlxSprite::drawComplex(camera);
+    }
+};
+
+// A screen point whose one-axis setters add 1 to what they are given: every write of the
+// draw that goes through them shows in where the quad lands.
+class ShiftingPoint : public zazovu::math::FlxPoint {
+public:
+    double set_x(double value) override { return FlxPoint::set_x(value + 1); }
+    double set_y(double value) override { return FlxPoint::set_y(value + 1); }
 };
 
 class OnScreen : public DrawTest {
@@ -138,6 +179,63 @@ TEST_F(TileDraw, AddsOneQuadOfTheAtlasFrameWithTheComposedMatrix) {
     // flip x → 4 − x; − origin; × (2, 3); turn (x, y) → (−y, x); + origin + position (22, 12).
     expectMatrix(matrixOf(1), {0, -2, -3, 0, 28, 16}, "flipped, scaled, turned");
     EXPECT_EQ(item->rects.size(), 8u) << "the same graphic and colouring share the batch";
+}
+
+TEST_F(TileDraw, ASubclassStepOrScreenPointSetterRunsInEveryDraw) {
+    // Plain sprites and subclasses drawn in turn, so a class seen before is met again after
+    // another: each override runs once a draw, and the plain ones place the quad at (20, 10).
+    struct Case {
+        const char* name;
+        std::function<rt::Ref<FlxSprite>()> make;
+        std::function<int(FlxSprite&)> calls;
+        // Where the quad lands, or no quad (culled).
+        std::optional<std::pair<double, double>> placed;
+    };
+    auto counted = [](auto* typed) {
+        using T = std::remove_pointer_t<decltype(typed)>;
+        return std::function<int(FlxSprite&)>([](FlxSprite& s) { return dynamic_cast<T&>(s).calls; });
+    };
+    const std::vector<Case> cases = {
+        {"plain", [] { return rt::make<FlxSprite>(20, 10); }, nullptr, std::pair{20.0, 10.0}},
+        {"isOnScreen", [] { return std::static_pointer_cast<FlxSprite>(rt::make<StepSprite<Step::ON_SCREEN>>(20, 10)); },
+         counted(static_cast<StepSprite<Step::ON_SCREEN>*>(nullptr)), std::nullopt},
+        {"plain again", [] { return rt::make<FlxSprite>(20, 10); }, nullptr, std::pair{20.0, 10.0}},
+        {"getScreenPosition", [] { return std::static_pointer_cast<FlxSprite>(rt::make<StepSprite<Step::SCREEN_POSITION>>(20, 10)); },
+         counted(static_cast<StepSprite<Step::SCREEN_POSITION>*>(nullptr)), std::pair{25.0, 17.0}},
+        {"isSimpleRender", [] { return std::static_pointer_cast<FlxSprite>(rt::make<StepSprite<Step::SIMPLE_RENDER>>(20, 10)); },
+         counted(static_cast<StepSprite<Step::SIMPLE_RENDER>*>(nullptr)), std::pair{20.0, 10.0}},
+        {"drawComplex", [] { return std::static_pointer_cast<FlxSprite>(rt::make<StepSprite<Step::COMPLEX>>(20, 10)); },
+         counted(static_cast<StepSprite<Step::COMPLEX>*>(nullptr)), std::pair{25.0, 17.0}},
+        {"subclass without overrides", [] { return std::static_pointer_cast<FlxSprite>(rt::make<CountingSprite>(20, 10)); },
+         [](FlxSprite& s) { return dynamic_cast<CountingSprite&>(s).complexDraws; }, std::pair{20.0, 10.0}},
+        // Written by culling, placing (x − scroll), moving by the offset and the matrix step: through set_x / set_y each time.
+        {"screen point with setters of its own", [] {
+             auto s = rt::make<FlxSprite>(20, 10);
+             s->_point = rt::make<ShiftingPoint>();
+             return s;
+         },
+         nullptr, std::pair{24.0, 14.0}},
+    };
+    auto bitmap = rt::make<BitmapData>(4, 4, true, 0xFFFFFFFFu);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto s = c.make();
+            s->loadGraphic(rt::toDynamic(bitmap));
+            s->pixelPerfectPosition = false;
+            camera->clearDrawStack();
+            s->draw();
+            if (c.calls) EXPECT_EQ(c.calls(*s), 1);
+            auto item = head();
+            if (!c.placed) {
+                EXPECT_TRUE(!item || item->rects.empty()) << "culled";
+                continue;
+            }
+            ASSERT_TRUE(item);
+            ASSERT_EQ(item->transforms.size(), 6u);
+            expectMatrix(matrixOf(0), {1, 0, 0, 1, c.placed->first, c.placed->second}, c.name);
+        }
+    }
 }
 
 TEST_F(TileDraw, AGroupDrawsItsMembersInOrderWhileItsListChanges) {

@@ -38,36 +38,34 @@ void FlxDrawQuadsItem::dispose() {
     colorOffsets.reset();
 }
 
+namespace {
+
+// The values appended at the end of `values` with one check of its room and one copy: the
+// arrays keep their capacity across frames, so a quad costs a few stores.
+template <size_t N>
+inline void append(std::vector<double>& values, const double (&more)[N]) {
+    values.insert(values.end(), more, more + N);
+}
+
+}  // namespace
+
 void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
-    // Each array grows once per quad and is written through a pointer: they keep their
-    // capacity across frames, so a quad costs a few stores.
-    auto grow = [](std::vector<double>& values, size_t more) {
-        size_t used = values.size();
-        values.resize(used + more);
-        return values.data() + used;
-    };
     const auto& rect = *frame.frame;
-    double* r = grow(rects, 4);
-    r[0] = rect.x, r[1] = rect.y, r[2] = rect.width, r[3] = rect.height;
-    double* t = grow(transforms, 6);
-    t[0] = matrix.a, t[1] = matrix.b, t[2] = matrix.c, t[3] = matrix.d, t[4] = matrix.tx, t[5] = matrix.ty;
+    append(rects, {rect.x, rect.y, rect.width, rect.height});
+    append(transforms, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
     double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
-    double* a = grow(alphas, VERTICES_PER_QUAD);
-    for (int vertex = 0; vertex < VERTICES_PER_QUAD; ++vertex) a[vertex] = alphaMultiplier;
+    append(alphas, {alphaMultiplier, alphaMultiplier, alphaMultiplier, alphaMultiplier});
     if (!colored && !hasColorOffsets) return;
     if (!colorMultipliers) colorMultipliers.emplace();
     if (!colorOffsets) colorOffsets.emplace();
-    double* m = grow(*colorMultipliers, 4 * VERTICES_PER_QUAD);
-    double* o = grow(*colorOffsets, 4 * VERTICES_PER_QUAD);
-    for (int vertex = 0; vertex < VERTICES_PER_QUAD; ++vertex, m += 4, o += 4) {
+    for (int vertex = 0; vertex < VERTICES_PER_QUAD; ++vertex) {
         if (transform) {
-            m[0] = transform->redMultiplier, m[1] = transform->greenMultiplier, m[2] = transform->blueMultiplier;
-            o[0] = transform->redOffset, o[1] = transform->greenOffset, o[2] = transform->blueOffset, o[3] = transform->alphaOffset;
+            append(*colorMultipliers, {transform->redMultiplier, transform->greenMultiplier, transform->blueMultiplier, 1.0});
+            append(*colorOffsets, {transform->redOffset, transform->greenOffset, transform->blueOffset, transform->alphaOffset});
         } else {
-            m[0] = m[1] = m[2] = 1.0;
-            o[0] = o[1] = o[2] = o[3] = 0.0;
+            append(*colorMultipliers, {1.0, 1.0, 1.0, 1.0});
+            append(*colorOffsets, {0.0, 0.0, 0.0, 0.0});
         }
-        m[3] = 1.0;
     }
 }
 

@@ -23,12 +23,19 @@ void FlxGamepadManager::construct() {
         auto manager = weak.lock();
         auto pad = manager ? manager->getByID(device) : nullptr;
         if (!pad) return;
-        if (down) pad->pressButton(button);
-        else pad->releaseButton(button);
+        if (down) {
+            pad->pressButton(button);
+            manager->lastActive = pad;
+        } else {
+            pad->releaseButton(button);
+        }
     };
     listener.axis = [weak](int device, int axis, double value) {
         auto manager = weak.lock();
-        if (auto pad = manager ? manager->getByID(device) : nullptr) pad->setAxisValue(axis, value);
+        if (auto pad = manager ? manager->getByID(device) : nullptr) {
+            pad->setAxisValue(axis, value);
+            if (value != 0) manager->lastActive = pad;
+        }
     };
     platformToken_ = platform::ui::GameInput::setListener(std::move(listener));
 }
@@ -90,6 +97,7 @@ void FlxGamepadManager::disconnect(rt::Int id) {
     auto pad = getByID(id);
     if (!pad) return;
     (*_activeGamepads)[static_cast<size_t>(id)] = nullptr;
+    if (lastActive == pad) lastActive = nullptr;
     if (deviceDisconnected) deviceDisconnected->dispatch(pad);
     pad->destroy();
 }
@@ -98,7 +106,11 @@ void FlxGamepadManager::update() {
     FlxCountingInputManager::update();
     if (_activeGamepads)
         for (auto& pad : *_activeGamepads)
-            if (pad) pad->update();
+            if (pad) {
+                pad->update();
+                // Input set on a pad directly (scripts, replays, tests) counts as well.
+                if (pad->anyInput()) lastActive = pad;
+            }
 }
 
 void FlxGamepadManager::reset() {
@@ -115,6 +127,7 @@ void FlxGamepadManager::destroy() {
         for (auto& pad : *_activeGamepads)
             if (pad) pad->destroy();
     _activeGamepads = rt::newList<rt::Ref<FlxGamepad>>();
+    lastActive = nullptr;
 }
 
 }  // namespace zazovu::input::gamepad
@@ -122,6 +135,7 @@ void FlxGamepadManager::destroy() {
 RT_REGISTER(zazovu::input::gamepad::FlxGamepadManager, "zazovu.input.gamepad.FlxGamepadManager", zazovu::input::FlxCountingInputManager) {
     RT_FIELD(c, _activeGamepads);
     RT_FIELD(c, globalDeadZone);
+    RT_FIELD(c, lastActive);
     RT_FIELD(c, deviceConnected);
     RT_FIELD(c, deviceDisconnected);
     RT_COMPUTED_GET(c, numActiveGamepads);

@@ -19,6 +19,9 @@ public:
     // Indexed by device id; a slot is null while no pad has that id.
     rt::List<rt::Ref<FlxGamepad>> _activeGamepads;
     std::optional<rt::Float> globalDeadZone;
+    // The pad that last showed input (a pressed button or a moved axis); null until one has, and
+    // again once that pad is disconnected.
+    rt::Ref<FlxGamepad> lastActive;
     rt::Ref<Signal> deviceConnected;
     rt::Ref<Signal> deviceDisconnected;
 
