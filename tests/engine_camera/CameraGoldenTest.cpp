@@ -2,13 +2,12 @@
 // on a headless GL stage once in the tile mode (batches and the default shader) and once in the
 // blit mode (the camera's buffer): the two pictures agree within a per-channel tolerance, and
 // the tile picture matches the checked-in image. TUNEVALE_WRITE_GOLDENS=1 writes it anew.
-#include <cstdlib>
 #include <string>
 
 #include "CameraTestSupport.h"
 #include "engine/text/FlxText.h"
-#include "platform/image/PngWriter.h"
 #include "tests/platform_gl/GlScene.h"
+#include "tests/support/GoldenImage.h"
 
 using zazovu::FlxCamera;
 using zazovu::FlxG;
@@ -17,20 +16,10 @@ using zazovu::math::FlxMatrix;
 namespace {
 
 constexpr int tolerance = 3;
+// Colour within the tolerance; the checked-in picture is the tile mode's.
+const testsupport::GoldenOptions golden{.suite = "engine_camera", .tolerance = tolerance, .alpha = false};
 // Red kept, green at 3/4, blue at 1/2.
 constexpr uint32_t sceneTint = 0xFFFFC080u;
-
-std::string goldenPath(const std::string& name) { return std::string(TUNEVALE_SOURCE_DIR) + "/tests/engine_camera/golden/" + name + ".png"; }
-
-// 8×8 quarters red, green, blue, white, with a black dot in the red one so turns show.
-rt::Ref<platform::display::BitmapData> quarters() {
-    std::vector<std::uint32_t> pixels(64);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            pixels[static_cast<size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
-    pixels[9] = 0xFF000000u;
-    return platform::display::BitmapData::fromPixels(8, 8, pixels);
-}
 
 // Stands in for a sprite: places its frame in camera space (minus the scroll) and hands it to
 // the camera, with its colour as a transform in the tile mode and baked into its pixels in
@@ -61,7 +50,7 @@ std::vector<std::uint8_t> renderScene(int& width, int& height, uint32_t cameraCo
     FlxG::cameras->add(camera);
     scene.stage->addChild(camera->flashSprite);
 
-    auto pattern = zazovu::graphics::FlxGraphic::fromBitmapData(quarters(), true);
+    auto pattern = zazovu::graphics::FlxGraphic::fromBitmapData(quarterPicture(), true);
     auto square = zazovu::graphics::FlxGraphic::fromRectangle(6, 6, static_cast<rt::Int>(0xFFFFFF00u), true);
     auto halfRed = rt::make<platform::geom::ColorTransform>(1, 0.5, 0.5, 1);
     auto bakedRed = square->bitmap->clone();
@@ -98,18 +87,6 @@ std::vector<std::uint8_t> renderScene(int& width, int& height, uint32_t cameraCo
     return scene.pixels;
 }
 
-int worstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int& wrong) {
-    int worst = 0;
-    wrong = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); i += 4) {
-        int d = 0;
-        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a[i + c]) - int(b[i + c])));
-        worst = std::max(worst, d);
-        if (d > tolerance) ++wrong;
-    }
-    return worst;
-}
-
 class CameraGolden : public ::testing::Test, public cameratest::EngineFixture {
 protected:
     void TearDown() override { tearDownEngine(); }
@@ -138,35 +115,9 @@ TEST_F(CameraGolden, TileAndBlitModesDrawTheSamePicture) {
         size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
         return Rgb{p[i], p[i + 1], p[i + 2]};
     };
-    int wrong = 0;
-    int worst = worstDifference(tile, blit, wrong);
-    if (wrong > 0) {
-        platform::image::writePng(std::string(TUNEVALE_BINARY_DIR) + "/camera_tile.actual.png", w, h, tile.data());
-        platform::image::writePng(std::string(TUNEVALE_BINARY_DIR) + "/camera_blit.actual.png", w, h, blit.data());
-    }
-    EXPECT_EQ(wrong, 0) << "pixels differing by more than " << tolerance << " between the modes (worst " << worst << ")";
+    testsupport::expectSamePictures(tile, "camera_tile", blit, "camera_blit", w, h, tolerance, golden.alpha);
 
-    std::string golden = goldenPath("camera_scene");
-    if (const char* write = std::getenv("TUNEVALE_WRITE_GOLDENS"); write && std::string(write) == "1") {
-        std::string error;
-        ASSERT_TRUE(platform::image::writePng(golden, w, h, tile.data(), &error)) << error;
-        return;
-    }
-    auto expected = platform::display::BitmapData::fromFile(golden);
-    ASSERT_TRUE(expected) << platform::display::BitmapData::lastLoadError();
-    ASSERT_EQ(expected->get_width(), w);
-    std::vector<std::uint8_t> goldenPixels(tile.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t p = expected->getPixel32(x, y);
-            size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-            goldenPixels[i] = (p >> 16) & 0xFF;
-            goldenPixels[i + 1] = (p >> 8) & 0xFF;
-            goldenPixels[i + 2] = p & 0xFF;
-            goldenPixels[i + 3] = p >> 24;
-        }
-    worst = worstDifference(tile, goldenPixels, wrong);
-    EXPECT_EQ(wrong, 0) << "pixels differing from the golden image by more than " << tolerance << " (worst " << worst << ")";
+    ASSERT_NO_FATAL_FAILURE(testsupport::expectMatchesGolden(tile, w, h, "camera_scene", golden));
     EXPECT_TRUE(near(at(tile, 1, 1), Rgb{0x20, 0x18, 0x20}, tolerance)) << at(tile, 1, 1);
     EXPECT_TRUE(near(at(tile, 6, 42), Rgb{0, 0, 128}, tolerance)) << "the turned pattern's blue quarter";
     EXPECT_TRUE(near(at(tile, 24, 10), Rgb{255, 96, 0}, tolerance)) << "the yellow square at half green and blue";

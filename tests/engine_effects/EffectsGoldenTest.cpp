@@ -3,7 +3,6 @@
 // driver may round blends differently). TUNEVALE_WRITE_GOLDENS=1 writes the pictures anew.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +17,8 @@
 #include "engine/math/FlxPoint.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
-#include "platform/image/PngWriter.h"
 #include "tests/platform_gl/GlScene.h"
+#include "tests/support/GoldenImage.h"
 
 using zazovu::FlxBasic;
 using zazovu::FlxG;
@@ -31,32 +30,11 @@ using zazovu::effects::FlxTypeText;
 
 namespace {
 
-constexpr int tolerance = 3;
 constexpr int size = 64;
+// Colour within 3 per channel: the software GL driver may round blends differently.
+const testsupport::GoldenOptions golden{.suite = "engine_effects", .tolerance = 3, .alpha = false, .writeActual = true};
 
-std::string goldenPath(const std::string& name) { return std::string(TUNEVALE_SOURCE_DIR) + "/tests/engine_effects/golden/" + name + ".png"; }
-
-// 8×8 quarters red, green, blue, white, with a black dot in the red one so turns and flips show.
-rt::Ref<zazovu::graphics::FlxGraphic> quarters() {
-    std::vector<std::uint32_t> pixels(64);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            pixels[static_cast<size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
-    pixels[9] = 0xFF000000u;
-    return zazovu::graphics::FlxGraphic::fromBitmapData(platform::display::BitmapData::fromPixels(8, 8, pixels), true);
-}
-
-// Worst channel difference and the number of pixels beyond the tolerance.
-std::pair<int, int> compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    int worst = 0, wrong = 0;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        int d = 0;
-        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a[i + c]) - int(b[i + c])));
-        worst = std::max(worst, d);
-        if (d > tolerance) ++wrong;
-    }
-    return {worst, wrong};
-}
+rt::Ref<zazovu::graphics::FlxGraphic> quarters() { return zazovu::graphics::FlxGraphic::fromBitmapData(quarterPicture(), true); }
 
 class EffectsGolden : public ::testing::Test, public effectstest::EffectsFixture {
 protected:
@@ -92,30 +70,7 @@ protected:
     }
 
     static void expectGolden(const std::vector<std::uint8_t>& picture, const std::string& name) {
-        std::string path = goldenPath(name);
-        if (const char* write = std::getenv("TUNEVALE_WRITE_GOLDENS"); write && std::string(write) == "1") {
-            std::string error;
-            ASSERT_TRUE(platform::image::writePng(path, size, size, picture.data(), &error)) << error;
-            return;
-        }
-        auto golden = platform::display::BitmapData::fromFile(path);
-        ASSERT_TRUE(golden) << name << ": " << platform::display::BitmapData::lastLoadError();
-        ASSERT_EQ(golden->get_width(), size);
-        ASSERT_EQ(golden->get_height(), size);
-        std::vector<std::uint8_t> expected(picture.size());
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                std::uint32_t p = golden->getPixel32(x, y);
-                size_t i = (static_cast<size_t>(y) * size + static_cast<size_t>(x)) * 4;
-                expected[i] = (p >> 16) & 0xFF, expected[i + 1] = (p >> 8) & 0xFF, expected[i + 2] = p & 0xFF, expected[i + 3] = p >> 24;
-            }
-        auto [worst, wrong] = compare(picture, expected);
-        if (wrong > 0) {
-            std::string out = std::string(TUNEVALE_BINARY_DIR) + "/" + name + ".actual.png";
-            platform::image::writePng(out, size, size, picture.data());
-            ADD_FAILURE() << name << ": " << wrong << " pixels differ by more than " << tolerance << " (worst " << worst << "); picture written to "
-                          << out;
-        }
+        testsupport::expectMatchesGolden(picture, size, size, name, golden);
     }
 };
 
@@ -182,12 +137,7 @@ TEST_F(EffectsGolden, BackdropsTileAndWrapAcrossTheView) { expectGolden(render(f
 TEST_F(EffectsGolden, BothBackdropPathsDrawTheSamePicture) {
     auto tile = render(false, [] { return backdropScene(false); });
     auto blit = render(true, [] { return backdropScene(false); });
-    auto [worst, wrong] = compare(tile, blit);
-    if (wrong > 0) {
-        platform::image::writePng(std::string(TUNEVALE_BINARY_DIR) + "/backdrop_tile.actual.png", size, size, tile.data());
-        platform::image::writePng(std::string(TUNEVALE_BINARY_DIR) + "/backdrop_blit.actual.png", size, size, blit.data());
-    }
-    EXPECT_EQ(wrong, 0) << "pixels differing by more than " << tolerance << " between the paths (worst " << worst << ")";
+    testsupport::expectSamePictures(tile, "backdrop_tile", blit, "backdrop_blit", size, size, golden.tolerance, golden.alpha);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // buffer is the picture, small pictures to draw, and comparison with checked-in images.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +12,8 @@
 #include "engine/FlxSprite.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/display/BitmapData.h"
-#include "platform/image/PngWriter.h"
 #include "tests/support/EngineState.h"
+#include "tests/support/GoldenImage.h"
 
 namespace trailstest {
 
@@ -71,39 +70,10 @@ inline rt::Ref<BitmapData> fourFrameStrip() {
     return BitmapData::fromPixels(32, 8, pixels);
 }
 
-// Compares the bitmap with tests/engine_trails/golden/<name>.png (channels within
-// `tolerance`); TUNEVALE_WRITE_GOLDENS=1 writes the image anew instead. A mismatch writes the
-// actual picture beside the build for a look.
+// Compares the bitmap with tests/engine_trails/golden/<name>.png, every channel alpha included
+// within `tolerance`; a mismatch writes the actual picture beside the build for a look.
 inline void expectMatchesGolden(const BitmapData& picture, const std::string& name, int tolerance = 0) {
-    std::string path = std::string(TUNEVALE_SOURCE_DIR) + "/tests/engine_trails/golden/" + name + ".png";
-    int w = picture.get_width(), h = picture.get_height();
-    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4));
-    for (int i = 0; i < w * h; ++i) {
-        uint32_t p = picture.pixels()[i];
-        rgba[static_cast<size_t>(i * 4)] = (p >> 16) & 0xFF;
-        rgba[static_cast<size_t>(i * 4 + 1)] = (p >> 8) & 0xFF;
-        rgba[static_cast<size_t>(i * 4 + 2)] = p & 0xFF;
-        rgba[static_cast<size_t>(i * 4 + 3)] = p >> 24;
-    }
-    if (const char* write = std::getenv("TUNEVALE_WRITE_GOLDENS"); write && std::string(write) == "1") {
-        std::string error;
-        ASSERT_TRUE(platform::image::writePng(path, w, h, rgba.data(), &error)) << error;
-        return;
-    }
-    auto expected = BitmapData::fromFile(path);
-    ASSERT_TRUE(expected) << BitmapData::lastLoadError();
-    ASSERT_EQ(expected->get_width(), w) << name;
-    ASSERT_EQ(expected->get_height(), h) << name;
-    int wrong = 0, worst = 0;
-    for (int i = 0; i < w * h; ++i) {
-        uint32_t a = picture.pixels()[i], b = expected->pixels()[i];
-        int d = 0;
-        for (int shift = 0; shift < 32; shift += 8) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-        worst = std::max(worst, d);
-        if (d > tolerance) ++wrong;
-    }
-    if (wrong > 0) platform::image::writePng(std::string(TUNEVALE_BINARY_DIR) + "/" + name + ".actual.png", w, h, rgba.data());
-    EXPECT_EQ(wrong, 0) << name << ": pixels differing from the golden image by more than " << tolerance << " (worst " << worst << ")";
+    testsupport::expectMatchesGolden(picture, name, {.suite = "engine_trails", .tolerance = tolerance, .alpha = true, .writeActual = true});
 }
 
 }  // namespace trailstest

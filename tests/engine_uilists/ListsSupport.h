@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FlxG.h"
-#include "engine/FlxGame.h"
 #include "engine/ui/FlxUIState.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
-#include "platform/events/MouseEvent.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/UiTestGame.h"
 
 namespace liststest {
 
@@ -27,30 +24,10 @@ public:
         if (params && !params->empty() && (*params)[0].isString()) entry += "(" + (*params)[0].str() + ")";
         heard.push_back(entry);
     }
+    void forget() { heard.clear(); }
 };
 
-struct ListsGame : enginegame::GameHarness {
-    ListsGame()
-        : GameHarness(&ListsScreen::staticClass(),
-                      Setup{.stageWidth = 1280, .stageHeight = 720, .framerate = 60, .insideRoot = true, .engineAssets = true}) {
-        zazovu::FlxG::fixedTimestep = false;
-        frame();
-        frame();  // past the screen's safe input delay
-        take();   // the layout's own "finish_load"
-    }
-    rt::Ref<ListsScreen> screen() { return rt::cast<ListsScreen>(game->_state); }
-    void frame(rt::Int gapMs = 20) { GameHarness::frame(gapMs); }
-    void moveMouse(double x, double y) { stage->setMousePosition(x, y); }
-    void mouse(const char* type) { stage->dispatchEvent(rt::make<platform::events::MouseEvent>(type)); }
-    // A press and release at a point, one frame apart, then a frame to settle.
-    void click(double x, double y) {
-        moveMouse(x, y);
-        frame();
-        mouse(platform::events::MouseEvent::MOUSE_DOWN);
-        frame();
-        mouse(platform::events::MouseEvent::MOUSE_UP);
-        frame();
-    }
+struct ListsGame : testsupport::UiTestGame<ListsScreen> {
     void keyDown(rt::Int code) { stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, 0, code)); }
     void keyUp(rt::Int code) { stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_UP, true, false, 0, code)); }
     // A key pressed for one frame and let go in the next.
@@ -60,21 +37,14 @@ struct ListsGame : enginegame::GameHarness {
         keyUp(code);
         frame();
     }
-    // The events the screen heard since the last call, joined by spaces.
-    std::string take() {
-        std::string text;
-        auto s = screen();
-        for (auto& e : s->heard) text += (text.empty() ? "" : " ") + e;
-        s->heard.clear();
-        return text;
-    }
-    // Only the events whose names start with `prefix`.
+    using UiTestGame::take;
+    // Only the events whose names start with `prefix` (all heard are dropped).
     std::string take(const std::string& prefix) {
         std::string text;
         auto s = screen();
         for (auto& e : s->heard)
             if (e.rfind(prefix, 0) == 0) text += (text.empty() ? "" : " ") + e;
-        s->heard.clear();
+        s->forget();
         return text;
     }
 };

@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FlxG.h"
-#include "engine/FlxGame.h"
 #include "engine/ui/FlxUIState.h"
-#include "platform/display/Stage.h"
-#include "platform/events/MouseEvent.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/UiTestGame.h"
 
 namespace widgettest {
 
@@ -25,29 +21,9 @@ public:
         if (params && !params->empty() && (*params)[0].isString()) entry += "(" + (*params)[0].str() + ")";
         heard.push_back(entry);
     }
+    void forget() { heard.clear(); }
 };
 
-struct WidgetGame : enginegame::GameHarness {
-    WidgetGame()
-        : GameHarness(&RecordingScreen::staticClass(),
-                      Setup{.stageWidth = 1280, .stageHeight = 720, .framerate = 60, .insideRoot = true, .engineAssets = true}) {
-        zazovu::FlxG::fixedTimestep = false;
-        frame();
-        frame();  // past the screen's safe input delay
-        take();   // the layout's own "finish_load"
-    }
-    rt::Ref<RecordingScreen> screen() { return rt::cast<RecordingScreen>(game->_state); }
-    void frame(rt::Int gapMs = 20) { GameHarness::frame(gapMs); }
-    void moveMouse(double x, double y) { stage->setMousePosition(x, y); }
-    void mouse(const char* type) { stage->dispatchEvent(rt::make<platform::events::MouseEvent>(type)); }
-    // The events the screen heard since the last call, joined by spaces.
-    std::string take() {
-        std::string text;
-        auto s = screen();
-        for (auto& e : s->heard) text += (text.empty() ? "" : " ") + e;
-        s->heard.clear();
-        return text;
-    }
-};
+using WidgetGame = testsupport::UiTestGame<RecordingScreen>;
 
 }  // namespace widgettest

@@ -6,6 +6,7 @@
 
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/gl/GlStageRenderer.h"
@@ -19,6 +20,17 @@ public:
         if (auto* renderer = dynamic_cast<platform::gl::GlStageRenderer*>(&context)) seen = renderer->graphicsStats();
     }
 };
+
+// 8×8: red, green, blue and white quarters, with a black dot in the red one so turns and flips
+// show.
+inline rt::Ref<platform::display::BitmapData> quarterPicture() {
+    std::vector<std::uint32_t> pixels(64);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels[static_cast<size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
+    pixels[9] = 0xFF000000u;
+    return platform::display::BitmapData::fromPixels(8, 8, pixels);
+}
 
 struct Rgb {
     int r, g, b;

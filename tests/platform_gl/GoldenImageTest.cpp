@@ -3,62 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "platform/display/BitmapData.h"
 #include "platform/geom/ColorTransform.h"
-#include "platform/image/PngWriter.h"
 #include "tests/platform_gl/FilterShaders.h"
 #include "tests/platform_gl/GlScene.h"
+#include "tests/support/GoldenImage.h"
 
 using platform::display::BitmapData;
 using platform::display::BlendMode;
 
 namespace {
 
-constexpr int tolerance = 3;
-
-std::string goldenPath(const std::string& name) { return std::string(TUNEVALE_SOURCE_DIR) + "/tests/platform_gl/golden/" + name + ".png"; }
-
-// Compares the scene's picture with the golden image; on a mismatch the picture is written
-// beside the test binary for a look.
+// Colour within 3 per channel; a mismatch leaves the picture beside the test binary for a look.
 void expectMatchesGolden(const GlScene& scene, const std::string& name) {
-    if (const char* write = std::getenv("TUNEVALE_WRITE_GOLDENS"); write && std::string(write) == "1") {
-        std::string error;
-        ASSERT_TRUE(platform::image::writePng(goldenPath(name), scene.width, scene.height, scene.pixels.data(), &error)) << error;
-        return;
-    }
-    auto golden = BitmapData::fromFile(goldenPath(name));
-    ASSERT_TRUE(golden) << name << ": " << BitmapData::lastLoadError();
-    ASSERT_EQ(golden->get_width(), scene.width) << name;
-    ASSERT_EQ(golden->get_height(), scene.height) << name;
-    int worst = 0, wrongPixels = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < scene.height; ++y)
-        for (int x = 0; x < scene.width; ++x) {
-            std::uint32_t g = golden->getPixel32(x, y);
-            Rgb got = scene.at(x, y);
-            int d = std::max({std::abs(got.r - static_cast<int>((g >> 16) & 0xFF)), std::abs(got.g - static_cast<int>((g >> 8) & 0xFF)),
-                              std::abs(got.b - static_cast<int>(g & 0xFF))});
-            worst = std::max(worst, d);
-            if (d > tolerance && wrongPixels++ == 0) firstX = x, firstY = y;
-        }
-    if (wrongPixels > 0) {
-        std::string out = std::string(TUNEVALE_BINARY_DIR) + "/" + name + ".actual.png";
-        platform::image::writePng(out, scene.width, scene.height, scene.pixels.data());
-        ADD_FAILURE() << name << ": " << wrongPixels << " pixels differ by more than " << tolerance << " (worst " << worst
-                      << ", first at " << firstX << "," << firstY << "); picture written to " << out;
-    }
-}
-
-// 8×8: red, green, blue and white quarters, with a black dot in the red one to show turns.
-rt::Ref<BitmapData> quarters() {
-    std::vector<std::uint32_t> pixels(64);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            pixels[static_cast<size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
-    pixels[9] = 0xFF000000u;
-    return BitmapData::fromPixels(8, 8, pixels);
+    testsupport::expectMatchesGolden(scene.pixels, scene.width, scene.height, name,
+                                     {.suite = "platform_gl", .tolerance = 3, .alpha = false, .writeActual = true});
 }
 
 std::vector<double> turned(double degrees, double scale, double x, double y) {
@@ -70,7 +31,7 @@ std::vector<double> turned(double degrees, double scale, double x, double y) {
 
 TEST(GoldenImage, QuadsFromOneTextureTurnedScaledAndTinted) {
     GlScene scene;
-    auto bitmap = quarters();
+    auto bitmap = quarterPicture();
     auto plain = scene.sprite();
     std::vector<double> transforms;
     for (auto& t : {turned(0, 2, 2, 2), turned(45, 1.5, 44, 2), turned(90, 2, 30, 20)}) transforms.insert(transforms.end(), t.begin(), t.end());
@@ -114,7 +75,7 @@ TEST(GoldenImage, ClippedSpriteUnderATurnedParent) {
     auto clipped = rt::make<platform::display::Sprite>();
     clipped->scrollRect = platform::display::ScrollRect{8, 4, 30, 24};
     clipped->scaleX = 1.2;
-    clipped->get_graphics()->beginBitmapFill(quarters(), nullptr, true, false);
+    clipped->get_graphics()->beginBitmapFill(quarterPicture(), nullptr, true, false);
     clipped->get_graphics()->drawRect(0, 0, 64, 64);
     parent->addChild(clipped);
     scene.render();
@@ -152,7 +113,7 @@ TEST(GoldenImage, EachBlendModeOverTwoBackgrounds) {
 TEST(GoldenImage, ShaderFilterOverAPicture) {
     GlScene scene;
     auto s = scene.sprite();
-    s->get_graphics()->beginBitmapFill(quarters(), nullptr, true, false);
+    s->get_graphics()->beginBitmapFill(quarterPicture(), nullptr, true, false);
     s->get_graphics()->drawRect(0, 0, 64, 64);
     auto shader = rt::make<PictureShader>(
         "vec2 moved = uv + vec2(sin(uv.y * 12.0) * 0.06, 0.0);\n"
@@ -161,4 +122,42 @@ TEST(GoldenImage, ShaderFilterOverAPicture) {
     s->filters = filterArray({rt::make<platform::filters::ShaderFilter>(shader)});
     scene.render();
     expectMatchesGolden(scene, "filter");
+}
+
+// The comparison every golden test leans on: a fault that counted nothing would let every
+// picture pass.
+TEST(GoldenComparison, CountsPixelsBeyondTheToleranceAndFindsTheFirst) {
+    // 3×2 pictures, RGBA bytes.
+    const std::vector<std::uint8_t> base(6 * 4, 100);
+    struct Case {
+        const char* what;
+        size_t byte;
+        int by, tolerance;
+        bool alpha;
+        int wrong, worst, firstX, firstY;
+    };
+    const Case cases[] = {
+        {"a colour within the tolerance", 5, 3, 3, false, 0, 3, -1, -1},
+        {"a colour just beyond it", 5, 4, 3, false, 1, 4, 1, 0},
+        {"blue on the second row", 4 * 4 + 2, 1, 0, false, 1, 1, 1, 1},
+        {"alpha when colour only is compared", 3, 50, 0, false, 0, 0, -1, -1},
+        {"alpha when it is compared", 3, 50, 0, true, 1, 50, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto changed = base;
+        changed[c.byte] = static_cast<std::uint8_t>(changed[c.byte] + c.by);
+        auto d = testsupport::comparePixels(base, changed, 3, c.tolerance, c.alpha);
+        EXPECT_EQ(d.wrong, c.wrong) << c.what;
+        EXPECT_EQ(d.worst, c.worst) << c.what;
+        EXPECT_EQ(d.firstX, c.firstX) << c.what;
+        EXPECT_EQ(d.firstY, c.firstY) << c.what;
+    }
+    // Every pixel off: all counted, the first is the top-left one.
+    auto dark = base;
+    for (auto& b : dark) b = 0;
+    auto d = testsupport::comparePixels(base, dark, 3, 3, true);
+    EXPECT_EQ(d.wrong, 6);
+    EXPECT_EQ(d.worst, 100);
+    EXPECT_EQ(d.firstX, 0);
+    EXPECT_EQ(d.firstY, 0);
 }
