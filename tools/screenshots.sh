@@ -36,7 +36,9 @@ botplay+='1510 press ENTER\n1530 press ESCAPE\n1550 press ESCAPE\n'
 shot() {
     local name="$1" frames="$2" script="$3"
     [[ "$wanted" == "  " || "$wanted" == *" $name "* ]] || return 0
-    { printf '700 press ENTER\n760 press ENTER\n'; printf '%b' "$script"; } > "$work/$name.txt"
+    local accepts='700 press ENTER\n760 press ENTER\n'
+    [[ "$name" == title ]] && accepts='700 press ENTER\n'
+    { printf "$accepts"; printf '%b' "$script"; } > "$work/$name.txt"
     (cd "$work/game" && "$game" --headless --fixed-step --null-sound --frames "$frames" --save-dir "$work/save-$name" \
         --input "$work/$name.txt" --screenshot "$out/$name.png" > "$work/$name.log" 2>&1) ||
         { echo "the run for $name failed:" >&2; tail -20 "$work/$name.log" >&2; exit 1; }
@@ -49,8 +51,9 @@ tutorial="$botplay"'1650 press DOWN\n1660 press ENTER\n1860 press ENTER\n'
 # Story mode's first week on normal: its first song, Zodave, on the classroom stage.
 week='1250 press ENTER\n1450 press ENTER\n'
 
-# The title with its logo, once the first accept has skipped the intro lines.
-shot title 740 ''
+# The title with its logo, once the first accept has skipped the intro lines and its white
+# flash has faded (the second accept is left out of this run).
+shot title 1300 ''
 shot main-menu 1300 ''
 shot options 1400 '1250 press UP\n1260 press ENTER\n'
 shot story-menu 1600 '1250 press ENTER\n'
