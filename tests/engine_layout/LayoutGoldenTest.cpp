@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,58 +13,20 @@
 #include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxUIRadioGroup.h"
 #include "platform/display/BitmapData.h"
-#include "platform/image/PngWriter.h"
 #include "tests/engine_layout/LayoutSupport.h"
+#include "tests/support/DrawnParts.h"
+#include "tests/support/GoldenImage.h"
 
 using platform::display::BitmapData;
 using zazovu::FlxSprite;
 
 namespace {
 
-std::vector<std::uint8_t> rgba(const BitmapData& bitmap) {
-    std::vector<std::uint8_t> bytes;
-    for (int y = 0; y < bitmap.get_height(); ++y)
-        for (int x = 0; x < bitmap.get_width(); ++x) {
-            uint32_t argb = bitmap.getPixel32(x, y);
-            bytes.insert(bytes.end(), {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb), std::uint8_t(argb >> 24)});
-        }
-    return bytes;
-}
-
-void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) {
-    ASSERT_TRUE(bitmap) << name;
-    auto path = std::string(TUNEVALE_SOURCE_DIR) + "/tests/engine_layout/golden/" + name + ".png";
-    auto actual = rgba(*bitmap);
-    if (const char* write = std::getenv("TUNEVALE_WRITE_GOLDENS"); write && std::string(write) == "1") {
-        std::string error;
-        ASSERT_TRUE(platform::image::writePng(path, bitmap->get_width(), bitmap->get_height(), actual.data(), &error)) << error;
-        return;
-    }
-    auto golden = BitmapData::fromFile(path);
-    ASSERT_TRUE(golden) << "missing golden " << path;
-    ASSERT_EQ(golden->get_width(), bitmap->get_width()) << name;
-    ASSERT_EQ(golden->get_height(), bitmap->get_height()) << name;
-    auto expected = rgba(*golden);
-    int wrong = 0;
-    for (size_t i = 0; i < actual.size(); i += 4)
-        if (!std::equal(actual.begin() + i, actual.begin() + i + 4, expected.begin() + i)) ++wrong;
-    EXPECT_EQ(wrong, 0) << name << ": pixels differ from " << path;
-}
-
-void collect(const rt::Ref<FlxSprite>& sprite, std::vector<rt::Ref<FlxSprite>>& out) {
-    if (!sprite || !sprite->visible || !sprite->exists) return;
-    if (dynamic_cast<zazovu::text::FlxText*>(sprite.get())) return;
-    if (auto group = std::dynamic_pointer_cast<zazovu::group::FlxSpriteGroup>(sprite)) {
-        if (auto members = group->get_members())
-            for (auto& member : *members) collect(member, out);
-        return;
-    }
-    if (sprite->graphic) out.push_back(sprite);
-}
+void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) { testsupport::expectMatchesGolden(bitmap, name, {.suite = "engine_layout"}); }
 
 rt::Ref<BitmapData> paint(const rt::Ref<FlxSprite>& root, int width, int height) {
     std::vector<rt::Ref<FlxSprite>> parts;
-    collect(root, parts);
+    testsupport::collectDrawnParts(root, parts);
     auto canvas = rt::make<FlxSprite>(0, 0);
     canvas->makeGraphic(width, height, 0, true);
     // Drawn where the game draws it: scaled sprites (lines, tile tests) scale about their

@@ -14,6 +14,7 @@
 #include "engine/ui/FlxUITypedButton.h"
 #include "platform/display/BitmapData.h"
 #include "tests/engine_uilists/ListsSupport.h"
+#include "tests/support/DrawnParts.h"
 #include "tests/support/GoldenImage.h"
 
 using platform::display::BitmapData;
@@ -24,22 +25,9 @@ namespace {
 // Exact: every channel of every pixel as in the checked-in picture.
 void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) { testsupport::expectMatchesGolden(bitmap, name, {.suite = "engine_uilists"}); }
 
-// The drawn sprites under a widget in draw order: groups are opened, hidden members skipped,
-// texts left out.
-void collect(const rt::Ref<FlxSprite>& sprite, std::vector<rt::Ref<FlxSprite>>& out) {
-    if (!sprite || !sprite->visible || !sprite->exists) return;
-    if (dynamic_cast<zazovu::text::FlxText*>(sprite.get())) return;
-    if (auto group = std::dynamic_pointer_cast<zazovu::group::FlxSpriteGroup>(sprite)) {
-        if (auto members = group->get_members())
-            for (auto& member : *members) collect(member, out);
-        return;
-    }
-    if (sprite->graphic) out.push_back(sprite);
-}
-
 rt::Ref<BitmapData> paint(const rt::Ref<FlxSprite>& widget, int width, int height) {
     std::vector<rt::Ref<FlxSprite>> parts;
-    collect(widget, parts);
+    testsupport::collectDrawnParts(widget, parts);
     auto canvas = rt::make<FlxSprite>(0, 0);
     canvas->makeGraphic(width, height, 0, true);
     for (auto& part : parts) canvas->stamp(part, static_cast<int>(std::trunc(part->x - widget->x)), static_cast<int>(std::trunc(part->y - widget->y)));

@@ -14,6 +14,7 @@
 #include "platform/text/Font.h"
 #include "runtime/Json.h"
 #include "source/ManifestResources.h"
+#include "tests/game_content/GeneratedContent.h"
 #include "source/TitleState.h"
 #include "tests/support/EngineState.h"
 
@@ -23,7 +24,7 @@ using platform::assets::AssetType;
 
 namespace {
 
-const fs::path built = TUNEVALE_BINARY_DIR;
+using contenttest::built;
 const fs::path source = TUNEVALE_SOURCE_DIR;
 
 // One entry of the list of ids the game asks for: its kind, its id and what it must hold
@@ -81,13 +82,8 @@ std::string withExtension(const std::string& id, const std::string& ext) { retur
 class GameContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(built / "manifest" / "default.json")) GTEST_SKIP() << "no generated content in " << (built / "manifest").string();
-        zazovu::FlxG::boot();
-        Assets::reset();
-        for (auto& library : ManifestResources::LIBRARIES) {
-            Assets::libraryPaths[library.name] = (built / library.manifest).string();
-            ASSERT_TRUE(Assets::loadLibrary(library.name)) << "library " << library.name << " has no manifest";
-        }
+        contenttest::loadGeneratedLibraries();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
     void TearDown() override { Assets::reset(); }
 

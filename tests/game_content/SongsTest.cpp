@@ -11,6 +11,7 @@
 #include "source/FreeplayState.h"
 #include "source/Highscore.h"
 #include "source/ManifestResources.h"
+#include "tests/game_content/GeneratedContent.h"
 #include "source/MenuInput.h"
 #include "source/Paths.h"
 #include "source/ResultsScreen.h"
@@ -23,7 +24,7 @@ using platform::assets::Assets;
 
 namespace {
 
-const fs::path built = TUNEVALE_BINARY_DIR;
+using contenttest::built;
 
 // One way into a play: where the menus start it, the song's name as the menu holds it, and the
 // chart name the menu asks for.
@@ -37,13 +38,8 @@ std::string describe(const Start& s) { return s.from + " \"" + s.song + "\" as \
 class GameSongs : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(built / "manifest" / "default.json")) GTEST_SKIP() << "no generated content in " << (built / "manifest").string();
-        zazovu::FlxG::boot();
-        Assets::reset();
-        for (auto& library : ManifestResources::LIBRARIES) {
-            Assets::libraryPaths[library.name] = (built / library.manifest).string();
-            ASSERT_TRUE(Assets::loadLibrary(library.name)) << "library " << library.name << " has no manifest";
-        }
+        contenttest::loadGeneratedLibraries();
+        if (IsSkipped() || HasFatalFailure()) return;
         savedLevel = Paths::currentLevel;
         Paths::currentLevel.reset();
     }
