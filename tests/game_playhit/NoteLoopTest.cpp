@@ -47,7 +47,9 @@ TEST_F(PlayFixture, LateNotesCostHealthByTypeAndCountAMiss) {
         EXPECT_NEAR(play->health, c.health, 1e-9) << c.type;
         EXPECT_EQ(PlayState::misses, c.misses) << c.type;
         EXPECT_FALSE(isLive(note)) << c.type;
-        if (c.type < 2) EXPECT_EQ(play->vocals->get_volume(), 0) << c.type;
+        if (c.type < 2) {
+            EXPECT_EQ(play->vocals->get_volume(), 0) << c.type;
+        }
     }
     PlayState::theFunne = true;
 }
