@@ -359,6 +359,15 @@ FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>
         item->reset();
     } else {
         item = rt::make<FlxDrawQuadsItem>();
+        // The free list ran dry: this frame has more batches than any before it. As many
+        // spares again as this camera's batches so far go on the list, each with room for
+        // the largest batch yet, so that a frame with a few more batches later finds them.
+        for (auto* held = _headTiles.get(); held; held = static_cast<FlxDrawQuadsItem*>(held->nextTyped.get())) {
+            auto spare = rt::make<FlxDrawQuadsItem>();
+            spare->makeRoom(FlxDrawQuadsItem::roomHighWater);
+            spare->nextTyped = _storageTilesHead;
+            _storageTilesHead = spare;
+        }
     }
     item->graphics = graphic;
     item->colored = colored;

@@ -1,5 +1,7 @@
 #include "platform/display/GraphicsShader.h"
 
+#include <algorithm>
+
 #include "platform/display/ShaderFillState.h"
 
 namespace platform::display {
@@ -98,7 +100,13 @@ rt::Ref<rt::Object> GraphicsShader::snapshotForFill() {
         return *unused;
     }
     auto made = rt::make<ShaderFillState>(*this);
-    if (fills_.size() < kept) fills_.push_back(made);
+    if (fills_.size() >= kept) return made;
+    // Every copy is held: more fills of this shader are recorded at once than ever before.
+    // Spares (as many again, up to the limit) are made with it, so that a few more later are
+    // copied into room already made.
+    const size_t spares = std::min(fills_.size(), kept - fills_.size() - 1);
+    fills_.push_back(made);
+    for (size_t i = 0; i < spares; ++i) fills_.push_back(rt::make<ShaderFillState>(*this));
     return made;
 }
 

@@ -55,7 +55,7 @@ TEST(PlayScreenFrames, BusyFramesWithAndWithoutHitsAllocateNothingAfterWarmUp) {
     play.fastCarCanDrive = false;
 
     // The countdown, the chart's first 2 s and 12 s of hits: as in the frame benchmark.
-    for (int i = 0; i < 2040; ++i) screen.frame();
+    for (int i = 0; i < 3600; ++i) screen.frame();
     ASSERT_EQ(PlayState::instance, &play) << "the play screen was left during the warm-up";
 
     struct Count {

@@ -47,10 +47,12 @@ public:
     // The shader render fills: the item's own, else the graphic's (made on first use).
     rt::Ref<FlxGraphicsShader> shaderForRender() const;
 
-private:
-    // Room for `quads` quads in the plain arrays, or in the colour arrays.
+    // Room for `quads` quads in the plain arrays (at least the high-water mark), or in the
+    // colour arrays.
     void makeRoom(size_t quads);
     void makeColorRoom(size_t quads);
+
+private:
     static size_t roomFor(size_t quads, size_t roomNow);
 };
 
