@@ -40,6 +40,8 @@ void FlxTimerManager::destroy() {
 
 void FlxTimerManager::update(rt::Float elapsed) {
     if (!_timers) return;
+    // A function may drop the last other hold on the manager; the list goes back afterwards.
+    auto keep = self<FlxTimerManager>();
     // Taken out while the functions run: one that updates this manager again gets a list of
     // its own.
     std::vector<rt::Ref<FlxTimer>> looped = std::move(looped_);
