@@ -344,6 +344,17 @@ bool FlxCamera::set_antialiasing(bool value) {
 
 // ---- draw stack ----
 
+namespace {
+
+// Quad items never used yet, taken once the free list is empty: they are not on the free
+// list, which hands out only items that have drawn.
+std::vector<rt::Ref<zazovu::graphics::tile::FlxDrawQuadsItem>>& quadItemsMadeAhead() {
+    static std::vector<rt::Ref<zazovu::graphics::tile::FlxDrawQuadsItem>> items;
+    return items;
+}
+
+}  // namespace
+
 FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>& graphic, bool colored, bool hasColorOffsets,
                                                        std::optional<BlendMode> blend, bool smooth, const rt::Ref<FlxGraphicsShader>& shader) {
     rt::Int blendCode = FlxDrawBaseItem::blendToInt(blend);
@@ -357,8 +368,19 @@ FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>
         item = _storageTilesHead;
         _storageTilesHead = std::static_pointer_cast<FlxDrawQuadsItem>(item->nextTyped);
         item->reset();
+    } else if (auto& ahead = quadItemsMadeAhead(); !ahead.empty()) {
+        item = std::move(ahead.back());
+        ahead.pop_back();
     } else {
         item = rt::make<FlxDrawQuadsItem>();
+        // The free list ran dry: this frame has more batches than any before it. As many
+        // items again as this camera's batches so far are made ahead, each with room for the
+        // largest batch yet, so that a frame with a few more batches later finds them.
+        for (auto* held = _headTiles.get(); held; held = static_cast<FlxDrawQuadsItem*>(held->nextTyped.get())) {
+            auto spare = rt::make<FlxDrawQuadsItem>();
+            spare->makeRoom(FlxDrawQuadsItem::roomHighWater);
+            ahead.push_back(std::move(spare));
+        }
     }
     item->graphics = graphic;
     item->colored = colored;

@@ -112,6 +112,9 @@ void PlayState::destroy() {
     removeFocusHandlers();
     if (instance == this) instance = nullptr;
     releasePopUpGraphics();
+    if (fastCarTimer_) fastCarTimer_->cancel();
+    spareReplayEntries_.clear();
+    spareReplayEntries_.shrink_to_fit();
     MusicBeatState::destroy();
 }
 
@@ -506,6 +509,12 @@ void PlayState::generateSong(const std::string&) {
 
     std::stable_sort(unspawnNotes->begin(), unspawnNotes->end(),
                      [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b) < 0; });
+    if (!loadRep) prepareReplayRecord();
+    // A note hands its points and rectangles back to their pools when it is destroyed (the
+    // object's, the sprite's and its frame's, a trail piece's clip rectangle): room for them
+    // now, so the pools do not grow during the song. By its end they hold as many anyway.
+    zazovu::math::FlxPoint::get_pool()->reserve(16 * unspawnNotes->size());
+    zazovu::math::FlxRect::get_pool()->reserve(4 * unspawnNotes->size());
     generatedMusic = true;
 }
 

@@ -9,6 +9,7 @@
 // key input and hit judgement (PlayStateInput.cpp), the frame update (PlayStateUpdate.cpp), the
 // stages (PlayStateStage.cpp) and the beat and stage events (PlayStateEvents.cpp).
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -376,6 +377,17 @@ private:
     // The entry the bot step took for the note it is about to hit.
     std::vector<rt::Ref<Note>> botDue_;
     std::vector<rt::Ref<Note>> frameNotes_;
+    // The two passing-car sounds, resolved when the limousine stage is built (a path that
+    // names no sound stays a path, played as before), and the timer that lets the car drive
+    // again; the timer calls the screen by its address, so destroy() cancels it.
+    rt::Dynamic carPassSounds_[2];
+    rt::Ref<zazovu::util::FlxTimer> fastCarTimer_;
+    // Replay entries made with the notes, one for each note of the player and a few for
+    // presses that hit nothing, so recording a hit or a miss during the song makes nothing.
+    std::vector<rt::Ref<rt::Array>> spareReplayEntries_;
+    void prepareReplayRecord();
+    // Appends [values...] to the replay's note records and the judgement to its judgements.
+    void recordReplayEntry(std::initializer_list<rt::Dynamic> values, const std::string& judgement);
     bool pendingReplayEntry_ = false;
     rt::Float pendingReplayOffset_ = 0;
     std::string pendingReplayJudgement_;

@@ -205,11 +205,21 @@ void PlayState::beatStageProps() {
 
 void PlayState::fastCarDrive() {
     if (!distractions() || !fastCar) return;
-    FlxG::sound->play(rt::Dynamic(Paths::soundRandom("carPass", 0, 1)), 0.7);
+    const rt::Int which = FlxG::random->int_(0, 1);
+    if (carPassSounds_[which].isNull()) carPassSounds_[which] = rt::Dynamic(Paths::sound("carPass" + std::to_string(which)));
+    FlxG::sound->play(carPassSounds_[which], 0.7);
     fastCar->velocity->set_x(FlxG::random->int_(170, 220) * FAST_CAR_FRAMES_PER_SECOND * 3);
     fastCarCanDrive = false;
+    using zazovu::util::FlxTimer;
+    // The kept timer is restarted once it has run out; one still running (the car was reset by
+    // other means) keeps running, and this drive gets a timer of its own.
+    if (!fastCarTimer_ || fastCarTimer_->manager != FlxTimer::globalManager) fastCarTimer_ = rt::make<FlxTimer>();
+    if (!fastCarTimer_->active) {
+        fastCarTimer_->start(2, [this](rt::Ref<FlxTimer>) { resetFastCar(); });
+        return;
+    }
     std::weak_ptr<PlayState> screen = self<PlayState>();
-    rt::make<zazovu::util::FlxTimer>()->start(2, [screen](rt::Ref<zazovu::util::FlxTimer>) {
+    rt::make<FlxTimer>()->start(2, [screen](rt::Ref<FlxTimer>) {
         if (auto s = screen.lock()) s->resetFastCar();
     });
 }

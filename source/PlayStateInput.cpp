@@ -353,9 +353,8 @@ void PlayState::goodNoteHit(rt::Ref<Note> note, bool resetMashViolation) {
     if (boyfriend && lane >= 0 && lane < 4) boyfriend->playAnim(kSing[lane], true);
     if (hookable()) luaModchart->executeState("playerOneSing", std::make_shared<rt::Array>(rt::Array{rt::Dynamic(lane), Conductor::songPosition}));
     if (!loadRep && note->mustPress) {
-        saveNotes->push_back(rt::Dynamic(std::make_shared<rt::Array>(
-            rt::Array{note->strumTime, note->isSustainNote ? rt::Dynamic(-1) : rt::Dynamic(note->sustainLength), rt::Dynamic(lane), noteDiff})));
-        saveJudge->push_back(note->rating);
+        recordReplayEntry({note->strumTime, note->isSustainNote ? rt::Dynamic(-1) : rt::Dynamic(note->sustainLength), rt::Dynamic(lane), noteDiff},
+                          note->rating);
     }
     if (playerStrums)
         playerStrums->forEach([&](const rt::Ref<FlxSprite>& receptor) {
@@ -377,8 +376,7 @@ void PlayState::noteMiss(rt::Int direction, rt::Ref<Note> daNote) {
     misses = rt::num::add(misses, 1);
     if (!loadRep) {
         const rt::Float time = daNote ? daNote->strumTime : Conductor::songPosition;
-        saveNotes->push_back(rt::Dynamic(std::make_shared<rt::Array>(rt::Array{time, rt::Dynamic(0), rt::Dynamic(direction), safeZoneWidth()})));
-        saveJudge->push_back("miss");
+        recordReplayEntry({time, rt::Dynamic(0), rt::Dynamic(direction), safeZoneWidth()}, "miss");
     }
     if (SaveData::field("accuracyMod").isNumber() && SaveData::field("accuracyMod").asFloat() == 1) totalNotesHit -= 1;
     songScore = rt::num::sub(songScore, 10);
@@ -390,6 +388,36 @@ void PlayState::noteMiss(rt::Int direction, rt::Ref<Note> daNote) {
     if (boyfriend && direction >= 0 && direction < 4) boyfriend->playAnim(kMiss[direction], true);
     if (hookable()) luaModchart->executeState("playerOneMiss", std::make_shared<rt::Array>(rt::Array{rt::Dynamic(direction), Conductor::songPosition}));
     updateAccuracy();
+}
+
+void PlayState::prepareReplayRecord() {
+    // Presses that hit nothing record a miss of their own, beyond the notes.
+    constexpr size_t extraPresses = 64;
+    size_t entries = extraPresses;
+    for (const auto& note : *unspawnNotes)
+        if (note && note->mustPress) ++entries;
+    const size_t wanted = saveNotes->size() + entries;
+    saveNotes->reserve(wanted);
+    saveJudge->reserve(wanted);
+    spareReplayEntries_.reserve(spareReplayEntries_.size() + entries);
+    for (size_t i = 0; i < entries; ++i) {
+        auto entry = std::make_shared<rt::Array>();
+        entry->reserve(4);
+        spareReplayEntries_.push_back(std::move(entry));
+    }
+}
+
+void PlayState::recordReplayEntry(std::initializer_list<rt::Dynamic> values, const std::string& judgement) {
+    rt::Ref<rt::Array> entry;
+    if (!spareReplayEntries_.empty()) {
+        entry = std::move(spareReplayEntries_.back());
+        spareReplayEntries_.pop_back();
+        entry->assign(values);
+    } else {
+        entry = std::make_shared<rt::Array>(values);
+    }
+    saveNotes->push_back(rt::Dynamic(std::move(entry)));
+    saveJudge->push_back(judgement);
 }
 
 void PlayState::updateAccuracy() {

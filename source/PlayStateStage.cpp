@@ -154,6 +154,12 @@ void PlayState::buildStage(const std::string& key, const std::string& songKey) {
         limo->animation->play(std::string("drive"));
         smooth(*limo);
         fastCar = image(-300, 160, "limo/fastCarLol", week4);
+        for (rt::Int i = 0; i < 2; ++i) {
+            std::string path = Paths::sound("carPass" + std::to_string(i));
+            auto sound = zazovu::FlxG::sound ? zazovu::FlxG::sound->cache(path) : nullptr;
+            carPassSounds_[i] = sound ? rt::Dynamic(sound) : rt::Dynamic(std::move(path));
+        }
+        fastCarTimer_ = rt::make<zazovu::util::FlxTimer>();
     } else if (key == "mall") {
         curStage = "mall";
         defaultCamZoom = 0.8;

@@ -74,7 +74,7 @@ rt::Ref<FlxSound> FlxSound::loadStream(const std::string& soundURL, bool newLoop
                                        LoadCallback onLoad) {
     cleanup(true);
     _sound = rt::make<Sound>();
-    _sound->addEventListener(ID3, EventListener::bindWeak(self<FlxSound>(), &FlxSound::gotID3));
+    _sound->addEventListener(ID3, id3Listener());
     listenForStream(_sound, soundURL, std::move(onLoad));
     _sound->load(rt::make<platform::net::URLRequest>(soundURL));
     init(newLooped, newAutoDestroy, std::move(newOnComplete));
@@ -151,9 +151,19 @@ rt::Ref<FlxSound> FlxSound::stop() {
 
 void FlxSound::removeChannel() {
     if (!_channel) return;
-    _channel->removeEventListener(SOUND_COMPLETE, EventListener::bindWeak(self<FlxSound>(), &FlxSound::stopped));
+    _channel->removeEventListener(SOUND_COMPLETE, stoppedListener());
     _channel->stop();
     _channel = nullptr;
+}
+
+const EventListener& FlxSound::stoppedListener() {
+    if (!stoppedListener_) stoppedListener_ = EventListener::bindWeak(self<FlxSound>(), &FlxSound::stopped);
+    return stoppedListener_;
+}
+
+const EventListener& FlxSound::id3Listener() {
+    if (!id3Listener_) id3Listener_ = EventListener::bindWeak(self<FlxSound>(), &FlxSound::gotID3);
+    return id3Listener_;
 }
 
 void FlxSound::cleanup(bool destroySound, bool resetPosition) {
@@ -175,7 +185,7 @@ void FlxSound::startSound(rt::Float startTime) {
     _paused = false;
     _channel = _sound->play(startTime, 0, _transform);
     if (_channel) {
-        _channel->addEventListener(SOUND_COMPLETE, EventListener::bindWeak(self<FlxSound>(), &FlxSound::stopped));
+        _channel->addEventListener(SOUND_COMPLETE, stoppedListener());
         set_active(true);
     } else {
         // No channel to be had: the sound drops out of updates and can be recycled.
@@ -264,7 +274,7 @@ void FlxSound::gotID3(const rt::Ref<Event>&) {
         name = id3->songName;
         artist = id3->artist;
     }
-    _sound->removeEventListener(ID3, EventListener::bindWeak(self<FlxSound>(), &FlxSound::gotID3));
+    _sound->removeEventListener(ID3, id3Listener());
 }
 
 void FlxSound::update(rt::Float) {
@@ -312,7 +322,7 @@ void FlxSound::release() {
     artist.reset();
     removeChannel();
     if (_sound) {
-        _sound->removeEventListener(ID3, EventListener::bindWeak(self<FlxSound>(), &FlxSound::gotID3));
+        _sound->removeEventListener(ID3, id3Listener());
         _sound = nullptr;
     }
     onComplete = nullptr;
@@ -325,7 +335,9 @@ void FlxSound::kill() {
 }
 
 void FlxSound::reset() {
-    // The destroy of the sound's content only: the group and the fade stay.
+    // The destroy of the sound's content only: the group and the fade stay. A transform no
+    // channel or other holder shares any more is put back to its defaults and kept.
+    rt::Ref<SoundTransform> kept = std::move(_transform);
     release();
     x = y = 0;
     _time = 0;
@@ -341,6 +353,10 @@ void FlxSound::reset() {
     set_visible(false);
     amplitude = amplitudeLeft = amplitudeRight = 0;
     autoDestroy = false;
+    if (!_transform && kept && kept.use_count() == 1) {
+        _transform = std::move(kept);
+        _transform->volume = 1;
+    }
     if (!_transform) _transform = rt::make<SoundTransform>();
     _transform->pan = 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/FlxBasic.h"
+#include "platform/events/EventListener.h"
 #include "runtime/Dynamic.h"
 
 namespace platform::events {
@@ -133,6 +134,11 @@ private:
     static tweens::TweenOptions fadeOptions(TweenCallback onFadeComplete);
     // What destroy clears, without leaving the group or ending the fade (reset runs it).
     void release();
+    // The sound's own completion and tag listeners, bound once: binding spells the method into
+    // a key and a function, which every play and stop would otherwise make anew.
+    const platform::events::EventListener& stoppedListener();
+    const platform::events::EventListener& id3Listener();
+    platform::events::EventListener stoppedListener_, id3Listener_;
 };
 
 }  // namespace zazovu::system

@@ -54,6 +54,10 @@ public:
         store(obj);
     }
 
+    // Room for `more` items beyond those in the pool now, so handing that many back does not
+    // grow it.
+    void reserve(size_t more) { _pool.reserve(static_cast<size_t>(_count) + more); }
+
     void preAllocate(rt::Int numObjects) override {
         for (rt::Int i = 0; i < numObjects; ++i) store(makeItem());
     }

@@ -40,7 +40,12 @@ void FlxTimerManager::destroy() {
 
 void FlxTimerManager::update(rt::Float elapsed) {
     if (!_timers) return;
-    std::vector<rt::Ref<FlxTimer>> looped;
+    // A function may drop the last other hold on the manager; the list goes back afterwards.
+    auto keep = self<FlxTimerManager>();
+    // Taken out while the functions run: one that updates this manager again gets a list of
+    // its own.
+    std::vector<rt::Ref<FlxTimer>> looped = std::move(looped_);
+    looped.clear();
     // By index with the length read afresh, as every engine list walk is.
     for (size_t i = 0; _timers && i < _timers->size(); ++i) {
         rt::Ref<FlxTimer> timer = (*_timers)[i];
@@ -51,6 +56,8 @@ void FlxTimerManager::update(rt::Float elapsed) {
     }
     // Only now, so every function sees every timer already advanced for this frame.
     for (auto& timer : looped) timer->onLoopFinished();
+    looped.clear();
+    if (looped.capacity() > looped_.capacity()) looped_ = std::move(looped);
 }
 
 void FlxTimerManager::add(const rt::Ref<FlxTimer>& timer) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/FlxBasic.h"
 #include "runtime/List.h"
@@ -25,6 +26,10 @@ public:
     void completeAll();
     void clear();
     void forEach(const std::function<void(rt::Ref<FlxTimer>)>& function);
+
+private:
+    // The timers that looped in this update, kept between updates for its room.
+    std::vector<rt::Ref<FlxTimer>> looped_;
 };
 
 }  // namespace zazovu::util

@@ -1,5 +1,7 @@
 #include "platform/display/GraphicsShader.h"
 
+#include <algorithm>
+
 #include "platform/display/ShaderFillState.h"
 
 namespace platform::display {
@@ -76,18 +78,35 @@ const std::string& GraphicsShader::defaultFragmentSource() {
 rt::Ref<rt::Object> GraphicsShader::snapshotForFill() {
     // As many copies as fills of this shader one frame records, give or take; past that, a
     // fresh copy each time rather than a list that only grows.
-    constexpr size_t kept = 64;
-    rt::Ref<ShaderFillState>* unused = nullptr;
+    constexpr size_t kept = 256;
+    // Of the copies no recorded fill holds any more, the smallest that takes these values
+    // without growing; else the largest, which grows. Which fill a frame's batch gets changes
+    // as batches come and go, so taking the first free copy would keep growing them.
+    rt::Ref<ShaderFillState>* fitting = nullptr;
+    rt::Ref<ShaderFillState>* largest = nullptr;
+    size_t fittingRoom = 0, largestRoom = 0;
     for (auto& fill : fills_) {
         if (fill->matches(*this)) return fill;
-        if (!unused && fill.use_count() == 1) unused = &fill;
+        if (fill.use_count() != 1) continue;
+        const size_t room = fill->room();
+        if (fill->hasRoomFor(*this)) {
+            if (!fitting || room < fittingRoom) fitting = &fill, fittingRoom = room;
+        } else if (!largest || room > largestRoom) {
+            largest = &fill, largestRoom = room;
+        }
     }
-    if (unused) {
+    if (auto* unused = fitting ? fitting : largest) {
         (*unused)->assign(*this);
         return *unused;
     }
     auto made = rt::make<ShaderFillState>(*this);
-    if (fills_.size() < kept) fills_.push_back(made);
+    if (fills_.size() >= kept) return made;
+    // Every copy is held: more fills of this shader are recorded at once than ever before.
+    // Spares (as many again, up to the limit) are made with it, so that a few more later are
+    // copied into room already made.
+    const size_t spares = std::min(fills_.size(), kept - fills_.size() - 1);
+    fills_.push_back(made);
+    for (size_t i = 0; i < spares; ++i) fills_.push_back(rt::make<ShaderFillState>(*this));
     return made;
 }
 

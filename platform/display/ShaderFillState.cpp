@@ -66,6 +66,26 @@ bool ShaderFillState::matches(const Shader& shader) const {
     return vertexSource == shader.glVertexSource && fragmentSource == shader.glFragmentSource;
 }
 
+bool ShaderFillState::hasRoomFor(const Shader& shader) const {
+    const auto& from = shader.parameters();
+    const auto& sampled = shader.inputs();
+    if (from.size() > parameters.size() || sampled.size() > inputs.size()) return false;
+    for (size_t i = 0; i < from.size(); ++i) {
+        const auto& p = *from[i];
+        const auto& to = parameters[i];
+        if (to.value.capacity() < p.value.size() || to.name.capacity() < p.name.size() || to.type.capacity() < p.type.size()) return false;
+    }
+    for (size_t i = 0; i < sampled.size(); ++i)
+        if (inputs[i].name.capacity() < sampled[i]->name.size()) return false;
+    return vertexSource.capacity() >= shader.glVertexSource.size() && fragmentSource.capacity() >= shader.glFragmentSource.size();
+}
+
+size_t ShaderFillState::room() const {
+    size_t values = 0;
+    for (const auto& p : parameters) values += p.value.capacity();
+    return values;
+}
+
 const ShaderFillState::Parameter* ShaderFillState::parameter(const std::string& name) const {
     for (auto& p : parameters)
         if (p.name == name) return &p;

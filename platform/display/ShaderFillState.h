@@ -43,6 +43,10 @@ public:
     void assign(const Shader& shader);
     // True when this state holds exactly what the shader holds now.
     bool matches(const Shader& shader) const;
+    // True when `assign(shader)` would fit in the storage this state already has.
+    bool hasRoomFor(const Shader& shader) const;
+    // The number of parameter values this state has room for.
+    size_t room() const;
 
     // A number of its own for each distinct pair of sources, the same for as long as the
     // program runs; finding a pair seen before allocates nothing.

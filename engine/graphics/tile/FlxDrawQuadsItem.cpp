@@ -50,7 +50,28 @@ template <size_t N>
 
 }  // namespace
 
+size_t FlxDrawQuadsItem::roomFor(size_t quads, size_t roomNow) {
+    const size_t room = std::max({quads, 2 * roomNow, roomHighWater});
+    roomHighWater = std::max(roomHighWater, std::min(room, ROOM_LIMIT));
+    return room;
+}
+
+void FlxDrawQuadsItem::makeRoom(size_t quads) {
+    const size_t room = roomFor(quads, rects.capacity() / 4);
+    rects.reserve(room * 4);
+    transforms.reserve(room * 6);
+    alphas.reserve(room * VERTICES_PER_QUAD);
+}
+
+void FlxDrawQuadsItem::makeColorRoom(size_t quads) {
+    const size_t room = roomFor(quads, colorMultipliers->capacity() / 16);
+    colorMultipliers->reserve(room * 16);
+    colorOffsets->reserve(room * 16);
+}
+
 void FlxDrawQuadsItem::addPlainQuad(const frames::FlxFrame& frame, const platform::geom::Matrix& matrix, double alphaMultiplier) {
+    const size_t quads = rects.size() / 4 + 1;
+    if (rects.capacity() < quads * 4 || transforms.capacity() < quads * 6 || alphas.capacity() < quads * VERTICES_PER_QUAD) makeRoom(quads);
     const auto& rect = *frame.frame;
     append(rects, {rect.x, rect.y, rect.width, rect.height});
     append(transforms, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
@@ -62,6 +83,8 @@ void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMat
     if (!colored && !hasColorOffsets) return;
     if (!colorMultipliers) colorMultipliers.emplace();
     if (!colorOffsets) colorOffsets.emplace();
+    const size_t colorQuads = colorMultipliers->size() / 16 + 1;
+    if (colorMultipliers->capacity() < colorQuads * 16 || colorOffsets->capacity() < colorQuads * 16) makeColorRoom(colorQuads);
     for (int vertex = 0; vertex < VERTICES_PER_QUAD; ++vertex) {
         if (transform) {
             append(*colorMultipliers, {transform->redMultiplier, transform->greenMultiplier, transform->blueMultiplier, 1.0});

@@ -41,10 +41,25 @@ public:
     // the four corners. On its own it is the whole of a quad in a batch without colours.
     void addPlainQuad(const frames::FlxFrame& frame, const platform::geom::Matrix& matrix, double alphaMultiplier);
 
+    // The most quads one item has made room for (up to `ROOM_LIMIT`). Items go back to a
+    // free list shared by every camera, and which batch takes which item changes from frame to
+    // frame, so an item that must grow makes room for at least this many: once each item has
+    // grown once, none grows again until a batch larger than all before it appears.
+    static constexpr size_t ROOM_LIMIT = 4096;
+    static inline size_t roomHighWater = 0;
+
     // Stores one boolean as a parameter's value, growing the value list to one element.
     static void setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value);
     // The shader render fills: the item's own, else the graphic's (made on first use).
     rt::Ref<FlxGraphicsShader> shaderForRender() const;
+
+    // Room for `quads` quads in the plain arrays (at least the high-water mark), or in the
+    // colour arrays.
+    void makeRoom(size_t quads);
+    void makeColorRoom(size_t quads);
+
+private:
+    static size_t roomFor(size_t quads, size_t roomNow);
 };
 
 }  // namespace zazovu::graphics::tile

@@ -1,0 +1,86 @@
+// Counts heap allocations over whole frames of the real play screen at its busiest (the
+// limousine stage, a dense chart played by the bot), once warmed up: frames that score hits
+// (recording them for the replay, popping up their judgements) and frames that do not make
+// nothing new.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "tests/support/BusyPlayScreen.h"
+
+// The sanitizer run keeps its own allocator (its library allocates behind the replaced
+// operators, and mixing the two is reported), so the count is taken in the normal build only.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FRAMES_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(FRAMES_UNDER_ADDRESS_SANITIZER)
+#define FRAMES_COUNT_ALLOCATIONS 0
+#else
+#define FRAMES_COUNT_ALLOCATIONS 1
+#endif
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+[[maybe_unused]] void* allocate(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+#if FRAMES_COUNT_ALLOCATIONS
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+TEST(PlayScreenFrames, BusyFramesWithAndWithoutHitsAllocateNothingAfterWarmUp) {
+    if (!FRAMES_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    testsupport::BusyPlayScreen screen(TUNEVALE_BINARY_DIR);
+    if (!screen.content) GTEST_SKIP() << "no generated content in " << TUNEVALE_BINARY_DIR;
+    ASSERT_TRUE(screen.play) << "the play screen was not made";
+    auto& play = *screen.play;
+    // The passing car starts a sound, and the sound layer makes a channel for every play: the
+    // car stays parked, the dancers dance on.
+    play.fastCarCanDrive = false;
+
+    // The countdown, the chart's first 2 s and 12 s of hits: as in the frame benchmark.
+    for (int i = 0; i < 3600; ++i) screen.frame();
+    ASSERT_EQ(PlayState::instance, &play) << "the play screen was left during the warm-up";
+
+    struct Count {
+        int frames = 0, allocating = 0;
+        long worst = 0;
+    } hits, quiet;
+    const size_t recordedBefore = play.saveNotes->size();
+    for (int i = 0; i < 1200; ++i) {
+        const size_t recorded = play.saveNotes->size();
+        const rt::Int score = play.songScore;
+        allocations = 0;
+        counting = true;
+        screen.frame();
+        counting = false;
+        const bool hit = play.saveNotes->size() != recorded || play.songScore != score;
+        Count& count = hit ? hits : quiet;
+        ++count.frames;
+        if (allocations.load()) ++count.allocating;
+        count.worst = std::max(count.worst, allocations.load());
+    }
+    ASSERT_EQ(PlayState::instance, &play) << "the play screen was left";
+    EXPECT_EQ(hits.allocating, 0) << "of " << hits.frames << " frames with a hit; the worst allocated " << hits.worst << " blocks";
+    EXPECT_EQ(quiet.allocating, 0) << "of " << quiet.frames << " frames without a hit; the worst allocated " << quiet.worst << " blocks";
+    // The frames really scored: hits and hold pieces went into the replay record.
+    EXPECT_GT(hits.frames, 50);
+    EXPECT_GT(play.saveNotes->size(), recordedBefore + 50);
+    EXPECT_GT(play.notes->length, 5) << "notes on screen";
+}

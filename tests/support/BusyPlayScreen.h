@@ -1,0 +1,130 @@
+#pragma once
+// The real play screen at its busiest, as the frame benchmark and the allocation test run it: a
+// headless game of 120 frames a second on a manual clock, switched to a PlayState made as the
+// game makes one, on the limousine stage (dancers, car, the most moving parts) with its
+// characters, for a generated 2,000-note chart (heads and hold trails on both sides, sides
+// taking turns by section) played by the bot over a generated song. Needs the generated
+// content of a build folder (the game_content target).
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/FlxG.h"
+#include "engine/FlxObject.h"
+#include "engine/FlxState.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Lib.h"
+#include "platform/app/Clock.h"
+#include "platform/app/MainQueue.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/FolderAssetLibrary.h"
+#include "platform/sound/SoundMixer.h"
+#include "source/PlayState.h"
+#include "source/PlayStateChangeables.h"
+#include "source/PlayerSettings.h"
+#include "source/Paths.h"
+#include "source/Song.h"
+#include "tests/support/GameHarness.h"
+
+namespace testsupport {
+
+struct BusyPlayScreen {
+    static constexpr int noteCount = 2000;
+    // The song clock's step per frame, in milliseconds.
+    static constexpr rt::Int frameMs = 8;
+
+    std::unique_ptr<enginegame::GameHarness> harness;
+    std::shared_ptr<platform::app::ManualClock> clock;
+    rt::Ref<PlayState> play;
+    bool content = false;
+
+    explicit BusyPlayScreen(const std::filesystem::path& built) {
+        namespace fs = std::filesystem;
+        content = fs::is_directory(built / "assets" / "songs" / "lesson");
+        if (!content) return;
+        clock = std::make_shared<platform::app::ManualClock>(0);
+        platform::Lib::setClock(clock);
+        platform::sound::SoundMixer::restart(platform::sound::SoundOutputKind::Virtual);
+        harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(),
+                                                            enginegame::GameHarness::Setup{.framerate = 120, .engineAssets = true});
+        // The game draws through GL in the tile mode; the headless stage has no GL context, so
+        // the mode is set as a GL window sets it: the frame then records the quads the renderer
+        // would draw, without the GPU's work.
+        zazovu::FlxG::renderMethod = zazovu::FlxRenderMethod::DRAW_TILES;
+        zazovu::FlxG::renderTile = true;
+        zazovu::FlxG::renderBlit = false;
+        zazovu::FlxObject::defaultPixelPerfectPosition = false;
+        zazovu::FlxG::cameras->reset();
+        frame();
+        zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
+        zazovu::FlxG::save->data = rt::Dynamic::record();
+        auto set = [](const char* name, rt::Dynamic value) { zazovu::FlxG::save->data.rec()->set(name, value); };
+        set("scoreScreen", false);
+        set("frames", 10);
+        set("scrollSpeed", 1);
+        set("botplay", true);
+        set("distractions", true);
+        PlayerSettings::init();
+        auto library = rt::make<platform::assets::FolderAssetLibrary>(built.string());
+        for (const char* name : {"default", "songs", "shared", "week4"}) platform::assets::Assets::registerLibrary(name, library);
+        Paths::setCurrentLevel("week4");
+
+        // Sixteenth notes at 150 BPM, sides taking turns by section; every eighth a head with a
+        // two-step trail.
+        const double bpm = 150, step = 60000.0 / bpm / 4;
+        std::vector<rt::Ref<Section>> sections;
+        for (int i = 0; i < noteCount; ++i) {
+            if (i % 16 == 0) {
+                sections.push_back(rt::make<Section>());
+                sections.back()->mustHitSection = (i / 16) % 2 == 0;
+            }
+            SongNote note;
+            note.strumTime = 2000 + i * step;
+            note.lane = i % 4 + ((i / 32) % 2 ? 4 : 0);
+            note.sustainLength = i % 8 == 0 ? step * 2 : 0;
+            note.count = 3;
+            sections.back()->sectionNotes.push_back(note);
+        }
+        auto song = rt::make<Song>("lesson", std::move(sections), bpm);
+        song->speed = 2.2;
+        song->stage = "limo";
+        song->player2 = "dad";
+        song->gfVersion = "gf";
+        song->needsVoices = false;
+        PlayState::isStoryMode = false;
+        PlayState::storyDifficulty = 1;
+        PlayState::SONG = song;
+        // The same draws every run: the car's passes, the pop-ups' flights.
+        zazovu::FlxG::random->set_initialSeed(7);
+        zazovu::FlxG::switchState(rt::make<PlayState>());
+        frame();
+        if (PlayState::instance) play = PlayState::instance->self<PlayState>();
+        PlayStateChangeables::botPlay = true;
+    }
+
+    ~BusyPlayScreen() {
+        if (!content) return;
+        play = nullptr;
+        harness.reset();
+        PlayState::SONG = nullptr;
+        PlayStateChangeables::botPlay = false;
+        Paths::currentLevel.reset();
+        platform::assets::Assets::reset();
+        zazovu::FlxG::save = nullptr;
+        platform::Lib::setClock(nullptr);
+    }
+    BusyPlayScreen(const BusyPlayScreen&) = delete;
+    BusyPlayScreen& operator=(const BusyPlayScreen&) = delete;
+
+    // One game frame: the clock, the sound events, the frame, the work handed to the main thread.
+    void frame() {
+        clock->advance(frameMs);
+        platform::sound::SoundMixer::update();
+        harness->frame(frameMs);
+        platform::app::MainQueue::drain();
+    }
+};
+
+}  // namespace testsupport
