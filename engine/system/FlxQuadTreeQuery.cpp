@@ -14,6 +14,7 @@
 //   so every test sees the object as it is at that moment, exactly as a live read would.
 // The buffers belong to a workspace that is kept for the next query (a warm query allocates
 // nothing); a callback that starts a query of its own gets a workspace of its own.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -76,23 +77,38 @@ inline void prefetch(const void* address) {
     asm volatile("");
 }
 
-// A node as the query sorts objects down through it: what each step of the way down reads,
-// in one cache line, beside the pooled node it stands for.
-struct alignas(64) Node {
-    Float left, right, top, bottom, midpointX, midpointY;
+// `yes` when `which`, else `no`, bit for bit, without a branch to guess wrong.
+inline Float choose(bool which, Float yes, Float no) {
+    std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(which);
+    return std::bit_cast<Float>((std::bit_cast<std::uint64_t>(yes) & mask) | (std::bit_cast<std::uint64_t>(no) & ~mask));
+}
+
+// A node's area as it was made. The sorting works the node's edges and midpoints out of it
+// as it goes down, by the very sums the node's reset does, so that the way down reads of a
+// node no more than its children.
+struct Area {
+    Float x, y, width, height;
+    Float midpointX() const { return x + width * 0.5; }
+    Float midpointY() const { return y + height * 0.5; }
+    Area part(int quadrant) const;
+};
+
+// A node of the tree as the query sorts objects into it, beside the pooled node it stands for:
+// its children and the ends of its lists, in half a cache line.
+struct alignas(32) Node {
     // North-west, north-east, south-east, south-west; -1 while not made. The first is
     // `leafOnly` in a node that may not split.
     std::int32_t children[4];
-    bool canSubdivide() const { return children[0] != leafOnly; }
-    static constexpr std::int32_t leafOnly = -2;
-};
-
-// The rest of a node, which the sorting reads only where it ends, and the tests.
-struct NodeRest {
-    Float halfWidth, halfHeight;
     // First and last entry of lists A and B; -1 when empty.
     std::int32_t first[2];
     std::int32_t last[2];
+    bool canSubdivide() const { return children[0] != leafOnly; }
+    static constexpr std::int32_t leafOnly = -2;
+};
+static_assert(sizeof(Node) == 32, "a node is read on every way down through it");
+
+// What only the making and the giving back of nodes read.
+struct NodeRest {
     FlxQuadTree* tree;
     // The node whose child this is (-1 for the root) and which quadrant of it.
     std::int32_t parent;
@@ -114,6 +130,11 @@ struct Range {
 constexpr size_t prefetchAhead = 4;
 
 constexpr int northWest = 0, northEast = 1, southEast = 2, southWest = 3;
+
+Area Area::part(int quadrant) const {
+    return {quadrant == northEast || quadrant == southEast ? midpointX() : x, quadrant >= southEast ? midpointY() : y, width * 0.5,
+            height * 0.5};
+}
 }  // namespace
 
 struct FlxQuadTree::Query {
@@ -123,6 +144,7 @@ struct FlxQuadTree::Query {
     std::vector<Entry> entries;
     std::vector<Node> nodes;
     std::vector<NodeRest> rests;
+    Area root{};
     std::vector<std::int32_t> stack;
     // The testing nodes in the order of their tests, and their places.
     std::vector<Range> ranges;
@@ -184,10 +206,16 @@ struct FlxQuadTree::Query {
     void addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list);
     void takeAll(const Ref<FlxBasic>& objectOrGroup);
     void take(Ref<FlxBasic>&& member);
-    void addObject(std::int32_t node, rt::Int list, std::int32_t member, const Edges& edges);
+    void addObject(std::int32_t node, Area area, rt::Int list, std::int32_t member, const Edges& edges);
     void addToList(std::int32_t node, rt::Int list, std::int32_t member);
     void append(std::int32_t node, rt::Int list, std::int32_t member);
-    std::int32_t child(std::int32_t node, int quadrant);
+    // The child in the quadrant, made over the part of the area it covers if not made yet.
+    std::int32_t child(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height) {
+        std::int32_t made = nodes[static_cast<size_t>(node)].children[quadrant];
+        return made >= 0 ? made : makeChild(node, quadrant, x, y, width, height);
+    }
+    std::int32_t child(std::int32_t node, int quadrant, const Area& part) { return child(node, quadrant, part.x, part.y, part.width, part.height); }
+    std::int32_t makeChild(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height);
     // Lays the places of the testing nodes out in the order of their tests.
     void pack();
     void place(rt::Int list, std::int32_t node);
@@ -211,6 +239,7 @@ bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, 
         }
     } finish{query, root};
     query.makeNode(root, x_, y_, width_, height_, -1, 0);
+    query.root = {x_, y_, width_, height_};
     query.addAll(objectOrGroup1, A_LIST);
     query.useBothLists = objectOrGroup2 != nullptr;
     if (objectOrGroup2) query.addAll(objectOrGroup2, B_LIST);
@@ -278,13 +307,12 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
     tree._halfHeight = height * 0.5;
     tree._midpointY = tree._topEdge + tree._halfHeight;
     auto index = static_cast<std::int32_t>(nodes.size());
-    nodes.push_back({tree._leftEdge, tree._rightEdge, tree._topEdge, tree._bottomEdge, tree._midpointX, tree._midpointY,
-                     {tree._canSubdivide ? -1 : Node::leafOnly, -1, -1, -1}});
-    rests.push_back({tree._halfWidth, tree._halfHeight, {-1, -1}, {-1, -1}, &tree, parent, quadrant});
+    nodes.push_back({{tree._canSubdivide ? -1 : Node::leafOnly, -1, -1, -1}, {-1, -1}, {-1, -1}});
+    rests.push_back({&tree, parent, quadrant});
     if (parent >= 0)
         // Objects that cover the parent cover this part of it too.
         for (rt::Int list : {A_LIST, B_LIST})
-            for (std::int32_t entry = rests[static_cast<size_t>(parent)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
+            for (std::int32_t entry = nodes[static_cast<size_t>(parent)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
                 append(index, list, entries[static_cast<size_t>(entry)].member);
     return index;
 }
@@ -292,7 +320,7 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
 void FlxQuadTree::Query::addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list) {
     size_t from = held.size();
     takeAll(objectOrGroup);
-    for (size_t member = from; member < held.size(); ++member) addObject(0, list, static_cast<std::int32_t>(member), boxes[member]);
+    for (size_t member = from; member < held.size(); ++member) addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
 }
 
 void FlxQuadTree::Query::takeAll(const Ref<FlxBasic>& objectOrGroup) {
@@ -320,43 +348,52 @@ void FlxQuadTree::Query::take(Ref<FlxBasic>&& member) {
     held.emplace_back(std::move(member), object);
 }
 
-std::int32_t FlxQuadTree::Query::child(std::int32_t node, int quadrant) {
-    Node& parent = nodes[static_cast<size_t>(node)];
-    if (parent.children[quadrant] >= 0) return parent.children[quadrant];
-    Float x = quadrant == 1 || quadrant == 2 ? parent.midpointX : parent.left;
-    Float y = quadrant >= 2 ? parent.midpointY : parent.top;
-    const NodeRest& rest = rests[static_cast<size_t>(node)];
-    std::int32_t made = makeNode(slotOf(*rest.tree, quadrant), x, y, rest.halfWidth, rest.halfHeight, node, quadrant);
+std::int32_t FlxQuadTree::Query::makeChild(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height) {
+    std::int32_t made = makeNode(slotOf(*rests[static_cast<size_t>(node)].tree, quadrant), x, y, width, height, node, quadrant);
     nodes[static_cast<size_t>(node)].children[quadrant] = made;
     return made;
 }
 
-void FlxQuadTree::Query::addObject(std::int32_t index, rt::Int list, std::int32_t member, const Edges& e) {
-    const Node& n = nodes[static_cast<size_t>(index)];
-    if (!n.canSubdivide() || (n.left >= e.left && n.right <= e.right && n.top >= e.top && n.bottom <= e.bottom)) {
-        addToList(index, list, member);
+void FlxQuadTree::Query::addObject(std::int32_t index, Area area, rt::Int list, std::int32_t member, const Edges& e) {
+    // The area is taken apart into locals: the way down keeps them in registers.
+    Float x = area.x, y = area.y, width = area.width, height = area.height;
+    for (;;) {
+        Float right = x + width, bottom = y + height;
+        // The comparisons are joined with & rather than &&: none has an effect, and where an
+        // object goes down is no pattern a branch could learn.
+        bool covered = (x >= e.left) & (right <= e.right) & (y >= e.top) & (bottom <= e.bottom);
+        if (!nodes[static_cast<size_t>(index)].canSubdivide() || covered) {
+            addToList(index, list, member);
+            return;
+        }
+        Float halfWidth = width * 0.5, halfHeight = height * 0.5;
+        Float midpointX = x + halfWidth, midpointY = y + halfHeight;
+        // Wholly inside one quadrant: down into that one alone. The four cases exclude each
+        // other, so which one it is is worked out without asking them in turn.
+        bool west = (e.left > x) & (e.right < midpointX), east = (e.left > midpointX) & (e.right < right);
+        bool north = (e.top > y) & (e.bottom < midpointY), south = (e.top > midpointY) & (e.bottom < bottom);
+        if ((west | east) & (north | south)) {
+            static constexpr int quadrants[2][2] = {{northWest, southWest}, {northEast, southEast}};
+            int quadrant = quadrants[east][south];
+            x = choose(east, midpointX, x);
+            y = choose(south, midpointY, y);
+            width = halfWidth;
+            height = halfHeight;
+            index = child(index, quadrant, x, y, width, height);
+            continue;
+        }
+        // Across a midline: into every quadrant it overlaps.
+        const Area here{x, y, width, height};
+        if (e.right > x && e.left < midpointX && e.bottom > y && e.top < midpointY)
+            addObject(child(index, northWest, here.part(northWest)), here.part(northWest), list, member, e);
+        if (e.right > midpointX && e.left < right && e.bottom > y && e.top < midpointY)
+            addObject(child(index, northEast, here.part(northEast)), here.part(northEast), list, member, e);
+        if (e.right > midpointX && e.left < right && e.bottom > midpointY && e.top < bottom)
+            addObject(child(index, southEast, here.part(southEast)), here.part(southEast), list, member, e);
+        if (e.right > x && e.left < midpointX && e.bottom > midpointY && e.top < bottom)
+            addObject(child(index, southWest, here.part(southWest)), here.part(southWest), list, member, e);
         return;
     }
-    // Wholly inside one quadrant: down into that one alone.
-    if (e.left > n.left && e.right < n.midpointX) {
-        if (e.top > n.top && e.bottom < n.midpointY) return addObject(child(index, northWest), list, member, e);
-        if (e.top > n.midpointY && e.bottom < n.bottom) return addObject(child(index, southWest), list, member, e);
-    }
-    if (e.left > n.midpointX && e.right < n.right) {
-        if (e.top > n.top && e.bottom < n.midpointY) return addObject(child(index, northEast), list, member, e);
-        if (e.top > n.midpointY && e.bottom < n.bottom) return addObject(child(index, southEast), list, member, e);
-    }
-    // Across a midline: into every quadrant it overlaps. Making a child may move the nodes, so
-    // the node's box is copied first.
-    const Node box = n;
-    if (e.right > box.left && e.left < box.midpointX && e.bottom > box.top && e.top < box.midpointY)
-        addObject(child(index, northWest), list, member, e);
-    if (e.right > box.midpointX && e.left < box.right && e.bottom > box.top && e.top < box.midpointY)
-        addObject(child(index, northEast), list, member, e);
-    if (e.right > box.midpointX && e.left < box.right && e.bottom > box.midpointY && e.top < box.bottom)
-        addObject(child(index, southEast), list, member, e);
-    if (e.right > box.left && e.left < box.midpointX && e.bottom > box.midpointY && e.top < box.bottom)
-        addObject(child(index, southWest), list, member, e);
 }
 
 void FlxQuadTree::Query::addToList(std::int32_t node, rt::Int list, std::int32_t member) {
@@ -370,14 +407,14 @@ void FlxQuadTree::Query::addToList(std::int32_t node, rt::Int list, std::int32_t
 void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t member) {
     auto index = static_cast<std::int32_t>(entries.size());
     entries.push_back({member, -1});
-    NodeRest& n = rests[static_cast<size_t>(node)];
+    Node& n = nodes[static_cast<size_t>(node)];
     if (n.last[list] < 0) n.first[list] = index;
     else entries[static_cast<size_t>(n.last[list])].next = index;
     n.last[list] = index;
 }
 
 void FlxQuadTree::Query::place(rt::Int list, std::int32_t node) {
-    for (std::int32_t entry = rests[static_cast<size_t>(node)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
+    for (std::int32_t entry = nodes[static_cast<size_t>(node)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
         std::int32_t member = entries[static_cast<size_t>(entry)].member;
         slots.push_back({held[static_cast<size_t>(member)].get(), 0, 0, 0, 0, unread, member});
     }
@@ -389,8 +426,7 @@ void FlxQuadTree::Query::pack() {
     stack.assign(1, 0);
     while (!stack.empty()) {
         std::int32_t index = stack.back();
-        const Node& n = nodes[static_cast<size_t>(index)];
-        const NodeRest& lists = rests[static_cast<size_t>(index)];
+        const Node& lists = nodes[static_cast<size_t>(index)];
         stack.pop_back();
         std::int32_t first = lists.first[A_LIST];
         if (first >= 0 && (useBothLists ? lists.first[B_LIST] >= 0 : entries[static_cast<size_t>(first)].next >= 0)) {
@@ -403,7 +439,7 @@ void FlxQuadTree::Query::pack() {
             ranges.push_back(range);
         }
         for (int quadrant = southWest; quadrant >= northWest; --quadrant)
-            if (n.children[quadrant] >= 0) stack.push_back(n.children[quadrant]);
+            if (std::int32_t child = nodes[static_cast<size_t>(index)].children[quadrant]; child >= 0) stack.push_back(child);
     }
 }
 
@@ -456,9 +492,10 @@ bool FlxQuadTree::Query::overlapNode(std::int32_t index, std::int32_t begin, std
     bool answer = false;
     for (std::int32_t other = begin; other < end; ++other) {
         const Slot& check = fresh(other);
-        // Strict: boxes that only touch do not overlap.
-        if (check.object != object && check.collides() && right > check.x && check.x + check.width > x && bottom > check.y &&
-            check.y + check.height > y) {
+        // Strict: boxes that only touch do not overlap. One branch for the whole test, taken
+        // for the few pairs that meet: each part of it alone would be a guess.
+        if ((check.object != object) & check.collides() & (right > check.x) & (check.x + check.width > x) & (bottom > check.y) &
+            (check.y + check.height > y)) {
             const Ref<FlxObject>& a = held[static_cast<size_t>(member)];
             const Ref<FlxObject>& b = held[static_cast<size_t>(check.member())];
             bool counts = true;
