@@ -2,14 +2,17 @@
 //
 // It builds the very tree load and execute do (the same pooled nodes, split the same way, lists
 // in the same order, pairs tested and reported in the same order), but:
-// - the sorting and the tests walk a compact copy of the tree in one buffer of the query (each
-//   node's box, children and lists), not the pooled nodes, which are only made and linked;
-// - a node's lists are chains of 8-byte entries in another buffer, instead of pooled list items
-//   each holding a counted reference to its object;
-// - each object taking part is held once, in a vector of the query, so a callback that removes
-//   or destroys an object mid-query cannot free it under the walk;
-// - what the tests read of an object (whether it collides, its swept box) is kept in a record
-//   of the query, read from the object when the query takes it and read again only once a
+// - the objects are taken in one pass over the group (held once each, in a vector of the
+//   query, so a callback that removes or destroys an object mid-query cannot free it under the
+//   walk), and sorted into the tree in a second pass from the boxes read in the first;
+// - the sorting works each node's edges and midpoints out of its parent's on the way down, by
+//   the sums a node's reset does, so it reads of a node only its children and list ends, kept
+//   in a compact copy of the tree; the pooled nodes are only made and linked;
+// - a node's lists are chains of 8-byte entries in a buffer while the tree is built, instead
+//   of pooled list items each holding a counted reference to its object;
+// - before the tests, the places of every testing node are laid out in one buffer in the order
+//   of the tests. What a test reads of an object (whether it collides, its swept box) is kept
+//   in its place, read from the object at the place's first test and again only once a
 //   callback has run since. Nothing but a callback can change an object while the query runs,
 //   so every test sees the object as it is at that moment, exactly as a live read would.
 // The buffers belong to a workspace that is kept for the next query (a warm query allocates
