@@ -103,12 +103,14 @@ void Note::update(rt::Float elapsed) {
     const double position = Conductor::songPosition;
     const double zone = Conductor::safeZoneOffset;
     if (mustPress) {
+        // A hold piece's window reaches half as far again on the late side.
+        const double lateBound = isSustainNote ? zone * 1.5 : zone;
         if (isSustainNote)
-            canBeHit = strumTime > position - zone * 1.5 && strumTime < position + zone * 0.5;
+            canBeHit = strumTime > position - lateBound && strumTime < position + zone * 0.5;
         else
-            canBeHit = strumTime > position - zone && strumTime < position + zone;
+            canBeHit = strumTime > position - lateBound && strumTime < position + zone;
         // Too late exactly where the hit window closes, whatever the window's size.
-        if (strumTime < position - zone && !wasGoodHit) tooLate = true;
+        if (strumTime < position - lateBound && !wasGoodHit) tooLate = true;
     } else {
         canBeHit = false;
         if (strumTime <= position) wasGoodHit = true;

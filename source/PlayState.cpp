@@ -675,7 +675,8 @@ void PlayState::endSong() {
         removeFocusHandlers();
         if (videoSprite) removeObject(videoSprite);
     }
-    if (isStoryMode) campaignMisses = misses;
+    // The week's summary counts the misses of every song of the week.
+    if (isStoryMode) campaignMisses = rt::num::add(campaignMisses, misses);
     if (!loadRep) {
         if (rep) rep->SaveReplay(rt::Dynamic(saveNotes), rt::toDynamic(saveJudge), replayAna);
     } else {

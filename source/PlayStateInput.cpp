@@ -346,6 +346,8 @@ void PlayState::goodNoteHit(rt::Ref<Note> note, bool resetMashViolation) {
     } else {
         popUpScore(note);
         combo = rt::num::add(combo, 1);
+        // The pop-up shows the combo this hit continues; the highest is the one it reached.
+        highestCombo = std::max(highestCombo, combo);
     }
     const rt::Int lane = note->noteData;
     if (boyfriend && lane >= 0 && lane < 4) boyfriend->playAnim(kSing[lane], true);

@@ -8,6 +8,7 @@
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/effects/transition/GameTransitions.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
@@ -104,6 +105,8 @@ const platform::app::AppEvent<rt::Int>::Callback& TitleState::presenceExitHandle
 
 void TitleState::startIntro() {
     if (!initialized) {
+        // The black diamond wipe every later screen switch plays, out of one screen and into the next.
+        zazovu::effects::transition::GameTransitions::install(this);
         FlxG::sound->playMusic(rt::Dynamic(Paths::music("freakyMenu")), 0);
         if (FlxG::sound->music) FlxG::sound->music->fadeIn(4, 0, 0.7);
     }

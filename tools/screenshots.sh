@@ -2,7 +2,8 @@
 # Writes PNGs of the game's screens, each reached from the title screen by scripted key presses
 # on a headless run of the built game: the title screen, the main menu, the options screen, the
 # story menu, the free-play list, two stages in play, the pause menu, the game-over screen, the
-# results, the replay browser (listing the replay the results run wrote) and the credits screen.
+# results, the replay browser (listing the replay the results run wrote), the credits screen,
+# and the screen wipe between two screens.
 #   tools/screenshots.sh [OUTPUT_FOLDER] [SHOT...]   (default: build/screenshots, every shot)
 # The runs share a scratch game folder, whose replay folder is their own.
 set -euo pipefail
@@ -25,14 +26,16 @@ for entry in "$build"/assets/*; do
 done
 
 # Bot play on, through the options screen (up from the top of the main menu, "Misc", its
-# eighth entry), and back to the main menu, ready for input again at frame 1650: the songs
+# eighth entry), and back to the main menu, ready for input again at frame 2070: the songs
 # below are played note for note.
-botplay='1250 press UP\n1260 press ENTER\n1400 press DOWN\n1410 press DOWN\n1420 press ENTER\n'
-for frame in 1440 1450 1460 1470 1480 1490 1500; do botplay+="$frame press DOWN\n"; done
-botplay+='1510 press ENTER\n1530 press ESCAPE\n1550 press ESCAPE\n'
+botplay='1340 press UP\n1350 press ENTER\n1690 press DOWN\n1700 press DOWN\n1710 press ENTER\n'
+for frame in 1730 1740 1750 1760 1770 1780 1790; do botplay+="$frame press DOWN\n"; done
+botplay+='1800 press ENTER\n1820 press ESCAPE\n1840 press ESCAPE\n'
 
-# The title takes its accepts at frames 700 and 760; the main menu follows some 250 frames
-# later and is ready for input once its entries have flown in (frame 1250).
+# The title takes its accepts at frames 700 and 760; it leaves some 240 frames later. Every
+# screen switch plays the black wipe out of the old screen (some 85 frames) and into the new
+# one (some 120 frames), which takes no keys until the wipe is over: the main menu is ready for
+# input at frame 1340, the screens it leads to some 320 frames after the key that chose them.
 shot() {
     local name="$1" frames="$2" script="$3"
     [[ "$wanted" == "  " || "$wanted" == *" $name "* ]] || return 0
@@ -45,28 +48,30 @@ shot() {
     echo "$out/$name.png"
 }
 
-# Free play's first song, Tutorial, on normal: chosen at frame 1860, its countdown ends some
-# 250 frames later and the song lasts some 4050 frames (120 frames a second).
-tutorial="$botplay"'1650 press DOWN\n1660 press ENTER\n1860 press ENTER\n'
+# Free play's first song, Tutorial, on normal: chosen at frame 2420, its countdown ends some
+# 450 frames later and the song lasts some 4050 frames (120 frames a second).
+tutorial="$botplay"'2070 press DOWN\n2080 press ENTER\n2420 press ENTER\n'
 # Story mode's first week on normal: its first song, Zodave, on the classroom stage.
-week='1250 press ENTER\n1450 press ENTER\n'
+week='1340 press ENTER\n1690 press ENTER\n'
 
 # The title with its logo, once the first accept has skipped the intro lines and its white
 # flash has faded (the second accept is left out of this run).
 shot title 1300 ''
-shot main-menu 1300 ''
-shot options 1400 '1250 press UP\n1260 press ENTER\n'
-shot story-menu 1600 '1250 press ENTER\n'
-shot freeplay 1600 '1250 press DOWN\n1270 press ENTER\n1450 press DOWN\n'
-shot stage-tutorial 3000 "$tutorial"
-shot stage-classroom 2900 "$botplay"'1650 press ENTER\n1850 press ENTER\n'
-shot pause 2950 "$tutorial"'2800 press ENTER\n'
+shot main-menu 1450 ''
+# The black diamond wipe uncovering the main menu.
+shot transition 1130 ''
+shot options 1800 '1340 press UP\n1350 press ENTER\n'
+shot story-menu 1800 '1340 press ENTER\n'
+shot freeplay 1850 '1340 press DOWN\n1360 press ENTER\n1700 press DOWN\n'
+shot stage-tutorial 3760 "$tutorial"
+shot stage-classroom 3680 "$botplay"'2070 press ENTER\n2420 press ENTER\n'
+shot pause 3710 "$tutorial"'3560 press ENTER\n'
 # Nothing pressed: the misses take the health to zero.
-shot game-over 3400 "$week"
+shot game-over 3700 "$week"
 # The results of the whole of Tutorial; the run leaves its replay for the browser below.
-shot results 6600 "$tutorial"
+shot results 7400 "$tutorial"
 # Options, "Misc", "View replays".
-shot replay-browser 1700 '1250 press UP\n1260 press ENTER\n1400 press DOWN\n1410 press DOWN\n1420 press ENTER\n1440 press DOWN\n1450 press ENTER\n'
+shot replay-browser 2050 '1340 press UP\n1350 press ENTER\n1690 press DOWN\n1700 press DOWN\n1710 press ENTER\n1730 press DOWN\n1740 press ENTER\n'
 # The hidden code 2 7 1 5 0 on the main menu starts Piracy; its first crash note, hit, leads
 # to the credits a second later.
-shot credits 4000 "$botplay"'1650 press TWO\n1660 press SEVEN\n1670 press ONE\n1680 press FIVE\n1690 press ZERO\n'
+shot credits 4850 "$botplay"'2070 press TWO\n2080 press SEVEN\n2090 press ONE\n2100 press FIVE\n2110 press ZERO\n'

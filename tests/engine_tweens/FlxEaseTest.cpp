@@ -61,6 +61,28 @@ TEST(FlxEase, EndsAndSamples) {
         {"elasticOut", FlxEase::elasticOut, 1, 1.0009765625},
     };
     for (auto& c : near) EXPECT_NEAR(c.ease(c.t), c.expected, 1e-7) << c.name << " at " << c.t;
+
+    // One point inside the run for the eases the tables above only meet at their ends or middle,
+    // so a wrong power or a wrong constant shows.
+    const Case inside[] = {
+        {"backInOut", FlxEase::backInOut, 0.25, -0.04384875000000002},
+        {"circIn", FlxEase::circIn, 0.5, 0.1339745962155614},
+        {"circInOut", FlxEase::circInOut, 0.25, 0.0669872981077807},
+        {"circOut", FlxEase::circOut, 0.5, 0.8660254037844386},
+        {"cubeIn", FlxEase::cubeIn, 0.5, 0.125},
+        {"quartIn", FlxEase::quartIn, 0.5, 0.0625},
+        {"quartInOut", FlxEase::quartInOut, 0.75, 0.96875},
+        {"quartOut", FlxEase::quartOut, 0.5, 0.9375},
+        {"quintIn", FlxEase::quintIn, 0.5, 0.03125},
+        {"quintOut", FlxEase::quintOut, 0.5, 0.96875},
+        {"sineIn", FlxEase::sineIn, 0.5, 0.2928932188134524},
+        {"sineInOut", FlxEase::sineInOut, 0.25, 0.1464466094067262},
+        {"sineOut", FlxEase::sineOut, 0.5, 0.7071067811865475},
+        {"smoothStepInOut", FlxEase::smoothStepInOut, 0.25, 0.15625},
+        {"smootherStepInOut", FlxEase::smootherStepInOut, 0.25, 0.103515625},
+        {"smootherStepOut", FlxEase::smootherStepOut, 0.5, 0.79296875},
+    };
+    for (auto& c : inside) EXPECT_NEAR(c.ease(c.t), c.expected, 1e-12) << c.name << " at " << c.t;
 }
 
 TEST(FlxEase, MostStartAtZeroAndEndAtOne) {

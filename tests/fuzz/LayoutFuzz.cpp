@@ -1,6 +1,10 @@
 // Fuzz target: the layout loader of the UI container. Any text either fails in the XML reader
 // or the loader with a message, or gives a loaded container; no input may crash or hang it.
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -35,6 +39,105 @@ bool asksForHugeSizes(const std::string& text) {
     return false;
 }
 
+// What the loader meets in attribute values: numbers, sizes, references, expressions, flags,
+// lists and colours, none asking for a huge bitmap.
+const char* const attributeValues[] = {"0", "-1", "1", "7", "40", "300", "50%", "-20%", "12pt", "back.width", "back.right-5", "s.x+3",
+                                       "b0.height*2", "0/0", "center", "left", "right", "top", "bottom", "true", "false", "", "NaN",
+                                       "a,b", "*", "v>=2", "stretch:back,s", "0xff00ff00", "0x80", "-0", "horizontal", "vertical",
+                                       "back", "g", "d", "b", "zazovu/zazovu-ui/img/chrome.png", "6,6,11,11", "1,2", "x:y"};
+
+void collectElements(const rt::Ref<rt::Xml>& node, std::vector<rt::Ref<rt::Xml>>& out) {
+    for (auto& child : node->elements()) {
+        out.push_back(child);
+        collectElements(child, out);
+    }
+}
+
+// A well-formed variant of a seed, edited as the input's bytes say. Most mutated texts break
+// the markup and end in the XML reader; this way every input also drives the loader, with
+// elements renamed, attributes set, added and removed, elements copied, dropped and moved.
+rt::Ref<rt::Xml> editedSeed(const std::uint8_t* data, std::size_t size) {
+    static const std::vector<rt::Ref<rt::Xml>> seeds = [] {
+        std::vector<rt::Ref<rt::Xml>> parsed;
+        for (auto& text : fuzz::seedInputs()) parsed.push_back(rt::Xml::parse(text)->firstElement());
+        return parsed;
+    }();
+    static const auto names = [] {
+        std::pair<std::vector<std::string>, std::vector<std::string>> found;  // elements, attributes
+        for (auto& token : fuzz::dictionary()) {
+            if (token.size() > 1 && token[0] == '<') found.first.push_back(token.substr(1));
+            else if (token.size() > 3 && token[0] == ' ' && token.compare(token.size() - 2, 2, "=\"") == 0)
+                found.second.push_back(token.substr(1, token.size() - 3));
+        }
+        for (const char* extra : {"name", "label", "value", "min", "max", "step", "color", "align", "thickness", "slice9", "tile",
+                                  "src", "text", "size", "font", "decimals", "percent", "stack", "tooltip", "checked", "group"})
+            found.second.push_back(extra);
+        return found;
+    }();
+    if (size == 0 || seeds.empty()) return nullptr;
+    auto root = seeds[data[0] % seeds.size()]->copy();
+    std::vector<rt::Ref<rt::Xml>> elements;
+    collectElements(root, elements);
+    for (std::size_t i = 1; i + 2 < size && !elements.empty(); i += 3) {
+        auto& element = elements[data[i] % elements.size()];
+        const std::uint8_t pick = data[i + 2];
+        const std::string value = attributeValues[pick % std::size(attributeValues)];
+        const auto& attributes = element->attributes();
+        switch (data[i + 1] % 7) {
+            case 0:
+                if (!attributes.empty()) element->set(attributes[pick % attributes.size()].first, value);
+                break;
+            case 1: element->set(names.second[pick % names.second.size()], attributeValues[(pick / 7) % std::size(attributeValues)]); break;
+            case 2:
+                if (!attributes.empty()) element->remove(std::string(attributes[pick % attributes.size()].first));
+                break;
+            case 3: element->setNodeName(names.first[pick % names.first.size()]); break;
+            case 4:
+                if (auto parent = element->parent(); parent && elements.size() < 256) {
+                    auto twin = element->copy();
+                    parent->addChild(twin);
+                    collectElements(twin, elements);
+                    elements.push_back(twin);
+                }
+                break;
+            case 5:
+                if (auto parent = element->parent()) {
+                    parent->removeChild(element);
+                    elements.clear();
+                    collectElements(root, elements);
+                }
+                break;
+            case 6: {
+                // Under another element that is not inside it.
+                auto& other = elements[pick % elements.size()];
+                bool inside = false;
+                for (auto up = other; up && !inside; up = up->parent()) inside = up == element;
+                if (!inside && element->parent()) {
+                    element->parent()->removeChild(element);
+                    other->addChild(element);
+                }
+                break;
+            }
+        }
+    }
+    return root;
+}
+
+long inputsLoaded = 0, inputsTried = 0;
+
+void loadInto(enginegame::GameHarness& harness, const rt::Ref<rt::Xml>& root) {
+    auto screen = rt::cast<FuzzScreen>(harness.game->_state);
+    auto ui = rt::make<zazovu::ui::FlxUI>(nullptr, std::dynamic_pointer_cast<zazovu::ui::IEventGetter>(screen));
+    ++inputsTried;
+    try {
+        ui->load(root);
+        ui->set_currMode("b");
+        ++inputsLoaded;
+    } catch (const rt::Failure&) {
+    }
+    ui->destroy();
+}
+
 }  // namespace
 
 RT_REGISTER(FuzzScreen, "fuzz.FuzzScreen", zazovu::ui::FlxUIState) {}
@@ -42,23 +145,21 @@ RT_REGISTER(FuzzScreen, "fuzz.FuzzScreen", zazovu::ui::FlxUIState) {}
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto harness = std::make_unique<enginegame::GameHarness>(
         &FuzzScreen::staticClass(), enginegame::GameHarness::Setup{.stageWidth = 320, .stageHeight = 240, .framerate = 60, .engineAssets = true});
+    static const bool reportAtExit = [] {
+        std::atexit([] { std::printf("%ld of %ld documents loaded without a failure\n", inputsLoaded, inputsTried); });
+        return true;
+    }();
+    (void)reportAtExit;
     std::string text(reinterpret_cast<const char*>(data), size);
-    if (asksForHugeSizes(text)) return 0;
-    rt::Ref<rt::Xml> root;
-    try {
-        root = rt::Xml::parse(text)->firstElement();
-    } catch (const rt::Failure&) {
-        return 0;
+    if (!asksForHugeSizes(text)) {
+        rt::Ref<rt::Xml> root;
+        try {
+            root = rt::Xml::parse(text)->firstElement();
+        } catch (const rt::Failure&) {
+        }
+        if (root) loadInto(*harness, root);
     }
-    if (!root) return 0;
-    auto screen = rt::cast<FuzzScreen>(harness->game->_state);
-    auto ui = rt::make<zazovu::ui::FlxUI>(nullptr, std::dynamic_pointer_cast<zazovu::ui::IEventGetter>(screen));
-    try {
-        ui->load(root);
-        ui->set_currMode("b");
-    } catch (const rt::Failure&) {
-    }
-    ui->destroy();
+    if (auto edited = editedSeed(data, size)) loadInto(*harness, edited);
     return 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/FlxG.h"
 #include "engine/FlxState.h"
+#include "engine/effects/transition/Transition.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Lib.h"
 #include "platform/app/Clock.h"
@@ -117,12 +118,23 @@ struct PlayScreen : ::testing::Test {
 
     void setting(const char* name, rt::Dynamic value) { zazovu::FlxG::save->data.rec()->set(name, value); }
 
-    // Switches to a new play screen of the chart and lets it set up.
+    // Switches to a new play screen of the chart and lets it set up: once the screen left has
+    // played its out transition, when the title screen has set the game's transitions.
     rt::Ref<PlayState> start(rt::Ref<Song> song) {
         PlayState::SONG = std::move(song);
-        zazovu::FlxG::switchState(rt::make<PlayState>());
+        auto screen = rt::make<PlayState>();
+        zazovu::FlxG::switchState(screen);
         frames(1);
+        for (int frame = 0; frame < 600 && (zazovu::FlxG::get_state() != screen || !screen->notes); ++frame) frames(1);
         return PlayState::instance ? PlayState::instance->self<PlayState>() : nullptr;
+    }
+
+    // The screen shown, once no screen transition plays over it (so it takes the player's keys).
+    template <class Screen>
+    static rt::Ref<Screen> shown() {
+        auto screen = rt::cast<Screen>(zazovu::FlxG::get_state());
+        if (screen && rt::cast<zazovu::effects::transition::Transition>(screen->subState)) return nullptr;
+        return screen;
     }
 
     void frames(int count) {

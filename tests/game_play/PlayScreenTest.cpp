@@ -426,6 +426,7 @@ TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) 
     PlayState::storyWeek = 6;
     PlayState::storyDifficulty = 2;
     PlayState::campaignScore = 100;
+    PlayState::campaignMisses = 0;
     PlayState::storyPlaylist = rt::newList<std::string>({"First", "Second"});
     rt::Dynamic weeksBefore = rt::Json::parse("[true, false, false]");
     setting("weekUnlocked", weeksBefore);
@@ -446,8 +447,10 @@ TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) 
     // The last song of the week: the next week is unlocked, clamped to the last one.
     PlayState::SONG = chart("Second", 120, {});
     PlayState::storyPlaylist = rt::newList<std::string>({"Second"});
+    PlayState::misses = 4;
     play->endSong();
     EXPECT_TRUE(PlayState::storyPlaylist->empty());
+    EXPECT_EQ(PlayState::campaignMisses, 7) << "the week's misses add up over its songs";
     rt::Dynamic weeks = SaveData::field("weekUnlocked");
     ASSERT_TRUE(weeks.arr());
     EXPECT_TRUE(weeks.arr()->back().asBool());

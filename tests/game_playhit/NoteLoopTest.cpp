@@ -95,6 +95,7 @@ TEST_F(PlayFixture, PopUpPiecesAreReusedAcrossAThousandHits) {
     EXPECT_LT(play->members->size(), 20u);
     EXPECT_LT(play->spareSprites.size(), 20u);
     EXPECT_EQ(play->combo, 1000);
+    EXPECT_EQ(PlayState::highestCombo, 1000) << "the highest combo is the one the last hit reached";
 }
 
 TEST_F(PlayFixture, ComboDigitsShowAtLeastThreeFiguresAndAShitResetsTheComboFirst) {

@@ -63,19 +63,21 @@ TEST_F(NoteFixture, HoldPieceHitWindow) {
 
 // Whatever the player's window, a head turns too late exactly where it can no longer be hit.
 TEST_F(NoteFixture, TooLateWhereTheWindowCloses) {
-    for (rt::Int frames : {5, 9, 10, 20}) {
-        Conductor::setSafeFrames(frames);
-        const double zone = Conductor::safeZoneOffset;
-        auto open = playerNote(1000);
-        at(*open, 1000 + zone - 0.01);
-        EXPECT_TRUE(open->canBeHit) << frames;
-        EXPECT_FALSE(open->tooLate) << frames;
-        auto closed = playerNote(1000);
-        at(*closed, 1000 + zone + 0.01);
-        EXPECT_FALSE(closed->canBeHit) << frames;
-        EXPECT_TRUE(closed->tooLate) << frames;
-        EXPECT_DOUBLE_EQ(closed->alpha, 0.3) << frames;
-    }
+    // A head's window closes a zone late, a hold piece's half a zone further.
+    for (bool sustain : {false, true})
+        for (rt::Int frames : {5, 9, 10, 20}) {
+            Conductor::setSafeFrames(frames);
+            const double late = Conductor::safeZoneOffset * (sustain ? 1.5 : 1.0);
+            auto open = playerNote(1000, sustain);
+            at(*open, 1000 + late - 0.01);
+            EXPECT_TRUE(open->canBeHit) << frames << (sustain ? " hold piece" : " head");
+            EXPECT_FALSE(open->tooLate) << frames << (sustain ? " hold piece" : " head");
+            auto closed = playerNote(1000, sustain);
+            at(*closed, 1000 + late + 0.01);
+            EXPECT_FALSE(closed->canBeHit) << frames << (sustain ? " hold piece" : " head");
+            EXPECT_TRUE(closed->tooLate) << frames << (sustain ? " hold piece" : " head");
+            EXPECT_DOUBLE_EQ(closed->alpha, 0.3) << frames;
+        }
 }
 
 TEST_F(NoteFixture, TooLateStaysAndAHitNoteIsNeverLate) {

@@ -113,9 +113,10 @@ struct Game : gameplay::PlayScreen {
         for (int frame = 0; frame < limit && !isThere(); ++frame) step(1);
         return isThere();
     }
+    // The screen shown, once no screen transition plays over it.
     template <class Screen>
     static rt::Ref<Screen> current() {
-        return rt::cast<Screen>(zazovu::FlxG::get_state());
+        return shown<Screen>();
     }
     // The play screen once its song is made, when it is another one than `before`.
     static rt::Ref<PlayState> playScreenAfter(const PlayState* before) {
@@ -127,6 +128,8 @@ struct Game : gameplay::PlayScreen {
     // From a new title screen (which binds the game's save) to the main menu, ready for input.
     void toMainMenu() {
         zazovu::FlxG::switchState(rt::make<TitleState>());
+        // A title left and come back to plays the screen wipes first.
+        ASSERT_TRUE(waitFor([] { return bool(current<TitleState>()); })) << "the title screen shows";
         step(130);
         press(keys::ENTER);  // past the intro
         press(keys::ENTER);  // confirm

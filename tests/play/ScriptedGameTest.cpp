@@ -38,8 +38,8 @@ const char* const menuScript =
     "760 press ENTER\n"   // confirm: the main menu follows
     "1250 press DOWN\n"   // free play
     "1270 press ENTER\n"
-    "1490 press LEFT\n"   // easy
-    "1500 press ENTER\n";
+    "1640 press LEFT\n"   // easy, once free play's in transition has played
+    "1650 press ENTER\n";
 
 fs::path builtGame() { return fs::path(TUNEVALE_BINARY_DIR); }
 
@@ -213,7 +213,7 @@ TEST_F(ScriptedGame, FromTheTitleThroughASongPlayedFromAnInputFileToTheResultsTw
     GameRun probe;
     {
         RunFolder folder("menus");
-        probe = runGame(folder, menuScript, 1600);
+        probe = runGame(folder, menuScript, 2000);
     }
     ASSERT_EQ(probe.exitCode, 0) << probe.trace;
     for (const char* screen : {"TitleState", "MainMenuState", "FreeplayState"})

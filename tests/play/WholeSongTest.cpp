@@ -199,11 +199,11 @@ TEST_F(WholeSong, FromTheTitleThroughTheMenusToTheSongAndBack) {
     frames(130);
     press(13);  // past the intro
     press(13);  // confirm
-    ASSERT_TRUE(waitFor([] { return bool(rt::cast<MainMenuState>(FlxG::get_state())); })) << "the main menu follows the title";
+    ASSERT_TRUE(waitFor([] { return bool(shown<MainMenuState>()); })) << "the main menu follows the title";
     frames(300);  // the menu items fly in
     press(40);  // to free play
     press(13);
-    ASSERT_TRUE(waitFor([] { return bool(rt::cast<FreeplayState>(FlxG::get_state())); })) << "free play follows";
+    ASSERT_TRUE(waitFor([] { return bool(shown<FreeplayState>()); })) << "free play follows";
     frames(120);
     press(37);  // easy
     press(13);
