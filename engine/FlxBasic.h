@@ -39,6 +39,10 @@ public:
     // that a loop over many members overlaps their fetches. Changes nothing; by default it
     // does nothing.
     virtual void prefetchDraw() const {}
+    // Draws the object at once when it is a plain sprite that needs none of the general draw's
+    // steps (`FlxSprite::drawPlain`) and answers true; otherwise does nothing and answers false.
+    // It runs no code of another class, so a group may call it on a member it does not hold.
+    bool drawIfPlain();
     virtual bool set_visible(bool value);
     virtual bool set_active(bool value);
     virtual bool set_exists(bool value);

@@ -156,6 +156,14 @@ public:
     rt::Ref<math::FlxPoint> getGraphicMidpoint(rt::Ref<math::FlxPoint> point = nullptr);
     bool set_antialiasing(bool value) { return antialiasing = value; }
 
+    // The draw of a plain sprite in tile mode, without the general draw's calls: an object made
+    // as a plain `FlxSprite`, no shader, no turn (or a baked one), scale 1, no flip to apply,
+    // no colour multipliers or offsets, a screen point with plain setters. Then it culls, places
+    // and appends its quad to the camera's batch exactly as `draw` would, runs no code of any
+    // other class and answers true; otherwise it changes nothing and answers false. Only for an
+    // object whose class is exactly `FlxSprite`.
+    bool drawPlain();
+
     bool isSimpleRenderBlit(const rt::Ref<FlxCamera>& camera = nullptr);
     // Blit mode only: framePixels copied into the camera's buffer at _point.
     void drawSimple(const rt::Ref<FlxCamera>& camera);

@@ -13,6 +13,7 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
+#include "engine/graphics/tile/FlxDrawQuadsItem.h"
 #include "engine/graphics/tile/FlxGraphicsShader.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
@@ -56,6 +57,18 @@ rt::Ref<graphics::tile::FlxGraphicsShader> tileShader(const rt::Ref<rt::Object>&
     return std::dynamic_pointer_cast<graphics::tile::FlxGraphicsShader>(shader);
 }
 
+// toInt(floor(value)), without the library's calls for a value inside the 32-bit range.
+[[gnu::always_inline]] inline rt::Int floorToInt(double value) {
+    if (value >= -2147483648.0 && value < 2147483648.0) {
+        auto truncated = static_cast<rt::Int>(value);
+        return truncated > value ? truncated - 1 : truncated;
+    }
+    return rt::num::toInt(std::floor(value));
+}
+
+// The shader of a plain sprite's batch: none.
+const rt::Ref<graphics::tile::FlxGraphicsShader> noShader;
+
 }  // namespace
 
 bool FlxSprite::drawsWithOwnSteps() const {
@@ -65,22 +78,121 @@ bool FlxSprite::drawsWithOwnSteps() const {
 
 // ---- reaching the cameras ----------------------------------------------------------------
 
+namespace {
+
+// Asks memory for the line holding one member of an object, when there is an object.
+template <class T, class Owner, class Member>
+inline void prefetchMember(const T* object, Member Owner::*member) {
+    if (object) __builtin_prefetch(&(object->*member));
+}
+
+}  // namespace
+
 void FlxSprite::prefetchDraw() const {
     // The objects a draw reads each live in a block of their own: ask for them all at once, so
-    // that their fetches from memory overlap instead of following one another. A prefetch of
-    // an absent part (null) asks for nothing and cannot fault.
-    __builtin_prefetch(_frame.get());
-    __builtin_prefetch(offset.get());
-    __builtin_prefetch(scale.get());
-    __builtin_prefetch(origin.get());
-    __builtin_prefetch(scrollFactor.get());
-    __builtin_prefetch(_point.get());
-    __builtin_prefetch(_matrix.get());
-    __builtin_prefetch(animation.get());
-    __builtin_prefetch(colorTransform.get());
+    // that their fetches from memory overlap instead of following one another. What is asked
+    // for is the lines of the members the draw reads, not the objects' first lines: an object
+    // starts anywhere in a line, and the members read lie up to two lines further on (the
+    // frame's placement, the controller's current animation). A null part asks for nothing.
+    if (const FlxFrame* shown = _frame.get()) {
+        __builtin_prefetch(&shown->type);
+        __builtin_prefetch(&shown->frame);
+        __builtin_prefetch(&shown->tileMatrix);
+        __builtin_prefetch(reinterpret_cast<const char*>(&shown->tileMatrix) + sizeof(shown->tileMatrix) - 1);
+    }
+    for (const FlxPoint* point : {offset.get(), scale.get(), origin.get(), scrollFactor.get(), _point.get()}) {
+        prefetchMember(point, &FlxPoint::x);
+        prefetchMember(point, &FlxPoint::y);
+    }
+    prefetchMember(_matrix.get(), &math::FlxMatrix::a);
+    prefetchMember(_matrix.get(), &math::FlxMatrix::ty);
+    prefetchMember(animation.get(), &animation::FlxAnimationController::_curAnim);
+    prefetchMember(colorTransform.get(), &ColorTransform::redMultiplier);
+    prefetchMember(colorTransform.get(), &ColorTransform::alphaOffset);
+}
+
+bool FlxBasic::drawIfPlain() {
+    if (typeid(*this) != typeid(FlxSprite)) return false;
+    return static_cast<FlxSprite*>(this)->drawPlain();
+}
+
+bool FlxSprite::drawPlain() {
+    // The early ends of draw(): a destroyed sprite, an invisible one, an empty frame.
+    if (!_matrix) return true;
+    if (!_frame) return false;  // draw() loads the default picture first
+    const FlxFrame& frame = *_frame;
+    if (alpha == 0 || frame.type == FlxFrame::EMPTY) return true;
+    // What would take draw() off the plain path: blit mode, frame pixels to repaint, a shader,
+    // a turn or a scale to apply, a flip, a colour multiplier or offset, a screen point whose
+    // setters belong to a subclass.
+    if (FlxG::renderBlit || !FlxG::renderTile || (dirty && useFramePixels) || shader) return false;
+    if (!(angle == 0 || bakedRotationAngle > 0)) return false;
+    const FlxPoint& scaleBy = *scale;
+    if (scaleBy.x != 1 || scaleBy.y != 1) return false;
+    bool animationFlipX = false, animationFlipY = false;
+    if (animation)
+        if (const animation::FlxAnimation* current = animation->_curAnim.get()) animationFlipX = current->flipX, animationFlipY = current->flipY;
+    // The frame's own flips are in its placement already; these would come on top.
+    if (flipX != animationFlipX || flipY != animationFlipY) return false;
+    const ColorTransform* transform = colorTransform.get();
+    if (transform && (FlxColorTransformUtil::hasRGBMultipliers(*transform) || FlxColorTransformUtil::hasRGBAOffsets(*transform))) return false;
+    if (!_point || !_point->hasPlainSetters() || !scrollFactor) return false;
+
+    FlxPoint& screen = *_point;
+    const FlxPoint &shift = *offset, &pivot = *origin, &factor = *scrollFactor;
+    math::FlxMatrix& m = *_matrix;
+    const double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
+    // The steps of draw(), isOnScreen, placeOnScreen, drawComplex and the camera's drawPixels,
+    // with the same arithmetic in the same order, so that the numbers come out the same.
+    const FlxCameraList& list = _cameras ? _cameras : FlxCamera::_defaultCameras;
+    for (size_t i = 0; list && i < list->size(); ++i) {
+        const rt::Ref<FlxCamera>& shown = (*list)[i];
+        FlxCamera* camera = shown.get();
+        if (!camera || !camera->visible || !camera->exists) continue;
+        double scrollX = camera->scroll ? camera->scroll->x : 0, scrollY = camera->scroll ? camera->scroll->y : 0;
+        double minX = x - shift.x - factor.x * scrollX;
+        double minY = y - shift.y - factor.y * scrollY;
+        screen.x = minX, screen.y = minY;
+        double boxWidth = frameWidth, boxHeight = frameHeight;
+        if (!(minX + boxWidth > camera->viewOffsetX && minX < camera->viewOffsetWidth && minY + boxHeight > camera->viewOffsetY &&
+              minY < camera->viewOffsetHeight))
+            continue;
+        double screenX = x, screenY = y;
+        if (pixelPerfectPosition) {
+            screenX = floorToInt(screenX);
+            screenY = floorToInt(screenY);
+        }
+        screenX = screenX - scrollX * factor.x;
+        screenY = screenY - scrollY * factor.y;
+        screenX -= shift.x;
+        screenY -= shift.y;
+        const auto& tile = frame.tileMatrix;
+        if (tile.size() < 6) m.identity();
+        else m.setTo(tile[0], tile[1], tile[2], tile[3], tile[4], tile[5]);
+        m.translate(-pivot.x, -pivot.y);
+        m.scale(scaleBy.x, scaleBy.y);
+        if (bakedRotationAngle <= 0) updateTrig();  // the angle is 0: no turn
+        screen.x = pivot.x + screenX, screen.y = pivot.y + screenY;
+        m.translate(screen.x, screen.y);
+        if (pixelPerfectOn(*this, shown)) {
+            m.tx = std::floor(m.tx);
+            m.ty = std::floor(m.ty);
+        }
+        // The open batch, when it is the newest item of the stack and draws this graphic so
+        // (continuedQuadBatch's test, the graphic compared by its owner); else a new one.
+        graphics::tile::FlxDrawQuadsItem* item = camera->_headTiles.get();
+        const auto* newest = camera->_currentDrawItem.get();
+        if (!newest || newest->type != graphics::tile::FlxDrawItemType::TILES || !item || frame.parent.owner_before(item->graphics) ||
+            item->graphics.owner_before(frame.parent) || item->colored || item->hasColorOffsets || item->blending != graphics::tile::FlxDrawBaseItem::blendToInt(blend) || item->blend != blend ||
+            item->antialiasing != antialiasing || item->shader)
+            item = &camera->startQuadBatch(frame.get_parent(), false, false, blend, antialiasing, noShader);
+        item->addPlainQuad(frame, m, alphaMultiplier);
+    }
+    return true;
 }
 
 void FlxSprite::draw() {
+    if (drawsWithOwnSteps() && drawPlain()) return;
     // A destroyed sprite has given back its scratch objects: a late draw shows nothing.
     if (!_matrix) return;
     prefetchDraw();

@@ -27,6 +27,7 @@
 #include "source/Conductor.h"
 #include "source/Controls.h"
 #include "source/DiscordClient.h"
+#include "source/GlobalVideo.h"
 #include "source/HealthIcon.h"
 #include "source/HelperFunctions.h"
 #include "source/ModchartState.h"
@@ -75,6 +76,15 @@ void openAtPlayer(PlayState& play, const char* className) {
 
 void PlayState::update(rt::Float elapsed) {
     perfectMode = false;
+
+    // A background video that has played to its end leaves the stage, and with it the window's
+    // focus handlers it brought.
+    if (useVideo && !stopUpdate && !removedVideo)
+        if (auto video = GlobalVideo::get(); video && video->ended()) {
+            if (videoSprite) removeObject(videoSprite);
+            removeFocusHandlers();
+            removedVideo = true;
+        }
 
     if (screenShake && FlxG::camera) FlxG::camera->shake(0.005, 0.1);
 

@@ -308,8 +308,12 @@ public:
         if (auto cameras = get_cameras()) FlxCamera::_defaultCameras = cameras;
         for (rt::Int i = 0; i < length; ++i) {
             prefetchAhead(i);
+            // A plain sprite draws without a copy of its reference: that draw runs no code that
+            // could take it out of the group. Any other member is held while it draws.
+            T* seen = borrowedSlot(i);
+            if (!seen || !seen->exists || !seen->visible || seen->drawIfPlain()) continue;
             auto member = slot(i);
-            if (member && member->exists && member->visible) member->draw();
+            member->draw();
         }
     }
 
@@ -380,6 +384,11 @@ private:
         }
         if (at + partDistance < size)
             if (const T* ahead = (*members)[at + partDistance].get()) ahead->prefetchDraw();
+    }
+
+    T* borrowedSlot(rt::Int index) const {
+        if (!members || index < 0 || static_cast<size_t>(index) >= members->size()) return nullptr;
+        return (*members)[static_cast<size_t>(index)].get();
     }
 
     MemberRef slot(rt::Int index) {

@@ -11,6 +11,9 @@
 #include "engine/ui/UIStateShared.h"
 #include "runtime/Xml.h"
 
+namespace platform::display {
+class BitmapData;
+}
 namespace zazovu::text {
 class FlxText;
 }
@@ -170,6 +173,9 @@ public:
                                                                   const std::string& scaledId, const std::string& attribute = "src");
     static bool loadSmooth(const rt::Ref<rt::Xml>& data, bool defaultValue);
     static rt::Int _loadTileRule(const rt::Ref<rt::Xml>& data);
+    // A new transparent bitmap holding the rectangle "x,y,width,height" cut out of the image;
+    // null when the text is not four pieces, the rectangle is empty or the image is missing.
+    static rt::Ref<platform::display::BitmapData> _loadBitmapRect(const std::string& imageId, const std::string& rectText);
     rt::Ref<FlxSprite> _loadButton(const rt::Ref<rt::Xml>& data, bool setCallback = true, bool isToggle = false, const std::string& load_code = "");
     rt::Ref<text::FlxText> formatButtonText(const rt::Ref<rt::Xml>& data, const rt::Ref<FlxSprite>& button);
     rt::Ref<ButtonLabelStyle> getLabelStyleFromData(const rt::Ref<rt::Xml>& data);

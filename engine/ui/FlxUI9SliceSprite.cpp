@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -25,6 +28,23 @@ using platform::geom::Point;
 using platform::geom::Rectangle;
 
 namespace {
+
+// A name for a bitmap handed over without an id, the same for as long as that bitmap lives and
+// never given to another: the cut sections and paintings are cached by name, and two different
+// pictures must not meet under one.
+std::string bitmapIdentity(const rt::Ref<BitmapData>& bitmap) {
+    struct Known {
+        rt::WeakRef<BitmapData> bitmap;
+        uint64_t serial = 0;
+    };
+    static std::map<const BitmapData*, Known> known;
+    static uint64_t nextSerial = 0;
+    if (known.size() > 256) std::erase_if(known, [](const auto& entry) { return entry.second.bitmap.expired(); });
+    Known& entry = known[bitmap.get()];
+    if (entry.bitmap.lock() != bitmap) entry = {bitmap, ++nextSerial};
+    return "#bitmap" + std::to_string(entry.serial);
+}
+
 
 // The section names in the order every list of sections keeps.
 const char* const SECTION_NAMES[9] = {"top.left", "top", "top.right", "left", "middle", "right", "bottom.left", "bottom", "bottom.right"};
@@ -113,23 +133,25 @@ void FlxUI9SliceSprite::resize(double w, double h) {
     rt::Float W = size->x, H = size->y;
     rt::Int iw = U::safeInt(W, 1), ih = U::safeInt(H, 1);
     if (!_slice9) _slice9 = std::vector<rt::Int>{4, 4, 7, 7};
-    std::string key = makeGraphicKey(_asset_id, _slice9, iw, ih, _tile, _smooth);
+    // A bitmap without an id is known by itself, not by the empty name every such bitmap shares.
+    const std::string assetKey = _raw_pixels && _asset_id.empty() ? bitmapIdentity(_raw_pixels) : _asset_id;
+    std::string key = makeGraphicKey(assetKey, _slice9, iw, ih, _tile, _smooth);
     if (FlxG::bitmap && FlxG::bitmap->get(key)) {
         FlxSprite::loadGraphic(rt::Dynamic(key), false, iw, ih);
     } else {
         auto canvas = rt::make<BitmapData>(iw, ih);
         auto& s = scratch();
         s.flxRect->set(0, 0, W, H);
-        std::string id = makePaintScale9Id(_asset_id, _slice9, s.flxRect);
+        std::string id = makePaintScale9Id(assetKey, _slice9, s.flxRect);
         if (id != paintScale9_id) {
             std::string previous = paintScale9_id;
-            paintScale9_id = paintScale9(canvas, _asset_id, _slice9, s.flxRect, _tile, _smooth, _raw_pixels);
+            paintScale9_id = paintScale9(canvas, assetKey, _slice9, s.flxRect, _tile, _smooth, _raw_pixels);
             cacheCounter[paintScale9_id].useCount += 1;
             noLongerUsingCachedID(previous);
         } else {
             // The same painting as before, whose graphic the cache has since let go: painted
             // again rather than shown blank; it counts no new use.
-            paintScale9(canvas, _asset_id, _slice9, s.flxRect, _tile, _smooth, _raw_pixels);
+            paintScale9(canvas, assetKey, _slice9, s.flxRect, _tile, _smooth, _raw_pixels);
         }
         FlxSprite::loadGraphic(rt::Dynamic(canvas), false, iw, ih, false, key);
     }

@@ -72,13 +72,26 @@ void FlxUICheckBox::construct(rt::Float x, rt::Float y, const rt::Dynamic& boxAs
 
 bool FlxUICheckBox::set_checked(bool value) {
     if (mark) mark->set_visible(value);
-    return checked = value;
+    checked = value;
+    refreshCheckedParam();
+    return checked;
 }
 
 rt::Ref<rt::Array> FlxUICheckBox::set_params(const rt::Ref<rt::Array>& value) {
     params = value ? value : std::make_shared<rt::Array>();
-    params->push_back(rt::Dynamic::record({{"name", rt::Dynamic(std::string("checked"))}, {"value", rt::Dynamic(false)}}));
+    // One record for the state, following every later change of it: a list given again loses
+    // the record it was given before.
+    if (checkedRecord_)
+        std::erase_if(*params, [&](const rt::Dynamic& item) { return item.isRecord() && item.rec() == checkedRecord_; });
+    checkedRecord_ = std::make_shared<rt::Record>();
+    checkedRecord_->set("name", rt::Dynamic(std::string("checked")));
+    checkedRecord_->set("value", rt::Dynamic(checked));
+    params->push_back(rt::Dynamic(checkedRecord_));
     return params;
+}
+
+void FlxUICheckBox::refreshCheckedParam() {
+    if (checkedRecord_) checkedRecord_->set("value", rt::Dynamic(checked));
 }
 
 rt::Ref<FlxUIText> FlxUICheckBox::getUIText() { return button ? rt::cast<FlxUIText>(button->label) : nullptr; }
@@ -165,6 +178,7 @@ void FlxUICheckBox::_clickCheck() {
     if (!visible) return;
     if (mark) mark->set_visible(!checked);
     checked = !checked;
+    refreshCheckedParam();
     if (callback) {
         auto run = callback;  // the callback may replace itself
         run();

@@ -44,7 +44,8 @@ public:
 
     // Shows or hides the mark; no callback, no event.
     bool set_checked(bool value);
-    // A fresh list for null; one {name: "checked", value: false} entry is appended each call.
+    // A fresh list for null; one {name: "checked", value: checked} record at the end of the
+    // list, kept up to date with the state.
     rt::Ref<rt::Array> set_params(const rt::Ref<rt::Array>& value) override;
     rt::Ref<rt::Array> get_params() override { return params; }
     rt::Ref<FlxSprite> getLabel() override;
@@ -64,6 +65,10 @@ public:
     void update(rt::Float elapsed) override;
     void destroy() override;
     void _clickCheck();
+
+private:
+    void refreshCheckedParam();
+    rt::Ref<rt::Record> checkedRecord_;
 };
 
 // A check box's look: a label style and a colour for the whole check box.

@@ -30,6 +30,7 @@
 #include "engine/util/FlxStringUtil.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Failure.h"
 
@@ -100,6 +101,19 @@ rt::Int FlxUI::_loadTileRule(const rt::Ref<rt::Xml>& data) {
     if (tile == "v" || tile == "vertical") return FlxUI9SliceSprite::TILE_V;
     if (tile == "all" || tile == "both" || tile == "hv" || tile == "vh" || tile == "true") return FlxUI9SliceSprite::TILE_BOTH;
     return FlxUI9SliceSprite::TILE_NONE;
+}
+
+rt::Ref<platform::display::BitmapData> FlxUI::_loadBitmapRect(const std::string& imageId, const std::string& rectText) {
+    // Anything but four pieces names no rectangle, and there is nothing to cut.
+    auto values = FlxUI9SliceSprite::getRectIntsFromString(rectText);
+    if (!values) return nullptr;
+    rt::Int x = (*values)[0], y = (*values)[1], w = (*values)[2], h = (*values)[3];
+    if (w < 1 || h < 1) return nullptr;
+    auto source = platform::assets::Assets::getBitmapData(U::gfx(imageId));
+    if (!source) return nullptr;
+    auto result = rt::make<platform::display::BitmapData>(w, h, true, 0x00FFFFFFu);
+    result->copyPixels(source, rt::make<platform::geom::Rectangle>(x, y, w, h), rt::make<platform::geom::Point>(0, 0));
+    return result;
 }
 
 std::string FlxUI::loadScaledSrc(const rt::Ref<rt::Xml>& data, const std::string& attributeName, const std::string& scaleName, rt::Int tilesW,

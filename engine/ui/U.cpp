@@ -290,7 +290,8 @@ bool U::aabb_test_mult(const rt::Ref<FlxObject>& a, const rt::Ref<FlxObject>& b,
 }
 
 bool U::circle_test(rt::Float x1, rt::Float y1, rt::Float r1, rt::Float x2, rt::Float y2, rt::Float r2) {
-    return r1 * r1 + r2 * r2 >= (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+    // Two circles meet when their centres are no farther apart than the sum of the radii.
+    return (r1 + r2) * (r1 + r2) >= (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
 }
 
 bool U::point_circle_test(rt::Float px, rt::Float py, rt::Float cx, rt::Float cy, rt::Float r) {

@@ -50,17 +50,29 @@ rt::Ref<rt::Xml> U::readAccess(const std::string& path) {
 }
 
 void U::writeXml(const rt::Ref<rt::Xml>& element, const std::string& path, bool dataWrapper, bool header) {
+    // Written beside the target and moved over it once complete, so a failed write leaves the
+    // old file as it was.
+    std::string temporary = path + ".part";
     std::error_code error;
-    if (std::filesystem::exists(path, error) && !std::filesystem::remove(path, error))
-        rt::fail("cannot delete \"" + path + "\": " + error.message());
-    std::ofstream out(path);
-    if (!out) rt::fail("cannot create \"" + path + "\"");
-    if (header) out << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
-    if (dataWrapper) out << "<data>\n";
-    if (element) out << element->print(false);
-    if (dataWrapper) out << "</data>";
-    out.close();
-    if (!out) rt::fail("cannot write \"" + path + "\"");
+    {
+        std::ofstream out(temporary);
+        if (!out) rt::fail("cannot create \"" + path + "\"");
+        if (header) out << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
+        if (dataWrapper) out << "<data>\n";
+        if (element) out << element->print(false);
+        if (dataWrapper) out << "</data>";
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, error);
+            rt::fail("cannot write \"" + path + "\"");
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::string why = error.message();
+        std::filesystem::remove(temporary, error);
+        rt::fail("cannot replace \"" + path + "\": " + why);
+    }
 }
 
 rt::Ref<rt::Xml> U::copyXml(const rt::Ref<rt::Xml>& element) {

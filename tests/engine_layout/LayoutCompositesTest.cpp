@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FlxSubState.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxUIButton.h"
@@ -333,4 +334,23 @@ TEST(FlxUILayoutComposites, TooltipPaddingsReadTheirOwnAxis) {
         EXPECT_EQ(data->style->topPadding, c.top) << c.attributes;
         EXPECT_EQ(data->style->bottomPadding, c.bottom) << c.attributes;
     }
+}
+
+TEST(FlxUILayoutComposites, TooltipsAreRegisteredOnlyWithAnOpenUIScreen) {
+    LayoutGame g;
+    auto manager = g.screen()->tooltips;
+    ASSERT_TRUE(manager);
+    const std::string document = R"(<data><button name="b" label="B"><tooltip text="Hi"/></button></data>)";
+    size_t before = manager->list.size();
+    g.screen()->openSubState(rt::make<zazovu::FlxSubState>());
+    g.frame(20);
+    ASSERT_TRUE(g.screen()->subState);
+    auto covered = g.load(document);
+    EXPECT_TRUE(covered->getAsset("b")) << "the button is built all the same";
+    EXPECT_EQ(manager->list.size(), before) << "a plain sub-screen on top has no manager to take it";
+    g.screen()->closeSubState();
+    g.frame(20);
+    ASSERT_FALSE(g.screen()->subState);
+    g.load(document);
+    EXPECT_EQ(manager->list.size(), before + 1) << "with the UI screen on top, it is registered";
 }

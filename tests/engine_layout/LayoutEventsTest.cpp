@@ -81,7 +81,7 @@ TEST(FlxUILayoutEvents, ClicksOnLayoutWidgetsReachTheScreenWithNamesAndParameter
     auto agree = l.get<zazovu::ui::FlxUICheckBox>("agree");
     ASSERT_TRUE(agree);
     l.clickOn(agree->box);
-    EXPECT_EQ(heardOf(l.g, {"click_check_box"}), (std::vector<std::string>{"click_check_box agree true [terms,checked=false]"}));
+    EXPECT_EQ(heardOf(l.g, {"click_check_box"}), (std::vector<std::string>{"click_check_box agree true [terms,checked=true]"}));
     EXPECT_TRUE(agree->checked);
 
     auto count = l.get<zazovu::ui::FlxUINumericStepper>("count");

@@ -188,3 +188,30 @@ TEST(FlxUILayoutLoad, TagsPointSizesAndFailureChecks) {
     EXPECT_TRUE(ui->failed);
     EXPECT_DOUBLE_EQ(ui->failed_by, 260);
 }
+
+TEST(FlxUILayoutLoad, AlignSpreadsWidgetsBetweenTheBoundsAndALoneWidgetStaysDefined) {
+    LayoutGame g;
+    // (objects, resize, the x and width each widget ends with)
+    struct Case {
+        const char* objects;
+        const char* resize;
+        std::vector<double> xs, widths;
+    };
+    for (const auto& c : {Case{"a,b", "true", {100, 300}, {190, 190}}, Case{"a,b", "false", {100, 410}, {80, 80}},
+                          Case{"a", "false", {100}, {80}}, Case{"a", "true", {100}, {390}}}) {
+        auto ui = g.load(std::string(R"(<data><region name="back" x="100" y="0" width="400" height="50"/>
+          <button name="a" label="A"/><button name="b" label="B"/>
+          <align axis="horizontal" spacing="10" resize=")") + c.resize + R"("><objects value=")" + c.objects +
+                         R"("/><bounds left="back.left" right="back.right-10"/></align></data>)");
+        std::vector<double> xs, widths;
+        for (const char* id : {"a", "b"}) {
+            if (std::string(c.objects).find(id) == std::string::npos) continue;
+            auto widget = ui->getAsset(id);
+            ASSERT_TRUE(widget) << id;
+            xs.push_back(widget->x);
+            widths.push_back(widget->get_width());
+        }
+        EXPECT_EQ(xs, c.xs) << c.objects << " resize " << c.resize;
+        EXPECT_EQ(widths, c.widths) << c.objects << " resize " << c.resize;
+    }
+}

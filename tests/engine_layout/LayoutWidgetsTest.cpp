@@ -10,11 +10,13 @@
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxUI9SliceSprite.h"
+#include "engine/ui/FlxUIAssets.h"
 #include "engine/ui/FlxUIBar.h"
 #include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUICheckBox.h"
 #include "engine/ui/FlxUISprite.h"
 #include "engine/ui/FlxUIText.h"
+#include "engine/ui/U.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "tests/engine_layout/LayoutSupport.h"
@@ -224,4 +226,27 @@ TEST(FlxUILayoutWidgets, Bars) {
         ASSERT_TRUE(bar->style.isRecord()) << c.attributes;
         EXPECT_EQ(static_cast<uint32_t>(bar->style.field("filledColor").asInt()), c.filled) << c.attributes;
     }
+}
+
+TEST(FlxUILayoutWidgets, CuttingARectangleOutOfAnImage) {
+    LayoutGame g;
+    const std::string image = "raw:" + zazovu::ui::FlxUIAssets::IMG_CHROME;
+    auto source = platform::assets::Assets::getBitmapData(zazovu::ui::U::gfx(image));
+    ASSERT_TRUE(source) << "the toolkit's chrome image";
+    ASSERT_GE(source->get_width(), 9);
+    ASSERT_GE(source->get_height(), 9);
+    auto cut = FlxUI::_loadBitmapRect(image, "2,3,5,4");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->get_width(), 5);
+    EXPECT_EQ(cut->get_height(), 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(cut->getPixel32(x, y), source->getPixel32(2 + x, 3 + y)) << x << "," << y;
+    auto fromCorner = FlxUI::_loadBitmapRect(image, "left,0,2,2");
+    ASSERT_TRUE(fromCorner) << "a piece that is no number counts as 0";
+    EXPECT_EQ(fromCorner->getPixel32(1, 1), source->getPixel32(1, 1));
+
+    // Texts that name no usable rectangle, and a missing image, cut nothing.
+    struct Case { const char* image; const char* rect; };
+    for (auto c : {Case{"", "1,2,3"}, Case{"", "1,2,3,4,5"}, Case{"", ""}, Case{"", "0,0,0,4"}, Case{"", "0,0,4,-2"}, Case{"no_such_image", "0,0,4,4"}})
+        EXPECT_FALSE(FlxUI::_loadBitmapRect(*c.image ? c.image : image, c.rect)) << c.image << " " << c.rect;
 }

@@ -201,6 +201,16 @@ TEST(FlxUICursor, PlacementBesideTheWidgetFlipsAtTheScreenEdges) {
     EXPECT_TRUE(c->flipY);
     EXPECT_DOUBLE_EQ(c->y, 20 + 2) << "below the widget";
     EXPECT_DOUBLE_EQ(c->x, 400) << "the horizontal placement is kept";
+
+    // Below the widget: at the bottom of the screen it goes above instead.
+    c->anchor = rt::make<Anchor>(0, 2, Anchor::LEFT, Anchor::BOTTOM, Anchor::LEFT, Anchor::TOP);
+    auto bottom = button("bottom", 400, 700);
+    c->addWidget(bottom);
+    c->jumpTo(bottom);
+    EXPECT_TRUE(c->flipY);
+    EXPECT_FALSE(c->flipX);
+    EXPECT_DOUBLE_EQ(c->y + c->get_height(), 700 - 2) << "above the widget";
+    EXPECT_DOUBLE_EQ(c->x, 400) << "the horizontal placement is kept";
 }
 
 TEST(FlxUICursor, GroupsBringInTheirPointableMembers) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/math/FlxPoint.h"
 #include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUICheckBox.h"
@@ -83,14 +86,45 @@ TEST(FlxUICheckBox, AHiddenBoxIgnoresClicksButKeepsItsMark) {
     EXPECT_TRUE(box->mark->visible);
 }
 
-TEST(FlxUICheckBox, EveryParamsWriteAppendsTheCheckedEntry) {
+TEST(FlxUICheckBox, OneCheckedRecordFollowsTheState) {
     WidgetGame g;
-    auto box = rt::make<FlxUICheckBox>(0, 0, rt::Dynamic(), rt::Dynamic(), std::string(""));
-    auto list = box->set_params(nullptr);
-    ASSERT_EQ(list->size(), 1u);
-    EXPECT_EQ((*list)[0].field("name").str(), "checked");
-    EXPECT_FALSE((*list)[0].field("value").asBool());
-    EXPECT_EQ(box->set_params(list)->size(), 2u);
+    auto box = rt::make<FlxUICheckBox>(100, 100, rt::Dynamic(), rt::Dynamic(), std::string("Sound"));
+    g.screen()->add(box);
+    auto checkedRecords = [&] {
+        std::vector<rt::Dynamic> found;
+        for (auto& item : *box->params)
+            if (item.isRecord() && item.field("name").isString() && item.field("name").str() == "checked") found.push_back(item);
+        return found;
+    };
+    ASSERT_EQ(box->params->size(), 1u) << "a fresh list holds the record alone";
+
+    auto list = std::make_shared<rt::Array>();
+    list->push_back(rt::Dynamic(std::string("tag")));
+    box->set_params(list);
+    box->set_params(list);
+    ASSERT_EQ(list->size(), 2u) << "giving the same list again adds no second record";
+    EXPECT_EQ((*list)[0].str(), "tag");
+    EXPECT_FALSE((*list)[1].field("value").asBool());
+
+    // (how the state changes, what the record then says)
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        bool expected;
+    };
+    std::vector<Step> steps = {
+        {"set in code", [&] { box->set_checked(true); }, true},
+        {"clicked off", [&] { click(g, 150, 108); }, false},
+        {"clicked on", [&] { g.frame(); click(g, 150, 108); }, true},
+        {"cleared in code", [&] { box->set_checked(false); }, false},
+    };
+    for (auto& step : steps) {
+        step.act();
+        auto records = checkedRecords();
+        ASSERT_EQ(records.size(), 1u) << step.how;
+        EXPECT_EQ(records[0].field("value").asBool(), step.expected) << step.how;
+        EXPECT_EQ(box->checked, step.expected) << step.how;
+    }
 }
 
 TEST(FlxUICheckBox, NewTextIsLaidOutAtTheNextUpdate) {

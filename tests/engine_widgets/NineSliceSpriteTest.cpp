@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/ui/FlxUI9SliceSprite.h"
 #include "engine/ui/U.h"
 #include "platform/display/BitmapData.h"
@@ -112,6 +114,41 @@ TEST(FlxUI9SliceSprite, EqualPaintingsShareOneGraphicAndOutliveOneUser) {
     first->destroy();
     ASSERT_TRUE(graphic->bitmap);
     EXPECT_EQ(graphic->bitmap->getPixel32(30, 15), sectionColour(1, 1));
+}
+
+TEST(FlxUI9SliceSprite, BitmapsWithoutAnIdAreKnownByThemselves) {
+    WidgetGame g;
+    auto plain = [](uint32_t colour) {
+        auto bitmap = rt::make<BitmapData>(17, 17);
+        bitmap->fillRect(bitmap->get_rect(), colour);
+        return bitmap;
+    };
+    auto red = plain(0xFFFF0000u), blue = plain(0xFF0000FFu);
+    auto first = sliced(red, "", 40, 20, {6, 6, 11, 11});
+    auto second = sliced(blue, "", 40, 20, {6, 6, 11, 11});
+    auto again = sliced(red, "", 40, 20, {6, 6, 11, 11});
+    // (sprite, what it was given, the middle pixel it must show)
+    struct Case { const char* what; rt::Ref<FlxUI9SliceSprite> sprite; uint32_t middle; };
+    for (const auto& c : {Case{"red", first, 0xFFFF0000u}, Case{"blue, another bitmap", second, 0xFF0000FFu}, Case{"red again", again, 0xFFFF0000u}}) {
+        ASSERT_TRUE(c.sprite->graphic && c.sprite->graphic->bitmap) << c.what;
+        EXPECT_EQ(c.sprite->graphic->bitmap->getPixel32(20, 10), c.middle) << c.what;
+        EXPECT_EQ(c.sprite->graphic->bitmap->getPixel32(2, 2), c.middle) << c.what << ", a corner";
+    }
+    EXPECT_NE(first->graphic, second->graphic);
+    EXPECT_EQ(first->graphic, again->graphic) << "the same bitmap still shares its painting";
+    EXPECT_EQ(first->_asset_id, "") << "the id stays as given";
+}
+
+TEST(FlxUI9SliceSprite, APaintingTheCacheLetGoIsPaintedAgainOnResize) {
+    WidgetGame g;
+    auto sprite = sliced(bandedSource(), "banded", 60, 30, {6, 6, 11, 11});
+    std::string painting = sprite->paintScale9_id;
+    zazovu::FlxG::bitmap->clearCache();
+    sprite->resize(60, 30);
+    EXPECT_EQ(sprite->paintScale9_id, painting) << "the same painting";
+    ASSERT_TRUE(sprite->graphic && sprite->graphic->bitmap);
+    EXPECT_EQ(sprite->graphic->bitmap->getPixel32(30, 15), sectionColour(1, 1)) << "not a blank canvas";
+    EXPECT_EQ(sprite->graphic->bitmap->getPixel32(0, 0), sectionColour(0, 0));
 }
 
 TEST(FlxUI9SliceSprite, ResizePointKeepsThatPointOfTheBoxInPlace) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +11,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/ui/U.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Failure.h"
 #include "runtime/Xml.h"
 
 using zazovu::ui::U;
@@ -34,6 +39,38 @@ TEST(U, WriteXmlReplacesTheFileWithWrapperAndHeaderAsAsked) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->print(false), "<a x=\"1\"><b/></a>");
     EXPECT_FALSE(U::readXml((folder / "missing.xml").string()));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(U, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
+    auto folder = std::filesystem::temp_directory_path() / ("widgets-xml-fail-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto path = (folder / "layout.xml").string();
+    const std::string old = "<data>\n<old/></data>";
+    { std::ofstream(path) << old; }
+    auto big = rt::Xml::parse("<a text=\"" + std::string(4000, 'x') + "\"/>")->firstElement();
+
+    // A file size limit stops the write part way, as a full disk would.
+    auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    std::string message;
+    try {
+        U::writeXml(big, path);
+    } catch (const rt::Failure& failure) {
+        message = failure.message();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_EQ(message, "cannot write \"" + path + "\"");
+    EXPECT_EQ(readFile(path), old);
+    size_t files = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1u) << "nothing half-written is left beside it";
     std::filesystem::remove_all(folder);
 }
 

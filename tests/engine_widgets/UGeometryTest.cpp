@@ -33,8 +33,11 @@ TEST(U, CentringBoundsAndOverlaps) {
     EXPECT_TRUE(U::aabb_test(box(0, 0, 10, 10), box(10, 0, 10, 10))) << "touching";
     EXPECT_FALSE(U::aabb_test(box(0, 0, 10, 10), box(10.5, 0, 10, 10)));
     EXPECT_TRUE(U::aabb_test_mult(box(0, 0, 10, 10), box(10.5, 0, 10, 10), 1.2, 1));
-    EXPECT_TRUE(U::circle_test(0, 0, 3, 5, 0, 4));
-    EXPECT_FALSE(U::circle_test(0, 0, 3, 6, 0, 4));
+    // Circles of radii 3 and 4 (x1, y1, x2, y2, overlapping): they reach 7 apart.
+    struct Circles { double x1, y1, x2, y2; bool meet; };
+    for (auto c : {Circles{0, 0, 5, 0, true}, Circles{0, 0, 6, 0, true}, Circles{0, 0, 7, 0, true}, Circles{0, 0, 7.01, 0, false},
+                   Circles{1, 1, 4, 5, true}, Circles{0, 0, 0, -8, false}})
+        EXPECT_EQ(U::circle_test(c.x1, c.y1, 3, c.x2, c.y2, 4), c.meet) << c.x2 - c.x1 << "," << c.y2 - c.y1;
     EXPECT_TRUE(U::point_circle_test(3, 4, 0, 0, 5));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StageFixture.h"
 #include "engine/FlxSubState.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -82,6 +84,33 @@ TEST_F(HookFixture, BackgroundVideoTakesTheGirlfriendsSlotAndWaitsForTheSong) {
     screen->destroy();
     EXPECT_FALSE(FlxG::signals->focusLost->has(Handler::bindRaw(screen.get(), &PlayState::focusOut)));
     EXPECT_FALSE(FlxG::signals->focusGained->has(Handler::bindRaw(screen.get(), &PlayState::focusIn)));
+}
+
+// Played to its end, the video leaves the stage with the focus handlers it brought; the
+// characters keep their places.
+TEST_F(HookFixture, AVideoPlayedToItsEndLeavesTheStageAndItsFocusHandlers) {
+    screen->songStarted = true;
+    screen->backgroundVideo((stagetest::fs::path(TUNEVALE_BINARY_DIR) / "assets/videos/daWeirdVid/dontDelete.webm").string());
+    auto handler = GlobalVideo::get();
+    ASSERT_TRUE(handler && handler->webm);
+    auto video = screen->videoSprite;
+    ASSERT_TRUE(video);
+    const double length = handler->webm->durationMs();
+    ASSERT_GT(length, 0);
+    using Handler = rt::Listener<void()>;
+    auto members = [&] { return std::vector<rt::Ref<zazovu::FlxBasic>>(screen->members->begin(), screen->members->end()); };
+    frames(2);
+    screen->update(1.0 / 120);
+    EXPECT_FALSE(screen->removedVideo) << "still playing";
+    EXPECT_NE(std::find(members().begin(), members().end(), video), members().end());
+    for (int frame = 0; frame < 2000 && !handler->ended(); ++frame) frames(1);
+    ASSERT_TRUE(handler->ended());
+    screen->update(1.0 / 120);
+    EXPECT_TRUE(screen->removedVideo);
+    EXPECT_EQ(std::find(screen->members->begin(), screen->members->end(), video), screen->members->end());
+    EXPECT_FALSE(FlxG::signals->focusLost->has(Handler::bindRaw(screen.get(), &PlayState::focusOut)));
+    EXPECT_FALSE(FlxG::signals->focusGained->has(Handler::bindRaw(screen.get(), &PlayState::focusIn)));
+    EXPECT_NE(std::find(screen->members->begin(), screen->members->end(), PlayState::boyfriend), screen->members->end());
 }
 
 TEST_F(HookFixture, AVideoStartedDuringTheSongPlaysAtOnceAndAMissingOneShowsNothing) {

@@ -40,21 +40,25 @@ void FlxDrawQuadsItem::dispose() {
 
 namespace {
 
-// The values appended at the end of `values` with one check of its room and one copy: the
-// arrays keep their capacity across frames, so a quad costs a few stores.
+// The values appended at the end of `values`. The arrays keep their capacity across frames, so
+// once warm a quad costs a few stores: each value goes in by an inlined push_back (a range
+// insert is a general call of its own, about a hundred instructions for four values).
 template <size_t N>
-inline void append(std::vector<double>& values, const double (&more)[N]) {
-    values.insert(values.end(), more, more + N);
+[[gnu::always_inline]] inline void append(std::vector<double>& values, const double (&more)[N]) {
+    for (double value : more) values.push_back(value);
 }
 
 }  // namespace
 
-void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
+void FlxDrawQuadsItem::addPlainQuad(const frames::FlxFrame& frame, const platform::geom::Matrix& matrix, double alphaMultiplier) {
     const auto& rect = *frame.frame;
     append(rects, {rect.x, rect.y, rect.width, rect.height});
     append(transforms, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
-    double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
     append(alphas, {alphaMultiplier, alphaMultiplier, alphaMultiplier, alphaMultiplier});
+}
+
+void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
+    addPlainQuad(frame, matrix, transform ? transform->alphaMultiplier : 1.0);
     if (!colored && !hasColorOffsets) return;
     if (!colorMultipliers) colorMultipliers.emplace();
     if (!colorOffsets) colorOffsets.emplace();

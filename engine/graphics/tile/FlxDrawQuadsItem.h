@@ -9,6 +9,9 @@
 namespace platform::display {
 class ShaderParameter;
 }
+namespace platform::geom {
+class Matrix;
+}
 
 namespace zazovu::graphics::tile {
 
@@ -34,6 +37,9 @@ public:
     void dispose() override;
     void render(FlxCamera& camera) override;
     void addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform = nullptr) override;
+    // The part of addQuad every quad has: the frame's rectangle, the placement and one alpha for
+    // the four corners. On its own it is the whole of a quad in a batch without colours.
+    void addPlainQuad(const frames::FlxFrame& frame, const platform::geom::Matrix& matrix, double alphaMultiplier);
 
     // Stores one boolean as a parameter's value, growing the value list to one element.
     static void setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value);
