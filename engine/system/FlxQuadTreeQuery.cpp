@@ -2,18 +2,22 @@
 //
 // It builds the very tree load and execute do (the same pooled nodes, split the same way, lists
 // in the same order, pairs tested and reported in the same order), but:
-// - the sorting and the tests walk a compact copy of the tree in one buffer of the query (each
-//   node's box, children and lists), not the pooled nodes, which are only made and linked;
-// - a node's lists are chains of 8-byte entries in another buffer, instead of pooled list items
-//   each holding a counted reference to its object;
-// - each object taking part is held once, in a vector of the query, so a callback that removes
-//   or destroys an object mid-query cannot free it under the walk;
-// - what the tests read of an object (whether it collides, its swept box) is kept in a record
-//   of the query, read from the object when the query takes it and read again only once a
+// - the objects are taken in one pass over the group (held once each, in a vector of the
+//   query, so a callback that removes or destroys an object mid-query cannot free it under the
+//   walk), and sorted into the tree in a second pass from the boxes read in the first;
+// - the sorting works each node's edges and midpoints out of its parent's on the way down, by
+//   the sums a node's reset does, so it reads of a node only its children and list ends, kept
+//   in a compact copy of the tree; the pooled nodes are only made and linked;
+// - a node's lists are chains of 8-byte entries in a buffer while the tree is built, instead
+//   of pooled list items each holding a counted reference to its object;
+// - before the tests, the places of every testing node are laid out in one buffer in the order
+//   of the tests. What a test reads of an object (whether it collides, its swept box) is kept
+//   in its place, read from the object at the place's first test and again only once a
 //   callback has run since. Nothing but a callback can change an object while the query runs,
 //   so every test sees the object as it is at that moment, exactly as a live read would.
 // The buffers belong to a workspace that is kept for the next query (a warm query allocates
 // nothing); a callback that starts a query of its own gets a workspace of its own.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -31,32 +35,41 @@ using rt::Float;
 using rt::Ref;
 
 namespace {
-// What a query's tests read of one object, as of the callback count `seen`.
-struct Member {
-    FlxObject* object = nullptr;
-    // Where the object's start-of-frame point was when last read: only ever prefetched, since
-    // a callback may give the object another point.
-    const math::FlxPoint* lastSeen = nullptr;
-    Float x = 0, y = 0, width = 0, height = 0;
-    std::uint32_t seen = 0;
-    bool collides = false;
+// What a test reads of an object at one place of a node's list, as of the callback count
+// `seen`. The places of every testing node lie together in the order of the tests, so a test
+// reads them one after another; each place reads its object itself, when first tested and
+// again once a callback has run since.
+struct Slot {
+    FlxObject* object;
+    Float x, y, width, height;
+    std::uint32_t seen;
+    // The object's index among those the query holds; its complement while the object does
+    // not collide.
+    std::int32_t tagged;
+    std::int32_t member() const { return tagged < 0 ? ~tagged : tagged; }
+    bool collides() const { return tagged >= 0; }
 };
+static_assert(sizeof(Slot) == 48, "a place is kept small: the tests read them in a row");
 
-// One place of an object in a node's list.
+// The `seen` of a place not read yet; the count of callbacks never stays at it.
+constexpr std::uint32_t unread = ~std::uint32_t{0};
+
+// One place of an object in a node's list while the tree is built.
 struct Entry {
     std::int32_t member;
     std::int32_t next;
 };
 
-void read(Member& member) {
-    FlxObject& object = *member.object;
-    member.collides = object.exists && object.allowCollisions != FlxObject::NONE;
-    member.lastSeen = object.last.get();
+void read(Slot& slot) {
+    FlxObject& object = *slot.object;
+    bool collides = object.exists && object.allowCollisions != FlxObject::NONE;
+    std::int32_t member = slot.member();
+    slot.tagged = collides ? member : ~member;
     Float lastX = object.last ? object.last->x : object.x, lastY = object.last ? object.last->y : object.y;
-    member.x = object.x < lastX ? object.x : lastX;
-    member.y = object.y < lastY ? object.y : lastY;
-    member.width = object.get_width() + std::fabs(object.x - lastX);
-    member.height = object.get_height() + std::fabs(object.y - lastY);
+    slot.x = object.x < lastX ? object.x : lastX;
+    slot.y = object.y < lastY ? object.y : lastY;
+    slot.width = object.get_width() + std::fabs(object.x - lastX);
+    slot.height = object.get_height() + std::fabs(object.y - lastY);
 }
 
 // Asks memory for the line at `address` ahead of its use. The empty volatile statement keeps
@@ -67,23 +80,38 @@ inline void prefetch(const void* address) {
     asm volatile("");
 }
 
-// A node as the query sorts objects down through it: what each step of the way down reads,
-// in one cache line, beside the pooled node it stands for.
-struct alignas(64) Node {
-    Float left, right, top, bottom, midpointX, midpointY;
+// `yes` when `which`, else `no`, bit for bit, without a branch to guess wrong.
+inline Float choose(bool which, Float yes, Float no) {
+    std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(which);
+    return std::bit_cast<Float>((std::bit_cast<std::uint64_t>(yes) & mask) | (std::bit_cast<std::uint64_t>(no) & ~mask));
+}
+
+// A node's area as it was made. The sorting works the node's edges and midpoints out of it
+// as it goes down, by the very sums the node's reset does, so that the way down reads of a
+// node no more than its children.
+struct Area {
+    Float x, y, width, height;
+    Float midpointX() const { return x + width * 0.5; }
+    Float midpointY() const { return y + height * 0.5; }
+    Area part(int quadrant) const;
+};
+
+// A node of the tree as the query sorts objects into it, beside the pooled node it stands for:
+// its children and the ends of its lists, in half a cache line.
+struct alignas(32) Node {
     // North-west, north-east, south-east, south-west; -1 while not made. The first is
     // `leafOnly` in a node that may not split.
     std::int32_t children[4];
-    bool canSubdivide() const { return children[0] != leafOnly; }
-    static constexpr std::int32_t leafOnly = -2;
-};
-
-// The rest of a node, which the sorting reads only where it ends, and the tests.
-struct NodeRest {
-    Float halfWidth, halfHeight;
     // First and last entry of lists A and B; -1 when empty.
     std::int32_t first[2];
     std::int32_t last[2];
+    bool canSubdivide() const { return children[0] != leafOnly; }
+    static constexpr std::int32_t leafOnly = -2;
+};
+static_assert(sizeof(Node) == 32, "a node is read on every way down through it");
+
+// What only the making and the giving back of nodes read.
+struct NodeRest {
     FlxQuadTree* tree;
     // The node whose child this is (-1 for the root) and which quadrant of it.
     std::int32_t parent;
@@ -94,24 +122,40 @@ struct Edges {
     Float left, top, right, bottom;
 };
 
-// How many testing nodes ahead of the one under test its objects are asked for.
+// A testing node's places among the query's slots: list A in [begin, split), list B (when
+// the query has two lists) in [split, end).
+struct Range {
+    std::int32_t begin, split, end;
+};
+
+// How many testing nodes ahead of the one under test its objects' points are asked for; the
+// objects themselves are asked for twice as far ahead.
 constexpr size_t prefetchAhead = 4;
 
 constexpr int northWest = 0, northEast = 1, southEast = 2, southWest = 3;
+
+Area Area::part(int quadrant) const {
+    return {quadrant == northEast || quadrant == southEast ? midpointX() : x, quadrant >= southEast ? midpointY() : y, width * 0.5,
+            height * 0.5};
+}
 }  // namespace
 
 struct FlxQuadTree::Query {
+    // Every object taken, once, and the box it was sorted by (where it is now, not its sweep).
     std::vector<Ref<FlxObject>> held;
-    std::vector<Member> members;
+    std::vector<Edges> boxes;
     std::vector<Entry> entries;
     std::vector<Node> nodes;
     std::vector<NodeRest> rests;
-    // The testing nodes in the order of their tests, and the walk that finds them.
-    std::vector<std::int32_t> order, stack;
+    Area root{};
+    std::vector<std::int32_t> stack;
+    // The testing nodes in the order of their tests, and their places.
+    std::vector<Range> ranges;
+    std::vector<Slot> slots;
     NotifyCallback notify;
     ProcessCallback process;
     bool useBothLists = false;
-    // Callbacks run so far: a member read before the latest one is read again.
+    // Callbacks run so far: a place read before the latest one is read again.
     std::uint32_t callbacks = 0;
     std::unique_ptr<Query> nextSpare;
 
@@ -125,12 +169,13 @@ struct FlxQuadTree::Query {
     // Empties the workspace (letting go of the objects) and keeps it for the next query.
     static void giveBack(Query& query) {
         query.held.clear();
-        query.members.clear();
+        query.boxes.clear();
         query.entries.clear();
         query.nodes.clear();
         query.rests.clear();
-        query.order.clear();
         query.stack.clear();
+        query.ranges.clear();
+        query.slots.clear();
         query.notify = nullptr;
         query.process = nullptr;
         query.callbacks = 0;
@@ -138,29 +183,49 @@ struct FlxQuadTree::Query {
         spare.reset(&query);
     }
 
-    const Member& fresh(std::int32_t index) {
-        Member& member = members[static_cast<size_t>(index)];
-        if (member.seen != callbacks) {
-            read(member);
-            member.seen = callbacks;
+    const Slot& fresh(std::int32_t index) {
+        Slot& slot = slots[static_cast<size_t>(index)];
+        if (slot.seen != callbacks) {
+            read(slot);
+            slot.seen = callbacks;
         }
-        return member;
+        return slot;
+    }
+    void callbackRan() {
+        if (++callbacks != unread) return;
+        // The count starts again after four billion callbacks: no place may then pass for
+        // one read since the latest.
+        for (Slot& slot : slots) slot.seen = unread;
+        callbacks = 0;
     }
 
     // A node over the area from the pool, with its copy; a child starts with its parent's objects.
     std::int32_t makeNode(Ref<FlxQuadTree>& slot, Float x, Float y, Float width, Float height, std::int32_t parent, int quadrant);
     // Gives every pooled node of the tree back, children before their parents, the root on top.
     void releaseTree(Ref<FlxQuadTree>& root);
+    // Takes every colliding object of the object or group, in member order, and then sorts
+    // them into the tree: reading the objects in one pass, and walking the tree in another,
+    // lets each go at its own pace.
     void addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list);
-    void take(Ref<FlxBasic>&& member, rt::Int list);
-    void addObject(std::int32_t node, rt::Int list, std::int32_t member, const Edges& edges);
+    void takeAll(const Ref<FlxBasic>& objectOrGroup);
+    void take(Ref<FlxBasic>&& member);
+    void addObject(std::int32_t node, Area area, rt::Int list, std::int32_t member, const Edges& edges);
     void addToList(std::int32_t node, rt::Int list, std::int32_t member);
     void append(std::int32_t node, rt::Int list, std::int32_t member);
-    std::int32_t child(std::int32_t node, int quadrant);
+    // The child in the quadrant, made over the part of the area it covers if not made yet.
+    std::int32_t child(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height) {
+        std::int32_t made = nodes[static_cast<size_t>(node)].children[quadrant];
+        return made >= 0 ? made : makeChild(node, quadrant, x, y, width, height);
+    }
+    std::int32_t child(std::int32_t node, int quadrant, const Area& part) { return child(node, quadrant, part.x, part.y, part.width, part.height); }
+    std::int32_t makeChild(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height);
+    // Lays the places of the testing nodes out in the order of their tests.
+    void pack();
+    void place(rt::Int list, std::int32_t node);
     bool execute();
-    void prefetchMembers(const NodeRest& node) const;
-    void prefetchObjects(const NodeRest& node) const;
-    bool overlapNode(std::int32_t member, std::int32_t entry);
+    void prefetchObjects(const Range& range) const;
+    void prefetchPoints(const Range& range) const;
+    bool overlapNode(std::int32_t first, std::int32_t begin, std::int32_t end);
 };
 
 bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, const Ref<FlxBasic>& objectOrGroup1,
@@ -177,6 +242,7 @@ bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, 
         }
     } finish{query, root};
     query.makeNode(root, x_, y_, width_, height_, -1, 0);
+    query.root = {x_, y_, width_, height_};
     query.addAll(objectOrGroup1, A_LIST);
     query.useBothLists = objectOrGroup2 != nullptr;
     if (objectOrGroup2) query.addAll(objectOrGroup2, B_LIST);
@@ -244,18 +310,23 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
     tree._halfHeight = height * 0.5;
     tree._midpointY = tree._topEdge + tree._halfHeight;
     auto index = static_cast<std::int32_t>(nodes.size());
-    nodes.push_back({tree._leftEdge, tree._rightEdge, tree._topEdge, tree._bottomEdge, tree._midpointX, tree._midpointY,
-                     {tree._canSubdivide ? -1 : Node::leafOnly, -1, -1, -1}});
-    rests.push_back({tree._halfWidth, tree._halfHeight, {-1, -1}, {-1, -1}, &tree, parent, quadrant});
+    nodes.push_back({{tree._canSubdivide ? -1 : Node::leafOnly, -1, -1, -1}, {-1, -1}, {-1, -1}});
+    rests.push_back({&tree, parent, quadrant});
     if (parent >= 0)
         // Objects that cover the parent cover this part of it too.
         for (rt::Int list : {A_LIST, B_LIST})
-            for (std::int32_t entry = rests[static_cast<size_t>(parent)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
+            for (std::int32_t entry = nodes[static_cast<size_t>(parent)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
                 append(index, list, entries[static_cast<size_t>(entry)].member);
     return index;
 }
 
 void FlxQuadTree::Query::addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list) {
+    size_t from = held.size();
+    takeAll(objectOrGroup);
+    for (size_t member = from; member < held.size(); ++member) addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
+}
+
+void FlxQuadTree::Query::takeAll(const Ref<FlxBasic>& objectOrGroup) {
     if (!objectOrGroup) return;
     if (auto group = group::FlxTypedGroupBase::resolveGroup(objectOrGroup)) {
         rt::Int length = group->memberCount();
@@ -265,63 +336,67 @@ void FlxQuadTree::Query::addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list
             // Only these two kinds can resolve to a group; asking costs a reference each.
             bool maybeGroup = member->zazovuType == group::FlxTypedGroupBase::GROUP_TYPE ||
                               member->zazovuType == group::FlxTypedGroupBase::SPRITE_GROUP_TYPE;
-            if (maybeGroup && group::FlxTypedGroupBase::resolveGroup(member)) addAll(member, list);
-            else take(std::move(member), list);
+            if (maybeGroup && group::FlxTypedGroupBase::resolveGroup(member)) takeAll(member);
+            else take(std::move(member));
         }
         return;
     }
-    take(Ref<FlxBasic>(objectOrGroup), list);
+    take(Ref<FlxBasic>(objectOrGroup));
 }
 
-void FlxQuadTree::Query::take(Ref<FlxBasic>&& member, rt::Int list) {
+void FlxQuadTree::Query::take(Ref<FlxBasic>&& member) {
     auto* object = dynamic_cast<FlxObject*>(member.get());
     if (!object || !object->exists || object->allowCollisions == FlxObject::NONE) return;
-    Edges edges{object->x, object->y, object->x + object->get_width(), object->y + object->get_height()};
-    auto index = static_cast<std::int32_t>(members.size());
-    Member& record = members.emplace_back();
-    record.object = object;
-    read(record);
+    boxes.push_back({object->x, object->y, object->x + object->get_width(), object->y + object->get_height()});
     held.emplace_back(std::move(member), object);
-    addObject(0, list, index, edges);
 }
 
-std::int32_t FlxQuadTree::Query::child(std::int32_t node, int quadrant) {
-    Node& parent = nodes[static_cast<size_t>(node)];
-    if (parent.children[quadrant] >= 0) return parent.children[quadrant];
-    Float x = quadrant == 1 || quadrant == 2 ? parent.midpointX : parent.left;
-    Float y = quadrant >= 2 ? parent.midpointY : parent.top;
-    const NodeRest& rest = rests[static_cast<size_t>(node)];
-    std::int32_t made = makeNode(slotOf(*rest.tree, quadrant), x, y, rest.halfWidth, rest.halfHeight, node, quadrant);
+std::int32_t FlxQuadTree::Query::makeChild(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height) {
+    std::int32_t made = makeNode(slotOf(*rests[static_cast<size_t>(node)].tree, quadrant), x, y, width, height, node, quadrant);
     nodes[static_cast<size_t>(node)].children[quadrant] = made;
     return made;
 }
 
-void FlxQuadTree::Query::addObject(std::int32_t index, rt::Int list, std::int32_t member, const Edges& e) {
-    const Node& n = nodes[static_cast<size_t>(index)];
-    if (!n.canSubdivide() || (n.left >= e.left && n.right <= e.right && n.top >= e.top && n.bottom <= e.bottom)) {
-        addToList(index, list, member);
+void FlxQuadTree::Query::addObject(std::int32_t index, Area area, rt::Int list, std::int32_t member, const Edges& e) {
+    // The area is taken apart into locals: the way down keeps them in registers.
+    Float x = area.x, y = area.y, width = area.width, height = area.height;
+    for (;;) {
+        Float right = x + width, bottom = y + height;
+        // The comparisons are joined with & rather than &&: none has an effect, and where an
+        // object goes down is no pattern a branch could learn.
+        bool covered = (x >= e.left) & (right <= e.right) & (y >= e.top) & (bottom <= e.bottom);
+        if (!nodes[static_cast<size_t>(index)].canSubdivide() || covered) {
+            addToList(index, list, member);
+            return;
+        }
+        Float halfWidth = width * 0.5, halfHeight = height * 0.5;
+        Float midpointX = x + halfWidth, midpointY = y + halfHeight;
+        // Wholly inside one quadrant: down into that one alone. The four cases exclude each
+        // other, so which one it is is worked out without asking them in turn.
+        bool west = (e.left > x) & (e.right < midpointX), east = (e.left > midpointX) & (e.right < right);
+        bool north = (e.top > y) & (e.bottom < midpointY), south = (e.top > midpointY) & (e.bottom < bottom);
+        if ((west | east) & (north | south)) {
+            static constexpr int quadrants[2][2] = {{northWest, southWest}, {northEast, southEast}};
+            int quadrant = quadrants[east][south];
+            x = choose(east, midpointX, x);
+            y = choose(south, midpointY, y);
+            width = halfWidth;
+            height = halfHeight;
+            index = child(index, quadrant, x, y, width, height);
+            continue;
+        }
+        // Across a midline: into every quadrant it overlaps.
+        const Area here{x, y, width, height};
+        if (e.right > x && e.left < midpointX && e.bottom > y && e.top < midpointY)
+            addObject(child(index, northWest, here.part(northWest)), here.part(northWest), list, member, e);
+        if (e.right > midpointX && e.left < right && e.bottom > y && e.top < midpointY)
+            addObject(child(index, northEast, here.part(northEast)), here.part(northEast), list, member, e);
+        if (e.right > midpointX && e.left < right && e.bottom > midpointY && e.top < bottom)
+            addObject(child(index, southEast, here.part(southEast)), here.part(southEast), list, member, e);
+        if (e.right > x && e.left < midpointX && e.bottom > midpointY && e.top < bottom)
+            addObject(child(index, southWest, here.part(southWest)), here.part(southWest), list, member, e);
         return;
     }
-    // Wholly inside one quadrant: down into that one alone.
-    if (e.left > n.left && e.right < n.midpointX) {
-        if (e.top > n.top && e.bottom < n.midpointY) return addObject(child(index, northWest), list, member, e);
-        if (e.top > n.midpointY && e.bottom < n.bottom) return addObject(child(index, southWest), list, member, e);
-    }
-    if (e.left > n.midpointX && e.right < n.right) {
-        if (e.top > n.top && e.bottom < n.midpointY) return addObject(child(index, northEast), list, member, e);
-        if (e.top > n.midpointY && e.bottom < n.bottom) return addObject(child(index, southEast), list, member, e);
-    }
-    // Across a midline: into every quadrant it overlaps. Making a child may move the nodes, so
-    // the node's box is copied first.
-    const Node box = n;
-    if (e.right > box.left && e.left < box.midpointX && e.bottom > box.top && e.top < box.midpointY)
-        addObject(child(index, northWest), list, member, e);
-    if (e.right > box.midpointX && e.left < box.right && e.bottom > box.top && e.top < box.midpointY)
-        addObject(child(index, northEast), list, member, e);
-    if (e.right > box.midpointX && e.left < box.right && e.bottom > box.midpointY && e.top < box.bottom)
-        addObject(child(index, southEast), list, member, e);
-    if (e.right > box.left && e.left < box.midpointX && e.bottom > box.midpointY && e.top < box.bottom)
-        addObject(child(index, southWest), list, member, e);
 }
 
 void FlxQuadTree::Query::addToList(std::int32_t node, rt::Int list, std::int32_t member) {
@@ -335,99 +410,110 @@ void FlxQuadTree::Query::addToList(std::int32_t node, rt::Int list, std::int32_t
 void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t member) {
     auto index = static_cast<std::int32_t>(entries.size());
     entries.push_back({member, -1});
-    NodeRest& n = rests[static_cast<size_t>(node)];
+    Node& n = nodes[static_cast<size_t>(node)];
     if (n.last[list] < 0) n.first[list] = index;
     else entries[static_cast<size_t>(n.last[list])].next = index;
     n.last[list] = index;
 }
 
-void FlxQuadTree::Query::prefetchMembers(const NodeRest& node) const {
-    for (rt::Int list : {A_LIST, B_LIST})
-        for (std::int32_t entry = node.first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
-            prefetch(&members[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)]);
+void FlxQuadTree::Query::place(rt::Int list, std::int32_t node) {
+    for (std::int32_t entry = nodes[static_cast<size_t>(node)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
+        std::int32_t member = entries[static_cast<size_t>(entry)].member;
+        slots.push_back({held[static_cast<size_t>(member)].get(), 0, 0, 0, 0, unread, member});
+    }
 }
 
-void FlxQuadTree::Query::prefetchObjects(const NodeRest& node) const {
-    if (node.first[A_LIST] < 0) return;
-    for (rt::Int list : {A_LIST, B_LIST})
-        for (std::int32_t entry = node.first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
-            const Member& member = members[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)];
-            // What read reads: the start of the object (its kind, for the width), `exists`
-            // and the box to the collision permissions, which may straddle two lines, and
-            // the point.
-            prefetch(member.object);
-            prefetch(&member.object->exists);
-            prefetch(&member.object->allowCollisions);
-            if (member.lastSeen) prefetch(&member.lastSeen->y);
-        }
-}
-
-bool FlxQuadTree::Query::execute() {
+void FlxQuadTree::Query::pack() {
     // The nodes that test anything, in the order the tree's own walk tests them: each node
     // before its children, the children north-west, north-east, south-east, south-west.
-    order.clear();
     stack.assign(1, 0);
     while (!stack.empty()) {
         std::int32_t index = stack.back();
-        const Node& n = nodes[static_cast<size_t>(index)];
-        const NodeRest& lists = rests[static_cast<size_t>(index)];
+        const Node& lists = nodes[static_cast<size_t>(index)];
         stack.pop_back();
         std::int32_t first = lists.first[A_LIST];
-        if (first >= 0 && (useBothLists ? lists.first[B_LIST] >= 0 : entries[static_cast<size_t>(first)].next >= 0)) order.push_back(index);
+        if (first >= 0 && (useBothLists ? lists.first[B_LIST] >= 0 : entries[static_cast<size_t>(first)].next >= 0)) {
+            Range range;
+            range.begin = static_cast<std::int32_t>(slots.size());
+            place(A_LIST, index);
+            range.split = static_cast<std::int32_t>(slots.size());
+            if (useBothLists) place(B_LIST, index);
+            range.end = static_cast<std::int32_t>(slots.size());
+            ranges.push_back(range);
+        }
         for (int quadrant = southWest; quadrant >= northWest; --quadrant)
-            if (n.children[quadrant] >= 0) stack.push_back(n.children[quadrant]);
+            if (std::int32_t child = nodes[static_cast<size_t>(index)].children[quadrant]; child >= 0) stack.push_back(child);
     }
+}
+
+void FlxQuadTree::Query::prefetchObjects(const Range& range) const {
+    for (std::int32_t index = range.begin; index < range.end; ++index) {
+        // What read reads of the object: its start (its kind, for the width), `exists`, and
+        // the box to the collision permissions, which may straddle two lines.
+        const FlxObject* object = slots[static_cast<size_t>(index)].object;
+        prefetch(object);
+        prefetch(&object->exists);
+        prefetch(&object->allowCollisions);
+    }
+}
+
+void FlxQuadTree::Query::prefetchPoints(const Range& range) const {
+    // The objects were asked for a while ago, so where their points are is known by now.
+    for (std::int32_t index = range.begin; index < range.end; ++index)
+        if (const math::FlxPoint* point = slots[static_cast<size_t>(index)].object->last.get()) prefetch(&point->y);
+}
+
+bool FlxQuadTree::Query::execute() {
+    pack();
     // Any callback makes the objects be read again, and those reads are what a big query waits
-    // on: the objects of a node are asked for from memory a few nodes before their tests.
-    // Finding the objects takes their records of the query, which are asked for as many nodes
-    // ahead again.
-    size_t count = order.size();
-    for (size_t i = 0; i < count && i < 2 * prefetchAhead; ++i) prefetchMembers(rests[static_cast<size_t>(order[i])]);
-    for (size_t i = 0; i < count && i < prefetchAhead; ++i) prefetchObjects(rests[static_cast<size_t>(order[i])]);
+    // on: the objects of a node are asked for from memory a few nodes before their tests, and
+    // their points, which lie apart from them, half as far ahead.
+    size_t count = ranges.size();
+    for (size_t i = 0; i < count && i < 2 * prefetchAhead; ++i) prefetchObjects(ranges[i]);
+    for (size_t i = 0; i < count && i < prefetchAhead; ++i) prefetchPoints(ranges[i]);
     bool result = false;
     for (size_t i = 0; i < count; ++i) {
-        if (i + 2 * prefetchAhead < count) prefetchMembers(rests[static_cast<size_t>(order[i + 2 * prefetchAhead])]);
-        if (i + prefetchAhead < count) prefetchObjects(rests[static_cast<size_t>(order[i + prefetchAhead])]);
-        const NodeRest& n = rests[static_cast<size_t>(order[i])];
-        for (std::int32_t entry = n.first[A_LIST]; entry >= 0;) {
-            const Entry& item = entries[static_cast<size_t>(entry)];
-            std::int32_t others = useBothLists ? n.first[B_LIST] : item.next;
-            if (others >= 0 && fresh(item.member).collides && overlapNode(item.member, others)) result = true;
-            entry = item.next;
+        if (i + 2 * prefetchAhead < count) prefetchObjects(ranges[i + 2 * prefetchAhead]);
+        if (i + prefetchAhead < count) prefetchPoints(ranges[i + prefetchAhead]);
+        const Range range = ranges[i];
+        std::int32_t end = useBothLists ? range.end : range.split;
+        for (std::int32_t first = range.begin; first < range.split; ++first) {
+            std::int32_t others = useBothLists ? range.split : first + 1;
+            if (others < end && fresh(first).collides() && overlapNode(first, others, end)) result = true;
         }
     }
     return result;
 }
 
-bool FlxQuadTree::Query::overlapNode(std::int32_t member, std::int32_t entry) {
+bool FlxQuadTree::Query::overlapNode(std::int32_t index, std::int32_t begin, std::int32_t end) {
     // The object's box as the pass over this node begins; a callback that moves it does not
     // move the box the rest of the pass tests.
-    const Member& first = fresh(member);
+    const Slot& first = fresh(index);
     FlxObject* object = first.object;
+    std::int32_t member = first.member();
     Float x = first.x, y = first.y, right = first.x + first.width, bottom = first.y + first.height;
     bool answer = false;
-    while (entry >= 0) {
-        const Entry& item = entries[static_cast<size_t>(entry)];
-        const Member& check = fresh(item.member);
-        // Strict: boxes that only touch do not overlap.
-        if (check.object != object && check.collides && right > check.x && check.x + check.width > x && bottom > check.y &&
-            check.y + check.height > y) {
+    for (std::int32_t other = begin; other < end; ++other) {
+        const Slot& check = fresh(other);
+        // Strict: boxes that only touch do not overlap. One branch for the whole test, taken
+        // for the few pairs that meet: each part of it alone would be a guess.
+        if ((check.object != object) & check.collides() & (right > check.x) & (check.x + check.width > x) & (bottom > check.y) &
+            (check.y + check.height > y)) {
             const Ref<FlxObject>& a = held[static_cast<size_t>(member)];
-            const Ref<FlxObject>& b = held[static_cast<size_t>(item.member)];
+            const Ref<FlxObject>& b = held[static_cast<size_t>(check.member())];
             bool counts = true;
             if (process) {
                 counts = process(a, b);
-                ++callbacks;
+                callbackRan();
             }
             if (counts) {
                 answer = true;
                 if (notify) {
                     notify(a, b);
-                    ++callbacks;
+                    callbackRan();
                 }
             }
         }
-        entry = item.next;
     }
     return answer;
 }

@@ -267,7 +267,6 @@ TwinScene makeScene(unsigned seed) {
 }
 
 TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChangeObjects) {
-    FlxG::worldBounds = zazovu::math::FlxRect::get(0, 0, 640, 640);
     using Notify = std::function<void(TwinScene&, rt::Ref<FlxObject>, rt::Ref<FlxObject>)>;
     using Process = std::function<bool(TwinScene&, rt::Ref<FlxObject>, rt::Ref<FlxObject>)>;
     struct Case {
@@ -299,41 +298,46 @@ TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChang
              other->set_allowCollisions(other->allowCollisions == FlxObject::NONE ? FlxObject::ANY : FlxObject::NONE);
          }},
     };
-    for (const auto& c : cases) {
-        TwinScene facade = makeScene(26), tree = makeScene(26);
-        std::vector<std::pair<int, int>> facadePairs, treePairs;
-        auto run = [&](TwinScene& scene, std::vector<std::pair<int, int>>& seen, bool viaFacade) {
-            calls = 0;
-            FlxG::NotifyCallback notify;
-            if (c.notify)
-                notify = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
-                    seen.emplace_back(scene.indexOf(a), scene.indexOf(b));
-                    c.notify(scene, a, b);
-                };
-            FlxG::ProcessCallback process;
-            if (c.process)
-                process = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
-                    seen.emplace_back(scene.indexOf(a), scene.indexOf(b));
-                    return c.process(scene, a, b);
-                };
-            rt::Ref<FlxBasic> other = c.twoGroups ? rt::Ref<FlxBasic>(scene.second) : nullptr;
-            FlxG::worldDivisions = c.divisions;
-            if (viaFacade) return FlxG::overlap(scene.first, other, notify, process);
-            FlxQuadTree::divisions = c.divisions;
-            auto root = FlxQuadTree::recycle(0, 0, 640, 640);
-            root->load(scene.first, other, notify, process);
-            bool result = root->execute();
-            root->destroy();
-            return result;
-        };
-        EXPECT_EQ(run(facade, facadePairs, true), run(tree, treePairs, false)) << c.name;
-        EXPECT_GT(treePairs.size(), 20u) << c.name;
-        EXPECT_EQ(facadePairs, treePairs) << c.name;
-        for (size_t i = 0; i < tree.objects.size(); ++i) {
-            const FlxObject &p = *facade.objects[i], &q = *tree.objects[i];
-            EXPECT_TRUE(p.x == q.x && p.y == q.y && p.exists == q.exists && p.velocity->x == q.velocity->x &&
-                        p.velocity->y == q.velocity->y && p.touching == q.touching)
-                << c.name << ": object " << i;
+    // A world that halves exactly, and one whose node edges and midpoints round at every split.
+    struct World { double x, y, width, height; };
+    for (World world : {World{0, 0, 640, 640}, World{-0.3, 0.1, 640.7, 639.3}}) {
+        for (const auto& c : cases) {
+            FlxG::worldBounds = zazovu::math::FlxRect::get(world.x, world.y, world.width, world.height);
+            TwinScene facade = makeScene(26), tree = makeScene(26);
+            std::vector<std::pair<int, int>> facadePairs, treePairs;
+            auto run = [&](TwinScene& scene, std::vector<std::pair<int, int>>& seen, bool viaFacade) {
+                calls = 0;
+                FlxG::NotifyCallback notify;
+                if (c.notify)
+                    notify = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
+                        seen.emplace_back(scene.indexOf(a), scene.indexOf(b));
+                        c.notify(scene, a, b);
+                    };
+                FlxG::ProcessCallback process;
+                if (c.process)
+                    process = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
+                        seen.emplace_back(scene.indexOf(a), scene.indexOf(b));
+                        return c.process(scene, a, b);
+                    };
+                rt::Ref<FlxBasic> other = c.twoGroups ? rt::Ref<FlxBasic>(scene.second) : nullptr;
+                FlxG::worldDivisions = c.divisions;
+                if (viaFacade) return FlxG::overlap(scene.first, other, notify, process);
+                FlxQuadTree::divisions = c.divisions;
+                auto root = FlxQuadTree::recycle(world.x, world.y, world.width, world.height);
+                root->load(scene.first, other, notify, process);
+                bool result = root->execute();
+                root->destroy();
+                return result;
+            };
+            EXPECT_EQ(run(facade, facadePairs, true), run(tree, treePairs, false)) << c.name << " in the world from x " << world.x;
+            EXPECT_GT(treePairs.size(), 20u) << c.name << " in the world from x " << world.x;
+            EXPECT_EQ(facadePairs, treePairs) << c.name << " in the world from x " << world.x;
+            for (size_t i = 0; i < tree.objects.size(); ++i) {
+                const FlxObject &p = *facade.objects[i], &q = *tree.objects[i];
+                EXPECT_TRUE(p.x == q.x && p.y == q.y && p.exists == q.exists && p.velocity->x == q.velocity->x &&
+                            p.velocity->y == q.velocity->y && p.touching == q.touching)
+                    << c.name << " in the world from x " << world.x << ": object " << i;
+            }
         }
     }
 }
