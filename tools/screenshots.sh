@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes PNGs of the game's screens, each reached from the title screen by scripted key presses
 # on a headless run of the built game: the title screen, the main menu, the options screen, the
+# key-bind screen, the HUD placement editor, the
 # story menu, the free-play list, two stages in play, the pause menu, the game-over screen, the
 # results, the replay browser (listing the replay the results run wrote), the credits screen,
 # and the screen wipe between two screens.
@@ -61,6 +62,10 @@ shot main-menu 1450 ''
 # The black diamond wipe uncovering the main menu.
 shot transition 1130 ''
 shot options 1800 '1340 press UP\n1350 press ENTER\n'
+# Options, "Gameplay", its first entry: the key-bind screen over the options.
+shot key-binds 1900 '1340 press UP\n1350 press ENTER\n1690 press ENTER\n1710 press ENTER\n'
+# Options, "Gameplay", its ninth entry: the HUD placement editor.
+shot hud-editor 2200 '1340 press UP\n1350 press ENTER\n1690 press ENTER\n1710 press DOWN\n1720 press DOWN\n1730 press DOWN\n1740 press DOWN\n1750 press DOWN\n1760 press DOWN\n1770 press DOWN\n1780 press DOWN\n1790 press ENTER\n'
 shot story-menu 1800 '1340 press ENTER\n'
 shot freeplay 1850 '1340 press DOWN\n1360 press ENTER\n1700 press DOWN\n'
 shot stage-tutorial 3760 "$tutorial"
