@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Writes PNGs of the game's screens, each reached from the title screen by scripted key presses
 # on a headless run of the built game: the title screen, the main menu, the options screen, the
-# key-bind screen, the HUD placement editor, the
-# story menu, the free-play list, two stages in play, the pause menu, the game-over screen, the
-# results, the replay browser (listing the replay the results run wrote), the credits screen,
-# and the screen wipe between two screens.
+# key-bind screen, the HUD placement editor, the story menu, the free-play list, two stages in
+# play, the pause menu, the game-over screen, the results, the replay browser (listing the
+# replay the results run wrote), the credits screen, and the screen wipe between two screens.
 #   tools/screenshots.sh [OUTPUT_FOLDER] [SHOT...]   (default: build/screenshots, every shot)
 # The runs share a scratch game folder, whose replay folder is their own.
 set -euo pipefail
