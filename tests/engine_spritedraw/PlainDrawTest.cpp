@@ -3,6 +3,7 @@
 // for bit, and the same scratch point and matrix. A subclass that overrides nothing never takes
 // the short way, so it stands for the general draw.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -10,12 +11,14 @@
 
 #include "SpriteDrawSupport.h"
 #include "engine/animation/FlxAnimation.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/tile/FlxDrawQuadsItem.h"
 #include "engine/graphics/tile/FlxGraphicsShader.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
+#include "platform/display/BitmapData.h"
 #include "platform/geom/ColorTransform.h"
 
 using spritedraw::DrawTest;
@@ -33,7 +36,9 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 
 // What a camera's draw stack holds, item by item.
 struct Batch {
-    const void* graphic;
+    // The picture drawn, by its pixels: a sprite drawing its own frame pixels has a graphic of
+    // its own, so two sprites that draw alike have equal pictures, not one graphic.
+    std::vector<std::uint32_t> picture;
     bool colored, hasColorOffsets, antialiasing, shaded;
     std::optional<platform::display::BlendMode> blend;
     std::vector<double> rects, transforms, alphas, multipliers, offsets;
@@ -44,7 +49,14 @@ std::vector<Batch> batchesOf(const zazovu::FlxCamera& camera) {
     for (auto* item = camera._headOfDrawStack.get(); item; item = item->next.get()) {
         auto* quads = dynamic_cast<FlxDrawQuadsItem*>(item);
         if (!quads) continue;
-        found.push_back({quads->graphics.get(), quads->colored, quads->hasColorOffsets, quads->antialiasing, quads->shader != nullptr, quads->blend,
+        std::vector<std::uint32_t> picture;
+        if (quads->graphics && quads->graphics->bitmap) {
+            const auto& bitmap = *quads->graphics->bitmap;
+            picture = {static_cast<std::uint32_t>(bitmap.get_width()), static_cast<std::uint32_t>(bitmap.get_height())};
+            for (int y = 0; y < bitmap.get_height(); ++y)
+                for (int x = 0; x < bitmap.get_width(); ++x) picture.push_back(bitmap.getPixel32(x, y));
+        }
+        found.push_back({std::move(picture), quads->colored, quads->hasColorOffsets, quads->antialiasing, quads->shader != nullptr, quads->blend,
                          quads->rects, quads->transforms, quads->alphas, quads->colorMultipliers.value_or(std::vector<double>{}),
                          quads->colorOffsets.value_or(std::vector<double>{})});
     }
@@ -56,7 +68,7 @@ std::string differenceOf(const std::vector<Batch>& general, const std::vector<Ba
     for (size_t i = 0; i < general.size(); ++i) {
         const Batch &g = general[i], &p = plain[i];
         std::string at = "batch " + std::to_string(i) + ": ";
-        if (g.graphic != p.graphic || g.colored != p.colored || g.hasColorOffsets != p.hasColorOffsets || g.antialiasing != p.antialiasing ||
+        if (g.picture != p.picture || g.colored != p.colored || g.hasColorOffsets != p.hasColorOffsets || g.antialiasing != p.antialiasing ||
             g.shaded != p.shaded || g.blend != p.blend)
             return at + "another graphic or render state";
         if (!sameBits(g.rects, p.rects)) return at + "rectangles";
