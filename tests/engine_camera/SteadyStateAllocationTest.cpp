@@ -1,10 +1,6 @@
 // Counts heap allocations while a frame's scene is drawn into the cameras, and over whole game
 // frames on a headless window, to show that once warmed up the frame path (update, draw, the
 // draw stack, recording into Graphics, the GL renderer) reuses what it has.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "CameraTestSupport.h"
 #include "engine/FlxGame.h"
 #include "engine/FlxState.h"
@@ -14,40 +10,10 @@
 #include "platform/app/Application.h"
 #include "platform/display/Stage.h"
 #include "platform/system/System.h"
+#include "tests/support/CountingAllocator.h"
 
-// The sanitizer run keeps its own allocator (its library allocates behind the replaced
-// operators, and mixing the two is reported), so the count is taken in the normal build only.
-// GCC says so by __SANITIZE_ADDRESS__, clang by __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CAMERA_UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(CAMERA_UNDER_ADDRESS_SANITIZER)
-#define CAMERA_COUNTS_ALLOCATIONS 0
-#else
-#define CAMERA_COUNTS_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-[[maybe_unused]] void* allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-#if CAMERA_COUNTS_ALLOCATIONS
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
+using testsupport::allocations;
+using testsupport::counting;
 
 using zazovu::FlxCamera;
 using zazovu::math::FlxMatrix;
@@ -77,7 +43,7 @@ struct Scene {
 using SteadyState = cameratest::TileTest;
 
 TEST_F(SteadyState, DrawingTheSameSceneAllocatesNothingAfterWarmUp) {
-    if (!CAMERA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     auto one = rt::make<FlxCamera>(0, 0, 320, 240);
     auto two = rt::make<FlxCamera>(0, 0, 320, 240, 2);
     Scene scene;
@@ -152,7 +118,7 @@ RT_REGISTER(BusyState, "enginecamera.BusyState", zazovu::FlxState) {}
 // cameras' recording into their canvases and the stage's GL render. Counted through operator
 // new, so what the GL driver allocates inside its own calls is not part of the count.
 TEST(SteadyStateGame, WholeGameFramesAllocateNothingAfterWarmUp) {
-    if (!CAMERA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     zazovu::FlxG::shutdown();
     platform::app::RunOptions options;
     options.headless = true;

@@ -5,47 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "tests/support/BusyPlayScreen.h"
+#include "tests/support/CountingAllocator.h"
 
-// The sanitizer run keeps its own allocator (its library allocates behind the replaced
-// operators, and mixing the two is reported), so the count is taken in the normal build only.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FRAMES_UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(FRAMES_UNDER_ADDRESS_SANITIZER)
-#define FRAMES_COUNT_ALLOCATIONS 0
-#else
-#define FRAMES_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-[[maybe_unused]] void* allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-#if FRAMES_COUNT_ALLOCATIONS
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
+using testsupport::allocations;
+using testsupport::counting;
 
 TEST(PlayScreenFrames, BusyFramesWithAndWithoutHitsAllocateNothingAfterWarmUp) {
-    if (!FRAMES_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     testsupport::BusyPlayScreen screen(TUNEVALE_BINARY_DIR);
     if (!screen.content) GTEST_SKIP() << "no generated content in " << TUNEVALE_BINARY_DIR;
     ASSERT_TRUE(screen.play) << "the play screen was not made";
