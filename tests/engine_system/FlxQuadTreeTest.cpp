@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -340,6 +342,74 @@ TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChang
             }
         }
     }
+}
+
+// Boxes whose left or top edge lies on a node's midline as the tree's own steps compute it,
+// and one rounding step either side, each beside a box across that line: where an edge a step
+// from the line goes down decides which nodes the pair shares, so the facade's query must work
+// the midlines out bit for bit as the tree does. The world's edges round at every split.
+TEST_F(CollisionTree, BoxesOnTheMidlinesMeetInTheSameNodesAsInTheTreeOwnSteps) {
+    const double worldX = -0.3, worldY = 0.1, worldWidth = 640.7, worldHeight = 639.3;
+    const rt::Int divisions = 20;  // five levels of splits
+    FlxG::worldBounds = zazovu::math::FlxRect::get(worldX, worldY, worldWidth, worldHeight);
+    FlxG::worldDivisions = divisions;
+    FlxQuadTree::divisions = divisions;
+    // The midlines of every node that splits, from a tree whose every leaf holds a dot.
+    struct Split { double midpointX, midpointY, left, top, right, bottom; };
+    std::vector<Split> splits;
+    {
+        auto dots = rt::make<Group>();
+        for (int row = 0; row < 64; ++row)
+            for (int column = 0; column < 64; ++column)
+                dots->add(box(worldX + 5 + column * 10, worldY + 5 + row * 10, 0.01, 0.01));
+        auto root = FlxQuadTree::recycle(worldX, worldY, worldWidth, worldHeight);
+        root->load(dots);
+        std::vector<FlxQuadTree*> pending = {root.get()};
+        while (!pending.empty()) {
+            FlxQuadTree* node = pending.back();
+            pending.pop_back();
+            if (!node->_canSubdivide) continue;
+            splits.push_back({node->_midpointX, node->_midpointY, node->_leftEdge, node->_topEdge, node->_rightEdge, node->_bottomEdge});
+            for (auto* child : {&node->_northWestTree, &node->_northEastTree, &node->_southEastTree, &node->_southWestTree})
+                if (*child) pending.push_back(child->get());
+        }
+        root->destroy();
+    }
+    ASSERT_EQ(splits.size(), 1u + 4 + 16 + 64 + 256);
+    auto scene = [&] {
+        auto group = rt::make<Group>();
+        for (const Split& split : splits) {
+            // Across the vertical midline in the upper half, and the horizontal one in the left half.
+            double upper = split.top + (split.midpointY - split.top) * 0.5, left = split.left + (split.midpointX - split.left) * 0.5;
+            for (double edge : {std::nextafter(split.midpointX, -1e9), split.midpointX, std::nextafter(split.midpointX, 1e9)}) {
+                group->add(box(edge, upper, 0.5, 0.5));
+                group->add(box(split.midpointX - 0.25, upper + 0.1, 0.5, 0.5));
+            }
+            for (double edge : {std::nextafter(split.midpointY, -1e9), split.midpointY, std::nextafter(split.midpointY, 1e9)}) {
+                group->add(box(left, edge, 0.5, 0.5));
+                group->add(box(left + 0.1, split.midpointY - 0.25, 0.5, 0.5));
+            }
+        }
+        return group;
+    };
+    auto facadeGroup = scene(), treeGroup = scene();
+    auto indexIn = [](const rt::Ref<Group>& group) {
+        std::map<FlxBasic*, rt::Int> indices;
+        for (rt::Int i = 0; i < group->memberCount(); ++i) indices[group->memberAt(i).get()] = i;
+        return [indices](const rt::Ref<FlxObject>& object) { return indices.at(object.get()); };
+    };
+    std::vector<std::pair<rt::Int, rt::Int>> facadePairs, treePairs;
+    auto facadeIndex = indexIn(facadeGroup), treeIndex = indexIn(treeGroup);
+    bool facadeAnswer = FlxG::overlap(facadeGroup, nullptr, [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
+        facadePairs.emplace_back(facadeIndex(a), facadeIndex(b));
+    });
+    auto root = FlxQuadTree::recycle(worldX, worldY, worldWidth, worldHeight);
+    root->load(treeGroup, nullptr, [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) { treePairs.emplace_back(treeIndex(a), treeIndex(b)); });
+    bool treeAnswer = root->execute();
+    root->destroy();
+    EXPECT_EQ(facadeAnswer, treeAnswer);
+    EXPECT_GT(treePairs.size(), splits.size() * 6);
+    EXPECT_EQ(facadePairs, treePairs);
 }
 
 TEST_F(CollisionTree, ObjectsRemovedAndDroppedByACallbackLiveUntilTheQueryEnds) {
