@@ -30,9 +30,10 @@ public:
     // How many times the world is halved at most; the facade sets it before each query.
     static inline rt::Int divisions = 6;
 
-    // Laid out for the sorting of objects, which reads these of every node on an object's way
-    // down, in no order the heap would favour: the edges, the split flag and the children
-    // first, together; the lists and the pool link after them.
+    // Laid out for what a query writes of every node it takes from the pool and gives back, in
+    // no order the heap would favour: the edges, the split flag, the children and the pool
+    // link together, after the base's area; the lists, which the facade's query leaves empty,
+    // last.
     rt::Float _leftEdge = 0;
     rt::Float _rightEdge = 0;
     rt::Float _topEdge = 0;
@@ -47,12 +48,12 @@ public:
     rt::Ref<FlxQuadTree> _northEastTree;
     rt::Ref<FlxQuadTree> _southEastTree;
     rt::Ref<FlxQuadTree> _southWestTree;
+    // The next free node while in the pool.
+    rt::Ref<FlxQuadTree> next;
     rt::Ref<FlxLinkedList> _headA;
     rt::Ref<FlxLinkedList> _tailA;
     rt::Ref<FlxLinkedList> _headB;
     rt::Ref<FlxLinkedList> _tailB;
-    // The next free node while in the pool.
-    rt::Ref<FlxQuadTree> next;
 
     // A node may split only while its width or height exceeds this; set by a root's reset.
     static inline rt::Int _min = 0;

@@ -131,6 +131,9 @@ struct Range {
 // How many testing nodes ahead of the one under test its objects' points are asked for; the
 // objects themselves are asked for twice as far ahead.
 constexpr size_t prefetchAhead = 4;
+// How many testing nodes are laid out at a time: enough that moving the few still to test
+// to the front costs little, few enough that their places stay in the first level cache.
+constexpr size_t laidOutAtOnce = 64;
 
 constexpr int northWest = 0, northEast = 1, southEast = 2, southWest = 3;
 
@@ -143,15 +146,19 @@ Area Area::part(int quadrant) const {
 struct FlxQuadTree::Query {
     // Every object taken, once, and the box it was sorted by (where it is now, not its sweep).
     std::vector<Ref<FlxObject>> held;
+    // The same objects, unheld: what laying out the places reads, in half the room.
+    std::vector<FlxObject*> objects;
     std::vector<Edges> boxes;
     std::vector<Entry> entries;
     std::vector<Node> nodes;
     std::vector<NodeRest> rests;
     Area root{};
     std::vector<std::int32_t> stack;
-    // The testing nodes in the order of their tests, and their places.
+    // The testing nodes laid out but not yet tested, from `tested` on, in the order of their
+    // tests, and their places; the nodes still to lay out, as the walk's stack.
     std::vector<Range> ranges;
     std::vector<Slot> slots;
+    size_t tested = 0;
     NotifyCallback notify;
     ProcessCallback process;
     bool useBothLists = false;
@@ -169,6 +176,7 @@ struct FlxQuadTree::Query {
     // Empties the workspace (letting go of the objects) and keeps it for the next query.
     static void giveBack(Query& query) {
         query.held.clear();
+        query.objects.clear();
         query.boxes.clear();
         query.entries.clear();
         query.nodes.clear();
@@ -176,6 +184,7 @@ struct FlxQuadTree::Query {
         query.stack.clear();
         query.ranges.clear();
         query.slots.clear();
+        query.tested = 0;
         query.notify = nullptr;
         query.process = nullptr;
         query.callbacks = 0;
@@ -219,8 +228,9 @@ struct FlxQuadTree::Query {
     }
     std::int32_t child(std::int32_t node, int quadrant, const Area& part) { return child(node, quadrant, part.x, part.y, part.width, part.height); }
     std::int32_t makeChild(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height);
-    // Lays the places of the testing nodes out in the order of their tests.
-    void pack();
+    // Lays the places of the next testing nodes out in the order of their tests, after letting
+    // go of those tested; false once every node is laid out.
+    bool pack();
     void place(rt::Int list, std::int32_t node);
     bool execute();
     void prefetchObjects(const Range& range) const;
@@ -349,6 +359,7 @@ void FlxQuadTree::Query::take(Ref<FlxBasic>&& member) {
     if (!object || !object->exists || object->allowCollisions == FlxObject::NONE) return;
     boxes.push_back({object->x, object->y, object->x + object->get_width(), object->y + object->get_height()});
     held.emplace_back(std::move(member), object);
+    objects.push_back(object);
 }
 
 std::int32_t FlxQuadTree::Query::makeChild(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height) {
@@ -419,15 +430,23 @@ void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t me
 void FlxQuadTree::Query::place(rt::Int list, std::int32_t node) {
     for (std::int32_t entry = nodes[static_cast<size_t>(node)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
         std::int32_t member = entries[static_cast<size_t>(entry)].member;
-        slots.push_back({held[static_cast<size_t>(member)].get(), 0, 0, 0, 0, unread, member});
+        slots.push_back({objects[static_cast<size_t>(member)], 0, 0, 0, 0, unread, member});
     }
 }
 
-void FlxQuadTree::Query::pack() {
+bool FlxQuadTree::Query::pack() {
+    if (stack.empty()) return false;
+    // The tested nodes' places are read no more: the ones still to test move to the front, so
+    // that the places in use stay few and warm instead of running through the whole tree's.
+    auto shift = tested < ranges.size() ? ranges[tested].begin : static_cast<std::int32_t>(slots.size());
+    slots.erase(slots.begin(), slots.begin() + shift);
+    ranges.erase(ranges.begin(), ranges.begin() + static_cast<std::ptrdiff_t>(tested));
+    for (Range& range : ranges) range.begin -= shift, range.split -= shift, range.end -= shift;
+    tested = 0;
     // The nodes that test anything, in the order the tree's own walk tests them: each node
     // before its children, the children north-west, north-east, south-east, south-west.
-    stack.assign(1, 0);
-    while (!stack.empty()) {
+    size_t until = ranges.size() + laidOutAtOnce;
+    while (!stack.empty() && ranges.size() < until) {
         std::int32_t index = stack.back();
         const Node& lists = nodes[static_cast<size_t>(index)];
         stack.pop_back();
@@ -444,6 +463,7 @@ void FlxQuadTree::Query::pack() {
         for (int quadrant = southWest; quadrant >= northWest; --quadrant)
             if (std::int32_t child = nodes[static_cast<size_t>(index)].children[quadrant]; child >= 0) stack.push_back(child);
     }
+    return true;
 }
 
 void FlxQuadTree::Query::prefetchObjects(const Range& range) const {
@@ -464,18 +484,26 @@ void FlxQuadTree::Query::prefetchPoints(const Range& range) const {
 }
 
 bool FlxQuadTree::Query::execute() {
+    // The nodes are laid out a batch at a time, just ahead of their tests.
+    stack.assign(1, 0);
     pack();
     // Any callback makes the objects be read again, and those reads are what a big query waits
     // on: the objects of a node are asked for from memory a few nodes before their tests, and
     // their points, which lie apart from them, half as far ahead.
-    size_t count = ranges.size();
-    for (size_t i = 0; i < count && i < 2 * prefetchAhead; ++i) prefetchObjects(ranges[i]);
-    for (size_t i = 0; i < count && i < prefetchAhead; ++i) prefetchPoints(ranges[i]);
+    size_t objectsAsked = 0, pointsAsked = 0;
     bool result = false;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 2 * prefetchAhead < count) prefetchObjects(ranges[i + 2 * prefetchAhead]);
-        if (i + prefetchAhead < count) prefetchPoints(ranges[i + prefetchAhead]);
-        const Range range = ranges[i];
+    for (;;) {
+        if (ranges.size() - tested <= 2 * prefetchAhead) {
+            size_t before = tested;
+            if (pack()) {
+                objectsAsked -= before;
+                pointsAsked -= before;
+            }
+        }
+        if (tested == ranges.size()) break;
+        for (; objectsAsked < ranges.size() && objectsAsked <= tested + 2 * prefetchAhead; ++objectsAsked) prefetchObjects(ranges[objectsAsked]);
+        for (; pointsAsked < ranges.size() && pointsAsked <= tested + prefetchAhead; ++pointsAsked) prefetchPoints(ranges[pointsAsked]);
+        const Range range = ranges[tested++];
         std::int32_t end = useBothLists ? range.end : range.split;
         for (std::int32_t first = range.begin; first < range.split; ++first) {
             std::int32_t others = useBothLists ? range.split : first + 1;

@@ -347,15 +347,19 @@ TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChang
 // Boxes whose left or top edge lies on a node's midline as the tree's own steps compute it,
 // and one rounding step either side, each beside a box across that line: where an edge a step
 // from the line goes down decides which nodes the pair shares, so the facade's query must work
-// the midlines out bit for bit as the tree does. The world's edges round at every split.
+// the midlines out bit for bit as the tree does. Some lie across their parent's midline too, so
+// that they reach the node through the parent's split rather than by fitting in one quadrant.
+// The world's edges round at every split.
 TEST_F(CollisionTree, BoxesOnTheMidlinesMeetInTheSameNodesAsInTheTreeOwnSteps) {
     const double worldX = -0.3, worldY = 0.1, worldWidth = 640.7, worldHeight = 639.3;
     const rt::Int divisions = 20;  // five levels of splits
     FlxG::worldBounds = zazovu::math::FlxRect::get(worldX, worldY, worldWidth, worldHeight);
     FlxG::worldDivisions = divisions;
     FlxQuadTree::divisions = divisions;
-    // The midlines of every node that splits, from a tree whose every leaf holds a dot.
-    struct Split { double midpointX, midpointY, left, top, right, bottom; };
+    // The midlines of every node that splits and of its children that split, from a tree whose
+    // every leaf holds a dot.
+    struct Midlines { double x, y; };
+    struct Split { Midlines own; double left, top; std::vector<Midlines> children; };
     std::vector<Split> splits;
     {
         auto dots = rt::make<Group>();
@@ -369,25 +373,41 @@ TEST_F(CollisionTree, BoxesOnTheMidlinesMeetInTheSameNodesAsInTheTreeOwnSteps) {
             FlxQuadTree* node = pending.back();
             pending.pop_back();
             if (!node->_canSubdivide) continue;
-            splits.push_back({node->_midpointX, node->_midpointY, node->_leftEdge, node->_topEdge, node->_rightEdge, node->_bottomEdge});
-            for (auto* child : {&node->_northWestTree, &node->_northEastTree, &node->_southEastTree, &node->_southWestTree})
-                if (*child) pending.push_back(child->get());
+            Split split{{node->_midpointX, node->_midpointY}, node->_leftEdge, node->_topEdge, {}};
+            for (auto* child : {&node->_northWestTree, &node->_northEastTree, &node->_southEastTree, &node->_southWestTree}) {
+                if (!*child) continue;
+                pending.push_back(child->get());
+                if ((*child)->_canSubdivide) split.children.push_back({(*child)->_midpointX, (*child)->_midpointY});
+            }
+            splits.push_back(split);
         }
         root->destroy();
     }
     ASSERT_EQ(splits.size(), 1u + 4 + 16 + 64 + 256);
+    auto steps = [](double line) { return std::vector<double>{std::nextafter(line, -1e9), line, std::nextafter(line, 1e9)}; };
     auto scene = [&] {
         auto group = rt::make<Group>();
         for (const Split& split : splits) {
-            // Across the vertical midline in the upper half, and the horizontal one in the left half.
-            double upper = split.top + (split.midpointY - split.top) * 0.5, left = split.left + (split.midpointX - split.left) * 0.5;
-            for (double edge : {std::nextafter(split.midpointX, -1e9), split.midpointX, std::nextafter(split.midpointX, 1e9)}) {
+            // On the vertical midline in the upper half, and on the horizontal one in the left half.
+            double upper = split.top + (split.own.y - split.top) * 0.5, left = split.left + (split.own.x - split.left) * 0.5;
+            for (double edge : steps(split.own.x)) {
                 group->add(box(edge, upper, 0.5, 0.5));
-                group->add(box(split.midpointX - 0.25, upper + 0.1, 0.5, 0.5));
+                group->add(box(split.own.x - 0.25, upper + 0.1, 0.5, 0.5));
             }
-            for (double edge : {std::nextafter(split.midpointY, -1e9), split.midpointY, std::nextafter(split.midpointY, 1e9)}) {
+            for (double edge : steps(split.own.y)) {
                 group->add(box(left, edge, 0.5, 0.5));
-                group->add(box(left + 0.1, split.midpointY - 0.25, 0.5, 0.5));
+                group->add(box(left + 0.1, split.own.y - 0.25, 0.5, 0.5));
+            }
+            // Across this node's midline, on a child's midline of the other direction.
+            for (const Midlines& child : split.children) {
+                for (double edge : steps(child.y)) {
+                    group->add(box(split.own.x - 0.25, edge, 0.5, 0.5));
+                    group->add(box(split.own.x - 0.2, child.y - 0.25, 0.4, 0.5));
+                }
+                for (double edge : steps(child.x)) {
+                    group->add(box(edge, split.own.y - 0.25, 0.5, 0.5));
+                    group->add(box(child.x - 0.25, split.own.y - 0.2, 0.5, 0.4));
+                }
             }
         }
         return group;
