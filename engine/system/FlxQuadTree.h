@@ -103,7 +103,8 @@ public:
     // One whole query over the area, as the facade's overlap and collide run it: the same nodes,
     // pairs, order, callbacks and answer as recycle, load, execute and destroy. The nodes come
     // from the pool as there, but their lists are runs of one buffer of the query and the
-    // objects are held once each, not once per list item (see ARCHITECTURE.md).
+    // objects are held once each while it has a callback, not once per list item (see
+    // ARCHITECTURE.md).
     static bool overlapQuery(rt::Float x, rt::Float y, rt::Float width, rt::Float height, const rt::Ref<FlxBasic>& objectOrGroup1,
                              const rt::Ref<FlxBasic>& objectOrGroup2, NotifyCallback notifyCallback, ProcessCallback processCallback);
 

@@ -2,19 +2,21 @@
 //
 // It builds the very tree load and execute do (the same pooled nodes, split the same way, lists
 // in the same order, pairs tested and reported in the same order), but:
-// - the objects are taken in one pass over the group (held once each, in a vector of the
-//   query, so a callback that removes or destroys an object mid-query cannot free it under the
-//   walk), and sorted into the tree in a second pass from the boxes read in the first;
+// - the objects are taken in one pass over the group, and sorted into the tree in a second
+//   pass from the boxes read in the first. When the query has a callback, each is held once,
+//   in a vector of the query, so that a callback that removes or destroys an object mid-query
+//   cannot free it under the walk; without one, nothing can;
 // - the sorting works each node's edges and midpoints out of its parent's on the way down, by
 //   the sums a node's reset does, so it reads of a node only its children and list ends, kept
 //   in a compact copy of the tree; the pooled nodes are only made and linked;
 // - a node's lists are chains of 8-byte entries in a buffer while the tree is built, instead
 //   of pooled list items each holding a counted reference to its object;
-// - before the tests, the places of every testing node are laid out in one buffer in the order
-//   of the tests. What a test reads of an object (whether it collides, its swept box) is kept
-//   in its place, read from the object at the place's first test and again only once a
-//   callback has run since. Nothing but a callback can change an object while the query runs,
-//   so every test sees the object as it is at that moment, exactly as a live read would.
+// - the places of the testing nodes are laid out a batch of nodes at a time, in the order of
+//   the tests, just ahead of them, and let go once tested, so the places in use stay few.
+//   What a test reads of an object (whether it collides, its swept box) is kept in its place,
+//   read from the object at the place's first test and again only once a callback has run
+//   since. Nothing but a callback can change an object while the query runs, so every test
+//   sees the object as it is at that moment, exactly as a live read would.
 // The buffers belong to a workspace that is kept for the next query (a warm query allocates
 // nothing); a callback that starts a query of its own gets a workspace of its own.
 #include <bit>
@@ -145,10 +147,12 @@ Area Area::part(int quadrant) const {
 
 struct FlxQuadTree::Query {
     // Every object taken, once, and the box it was sorted by (where it is now, not its sweep).
-    std::vector<Ref<FlxObject>> held;
-    // The same objects, unheld: what laying out the places reads, in half the room.
     std::vector<FlxObject*> objects;
     std::vector<Edges> boxes;
+    // The same objects held, while the query has a callback: the only code that could drop
+    // them before the query ends. Without one their owners hold them throughout.
+    std::vector<Ref<FlxObject>> held;
+    bool holding = false;
     std::vector<Entry> entries;
     std::vector<Node> nodes;
     std::vector<NodeRest> rests;
@@ -175,7 +179,7 @@ struct FlxQuadTree::Query {
     }
     // Empties the workspace (letting go of the objects) and keeps it for the next query.
     static void giveBack(Query& query) {
-        query.held.clear();
+        query.letGo();
         query.objects.clear();
         query.boxes.clear();
         query.entries.clear();
@@ -187,11 +191,22 @@ struct FlxQuadTree::Query {
         query.tested = 0;
         query.notify = nullptr;
         query.process = nullptr;
+        query.holding = false;
         query.callbacks = 0;
         query.nextSpare = std::move(spare);
         spare.reset(&query);
     }
 
+    // Lets go of the held objects. Their counts lie just before them in the blocks they were
+    // made in, and are asked for a few objects ahead: the objects were last read long ago.
+    void letGo() {
+        constexpr size_t ahead = 16;
+        for (size_t index = 0; index < held.size(); ++index) {
+            if (index + ahead < held.size()) prefetch(reinterpret_cast<const char*>(held[index + ahead].get()) - 1);
+            held[index] = nullptr;
+        }
+        held.clear();
+    }
     const Slot& fresh(std::int32_t index) {
         Slot& slot = slots[static_cast<size_t>(index)];
         if (slot.seen != callbacks) {
@@ -253,11 +268,12 @@ bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, 
     } finish{query, root};
     query.makeNode(root, x_, y_, width_, height_, -1, 0);
     query.root = {x_, y_, width_, height_};
+    query.notify = std::move(notifyCallback);
+    query.process = std::move(processCallback);
+    query.holding = query.notify || query.process;
     query.addAll(objectOrGroup1, A_LIST);
     query.useBothLists = objectOrGroup2 != nullptr;
     if (objectOrGroup2) query.addAll(objectOrGroup2, B_LIST);
-    query.notify = std::move(notifyCallback);
-    query.process = std::move(processCallback);
     return query.execute();
 }
 
@@ -331,9 +347,9 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
 }
 
 void FlxQuadTree::Query::addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list) {
-    size_t from = held.size();
+    size_t from = objects.size();
     takeAll(objectOrGroup);
-    for (size_t member = from; member < held.size(); ++member) addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
+    for (size_t member = from; member < objects.size(); ++member) addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
 }
 
 void FlxQuadTree::Query::takeAll(const Ref<FlxBasic>& objectOrGroup) {
@@ -358,8 +374,8 @@ void FlxQuadTree::Query::take(Ref<FlxBasic>&& member) {
     auto* object = dynamic_cast<FlxObject*>(member.get());
     if (!object || !object->exists || object->allowCollisions == FlxObject::NONE) return;
     boxes.push_back({object->x, object->y, object->x + object->get_width(), object->y + object->get_height()});
-    held.emplace_back(std::move(member), object);
     objects.push_back(object);
+    if (holding) held.emplace_back(std::move(member), object);
 }
 
 std::int32_t FlxQuadTree::Query::makeChild(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height) {
