@@ -103,13 +103,14 @@ Work workOf(const Scene& scene) {
     return work;
 }
 
-void runTree(benchmark::State& state, bool scaled) {
+void runTree(benchmark::State& state, bool scaled, bool notified = true) {
     const Scene& scene = sceneOf(static_cast<int>(state.range(0)));
     FlxG::worldBounds = zazovu::math::FlxRect::get(0, 0, scene.world, scene.world);
     FlxG::worldDivisions = scaled ? scaledDivisions(scene) : 6;
     Work work = workOf(scene);
     int64_t pairs = 0;
-    FlxG::NotifyCallback count = [&pairs](rt::Ref<FlxObject>, rt::Ref<FlxObject>) { ++pairs; };
+    FlxG::NotifyCallback count;
+    if (notified) count = [&pairs](rt::Ref<FlxObject>, rt::Ref<FlxObject>) { ++pairs; };
     // Warm: the first queries fill the pools and fault their memory in, and are several times
     // slower than those of a game that has been running a while; they are left out.
     for (int i = 0; i < 30; ++i) FlxG::overlap(scene.group, nullptr, count);
@@ -125,6 +126,8 @@ void runTree(benchmark::State& state, bool scaled) {
 
 void BM_OverlapTree_DefaultDivisions(benchmark::State& state) { runTree(state, false); }
 void BM_OverlapTree_ScaledDivisions(benchmark::State& state) { runTree(state, true); }
+// The answer alone, as a game asks whether anything at all meets: no callback, no pairs counted.
+void BM_OverlapTree_ScaledNoCallback(benchmark::State& state) { runTree(state, true, false); }
 
 // The peer: every pair of the same boxes tested once with the same strict comparison.
 void BM_AllPairs(benchmark::State& state) {
@@ -148,6 +151,7 @@ const std::vector<int64_t> counts = {100, 1000, 10000};
 
 BENCHMARK(BM_OverlapTree_DefaultDivisions)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapTree_ScaledDivisions)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapTree_ScaledNoCallback)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllPairs)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -158,7 +162,8 @@ int main(int argc, char** argv) {
     if (!runInterleaved(argc, argv, reporter)) return 1;
     FlxG::worldBounds = savedBounds;
     auto timeOf = [&](const std::string& name, int64_t count) { return reporter.timeOf(name + "/" + std::to_string(count)); };
-    const char* names[] = {"BM_OverlapTree_DefaultDivisions", "BM_OverlapTree_ScaledDivisions", "BM_AllPairs"};
+    const char* names[] = {"BM_OverlapTree_DefaultDivisions", "BM_OverlapTree_ScaledDivisions", "BM_OverlapTree_ScaledNoCallback",
+                           "BM_AllPairs"};
     for (size_t i = 0; i + 1 < counts.size(); ++i) {
         double n = static_cast<double>(counts[i]), m = static_cast<double>(counts[i + 1]);
         std::printf("growth %lld -> %lld: n log n %.1f, n^2 %.0f;", static_cast<long long>(counts[i]), static_cast<long long>(counts[i + 1]),
@@ -172,8 +177,8 @@ int main(int argc, char** argv) {
     for (int64_t count : counts) {
         double peer = timeOf("BM_AllPairs", count);
         if (peer <= 0) continue;
-        std::printf("ratio at %lld: default tree / all pairs %.3f, scaled tree / all pairs %.3f\n", static_cast<long long>(count),
-                    timeOf(names[0], count) / peer, timeOf(names[1], count) / peer);
+        std::printf("ratio at %lld: default tree / all pairs %.3f, scaled tree / all pairs %.3f, scaled without callback / all pairs %.3f\n",
+                    static_cast<long long>(count), timeOf(names[0], count) / peer, timeOf(names[1], count) / peer, timeOf(names[2], count) / peer);
     }
     benchmark::Shutdown();
     return 0;
