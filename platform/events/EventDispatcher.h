@@ -26,6 +26,10 @@ public:
     // A listener removed during a dispatch is not called later in that dispatch.
     void removeEventListener(const std::string& type, const EventListener& listener, bool useCapture = false);
     bool hasEventListener(const std::string& type) const;
+    // Drops every listener, as removing each would, keeping the storage they took for the
+    // listeners added next (an object handed out again, such as a finished sound channel,
+    // starts with none).
+    void removeAllListeners();
 
     // Sends the event to the listeners; returns false when a listener prevented its default.
     virtual bool dispatchEvent(const rt::Ref<Event>& event);
@@ -42,10 +46,24 @@ private:
         bool removed = false;
     };
     using EntryList = std::vector<std::shared_ptr<Entry>>;
-    // A dispatch holds the list it started with; adding or removing while one does puts the
-    // change into a new list, so dispatching copies nothing.
-    EntryList& editList(std::shared_ptr<EntryList>& list);
-    std::map<std::string, std::shared_ptr<EntryList>> listeners_;
+    // The listeners of one type. A dispatch holds the list it started with; adding or removing
+    // while one does puts the change into another list, so dispatching copies nothing. The list
+    // a dispatch held is kept as the spare for the next such change, and a type's storage stays
+    // when its last listener goes, so that adding and removing the same listeners again, with
+    // or without a dispatch in progress, makes nothing new.
+    struct Slot {
+        std::shared_ptr<EntryList> list;
+        std::shared_ptr<EntryList> spare;
+    };
+    EntryList& editList(Slot& slot);
+    // Empties a spare list no dispatch holds any more, letting go of the callables of the
+    // entries removed while it was walked.
+    void settle(EntryList& spare);
+    std::shared_ptr<Entry> takeEntry();
+    void keepEntry(std::shared_ptr<Entry> entry);
+    std::map<std::string, Slot, std::less<>> listeners_;
+    // The last entry removed, given to the next listener added.
+    std::shared_ptr<Entry> spareEntry_;
 };
 
 }  // namespace platform::events

@@ -13,6 +13,10 @@
 #include "platform/sound/SoundMixer.h"
 #include "runtime/Ref.h"
 
+namespace platform::events {
+class Event;
+}
+
 namespace platform::sound {
 
 class SoundChannel;
@@ -56,6 +60,11 @@ struct Voice {
     double sourceFrameAt(std::int64_t played) const;
     // The loudest output of the last `window` frames up to `played`.
     void peaksAt(std::int64_t played, std::int64_t window, float& left, float& right) const;
+    // Back to a new voice's state for another playing, keeping the buffer's storage and the
+    // reader (which the next start retargets or replaces).
+    void clear();
+    // Out of the mixer: lets go of the data, and of a reader that cannot read other data.
+    void rest();
 
 private:
     // Decoded data at the mix's rate is summed straight from memory, without the buffer.
@@ -102,6 +111,13 @@ public:
     // Main thread only: playing channels (held until they end or stop) and posted work.
     std::vector<rt::Ref<SoundChannel>> live;
     std::vector<std::function<void()>> posted;
+    // Main thread only: channels that ended or stopped, up to RESTING; `Sound::play` hands one
+    // out again once nothing but this list holds it.
+    static constexpr size_t RESTING = 16;
+    std::vector<rt::Ref<SoundChannel>> resting;
+    // The between-frames step's kept storage: the channels it finishes, the completion event.
+    std::vector<rt::Ref<SoundChannel>> finishing;
+    rt::Ref<events::Event> completeEvent;
 
     // With the lock held: mixes the next `frames` frames of every voice into `out` (stereo,
     // overwritten) and advances the mixed count.

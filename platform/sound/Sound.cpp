@@ -31,7 +31,7 @@ std::shared_ptr<rt::Bytes> readSoundFile(const std::string& url) {
 
 rt::Ref<SoundChannel> Sound::play(double startTime, rt::Int loops, const rt::Ref<SoundTransform>& transform) {
     if (!data_) return nullptr;
-    auto channel = rt::make<SoundChannel>();
+    auto channel = SoundChannel::open();
     if (!channel->start(data_, startTime, loops, transform)) return nullptr;
     return channel;
 }

@@ -12,14 +12,41 @@ namespace {
 constexpr std::int64_t PEAK_WINDOW = 1024;
 }
 
+rt::Ref<SoundChannel> SoundChannel::open() {
+    auto& resting = MixerCore::get().resting;
+    for (auto at = resting.begin(); at != resting.end(); ++at) {
+        if (at->use_count() != 1) continue;
+        auto channel = std::move(*at);
+        resting.erase(at);
+        channel->recycle();
+        return channel;
+    }
+    return rt::make<SoundChannel>();
+}
+
+void SoundChannel::recycle() {
+    removeAllListeners();
+    rate_ = 44100;
+    volume_ = 1;
+    pan_ = 0;
+    valid_ = false;
+}
+
 bool SoundChannel::start(const std::shared_ptr<const SoundData>& data, double startMs, rt::Int loops,
                          const rt::Ref<SoundTransform>& transform) {
     if (!data || data->rate <= 0) return false;
     auto& core = MixerCore::get();
-    auto voice = std::make_shared<Voice>();
+    // The voice of an earlier playing is used again once the mixer has let go of it.
+    std::shared_ptr<Voice> voice;
+    if (voice_ && voice_.use_count() == 1) {
+        voice = std::move(voice_);
+        voice->clear();
+    } else {
+        voice = std::make_shared<Voice>();
+    }
     voice->data = data;
     try {
-        voice->reader = openReader(data);
+        voice->reader = openReader(data, std::move(voice->reader));
     } catch (const rt::Failure&) {
         return false;
     }
@@ -122,11 +149,23 @@ void SoundChannel::finish() {
         std::lock_guard guard(core->lock);
         std::erase(core->voices, voice_);
     }
+    // Out of the voice list the output mixes, the voice is this channel's alone.
+    voice_->rest();
     auto self = this->self<SoundChannel>();  // the live list may hold the last reference
+    if (core->resting.size() < MixerCore::RESTING) core->resting.push_back(self);
     std::erase(core->live, self);
 }
 
-void SoundChannel::dispatchComplete() { dispatchEvent(rt::make<events::Event>(SOUND_COMPLETE)); }
+void SoundChannel::dispatchComplete(rt::Ref<events::Event>& spare) {
+    static const rt::Ref<events::Event> complete = rt::make<events::Event>(SOUND_COMPLETE);
+    // Held here as well, so that a listener that sends another completion gets another event.
+    rt::Ref<events::Event> event = events::Event::reusedCopy(*complete, spare);
+    dispatchEvent(event);
+    event = nullptr;
+    // The kept event must not keep this channel from resting; one a listener kept is its own.
+    if (spare.use_count() == 1) spare->target = nullptr;
+    else spare = nullptr;
+}
 
 void SoundChannel::detach() { valid_ = false; }
 

@@ -1,7 +1,9 @@
 #pragma once
 // One playing of a sound. It plays until its end, `stop`, or the mixer's shutdown; the mixer
 // keeps it alive meanwhile, so a channel nobody holds still plays out. At its natural end it
-// sends "soundComplete" once, on the main thread between frames.
+// sends "soundComplete" once, on the main thread between frames. A channel that has ended or
+// stopped rests with the mixer, and once nobody else holds it a later play hands it out again
+// as a new channel (no listeners, full volume, centred), with the storage it had.
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
@@ -31,17 +33,22 @@ public:
     void stop();
 
     // ---- the mixer's side ----
+    // A channel for a new playing: a resting one nobody else holds, else a new one.
+    static rt::Ref<SoundChannel> open();
     // Starts playing `data` from `startMs` (loops: extra playings from the same start).
     bool start(const std::shared_ptr<const SoundData>& data, double startMs, rt::Int loops, const rt::Ref<SoundTransform>& transform);
     // With the mixer's lock held: the end has been heard by `played`.
     bool heardToEnd(long long played) const;
-    // Leaves the mixer (main thread); then `dispatchComplete` sends the event.
+    // Leaves the mixer (main thread) to rest; then `dispatchComplete` sends the event, through
+    // `spare` when nothing holds the event sent last.
     void finish();
-    void dispatchComplete();
+    void dispatchComplete(rt::Ref<events::Event>& spare);
     // The mixer is gone: the channel is no longer valid.
     void detach();
 
 private:
+    // Back to a new channel's state.
+    void recycle();
     void applyGains();
     double peak(bool left);
 

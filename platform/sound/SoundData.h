@@ -36,10 +36,17 @@ public:
     virtual std::int64_t read(float* out, std::int64_t frames) = 0;
     // Moves to a frame (clamped to the data).
     virtual void seek(std::int64_t frame) = 0;
+    // Reads `data` from its first frame from now on, when this kind of reader can (null: lets
+    // go of the data it read until it is given more). False: it cannot, make another.
+    virtual bool retarget(const std::shared_ptr<const SoundData>& data) {
+        (void)data;
+        return false;
+    }
 };
 
 // A reader over the data: from memory, or a decoder of its own over the encoded stream.
-std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data);
+// `previous`, a reader a finished channel kept, is used again when it can read `data`.
+std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data, std::unique_ptr<SampleReader> previous = nullptr);
 
 // Reads an Ogg Vorbis stream. With `stream` only the headers and tags are read and the bytes
 // are kept for the channels to decode; otherwise every sample is decoded now. Fails with the

@@ -78,6 +78,7 @@ MixerCore& MixerCore::get() {
     auto& core = instance();
     if (!core) {
         core = std::make_unique<MixerCore>();
+        core->resting.reserve(MixerCore::RESTING);
         auto kind = forcedKind();
         if (!kind) kind = wantsVirtualOutput() ? SoundOutputKind::Virtual : SoundOutputKind::OpenAL;
         if (*kind == SoundOutputKind::OpenAL) {
@@ -131,8 +132,11 @@ void SoundMixer::update() {
     if (!core) return;
     std::int64_t played = core->playedNow();
     // Channels heard to their end leave the mixer before any listener runs, so a listener
-    // that plays again finds a consistent mixer.
-    std::vector<rt::Ref<SoundChannel>> finished;
+    // that plays again finds a consistent mixer. The kept storage is taken out for the step,
+    // since a listener may shut the mixer down.
+    auto finished = std::move(core->finishing);
+    auto spare = std::move(core->completeEvent);
+    finished.clear();
     {
         std::lock_guard guard(core->lock);
         for (auto& channel : core->live)
@@ -141,8 +145,17 @@ void SoundMixer::update() {
     for (auto& channel : finished) channel->finish();
     auto posted = std::move(core->posted);
     core->posted.clear();
-    for (auto& channel : finished) channel->dispatchComplete();
+    for (auto& channel : finished) channel->dispatchComplete(spare);
     for (auto& work : posted) work();
+    finished.clear();
+    core = MixerCore::running();
+    if (!core) return;
+    core->finishing = std::move(finished);
+    core->completeEvent = std::move(spare);
+    // A resting channel nobody holds is out of reach: the listeners left on it go now rather
+    // than when it is handed out again.
+    for (auto& channel : core->resting)
+        if (channel.use_count() == 1) channel->removeAllListeners();
 }
 
 SoundOutputKind SoundMixer::outputKind() { return MixerCore::get().output->kind(); }

@@ -46,6 +46,20 @@ bool Voice::haveFrames(std::int64_t first, std::int64_t last) {
     return true;
 }
 
+void Voice::clear() {
+    auto keptBuffer = std::move(buffer);
+    auto keptReader = std::move(reader);
+    *this = Voice();
+    keptBuffer.clear();
+    buffer = std::move(keptBuffer);
+    reader = std::move(keptReader);
+}
+
+void Voice::rest() {
+    if (reader && !reader->retarget(nullptr)) reader.reset();
+    data.reset();
+}
+
 bool Voice::direct() const { return !data->streamed() && step == 1ull << 32; }
 
 bool Voice::available(std::int64_t frame) {

@@ -135,6 +135,12 @@ public:
         return n;
     }
     void seek(std::int64_t frame) override { at_ = std::clamp<std::int64_t>(frame, 0, data_->frames); }
+    bool retarget(const std::shared_ptr<const SoundData>& data) override {
+        if (data && data->streamed()) return false;
+        data_ = data;
+        at_ = 0;
+        return true;
+    }
 
 private:
     std::shared_ptr<const SoundData> data_;
@@ -143,7 +149,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data) {
+std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data, std::unique_ptr<SampleReader> previous) {
+    if (previous && previous->retarget(data)) return previous;
     if (data->streamed()) return std::make_unique<VorbisReader>(data);
     return std::make_unique<MemoryReader>(data);
 }

@@ -1,11 +1,13 @@
 // Counts heap allocations over whole frames of the real play screen at its busiest (the
 // limousine stage, a dense chart played by the bot), once warmed up: frames that score hits
-// (recording them for the replay, popping up their judgements) and frames that do not make
+// (recording them for the replay, popping up their judgements), frames that do not, and frames
+// where a sound effect starts or ends (the passing car's, or one played on purpose) make
 // nothing new.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "tests/support/BusyPlayScreen.h"
 #include "tests/support/CountingAllocator.h"
 
@@ -18,9 +20,6 @@ TEST(PlayScreenFrames, BusyFramesWithAndWithoutHitsAllocateNothingAfterWarmUp) {
     if (!screen.content) GTEST_SKIP() << "no generated content in " << TUNEVALE_BINARY_DIR;
     ASSERT_TRUE(screen.play) << "the play screen was not made";
     auto& play = *screen.play;
-    // The passing car starts a sound, and the sound layer makes a channel for every play: the
-    // car stays parked, the dancers dance on.
-    play.fastCarCanDrive = false;
 
     // The countdown, the chart's first 2 s and 12 s of hits: as in the frame benchmark.
     for (int i = 0; i < 3600; ++i) screen.frame();
@@ -30,14 +29,23 @@ TEST(PlayScreenFrames, BusyFramesWithAndWithoutHitsAllocateNothingAfterWarmUp) {
         int frames = 0, allocating = 0;
         long worst = 0;
     } hits, quiet;
+    // The music plays throughout; the car's pass adds a channel while its sound lasts. The
+    // seeded draws send the car by some 14 s into the counted frames, hence 2,000 of them (as
+    // the frame benchmark counts).
+    int soundsStarted = 0, soundsEnded = 0;
     const size_t recordedBefore = play.saveNotes->size();
-    for (int i = 0; i < 1200; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const size_t recorded = play.saveNotes->size();
         const rt::Int score = play.songScore;
+        const int channels = platform::sound::SoundMixer::activeChannels();
         allocations = 0;
         counting = true;
         screen.frame();
         counting = false;
+        const int now = platform::sound::SoundMixer::activeChannels();
+        soundsStarted += now > channels;
+        // An end counts once a start was counted: a whole pass inside the window.
+        if (now < channels && soundsStarted > 0) ++soundsEnded;
         const bool hit = play.saveNotes->size() != recorded || play.songScore != score;
         Count& count = hit ? hits : quiet;
         ++count.frames;
@@ -51,4 +59,51 @@ TEST(PlayScreenFrames, BusyFramesWithAndWithoutHitsAllocateNothingAfterWarmUp) {
     EXPECT_GT(hits.frames, 50);
     EXPECT_GT(play.saveNotes->size(), recordedBefore + 50);
     EXPECT_GT(play.notes->length, 5) << "notes on screen";
+    // The car drove by inside the counted frames: its sound started and then ended there.
+    EXPECT_GE(soundsStarted, 1);
+    EXPECT_GE(soundsEnded, 1);
+}
+
+TEST(PlayScreenFrames, SoundEffectsStartedAndEndedOnTheWarmScreenAllocateNothing) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    testsupport::BusyPlayScreen screen(TUNEVALE_BINARY_DIR);
+    if (!screen.content) GTEST_SKIP() << "no generated content in " << TUNEVALE_BINARY_DIR;
+    ASSERT_TRUE(screen.play) << "the play screen was not made";
+    auto& play = *screen.play;
+    // Only the effects played here come and go.
+    play.fastCarCanDrive = false;
+    // Resolved once, as the stage resolves the car's (an id is looked up anew on every play).
+    const rt::Dynamic effects[] = {rt::Dynamic(zazovu::FlxG::sound->cache(Paths::sound("carPass0"))),
+                                   rt::Dynamic(zazovu::FlxG::sound->cache(Paths::sound("carPass1")))};
+    ASSERT_TRUE(effects[0].isObject() && effects[1].isObject());
+    auto playEvery = [&](int frame) {
+        // Every quarter second, alternating two effects, so that they overlap and each ends.
+        if (frame % 30 == 0) zazovu::FlxG::sound->play(effects[(frame / 30) % 2], 0.5);
+    };
+    for (int i = 0; i < 3000; ++i) screen.frame();
+    for (int i = 0; i < 600; ++i) {
+        playEvery(i);
+        screen.frame();
+    }
+    ASSERT_EQ(PlayState::instance, &play) << "the play screen was left during the warm-up";
+
+    int allocating = 0, started = 0, ended = 0;
+    long worst = 0;
+    for (int i = 0; i < 600; ++i) {
+        const int channels = platform::sound::SoundMixer::activeChannels();
+        allocations = 0;
+        counting = true;
+        playEvery(i);
+        screen.frame();
+        counting = false;
+        const int now = platform::sound::SoundMixer::activeChannels();
+        started += i % 30 == 0;
+        ended += now < channels + (i % 30 == 0);
+        if (allocations.load()) ++allocating;
+        worst = std::max(worst, allocations.load());
+    }
+    ASSERT_EQ(PlayState::instance, &play) << "the play screen was left";
+    EXPECT_EQ(allocating, 0) << "of 600 frames; the worst allocated " << worst << " blocks";
+    EXPECT_EQ(started, 20);
+    EXPECT_GE(ended, 10) << "effects that ended inside the counted frames";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,4 +149,91 @@ TEST(EventDispatcher, EventKnowsItsTargetsOnlyDuringTheDispatch) {
     EXPECT_EQ(seenTarget.get(), child.get());
     EXPECT_EQ(seenCurrent.get(), parent.get());
     EXPECT_EQ(event->currentTarget, nullptr);
+}
+
+TEST(EventDispatcher, ListenersRemovedAndAddedAgainAcrossDispatchesKeepTheirOrder) {
+    // Each dispatch removes and adds again around the listener it is in, so the lists alternate
+    // between the one a dispatch walks and the spare the change goes into.
+    auto d = make<EventDispatcher>();
+    std::vector<std::string> log;
+    EventListener high = logging(log, "high"), top = logging(log, "top"), toggler;
+    int round = 0;
+    toggler = EventListener([&](const Ref<Event>&) {
+        log.push_back("toggler");
+        d->removeEventListener("x", toggler);
+        if (round % 2) d->removeEventListener("x", top);
+        else d->addEventListener("x", top, false, 10);
+        d->addEventListener("x", toggler);  // added again: waits for the next dispatch
+        d->addEventListener("x", high, false, 5);  // already there: changes nothing
+    });
+    d->addEventListener("x", high, false, 5);
+    d->addEventListener("x", toggler);
+    std::vector<std::vector<std::string>> seen;
+    for (round = 0; round < 5; ++round) {
+        log.clear();
+        d->dispatchEvent(make<Event>("x"));
+        seen.push_back(log);
+    }
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(seen, (std::vector<Log>{{"high", "toggler"}, {"top", "high", "toggler"}, {"high", "toggler"}, {"top", "high", "toggler"},
+                                      {"high", "toggler"}}));
+
+    // Dropping them all in the middle of a dispatch stops it there; adding afterwards works anew.
+    log.clear();
+    d->addEventListener("x", EventListener([&](const Ref<Event>&) { d->removeAllListeners(); }), false, 20);
+    d->dispatchEvent(make<Event>("x"));
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(d->hasEventListener("x"));
+    d->addEventListener("x", top);
+    d->dispatchEvent(make<Event>("x"));
+    EXPECT_EQ(log, (std::vector<std::string>{"top"}));
+}
+
+TEST(EventDispatcher, RemovedListenerLetsGoOfWhatItCapturedOnceNothingRunsIt) {
+    auto d = make<EventDispatcher>();
+    // Listeners known by a name, so that the test holds no copy of what they capture.
+    int names = 0;
+    auto named = [&](const char* name, std::function<void(const Ref<Event>&)> call = [](const Ref<Event>&) {}) {
+        return EventListener::withIdentity(std::move(call), &names, name);
+    };
+    auto watched = [](std::weak_ptr<int>& weak) {
+        auto held = std::make_shared<int>(7);
+        weak = held;
+        return held;
+    };
+
+    // Outside a dispatch: at once.
+    std::weak_ptr<int> plain;
+    d->addEventListener("x", named("plain", [held = watched(plain)](const Ref<Event>&) {}));
+    EXPECT_FALSE(plain.expired());
+    d->removeEventListener("x", named("plain"));
+    EXPECT_TRUE(plain.expired());
+
+    // Removed while it runs, from inside a second dispatch it started: what it captured stays
+    // until its call is over, and goes when the outer dispatch ends.
+    std::weak_ptr<int> nested;
+    int seenAfterRemoval = 0;
+    d->addEventListener("inner", named("remover", [&](const Ref<Event>&) { d->removeEventListener("x", named("self")); }));
+    d->addEventListener("x", named("self", [&, held = watched(nested)](const Ref<Event>&) {
+                            d->dispatchEvent(make<Event>("inner"));
+                            seenAfterRemoval = *held;
+                        }));
+    d->dispatchEvent(make<Event>("x"));
+    EXPECT_EQ(seenAfterRemoval, 7);
+    EXPECT_TRUE(nested.expired());
+    EXPECT_FALSE(d->hasEventListener("x"));
+    // Its entry serves the next listener added.
+    std::vector<std::string> log;
+    d->addEventListener("x", logging(log, "next"));
+    d->dispatchEvent(make<Event>("x"));
+    EXPECT_EQ(log, (std::vector<std::string>{"next"}));
+
+    // Dropping them all lets go of every one.
+    std::weak_ptr<int> a, b;
+    d->addEventListener("y", named("a", [held = watched(a)](const Ref<Event>&) {}));
+    d->addEventListener("z", named("b", [held = watched(b)](const Ref<Event>&) {}), true);
+    d->removeAllListeners();
+    EXPECT_TRUE(a.expired());
+    EXPECT_TRUE(b.expired());
+    EXPECT_FALSE(d->hasEventListener("y"));
 }

@@ -1,0 +1,187 @@
+// Channels handed out again once they have ended or stopped and nobody holds them: a warm play,
+// completion and play makes nothing new, a channel someone still holds is never handed out, and
+// a channel handed out again is a new channel in everything a caller can see.
+#include <memory>
+
+#include "tests/platform_sound/SoundTestSupport.h"
+#include "tests/support/CountingAllocator.h"
+
+namespace soundtest {
+namespace {
+
+using platform::events::Event;
+using platform::events::EventListener;
+using testsupport::allocations;
+using testsupport::counting;
+
+using ChannelReuse = VirtualMixerTest;
+
+// Plays its sound as the engine's sound object does: one channel at a time, its completion
+// listener bound once, added on every play and removed when the channel completes or stops.
+struct Player : rt::Object {
+    rt::Ref<Sound> sound;
+    rt::Ref<SoundChannel> channel;
+    EventListener listener;
+    int completions = 0;
+
+    void start(double from = 0) {
+        if (!listener) listener = EventListener::bindWeak(self<Player>(), &Player::completed);
+        channel = sound->play(from);
+        ASSERT_TRUE(channel);
+        channel->addEventListener(SoundChannel::SOUND_COMPLETE, listener);
+    }
+    void stop() {
+        channel->removeEventListener(SoundChannel::SOUND_COMPLETE, listener);
+        channel->stop();
+        channel = nullptr;
+    }
+    void completed(const rt::Ref<Event>&) {
+        ++completions;
+        stop();
+    }
+};
+
+TEST_F(ChannelReuse, WarmPlayCompleteAndStopCyclesAllocateNothing) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    auto effect = rt::make<Player>();
+    effect->sound = sineSound(50);
+    auto other = rt::make<Player>();
+    other->sound = sineSound(80, 0.25f);
+    // One play to completion and one stopped of each, sometimes overlapping: the mixer's lists,
+    // the spare channels and the listener storage are made here.
+    auto cycle = [&] {
+        effect->start();
+        advance(30);
+        other->start(10);
+        advance(40);  // the effect completes, its listener removing itself while it is called
+        effect->start(20);
+        advance(10);
+        effect->stop();
+        advance(60);  // the other completes
+        other->start();
+        advance(5);
+        other->stop();
+    };
+    cycle();
+    cycle();
+    const int completedBefore = effect->completions + other->completions;
+
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 3; ++i) cycle();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(effect->completions + other->completions, completedBefore + 6);
+    EXPECT_EQ(SoundMixer::activeChannels(), 0);
+}
+
+TEST_F(ChannelReuse, ChannelSomeoneHoldsIsNeverHandedOutAgain) {
+    auto sound = sineSound(40);
+    auto kept = sound->play();
+    SoundChannel* keptAddress = kept.get();
+    advance(60);
+    EXPECT_EQ(kept->get_position(), 0) << "completed";
+    auto stopped = sound->play();
+    stopped->stop();
+    // Both rest with the mixer, but both are still held: every play gets a channel of its own.
+    for (int i = 0; i < 3; ++i) {
+        auto fresh = sound->play();
+        EXPECT_NE(fresh.get(), keptAddress);
+        EXPECT_NE(fresh.get(), stopped.get());
+        advance(60);
+    }
+    // The held ones stay as their holders left them: ended, reading nothing, stop harmless.
+    kept->stop();
+    EXPECT_EQ(kept->get_position(), 0);
+    EXPECT_EQ(stopped->get_position(), 0);
+    EXPECT_EQ(SoundMixer::activeChannels(), 0);
+}
+
+TEST_F(ChannelReuse, ChannelHandedOutAgainStartsAsANewOne) {
+    auto loud = sineSound(40, 0.8f);
+    auto quiet = sineSound(1000, 0.2f);
+    int oldListenerCalls = 0;
+    {
+        // Panned, turned down, and left with a listener its holder never removed.
+        auto channel = loud->play(0, 0, rt::make<SoundTransform>(0.5, -1));
+        channel->addEventListener(SoundChannel::SOUND_COMPLETE, EventListener([&](const rt::Ref<Event>&) { ++oldListenerCalls; }));
+        advance(60);
+        ASSERT_EQ(oldListenerCalls, 1);
+    }
+    SoundMixer::update();
+    // Whichever channel this is, it plays the new sound from where it was asked, centred at full
+    // volume, and completes to its own listeners only.
+    auto channel = quiet->play(300);
+    EXPECT_FALSE(channel->hasEventListener(SoundChannel::SOUND_COMPLETE));
+    EXPECT_EQ(channel->get_soundTransform()->volume, 1);
+    EXPECT_EQ(channel->get_soundTransform()->pan, 0);
+    EXPECT_EQ(channel->get_leftPeak(), 0) << "nothing heard yet";
+    advance(100);
+    EXPECT_EQ(channel->get_position(), 400);
+    EXPECT_NEAR(channel->get_leftPeak(), 0.2, 1e-3);
+    EXPECT_NEAR(channel->get_rightPeak(), 0.2, 1e-3);
+    EventLog log;
+    log.listen(*channel, {SoundChannel::SOUND_COMPLETE});
+    advance(700);
+    EXPECT_EQ(log.types, std::vector<std::string>{"soundComplete"});
+    EXPECT_EQ(oldListenerCalls, 1);
+}
+
+TEST_F(ChannelReuse, ChannelsTakeTurnsBetweenDecodedStreamedAndResampledSounds) {
+    auto decoded = sineSound(100, 0.5f);
+    auto streamed = Sound::fromOggVorbis(soundfixture::encode(soundfixture::sine(441, 4410, 2, 44100, 0.5f), 2, 44100), true);
+    ASSERT_TRUE(streamed->streamed());
+    auto resampled = Sound::fromSamples(soundfixture::sine(440, 2205, 2, 22050, 0.5f), 2, 22050);
+    struct Case {
+        rt::Ref<Sound> sound;
+        const char* name;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (auto& c : {Case{decoded, "decoded"}, Case{streamed, "streamed"}, Case{resampled, "resampled"}}) {
+            auto channel = c.sound->play(20);
+            EventLog log;
+            log.listen(*channel, {SoundChannel::SOUND_COMPLETE});
+            advance(50);
+            EXPECT_NEAR(channel->get_position(), 70, 1) << c.name;
+            EXPECT_GT(channel->get_leftPeak(), 0.4) << c.name;
+            advance(40);
+            EXPECT_EQ(log.types, std::vector<std::string>{"soundComplete"}) << c.name;
+        }
+    }
+}
+
+TEST_F(ChannelReuse, ListenersLeftOnAnUnheldChannelLetGoOfWhatTheyHold) {
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = held;
+    {
+        auto channel = sineSound(40)->play();
+        channel->addEventListener(SoundChannel::SOUND_COMPLETE, EventListener([held](const rt::Ref<Event>&) {}));
+        held = nullptr;
+        advance(60);
+        EXPECT_FALSE(watch.expired()) << "the holder may still add to or dispatch on its channel";
+    }
+    SoundMixer::update();
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(ChannelReuse, CompletionEventKeptByAListenerIsNotSentAgain) {
+    auto sound = sineSound(40);
+    rt::Ref<Event> kept;
+    auto first = sound->play();
+    first->addEventListener(SoundChannel::SOUND_COMPLETE, EventListener([&](const rt::Ref<Event>& e) { kept = e; }));
+    advance(60);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->target.get(), first.get());
+
+    rt::Ref<Event> second;
+    auto next = sound->play();
+    next->addEventListener(SoundChannel::SOUND_COMPLETE, EventListener([&](const rt::Ref<Event>& e) { second = e; }));
+    advance(60);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.get(), kept.get());
+    EXPECT_EQ(kept->type, "soundComplete");
+    EXPECT_EQ(kept->target.get(), first.get()) << "the kept event is left as it was sent";
+}
+
+}  // namespace
+}  // namespace soundtest
