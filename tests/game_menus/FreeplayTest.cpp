@@ -137,7 +137,7 @@ TEST_F(Freeplay, AcceptLoadsTheChartAndStartsThePlayScreen) {
     EXPECT_EQ(PlayState::storyDifficulty, 2);
     EXPECT_EQ(PlayState::storyWeek, 1);
     EXPECT_FALSE(PlayState::isStoryMode);
-    EXPECT_TRUE(requestedIs<PlayState>());
+    EXPECT_TRUE(switchingTo<PlayState>());
     EXPECT_TRUE(FlxG::sound->music->get_playing()) << "the preview plays on until the play screen";
 }
 
@@ -174,7 +174,7 @@ TEST_F(Freeplay, AnEmptySongListShowsNothingAndIgnoresSelectionAndAccept) {
         EXPECT_EQ(list->curSelected, 0);
         EXPECT_EQ(list->diffText->text, "EASY");
         tap(FlxKey::ESCAPE);
-        EXPECT_TRUE(requestedIs<MainMenuState>());
+        EXPECT_TRUE(switchingTo<MainMenuState>());
         frames(1);
     }
 }

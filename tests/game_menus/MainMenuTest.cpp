@@ -88,8 +88,8 @@ TEST_F(MainMenu, ConfirmingAnEntrySwitchesASecondLaterAndIgnoresInputMeanwhile) 
         int downs;
         bool (MainMenu::*landed)();
     };
-    for (auto c : {Case{false, 1, &MainMenu::requestedIs<FreeplayState>}, Case{true, 1, &MainMenu::requestedIs<FreeplayState>},
-                   Case{true, 0, &MainMenu::requestedIs<StoryMenuState>}}) {
+    for (auto c : {Case{false, 1, &MainMenu::switchingTo<FreeplayState>}, Case{true, 1, &MainMenu::switchingTo<FreeplayState>},
+                   Case{true, 0, &MainMenu::switchingTo<StoryMenuState>}}) {
         setSaved("flashing", c.flashing);
         auto menu = openLater();
         for (int i = 0; i < c.downs; ++i) tap(FlxKey::DOWN);
@@ -105,7 +105,7 @@ TEST_F(MainMenu, ConfirmingAnEntrySwitchesASecondLaterAndIgnoresInputMeanwhile) 
                 EXPECT_LT(item->alpha, 1) << "the others fade";
                 EXPECT_GT(item->alpha, 0);
             }
-        int waited = framesUntilSwitch(100);
+        int waited = framesUntilRequested(100);
         EXPECT_GT(waited, 40) << "flashing " << c.flashing;
         EXPECT_TRUE((this->*c.landed)()) << "flashing " << c.flashing << ", entry " << chosen;
         frames(1);
@@ -119,7 +119,7 @@ TEST_F(MainMenu, DonateOpensThePageAndLeavesTheMenuAsItWas) {
     tap(FlxKey::ENTER);
     EXPECT_EQ(opened, std::vector<std::string>{MainMenuState::donateURL});
     EXPECT_FALSE(menu->selectedSomethin);
-    EXPECT_EQ(framesUntilSwitch(150), -1);
+    EXPECT_EQ(framesUntilRequested(150), -1);
     tap(FlxKey::DOWN);
     EXPECT_EQ(menu->curSelected, 3);
 }
@@ -132,10 +132,10 @@ TEST_F(MainMenu, TheOptionsEntryGoesToTheOptionsScreenWhenThereIsOne) {
     if (!options) {
         EXPECT_FALSE(menu->selectedSomethin);
         EXPECT_EQ(menu->messageText->text, "The options screen is not available.");
-        EXPECT_EQ(framesUntilSwitch(150), -1);
+        EXPECT_EQ(framesUntilRequested(150), -1);
     } else {
         EXPECT_TRUE(menu->selectedSomethin);
-        ASSERT_GT(framesUntilSwitch(150), 0);
+        ASSERT_GT(framesUntilRequested(150), 0);
         EXPECT_EQ(&requested()->classInfo(), options);
     }
 }
@@ -162,7 +162,7 @@ TEST_F(MainMenu, TheHiddenSequenceStartsTheHiddenSongOnHard) {
     for (rt::Int key : {FlxKey::TWO, FlxKey::SEVEN, FlxKey::ONE, FlxKey::FIVE}) tap(key);
     key(platform::events::KeyboardEvent::KEY_DOWN, FlxKey::ZERO);
     frames(1);
-    EXPECT_TRUE(requestedIs<PlayState>());
+    EXPECT_TRUE(switchingTo<PlayState>());
     ASSERT_TRUE(PlayState::SONG);
     EXPECT_EQ(PlayState::SONG->song, "Piracy");
     EXPECT_EQ(PlayState::storyDifficulty, 2);

@@ -52,7 +52,7 @@ TEST_F(ReplayBrowser, AnEmptyFolderListsNoReplaysAndAcceptDoesNothing) {
     EXPECT_EQ(lineTexts(*browser), std::vector<std::string>{LoadReplayState::NO_REPLAYS});
     EXPECT_EQ(browser->poggerDetails->text, "Replay Details - \nnone");
     tap(FlxKey::ENTER);
-    EXPECT_EQ(framesUntilSwitch(5), -1);
+    EXPECT_EQ(framesUntilRequested(5), -1);
     EXPECT_FALSE(PlayState::loadRep);
 }
 
@@ -72,7 +72,7 @@ TEST_F(ReplayBrowser, AcceptPlaysBackACurrentReplayOfAPlayableSong) {
         open<LoadReplayState>();
         tap(FlxKey::ENTER);
         EXPECT_TRUE(traces->has(c.chartLoaded)) << c.song;
-        EXPECT_TRUE(requestedIs<PlayState>()) << c.song;
+        EXPECT_TRUE(switchingTo<PlayState>()) << c.song;
         EXPECT_TRUE(PlayState::loadRep) << c.song;
         ASSERT_TRUE(PlayState::rep) << c.song;
         EXPECT_EQ(PlayState::rep->path, "one");
@@ -109,7 +109,7 @@ TEST_F(ReplayBrowser, RefusesReplaysItCannotPlayAndStays) {
         tap(FlxKey::ENTER);
         EXPECT_FALSE(PlayState::rep) << c.what;
         EXPECT_FALSE(PlayState::loadRep) << c.what;
-        EXPECT_EQ(framesUntilSwitch(5), -1) << c.what;
+        EXPECT_EQ(framesUntilRequested(5), -1) << c.what;
         EXPECT_NE(browser->poggerDetails->text.find(c.reason), std::string::npos) << c.what << ": " << browser->poggerDetails->text;
         tap(FlxKey::DOWN);
         EXPECT_EQ(browser->curSelected, 0) << c.what << ": the browser still answers";

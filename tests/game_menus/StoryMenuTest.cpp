@@ -119,9 +119,9 @@ TEST_F(StoryMenu, AcceptSetsTheStoryStaticsAndGoesOnASecondLater) {
 
     tap(FlxKey::ESCAPE);
     EXPECT_FALSE(menu->movedBack) << "back is ignored once a week is chosen";
-    int waited = framesUntilSwitch(150);
+    int waited = framesUntilRequested(150);
     EXPECT_GE(waited, 95) << "about a second after the accept";
-    EXPECT_TRUE(requestedIs<PlayState>());
+    EXPECT_TRUE(switchingTo<PlayState>());
 }
 
 TEST_F(StoryMenu, AnUnreadableChartKeepsThePlayerOnTheMenuWithAMessage) {
@@ -142,9 +142,9 @@ TEST_F(StoryMenu, AnUnreadableChartKeepsThePlayerOnTheMenuWithAMessage) {
         EXPECT_FALSE(PlayState::isStoryMode) << c.what;
         EXPECT_FALSE(PlayState::SONG) << c.what;
         EXPECT_NE(menu->messageText->text.find("Cannot start " + c.week[0]), std::string::npos) << c.what << ": " << menu->messageText->text;
-        EXPECT_EQ(framesUntilSwitch(200), -1) << c.what;
+        EXPECT_EQ(framesUntilRequested(200), -1) << c.what;
         tap(FlxKey::ESCAPE);
-        EXPECT_TRUE(requestedIs<MainMenuState>()) << c.what << ": the menu still answers";
+        EXPECT_TRUE(switchingTo<MainMenuState>()) << c.what << ": the menu still answers";
         frames(1);
     }
 }
@@ -153,7 +153,7 @@ TEST_F(StoryMenu, BackReturnsToTheMainMenu) {
     auto menu = open<StoryMenuState>();
     tap(FlxKey::ESCAPE);
     EXPECT_TRUE(menu->movedBack);
-    EXPECT_TRUE(requestedIs<MainMenuState>());
+    EXPECT_TRUE(switchingTo<MainMenuState>());
     frames(1);
     EXPECT_TRUE(rt::cast<MainMenuState>(harness->game->_state));
 }
@@ -172,7 +172,7 @@ TEST_F(StoryMenu, AWeekPastTheEndOfTheFlagsIsLocked) {
     EXPECT_DOUBLE_EQ((*menu->grpWeekText->members)[0]->alpha, 0.6) << "a locked week is never shown as selected";
     tap(FlxKey::ENTER);
     EXPECT_FALSE(menu->selectedWeek);
-    EXPECT_EQ(framesUntilSwitch(150), -1);
+    EXPECT_EQ(framesUntilRequested(150), -1);
 }
 
 TEST_F(StoryMenu, SavedWeekProgressIsReadBackWithWeekZeroAlwaysOpen) {

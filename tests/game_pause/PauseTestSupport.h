@@ -4,7 +4,6 @@
 // is also the working directory (the pause menu renames offset files below it), player one's
 // controls, and keys sent as stage events.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,66 +11,33 @@
 #include <string>
 
 #include "engine/FlxG.h"
-#include "engine/FlxGame.h"
 #include "engine/util/FlxSave.h"
-#include "platform/Lib.h"
-#include "platform/app/Clock.h"
-#include "platform/assets/Assets.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/net/SharedObject.h"
-#include "platform/sound/SoundMixer.h"
-#include "platform/storage/StorageFolder.h"
 #include "source/Conductor.h"
 #include "source/KeyBinds.h"
-#include "source/ManifestResources.h"
-#include "source/Paths.h"
 #include "source/PlayState.h"
 #include "source/PlayStateChangeables.h"
 #include "source/PlayerSettings.h"
 #include "source/Song.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/TraceCapture.h"
+#include "tests/support/ContentGame.h"
 
 namespace pausetest {
 
 inline const char* const SAVE_NAME = "pausetest";
 inline const char* const SAVE_PATH = "tunevale";
 
-struct GameFixture : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("pause-" + std::to_string(::getpid()));
-    std::filesystem::path previousDirectory;
-    std::shared_ptr<platform::app::ManualClock> clock;
-    std::shared_ptr<platform::app::Clock> previousClock;
-    std::unique_ptr<enginegame::GameHarness> harness;
-    std::unique_ptr<testsupport::TraceCapture> traces;
+struct GameFixture : testsupport::ContentGame {
     // The play screen the sub-screens read; never the current state, so its set-up never runs.
     rt::Ref<PlayState> play;
 
     void SetUp() override {
-        namespace fs = std::filesystem;
-        const fs::path built = TUNEVALE_BINARY_DIR;
-        if (!fs::exists(built / "manifest" / "default.json")) GTEST_SKIP() << "no generated content in " << (built / "manifest").string();
-
-        fs::remove_all(root);
-        fs::create_directories(root);
-        previousDirectory = fs::current_path();
-        fs::current_path(root);
-        platform::storage::setRoot((root / "save").string());
-        platform::net::SharedObject::forgetAll();
-
-        previousClock = platform::Lib::clock();
-        clock = std::make_shared<platform::app::ManualClock>(0);
-        platform::Lib::setClock(clock);
-        platform::sound::SoundMixer::restart(platform::sound::SoundOutputKind::Virtual);
-        traces = std::make_unique<testsupport::TraceCapture>();
-
+        if (!haveContent()) GTEST_SKIP() << "no generated content in " << (built / "manifest").string();
+        enterScratchFolder("pause");
+        startClockAndSound();
         harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(), 100);
-        platform::assets::Assets::reset();
-        for (auto& library : ManifestResources::LIBRARIES) {
-            platform::assets::Assets::libraryPaths[library.name] = (built / library.manifest).string();
-            ASSERT_TRUE(platform::assets::Assets::loadLibrary(library.name)) << "library " << library.name << " has no manifest";
-        }
-        Paths::currentLevel.reset();
+        loadLibraries();
+        if (HasFatalFailure()) return;
         frames(1);
 
         bindSave();
@@ -100,17 +66,7 @@ struct GameFixture : ::testing::Test {
         if (!harness) return;
         play = nullptr;
         PlayState::instance = nullptr;
-        harness.reset();
-        platform::sound::SoundMixer::shutdown();
-        platform::Lib::setClock(previousClock);
-        traces.reset();
-        platform::assets::Assets::reset();
-        Paths::currentLevel.reset();
-        zazovu::FlxG::save = nullptr;
-        platform::net::SharedObject::forgetAll();
-        platform::storage::setRoot("");
-        std::filesystem::current_path(previousDirectory);
-        std::filesystem::remove_all(root);
+        endGame();
         PlayState::SONG = nullptr;
         PlayState::rep = nullptr;
         PlayState::loadRep = false;
@@ -125,11 +81,7 @@ struct GameFixture : ::testing::Test {
         PlayerSettings::reset();
     }
 
-    void bindSave() {
-        zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
-        zazovu::FlxG::save->bind(SAVE_NAME, SAVE_PATH);
-    }
-    void setSaved(const std::string& name, rt::Dynamic value) { zazovu::FlxG::save->data.rec()->set(name, std::move(value)); }
+    void bindSave() { ContentGame::bindSave(SAVE_NAME); }
     rt::Dynamic saved(const std::string& name) { return zazovu::FlxG::save->data.field(name); }
     // The field as the next run of the game reads it from disk.
     rt::Dynamic onDisk(const std::string& name) {
@@ -139,13 +91,6 @@ struct GameFixture : ::testing::Test {
         return reread->data.field(name);
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock->advance(10);
-            platform::sound::SoundMixer::update();
-            harness->frame(10);
-        }
-    }
     // A key as the platform delivers it: a letter or digit also carries the character it types.
     void key(const char* type, rt::Int code) {
         rt::Int typed = code >= 65 && code <= 90 ? code - 65 + 'a' : (code == 32 || (code >= 48 && code <= 57)) ? code : 0;
@@ -158,14 +103,6 @@ struct GameFixture : ::testing::Test {
         down(code);
         frames(1);
     }
-    // Frames, one at a time, until a switch is asked for (at most `limit`); the frames it took.
-    int framesUntilRequested(int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            frames(1);
-            if (requested()) return i;
-        }
-        return -1;
-    }
     // A press seen by exactly one update, then the release.
     void tap(rt::Int code) {
         down(code);
@@ -174,15 +111,6 @@ struct GameFixture : ::testing::Test {
         frames(1);
     }
 
-    // The state a switch was asked for that has not happened yet, or null.
-    rt::Ref<zazovu::FlxState> requested() {
-        auto& game = zazovu::FlxG::game;
-        return game->_requestedState != game->_state ? game->_requestedState : nullptr;
-    }
-    template <class T>
-    bool switchingTo() {
-        return dynamic_cast<T*>(requested().get()) != nullptr;
-    }
 
     // An empty file, as the play screen leaves an offset file.
     static void touch(const std::filesystem::path& file) {
