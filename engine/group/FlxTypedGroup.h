@@ -121,7 +121,15 @@ public:
         bool fillsSlot;
     };
     std::optional<Placement> placementFor(const MemberRef& object, std::optional<rt::Int> position) {
-        if (!object || !members || indexOf(object) >= 0) return std::nullopt;
+        if (!object || !members) return std::nullopt;
+        // One walk answers both questions of an add: whether the object is a member already,
+        // and which slot is the first empty one.
+        rt::Int firstNull = -1;
+        for (size_t i = 0; i < members->size(); ++i) {
+            const MemberRef& held = (*members)[i];
+            if (held == object) return std::nullopt;
+            if (!held && firstNull < 0 && static_cast<rt::Int>(i) < length && !position) firstNull = static_cast<rt::Int>(i);
+        }
         bool full = maxSize > 0 && length >= maxSize;
         if (position) {
             // A negative position counts as the front.
@@ -130,8 +138,7 @@ public:
             if (full) return std::nullopt;
             return Placement{static_cast<rt::Int>(std::min(static_cast<size_t>(at), members->size())), false};
         }
-        rt::Int index = getFirstNull();
-        if (index != -1) return Placement{index, true};
+        if (firstNull != -1) return Placement{firstNull, true};
         if (full) return std::nullopt;
         return Placement{static_cast<rt::Int>(members->size()), false};
     }
@@ -372,14 +379,19 @@ private:
     // on are fetched, and the member `partDistance` further on (whose lines came earlier) asks
     // for the parts its draw reads. Reads nothing but the member list; changes nothing.
     void prefetchAhead(rt::Int i) const {
-        constexpr size_t objectDistance = 8, partDistance = 4, objectLines = 12;
+        constexpr size_t objectDistance = 8, partDistance = 4, objectBytes = 520;
         if (!members || i < 0) return;
         const size_t size = members->size(), at = static_cast<size_t>(i);
         if (at + objectDistance < size) {
             if (const T* ahead = (*members)[at + objectDistance].get()) {
-                // From the line before the object: a shared object's count sits just before it.
-                auto first = reinterpret_cast<std::uintptr_t>(ahead) - 64;
-                for (size_t line = 0; line <= objectLines; ++line) __builtin_prefetch(reinterpret_cast<const void*>(first + line * 64));
+                // From the line before the object (a shared object's count sits just before it,
+                // which a member held while it draws changes) to the end of a sprite's draw
+                // members (class, flags, place, frame, parts, turn): not the sprite's later
+                // members, which no draw reads.
+                auto first = reinterpret_cast<std::uintptr_t>(ahead);
+                for (size_t byte = 0; byte < objectBytes; byte += 64) __builtin_prefetch(reinterpret_cast<const void*>(first + byte));
+                __builtin_prefetch(reinterpret_cast<const void*>(first - 1));
+                __builtin_prefetch(reinterpret_cast<const void*>(first + objectBytes - 1));
             }
         }
         if (at + partDistance < size)

@@ -374,10 +374,13 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         size_t written = 0;
         auto place = [&](const display::QuadEntry& quad, auto&& write) {
             const display::Affine& m = quad.transform;
+            // A quad's corners share two texture columns and two rows: each divided once.
+            const float u[2] = {static_cast<float>((quad.x + 0.0) / bw), static_cast<float>((quad.x + quad.width) / bw)};
+            const float v[2] = {static_cast<float>((quad.y + 0.0) / bh), static_cast<float>((quad.y + quad.height) / bh)};
             for (int corner : quadOrder_) {
                 double cx = (corner & 1) ? quad.width : 0, cy = (corner & 2) ? quad.height : 0;
-                write(static_cast<float>(m.mapX(cx, cy)), static_cast<float>(m.mapY(cx, cy)), static_cast<float>((quad.x + cx) / bw),
-                      static_cast<float>((quad.y + cy) / bh), quad.index * 4 + static_cast<size_t>(corner));
+                write(static_cast<float>(m.mapX(cx, cy)), static_cast<float>(m.mapY(cx, cy)), u[corner & 1], v[(corner >> 1) & 1],
+                      quad.index * 4 + static_cast<size_t>(corner));
                 ++written;
             }
         };
