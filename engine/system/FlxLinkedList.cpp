@@ -14,6 +14,11 @@ rt::Ref<FlxLinkedList> FlxLinkedList::recycle() {
     return item;
 }
 
+FlxLinkedList::~FlxLinkedList() {
+    rt::Ref<FlxLinkedList> rest = std::move(next);
+    while (rest && rest.use_count() == 1) rest = std::move(rest->next);
+}
+
 void FlxLinkedList::clearCache() {
     while (_cachedListsHead) {
         rt::Ref<FlxLinkedList> item = std::move(_cachedListsHead);

@@ -27,6 +27,9 @@ public:
     static void clearCache();
 
     void construct() {}
+    // Frees the rest of a chain in a loop: the pool can be long, and freeing it at program exit
+    // by recursion took one stack frame per item.
+    ~FlxLinkedList() override;
     // Clears the item and the rest of its chain and puts them all in the pool, the head on top.
     void destroy() override;
     // The same for a chain the caller holds: its reference is moved into the pool.

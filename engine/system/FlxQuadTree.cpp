@@ -74,6 +74,11 @@ Ref<FlxQuadTree> FlxQuadTree::recycleNode(Float x, Float y, Float width, Float h
     return node;
 }
 
+FlxQuadTree::~FlxQuadTree() {
+    Ref<FlxQuadTree> rest = std::move(next);
+    while (rest && rest.use_count() == 1) rest = std::move(rest->next);
+}
+
 void FlxQuadTree::clearCache() {
     while (_cachedTreesHead) {
         Ref<FlxQuadTree> node = std::move(_cachedTreesHead);

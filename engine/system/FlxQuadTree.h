@@ -82,6 +82,8 @@ public:
     static rt::Ref<FlxQuadTree> recycle(rt::Float x, rt::Float y, rt::Float width, rt::Float height, rt::Ref<FlxQuadTree> parent = nullptr);
     // Empties the node pool.
     static void clearCache();
+    // Frees the rest of the pool's chain in a loop, not by recursion (the pool at program exit).
+    ~FlxQuadTree() override;
 
     void construct(rt::Float x = 0, rt::Float y = 0, rt::Float width = 0, rt::Float height = 0, rt::Ref<FlxQuadTree> parent = nullptr);
     // Makes the node cover the area with empty lists; a child starts with its parent's objects.

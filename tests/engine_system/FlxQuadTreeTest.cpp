@@ -508,4 +508,30 @@ TEST(FlxLinkedList, DestroyStopsAtAnItemThatIsPooledAlready) {
     FlxLinkedList::clearCache();
 }
 
+TEST(FlxLinkedList, LongChainsOfItemsAndNodesAreFreedWithoutRecursion) {
+    // A pool as long as a big scene leaves it, dropped as the program's exit drops the pools: a
+    // free that recursed down the chain took a stack frame per item and overflowed the stack.
+    rt::Ref<FlxLinkedList> items;
+    for (int i = 0; i < 1000000; ++i) {
+        auto item = rt::make<FlxLinkedList>();
+        item->next = std::move(items);
+        items = std::move(item);
+    }
+    rt::Ref<FlxQuadTree> nodes;
+    for (int i = 0; i < 300000; ++i) {
+        auto node = rt::make<FlxQuadTree>();
+        node->next = std::move(nodes);
+        nodes = std::move(node);
+    }
+    // An item someone else still holds keeps the rest of the chain behind it.
+    rt::Ref<FlxLinkedList> held = items->next->next;
+    items = nullptr;
+    nodes = nullptr;
+    ASSERT_TRUE(held);
+    int behind = 0;
+    for (auto* item = held.get(); item; item = item->next.get()) ++behind;
+    EXPECT_EQ(behind, 1000000 - 2);
+    held = nullptr;
+}
+
 }  // namespace
