@@ -64,7 +64,6 @@ struct MenuGame : testsupport::ContentGame {
         overlay = rt::make<TextOverlay>();
         overlay->inner = platform::assets::Assets::getLibrary("default");
         platform::assets::Assets::registerLibrary("default", overlay);
-        Paths::currentLevel.reset();
 
         bindSave("menustest");
         setSaved("fpsCap", 120);
