@@ -52,7 +52,7 @@ private:
         FreeBlock* next;
     };
     static_assert(BlockBytes >= sizeof(FreeBlock) && BlockBytes % alignof(std::max_align_t) == 0);
-    static constexpr std::size_t blocksPerSlab = BlockBytes <= 256 ? 64 : 16;
+    static constexpr std::size_t blocksPerSlab = (BlockBytes <= 256 ? 262144 : 65536) / BlockBytes;
     static constexpr std::size_t slabBytes = BlockBytes * blocksPerSlab;
 
     std::mutex lock_;
