@@ -104,6 +104,8 @@ void FlxSprite::prefetchDraw() const {
         prefetchMember(point, &FlxPoint::x);
         prefetchMember(point, &FlxPoint::y);
     }
+    // The screen point's class is checked (its table pointer, the object's first word).
+    if (_point) __builtin_prefetch(_point.get());
     prefetchMember(_matrix.get(), &math::FlxMatrix::a);
     prefetchMember(_matrix.get(), &math::FlxMatrix::ty);
     prefetchMember(animation.get(), &animation::FlxAnimationController::_curAnim);
