@@ -26,6 +26,9 @@ namespace {
 // GL_QUADS of desktop OpenGL, which the ES headers do not name.
 constexpr GLenum quadsPrimitive = 0x0007;
 
+// The quads of one part of a large batch (see draw).
+constexpr size_t quadsPerPart = 6144;
+
 }  // namespace
 
 bool GlShaderFillDrawer::wideIndices() {
@@ -341,8 +344,46 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         feeds_.push_back(feed);
     }
     data_.resize(corners * static_cast<size_t>(stride));
-    float* out = data_.data();
     const size_t step = static_cast<size_t>(stride);
+    if (!buffer_) glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    // Storage made anew each draw costs the driver fresh pages every frame: it is kept, and
+    // only grown.
+    size_t bound = data_.size() * sizeof(float);
+    if (bound > bufferCapacity_) {
+        bufferCapacity_ = std::max(bound, bufferCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    for (const Feed& feed : feeds_) {
+        if (feed.attribute->location < 0) continue;
+        auto location = static_cast<GLuint>(feed.attribute->location);
+        if (feed.width == 0) {
+            glDisableVertexAttribArray(location);
+            glVertexAttrib4fv(location, feed.constant);
+            continue;
+        }
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, std::min(feed.width, 4), GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
+                              reinterpret_cast<const void*>(static_cast<size_t>(feed.offset) * sizeof(float)));
+    }
+    if (quadCorners_ && !drawsQuads()) quadIndicesFor(corners / 4);
+    // Sends corners [first, first + count) of data_ and draws them.
+    auto submit = [&](size_t first, size_t count) {
+        if (count == 0) return;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)), static_cast<GLsizeiptr>(count * step * sizeof(float)),
+                        data_.data() + first * step);
+        if (quadCorners_ && drawsQuads()) {
+            glDrawArrays(quadsPrimitive, static_cast<GLint>(first), static_cast<GLsizei>(count));
+        } else if (quadCorners_) {
+            // Four corners a quad; the shared index buffer makes its two triangles.
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first / 4 * 6 * sizeof(std::uint32_t)));
+        } else {
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+        }
+        ++stats_.drawCalls;
+    };
+    float* out = data_.data();
     auto vertex = [&](float x, float y, float u, float v, size_t source) {
         for (const Feed& feed : feeds_) {
             float* at = out + feed.offset;
@@ -371,7 +412,11 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     }
     if (quads_) {
         const double bw = quadsWidth_, bh = quadsHeight_;
-        size_t written = 0;
+        // A large batch goes to the driver in parts as it is written, each part flushed: a driver
+        // that rasterises on threads of its own starts on the first part while the rest is
+        // written and set up. The same quads in the same order: the picture is the same.
+        const size_t part = quadsPerPart * 4;
+        size_t written = 0, sent = 0;
         auto place = [&](const display::QuadEntry& quad, auto&& write) {
             const display::Affine& m = quad.transform;
             // A quad's corners share two texture columns and two rows: each divided once.
@@ -382,6 +427,11 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
                 write(static_cast<float>(m.mapX(cx, cy)), static_cast<float>(m.mapY(cx, cy)), u[corner & 1], v[(corner >> 1) & 1],
                       quad.index * 4 + static_cast<size_t>(corner));
                 ++written;
+            }
+            if (quadCorners_ && written - sent >= part) {
+                submit(sent, written - sent);
+                glFlush();
+                sent = written;
             }
         };
         if (onlyPlaces) {
@@ -398,45 +448,12 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) { place(quad, vertex); });
         }
         // Quads passed over leave fewer corners than the bound.
-        corners = written;
-        data_.resize(corners * step);
+        submit(sent, written - sent);
     } else {
         for (const Corner& c : corners_) vertex(c.x, c.y, c.u, c.v, c.source);
+        submit(0, corners);
     }
-    if (!buffer_) glGenBuffers(1, &buffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    // Storage made anew each draw costs the driver fresh pages every frame: it is kept, and
-    // only grown.
-    size_t bytes = data_.size() * sizeof(float);
-    if (bytes > bufferCapacity_) {
-        bufferCapacity_ = std::max(bytes, bufferCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data_.data());
-    for (const Feed& feed : feeds_) {
-        if (feed.attribute->location < 0) continue;
-        auto location = static_cast<GLuint>(feed.attribute->location);
-        if (feed.width == 0) {
-            glDisableVertexAttribArray(location);
-            glVertexAttrib4fv(location, feed.constant);
-            continue;
-        }
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, std::min(feed.width, 4), GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
-                              reinterpret_cast<const void*>(static_cast<size_t>(feed.offset) * sizeof(float)));
-    }
-    if (quadCorners_ && drawsQuads()) {
-        glDrawArrays(quadsPrimitive, 0, static_cast<GLsizei>(corners));
-    } else if (quadCorners_) {
-        // Four corners a quad; the shared index buffer makes its two triangles.
-        size_t quads = corners / 4;
-        quadIndicesFor(quads);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    } else {
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners));
-    }
-    ++stats_.drawCalls;
+    if (quadCorners_ && !drawsQuads()) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     for (const Feed& feed : feeds_)
         if (feed.attribute->location >= 0) glDisableVertexAttribArray(static_cast<GLuint>(feed.attribute->location));
     for (auto& [unit, texture] : units) {
