@@ -172,6 +172,38 @@ TEST(ShaderRender, EachFillDrawsWithTheUniformsAndAttributesItRecorded) {
     EXPECT_TRUE(near(scene.at(5, 25), {0, 255, 0})) << scene.at(5, 25);
 }
 
+TEST(ShaderRender, AVeryLargeBatchDrawsEveryQuadInOrder) {
+    // More quads than the driver is sent at once: the batch goes in several parts, and the
+    // picture must be the one of a single draw. Each of the 64 × 64 pixels is covered three
+    // or four times over, in a scrambled order, by one-pixel quads of three colours: a part
+    // dropped, drawn twice out of turn or started at the wrong corner leaves a wrong colour.
+    GlScene scene;
+    auto s = scene.sprite();
+    auto shader = rt::make<GraphicsShader>();
+    shader->bitmap->input = BitmapData::fromPixels(3, 1, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu});
+    constexpr int side = 64, pixels = side * side, quads = 3 * pixels + 1000;
+    std::vector<double> rects = {0, 0, 1, 1, 1, 0, 1, 1, 2, 0, 1, 1}, transforms;
+    std::vector<rt::Int> indices;
+    std::vector<int> last(pixels, -1);
+    for (int i = 0; i < quads; ++i) {
+        int at = static_cast<int>((static_cast<long>(i) * 1237) % pixels), texel = (i / 997) % 3;
+        indices.push_back(texel);
+        transforms.insert(transforms.end(), {1, 0, 0, 1, static_cast<double>(at % side), static_cast<double>(at / side)});
+        last[static_cast<size_t>(at)] = texel;
+    }
+    s->get_graphics()->beginShaderFill(shader);
+    s->get_graphics()->drawQuads(rects, indices, transforms);
+    scene.render();
+    const Rgb colours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    int wrong = 0;
+    for (int at = 0; at < pixels; ++at) {
+        Rgb seen = scene.at(at % side, at / side);
+        if (!near(seen, colours[last[static_cast<size_t>(at)]]) && wrong++ < 5)
+            ADD_FAILURE() << "pixel " << at % side << "," << at / side << " is " << seen;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ShaderRender, ShaderTrianglesAndBitmapFillsDrawInOrder) {
     GlScene scene;
     auto s = scene.sprite();
