@@ -9,8 +9,9 @@
 // (the tree makes no node where there is no box). With the default the leaves grow with the
 // world and the work with them: the counters give the nodes, list items and box tests of one
 // query, measured outside the timing. The scaled setting runs once with a callback that counts
-// the pairs and once with none, the answer alone (the query then holds no object). Every benchmark is warm (the pools are full) and
-// repeated, interleaved at random; the ratios are of the medians.
+// the pairs and once with none, the answer alone (the query then holds no object). Every
+// benchmark is warm (the pools are full) and repeated, interleaved at random; the ratios are of
+// the medians.
 // After the table it prints t(10n)/t(n) beside the n log n and n² ratios.
 #include <benchmark/benchmark.h>
 

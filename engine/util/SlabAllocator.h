@@ -52,6 +52,8 @@ private:
         FreeBlock* next;
     };
     static_assert(BlockBytes >= sizeof(FreeBlock) && BlockBytes % alignof(std::max_align_t) == 0);
+    // Large enough that the heap maps each slab apart: objects made between two slabs (a
+    // sprite's matrix, frame and controller) then keep an even stride in the main heap.
     static constexpr std::size_t blocksPerSlab = (BlockBytes <= 256 ? 262144 : 65536) / BlockBytes;
     static constexpr std::size_t slabBytes = BlockBytes * blocksPerSlab;
 

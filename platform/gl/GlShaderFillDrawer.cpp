@@ -366,18 +366,20 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         glVertexAttribPointer(location, std::min(feed.width, 4), GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
                               reinterpret_cast<const void*>(static_cast<size_t>(feed.offset) * sizeof(float)));
     }
-    if (quadCorners_ && !drawsQuads()) quadIndicesFor(corners / 4);
+    // Quads drawn as two indexed triangles each, where the context has no GL quads.
+    const bool indexedQuads = quadCorners_ && !drawsQuads();
+    if (indexedQuads) quadIndicesFor(corners / 4);
     // Sends corners [first, first + count) of data_ and draws them.
     auto submit = [&](size_t first, size_t count) {
         if (count == 0) return;
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)), static_cast<GLsizeiptr>(count * step * sizeof(float)),
                         data_.data() + first * step);
-        if (quadCorners_ && drawsQuads()) {
-            glDrawArrays(quadsPrimitive, static_cast<GLint>(first), static_cast<GLsizei>(count));
-        } else if (quadCorners_) {
+        if (indexedQuads) {
             // Four corners a quad; the shared index buffer makes its two triangles.
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(first / 4 * 6 * sizeof(std::uint32_t)));
+        } else if (quadCorners_) {
+            glDrawArrays(quadsPrimitive, static_cast<GLint>(first), static_cast<GLsizei>(count));
         } else {
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
         }
@@ -453,7 +455,7 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         for (const Corner& c : corners_) vertex(c.x, c.y, c.u, c.v, c.source);
         submit(0, corners);
     }
-    if (quadCorners_ && !drawsQuads()) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    if (indexedQuads) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     for (const Feed& feed : feeds_)
         if (feed.attribute->location >= 0) glDisableVertexAttribArray(static_cast<GLuint>(feed.attribute->location));
     for (auto& [unit, texture] : units) {
