@@ -1,6 +1,7 @@
 #pragma once
 // The root of every engine object that takes part in the frame: an identity number, the
 // four flags that steer updating and drawing, a kind tag and an optional own camera list.
+#include <cstddef>
 #include <string>
 
 #include "engine/util/IFlxDestroyable.h"
@@ -39,6 +40,15 @@ public:
     // that a loop over many members overlaps their fetches. Changes nothing; by default it
     // does nothing.
     virtual void prefetchDraw() const {}
+    // The bytes of a plain sprite that its draw reads, counted from the object's start: the
+    // first ones up to the screen point, and the sprite's own from its frame to its turn (see
+    // the layouts of FlxObject and FlxSprite, which FlxSpriteDraw.cpp checks these against). A
+    // group asks memory for these lines of a member ahead of its draw, and not for those in
+    // between, which no draw reads. Constants, so that the asking is a few plain instructions.
+    struct DrawBytes {
+        std::size_t firstEnd, ownBegin, ownEnd;
+    };
+    static constexpr DrawBytes plainDrawBytes{160, 328, 512};
     // Draws the object at once when it is a plain sprite that needs none of the general draw's
     // steps (`FlxSprite::drawPlain`) and answers true; otherwise does nothing and answers false.
     // It runs no code of another class, so a group may call it on a member it does not hold.

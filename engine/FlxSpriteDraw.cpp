@@ -2,6 +2,7 @@
 // rectangle, frame pixels and the operations on the graphic's pixels.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <typeinfo>
 
 #include "engine/FlxCamera.h"
@@ -70,6 +71,16 @@ rt::Ref<graphics::tile::FlxGraphicsShader> tileShader(const rt::Ref<rt::Object>&
 const rt::Ref<graphics::tile::FlxGraphicsShader> noShader;
 
 }  // namespace
+
+// Offsets of members of a class that is not of standard layout, which this compiler lays out
+// in declaration order: a group asks memory for these bytes of a sprite ahead of its draw.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(FlxBasic::plainDrawBytes.firstEnd == offsetof(FlxSprite, _point) + sizeof(FlxSprite::_point) &&
+                  FlxBasic::plainDrawBytes.ownBegin == offsetof(FlxSprite, _frame) &&
+                  FlxBasic::plainDrawBytes.ownEnd == offsetof(FlxSprite, _cosAngle) + sizeof(FlxSprite::_cosAngle),
+              "FlxBasic::plainDrawBytes: set the offsets of FlxObject::_point's end, FlxSprite::_frame and FlxSprite::_cosAngle's end");
+#pragma GCC diagnostic pop
 
 bool FlxSprite::drawsWithOwnSteps() const {
     // Only an object made as a plain sprite is sure to keep every one of the sprite's own steps.

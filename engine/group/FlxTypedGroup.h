@@ -379,23 +379,30 @@ private:
     // on are fetched, and the member `partDistance` further on (whose lines came earlier) asks
     // for the parts its draw reads. Reads nothing but the member list; changes nothing.
     void prefetchAhead(rt::Int i) const {
-        constexpr size_t objectDistance = 8, partDistance = 4, objectBytes = 520;
+        constexpr size_t objectDistance = 8, partDistance = 4;
         if (!members || i < 0) return;
         const size_t size = members->size(), at = static_cast<size_t>(i);
         if (at + objectDistance < size) {
             if (const T* ahead = (*members)[at + objectDistance].get()) {
                 // From the line before the object (a shared object's count sits just before it,
-                // which a member held while it draws changes) to the end of a sprite's draw
-                // members (class, flags, place, frame, parts, turn): not the sprite's later
-                // members, which no draw reads.
-                auto first = reinterpret_cast<std::uintptr_t>(ahead);
-                for (size_t byte = 0; byte < objectBytes; byte += 64) __builtin_prefetch(reinterpret_cast<const void*>(first + byte));
-                __builtin_prefetch(reinterpret_cast<const void*>(first - 1));
-                __builtin_prefetch(reinterpret_cast<const void*>(first + objectBytes - 1));
+                // which a member held while it draws changes) to the screen point, then the
+                // sprite's own draw members (frame, parts, turn): none of the lines in between
+                // or after, which no draw reads and which would only take memory's time.
+                const auto first = reinterpret_cast<std::uintptr_t>(ahead);
+                constexpr FlxBasic::DrawBytes bytes = FlxBasic::plainDrawBytes;
+                prefetchBytes(first - 1, bytes.firstEnd + 1);
+                prefetchBytes(first + bytes.ownBegin, bytes.ownEnd - bytes.ownBegin);
             }
         }
         if (at + partDistance < size)
             if (const T* ahead = (*members)[at + partDistance].get()) ahead->prefetchDraw();
+    }
+
+    // Asks memory for every line holding one of the `count` bytes from `first`: a line's
+    // worth apart, then the last byte (a count known when compiled unrolls to plain prefetches).
+    static void prefetchBytes(std::uintptr_t first, size_t count) {
+        for (size_t byte = 0; byte < count; byte += 64) __builtin_prefetch(reinterpret_cast<const void*>(first + byte));
+        __builtin_prefetch(reinterpret_cast<const void*>(first + count - 1));
     }
 
     T* borrowedSlot(rt::Int index) const {
