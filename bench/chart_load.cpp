@@ -10,7 +10,7 @@
 
 #include "bench/RatioReporter.h"
 #include "runtime/Json.h"
-#include "source/Song.h"
+#include "source/song/Song.h"
 
 namespace {
 

@@ -21,13 +21,13 @@
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/text/FlxText.h"
 #include "platform/assets/Assets.h"
-#include "source/Conductor.h"
-#include "source/ManifestResources.h"
-#include "source/Note.h"
-#include "source/Paths.h"
-#include "source/PlayState.h"
-#include "source/PlayStateChangeables.h"
-#include "source/Song.h"
+#include "source/song/Conductor.h"
+#include "source/app/ManifestResources.h"
+#include "source/play/Note.h"
+#include "source/app/Paths.h"
+#include "source/play/PlayState.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/song/Song.h"
 
 using benchalloc::allocations;
 using benchalloc::counting;

@@ -8,8 +8,8 @@
 #include "platform/log/Trace.h"
 #include "runtime/Failure.h"
 #include "runtime/Json.h"
-#include "source/Conductor.h"
-#include "source/Song.h"
+#include "source/song/Conductor.h"
+#include "source/song/Song.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (platform::log::setTraceSink([](const std::string&) {}), true);

@@ -5,9 +5,9 @@
 
 #include "FuzzDriver.h"
 #include "runtime/Failure.h"
-#include "source/Replay.h"
-#include "source/ReplayPlayback.h"
-#include "source/ResultsScreen.h"
+#include "source/song/Replay.h"
+#include "source/song/ReplayPlayback.h"
+#include "source/results/ResultsScreen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     rt::Dynamic record;

@@ -7,7 +7,7 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
-#include "source/Alphabet.h"
+#include "source/menus/Alphabet.h"
 
 using zazovu::FlxG;
 using zazovu::util::FlxTimer;

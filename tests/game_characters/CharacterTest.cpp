@@ -6,9 +6,9 @@
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxPoint.h"
 #include "platform/assets/Assets.h"
-#include "source/Boyfriend.h"
-#include "source/CharacterRoster.h"
-#include "source/Conductor.h"
+#include "source/characters/Boyfriend.h"
+#include "source/characters/CharacterRoster.h"
+#include "source/song/Conductor.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/FlxG.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
-#include "source/ManifestResources.h"
-#include "source/Paths.h"
+#include "source/app/ManifestResources.h"
+#include "source/app/Paths.h"
 #include "tests/support/TraceCapture.h"
 
 namespace chartest {

@@ -8,10 +8,10 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/text/FlxText.h"
 #include "platform/events/KeyboardEvent.h"
-#include "source/DialogueBox.h"
-#include "source/PlayState.h"
-#include "source/PlayerSettings.h"
-#include "source/Song.h"
+#include "source/characters/DialogueBox.h"
+#include "source/play/PlayState.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
 
 using zazovu::FlxG;

@@ -7,10 +7,10 @@
 #include "engine/FlxState.h"
 #include "platform/display/FPS.h"
 #include "runtime/Json.h"
-#include "source/Conductor.h"
-#include "source/KeyBinds.h"
-#include "source/Main.h"
-#include "source/VeskEngineData.h"
+#include "source/song/Conductor.h"
+#include "source/controls/KeyBinds.h"
+#include "source/app/Main.h"
+#include "source/options/VeskEngineData.h"
 
 using zazovu::FlxG;
 

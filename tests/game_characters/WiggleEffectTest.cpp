@@ -5,7 +5,7 @@
 #include "engine/graphics/tile/FlxDrawQuadsItem.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
-#include "source/WiggleEffect.h"
+#include "source/characters/WiggleEffect.h"
 #include "tests/platform_gl/GlScene.h"
 
 using zazovu::graphics::tile::FlxDrawQuadsItem;

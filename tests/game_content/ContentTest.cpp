@@ -13,9 +13,9 @@
 #include "platform/display/BitmapData.h"
 #include "platform/text/Font.h"
 #include "runtime/Json.h"
-#include "source/ManifestResources.h"
+#include "source/app/ManifestResources.h"
 #include "tests/game_content/GeneratedContent.h"
-#include "source/TitleState.h"
+#include "source/menus/TitleState.h"
 #include "tests/support/EngineState.h"
 
 namespace fs = std::filesystem;

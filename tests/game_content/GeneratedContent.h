@@ -7,7 +7,7 @@
 
 #include "engine/FlxG.h"
 #include "platform/assets/Assets.h"
-#include "source/ManifestResources.h"
+#include "source/app/ManifestResources.h"
 
 namespace contenttest {
 

@@ -17,8 +17,8 @@
 #include "platform/log/Trace.h"
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
-#include "source/PlayerSettings.h"
-#include "source/SaveData.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/app/SaveData.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TraceCapture.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/input/keyboard/FlxKey.h"
-#include "source/KeyBinds.h"
+#include "source/controls/KeyBinds.h"
 #include "tests/game_controls/ControlsTestSupport.h"
 
 using controlstest::ControlsTest;

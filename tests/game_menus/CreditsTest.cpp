@@ -5,7 +5,7 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "source/CreditsState.h"
+#include "source/menus/CreditsState.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;

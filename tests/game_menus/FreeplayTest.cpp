@@ -11,12 +11,12 @@
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
-#include "source/Alphabet.h"
-#include "source/FreeplayState.h"
-#include "source/HealthIcon.h"
-#include "source/MainMenuState.h"
-#include "source/Song.h"
-#include "source/SongMetadata.h"
+#include "source/menus/Alphabet.h"
+#include "source/menus/FreeplayState.h"
+#include "source/characters/HealthIcon.h"
+#include "source/menus/MainMenuState.h"
+#include "source/song/Song.h"
+#include "source/menus/SongMetadata.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;

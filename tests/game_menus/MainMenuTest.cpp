@@ -8,11 +8,11 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
-#include "source/FreeplayState.h"
-#include "source/Main.h"
-#include "source/MainMenuState.h"
-#include "source/Song.h"
-#include "source/StoryMenuState.h"
+#include "source/menus/FreeplayState.h"
+#include "source/app/Main.h"
+#include "source/menus/MainMenuState.h"
+#include "source/song/Song.h"
+#include "source/menus/StoryMenuState.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;

@@ -14,11 +14,11 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/events/KeyboardEvent.h"
-#include "source/Highscore.h"
-#include "source/MainMenuState.h"
-#include "source/Paths.h"
-#include "source/PlayState.h"
-#include "source/PlayerSettings.h"
+#include "source/song/Highscore.h"
+#include "source/menus/MainMenuState.h"
+#include "source/app/Paths.h"
+#include "source/play/PlayState.h"
+#include "source/controls/PlayerSettings.h"
 #include "tests/support/ContentGame.h"
 
 namespace menutest {

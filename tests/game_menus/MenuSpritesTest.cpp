@@ -5,9 +5,9 @@
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/math/FlxPoint.h"
-#include "source/CharacterSetting.h"
-#include "source/MenuCharacter.h"
-#include "source/MenuItem.h"
+#include "source/menus/CharacterSetting.h"
+#include "source/menus/MenuCharacter.h"
+#include "source/menus/MenuItem.h"
 
 using zazovu::FlxG;
 

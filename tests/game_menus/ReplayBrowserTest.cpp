@@ -5,11 +5,11 @@
 #include "MenuFixture.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/text/FlxText.h"
-#include "source/Alphabet.h"
-#include "source/LoadReplayState.h"
-#include "source/Replay.h"
-#include "source/Song.h"
-#include "source/SongMetadata.h"
+#include "source/menus/Alphabet.h"
+#include "source/menus/LoadReplayState.h"
+#include "source/song/Replay.h"
+#include "source/song/Song.h"
+#include "source/menus/SongMetadata.h"
 
 using zazovu::input::keyboard::FlxKey;
 

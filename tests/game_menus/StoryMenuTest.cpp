@@ -8,12 +8,12 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/text/FlxText.h"
-#include "source/Highscore.h"
-#include "source/MainMenuState.h"
-#include "source/MenuItem.h"
-#include "source/Song.h"
-#include "source/StoryMenuState.h"
-#include "source/TitleState.h"
+#include "source/song/Highscore.h"
+#include "source/menus/MainMenuState.h"
+#include "source/menus/MenuItem.h"
+#include "source/song/Song.h"
+#include "source/menus/StoryMenuState.h"
+#include "source/menus/TitleState.h"
 #include "platform/presence/PresenceClient.h"
 
 using zazovu::input::keyboard::FlxKey;

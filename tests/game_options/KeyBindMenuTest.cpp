@@ -3,12 +3,12 @@
 #include "OptionsTestSupport.h"
 #include "engine/FlxState.h"
 #include "engine/input/keyboard/FlxKey.h"
-#include "source/Controls.h"
+#include "source/controls/Controls.h"
 #include "engine/text/FlxText.h"
-#include "source/KeyBindMenu.h"
-#include "source/KeyBinds.h"
-#include "source/PlayerSettings.h"
-#include "source/SaveData.h"
+#include "source/options/KeyBindMenu.h"
+#include "source/controls/KeyBinds.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/app/SaveData.h"
 #include "tests/engine_input/KeyboardGame.h"
 
 using zazovu::input::keyboard::FlxKey;

@@ -3,9 +3,9 @@
 #include "OptionsTestSupport.h"
 #include "engine/FlxState.h"
 #include "platform/assets/Assets.h"
-#include "source/Options.h"
-#include "source/Paths.h"
-#include "source/PlayState.h"
+#include "source/options/Options.h"
+#include "source/app/Paths.h"
+#include "source/play/PlayState.h"
 #include "tests/game_song/SongTestSupport.h"
 #include "tests/support/GameHarness.h"
 

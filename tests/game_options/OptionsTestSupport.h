@@ -16,8 +16,8 @@
 #include "platform/log/Trace.h"
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
-#include "source/Conductor.h"
-#include "source/Main.h"
+#include "source/song/Conductor.h"
+#include "source/app/Main.h"
 #include "tests/support/TraceCapture.h"
 
 namespace optionstest {

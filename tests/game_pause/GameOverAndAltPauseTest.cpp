@@ -8,13 +8,13 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "source/Boyfriend.h"
-#include "source/FreeplayState.h"
-#include "source/GameOverSubstate.h"
-#include "source/GitarooPause.h"
-#include "source/MainMenuState.h"
-#include "source/ModchartState.h"
-#include "source/Replay.h"
+#include "source/characters/Boyfriend.h"
+#include "source/menus/FreeplayState.h"
+#include "source/play/GameOverSubstate.h"
+#include "source/play/GitarooPause.h"
+#include "source/menus/MainMenuState.h"
+#include "source/script/ModchartState.h"
+#include "source/song/Replay.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;

@@ -7,11 +7,11 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/text/FlxText.h"
 #include "platform/events/MouseEvent.h"
-#include "source/Alphabet.h"
-#include "source/GameplayCustomizeState.h"
-#include "source/MainMenuState.h"
-#include "source/OptionCategory.h"
-#include "source/OptionsMenu.h"
+#include "source/menus/Alphabet.h"
+#include "source/options/GameplayCustomizeState.h"
+#include "source/menus/MainMenuState.h"
+#include "source/options/OptionCategory.h"
+#include "source/options/OptionsMenu.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;

@@ -11,11 +11,11 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/FlxSound.h"
 #include "engine/text/FlxText.h"
-#include "source/Alphabet.h"
-#include "source/MainMenuState.h"
-#include "source/ModchartState.h"
-#include "source/PauseSubState.h"
-#include "source/Replay.h"
+#include "source/menus/Alphabet.h"
+#include "source/menus/MainMenuState.h"
+#include "source/script/ModchartState.h"
+#include "source/play/PauseSubState.h"
+#include "source/song/Replay.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;

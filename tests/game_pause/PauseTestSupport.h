@@ -14,12 +14,12 @@
 #include "engine/util/FlxSave.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/net/SharedObject.h"
-#include "source/Conductor.h"
-#include "source/KeyBinds.h"
-#include "source/PlayState.h"
-#include "source/PlayStateChangeables.h"
-#include "source/PlayerSettings.h"
-#include "source/Song.h"
+#include "source/song/Conductor.h"
+#include "source/controls/KeyBinds.h"
+#include "source/play/PlayState.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/song/Song.h"
 #include "tests/support/ContentGame.h"
 
 namespace pausetest {

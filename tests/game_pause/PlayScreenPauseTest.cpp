@@ -5,11 +5,11 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/FlxSound.h"
-#include "source/Boyfriend.h"
-#include "source/GameOverSubstate.h"
-#include "source/Highscore.h"
-#include "source/MainMenuState.h"
-#include "source/PauseSubState.h"
+#include "source/characters/Boyfriend.h"
+#include "source/play/GameOverSubstate.h"
+#include "source/song/Highscore.h"
+#include "source/menus/MainMenuState.h"
+#include "source/play/PauseSubState.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;

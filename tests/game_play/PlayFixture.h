@@ -20,12 +20,12 @@
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 #include "platform/sound/SoundMixer.h"
-#include "source/Conductor.h"
-#include "source/PlayState.h"
-#include "source/PlayStateChangeables.h"
-#include "source/PlayerSettings.h"
-#include "source/Replay.h"
-#include "source/Song.h"
+#include "source/song/Conductor.h"
+#include "source/play/PlayState.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/song/Replay.h"
+#include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
 
 namespace gameplay {

@@ -13,13 +13,13 @@
 #include "platform/events/KeyboardEvent.h"
 #include "engine/effects/transition/FlxTransitionableState.h"
 #include "runtime/Json.h"
-#include "source/FreeplayState.h"
-#include "source/Highscore.h"
-#include "source/SaveData.h"
-#include "source/MainMenuState.h"
-#include "source/ModchartState.h"
-#include "source/Note.h"
-#include "source/ResultsScreen.h"
+#include "source/menus/FreeplayState.h"
+#include "source/song/Highscore.h"
+#include "source/app/SaveData.h"
+#include "source/menus/MainMenuState.h"
+#include "source/script/ModchartState.h"
+#include "source/play/Note.h"
+#include "source/results/ResultsScreen.h"
 
 namespace fs = std::filesystem;
 using gameplay::chart;

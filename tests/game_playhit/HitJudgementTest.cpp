@@ -7,9 +7,9 @@
 #include "PlayFixture.h"
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Json.h"
-#include "source/Analysis.h"
-#include "source/EtternaFunctions.h"
-#include "source/Ratings.h"
+#include "source/song/Analysis.h"
+#include "source/song/EtternaFunctions.h"
+#include "source/song/Ratings.h"
 
 using playhit::PlayFixture;
 using platform::events::KeyboardEvent;

@@ -14,12 +14,12 @@
 #include "engine/util/FlxSave.h"
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
-#include "source/Conductor.h"
-#include "source/Note.h"
-#include "source/PlayState.h"
-#include "source/PlayStateChangeables.h"
-#include "source/Replay.h"
-#include "source/Song.h"
+#include "source/song/Conductor.h"
+#include "source/play/Note.h"
+#include "source/play/PlayState.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/song/Replay.h"
+#include "source/song/Song.h"
 
 namespace playhit {
 

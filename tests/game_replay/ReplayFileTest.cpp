@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "runtime/Json.h"
-#include "source/Ana.h"
-#include "source/Analysis.h"
-#include "source/ReplayPlayback.h"
+#include "source/song/Ana.h"
+#include "source/song/Analysis.h"
+#include "source/song/ReplayPlayback.h"
 #include "tests/game_replay/ReplayFixture.h"
 
 namespace fs = std::filesystem;

@@ -14,10 +14,10 @@
 #include "engine/util/FlxSave.h"
 #include "platform/log/Trace.h"
 #include "runtime/Dynamic.h"
-#include "source/Conductor.h"
-#include "source/PlayState.h"
-#include "source/Replay.h"
-#include "source/Song.h"
+#include "source/song/Conductor.h"
+#include "source/play/PlayState.h"
+#include "source/song/Replay.h"
+#include "source/song/Song.h"
 
 class ReplayFolderTest : public ::testing::Test {
 protected:

@@ -8,10 +8,10 @@
 #include "ScreenTestSupport.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
-#include "source/Conductor.h"
-#include "source/Main.h"
-#include "source/MusicBeatState.h"
-#include "source/MusicBeatSubstate.h"
+#include "source/song/Conductor.h"
+#include "source/app/Main.h"
+#include "source/app/MusicBeatState.h"
+#include "source/app/MusicBeatSubstate.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "platform/app/MainQueue.h"
 #include "platform/image/PngWriter.h"
 #include "platform/presence/PresenceClient.h"
-#include "source/Caching.h"
-#include "source/TitleState.h"
+#include "source/app/Caching.h"
+#include "source/menus/TitleState.h"
 #include "tests/support/GameHarness.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 
 #include "ScreenTestSupport.h"
 #include "platform/presence/PresenceClient.h"
-#include "source/DiscordClient.h"
+#include "source/app/DiscordClient.h"
 
 using platform::presence::PresenceClient;
 using platform::presence::PresenceRecord;

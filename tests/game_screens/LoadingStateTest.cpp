@@ -8,11 +8,11 @@
 #include "platform/app/MainQueue.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Failure.h"
-#include "source/Conductor.h"
-#include "source/LoadingState.h"
-#include "source/Paths.h"
-#include "source/PlayState.h"
-#include "source/Song.h"
+#include "source/song/Conductor.h"
+#include "source/app/LoadingState.h"
+#include "source/app/Paths.h"
+#include "source/play/PlayState.h"
+#include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
 
 using platform::assets::Assets;

@@ -8,10 +8,10 @@
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
 #include "platform/events/KeyboardEvent.h"
-#include "source/MainMenuState.h"
-#include "source/OutdatedSubState.h"
-#include "source/PLio.h"
-#include "source/PlayerSettings.h"
+#include "source/menus/MainMenuState.h"
+#include "source/menus/OutdatedSubState.h"
+#include "source/app/PLio.h"
+#include "source/controls/PlayerSettings.h"
 #include "tests/support/GameHarness.h"
 
 TEST(OutdatedNotice, TheTextShowsBothVersionsAndTheChanges) {

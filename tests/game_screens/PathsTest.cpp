@@ -6,8 +6,8 @@
 #include "ScreenTestSupport.h"
 #include "engine/FlxG.h"
 #include "engine/math/FlxRandom.h"
-#include "source/CoolUtil.h"
-#include "source/Paths.h"
+#include "source/util/CoolUtil.h"
+#include "source/app/Paths.h"
 
 using platform::assets::Assets;
 using platform::assets::AssetType;

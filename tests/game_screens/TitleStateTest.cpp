@@ -13,12 +13,12 @@
 #include "platform/app/MainQueue.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/presence/PresenceClient.h"
-#include "source/Alphabet.h"
-#include "source/Conductor.h"
-#include "source/DiscordClient.h"
-#include "source/MainMenuState.h"
-#include "source/TitleState.h"
-#include "source/VersionCheck.h"
+#include "source/menus/Alphabet.h"
+#include "source/song/Conductor.h"
+#include "source/app/DiscordClient.h"
+#include "source/menus/MainMenuState.h"
+#include "source/menus/TitleState.h"
+#include "source/app/VersionCheck.h"
 #include "tests/support/GameHarness.h"
 
 using screentest::MemoryLibrary;

@@ -9,9 +9,9 @@
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
 #include "platform/app/MainQueue.h"
-#include "source/MainMenuState.h"
-#include "source/TitleState.h"
-#include "source/VersionCheck.h"
+#include "source/menus/MainMenuState.h"
+#include "source/menus/TitleState.h"
+#include "source/app/VersionCheck.h"
 #include "tests/platform_net/TlsTestServer.h"
 #include "tests/support/GameHarness.h"
 

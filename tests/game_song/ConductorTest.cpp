@@ -2,12 +2,12 @@
 
 #include "SongTestSupport.h"
 #include "runtime/Json.h"
-#include "source/Conductor.h"
-#include "source/GameDimensions.h"
-#include "source/HelperFunctions.h"
-#include "source/PlayStateChangeables.h"
-#include "source/SaveData.h"
-#include "source/Song.h"
+#include "source/song/Conductor.h"
+#include "source/app/GameDimensions.h"
+#include "source/util/HelperFunctions.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/app/SaveData.h"
+#include "source/song/Song.h"
 
 namespace {
 

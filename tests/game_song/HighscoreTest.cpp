@@ -4,10 +4,10 @@
 #include "engine/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/net/SharedObject.h"
-#include "source/Highscore.h"
-#include "source/PlayState.h"
-#include "source/PlayStateChangeables.h"
-#include "source/SaveData.h"
+#include "source/song/Highscore.h"
+#include "source/play/PlayState.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/app/SaveData.h"
 
 using zazovu::FlxG;
 

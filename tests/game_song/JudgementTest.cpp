@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "SongTestSupport.h"
-#include "source/Conductor.h"
-#include "source/ConvertScore.h"
-#include "source/EtternaFunctions.h"
-#include "source/PlayState.h"
-#include "source/PlayStateChangeables.h"
-#include "source/Ratings.h"
-#include "source/Song.h"
+#include "source/song/Conductor.h"
+#include "source/song/ConvertScore.h"
+#include "source/song/EtternaFunctions.h"
+#include "source/play/PlayState.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/song/Ratings.h"
+#include "source/song/Song.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "SongTestSupport.h"
 #include "engine/math/FlxPoint.h"
-#include "source/Conductor.h"
-#include "source/Note.h"
-#include "source/PlayState.h"
-#include "source/Song.h"
+#include "source/song/Conductor.h"
+#include "source/play/Note.h"
+#include "source/play/PlayState.h"
+#include "source/song/Song.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "SongTestSupport.h"
 #include "runtime/Json.h"
-#include "source/Paths.h"
-#include "source/Song.h"
+#include "source/app/Paths.h"
+#include "source/song/Song.h"
 
 using platform::assets::Assets;
 using songtest::TextLibrary;

@@ -4,9 +4,9 @@
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/math/FlxPoint.h"
-#include "source/BackgroundDancer.h"
-#include "source/BackgroundGirls.h"
-#include "source/HealthIcon.h"
+#include "source/characters/BackgroundDancer.h"
+#include "source/characters/BackgroundGirls.h"
+#include "source/characters/HealthIcon.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/presence/PresenceClient.h"
-#include "source/DialogueBox.h"
-#include "source/DiscordClient.h"
-#include "source/GlobalVideo.h"
-#include "source/Ratings.h"
+#include "source/characters/DialogueBox.h"
+#include "source/app/DiscordClient.h"
+#include "source/video/GlobalVideo.h"
+#include "source/song/Ratings.h"
 
 namespace {
 

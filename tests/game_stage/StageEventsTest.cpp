@@ -9,11 +9,11 @@
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/presence/PresenceClient.h"
-#include "source/DiscordClient.h"
-#include "source/HealthIcon.h"
-#include "source/ModchartState.h"
-#include "source/Note.h"
-#include "source/Ratings.h"
+#include "source/app/DiscordClient.h"
+#include "source/characters/HealthIcon.h"
+#include "source/script/ModchartState.h"
+#include "source/play/Note.h"
+#include "source/song/Ratings.h"
 
 namespace {
 

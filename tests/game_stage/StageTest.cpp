@@ -12,8 +12,8 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "source/BackgroundDancer.h"
-#include "source/BackgroundGirls.h"
+#include "source/characters/BackgroundDancer.h"
+#include "source/characters/BackgroundGirls.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
 #include "platform/app/MainQueue.h"
-#include "source/Caching.h"
-#include "source/Main.h"
-#include "source/ManifestResources.h"
-#include "source/TitleState.h"
+#include "source/app/Caching.h"
+#include "source/app/Main.h"
+#include "source/app/ManifestResources.h"
+#include "source/menus/TitleState.h"
 #include "engine/text/FlxText.h"
 
 using zazovu::FlxG;

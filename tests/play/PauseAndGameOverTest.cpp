@@ -9,11 +9,11 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "source/Boyfriend.h"
-#include "source/FreeplayState.h"
-#include "source/GameOverSubstate.h"
-#include "source/PauseSubState.h"
-#include "source/VeskEngineData.h"
+#include "source/characters/Boyfriend.h"
+#include "source/menus/FreeplayState.h"
+#include "source/play/GameOverSubstate.h"
+#include "source/play/PauseSubState.h"
+#include "source/options/VeskEngineData.h"
 
 using namespace wholegame;
 using zazovu::FlxG;

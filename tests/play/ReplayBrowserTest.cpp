@@ -8,11 +8,11 @@
 
 #include "tests/play/GameDriver.h"
 
-#include "source/FreeplayState.h"
-#include "source/LoadReplayState.h"
-#include "source/OptionsMenu.h"
-#include "source/PlayStateChangeables.h"
-#include "source/SaveData.h"
+#include "source/menus/FreeplayState.h"
+#include "source/menus/LoadReplayState.h"
+#include "source/options/OptionsMenu.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/app/SaveData.h"
 
 using namespace wholegame;
 using zazovu::FlxG;

@@ -22,7 +22,7 @@
 #include "platform/sound/Sound.h"
 #include "runtime/Json.h"
 #include "runtime/Unserializer.h"
-#include "source/EtternaFunctions.h"
+#include "source/song/EtternaFunctions.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 
 #include "tests/play/GameDriver.h"
 
-#include "source/SaveData.h"
+#include "source/app/SaveData.h"
 
 using namespace wholegame;
 using zazovu::FlxG;

@@ -11,14 +11,14 @@
 #include "platform/app/MainQueue.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/storage/StorageFolder.h"
-#include "source/MainMenuState.h"
-#include "source/TitleState.h"
+#include "source/menus/MainMenuState.h"
+#include "source/menus/TitleState.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
-#include "source/FreeplayState.h"
-#include "source/Note.h"
-#include "source/Paths.h"
-#include "source/ResultsScreen.h"
+#include "source/menus/FreeplayState.h"
+#include "source/play/Note.h"
+#include "source/app/Paths.h"
+#include "source/results/ResultsScreen.h"
 
 namespace fs = std::filesystem;
 using zazovu::FlxG;

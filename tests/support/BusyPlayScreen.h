@@ -21,11 +21,11 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/sound/SoundMixer.h"
-#include "source/PlayState.h"
-#include "source/PlayStateChangeables.h"
-#include "source/PlayerSettings.h"
-#include "source/Paths.h"
-#include "source/Song.h"
+#include "source/play/PlayState.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/app/Paths.h"
+#include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
 
 namespace testsupport {

@@ -21,8 +21,8 @@
 #include "platform/net/SharedObject.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/StorageFolder.h"
-#include "source/ManifestResources.h"
-#include "source/Paths.h"
+#include "source/app/ManifestResources.h"
+#include "source/app/Paths.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TraceCapture.h"
 

@@ -1,5 +1,0 @@
-#include "source/Analysis.h"
-
-RT_REGISTER(Analysis, "Analysis", rt::Object) {
-    RT_FIELD(c, anaArray);
-}

@@ -1,0 +1,97 @@
+#include "source/app/MusicBeatState.h"
+
+#include <cmath>
+
+#include "platform/Lib.h"
+#include "runtime/Regex.h"
+#include "source/song/BeatClock.h"
+#include "source/app/Main.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/app/SaveData.h"
+
+namespace {
+
+// The game's root display object, where the frame counter lives; null outside the program.
+Main* mainObject() {
+    auto root = platform::Lib::current();
+    for (rt::Int i = 0; i < root->get_numChildren(); ++i)
+        if (auto main = dynamic_cast<Main*>(root->getChildAt(i).get())) return main;
+    return nullptr;
+}
+
+}  // namespace
+
+void MusicBeatState::construct() {
+    lastBeat = 0;
+    lastStep = 0;
+    curStep = 0;
+    curBeat = 0;
+    array = std::make_shared<std::vector<rt::Int>>(std::vector<rt::Int>{
+        static_cast<rt::Int>(0xFF9400D3u), static_cast<rt::Int>(0xFF4B0082u), static_cast<rt::Int>(0xFF0000FFu), static_cast<rt::Int>(0xFF00FF00u),
+        static_cast<rt::Int>(0xFFFFFF00u), static_cast<rt::Int>(0xFFFF7F00u), static_cast<rt::Int>(0xFFFF0000u)});
+    skippedFrames = 0;
+    FlxUIState::construct();
+}
+
+void MusicBeatState::create() {
+    // An absent cap reads 0, which the frame-rate setter keeps inside the caps a player can choose.
+    Main::setFPSCap(SaveData::field("fpsCap").asFloat());
+    FlxUIState::create();
+}
+
+void MusicBeatState::update(rt::Float elapsed) {
+    rt::Int oldStep = curStep;
+    updateCurStep();
+    updateBeat();
+    if (oldStep != curStep && curStep > 0) stepHit();
+
+    if (SaveData::flag("fpsRain") && skippedFrames >= 6) {
+        if (currentColor >= static_cast<rt::Int>(array->size())) currentColor = 0;
+        if (auto main = mainObject()) main->changeFPSColor((*array)[static_cast<size_t>(currentColor)]);
+        ++currentColor;
+        skippedFrames = 0;
+    } else {
+        ++skippedFrames;
+    }
+
+    rt::Dynamic cap = SaveData::field("fpsCap");
+    if (!cap.isNull() && cap.asFloat() <= 290) Main::setFPSCap(cap.asFloat());
+
+    FlxUIState::update(elapsed);
+}
+
+void MusicBeatState::stepHit() {
+    if (curStep % 4 == 0) beatHit();
+}
+
+void MusicBeatState::beatHit() {}
+
+void MusicBeatState::updateCurStep() { curStep = beatclock::stepAtSongPosition(beatclock::Reached::AtOrPast); }
+
+void MusicBeatState::updateBeat() {
+    lastBeat = curStep;
+    curBeat = rt::num::toInt(std::floor(curStep / 4.0));
+}
+
+rt::Ref<Controls> MusicBeatState::get_controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr; }
+
+void MusicBeatState::fancyOpenURL(const std::string& url) {
+    auto scheme = rt::make<rt::Regex>("^https?://");
+    platform::Lib::getURL(scheme->match(url) ? url : "http://" + url, "_blank");
+}
+
+RT_REGISTER(MusicBeatState, "MusicBeatState", zazovu::ui::FlxUIState) {
+    RT_STATIC(c, currentColor);
+    RT_FIELD(c, lastBeat);
+    RT_FIELD(c, lastStep);
+    RT_FIELD(c, curStep);
+    RT_FIELD(c, curBeat);
+    RT_COMPUTED_GET(c, controls);
+    RT_FIELD(c, array);
+    RT_FIELD(c, skippedFrames);
+    RT_METHOD(c, stepHit);
+    RT_METHOD(c, beatHit);
+    RT_METHOD(c, updateCurStep);
+    RT_METHOD(c, updateBeat);
+    RT_METHOD(c, fancyOpenURL);
+}

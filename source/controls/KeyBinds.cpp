@@ -1,0 +1,83 @@
+#include "source/controls/KeyBinds.h"
+
+#include "engine/input/gamepad/FlxGamepadInputID.h"
+#include "engine/input/keyboard/FlxKey.h"
+#include "platform/log/Trace.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/app/SaveData.h"
+
+using zazovu::input::gamepad::FlxGamepadInputID;
+using zazovu::input::keyboard::FlxKey;
+
+namespace {
+const char* const missingTraces[] = {"No UP", "No DOWN", "No LEFT", "No RIGHT", "No GUP", "No GDOWN", "No GLEFT", "No GRIGHT", nullptr};
+
+std::string upperCased(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string textOf(const rt::Dynamic& value) { return value.isString() ? value.str() : value.toString(); }
+
+rt::Int codeOf(const KeyBinds::Bind& bind, const std::string& name) {
+    return bind.keyboard ? FlxKey::fromString(name) : FlxGamepadInputID::fromString(name);
+}
+
+// A name in neither table gives the NONE code (-1), which would fire whenever no key has the
+// asked state: never a usable bind.
+bool usable(const KeyBinds::Bind& bind, const std::string& name) { return codeOf(bind, name) != -1; }
+}  // namespace
+
+const std::vector<KeyBinds::Bind>& KeyBinds::binds() {
+    static const std::vector<Bind> table = {
+        {"upBind", "W", true},          {"downBind", "S", true},          {"leftBind", "A", true},
+        {"rightBind", "D", true},       {"gpupBind", "DPAD_UP", false},   {"gpdownBind", "DPAD_DOWN", false},
+        {"gpleftBind", "DPAD_LEFT", false}, {"gprightBind", "DPAD_RIGHT", false}, {"killBind", "R", true},
+    };
+    return table;
+}
+
+void KeyBinds::keyCheck() {
+    auto& table = binds();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Bind& bind = table[i];
+        rt::Dynamic value = SaveData::field(bind.field);
+        if (value.isNull()) {
+            SaveData::setField(bind.field, bind.fallback);
+            if (missingTraces[i]) platform::log::trace(missingTraces[i]);
+            continue;
+        }
+        std::string name = textOf(value);
+        // The four keyboard directions may not be keypad keys, whatever the case of the name.
+        bool keypad = i < 4 && upperCased(name).find("NUMPAD") != std::string::npos;
+        if (keypad || !usable(bind, name)) {
+            if (!keypad) platform::log::trace(std::string("Unknown ") + bind.field + " \"" + name + "\", set to " + bind.fallback);
+            SaveData::setField(bind.field, bind.fallback);
+        }
+    }
+    platform::log::trace(textOf(SaveData::field("leftBind")) + "-" + textOf(SaveData::field("downBind")) + "-" + textOf(SaveData::field("upBind")) +
+                         "-" + textOf(SaveData::field("rightBind")));
+}
+
+void KeyBinds::resetBinds() {
+    for (auto& bind : binds()) SaveData::setField(bind.field, bind.fallback);
+    if (PlayerSettings::player1 && PlayerSettings::player1->controls) PlayerSettings::player1->controls->loadKeyBinds();
+}
+
+rt::Int KeyBinds::savedCode(const std::string& field) {
+    for (auto& bind : binds()) {
+        if (field != bind.field) continue;
+        rt::Dynamic value = SaveData::field(field);
+        std::string name = value.isNull() ? std::string() : textOf(value);
+        rt::Int code = codeOf(bind, name);
+        return code != -1 ? code : codeOf(bind, bind.fallback);
+    }
+    return -1;
+}
+
+RT_REGISTER(KeyBinds, "KeyBinds", rt::Object) {
+    RT_STATIC(c, gamepad);
+    RT_STATIC_METHOD(c, keyCheck);
+    RT_STATIC_METHOD(c, resetBinds);
+}

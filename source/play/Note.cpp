@@ -1,0 +1,142 @@
+#include "source/play/Note.h"
+
+#include <cmath>
+
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/math/FlxPoint.h"
+#include "source/song/Conductor.h"
+#include "source/app/Paths.h"
+#include "source/play/PlayState.h"
+#include "source/app/SaveData.h"
+#include "source/song/Song.h"
+
+namespace {
+
+const char* const kColours[] = {"purple", "blue", "green", "red"};
+
+}  // namespace
+
+void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool sustainNote, rt::Int type) {
+    FlxSprite::construct();
+    prevNote_ = prev;
+    noteType = type;
+    isSustainNote = sustainNote;
+    set_x(x + 50);
+    // Far above the screen until the play screen places it.
+    set_y(y - 2000);
+    strumTime = time < 0 ? 0 : time;
+    noteData = data;
+
+    const bool pixel = PlayState::SONG && PlayState::SONG->noteStyle == "pixel";
+    if (pixel) {
+        loadGraphic(rt::Dynamic(Paths::image("weeb/pixelUI/arrows-pixels", std::string("week6"))), true, 17, 17);
+        const bool special = noteType == 2;
+        animation->add("greenScroll", {special ? 22 : 6});
+        animation->add("redScroll", {special ? 23 : 7});
+        animation->add("blueScroll", {special ? 21 : 5});
+        animation->add("purpleScroll", {special ? 20 : 4});
+        if (isSustainNote) {
+            loadGraphic(rt::Dynamic(Paths::image("weeb/pixelUI/arrowEnds", std::string("week6"))), true, 7, 6);
+            animation->add("purpleholdend", {4});
+            animation->add("greenholdend", {6});
+            animation->add("redholdend", {7});
+            animation->add("blueholdend", {5});
+            animation->add("purplehold", {0});
+            animation->add("greenhold", {2});
+            animation->add("redhold", {3});
+            animation->add("bluehold", {1});
+        }
+        setGraphicSize(rt::num::toInt(get_width() * PlayState::daPixelZoom));
+        updateHitbox();
+    } else {
+        const char* sheet = noteType == 2 ? "da schoolhouse/notes/NOTE_ruler" : noteType == 3 ? "da schoolhouse/notes/BSOD_NOTES_ASSETS" : "NOTE_assets";
+        set_frames(Paths::getSparrowAtlas(sheet));
+        const bool bsod = noteType == 3;
+        animation->addByPrefix("greenScroll", bsod ? "bsod green0" : "green0");
+        animation->addByPrefix("redScroll", bsod ? "bsod red0" : "red0");
+        animation->addByPrefix("blueScroll", bsod ? "bsod cyan0" : "blue0");
+        animation->addByPrefix("purpleScroll", bsod ? "bsod purple0" : "purple0");
+        // "pruple" is how the atlases spell it.
+        animation->addByPrefix("purpleholdend", "pruple end hold");
+        animation->addByPrefix("greenholdend", "green hold end");
+        animation->addByPrefix("redholdend", "red hold end");
+        animation->addByPrefix("blueholdend", "blue hold end");
+        animation->addByPrefix("purplehold", "purple hold piece");
+        animation->addByPrefix("greenhold", "green hold piece");
+        animation->addByPrefix("redhold", "red hold piece");
+        animation->addByPrefix("bluehold", "blue hold piece");
+        setGraphicSize(rt::num::toInt(get_width() * 0.7));
+        updateHitbox();
+        set_antialiasing(true);
+    }
+
+    if (noteData >= 0 && noteData <= 3) {
+        set_x(x + swagWidth * noteData);
+        animation->play(std::string(kColours[noteData]) + "Scroll");
+    }
+
+    if (SaveData::flag("downscroll") && isSustainNote) set_flipY(true);
+
+    if (isSustainNote) {
+        set_alpha(0.6);
+        set_x(x + get_width() / 2);
+        if (noteData >= 0 && noteData <= 3) animation->play(std::string(kColours[noteData]) + "holdend");
+        updateHitbox();
+        set_x(x - get_width() / 2);
+        if (PlayState::curStage.rfind("school", 0) == 0) set_x(x + 30);
+
+        Note& prev = previous();
+        if (prev.isSustainNote) {
+            if (prev.noteData >= 0 && prev.noteData <= 3) prev.animation->play(std::string(kColours[prev.noteData]) + "hold");
+            rt::Dynamic saved = SaveData::field("scrollSpeed");
+            // A player who never set a scroll speed plays at the chart's.
+            double speed = !saved.isNull() && saved.asFloat() != 1 ? saved.asFloat() : (PlayState::SONG ? PlayState::SONG->speed : 1);
+            prev.scale->set(prev.scale->x, prev.scale->y * (speed * (Conductor::stepCrochet / 100 * 1.5)));
+            prev.updateHitbox();
+        }
+    }
+}
+
+void Note::update(rt::Float elapsed) {
+    FlxSprite::update(elapsed);
+    const double position = Conductor::songPosition;
+    const double zone = Conductor::safeZoneOffset;
+    if (mustPress) {
+        // A hold piece's window reaches half as far again on the late side.
+        const double lateBound = isSustainNote ? zone * 1.5 : zone;
+        if (isSustainNote)
+            canBeHit = strumTime > position - lateBound && strumTime < position + zone * 0.5;
+        else
+            canBeHit = strumTime > position - lateBound && strumTime < position + zone;
+        // Too late exactly where the hit window closes, whatever the window's size.
+        if (strumTime < position - lateBound && !wasGoodHit) tooLate = true;
+    } else {
+        canBeHit = false;
+        if (strumTime <= position) wasGoodHit = true;
+    }
+    if (tooLate && alpha > 0.3) set_alpha(0.3);
+}
+
+void Note::destroy() {
+    prevNote_ = nullptr;
+    FlxSprite::destroy();
+}
+
+RT_REGISTER(Note, "Note", zazovu::FlxSprite) {
+    RT_FIELD(c, strumTime);
+    RT_FIELD(c, mustPress);
+    RT_FIELD(c, noteData);
+    RT_FIELD(c, canBeHit);
+    RT_FIELD(c, tooLate);
+    RT_FIELD(c, wasGoodHit);
+    c.fieldBy("prevNote", [](Note& n) { return rt::Dynamic(n.get_prevNote()); });
+    RT_FIELD(c, modifiedByLua);
+    RT_FIELD(c, sustainLength);
+    RT_FIELD(c, isSustainNote);
+    RT_FIELD(c, noteType);
+    RT_FIELD(c, noteScore);
+    RT_FIELD(c, ruler);
+    RT_FIELD(c, rating);
+    RT_STATIC(c, swagWidth);
+}

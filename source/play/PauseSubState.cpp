@@ -1,0 +1,302 @@
+#include "source/play/PauseSubState.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/FlxCamera.h"
+#include "engine/FlxG.h"
+#include "engine/FlxSprite.h"
+#include "engine/input/FlxInputState.h"
+#include "engine/input/gamepad/FlxGamepad.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
+#include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/system/FlxSound.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/text/FlxText.h"
+#include "engine/tweens/FlxEase.h"
+#include "engine/tweens/FlxTween.h"
+#include "platform/log/Trace.h"
+#include "runtime/Num.h"
+#include "source/menus/Alphabet.h"
+#include "source/util/CoolUtil.h"
+#include "source/controls/Controls.h"
+#include "source/controls/KeyBinds.h"
+#include "source/app/Main.h"
+#include "source/menus/MainMenuState.h"
+#include "source/script/ModchartState.h"
+#include "source/app/Paths.h"
+#include "source/play/PlayState.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/app/SaveData.h"
+#include "source/song/Song.h"
+#include "source/options/VeskEngineData.h"
+
+using zazovu::FlxG;
+using zazovu::FlxSprite;
+using zazovu::text::FlxText;
+using zazovu::tweens::FlxEase;
+using zazovu::tweens::FlxTween;
+using zazovu::tweens::TweenOptions;
+
+namespace {
+
+const char* const OFFSET_DESCRIPTION = "Adds value to global offset, per song.";
+
+std::vector<std::string> fullMenu() { return {"Resume", "Restart Song", "Exit to menu"}; }
+
+bool usesVideo() { return PlayState::instance && PlayState::instance->useVideo; }
+
+std::string songName() { return PlayState::SONG ? PlayState::SONG->song : std::string(); }
+
+rt::Ref<FlxText> titleText(double y, const std::string& content) {
+    auto text = rt::make<FlxText>(20.0, y, 0.0, content, 32);
+    text->scrollFactor->set(0, 0);
+    text->setFormat(Paths::font("vcr.ttf"), 32);
+    text->updateHitbox();
+    return text;
+}
+
+// The background video's handler (pause, stop) is reached by name, so the menu builds and works
+// whether or not the game has the video classes; without a handler nothing happens.
+void callVideoHandler(const char* operation) {
+    const rt::ClassInfo* video = rt::ClassInfo::byName("GlobalVideo");
+    if (!video) return;
+    rt::Dynamic get = video->getStaticByName("get");
+    if (!get.isFunction()) return;
+    auto handler = get().object();
+    if (!handler) return;
+    rt::Dynamic call = handler->getFieldByName(operation);
+    if (call.isFunction()) call();
+}
+
+}  // namespace
+
+std::optional<std::string> PauseSubState::offsetFolder(const std::string& song) {
+    // The play screen's own rule, so the menu renames the file the play screen reads; a name
+    // that would climb out of the data folder or name another one has no folder.
+    auto key = PlayState::songKey(song);
+    if (!key) return std::nullopt;
+    return "assets/data/" + *key + "/";
+}
+
+void PauseSubState::construct(rt::Float, rt::Float) {
+    offsetChanged = false;
+    curSelected = 0;
+    menuItems = fullMenu();
+    MusicBeatSubstate::construct();
+
+    if (usesVideo()) {
+        menuItems.erase(menuItems.begin());
+        callVideoHandler("pause");
+    }
+
+    pauseMusic = rt::make<zazovu::system::FlxSound>();
+    pauseMusic->loadEmbedded(rt::Dynamic(Paths::music("breakfast")), true, true);
+    pauseMusic->set_volume(0);
+    pauseMusic->play(false, FlxG::random->int_(0, rt::Int(pauseMusic->get_length() / 2)));
+    FlxG::sound->list->add(pauseMusic);
+
+    auto bg = rt::make<FlxSprite>();
+    bg->makeGraphic(FlxG::width, FlxG::height, rt::Int(0xFF000000u));
+    bg->set_alpha(0);
+    bg->scrollFactor->set(0, 0);
+    add(bg);
+
+    auto levelInfo = titleText(15, songName());
+    add(levelInfo);
+    std::string difficulty = CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or("");
+    for (char& ch : difficulty) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    auto levelDifficulty = titleText(47, difficulty);
+    add(levelDifficulty);
+
+    for (auto& text : {levelInfo, levelDifficulty}) {
+        text->set_alpha(0);
+        text->set_x(FlxG::width - (text->get_width() + 20));
+    }
+
+    TweenOptions eased;
+    eased.ease = FlxEase::quartInOut;
+    FlxTween::tween(bg, rt::Dynamic::record({{"alpha", 0.6}}), 0.4, eased);
+    eased.startDelay = 0.3;
+    FlxTween::tween(levelInfo, rt::Dynamic::record({{"alpha", 1}, {"y", 20}}), 0.4, eased);
+    eased.startDelay = 0.5;
+    FlxTween::tween(levelDifficulty, rt::Dynamic::record({{"alpha", 1}, {"y", levelDifficulty->y + 5}}), 0.4, eased);
+
+    grpMenuShit = rt::make<zazovu::group::FlxTypedGroup<Alphabet>>();
+    add(grpMenuShit);
+
+    perSongOffset = rt::make<FlxText>(5.0, FlxG::height - 18.0, 0.0, std::string(), 12);
+    perSongOffset->scrollFactor->set(0, 0);
+    perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, rt::Int(0xFFFFFFFFu), std::string("left"),
+                             zazovu::text::FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
+    showOffset(OFFSET_DESCRIPTION);
+    add(perSongOffset);
+
+    buildMenu();
+    changeSelection(0);
+    setCamerasToLast();
+}
+
+void PauseSubState::showOffset(const std::string& description) {
+    perSongOffset->set_text("Additive Offset (Left, Right): " + rt::num::format(PlayState::songOffset) + " - Description - " + description);
+}
+
+void PauseSubState::buildMenu() {
+    for (size_t i = 0; i < menuItems.size(); ++i) {
+        auto line = rt::make<Alphabet>(0.0, 70.0 * double(i) + 30, menuItems[i], true, false);
+        line->isMenuItem = true;
+        line->targetY = double(i);
+        grpMenuShit->add(line);
+    }
+}
+
+void PauseSubState::setCamerasToLast() {
+    auto& cameraList = FlxG::cameras->list;
+    if (cameraList && !cameraList->empty()) set_cameras(rt::newList<rt::Ref<zazovu::FlxCamera>>({cameraList->back()}));
+}
+
+void PauseSubState::changeSelection(rt::Int change) {
+    curSelected += change;
+    rt::Int count = rt::Int(menuItems.size());
+    if (curSelected < 0) curSelected = count - 1;
+    if (curSelected >= count) curSelected = 0;
+
+    rt::Int k = 0;
+    for (auto& line : *grpMenuShit->members) {
+        if (line) {
+            line->targetY = double(k - curSelected);
+            line->set_alpha(line->targetY == 0 ? 1 : 0.6);
+        }
+        ++k;
+    }
+}
+
+bool PauseSubState::stepOffset(rt::Int by) {
+    auto folder = offsetFolder(songName());
+    if (!folder) {
+        showOffset("The song's data folder cannot be named: the offset stays.");
+        platform::log::trace("cannot change the song offset: the folder of \"" + songName() + "\" would leave the data folder");
+        return false;
+    }
+    double old = PlayState::songOffset;
+    double changed = old + by;
+    std::string from = *folder + rt::num::format(old) + ".offset";
+    std::string to = *folder + rt::num::format(changed) + ".offset";
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        // The offset, its line and the file's name stay as they were.
+        showOffset("Could not rename " + from + ": " + error.message());
+        platform::log::trace("cannot change the song offset: rename \"" + from + "\" to \"" + to + "\": " + error.message());
+        return false;
+    }
+    PlayState::songOffset = changed;
+    showOffset(OFFSET_DESCRIPTION);
+
+    if (!offsetChanged) {
+        // The new offset applies only when the notes are made again, so the song cannot resume.
+        grpMenuShit->clear();
+        menuItems = {"Restart Song", "Exit to menu"};
+        buildMenu();
+        changeSelection(0);
+        setCamerasToLast();
+        offsetChanged = true;
+    }
+    return true;
+}
+
+void PauseSubState::stopVideo() {
+    if (!usesVideo()) return;
+    callVideoHandler("stop");
+    auto play = PlayState::instance;
+    if (play->videoSprite) play->remove(play->videoSprite);
+    play->removedVideo = true;
+}
+
+void PauseSubState::endPlayback() {
+    if (PlayState::loadRep) {
+        // The replay set the per-play settings; the player's saved ones were never touched.
+        PlayStateChangeables::botPlay = false;
+        PlayStateChangeables::scrollSpeed = 1;
+        PlayStateChangeables::useDownscroll = false;
+    }
+    PlayState::loadRep = false;
+    PlayState::rep = nullptr;
+    if (PlayState::luaModchart) {
+        PlayState::luaModchart->die();
+        PlayState::luaModchart = nullptr;
+    }
+}
+
+void PauseSubState::update(rt::Float elapsed) {
+    if (pauseMusic->get_volume() < 0.5) pauseMusic->set_volume(pauseMusic->get_volume() + 0.01 * elapsed);
+
+    MusicBeatSubstate::update(elapsed);
+
+    if (usesVideo() && !menuItems.empty() && menuItems.front() == "Resume") {
+        menuItems.erase(menuItems.begin());
+    }
+
+    auto controls = get_controls();
+    bool up = controls && controls->get_UP_P();
+    bool down = controls && controls->get_DOWN_P();
+    bool left = controls && controls->get_LEFT_P();
+    bool right = controls && controls->get_RIGHT_P();
+    bool accepted = controls && controls->get_ACCEPT();
+
+    auto pad = FlxG::gamepads ? FlxG::gamepads->lastActive : nullptr;
+    if (pad && KeyBinds::gamepad) {
+        using zazovu::input::FlxInputState;
+        using zazovu::input::gamepad::FlxGamepadInputID;
+        up = pad->checkStatus(FlxGamepadInputID::DPAD_UP, FlxInputState::JUST_PRESSED);
+        down = pad->checkStatus(FlxGamepadInputID::DPAD_DOWN, FlxInputState::JUST_PRESSED);
+        left = pad->checkStatus(FlxGamepadInputID::DPAD_LEFT, FlxInputState::JUST_PRESSED);
+        right = pad->checkStatus(FlxGamepadInputID::DPAD_RIGHT, FlxInputState::JUST_PRESSED);
+    }
+
+    if (up)
+        changeSelection(-1);
+    else if (down)
+        changeSelection(1);
+    else if (left)
+        stepOffset(-1);
+    else if (right)
+        stepOffset(1);
+
+    if (!accepted || curSelected < 0 || size_t(curSelected) >= menuItems.size()) return;
+    const std::string daSelected = menuItems[size_t(curSelected)];
+    if (daSelected == "Resume") {
+        close();
+    } else if (daSelected == "Restart Song") {
+        stopVideo();
+        FlxG::resetState();
+    } else if (daSelected == "Exit to menu") {
+        stopVideo();
+        endPlayback();
+        rt::Dynamic cap = SaveData::field("fpsCap");
+        if (!cap.isNull() && cap.asFloat() > VeskEngineData::FPS_CAP_MAX) Main::setFPSCap(VeskEngineData::FPS_CAP_MAX);
+        FlxG::switchState(rt::make<MainMenuState>());
+    }
+}
+
+void PauseSubState::destroy() {
+    if (pauseMusic) pauseMusic->destroy();
+    MusicBeatSubstate::destroy();
+}
+
+RT_REGISTER(PauseSubState, "PauseSubState", MusicBeatSubstate) {
+    // The play screen opens it by name at the player's screen position.
+    c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
+        return rt::make<PauseSubState>(a.size() > 0 ? a[0].asFloat() : 0.0, a.size() > 1 ? a[1].asFloat() : 0.0);
+    });
+    RT_FIELD(c, grpMenuShit);
+    RT_FIELD(c, menuItems);
+    RT_FIELD(c, curSelected);
+    RT_FIELD(c, pauseMusic);
+    RT_FIELD(c, perSongOffset);
+    RT_FIELD(c, offsetChanged);
+    RT_METHOD(c, changeSelection);
+}

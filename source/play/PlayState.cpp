@@ -1,0 +1,985 @@
+#include "source/play/PlayState.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/FlxG.h"
+#include "engine/FlxSubState.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/effects/transition/FlxTransitionableState.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/tweens/FlxEase.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/util/FlxColor.h"
+#include "engine/util/FlxSignal.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/log/Trace.h"
+#include "runtime/Num.h"
+#include "source/characters/BackgroundDancer.h"
+#include "source/characters/BackgroundGirls.h"
+#include "source/characters/Boyfriend.h"
+#include "source/characters/Character.h"
+#include "source/song/Conductor.h"
+#include "source/util/CoolUtil.h"
+#include "source/characters/DialogueBox.h"
+#include "source/app/DiscordClient.h"
+#include "source/menus/FreeplayState.h"
+#include "source/characters/HealthIcon.h"
+#include "source/util/HelperFunctions.h"
+#include "source/song/Highscore.h"
+#include "source/app/LoadingState.h"
+#include "source/app/Main.h"
+#include "source/menus/MainMenuState.h"
+#include "source/script/ModchartState.h"
+#include "source/play/Note.h"
+#include "source/app/Paths.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/song/Ratings.h"
+#include "source/song/Replay.h"
+#include "source/results/ResultsScreen.h"
+#include "source/app/SaveData.h"
+#include "source/song/Song.h"
+
+using zazovu::FlxG;
+using zazovu::FlxSprite;
+using zazovu::text::FlxText;
+using zazovu::text::FlxTextBorderStyle;
+using zazovu::tweens::FlxEase;
+using zazovu::tweens::FlxTween;
+using zazovu::tweens::TweenOptions;
+
+namespace {
+
+std::string lowerCase(std::string text) {
+    for (char& ch : text) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+std::string dashed(std::string text) {
+    std::replace(text.begin(), text.end(), ' ', '-');
+    return text;
+}
+
+// The game's main object: the first child of the stage.
+Main* mainObject() {
+    auto stage = FlxG::get_stage();
+    if (!stage || stage->get_numChildren() == 0) return nullptr;
+    return dynamic_cast<Main*>(stage->getChildAt(0).get());
+}
+
+zazovu::FlxCameraList hudCameraList(const rt::Ref<zazovu::FlxCamera>& camHUD) {
+    return rt::newList<rt::Ref<zazovu::FlxCamera>>({camHUD});
+}
+
+rt::Ref<FlxText> hudText(double x, double y, const std::string& content, rt::Int size) {
+    auto text = rt::make<FlxText>(x, y, 0.0, content, size);
+    text->scrollFactor->set(0, 0);
+    return text;
+}
+
+void formatHud(const rt::Ref<FlxText>& text, rt::Int size, const std::string& alignment) {
+    text->setFormat(Paths::font("comic.ttf"), size, rt::Int(0xFFFFFFFFu), alignment, FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
+}
+
+rt::Int colourOf(const std::string& hex) {
+    auto colour = zazovu::util::FlxColor::fromString("#" + hex);
+    return colour ? rt::Int(*colour) : rt::Int(0xFFFFFFFFu);
+}
+
+}  // namespace
+
+void PlayState::construct() {
+    MusicBeatState::construct();
+    instance = this;
+}
+
+void PlayState::destroy() {
+    // However the screen is left, the stage and the window stop calling it.
+    listenForKeys(false);
+    removeFocusHandlers();
+    if (instance == this) instance = nullptr;
+    releasePopUpGraphics();
+    if (fastCarTimer_) fastCarTimer_->cancel();
+    spareReplayEntries_.clear();
+    spareReplayEntries_.shrink_to_fit();
+    MusicBeatState::destroy();
+}
+
+rt::Ref<PlayState> PlayState::get_instance() { return instance ? instance->self<PlayState>() : nullptr; }
+
+void PlayState::set_instance(rt::Ref<PlayState> value) { instance = value.get(); }
+
+std::optional<std::string> PlayState::songKey(const std::string& song) {
+    std::string key = Song::folderKey(song);
+    if (key.empty() || key.front() == '.') return std::nullopt;
+    for (unsigned char ch : key)
+        if (!(std::isalnum(ch) || ch == '-' || ch == '_' || ch == '.')) return std::nullopt;
+    return key;
+}
+
+void PlayState::listenForKeys(bool on) {
+    auto stage = FlxG::get_stage();
+    if (!stage || on == listeningForKeys) return;
+    if (on)
+        stage->addEventListener(platform::events::KeyboardEvent::KEY_DOWN,
+                                platform::events::EventListener::bindWeak(self<PlayState>(), &PlayState::keyDownListener));
+    else
+        stage->removeEventListener(platform::events::KeyboardEvent::KEY_DOWN,
+                                   platform::events::EventListener::bindRaw(this, &PlayState::keyDownListener));
+    listeningForKeys = on;
+}
+
+void PlayState::keyDownListener(const rt::Ref<platform::events::Event>& event) {
+    if (auto key = rt::cast<platform::events::KeyboardEvent>(event)) handleInput(key);
+}
+
+void PlayState::removeObject(rt::Ref<zazovu::FlxBasic> object) { remove(object, false); }
+
+void PlayState::updatePresence() {
+    std::string song = SONG ? SONG->song : std::string();
+    DiscordClient::changePresence(detailsText + " " + song + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
+                                  "\nAcc: " + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + "% | Score: " +
+                                      rt::num::format(songScore) + " | Misses: " + rt::num::format(misses),
+                                  iconRPC);
+}
+
+void PlayState::create() {
+    instance = this;
+    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
+
+    if (!isStoryMode) sicks = bads = shits = goods = 0;
+    misses = 0;
+    repPresses = 0;
+    repReleases = 0;
+
+    PlayStateChangeables::useDownscroll = SaveData::flag("downscroll");
+    PlayStateChangeables::safeFrames = SaveData::field("frames").asInt();
+    PlayStateChangeables::scrollSpeed = SaveData::field("scrollSpeed").asFloat();
+    PlayStateChangeables::botPlay = SaveData::flag("botplay");
+    PlayStateChangeables::Optimize = SaveData::flag("optimize");
+
+    if (!SONG) SONG = Song::loadFromJson("tutorial", "tutorial");
+    // A chart that cannot be read at all leaves an empty song rather than no song.
+    if (!SONG) SONG = rt::make<Song>("Tutorial", std::vector<rt::Ref<Section>>{}, 100.0);
+    std::optional<std::string> key = songKey(SONG->song);
+
+    removedVideo = false;
+    std::string modchartPath = key ? Paths::lua(*key + "/modchart") : std::string();
+    executeModchart = key && platform::assets::Assets::exists(modchartPath, platform::assets::AssetType::TEXT);
+    if (executeModchart) PlayStateChangeables::Optimize = false;
+    platform::log::trace(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + modchartPath);
+
+    storyDifficultyText = CoolUtil::difficultyFromInt(storyDifficulty).value_or("");
+    iconRPC = SONG->player2;
+    if (iconRPC == "senpai-angry") iconRPC = "senpai";
+    else if (iconRPC == "monster-christmas") iconRPC = "monster";
+    else if (iconRPC == "mom-car") iconRPC = "mom";
+    detailsText = isStoryMode ? "Story Mode: Week " + rt::num::format(storyWeek) : "Freeplay";
+    detailsPausedText = "Paused - " + detailsText;
+    updatePresence();
+
+    camGame = rt::make<zazovu::FlxCamera>();
+    camHUD = rt::make<zazovu::FlxCamera>();
+    camHUD->bgColor = rt::Int(std::uint32_t(camHUD->bgColor) & 0x00FFFFFFu);
+    FlxG::cameras->reset(camGame);
+    FlxG::cameras->add(camHUD);
+    zazovu::FlxCamera::set_defaultCameras(rt::newList<rt::Ref<zazovu::FlxCamera>>({camGame}));
+
+    persistentUpdate = true;
+    persistentDraw = true;
+
+    Conductor::mapBPMChanges(*SONG);
+    Conductor::changeBPM(SONG->bpm);
+    platform::log::trace("INFORMATION ABOUT WHAT U PLAYIN WIT:\nFRAMES: " + rt::num::format(PlayStateChangeables::safeFrames) +
+                         "\nZONE: " + rt::num::format(Conductor::safeZoneOffset) + "\nTS: " + rt::num::format(Conductor::timeScale) +
+                         "\nBotPlay : " + (PlayStateChangeables::botPlay ? "true" : "false"));
+
+    if (key && (*key == "senpai" || *key == "roses" || *key == "thorns")) {
+        auto lines = CoolUtil::coolTextFile(Paths::txt(*key + "/" + *key + "Dialogue"));
+        dialogue = std::make_shared<std::vector<std::string>>(lines);
+    }
+
+    buildStage(stageKeyFor(key.value_or("")), key.value_or(""));
+
+    std::string gfCandidate;
+    if (SONG->has(Song::GF_VERSION) && !SONG->gfVersion.empty()) {
+        gfCandidate = SONG->gfVersion;
+    } else {
+        switch (storyWeek) {
+            case 4: gfCandidate = "gf-car"; break;
+            case 5: gfCandidate = "gf-christmas"; break;
+            case 6: gfCandidate = "gf-pixel"; break;
+            case 7: gfCandidate = "gf-chair"; break;
+            default: gfCandidate = "gf";
+        }
+    }
+    bool knownVersion = gfCandidate == "gf-car" || gfCandidate == "gf-chair" || gfCandidate == "gf-christmas" || gfCandidate == "gf-pixel";
+    gf = rt::make<Character>(400.0, 130.0, knownVersion ? gfCandidate : std::string("gf"));
+    gf->scrollFactor->set(0.95, 0.95);
+    dad = rt::make<Character>(100.0, 100.0, SONG->player2);
+
+    auto camPos = dad->getGraphicMidpoint();
+    const std::string& opponent = SONG->player2;
+    if (opponent == "dad") {
+        camPos->set_x(camPos->x + 400);
+    } else if (opponent == "gf") {
+        dad->setPosition(gf->x, gf->y);
+        gf->visible = false;
+        if (isStoryMode) {
+            camPos->set_x(camPos->x + 600);
+            tweenCamIn();
+        }
+    } else if (opponent == "monster") {
+        dad->set_y(dad->y + 100);
+    } else if (opponent == "monster-christmas") {
+        dad->set_y(dad->y + 130);
+    } else if (opponent == "parents-christmas") {
+        dad->set_x(dad->x - 500);
+    } else if (opponent == "zeno") {
+        camPos->set_x(camPos->x + 600);
+        dad->set_y(dad->y + 300);
+    } else if (opponent == "redwend") {
+        dad->setPosition(-375, 100);
+    } else if (opponent == "senpai" || opponent == "senpai-angry") {
+        dad->setPosition(dad->x + 150, dad->y + 360);
+        auto mid = dad->getGraphicMidpoint();
+        camPos->set(mid->x + 300, mid->y);
+    } else if (opponent == "spirit") {
+        dad->setPosition(dad->x - 150, dad->y + 100);
+        auto mid = dad->getGraphicMidpoint();
+        camPos->set(mid->x + 300, mid->y);
+    } else if (opponent == "spooky") {
+        dad->set_y(dad->y + 200);
+    }
+    boyfriend = rt::make<Boyfriend>(770.0, 450.0, SONG->player1);
+    shiftCharactersForStage(*camPos);
+    addCharactersForStage();
+
+    if (loadRep && rep) {
+        PlayStateChangeables::useDownscroll = rep->replay.field("isDownscroll").asBool();
+        PlayStateChangeables::safeFrames = rep->replay.field("sf").asInt();
+        PlayStateChangeables::botPlay = true;
+    }
+    platform::log::trace("uh " + rt::num::format(PlayStateChangeables::safeFrames));
+    platform::log::trace("SF CALC: " + rt::num::format(rt::Int(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000))));
+
+    auto doof = rt::make<DialogueBox>(false, dialogue);
+    doof->scrollFactor->set(0, 0);
+    {
+        rt::WeakRef<PlayState> weak = self<PlayState>();
+        doof->finishThing = [weak] {
+            if (auto play = weak.lock()) play->startCountdown();
+        };
+    }
+
+    Conductor::songPosition = -5000;
+
+    strumLine = rt::make<FlxSprite>(0.0, 50.0);
+    strumLine->makeGraphic(FlxG::width, 10);
+    strumLine->scrollFactor->set(0, 0);
+    if (PlayStateChangeables::useDownscroll) strumLine->set_y(FlxG::height - 165);
+
+    strumLineNotes = rt::make<SpriteGroup>();
+    add(strumLineNotes);
+    playerStrums = rt::make<SpriteGroup>();
+    cpuStrums = rt::make<SpriteGroup>();
+
+    platform::log::trace(SONG->has(Song::SONG) ? "song looks gucci" : "song is null???");
+    generateSong(SONG->song);
+    platform::log::trace("generated");
+
+    camFollow = rt::make<zazovu::FlxObject>(0.0, 0.0, 1.0, 1.0);
+    camFollow->setPosition(camPos->x, camPos->y);
+    if (prevCamFollow) {
+        camFollow = prevCamFollow;
+        prevCamFollow = nullptr;
+    }
+    add(camFollow);
+
+    Main* main = mainObject();
+    double fps = main ? main->getFPS() : 0;
+    FlxG::camera->follow(camFollow, zazovu::FlxCameraFollowStyle::LOCKON, fps > 0 ? 0.04 * 30 / fps : 0.04 * 30 / 120);
+    FlxG::camera->set_zoom(defaultCamZoom);
+    FlxG::camera->focusOn(camFollow->getPosition());
+    FlxG::worldBounds->set(0, 0, FlxG::width, FlxG::height);
+    FlxG::fixedTimestep = false;
+
+    buildHud(doof);
+
+    startingSong = true;
+    platform::log::trace("starting");
+    if (isStoryMode) {
+        std::string intro = lowerCase(dashed(curSong));
+        if (intro == "winter-horrorland") {
+            lightsOnIntro();
+        } else if (intro == "senpai" || intro == "thorns") {
+            schoolIntro(doof);
+        } else if (intro == "roses") {
+            FlxG::sound->play(Paths::sound("ANGRY"));
+            schoolIntro(doof);
+        } else {
+            startCountdown();
+        }
+    } else {
+        startCountdown();
+    }
+
+    if (!loadRep) rep = rt::make<Replay>("na");
+    listenForKeys(true);
+    MusicBeatState::create();
+}
+
+void PlayState::buildHud(const rt::Ref<DialogueBox>& doof) {
+    const double H = FlxG::height, W = FlxG::width;
+    const bool down = PlayStateChangeables::useDownscroll;
+    const bool showSongPosition = SaveData::flag("songPosition");
+    auto hud = hudCameraList(camHUD);
+
+    if (showSongPosition) {
+        songPosBG = rt::make<FlxSprite>(0.0, 10.0);
+        songPosBG->loadGraphic(Paths::image("healthBar"));
+        if (down) songPosBG->set_y(H * 0.9 + 45);
+        songPosBG->screenCenter(zazovu::util::FlxAxes::X);
+        songPosBG->scrollFactor->set(0, 0);
+        add(songPosBG);
+
+        songPosBar = rt::make<zazovu::ui::FlxBar>(songPosBG->x + 4, songPosBG->y + 4, zazovu::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
+                                                  rt::Int(songPosBG->width - 8), rt::Int(songPosBG->height - 8), self<PlayState>(),
+                                                  "songPositionBar", 0, 90000);
+        songPosBar->scrollFactor->set(0, 0);
+        songPosBar->createFilledBar(rt::Int(0xFF808080u), rt::Int(0xFF00FF00u));
+        add(songPosBar);
+
+        std::string title = SONG->song;
+        auto name = hudText(songPosBG->x + songPosBG->width / 2 - 5.0 * double(title.size()), songPosBG->y, title, 16);
+        if (down) name->set_y(name->y - 3);
+        formatHud(name, 16, "right");
+        add(name);
+        name->set_cameras(hud);
+    }
+
+    healthBarBG = rt::make<FlxSprite>(0.0, H * 0.9);
+    healthBarBG->loadGraphic(Paths::image("healthBar"));
+    if (down) healthBarBG->set_y(50);
+    healthBarBG->screenCenter(zazovu::util::FlxAxes::X);
+    healthBarBG->scrollFactor->set(0, 0);
+    add(healthBarBG);
+
+    healthBar = rt::make<zazovu::ui::FlxBar>(healthBarBG->x + 4, healthBarBG->y + 4, zazovu::ui::FlxBarFillDirection::RIGHT_TO_LEFT,
+                                             rt::Int(healthBarBG->width - 8), rt::Int(healthBarBG->height - 8), self<PlayState>(), "health", 0,
+                                             2);
+    healthBar->scrollFactor->set(0, 0);
+    healthBar->createFilledBar(colourOf(dad->iconColor), colourOf(boyfriend->iconColor));
+    add(healthBar);
+
+    std::string mark = SONG->song + " - " + CoolUtil::difficultyFromInt(storyDifficulty).value_or("");
+    if (Main::watermarks) mark += " | VE " + MainMenuState::veskEngineVer;
+    veskEngineWatermark = hudText(4, healthBarBG->y + 50, mark, 16);
+    formatHud(veskEngineWatermark, 16, "right");
+    add(veskEngineWatermark);
+    if (down) veskEngineWatermark->set_y(H * 0.9 + 45);
+
+    scoreTxt = hudText(W / 2 - 235, healthBarBG->y + 50, "", 20);
+    scoreTxt->screenCenter(zazovu::util::FlxAxes::X);
+    originalX = scoreTxt->x;
+    formatHud(scoreTxt, 16, "center");
+    add(scoreTxt);
+
+    double labelX = healthBarBG->x + healthBarBG->width / 2 - 75;
+    double labelY = down ? healthBarBG->y + 100 : healthBarBG->y - 100;
+    auto label = [&](const std::string& content) {
+        auto text = hudText(labelX, labelY, content, 20);
+        formatHud(text, 42, "right");
+        text->setBorderStyle(FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u), 4, 2);
+        return text;
+    };
+    replayTxt = label("REPLAY");
+    if (loadRep) add(replayTxt);
+    botPlayState = label("BOTPLAY");
+    if (PlayStateChangeables::botPlay && !loadRep) add(botPlayState);
+
+    iconP1 = rt::make<HealthIcon>(SONG->player1, true);
+    iconP1->set_y(healthBar->y - iconP1->height / 2);
+    add(iconP1);
+    iconP2 = rt::make<HealthIcon>(SONG->player2, false);
+    iconP2->set_y(healthBar->y - iconP2->height / 2);
+    add(iconP2);
+
+    strumLineNotes->set_cameras(hud);
+    notes->set_cameras(hud);
+    healthBar->set_cameras(hud);
+    healthBarBG->set_cameras(hud);
+    iconP1->set_cameras(hud);
+    iconP2->set_cameras(hud);
+    scoreTxt->set_cameras(hud);
+    doof->set_cameras(hud);
+    if (showSongPosition) {
+        songPosBG->set_cameras(hud);
+        songPosBar->set_cameras(hud);
+    }
+    veskEngineWatermark->set_cameras(hud);
+    if (loadRep) replayTxt->set_cameras(hud);
+}
+
+void PlayState::lightsOnIntro() {
+    auto blackScreen = rt::make<FlxSprite>(0.0, 0.0);
+    blackScreen->makeGraphic(rt::Int(FlxG::width * 2), rt::Int(FlxG::height * 2), rt::Int(0xFF000000u));
+    add(blackScreen);
+    blackScreen->scrollFactor->set(0, 0);
+    camHUD->visible = false;
+    rt::WeakRef<PlayState> weak = self<PlayState>();
+    rt::make<zazovu::util::FlxTimer>()->start(0.1, [weak, blackScreen](rt::Ref<zazovu::util::FlxTimer>) {
+        auto play = weak.lock();
+        if (!play) return;
+        play->remove(blackScreen);
+        FlxG::sound->play(Paths::sound("Lights_Turn_On"));
+        play->camFollow->set_y(-2050);
+        play->camFollow->set_x(play->camFollow->x + 200);
+        FlxG::camera->focusOn(play->camFollow->getPosition());
+        FlxG::camera->set_zoom(1.5);
+        rt::make<zazovu::util::FlxTimer>()->start(0.8, [weak](rt::Ref<zazovu::util::FlxTimer>) {
+            auto play = weak.lock();
+            if (!play) return;
+            play->camHUD->visible = true;
+            TweenOptions options;
+            options.ease = FlxEase::quadInOut;
+            options.onComplete = [weak](rt::Ref<FlxTween>) {
+                if (auto play = weak.lock()) play->startCountdown();
+            };
+            FlxTween::tween(FlxG::camera, rt::Dynamic::record({{"zoom", play->defaultCamZoom}}), 2.5, options);
+        });
+    });
+}
+
+void PlayState::generateSong(const std::string&) {
+    Conductor::changeBPM(SONG->bpm);
+    curSong = SONG->song;
+
+    vocals = rt::make<zazovu::system::FlxSound>();
+    if (SONG->needsVoices) vocals->loadEmbedded(Paths::voices(SONG->song));
+    platform::log::trace("loaded vocals");
+    FlxG::sound->list->add(vocals);
+
+    notes = rt::make<NoteGroup>();
+    add(notes);
+
+    if (auto key = songKey(SONG->song)) readOffsetFile("assets/data/" + *key + "/");
+
+    double globalOffset = SaveData::field("offset").asFloat();
+    for (auto& section : SONG->notes) {
+        if (!section) continue;
+        for (const SongNote& entry : section->sectionNotes) {
+            double time = std::max(0.0, entry.strumTime + globalOffset + songOffset);
+            rt::Int lane = entry.lane % 4;
+            if (lane < 0) lane += 4;
+            bool gottaHitNote = entry.lane > 3 ? !section->mustHitSection : section->mustHitSection;
+            rt::Ref<Note> previous = unspawnNotes->empty() ? nullptr : unspawnNotes->back();
+
+            auto head = rt::make<Note>(time, lane, previous, false, entry.noteType);
+            head->sustainLength = entry.sustainLength;
+            head->scrollFactor->set(0, 0);
+            unspawnNotes->push_back(head);
+
+            rt::Int trailNotes = rt::Int(std::floor(head->sustainLength / Conductor::stepCrochet));
+            for (rt::Int k = 0; k < trailNotes; ++k) {
+                previous = unspawnNotes->back();
+                auto trail = rt::make<Note>(time + Conductor::stepCrochet * k + Conductor::stepCrochet, lane, previous, true);
+                trail->scrollFactor->set(0, 0);
+                unspawnNotes->push_back(trail);
+                trail->mustPress = gottaHitNote;
+                if (gottaHitNote) trail->set_x(trail->x + FlxG::width / 2.0);
+            }
+            head->mustPress = gottaHitNote;
+            if (gottaHitNote) head->set_x(head->x + FlxG::width / 2.0);
+        }
+    }
+
+    std::stable_sort(unspawnNotes->begin(), unspawnNotes->end(),
+                     [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b) < 0; });
+    if (!loadRep) prepareReplayRecord();
+    // A note hands its points and rectangles back to their pools when it is destroyed (the
+    // object's, the sprite's and its frame's, a trail piece's clip rectangle): room for them
+    // now, so the pools do not grow during the song. By its end they hold as many anyway.
+    zazovu::math::FlxPoint::get_pool()->reserve(16 * unspawnNotes->size());
+    zazovu::math::FlxRect::get_pool()->reserve(4 * unspawnNotes->size());
+    generatedMusic = true;
+}
+
+void PlayState::readOffsetFile(const std::string& folder) {
+    namespace fs = std::filesystem;
+    // Each song starts from no offset of its own: one left by the previous song does not carry.
+    songOffset = 0;
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        std::string name = it->path().filename().string();
+        if (name.size() > 7 && name.compare(name.size() - 7, 7, ".offset") == 0) files.push_back(it->path());
+    }
+    // Listing order is the file system's; sorting makes the choice among several files repeatable.
+    std::sort(files.begin(), files.end());
+    for (auto& path : files) {
+        std::string name = path.filename().string();
+        std::string number = name.substr(0, name.find(".off"));
+        char* end = nullptr;
+        double value = std::strtod(number.c_str(), &end);
+        if (end == number.c_str()) continue;
+        platform::log::trace("Found offset file: " + path.string());
+        songOffset = value;
+        return;
+    }
+    if (!fs::is_directory(folder, error)) return;
+    platform::log::trace("Offset file not found. Creating one @: " + folder);
+    char name[64];
+    std::snprintf(name, sizeof name, "%.15g", songOffset);
+    std::ofstream(folder + name + ".offset");
+}
+
+rt::Int PlayState::sortByShit(rt::Ref<Note> a, rt::Ref<Note> b) {
+    if (a->strumTime < b->strumTime) return -1;
+    if (a->strumTime > b->strumTime) return 1;
+    return 0;
+}
+
+void PlayState::generateStaticArrows(rt::Int player) {
+    std::string style = SONG && SONG->has(Song::NOTE_STYLE) && !SONG->noteStyle.empty() ? SONG->noteStyle
+                        : storyWeek == 6                                               ? "pixel"
+                                                                                       : "normal";
+    static const char* const directions[] = {"LEFT", "DOWN", "UP", "RIGHT"};
+    static const char* const lower[] = {"left", "down", "up", "right"};
+    for (rt::Int i = 0; i < 4; ++i) {
+        auto babyArrow = rt::make<FlxSprite>(0.0, strumLine ? strumLine->y : 0.0);
+        if (PlayStateChangeables::Optimize && player == 0) continue;
+        if (style == "pixel") {
+            babyArrow->loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
+            babyArrow->animation->add("green", {6});
+            babyArrow->animation->add("red", {7});
+            babyArrow->animation->add("blue", {5});
+            babyArrow->animation->add("purplel", {4});
+            babyArrow->setGraphicSize(rt::Int(babyArrow->width * daPixelZoom));
+            babyArrow->updateHitbox();
+            babyArrow->antialiasing = false;
+            babyArrow->set_x(babyArrow->x + Note::swagWidth * i);
+            babyArrow->animation->add("static", {i});
+            babyArrow->animation->add("pressed", {4 + i, 8 + i}, 12, false);
+            babyArrow->animation->add("confirm", {12 + i, 16 + i}, i == 2 ? 12 : 24, false);
+        } else {
+            babyArrow->set_frames(Paths::getSparrowAtlas("NOTE_assets"));
+            babyArrow->animation->addByPrefix("green", "arrowUP");
+            babyArrow->animation->addByPrefix("blue", "arrowDOWN");
+            babyArrow->animation->addByPrefix("purple", "arrowLEFT");
+            babyArrow->animation->addByPrefix("red", "arrowRIGHT");
+            babyArrow->antialiasing = true;
+            babyArrow->setGraphicSize(rt::Int(babyArrow->width * 0.7));
+            babyArrow->set_x(babyArrow->x + Note::swagWidth * i);
+            babyArrow->animation->addByPrefix("static", std::string("arrow") + directions[i]);
+            babyArrow->animation->addByPrefix("pressed", std::string(lower[i]) + " press", 24, false);
+            babyArrow->animation->addByPrefix("confirm", std::string(lower[i]) + " confirm", 24, false);
+        }
+        babyArrow->updateHitbox();
+        babyArrow->scrollFactor->set(0, 0);
+
+        if (!isStoryMode) {
+            babyArrow->set_y(babyArrow->y - 10);
+            babyArrow->set_alpha(0);
+            TweenOptions options;
+            options.ease = FlxEase::circOut;
+            options.startDelay = 0.5 + 0.2 * i;
+            FlxTween::tween(babyArrow, rt::Dynamic::record({{"y", babyArrow->y + 10}, {"alpha", 1}}), 1, options);
+        }
+        babyArrow->ID = i;
+        if (player == 0) cpuStrums->add(babyArrow);
+        else if (player == 1) playerStrums->add(babyArrow);
+
+        babyArrow->animation->play("static");
+        babyArrow->set_x(babyArrow->x + 50);
+        babyArrow->set_x(babyArrow->x + (FlxG::width / 2.0) * player);
+        if (PlayStateChangeables::Optimize) babyArrow->set_x(babyArrow->x - 275);
+
+        cpuStrums->forEach([](rt::Ref<FlxSprite> spr) {
+            if (spr) spr->centerOffsets();
+        });
+        strumLineNotes->add(babyArrow);
+    }
+}
+
+
+bool PlayState::NearlyEquals(rt::Float value1, rt::Float value2, rt::Float unimportantDifference) {
+    auto round1 = [](rt::Float v) { return std::floor(v * 10 + 0.5) / 10; };
+    return std::abs(round1(value1) - round1(value2)) < unimportantDifference;
+}
+
+void PlayState::noteCheck(rt::Ref<rt::Array> controlArray, rt::Ref<Note> note) {
+    if (!note) return;
+    double window = std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000);
+    note->rating = Ratings::CalculateRating(Conductor::songPosition - note->strumTime, window);
+    if (!controlArray || note->noteData < 0 || size_t(note->noteData) >= controlArray->size()) return;
+    if ((*controlArray)[size_t(note->noteData)].asBool()) goodNoteHit(note, mashing > getKeyPresses(note));
+}
+
+void PlayState::focusOut() {
+    if (paused) return;
+    persistentUpdate = false;
+    persistentDraw = true;
+    paused = true;
+    if (FlxG::sound->music) {
+        FlxG::sound->music->pause();
+        if (vocals) vocals->pause();
+    }
+    const rt::ClassInfo* pause = rt::ClassInfo::byName("PauseSubState");
+    if (!pause || !boyfriend) return;
+    auto at = boyfriend->getScreenPosition();
+    if (auto screen = rt::cast<zazovu::FlxSubState>(pause->create({at->x, at->y}))) openSubState(screen);
+}
+
+void PlayState::focusIn() {}
+
+void PlayState::resetCounts() {
+    misses = 0;
+    highestCombo = 0;
+    if (!isStoryMode) sicks = goods = bads = shits = 0;
+}
+
+namespace {
+
+// The story menu's list of unlocked weeks, read and written by name, since the menu is its own
+// screen; the save's copy when no story menu is registered.
+rt::Dynamic unlockedWeeks() {
+    if (auto story = rt::ClassInfo::byName("StoryMenuState")) {
+        rt::Dynamic list = story->getStaticByName("weekUnlocked");
+        if (list.arr()) return list;
+    }
+    return SaveData::field("weekUnlocked");
+}
+
+void switchByName(const char* name, const std::function<rt::Ref<zazovu::FlxState>()>& otherwise, bool throughLoading) {
+    rt::Ref<zazovu::FlxState> next;
+    if (auto info = rt::ClassInfo::byName(name)) next = rt::cast<zazovu::FlxState>(info->create());
+    if (!next) next = otherwise();
+    if (throughLoading) LoadingState::loadAndSwitchState(next);
+    else FlxG::switchState(next);
+}
+
+}  // namespace
+
+void PlayState::endSong() {
+    listenForKeys(false);
+    if (useVideo) {
+        if (webmHandler)
+            if (auto stop = webmHandler->classInfo().findMethod("stop")) stop->invoke(webmHandler.get(), {});
+        removeFocusHandlers();
+        if (videoSprite) removeObject(videoSprite);
+    }
+    // The week's summary counts the misses of every song of the week.
+    if (isStoryMode) campaignMisses = rt::num::add(campaignMisses, misses);
+    if (!loadRep) {
+        if (rep) rep->SaveReplay(rt::Dynamic(saveNotes), rt::toDynamic(saveJudge), replayAna);
+    } else {
+        PlayStateChangeables::botPlay = false;
+        PlayStateChangeables::scrollSpeed = 1;
+        PlayStateChangeables::useDownscroll = false;
+    }
+    rt::Dynamic cap = SaveData::field("fpsCap");
+    if (!cap.isNull() && cap.asFloat() > 290) Main::setFPSCap(290);
+    if (luaModchart) {
+        luaModchart->die();
+        luaModchart = nullptr;
+    }
+    canPause = false;
+    auto& music = FlxG::sound->music;
+    if (music) {
+        music->set_volume(0);
+        music->pause();
+    }
+    if (vocals) {
+        vocals->set_volume(0);
+        vocals->pause();
+    }
+    std::string scoreKey = ResultsScreen::songKey(SONG->song);
+    rt::Int roundedScore = rt::Int(std::round(double(songScore)));
+    // Highscore itself refuses results while a replay plays back or bot play is on.
+    if (SONG->validScore) {
+        Highscore::saveScore(scoreKey, roundedScore, storyDifficulty);
+        Highscore::saveCombo(scoreKey, Ratings::GenerateLetterRank(accuracy), storyDifficulty);
+    }
+
+    if (offsetTesting) {
+        FlxG::sound->playMusic(Paths::music("freakyMenu"));
+        offsetTesting = false;
+        switchByName("OptionsMenu", [] { return rt::make<MainMenuState>(); }, true);
+        SaveData::setField("offset", offsetTest);
+        return;
+    }
+
+    if (isStoryMode) {
+        campaignScore += roundedScore;
+        if (!storyPlaylist->empty()) {
+            auto finished = std::find(storyPlaylist->begin(), storyPlaylist->end(), storyPlaylist->front());
+            storyPlaylist->erase(finished);
+        }
+        if (storyPlaylist->empty()) {
+            transIn = zazovu::effects::transition::FlxTransitionableState::defaultTransIn;
+            transOut = zazovu::effects::transition::FlxTransitionableState::defaultTransOut;
+            paused = true;
+            if (music) music->stop();
+            if (vocals) vocals->stop();
+            if (SaveData::flag("scoreScreen")) {
+                openSubState(rt::make<ResultsScreen>());
+            } else {
+                FlxG::sound->playMusic(Paths::music("freakyMenu"));
+                FlxG::switchState(rt::make<MainMenuState>());
+            }
+            if (luaModchart) {
+                luaModchart->die();
+                luaModchart = nullptr;
+            }
+            rt::Dynamic weeks = unlockedWeeks();
+            if (auto list = weeks.arr(); list && !list->empty()) {
+                size_t at = std::min(size_t(std::max<rt::Int>(storyWeek + 1, 0)), list->size() - 1);
+                (*list)[at] = true;
+            }
+            if (SONG->validScore) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+            SaveData::setField("weekUnlocked", weeks);
+            SaveData::flush();
+        } else {
+            std::string next = storyPlaylist->front();
+            std::string chartKey = Highscore::formatSong(ResultsScreen::songKey(next), storyDifficulty);
+            platform::log::trace("LOADING NEXT SONG");
+            platform::log::trace(chartKey);
+            if (lowerCase(dashed(next)) == "eggnog") {
+                auto blackShit = rt::make<FlxSprite>(-FlxG::width * FlxG::camera->zoom, -FlxG::height * FlxG::camera->zoom);
+                blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, rt::Int(0xFF000000u));
+                blackShit->scrollFactor->set(0, 0);
+                add(blackShit);
+                camHUD->visible = false;
+                FlxG::sound->play(Paths::sound("Lights_Shut_off"));
+            }
+            zazovu::effects::transition::FlxTransitionableState::skipNextTransIn = true;
+            zazovu::effects::transition::FlxTransitionableState::skipNextTransOut = true;
+            prevCamFollow = camFollow;
+            SONG = Song::loadFromJson(chartKey, next);
+            if (music) music->stop();
+            LoadingState::loadAndSwitchState(rt::make<PlayState>());
+        }
+        return;
+    }
+
+    platform::log::trace("WENT BACK TO FREEPLAY??");
+    paused = true;
+    if (music) music->stop();
+    if (vocals) vocals->stop();
+    if (SaveData::flag("scoreScreen")) openSubState(rt::make<ResultsScreen>());
+    else FlxG::switchState(rt::make<FreeplayState>());
+}
+
+RT_REGISTER(PlayState, "PlayState", MusicBeatState) {
+    c.staticProperty("instance", static_cast<rt::Ref<PlayState>*>(nullptr), &PlayState::get_instance, &PlayState::set_instance);
+    RT_STATIC(c, curStage);
+    RT_STATIC(c, SONG);
+    RT_STATIC(c, isStoryMode);
+    RT_STATIC(c, storyWeek);
+    RT_STATIC(c, storyPlaylist);
+    RT_STATIC(c, storyDifficulty);
+    RT_STATIC(c, weekSong);
+    RT_STATIC(c, weekScore);
+    RT_STATIC(c, shits);
+    RT_STATIC(c, bads);
+    RT_STATIC(c, goods);
+    RT_STATIC(c, sicks);
+    RT_STATIC(c, songPosBG);
+    RT_STATIC(c, songPosBar);
+    RT_STATIC(c, rep);
+    RT_STATIC(c, loadRep);
+    RT_STATIC(c, noteBools);
+    RT_STATIC(c, dad);
+    RT_STATIC(c, gf);
+    RT_STATIC(c, boyfriend);
+    RT_STATIC(c, prevCamFollow);
+    RT_STATIC(c, strumLineNotes);
+    RT_STATIC(c, playerStrums);
+    RT_STATIC(c, cpuStrums);
+    RT_STATIC(c, misses);
+    RT_STATIC(c, campaignMisses);
+    RT_STATIC(c, offsetTesting);
+    RT_STATIC(c, campaignScore);
+    RT_STATIC(c, daPixelZoom);
+    RT_STATIC(c, theFunne);
+    RT_STATIC(c, repPresses);
+    RT_STATIC(c, repReleases);
+    RT_STATIC(c, timeCurrently);
+    RT_STATIC(c, timeCurrentlyR);
+    RT_STATIC(c, songOffset);
+    RT_STATIC(c, highestCombo);
+    RT_STATIC(c, luaModchart);
+    RT_STATIC(c, songRate);
+    RT_STATIC(c, webmHandler);
+    RT_FIELD(c, resyncingVocals);
+    RT_FIELD(c, halloweenLevel);
+    RT_FIELD(c, songLength);
+    RT_FIELD(c, veskEngineWatermark);
+    RT_FIELD(c, storyDifficultyText);
+    RT_FIELD(c, iconRPC);
+    RT_FIELD(c, detailsText);
+    RT_FIELD(c, detailsPausedText);
+    RT_FIELD(c, vocals);
+    RT_FIELD(c, originalX);
+    RT_FIELD(c, notes);
+    RT_FIELD(c, unspawnNotes);
+    RT_FIELD(c, strumLine);
+    RT_FIELD(c, curSection);
+    RT_FIELD(c, camFollow);
+    RT_FIELD(c, screenShake);
+    RT_FIELD(c, camZooming);
+    RT_FIELD(c, curSong);
+    RT_FIELD(c, gfSpeed);
+    RT_FIELD(c, health);
+    RT_FIELD(c, combo);
+    RT_FIELD(c, accuracy);
+    RT_FIELD(c, accuracyDefault);
+    RT_FIELD(c, totalNotesHit);
+    RT_FIELD(c, totalNotesHitDefault);
+    RT_FIELD(c, totalPlayed);
+    RT_FIELD(c, ss);
+    RT_FIELD(c, healthBarBG);
+    RT_FIELD(c, healthBar);
+    RT_FIELD(c, songPositionBar);
+    RT_FIELD(c, generatedMusic);
+    RT_FIELD(c, startingSong);
+    RT_FIELD(c, iconP1);
+    RT_FIELD(c, iconP2);
+    RT_FIELD(c, camHUD);
+    RT_FIELD(c, camGame);
+    RT_FIELD(c, notesHitArray);
+    RT_FIELD(c, currentFrames);
+    RT_FIELD(c, dialogue);
+    RT_FIELD(c, halloweenBG);
+    RT_FIELD(c, isHalloween);
+    RT_FIELD(c, phillyCityLights);
+    RT_FIELD(c, phillyTrain);
+    RT_FIELD(c, trainSound);
+    RT_FIELD(c, limo);
+    RT_FIELD(c, table);
+    RT_FIELD(c, grpLimoDancers);
+    RT_FIELD(c, fastCar);
+    RT_FIELD(c, songName);
+    RT_FIELD(c, upperBoppers);
+    RT_FIELD(c, bottomBoppers);
+    RT_FIELD(c, santa);
+    RT_FIELD(c, fc);
+    RT_FIELD(c, bgGirls);
+    RT_FIELD(c, wiggleShit);
+    RT_FIELD(c, talking);
+    RT_FIELD(c, songScore);
+    RT_FIELD(c, songScoreDef);
+    RT_FIELD(c, scoreTxt);
+    RT_FIELD(c, replayTxt);
+    RT_FIELD(c, defaultCamZoom);
+    RT_FIELD(c, funneEffect);
+    RT_FIELD(c, inCutscene);
+    RT_FIELD(c, triggeredAlready);
+    RT_FIELD(c, allowedToHeadbang);
+    RT_FIELD(c, botPlayState);
+    RT_FIELD(c, saveNotes);
+    RT_FIELD(c, saveJudge);
+    RT_FIELD(c, replayAna);
+    RT_FIELD(c, executeModchart);
+    RT_FIELD(c, startTimer);
+    RT_FIELD(c, perfectMode);
+    RT_FIELD(c, luaWiggles);
+    RT_FIELD(c, previousFrameTime);
+    RT_FIELD(c, lastReportedPlayheadPosition);
+    RT_FIELD(c, songTime);
+    RT_FIELD(c, songStarted);
+    RT_FIELD(c, paused);
+    RT_FIELD(c, startedCountdown);
+    RT_FIELD(c, canPause);
+    RT_FIELD(c, nps);
+    RT_FIELD(c, maxNPS);
+    RT_FIELD(c, stopUpdate);
+    RT_FIELD(c, removedVideo);
+    RT_FIELD(c, endingSong);
+    RT_FIELD(c, hits);
+    RT_FIELD(c, offsetTest);
+    RT_FIELD(c, timeShown);
+    RT_FIELD(c, currentTimingShown);
+    RT_FIELD(c, upHold);
+    RT_FIELD(c, downHold);
+    RT_FIELD(c, rightHold);
+    RT_FIELD(c, leftHold);
+    RT_FIELD(c, fuckingVolume);
+    RT_FIELD(c, useVideo);
+    RT_FIELD(c, playingDathing);
+    RT_FIELD(c, videoSprite);
+    RT_FIELD(c, mashing);
+    RT_FIELD(c, mashViolations);
+    RT_FIELD(c, etternaModeScore);
+    RT_FIELD(c, fastCarCanDrive);
+    RT_FIELD(c, trainMoving);
+    RT_FIELD(c, trainFrameTiming);
+    RT_FIELD(c, trainCars);
+    RT_FIELD(c, trainFinishing);
+    RT_FIELD(c, trainCooldown);
+    RT_FIELD(c, startedMoving);
+    RT_FIELD(c, danced);
+    RT_FIELD(c, lightningStrikeBeat);
+    RT_FIELD(c, lightningOffset);
+    RT_FIELD(c, curLight);
+    RT_METHOD(c, addObject);
+    RT_METHOD(c, removeObject);
+    RT_METHOD(c, create);
+    RT_METHOD(c, schoolIntro);
+    RT_METHOD(c, startCountdown);
+    RT_METHOD(c, getKey);
+    RT_METHOD(c, handleInput);
+    RT_METHOD(c, startSong);
+    RT_METHOD(c, wendomad);
+    RT_METHOD(c, glitchyWoh);
+    RT_METHOD(c, teleportShit);
+    RT_METHOD(c, teleportBack);
+    RT_METHOD(c, generateSong);
+    RT_METHOD(c, sortByShit);
+    RT_METHOD(c, generateStaticArrows);
+    RT_METHOD(c, tweenCamIn);
+    RT_METHOD(c, openSubState);
+    RT_METHOD(c, closeSubState);
+    RT_METHOD(c, resyncVocals);
+    RT_METHOD(c, update);
+    RT_METHOD(c, endSong);
+    RT_METHOD(c, popUpScore);
+    RT_METHOD(c, NearlyEquals);
+    RT_METHOD(c, keyShit);
+    RT_METHOD(c, findByTime);
+    RT_METHOD(c, findByTimeIndex);
+    RT_METHOD(c, focusOut);
+    RT_METHOD(c, focusIn);
+    RT_METHOD(c, backgroundVideo);
+    RT_METHOD(c, noteMiss);
+    RT_METHOD(c, updateAccuracy);
+    RT_METHOD(c, getKeyPresses);
+    RT_METHOD(c, noteCheck);
+    RT_METHOD(c, goodNoteHit);
+    RT_METHOD(c, resetFastCar);
+    RT_METHOD(c, fastCarDrive);
+    RT_METHOD(c, trainStart);
+    RT_METHOD(c, updateTrainPos);
+    RT_METHOD(c, trainReset);
+    RT_METHOD(c, lightningStrikeShit);
+    RT_METHOD(c, stepHit);
+    RT_METHOD(c, beatHit);
+    RT_METHOD(c, crashLol);
+    RT_STATIC_METHOD(c, resetCounts);
+}

@@ -1,0 +1,454 @@
+#pragma once
+// The play screen: one instance plays one song, from its set-up through the countdown and the
+// song to the end of the song. Its statics carry the chosen song, the story progress, the
+// replay in use, the judgement counters and the shared receptor groups between the menus, the
+// play screen, the pause and game-over screens and the results screen.
+//
+// The class is written in several files: the set-up, the chart, the receptors and the end of
+// the song (PlayState.cpp), the countdown, song start and vocal resync (PlayStateSong.cpp), the
+// key input and hit judgement (PlayStateInput.cpp), the frame update (PlayStateUpdate.cpp), the
+// stages (PlayStateStage.cpp) and the beat and stage events (PlayStateEvents.cpp).
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/FlxCamera.h"
+#include "engine/FlxObject.h"
+#include "engine/FlxSprite.h"
+#include "engine/group/FlxTypedGroup.h"
+#include "engine/system/FlxSound.h"
+#include "engine/text/FlxText.h"
+#include "engine/ui/FlxBar.h"
+#include "engine/util/FlxTimer.h"
+#include "runtime/List.h"
+#include "source/song/Analysis.h"
+#include "source/app/MusicBeatState.h"
+#include "source/characters/WiggleEffect.h"
+
+namespace platform::events {
+class Event;
+class KeyboardEvent;
+}
+namespace zazovu::math {
+class FlxPoint;
+}
+class BackgroundDancer;
+class BackgroundGirls;
+class Boyfriend;
+class Character;
+class DialogueBox;
+class HealthIcon;
+class ModchartState;
+class Note;
+class Replay;
+class ReplayPlayback;
+class Song;
+
+class PlayState : public MusicBeatState {
+    RT_CLASS(PlayState)
+public:
+    using NoteGroup = zazovu::group::FlxTypedGroup<Note>;
+    using SpriteGroup = zazovu::group::FlxTypedGroup<zazovu::FlxSprite>;
+
+    // ---- statics: they outlive one play screen and take their initial value once ----------
+    // The most recently created play screen; a raw link, since the state machine owns it.
+    static inline PlayState* instance = nullptr;
+    static inline std::string curStage;
+    static inline rt::Ref<Song> SONG;
+    static inline bool isStoryMode = false;
+    static inline rt::Int storyWeek = 0;
+    // The story week's songs still to play, in order; the end of each song removes its own.
+    static inline rt::List<std::string> storyPlaylist = rt::newList<std::string>();
+    // 0 easy, 1 normal, 2 hard.
+    static inline rt::Int storyDifficulty = 1;
+    static inline rt::Int weekSong = 0;
+    static inline rt::Int weekScore = 0;
+    static inline rt::Int shits = 0;
+    static inline rt::Int bads = 0;
+    static inline rt::Int goods = 0;
+    static inline rt::Int sicks = 0;
+    static inline rt::Ref<zazovu::FlxSprite> songPosBG;
+    static inline rt::Ref<zazovu::ui::FlxBar> songPosBar;
+    // The replay being recorded or shown.
+    static inline rt::Ref<Replay> rep;
+    // A replay is being played back.
+    static inline bool loadRep = false;
+    static inline rt::Ref<rt::Array> noteBools = std::make_shared<rt::Array>(rt::Array{false, false, false, false});
+    static inline rt::Ref<Character> dad;
+    static inline rt::Ref<Character> gf;
+    static inline rt::Ref<Boyfriend> boyfriend;
+    // The camera point handed from one story song to the next.
+    static inline rt::Ref<zazovu::FlxObject> prevCamFollow;
+    // Every receptor is in strumLineNotes and in exactly one of playerStrums and cpuStrums.
+    static inline rt::Ref<SpriteGroup> strumLineNotes;
+    static inline rt::Ref<SpriteGroup> playerStrums;
+    static inline rt::Ref<SpriteGroup> cpuStrums;
+    static inline rt::Int misses = 0;
+    // The misses and the score of every song of the story week so far.
+    static inline rt::Int campaignMisses = 0;
+    // The play measures the player's offset and returns to the options screen.
+    static inline bool offsetTesting = false;
+    static inline rt::Int campaignScore = 0;
+    static inline rt::Float daPixelZoom = 6;
+    static inline bool theFunne = true;
+    static inline rt::Int repPresses = 0;
+    static inline rt::Int repReleases = 0;
+    static inline rt::Float timeCurrently = 0;
+    static inline rt::Float timeCurrentlyR = 0;
+    // The song's own timing offset in ms, from its offset file.
+    static inline rt::Float songOffset = 0;
+    // The highest combo of the play, counted after each hit has raised the combo.
+    static inline rt::Int highestCombo = 0;
+    static inline rt::Ref<ModchartState> luaModchart;
+    static inline rt::Float songRate = 1.5;
+    // The background video's handler (held as a plain object until the video classes exist).
+    static inline rt::Ref<rt::Object> webmHandler;
+
+    // ---- instance fields ---------------------------------------------------------------------
+    bool resyncingVocals = true;
+    bool halloweenLevel = false;
+    rt::Float songLength = 0;
+    rt::Ref<zazovu::text::FlxText> veskEngineWatermark;
+    std::string storyDifficultyText;
+    std::string iconRPC;
+    std::string detailsText;
+    std::string detailsPausedText;
+    rt::Ref<zazovu::system::FlxSound> vocals;
+    rt::Float originalX = 0;
+    rt::Ref<NoteGroup> notes;
+    rt::List<rt::Ref<Note>> unspawnNotes = rt::newList<rt::Ref<Note>>();
+    rt::Ref<zazovu::FlxSprite> strumLine;
+    rt::Int curSection = 0;
+    rt::Ref<zazovu::FlxObject> camFollow;
+    bool screenShake = false;
+    bool camZooming = false;
+    std::string curSong;
+    rt::Int gfSpeed = 1;
+    rt::Float health = 1;
+    rt::Int combo = 0;
+    rt::Float accuracy = 0;
+    rt::Float accuracyDefault = 0;
+    rt::Float totalNotesHit = 0;
+    rt::Float totalNotesHitDefault = 0;
+    rt::Int totalPlayed = 0;
+    bool ss = false;
+    rt::Ref<zazovu::FlxSprite> healthBarBG;
+    rt::Ref<zazovu::ui::FlxBar> healthBar;
+    rt::Float songPositionBar = 0;
+    bool generatedMusic = false;
+    bool startingSong = false;
+    rt::Ref<HealthIcon> iconP1;
+    rt::Ref<HealthIcon> iconP2;
+    rt::Ref<zazovu::FlxCamera> camHUD;
+    rt::Ref<zazovu::FlxCamera> camGame;
+    // Dates of the recent note-head hits, newest first.
+    rt::Ref<rt::Array> notesHitArray = std::make_shared<rt::Array>();
+    rt::Int currentFrames = 0;
+    rt::List<std::string> dialogue = rt::newList<std::string>({"dad:blah blah blah", "bf:coolswag"});
+    rt::Ref<zazovu::FlxSprite> halloweenBG;
+    bool isHalloween = false;
+    rt::Ref<SpriteGroup> phillyCityLights;
+    rt::Ref<zazovu::FlxSprite> phillyTrain;
+    rt::Ref<zazovu::system::FlxSound> trainSound;
+    rt::Ref<zazovu::FlxSprite> limo;
+    rt::Ref<zazovu::FlxSprite> table;
+    rt::Ref<zazovu::group::FlxTypedGroup<BackgroundDancer>> grpLimoDancers;
+    rt::Ref<zazovu::FlxSprite> fastCar;
+    rt::Ref<zazovu::text::FlxText> songName;
+    rt::Ref<zazovu::FlxSprite> upperBoppers;
+    rt::Ref<zazovu::FlxSprite> bottomBoppers;
+    rt::Ref<zazovu::FlxSprite> santa;
+    bool fc = true;
+    rt::Ref<BackgroundGirls> bgGirls;
+    rt::Ref<WiggleEffect> wiggleShit = rt::make<WiggleEffect>();
+    bool talking = true;
+    rt::Int songScore = 0;
+    rt::Int songScoreDef = 0;
+    rt::Ref<zazovu::text::FlxText> scoreTxt;
+    rt::Ref<zazovu::text::FlxText> replayTxt;
+    rt::Float defaultCamZoom = 1.05;
+    rt::Ref<zazovu::FlxSprite> funneEffect;
+    bool inCutscene = false;
+    bool triggeredAlready = false;
+    bool allowedToHeadbang = false;
+    rt::Ref<zazovu::text::FlxText> botPlayState;
+    // The replay's note records ([time, sustain, lane, difference]) and their judgements.
+    rt::Ref<rt::Array> saveNotes = std::make_shared<rt::Array>();
+    rt::List<std::string> saveJudge = rt::newList<std::string>();
+    rt::Ref<Analysis> replayAna = rt::make<Analysis>();
+    bool executeModchart = false;
+    rt::Ref<zazovu::util::FlxTimer> startTimer;
+    bool perfectMode = false;
+    rt::List<rt::Ref<WiggleEffect>> luaWiggles = rt::newList<rt::Ref<WiggleEffect>>();
+    rt::Int previousFrameTime = 0;
+    rt::Int lastReportedPlayheadPosition = 0;
+    rt::Float songTime = 0;
+    bool songStarted = false;
+    bool paused = false;
+    bool startedCountdown = false;
+    bool canPause = true;
+    rt::Int nps = 0;
+    rt::Int maxNPS = 0;
+    bool stopUpdate = false;
+    bool removedVideo = false;
+    bool endingSong = false;
+    rt::List<rt::Float> hits = rt::newList<rt::Float>();
+    rt::Float offsetTest = 0;
+    rt::Int timeShown = 0;
+    rt::Ref<zazovu::text::FlxText> currentTimingShown;
+    bool upHold = false;
+    bool downHold = false;
+    bool rightHold = false;
+    bool leftHold = false;
+    rt::Float fuckingVolume = 1;
+    bool useVideo = false;
+    bool playingDathing = false;
+    rt::Ref<zazovu::FlxSprite> videoSprite;
+    rt::Int mashing = 0;
+    rt::Int mashViolations = 0;
+    rt::Int etternaModeScore = 0;
+    bool fastCarCanDrive = true;
+    bool trainMoving = false;
+    rt::Float trainFrameTiming = 0;
+    rt::Int trainCars = 8;
+    bool trainFinishing = false;
+    rt::Int trainCooldown = 0;
+    bool startedMoving = false;
+    bool danced = false;
+    rt::Int lightningStrikeBeat = 0;
+    rt::Int lightningOffset = 8;
+    rt::Int curLight = 0;
+
+    // No creator passes transitions: the screen base's defaults apply.
+    void construct();
+    void destroy() override;
+
+    // ---- methods, in the class's declaration order -------------------------------------------
+    void addObject(rt::Ref<zazovu::FlxBasic> object);
+    // Empties the object's slot in the screen's members without closing the gap.
+    void removeObject(rt::Ref<zazovu::FlxBasic> object);
+    void create() override;
+    void schoolIntro(rt::Ref<DialogueBox> dialogueBox = nullptr);
+    void startCountdown();
+    // The key name whose code is the argument, or null.
+    rt::Dynamic getKey(rt::Int charCode);
+    void handleInput(rt::Ref<platform::events::KeyboardEvent> evt);
+    void startSong();
+    void wendomad(const std::string& character);
+    void glitchyWoh();
+    void teleportShit();
+    void teleportBack();
+    void generateSong(const std::string& dataPath = "");
+    rt::Int sortByShit(rt::Ref<Note> a, rt::Ref<Note> b);
+    void generateStaticArrows(rt::Int player);
+    void tweenCamIn();
+    void openSubState(rt::Ref<zazovu::FlxSubState> subState) override;
+    void closeSubState() override;
+    void resyncVocals();
+    void update(rt::Float elapsed) override;
+    void endSong();
+    void popUpScore(rt::Ref<Note> daNote);
+    // Whether the two values, rounded to one decimal, differ by strictly less than the
+    // difference.
+    bool NearlyEquals(rt::Float value1, rt::Float value2, rt::Float unimportantDifference = 10);
+    void keyShit();
+    // The replay's recorded note whose time is exactly the argument, or null (and its index, or -1).
+    rt::Dynamic findByTime(rt::Float time);
+    rt::Int findByTimeIndex(rt::Float time);
+    void focusOut();
+    void focusIn();
+    void backgroundVideo(const std::string& source);
+    void noteMiss(rt::Int direction = 1, rt::Ref<Note> daNote = nullptr);
+    void updateAccuracy();
+    rt::Int getKeyPresses(rt::Ref<Note> note);
+    // The four key flags are Bools, lane by lane.
+    void noteCheck(rt::Ref<rt::Array> controlArray, rt::Ref<Note> note);
+    void goodNoteHit(rt::Ref<Note> note, bool resetMashViolation = true);
+    void resetFastCar();
+    void fastCarDrive();
+    void trainStart();
+    void updateTrainPos();
+    void trainReset();
+    void lightningStrikeShit();
+    void stepHit() override;
+    void beatHit() override;
+    void crashLol();
+
+    // By name, instance reads the running play screen as a reference.
+    static rt::Ref<PlayState> get_instance();
+    static void set_instance(rt::Ref<PlayState> value);
+
+    // The counts of a new play (the judgement counts add up over a story week).
+    static void resetCounts();
+
+    // ---- play: set-up, chart, receptors, countdown, song start, end of song -------------------
+    // The song folder key of a song name, when it is a safe folder name (letters, digits, "-",
+    // "_" and ".", not starting with "."); null for a name that would lead out of the folder.
+    static std::optional<std::string> songKey(const std::string& song);
+    // Reads the song's offset file in `folder` into songOffset, or writes one for the offset.
+    void readOffsetFile(const std::string& folder);
+    // Starts or stops judging the stage's key presses (handleInput); twice the same does nothing.
+    void listenForKeys(bool on);
+    // The presence line of the play: song, difficulty, rank, accuracy, score and misses.
+    void updatePresence();
+
+private:
+    bool listeningForKeys = false;
+    void keyDownListener(const rt::Ref<platform::events::Event>& event);
+    // The countdown's tick counter, 0 to 4.
+    rt::Int countdownTicks = 0;
+    void buildHud(const rt::Ref<DialogueBox>& doof);
+    // The story intro of the lit mall: black, the lights, a slow zoom out, then the countdown.
+    void lightsOnIntro();
+
+public:
+
+    // ---- playhit: key input, hit judgement, frame update --------------------------------------
+    // The safe-zone width the judge is given: floor(safe frames ÷ 60 × 1000) ms.
+    static rt::Float safeZoneWidth();
+    // One pop-up piece of a judged hit (judgement, combo, digit or timing text) on its way out:
+    // it fades to nothing over `fadeTime` seconds once `delay` has passed.
+    struct PopUpPiece {
+        enum class Kind { Judgement, Combo, Digit };
+        rt::Ref<zazovu::FlxSprite> sprite;
+        Kind kind = Kind::Digit;
+        rt::Float delay = 0;
+        rt::Float elapsed = 0;
+        // The combo anchor fade ends its hit's group: the judgement piece of the same hit.
+        rt::Ref<zazovu::FlxSprite> partner;
+    };
+    // The pieces now fading, and the sprites of finished ones kept for the next hits.
+    std::vector<PopUpPiece> popUpPieces;
+    std::vector<rt::Ref<zazovu::FlxSprite>> spareSprites;
+    std::vector<rt::Ref<zazovu::text::FlxText>> spareTexts;
+    // The graphics the pop-up pictures resolved to, each looked up by path once and held in
+    // use until the screen is destroyed; one is taken again only while the bitmap cache still
+    // holds it under its key.
+    struct PopUpGraphic {
+        std::string name;
+        bool pixel = false;
+        rt::Ref<zazovu::graphics::FlxGraphic> graphic;
+    };
+    std::vector<PopUpGraphic> popUpGraphics;
+
+private:
+    // The presence of each step, written again only when a figure it shows changed; the
+    // buffers keep their room, so a step sends it without making anything.
+    struct StepPresence {
+        std::string details;
+        std::optional<std::string> state;
+        std::string detailsText, song, difficulty;
+        rt::Float accuracy = -1;
+        rt::Int score = 0, misses = 0;
+        bool built = false;
+    };
+    StepPresence stepPresence_;
+    void sendStepPresence();
+    void followTurns();
+    void songEvents();
+    void gameOver();
+    void clipNote(Note& note, rt::Float x, rt::Float y, rt::Float width, rt::Float height);
+    rt::Ref<zazovu::math::FlxPoint> followPoint_;
+    // The beat and step the song events last looked at.
+    rt::Int eventBeat_ = -1;
+    rt::Int eventStep_ = -1;
+    // Runs the fades of the pop-up pieces by `elapsed` seconds; finished ones are taken off the
+    // screen and kept for reuse.
+    void advancePopUps(rt::Float elapsed);
+    // A pop-up sprite showing the picture `name` ("sick", "combo", "num7"), from the pixel set
+    // on the school stages.
+    rt::Ref<zazovu::FlxSprite> popUpSprite(std::string_view name, bool pixel);
+    static bool isCached(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic);
+    static void releasePopUpGraphic(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic);
+    // Gives back the uses the screen holds of its pop-up pictures.
+    void releasePopUpGraphics();
+    void retirePopUp(const rt::Ref<zazovu::FlxSprite>& sprite);
+    // The note loop's work on one live note; false when the note left the group.
+    void updateLiveNote(const rt::Ref<Note>& note);
+    // The recorded entry of a replay for the note: same lane and kind, the nearest strum time
+    // within the hit window; each entry is handed out once.
+    bool takeReplayEntry(const Note& note, rt::Float& offset, std::string& judgement);
+    std::shared_ptr<ReplayPlayback> replayPlayback_;
+    // The entry the bot step took for the note it is about to hit.
+    std::vector<rt::Ref<Note>> botDue_;
+    std::vector<rt::Ref<Note>> frameNotes_;
+    // The two passing-car sounds, resolved when the limousine stage is built (a path that
+    // names no sound stays a path, played as before), and the timer that lets the car drive
+    // again; the timer calls the screen by its address, so destroy() cancels it.
+    rt::Dynamic carPassSounds_[2];
+    rt::Ref<zazovu::util::FlxTimer> fastCarTimer_;
+    // Replay entries made with the notes, one for each note of the player and a few for
+    // presses that hit nothing, so recording a hit or a miss during the song makes nothing.
+    std::vector<rt::Ref<rt::Array>> spareReplayEntries_;
+    void prepareReplayRecord();
+    // Appends [values...] to the replay's note records and the judgement to its judgements.
+    void recordReplayEntry(std::initializer_list<rt::Dynamic> values, const std::string& judgement);
+    bool pendingReplayEntry_ = false;
+    rt::Float pendingReplayOffset_ = 0;
+    std::string pendingReplayJudgement_;
+    // The recorded offset of the hit being scored in a replay, for the timing text.
+    bool scoringReplayOffset_ = false;
+    rt::Float scoringReplayOffsetValue_ = 0;
+    // The one-camera list that puts a sprite on the HUD only, made once.
+    const zazovu::FlxCameraList& hudCameras();
+    zazovu::FlxCameraList hudCameras_;
+    // What the score line was last built from.
+    struct ScoreLineInputs {
+        rt::Int score = 0, scoreDef = 0, nps = 0, maxNPS = 0;
+        rt::Float accuracy = 0;
+        rt::Int misses = 0;
+        bool bot = false;
+        bool operator==(const ScoreLineInputs&) const = default;
+    };
+    ScoreLineInputs lastScoreInputs_;
+public:
+
+    // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------
+    // The stage key: the chart's stage whenever it names one, whatever it says; else the week's.
+    static std::string stageKeyFor(const std::string& songKey);
+    // The backdrop and props of the key, before any character exists; nothing when optimised.
+    void buildStage(const std::string& key, const std::string& songKey);
+    // The stage's shifts of the three characters (and of the camera's start point), once they
+    // exist; also when optimised, against the curStage left by the previous play.
+    void shiftCharactersForStage(zazovu::math::FlxPoint& cameraStart);
+    // The characters with the props between and in front of them; nothing when optimised.
+    void addCharactersForStage();
+    // True the first time the event is asked about in the current step: the frame update asks
+    // on every frame of a step, and an event applies once when its step is entered.
+    bool firstCallThisStep(const std::string& event);
+
+    // One tick of the countdown timer, counted from 0 to 4: the dances, and on ticks 1 to 3
+    // the picture and its sound.
+    void countdownTick(rt::Int tick);
+    // A countdown picture, centred, fading over one beat 100 px lower, then destroyed.
+    rt::Ref<zazovu::FlxSprite> showCountdownPicture(const std::string& picture);
+    // The pixel-week intro's covers; the dialogue box is null when the song has none.
+    struct SchoolIntroSprites {
+        rt::Ref<zazovu::FlxSprite> black;
+        rt::Ref<zazovu::FlxSprite> red;
+        rt::Ref<zazovu::FlxSprite> senpaiEvil;
+        rt::Ref<DialogueBox> dialogueBox;
+    };
+    // Starts the intro's 0.3 s fade of the black cover; its timers re-arm until it is done.
+    void startSchoolIntroFade(const SchoolIntroSprites& sprites);
+    // Takes the focus handlers of a background video off the window's signals.
+    void removeFocusHandlers();
+
+private:
+    bool scriptRuns() const;
+    void beatStageProps();
+    // The side swap of the "unknownfile" stage, there (true) or back (false).
+    void swapSides(bool toAlternate);
+    void schoolIntroBlackFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
+    void schoolIntroScreamFade(const rt::Ref<zazovu::util::FlxTimer>& timer, const SchoolIntroSprites& sprites);
+
+    rt::Int stepEventsStep_ = INT32_MIN;
+    std::set<std::string> stepEventsFired_;
+
+public:
+};

@@ -1,0 +1,716 @@
+// The play screen's key input and hit judgement: the stage's key listener, the per-frame held,
+// gamepad and bot handling, the scoring of a hit with its pop-up, and the charge of a miss.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FlxG.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/input/keyboard/FlxKey.h"
+#include "engine/input/keyboard/FlxKeyList.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/text/FlxTextBorderStyle.h"
+#include "engine/util/FlxAxes.h"
+#include "platform/Lib.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/log/Trace.h"
+#include "runtime/Num.h"
+#include "source/characters/Boyfriend.h"
+#include "source/characters/Character.h"
+#include "source/song/Conductor.h"
+#include "source/song/ConvertScore.h"
+#include "source/controls/Controls.h"
+#include "source/song/EtternaFunctions.h"
+#include "source/util/HelperFunctions.h"
+#include "source/controls/KeyBinds.h"
+#include "source/script/ModchartState.h"
+#include "source/play/Note.h"
+#include "source/app/Paths.h"
+#include "source/play/PlayState.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/song/Ratings.h"
+#include "source/song/Replay.h"
+#include "source/song/ReplayPlayback.h"
+#include "source/app/SaveData.h"
+
+using zazovu::FlxSprite;
+using zazovu::input::keyboard::FlxKey;
+
+namespace {
+
+const char* const kSing[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
+const char* const kMiss[] = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"};
+const char* const kLaneNames[] = {"left", "down", "up", "right"};
+const char* const kBindFields[] = {"leftBind", "downBind", "upBind", "rightBind"};
+
+std::string lowerCased(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::string animName(FlxSprite& sprite) {
+    if (!sprite.animation) return {};
+    return sprite.animation->get_name().value_or(std::string());
+}
+
+// The strum-time comparison of the hit lists: whole milliseconds, truncated toward zero, so
+// notes less than 1 ms apart keep their order.
+void sortByStrumTime(std::vector<rt::Ref<Note>>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const rt::Ref<Note>& a, const rt::Ref<Note>& b) {
+        return std::trunc(a->strumTime - b->strumTime) < 0;
+    });
+}
+
+rt::Dynamic noteRecord(const Note& note) {
+    return rt::Dynamic(std::make_shared<rt::Array>(rt::Array{note.strumTime, rt::Dynamic(note.noteData), note.sustainLength}));
+}
+
+bool hookable() { return PlayState::luaModchart && !PlayState::luaModchart->closed; }
+
+// Receptors play their animation and centre their offsets; a confirm stands 13 px up and left
+// except on the pixel stages.
+void alignReceptor(FlxSprite& receptor) {
+    receptor.centerOffsets();
+    if (animName(receptor) == "confirm" && !startsWith(PlayState::curStage, "school")) {
+        receptor.offset->set_x(receptor.offset->x - 13);
+        receptor.offset->set_y(receptor.offset->y - 13);
+    }
+}
+
+}  // namespace
+
+rt::Float PlayState::safeZoneWidth() { return std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000); }
+
+rt::Dynamic PlayState::getKey(rt::Int charCode) {
+    for (const auto& [name, code] : FlxKey::fromStringMap())
+        if (code == charCode) return rt::Dynamic(name);
+    return {};
+}
+
+void PlayState::handleInput(rt::Ref<platform::events::KeyboardEvent> evt) {
+    if (PlayStateChangeables::botPlay || loadRep || paused || !evt) return;
+    const rt::Int key = evt->keyCode;
+    const std::string name = FlxKey::toString(key).value_or(std::string());
+
+    rt::Int lane = -1;
+    switch (key) {
+        case 37: lane = 0; break;
+        case 40: lane = 1; break;
+        case 38: lane = 2; break;
+        case 39: lane = 3; break;
+        default: break;
+    }
+    // A bind overrides the arrows; of several matching binds the last one wins.
+    const std::string lowered = lowerCased(name);
+    if (!lowered.empty())
+        for (rt::Int i = 0; i < 4; ++i) {
+            rt::Dynamic bind = SaveData::field(kBindFields[i]);
+            if (bind.isString() && lowerCased(bind.str()) == lowered) lane = i;
+        }
+    if (evt->keyLocation == 3) platform::log::trace(std::string(1, static_cast<char>(evt->charCode)) + " " + name);
+    if (lane == -1) return;
+
+    auto ana = rt::make<Ana>(Conductor::songPosition, rt::Dynamic(), false, std::string("miss"), lane);
+    std::vector<rt::Ref<Note>> hittable;
+    if (notes)
+        notes->forEachAlive([&](const rt::Ref<Note>& note) {
+            if (note->canBeHit && note->mustPress && !note->tooLate && !note->wasGoodHit && note->noteData == lane) hittable.push_back(note);
+        });
+    sortByStrumTime(hittable);
+    if (!hittable.empty()) {
+        auto note = hittable.front();
+        goodNoteHit(note);
+        ana->hit = true;
+        ana->hitJudge = Ratings::CalculateRating(Conductor::songPosition - note->strumTime, safeZoneWidth());
+        ana->nearestNote = noteRecord(*note);
+    }
+    replayAna->anaArray->push_back(ana);
+}
+
+void PlayState::keyShit() {
+    auto controls = PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
+    bool holdArray[4] = {}, pressArray[4] = {}, releaseArray[4] = {};
+    if (controls) {
+        bool held[4] = {controls->get_LEFT(), controls->get_DOWN(), controls->get_UP(), controls->get_RIGHT()};
+        bool pressed[4] = {controls->get_LEFT_P(), controls->get_DOWN_P(), controls->get_UP_P(), controls->get_RIGHT_P()};
+        bool released[4] = {controls->get_LEFT_R(), controls->get_DOWN_R(), controls->get_UP_R(), controls->get_RIGHT_R()};
+        std::copy(held, held + 4, holdArray);
+        std::copy(pressed, pressed + 4, pressArray);
+        std::copy(released, released + 4, releaseArray);
+    }
+    if (hookable())
+        for (int i = 0; i < 4; ++i)
+            if (pressArray[i]) luaModchart->executeState("keyPressed", std::make_shared<rt::Array>(rt::Array{std::string(kLaneNames[i])}));
+    if (PlayStateChangeables::botPlay) {
+        std::fill(holdArray, holdArray + 4, false);
+        std::fill(pressArray, pressArray + 4, false);
+        std::fill(releaseArray, releaseArray + 4, false);
+    }
+    const bool anyHeld = holdArray[0] || holdArray[1] || holdArray[2] || holdArray[3];
+    const bool anyPressed = pressArray[0] || pressArray[1] || pressArray[2] || pressArray[3];
+
+    rt::Ref<Ana> slots[4];
+    for (rt::Int i = 0; i < 4; ++i)
+        if (pressArray[i]) slots[i] = rt::make<Ana>(Conductor::songPosition, rt::Dynamic(), false, std::string("miss"), i);
+
+    // Held notes: every hittable piece of a held lane. Collected first, since a hit leaves the group.
+    if (anyHeld && generatedMusic && notes) {
+        std::vector<rt::Ref<Note>> held;
+        notes->forEachAlive([&](const rt::Ref<Note>& note) {
+            if (note->isSustainNote && note->canBeHit && note->mustPress && note->noteData >= 0 && note->noteData < 4 && holdArray[note->noteData])
+                held.push_back(note);
+        });
+        for (auto& note : held) goodNoteHit(note);
+    }
+
+    const bool keyboardPressed = zazovu::FlxG::keys && zazovu::FlxG::keys->justPressed && zazovu::FlxG::keys->justPressed->check(FlxKey::ANY);
+    if (KeyBinds::gamepad && !keyboardPressed) {
+        if (anyPressed && generatedMusic && notes) {
+            if (boyfriend) boyfriend->holdTimer = 0;
+            std::vector<rt::Ref<Note>> candidates, discards;
+            bool settled[4] = {};
+            notes->forEachAlive([&](const rt::Ref<Note>& note) {
+                if (!note->canBeHit || !note->mustPress || note->tooLate || note->wasGoodHit) return;
+                if (note->noteData < 0 || note->noteData > 3 || settled[note->noteData]) return;
+                auto same = std::find_if(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == note->noteData; });
+                if (same == candidates.end()) {
+                    candidates.push_back(note);
+                    return;
+                }
+                settled[note->noteData] = true;
+                if (std::fabs(note->strumTime - (*same)->strumTime) < 10) {
+                    discards.push_back(note);
+                } else if (note->strumTime < (*same)->strumTime) {
+                    candidates.erase(same);
+                    candidates.push_back(note);
+                }
+            });
+            for (auto& note : discards) {
+                note->kill();
+                notes->remove(note, true);
+                note->destroy();
+            }
+            sortByStrumTime(candidates);
+            if (perfectMode) {
+                if (!candidates.empty()) goodNoteHit(candidates.front());
+            } else if (!candidates.empty()) {
+                if (!SaveData::flag("ghost"))
+                    for (rt::Int lane = 0; lane < 4; ++lane) {
+                        bool has = std::any_of(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == lane; });
+                        if (pressArray[lane] && !has) noteMiss(lane, nullptr);
+                    }
+                for (auto& note : candidates) {
+                    if (!pressArray[note->noteData]) continue;
+                    if (mashViolations != 0) --mashViolations;
+                    if (scoreTxt) scoreTxt->set_color(static_cast<rt::Int>(0xFFFFFFFFu));
+                    auto& slot = slots[note->noteData];
+                    slot->hit = true;
+                    slot->hitJudge = Ratings::CalculateRating(Conductor::songPosition - note->strumTime, safeZoneWidth());
+                    slot->nearestNote = noteRecord(*note);
+                    goodNoteHit(note);
+                }
+            } else if (!SaveData::flag("ghost")) {
+                for (rt::Int lane = 0; lane < 4; ++lane)
+                    if (pressArray[lane]) noteMiss(lane, nullptr);
+            }
+        }
+        if (!loadRep)
+            for (auto& slot : slots)
+                if (slot) replayAna->anaArray->push_back(slot);
+    }
+
+    // Bot hits: every note of the player past the receptor line. Collected first, since a hit
+    // leaves the group.
+    if (PlayStateChangeables::botPlay && notes && strumLine) {
+        const rt::Float line = strumLine->y;
+        std::vector<rt::Ref<Note>>& due = botDue_;
+        due.clear();
+        for (rt::Int i = 0; i < notes->length; ++i) {
+            const auto& note = (*notes->members)[static_cast<size_t>(i)];
+            if (!note || !note->exists || !note->alive) continue;
+            const bool passed = PlayStateChangeables::useDownscroll ? note->y > line : note->y < line;
+            if (passed && note->mustPress && (note->canBeHit || note->tooLate)) due.push_back(note);
+        }
+        for (auto& note : due) {
+            if (!note->exists || note->wasGoodHit) continue;
+            if (loadRep) {
+                if (!takeReplayEntry(*note, pendingReplayOffset_, pendingReplayJudgement_)) continue;
+                pendingReplayEntry_ = true;
+            }
+            goodNoteHit(note);
+            pendingReplayEntry_ = false;
+            if (boyfriend) boyfriend->holdTimer = note->sustainLength;
+        }
+        due.clear();
+    }
+
+    if (boyfriend && boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 && (!anyHeld || PlayStateChangeables::botPlay)) {
+        const std::string current = animName(*boyfriend);
+        if (startsWith(current, "sing") && !(current.size() >= 4 && current.compare(current.size() - 4, 4, "miss") == 0))
+            boyfriend->playAnim("idle");
+    }
+
+    if (playerStrums)
+        playerStrums->forEach([&](const rt::Ref<FlxSprite>& receptor) {
+            if (!receptor->animation) return;
+            const rt::Int lane = receptor->ID;
+            const bool inLane = lane >= 0 && lane < 4;
+            if (inLane && pressArray[lane] && animName(*receptor) != "confirm") receptor->animation->play(std::string("pressed"));
+            if (!inLane || !holdArray[lane]) receptor->animation->play(std::string("static"));
+            alignReceptor(*receptor);
+        });
+}
+
+bool PlayState::takeReplayEntry(const Note& note, rt::Float& offset, std::string& judgement) {
+    if (!replayPlayback_) replayPlayback_ = std::make_shared<ReplayPlayback>(rep ? rep->replay : rt::Dynamic());
+    auto entry = replayPlayback_->takeNearest(note.strumTime, note.noteData, note.isSustainNote, Conductor::safeZoneOffset);
+    if (!entry) return false;
+    offset = entry->offset;
+    judgement = entry->judgement;
+    return true;
+}
+
+rt::Dynamic PlayState::findByTime(rt::Float time) {
+    rt::Int index = findByTimeIndex(time);
+    if (index < 0) return {};
+    return (*rep->replay.field("songNotes").arr())[static_cast<size_t>(index)];
+}
+
+rt::Int PlayState::findByTimeIndex(rt::Float time) {
+    if (!rep) return -1;
+    auto list = rep->replay.field("songNotes").arr();
+    if (!list) return -1;
+    for (size_t i = 0; i < list->size(); ++i) {
+        auto record = (*list)[i].arr();
+        if (record && !record->empty() && (*record)[0].isNumber() && (*record)[0].asFloat() == time) return static_cast<rt::Int>(i);
+    }
+    return -1;
+}
+
+rt::Int PlayState::getKeyPresses(rt::Ref<Note>) {
+    rt::Int possible = 0;
+    if (notes)
+        notes->forEachAlive([&](const rt::Ref<Note>& note) {
+            if (note->canBeHit && note->mustPress && !note->tooLate) ++possible;
+        });
+    return possible == 1 ? 2 : possible;
+}
+
+void PlayState::goodNoteHit(rt::Ref<Note> note, bool resetMashViolation) {
+    if (!note) return;
+    if (mashing != 0) mashing = 0;
+    rt::Float noteDiff = Conductor::songPosition - note->strumTime;
+
+    scoringReplayOffset_ = false;
+    if (loadRep) {
+        rt::Float offset = 0;
+        std::string judgement;
+        bool found = pendingReplayEntry_;
+        if (found) {
+            offset = pendingReplayOffset_;
+            judgement = pendingReplayJudgement_;
+        } else {
+            found = takeReplayEntry(*note, offset, judgement);
+        }
+        if (found) {
+            noteDiff = offset;
+            scoringReplayOffset_ = true;
+            scoringReplayOffsetValue_ = offset;
+            note->rating = judgement.empty() ? Ratings::CalculateRating(noteDiff) : judgement;
+        } else {
+            note->rating = Ratings::CalculateRating(noteDiff);
+        }
+    } else if (PlayStateChangeables::botPlay) {
+        // Bot play hits every note dead on, whatever the saved setting says.
+        note->rating = "sick";
+    } else {
+        note->rating = Ratings::CalculateRating(noteDiff);
+    }
+    if (note->rating == "miss") return;
+
+    if (!note->isSustainNote) notesHitArray->insert(notesHitArray->begin(), rt::Dynamic(static_cast<rt::Float>(platform::Lib::getTimer())));
+    if (!resetMashViolation && mashViolations >= 1) --mashViolations;
+    if (mashViolations < 0) mashViolations = 0;
+    if (note->wasGoodHit) return;
+
+    if (note->isSustainNote) {
+        totalNotesHit += 1;
+    } else {
+        popUpScore(note);
+        combo = rt::num::add(combo, 1);
+        // The pop-up shows the combo this hit continues; the highest is the one it reached.
+        highestCombo = std::max(highestCombo, combo);
+    }
+    const rt::Int lane = note->noteData;
+    if (boyfriend && lane >= 0 && lane < 4) boyfriend->playAnim(kSing[lane], true);
+    if (hookable()) luaModchart->executeState("playerOneSing", std::make_shared<rt::Array>(rt::Array{rt::Dynamic(lane), Conductor::songPosition}));
+    if (!loadRep && note->mustPress) {
+        recordReplayEntry({note->strumTime, note->isSustainNote ? rt::Dynamic(-1) : rt::Dynamic(note->sustainLength), rt::Dynamic(lane), noteDiff},
+                          note->rating);
+    }
+    if (playerStrums)
+        playerStrums->forEach([&](const rt::Ref<FlxSprite>& receptor) {
+            if (receptor->ID == std::abs(lane) && receptor->animation) receptor->animation->play(std::string("confirm"), true);
+        });
+    note->wasGoodHit = true;
+    if (vocals) vocals->set_volume(1);
+    note->kill();
+    if (notes) notes->remove(note, true);
+    note->destroy();
+    updateAccuracy();
+}
+
+void PlayState::noteMiss(rt::Int direction, rt::Ref<Note> daNote) {
+    if (boyfriend && boyfriend->stunned) return;
+    health -= 0.04;
+    if (combo > 5 && gf && gf->animOffsets.count("sad")) gf->playAnim("sad");
+    combo = 0;
+    misses = rt::num::add(misses, 1);
+    if (!loadRep) {
+        const rt::Float time = daNote ? daNote->strumTime : Conductor::songPosition;
+        recordReplayEntry({time, rt::Dynamic(0), rt::Dynamic(direction), safeZoneWidth()}, "miss");
+    }
+    if (SaveData::field("accuracyMod").isNumber() && SaveData::field("accuracyMod").asFloat() == 1) totalNotesHit -= 1;
+    songScore = rt::num::sub(songScore, 10);
+    if (zazovu::FlxG::sound && zazovu::FlxG::random) {
+        const rt::Int which = zazovu::FlxG::random->int_(1, 3);
+        const rt::Float volume = zazovu::FlxG::random->float_(0.1, 0.2);
+        zazovu::FlxG::sound->play(rt::Dynamic(Paths::sound("missnote" + std::to_string(which))), volume);
+    }
+    if (boyfriend && direction >= 0 && direction < 4) boyfriend->playAnim(kMiss[direction], true);
+    if (hookable()) luaModchart->executeState("playerOneMiss", std::make_shared<rt::Array>(rt::Array{rt::Dynamic(direction), Conductor::songPosition}));
+    updateAccuracy();
+}
+
+void PlayState::prepareReplayRecord() {
+    // Presses that hit nothing record a miss of their own, beyond the notes.
+    constexpr size_t extraPresses = 64;
+    size_t entries = extraPresses;
+    for (const auto& note : *unspawnNotes)
+        if (note && note->mustPress) ++entries;
+    const size_t wanted = saveNotes->size() + entries;
+    saveNotes->reserve(wanted);
+    saveJudge->reserve(wanted);
+    spareReplayEntries_.reserve(spareReplayEntries_.size() + entries);
+    for (size_t i = 0; i < entries; ++i) {
+        auto entry = std::make_shared<rt::Array>();
+        entry->reserve(4);
+        spareReplayEntries_.push_back(std::move(entry));
+    }
+}
+
+void PlayState::recordReplayEntry(std::initializer_list<rt::Dynamic> values, const std::string& judgement) {
+    rt::Ref<rt::Array> entry;
+    if (!spareReplayEntries_.empty()) {
+        entry = std::move(spareReplayEntries_.back());
+        spareReplayEntries_.pop_back();
+        entry->assign(values);
+    } else {
+        entry = std::make_shared<rt::Array>(values);
+    }
+    saveNotes->push_back(rt::Dynamic(std::move(entry)));
+    saveJudge->push_back(judgement);
+}
+
+void PlayState::updateAccuracy() {
+    totalPlayed = rt::num::add(totalPlayed, 1);
+    accuracy = std::max(0.0, totalNotesHit / totalPlayed * 100);
+    accuracyDefault = std::max(0.0, totalNotesHitDefault / totalPlayed * 100);
+}
+
+void PlayState::popUpScore(rt::Ref<Note> daNote) {
+    if (!daNote) return;
+    // A replay scores the recorded timing, not the frame on which the playback reached the note.
+    const rt::Float noteDiff = loadRep && scoringReplayOffset_ ? scoringReplayOffsetValue_ : Conductor::songPosition - daNote->strumTime;
+    const rt::Float wife = EtternaFunctions::wife3(-noteDiff, Conductor::timeScale);
+    if (vocals) vocals->set_volume(1);
+
+    const rt::Float comboX = zazovu::FlxG::width * 0.55;
+    rt::Float score = 350;
+    rt::Dynamic mode = SaveData::field("accuracyMod");
+    const bool curveAccuracy = mode.isNumber() && mode.asFloat() == 1;
+    const bool plainAccuracy = mode.isNull() || (mode.isNumber() && mode.asFloat() == 0);
+    if (curveAccuracy) totalNotesHit += wife;
+
+    const std::string& judgement = daNote->rating;
+    if (daNote->noteType == 2) {
+        if (zazovu::FlxG::sound) zazovu::FlxG::sound->play(rt::Dynamic(Paths::sound("ruler_slap")), 1, false);
+        health -= 0.6;
+        if (boyfriend) boyfriend->playAnim("ow", true, false, 0);
+        screenShake = true;
+        misses = rt::num::add(misses, 1);
+        auto self = this->self<PlayState>();
+        rt::make<zazovu::util::FlxTimer>()->start(0.1, [self](rt::Ref<zazovu::util::FlxTimer>) { self->screenShake = false; });
+    } else if (daNote->noteType == 3) {
+        crashLol();
+    } else if (judgement == "sick") {
+        if (health < 2) health += 0.1;
+        if (plainAccuracy) totalNotesHit += 1;
+        sicks = rt::num::add(sicks, 1);
+    } else if (judgement == "good") {
+        score = 200;
+        ss = false;
+        goods = rt::num::add(goods, 1);
+        if (health < 2) health += 0.04;
+        if (plainAccuracy) totalNotesHit += 0.75;
+    } else if (judgement == "bad") {
+        score = 0;
+        health -= 0.06;
+        ss = false;
+        bads = rt::num::add(bads, 1);
+        if (plainAccuracy) totalNotesHit += 0.5;
+    } else if (judgement == "shit") {
+        score = -300;
+        combo = 0;
+        misses = rt::num::add(misses, 1);
+        health -= 0.2;
+        ss = false;
+        shits = rt::num::add(shits, 1);
+        if (plainAccuracy) totalNotesHit += 0.25;
+    }
+    songScore = rt::num::add(songScore, static_cast<rt::Int>(std::floor(score + 0.5)));
+    songScoreDef = rt::num::add(songScoreDef, static_cast<rt::Int>(std::floor(ConvertScore::convertScore(noteDiff) + 0.5)));
+
+    const bool pixel = startsWith(curStage, "school");
+    const bool botShown = !(PlayStateChangeables::botPlay && !loadRep);
+
+    auto& random = *zazovu::FlxG::random;
+    auto rating = popUpSprite(judgement, pixel);
+    rating->screenCenter();
+    rating->set_y(rating->y - 50);
+    rating->set_x(comboX - 125);
+    if (SaveData::flag("changedHit")) {
+        rating->set_x(SaveData::field("changedHitX").asFloat());
+        rating->set_y(SaveData::field("changedHitY").asFloat());
+    }
+    rating->acceleration->set_y(550);
+    rating->velocity->set_y(rating->velocity->y - random.int_(140, 175));
+    rating->velocity->set_x(rating->velocity->x - random.int_(0, 10));
+
+    rt::Float shown = HelperFunctions::truncateFloat(noteDiff, 3);
+    if (PlayStateChangeables::botPlay && !loadRep) shown = 0;
+    // A replay shows the offset it recorded for the note; one the replay does not hold shows
+    // the offset as computed.
+    if (loadRep && scoringReplayOffset_) shown = HelperFunctions::truncateFloat(scoringReplayOffsetValue_, 3);
+
+    if (currentTimingShown) {
+        remove(currentTimingShown);
+        currentTimingShown->kill();
+        spareTexts.push_back(currentTimingShown);
+    }
+    rt::Ref<zazovu::text::FlxText> timing;
+    if (!spareTexts.empty()) {
+        timing = spareTexts.back();
+        spareTexts.pop_back();
+        timing->revive();
+        timing->set_alpha(1);
+        timing->velocity->set(0, 0);
+    } else {
+        timing = rt::make<zazovu::text::FlxText>(0, 0, 0, std::string("0ms"));
+    }
+    timeShown = 0;
+    if (judgement == "sick") timing->set_color(static_cast<rt::Int>(0xFF00FFFFu));
+    else if (judgement == "good") timing->set_color(static_cast<rt::Int>(0xFF008000u));
+    else if (judgement == "bad" || judgement == "shit") timing->set_color(static_cast<rt::Int>(0xFFFF0000u));
+    timing->setBorderStyle(zazovu::text::FlxTextBorderStyle::OUTLINE, static_cast<rt::Int>(0xFF000000u), 1);
+    timing->set_text(rt::num::format(shown) + "ms");
+    timing->set_size(20);
+    currentTimingShown = timing;
+
+    if (shown >= 0.03 && offsetTesting) {
+        for (int i = 0; i < 3 && !hits->empty(); ++i) hits->erase(hits->begin());
+        for (int i = 0; i < 3 && !hits->empty(); ++i) hits->pop_back();
+        hits->push_back(shown);
+        rt::Float sum = 0;
+        for (rt::Float h : *hits) sum += h;
+        offsetTest = HelperFunctions::truncateFloat(sum / static_cast<rt::Float>(hits->size()), 2);
+    }
+    if (timing->alpha != 1) timing->set_alpha(1);
+    if (botShown) add(timing);
+
+    auto comboSprite = popUpSprite("combo", pixel);
+    comboSprite->screenCenter();
+    comboSprite->set_x(rating->x);
+    comboSprite->set_y(rating->y + 100);
+    comboSprite->acceleration->set_y(600);
+    comboSprite->velocity->set_y(comboSprite->velocity->y - 150);
+
+    timing->screenCenter();
+    timing->set_x(comboSprite->x + 100);
+    timing->set_y(rating->y + 100);
+    timing->acceleration->set_y(600);
+    timing->velocity->set_y(timing->velocity->y - 150);
+    comboSprite->velocity->set_x(comboSprite->velocity->x + random.int_(1, 10));
+    timing->velocity->set_x(timing->velocity->x + comboSprite->velocity->x);
+    if (botShown) add(rating);
+
+    if (!pixel) {
+        rating->setGraphicSize(rt::num::toInt(rating->get_width() * 0.7));
+        rating->set_antialiasing(true);
+        comboSprite->setGraphicSize(rt::num::toInt(comboSprite->get_width() * 0.7));
+        comboSprite->set_antialiasing(true);
+    } else {
+        rating->setGraphicSize(rt::num::toInt(rating->get_width() * daPixelZoom * 0.7));
+        comboSprite->setGraphicSize(rt::num::toInt(comboSprite->get_width() * daPixelZoom * 0.7));
+    }
+    timing->updateHitbox();
+    comboSprite->updateHitbox();
+    rating->updateHitbox();
+    if (camHUD) {
+        const auto& hudOnly = hudCameras();
+        timing->set_cameras(hudOnly);
+        comboSprite->set_cameras(hudOnly);
+        rating->set_cameras(hudOnly);
+    }
+
+    highestCombo = std::max(highestCombo, combo);
+    // Three digits at least: two leading zeros under 10, one under 100.
+    char digits[16];
+    const std::string comboText = rt::num::format(combo);
+    size_t count = 0;
+    if (comboText.size() == 1) digits[count++] = '0';
+    if (comboText.size() <= 2) digits[count++] = '0';
+    for (char c : comboText)
+        if (count < sizeof digits) digits[count++] = c >= '0' && c <= '9' ? c : '0';
+
+    const rt::Float crochet = Conductor::crochet;
+    for (size_t k = 0; k < count; ++k) {
+        const char name[] = {'n', 'u', 'm', digits[k]};
+        auto digit = popUpSprite(std::string_view(name, sizeof name), pixel);
+        digit->screenCenter();
+        digit->set_x(rating->x + 43 * static_cast<rt::Float>(k) - 50);
+        digit->set_y(rating->y + 100);
+        if (camHUD) digit->set_cameras(hudCameras());
+        if (!pixel) {
+            digit->set_antialiasing(true);
+            digit->setGraphicSize(rt::num::toInt(digit->get_width() * 0.5));
+        } else {
+            digit->setGraphicSize(rt::num::toInt(digit->get_width() * daPixelZoom));
+        }
+        digit->updateHitbox();
+        digit->acceleration->set_y(random.int_(200, 300));
+        digit->velocity->set_y(digit->velocity->y - random.int_(140, 160));
+        digit->velocity->set_x(random.float_(-5, 5));
+        add(digit);
+        popUpPieces.push_back({digit, PopUpPiece::Kind::Digit, crochet * 0.002, 0, nullptr});
+    }
+    popUpPieces.push_back({rating, PopUpPiece::Kind::Judgement, crochet * 0.001, 0, nullptr});
+    popUpPieces.push_back({comboSprite, PopUpPiece::Kind::Combo, crochet * 0.001, 0, rating});
+    curSection = rt::num::add(curSection, 1);
+}
+
+rt::Ref<FlxSprite> PlayState::popUpSprite(std::string_view name, bool pixel) {
+    rt::Ref<FlxSprite> sprite;
+    if (!spareSprites.empty()) {
+        sprite = spareSprites.back();
+        spareSprites.pop_back();
+        sprite->revive();
+        sprite->velocity->set(0, 0);
+        sprite->acceleration->set(0, 0);
+        sprite->scale->set(1, 1);
+        sprite->set_alpha(1);
+    } else {
+        sprite = rt::make<FlxSprite>();
+    }
+    auto known = std::find_if(popUpGraphics.begin(), popUpGraphics.end(), [&](const PopUpGraphic& g) { return g.pixel == pixel && g.name == name; });
+    if (known != popUpGraphics.end()) {
+        if (isCached(known->graphic)) {
+            sprite->loadGraphic(rt::Dynamic(known->graphic));
+            return sprite;
+        }
+        // Dropped from the cache since: let it go and resolve the path again.
+        releasePopUpGraphic(known->graphic);
+        popUpGraphics.erase(known);
+    }
+    const std::string image = pixel ? "weeb/pixelUI/" + std::string(name) + "-pixel" : std::string(name);
+    const rt::Dynamic path(Paths::image(image));
+    auto graphic = zazovu::FlxG::bitmap->add(path);
+    if (!graphic || !graphic->key) {
+        sprite->loadGraphic(path);
+        return sprite;
+    }
+    // The screen holds a use of each picture for as long as it lives, so the cache does not
+    // drop and decode it again each time the last pop-up showing it is reused for another.
+    graphic->set_useCount(graphic->get_useCount() + 1);
+    popUpGraphics.push_back({std::string(name), pixel, graphic});
+    sprite->loadGraphic(rt::Dynamic(graphic));
+    return sprite;
+}
+
+bool PlayState::isCached(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic) {
+    return graphic && graphic->bitmap && graphic->key && zazovu::FlxG::bitmap && zazovu::FlxG::bitmap->get(*graphic->key) == graphic;
+}
+
+void PlayState::releasePopUpGraphic(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic) {
+    if (!graphic) return;
+    // Through the counter's setter only while the cache holds it under its key: letting go of
+    // the last use removes the graphic by key, which must not take another graphic's entry.
+    if (isCached(graphic)) graphic->set_useCount(graphic->get_useCount() - 1);
+    else graphic->_useCount -= 1;
+}
+
+void PlayState::releasePopUpGraphics() {
+    for (auto& known : popUpGraphics) releasePopUpGraphic(known.graphic);
+    popUpGraphics.clear();
+}
+
+void PlayState::retirePopUp(const rt::Ref<FlxSprite>& sprite) {
+    if (!sprite) return;
+    remove(sprite);
+    sprite->kill();
+    spareSprites.push_back(sprite);
+}
+
+// The fades of the pop-up: linear from full to nothing over 0.2 s after their delay. Each
+// frame of a judgement fade dims the timing text; the combo fade's end clears its hit's
+// judgement and, once the text has dimmed long enough, the timing text.
+void PlayState::advancePopUps(rt::Float elapsed) {
+    constexpr rt::Float fadeTime = 0.2;
+    for (size_t i = 0; i < popUpPieces.size();) {
+        PopUpPiece& piece = popUpPieces[i];
+        piece.elapsed += elapsed;
+        const rt::Float running = piece.elapsed - piece.delay;
+        if (running < 0) {
+            ++i;
+            continue;
+        }
+        const rt::Float progress = std::min(1.0, running / fadeTime);
+        piece.sprite->set_alpha(1 - progress);
+        if (piece.kind == PopUpPiece::Kind::Judgement && currentTimingShown) {
+            currentTimingShown->set_alpha(currentTimingShown->alpha - 0.02);
+            timeShown = rt::num::add(timeShown, 1);
+        }
+        if (progress < 1) {
+            ++i;
+            continue;
+        }
+        PopUpPiece done = std::move(piece);
+        popUpPieces.erase(popUpPieces.begin() + static_cast<std::ptrdiff_t>(i));
+        if (done.kind == PopUpPiece::Kind::Combo) {
+            if (currentTimingShown && timeShown >= 20) {
+                remove(currentTimingShown);
+                currentTimingShown->kill();
+                spareTexts.push_back(currentTimingShown);
+                currentTimingShown = nullptr;
+            }
+            // The judgement ends with its hit's combo fade, which runs as long.
+            auto partner = std::find_if(popUpPieces.begin(), popUpPieces.end(), [&](const PopUpPiece& p) { return p.sprite == done.partner; });
+            if (partner != popUpPieces.end()) popUpPieces.erase(partner);
+            retirePopUp(done.partner);
+        }
+        if (done.kind != PopUpPiece::Kind::Judgement) retirePopUp(done.sprite);
+    }
+}
+
+const zazovu::FlxCameraList& PlayState::hudCameras() {
+    if (!hudCameras_ || hudCameras_->size() != 1 || (*hudCameras_)[0] != camHUD) hudCameras_ = rt::newList<rt::Ref<zazovu::FlxCamera>>({camHUD});
+    return hudCameras_;
+}

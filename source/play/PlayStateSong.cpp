@@ -1,0 +1,156 @@
+#include "source/play/PlayState.h"
+
+#include <cctype>
+
+#include "engine/FlxG.h"
+#include "engine/FlxGame.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/util/FlxAxes.h"
+#include "source/characters/Boyfriend.h"
+#include "source/characters/Character.h"
+#include "source/song/Conductor.h"
+#include "source/characters/DialogueBox.h"
+#include "source/script/ModchartState.h"
+#include "source/play/Note.h"
+#include "source/app/Paths.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/app/SaveData.h"
+#include "source/song/Song.h"
+
+using zazovu::FlxG;
+using zazovu::FlxSprite;
+
+void PlayState::schoolIntro(rt::Ref<DialogueBox> dialogueBox) {
+    auto black = rt::make<FlxSprite>(-100.0, -100.0);
+    black->makeGraphic(FlxG::width * 2, FlxG::height * 2, rt::Int(0xFF000000u));
+    black->scrollFactor->set(0, 0);
+    add(black);
+
+    auto red = rt::make<FlxSprite>(-100.0, -100.0);
+    red->makeGraphic(FlxG::width * 2, FlxG::height * 2, rt::Int(0xFFFF1B31u));
+    red->scrollFactor->set(0, 0);
+
+    auto senpaiEvil = rt::make<FlxSprite>();
+    senpaiEvil->set_frames(Paths::getSparrowAtlas("weeb/senpaiCrazy"));
+    senpaiEvil->animation->addByPrefix("idle", "Senpai Pre Explosion", 24, false);
+    senpaiEvil->setGraphicSize(rt::Int(senpaiEvil->width * 6));
+    senpaiEvil->scrollFactor->set(0, 0);
+    senpaiEvil->updateHitbox();
+    senpaiEvil->screenCenter();
+
+    std::string name = SONG ? Song::folderKey(SONG->song) : std::string();
+    if (name == "roses" || name == "thorns") {
+        remove(black);
+        if (name == "thorns") add(red);
+    }
+
+    startSchoolIntroFade(SchoolIntroSprites{black, red, senpaiEvil, dialogueBox});
+}
+
+void PlayState::startCountdown() {
+    inCutscene = false;
+    generateStaticArrows(0);
+    generateStaticArrows(1);
+
+    std::string songLowercase = SONG ? Song::folderKey(SONG->song) : std::string();
+    if (executeModchart) {
+        luaModchart = ModchartState::createModchartState();
+        luaModchart->executeState("start", std::make_shared<rt::Array>(rt::Array{songLowercase}));
+    }
+
+    talking = false;
+    startedCountdown = true;
+    Conductor::songPosition = -(Conductor::crochet * 5);
+
+    countdownTicks = 0;
+    rt::WeakRef<PlayState> weak = self<PlayState>();
+    startTimer = rt::make<zazovu::util::FlxTimer>();
+    startTimer->start(
+        Conductor::crochet / 1000,
+        [weak](rt::Ref<zazovu::util::FlxTimer>) {
+            auto play = weak.lock();
+            if (!play) return;
+            play->countdownTick(play->countdownTicks);
+            ++play->countdownTicks;
+        },
+        5);
+}
+
+void PlayState::startSong() {
+    startingSong = false;
+    songStarted = true;
+    previousFrameTime = FlxG::game ? FlxG::game->ticks : 0;
+    lastReportedPlayheadPosition = 0;
+
+    if (!paused) FlxG::sound->playMusic(Paths::inst(SONG->song), 1, false);
+    auto& music = FlxG::sound->music;
+    if (music) {
+        rt::WeakRef<PlayState> weak = self<PlayState>();
+        music->onComplete = [weak] {
+            if (auto play = weak.lock()) play->endSong();
+        };
+    }
+    if (vocals) vocals->play();
+    songLength = music ? music->get_length() : 0;
+
+    if (SaveData::flag("songPosition")) {
+        remove(songPosBG);
+        remove(songPosBar);
+        remove(songName);
+
+        const bool down = PlayStateChangeables::useDownscroll;
+        songPosBG = rt::make<FlxSprite>(0.0, 10.0);
+        songPosBG->loadGraphic(Paths::image("healthBar"));
+        if (down) songPosBG->set_y(FlxG::height * 0.9 + 45);
+        songPosBG->screenCenter(zazovu::util::FlxAxes::X);
+        songPosBG->scrollFactor->set(0, 0);
+        add(songPosBG);
+
+        songPosBar = rt::make<zazovu::ui::FlxBar>(songPosBG->x + 4, songPosBG->y + 4, zazovu::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
+                                                  rt::Int(songPosBG->width - 8), rt::Int(songPosBG->height - 8), self<PlayState>(),
+                                                  "songPositionBar", 0, songLength - 1000);
+        songPosBar->set_numDivisions(1000);
+        songPosBar->scrollFactor->set(0, 0);
+        songPosBar->createFilledBar(rt::Int(0xFF808080u), rt::Int(0xFF00FF00u));
+        add(songPosBar);
+
+        const std::string& title = SONG->song;
+        auto text = rt::make<zazovu::text::FlxText>(songPosBG->x + songPosBG->width / 2 - 5.0 * double(title.size()), songPosBG->y, 0.0,
+                                                    title, 16);
+        if (down) text->set_y(text->y - 3);
+        text->setFormat(Paths::font("comic.ttf"), 16, rt::Int(0xFFFFFFFFu), std::string("right"),
+                        zazovu::text::FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
+        text->scrollFactor->set(0, 0);
+        add(text);
+
+        auto hud = rt::newList<rt::Ref<zazovu::FlxCamera>>({camHUD});
+        songPosBG->set_cameras(hud);
+        songPosBar->set_cameras(hud);
+        text->set_cameras(hud);
+    }
+
+    allowedToHeadbang = curSong == "Blammed" || curSong == "Bopeebo" || curSong == "Cocoa" || curSong == "Eggnog" || curSong == "Philly Nice";
+
+    if (useVideo && webmHandler)
+        if (auto resume = webmHandler->classInfo().findMethod("resume")) resume->invoke(webmHandler.get(), {});
+
+    updatePresence();
+}
+
+void PlayState::resyncVocals() {
+    if (!resyncingVocals) return;
+    rt::Ref<zazovu::system::FlxSound> music = FlxG::sound ? FlxG::sound->music : nullptr;
+    if (vocals) vocals->pause();
+    if (music) {
+        music->play();
+        Conductor::songPosition = music->get_time();
+    }
+    if (vocals) {
+        vocals->set_time(Conductor::songPosition);
+        vocals->play();
+    }
+    updatePresence();
+}

@@ -1,0 +1,296 @@
+#include "source/results/ResultsScreen.h"
+
+#include <cmath>
+
+#include "engine/FlxCamera.h"
+#include "engine/FlxG.h"
+#include "engine/input/keyboard/FlxKey.h"
+#include "engine/input/keyboard/FlxKeyList.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/tweens/FlxEase.h"
+#include "engine/tweens/FlxTween.h"
+#include "platform/log/Trace.h"
+#include "runtime/Num.h"
+#include "source/util/CoolUtil.h"
+#include "source/menus/FreeplayState.h"
+#include "source/util/HelperFunctions.h"
+#include "source/song/Highscore.h"
+#include "source/controls/KeyBinds.h"
+#include "source/app/LoadingState.h"
+#include "source/menus/MainMenuState.h"
+#include "source/app/Paths.h"
+#include "source/play/PlayState.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/song/Ratings.h"
+#include "source/song/Replay.h"
+#include "source/song/Song.h"
+
+using zazovu::FlxG;
+using zazovu::FlxSprite;
+using zazovu::text::FlxText;
+using zazovu::tweens::FlxEase;
+using zazovu::tweens::FlxTween;
+using zazovu::tweens::TweenOptions;
+
+namespace {
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The chart name of a song name: spaces as "-", and the two songs whose charts live under
+// other names, in either case.
+std::string chartNameOf(const std::string& song) {
+    std::string name = replaceAll(song, " ", "-");
+    if (name == "Dad-Battle" || name == "dad-battle") return "Vivuririr";
+    if (name == "Philly-Nice" || name == "philly-nice") return "Philly";
+    return name;
+}
+
+double accuracyOfPlay() { return PlayState::instance ? PlayState::instance->accuracy : 0.0; }
+rt::Int scoreOfPlay() { return PlayState::instance ? PlayState::instance->songScore : 0; }
+
+}  // namespace
+
+void ResultsScreen::construct(rt::Int bgColor) { zazovu::FlxSubState::construct(bgColor); }
+
+rt::Ref<FlxText> ResultsScreen::makeText(double x_, double y_, rt::Int size, rt::Float borderSize, const std::string& content) {
+    auto field = rt::make<FlxText>(x_, y_, 0.0, content);
+    field->set_size(size);
+    field->setBorderStyle(zazovu::text::FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u), borderSize, 1);
+    field->set_color(rt::Int(0xFFFFFFFFu));
+    field->scrollFactor->set(0, 0);
+    add(field);
+    return field;
+}
+
+void ResultsScreen::create() {
+    background = rt::make<FlxSprite>(0.0, 0.0);
+    background->makeGraphic(FlxG::width, FlxG::height, rt::Int(0xFF000000u));
+    background->scrollFactor->set(0, 0);
+    add(background);
+
+    music = rt::make<zazovu::system::FlxSound>();
+    music->loadEmbedded(Paths::music("breakfast"), true, true);
+    music->set_volume(0);
+    music->play(false, FlxG::random->int_(0, rt::Int(music->get_length() / 2)));
+
+    background->set_alpha(0);
+
+    text = makeText(20, -55, 34, 4, "Song Cleared!");
+    if (PlayState::isStoryMode) text->set_text("Week Cleared!");
+
+    // In story mode the counts, misses and score are the week's; the accuracy and the rank are
+    // the last song's, as the play screen keeps no week accuracy.
+    rt::Int score = PlayState::isStoryMode ? PlayState::campaignScore : scoreOfPlay();
+    double accuracy = accuracyOfPlay();
+    std::string combo = "Judgements:\nSicks - " + rt::num::format(PlayState::sicks) + "\nGoods - " + rt::num::format(PlayState::goods) +
+                        "\nBads - " + rt::num::format(PlayState::bads) + "\n\nCombo Breaks: " +
+                        rt::num::format(PlayState::isStoryMode ? PlayState::campaignMisses : PlayState::misses) +
+                        "\nHighest Combo: " + rt::num::format(PlayState::highestCombo) + "\n\nScore: " + rt::num::format(score) +
+                        "\nAccuracy: " + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + "%\n\n" +
+                        Ratings::GenerateLetterRank(accuracy) + "\n\nF1 - View replay\nF2 - Replay song\r\n        ";
+    comboText = makeText(20, -75, 28, 4, combo);
+
+    contText = makeText(FlxG::width - 475, FlxG::height + 50, 28, 4,
+                        std::string("Press ") + (KeyBinds::gamepad ? "A" : "ENTER") + " to continue.");
+
+    anotherBackground = rt::make<FlxSprite>(FlxG::width - 500.0, 45.0);
+    anotherBackground->makeGraphic(450, 240, rt::Int(0xFF000000u));
+    anotherBackground->scrollFactor->set(0, 0);
+    anotherBackground->set_alpha(0);
+    add(anotherBackground);
+
+    graph = rt::make<HitGraph>(FlxG::width - 500, 45, 495, 240);
+    graph->alpha = 0;
+
+    graphSprite = rt::make<OFLSprite>(FlxG::width - 510.0, 45.0, 460, 240, graph);
+    graphSprite->scrollFactor->set(0, 0);
+    graphSprite->set_alpha(0);
+    add(graphSprite);
+
+    rt::Dynamic record = PlayState::rep ? PlayState::rep->replay : rt::Dynamic();
+    Summary summary = summarize(record);
+    for (auto& point : summary.points) graph->addToHistory(point.offset, point.judgement, point.time);
+    graph->update();
+
+    std::string difficulty = CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or("");
+    for (char& ch : difficulty) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    std::string songName = PlayState::SONG ? PlayState::SONG->song : std::string();
+    settingsText = makeText(20, FlxG::height + 50, 16, 2,
+                            "SF: " + record.field("sf").toString() + " | Ratio (SA/GA): " +
+                                ratioText(PlayState::sicks, PlayState::goods, PlayState::bads) + " | Mean: " + rt::num::format(summary.mean) +
+                                "ms | Played on " + songName + " " + difficulty);
+
+    TweenOptions eased;
+    eased.ease = FlxEase::expoInOut;
+    FlxTween::tween(background, rt::Dynamic::record({{"alpha", 0.5}}), 0.5);
+    FlxTween::tween(text, rt::Dynamic::record({{"y", 20}}), 0.5, eased);
+    FlxTween::tween(comboText, rt::Dynamic::record({{"y", 145}}), 0.5, eased);
+    FlxTween::tween(contText, rt::Dynamic::record({{"y", FlxG::height - 45}}), 0.5, eased);
+    FlxTween::tween(settingsText, rt::Dynamic::record({{"y", FlxG::height - 35}}), 0.5, eased);
+    TweenOptions fading;
+    auto showGraph = [graph = graph, graphSprite = graphSprite](double alpha) {
+        graph->alpha = alpha;
+        graphSprite->set_alpha(alpha);
+    };
+    fading.onUpdate = [showGraph](rt::Ref<FlxTween> tween) { showGraph(tween->get_percent()); };
+    // A tween's last step reports its completion, not an update, so the fade ends here.
+    fading.onComplete = [showGraph](rt::Ref<FlxTween>) { showGraph(1); };
+    FlxTween::tween(anotherBackground, rt::Dynamic::record({{"alpha", 0.6}}), 0.5, fading);
+
+    auto& cameraList = FlxG::cameras->list;
+    if (cameraList && !cameraList->empty()) set_cameras(rt::newList<rt::Ref<zazovu::FlxCamera>>({cameraList->back()}));
+
+    zazovu::FlxSubState::create();
+}
+
+void ResultsScreen::update(rt::Float elapsed) {
+    if (music && music->get_volume() < 0.5) music->set_volume(std::min(0.5, music->get_volume() + 0.01 * elapsed));
+
+    // One key a frame: going on clears the replay that the replay key reads, and each key
+    // requests a switch of its own.
+    auto& player = PlayerSettings::player1;
+    auto& keys = FlxG::keys;
+    if (player && player->controls && player->controls->get_ACCEPT())
+        goOn();
+    else if (keys && keys->justPressed->check(zazovu::input::keyboard::FlxKey::F1) && PlayState::rep)
+        viewReplay();
+    else if (keys && keys->justPressed->check(zazovu::input::keyboard::FlxKey::F2))
+        playAgain();
+
+    zazovu::FlxSubState::update(elapsed);
+}
+
+void ResultsScreen::goOn() {
+    bool watchedReplay = PlayState::loadRep;
+    fadeOutMusic();
+    PlayState::loadRep = false;
+    PlayState::rep = nullptr;
+    saveResults(watchedReplay);
+    if (PlayState::isStoryMode) {
+        FlxG::sound->playMusic(Paths::music("freakyMenu"));
+        FlxG::switchState(rt::make<MainMenuState>());
+    } else {
+        FlxG::switchState(rt::make<FreeplayState>());
+    }
+}
+
+void ResultsScreen::viewReplay() {
+    bool watchedReplay = PlayState::loadRep;
+    platform::log::trace(PlayState::rep->path);
+    auto rep = Replay::LoadReplay(PlayState::rep->path);
+    std::string songName = rep->replay.field("songName").toString();
+    rt::Int difficulty = rep->replay.field("songDiff").asInt();
+    std::string error;
+    auto chart = Song::loadFromJson(Highscore::formatSong(chartNameOf(songName), difficulty), songName, &error);
+    // A replay whose chart cannot be read stays here: the screen and its other keys still work.
+    if (!chart) {
+        platform::log::trace("cannot view the replay: " + error);
+        return;
+    }
+    saveResults(watchedReplay);
+    fadeOutMusic();
+    PlayState::rep = rep;
+    PlayState::loadRep = true;
+    PlayState::SONG = chart;
+    PlayState::isStoryMode = false;
+    PlayState::storyDifficulty = difficulty;
+    PlayState::storyWeek = 0;
+    LoadingState::loadAndSwitchState(rt::make<PlayState>());
+}
+
+void ResultsScreen::playAgain() {
+    bool watchedReplay = PlayState::loadRep;
+    std::string songName = PlayState::SONG ? PlayState::SONG->song : std::string();
+    std::string error;
+    auto chart = Song::loadFromJson(Highscore::formatSong(chartNameOf(songName), PlayState::storyDifficulty), songName, &error);
+    if (!chart) {
+        platform::log::trace("cannot play the song again: " + error);
+        return;
+    }
+    PlayState::rep = nullptr;
+    PlayState::loadRep = false;
+    saveResults(watchedReplay);
+    fadeOutMusic();
+    PlayState::SONG = chart;
+    PlayState::isStoryMode = false;
+    PlayState::storyWeek = 0;
+    LoadingState::loadAndSwitchState(rt::make<PlayState>());
+}
+
+void ResultsScreen::saveResults(bool watchedReplay) {
+    // A replay shown again is not a play of the player's: its score is not theirs to keep.
+    if (watchedReplay || !PlayState::SONG) return;
+    std::string key = songKey(PlayState::SONG->song);
+    Highscore::saveScore(key, rt::Int(std::round(scoreOfPlay())), PlayState::storyDifficulty);
+    Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracyOfPlay()), PlayState::storyDifficulty);
+}
+
+void ResultsScreen::fadeOutMusic() {
+    if (music) music->fadeOut(0.3);
+}
+
+void ResultsScreen::destroy() {
+    if (music) {
+        music->stop();
+        music->destroy();
+        music = nullptr;
+    }
+    zazovu::FlxSubState::destroy();
+}
+
+ResultsScreen::Summary ResultsScreen::summarize(const rt::Dynamic& record) {
+    Summary summary;
+    rt::Ref<rt::Array> notes = record.field("songNotes").arr();
+    rt::Ref<rt::Array> judgements = record.field("songJudgements").arr();
+    size_t count = notes ? notes->size() : 0;
+    double sum = 0;
+    for (size_t i = 0; i < count; ++i) {
+        rt::Ref<rt::Array> entry = (*notes)[i].arr();
+        size_t length = entry ? entry->size() : 0;
+        double offset = length > 3 ? (*entry)[3].asFloat() : 0;
+        double time = length > 0 ? (*entry)[0].asFloat() : 0;
+        sum += offset;
+        if (length > 1 && (*entry)[1].asFloat() == -1) continue;
+        std::string judgement = judgements && i < judgements->size() ? (*judgements)[i].str() : std::string();
+        summary.points.push_back({offset, std::move(judgement), time});
+    }
+    if (count > 0) summary.mean = HelperFunctions::truncateFloat(sum / double(count), 2);
+    return summary;
+}
+
+std::string ResultsScreen::ratioText(rt::Int sicks, rt::Int goods, rt::Int bads) {
+    auto ratio = [](rt::Int over, rt::Int under) {
+        double value = under == 0 ? 0.0 : HelperFunctions::truncateFloat(double(over) / double(under), 1);
+        return rt::num::format(std::floor(value + 0.5));
+    };
+    return ratio(sicks, goods) + ":1 " + ratio(goods, bads) + ":1";
+}
+
+std::string ResultsScreen::songKey(const std::string& song) {
+    std::string key = replaceAll(song, " ", "-");
+    if (key == "Dad-Battle") return "Vivuririr";
+    if (key == "Philly-Nice") return "Philly";
+    return key;
+}
+
+RT_REGISTER(ResultsScreen, "ResultsScreen", zazovu::FlxSubState) {
+    RT_FIELD(c, background);
+    RT_FIELD(c, text);
+    RT_FIELD(c, anotherBackground);
+    RT_FIELD(c, graph);
+    RT_FIELD(c, graphSprite);
+    RT_FIELD(c, comboText);
+    RT_FIELD(c, contText);
+    RT_FIELD(c, settingsText);
+    RT_FIELD(c, music);
+    RT_METHOD(c, create);
+    RT_METHOD(c, update);
+    c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> { return rt::make<ResultsScreen>(a.empty() ? 0 : a[0].asInt()); });
+}

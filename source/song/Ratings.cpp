@@ -1,0 +1,87 @@
+#include "source/song/Ratings.h"
+
+#include <cmath>
+
+#include "runtime/Num.h"
+#include "source/song/Conductor.h"
+#include "source/util/HelperFunctions.h"
+#include "source/play/PlayState.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/app/SaveData.h"
+
+namespace {
+bool savedBotPlayLive() { return SaveData::flag("botplay") && !PlayState::loadRep; }
+}  // namespace
+
+std::string Ratings::checkRating(double ms, double ts) {
+    if (std::isnan(ms)) return "miss";
+    // Past the outer window on either side a hit is as bad as a hit can be.
+    if (ms >= 135 * ts || ms <= -135 * ts) return "shit";
+    if (ms >= 90 * ts || ms <= -90 * ts) return "bad";
+    if (ms >= 45 * ts || ms <= -45 * ts) return "good";
+    return "sick";
+}
+
+std::string Ratings::CalculateRating(double noteDiff, double customSafeZone) {
+    double ts = customSafeZone >= 0 ? customSafeZone / Conductor::DEFAULT_WINDOW : Conductor::timeScale;
+    if (savedBotPlayLive()) return "sick";
+    return checkRating(noteDiff, ts);
+}
+
+std::string Ratings::GenerateLetterRank(double accuracy) {
+    std::string ranking;
+    if (PlayState::misses == 0) {
+        if (PlayState::bads == 0 && PlayState::shits == 0 && PlayState::goods == 0)
+            ranking = "(MFC)";
+        else if (PlayState::bads == 0 && PlayState::shits == 0 && PlayState::goods >= 1)
+            ranking = "(GFC)";
+        else
+            ranking = "(FC)";
+    } else if (PlayState::misses < 10) {
+        ranking = "(SDCB)";
+    } else {
+        ranking = "(Clear)";
+    }
+    static constexpr std::pair<double, const char*> letters[] = {
+        {99.9935, " AAAAA"}, {99.980, " AAAA:"}, {99.970, " AAAA."}, {99.955, " AAAA"}, {99.90, " AAA:"}, {99.80, " AAA."},
+        {99.70, " AAA"},     {99, " AA:"},       {96.50, " AA."},    {93, " AA"},       {90, " A:"},     {85, " A."},
+        {80, " A"},          {70, " B"},         {60, " C"},
+    };
+    bool lettered = false;
+    for (auto [bound, text] : letters)
+        if (accuracy >= bound) {
+            ranking += text;
+            lettered = true;
+            break;
+        }
+    if (!lettered && accuracy < 60) ranking += " D";
+    if (accuracy == 0) return "N/A";
+    if (savedBotPlayLive()) return "BotPlay";
+    return ranking;
+}
+
+std::string Ratings::CalculateRanking(rt::Int score, rt::Int scoreDef, rt::Int nps, rt::Int maxNPS, double accuracy) {
+    bool bot = PlayStateChangeables::botPlay && !PlayState::loadRep;
+    std::string line;
+    if (SaveData::flag("npsDisplay")) {
+        line += "NPS: " + rt::num::format(nps) + " (Max " + rt::num::format(maxNPS) + ")";
+        if (!bot) line += " | ";
+    }
+    if (bot) return line;
+    line += "Score:";
+    line += Conductor::safeFrames != 10 ? rt::num::format(score) + " (" + rt::num::format(scoreDef) + ")" : rt::num::format(score);
+    if (SaveData::flag("accuracyDisplay"))
+        line += " | Combo Breaks:" + rt::num::format(PlayState::misses) + " | Accuracy:" + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + " % | " +
+                GenerateLetterRank(accuracy);
+    return line;
+}
+
+RT_REGISTER(Ratings, "Ratings", rt::Object) {
+    RT_STATIC_METHOD(c, checkRating);
+    c.staticFunction("CalculateRating", [](const std::vector<rt::Dynamic>& args) {
+        double window = args.size() > 1 && !args[1].isNull() ? args[1].asFloat() : Ratings::NO_WINDOW;
+        return rt::Dynamic(Ratings::CalculateRating(args.empty() ? 0 : args[0].asFloat(), window));
+    });
+    RT_STATIC_METHOD(c, GenerateLetterRank);
+    RT_STATIC_METHOD(c, CalculateRanking);
+}

@@ -1,0 +1,65 @@
+#include "source/song/ReplayPlayback.h"
+
+#include <algorithm>
+#include <cmath>
+
+ReplayPlayback::ReplayPlayback(const rt::Dynamic& record) {
+    rt::Ref<rt::Array> notes = record.field("songNotes").arr();
+    rt::Ref<rt::Array> judgements = record.field("songJudgements").arr();
+    if (!notes) return;
+    for (size_t i = 0; i < notes->size(); ++i) {
+        rt::Ref<rt::Array> note = (*notes)[i].arr();
+        if (!note || note->size() < 3 || !(*note)[0].isNumber() || !(*note)[2].isNumber()) continue;
+        double strumTime = (*note)[0].asFloat(), lane = (*note)[2].asFloat();
+        if (!std::isfinite(strumTime) || lane != std::floor(lane) || std::fabs(lane) > 2147483647.0) continue;
+        Recorded r;
+        r.strumTime = strumTime;
+        r.lane = rt::Int(lane);
+        r.holdPiece = (*note)[1].isNumber() && (*note)[1].asFloat() == -1;
+        r.entry.offset = note->size() > 3 ? (*note)[3].asFloat() : 0;
+        r.entry.judgement = judgements && i < judgements->size() && (*judgements)[i].isString() ? (*judgements)[i].str() : std::string();
+        r.miss = r.entry.judgement == "miss";
+        r.entry.index = i;
+        entries_.push_back(std::move(r));
+    }
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Recorded& a, const Recorded& b) {
+        return a.strumTime != b.strumTime ? a.strumTime < b.strumTime : a.lane < b.lane;
+    });
+    taken_.assign(entries_.size(), false);
+    remaining_ = entries_.size();
+}
+
+std::optional<ReplayPlayback::Entry> ReplayPlayback::take(double strumTime, rt::Int lane, bool holdPiece) {
+    auto first = std::lower_bound(entries_.begin(), entries_.end(), std::pair(strumTime, lane), [](const Recorded& r, const std::pair<double, rt::Int>& key) {
+        return r.strumTime != key.first ? r.strumTime < key.first : r.lane < key.second;
+    });
+    for (auto it = first; it != entries_.end() && it->strumTime == strumTime && it->lane == lane; ++it) {
+        size_t at = size_t(it - entries_.begin());
+        if (taken_[at] || (it->holdPiece != holdPiece && !it->miss)) continue;
+        taken_[at] = true;
+        --remaining_;
+        return it->entry;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReplayPlayback::Entry> ReplayPlayback::takeNearest(double strumTime, rt::Int lane, bool holdPiece, double window) {
+    if (auto exact = take(strumTime, lane, holdPiece)) return exact;
+    auto first = std::lower_bound(entries_.begin(), entries_.end(), strumTime - window,
+                                  [](const Recorded& r, double time) { return r.strumTime < time; });
+    size_t best = entries_.size();
+    double bestDistance = window;
+    for (auto it = first; it != entries_.end() && it->strumTime <= strumTime + window; ++it) {
+        size_t at = size_t(it - entries_.begin());
+        if (taken_[at] || it->lane != lane || (it->holdPiece != holdPiece && !it->miss)) continue;
+        double distance = std::fabs(it->strumTime - strumTime);
+        if (distance <= bestDistance && (best == entries_.size() || distance < bestDistance)) {
+            best = at;
+            bestDistance = distance;
+        }
+    }
+    if (best == entries_.size()) return std::nullopt;
+    taken_[best] = true;
+    --remaining_;
+    return entries_[best].entry;
+}
