@@ -19,7 +19,10 @@
 #include "source/menus/MainMenuState.h"
 #include "source/script/ModchartState.h"
 #include "source/play/Note.h"
+#include "source/play/PlaySession.h"
 #include "source/results/ResultsScreen.h"
+#include "source/song/Replay.h"
+#include "source/song/Song.h"
 
 namespace fs = std::filesystem;
 using gameplay::chart;
@@ -78,6 +81,45 @@ TEST(PlayStateByName, FieldsStaticsAndMethodsResolveWithTheirInitialValues) {
 
     auto second = rt::make<PlayState>();
     EXPECT_EQ(PlayState::instance, second.get());
+}
+
+// The song session's fields answer by name as the play screen's statics: a write by name lands
+// in the session, and a write to the session reads back by name, with the statics' conversions.
+TEST(PlayStateByName, SessionStaticsAreTheSessionsOwnFields) {
+    const rt::ClassInfo& info = PlayState::staticClass();
+    auto check = [&](const char* name, auto& field, rt::Dynamic byName, rt::Dynamic inSession) {
+        SCOPED_TRACE(name);
+        const auto saved = field;
+        info.setStaticByName(name, byName);
+        const rt::Dynamic landed = rt::toDynamic(field);
+        if (byName.isArray()) EXPECT_EQ(landed.toString(), byName.toString());
+        else EXPECT_EQ(landed, byName);
+        field = rt::fromDynamic<std::decay_t<decltype(field)>>(inSession);
+        const rt::Dynamic read = info.getStaticByName(name);
+        if (inSession.isArray()) EXPECT_EQ(read.toString(), inSession.toString());
+        else EXPECT_EQ(read, inSession);
+        field = saved;
+    };
+    auto song = Song::parseJSONshit(R"({"song":{"song":"Session","notes":[]}})");
+    auto replay = rt::make<Replay>(std::string("session"));
+    check("curStage", PlaySession::curStage, std::string("mall"), std::string("school"));
+    check("SONG", PlaySession::SONG, rt::Dynamic(song), rt::Dynamic());
+    check("isStoryMode", PlaySession::isStoryMode, true, false);
+    check("storyWeek", PlaySession::storyWeek, 3, 5);
+    check("storyPlaylist", PlaySession::storyPlaylist, rt::Dynamic::array({"a", "b"}), rt::Dynamic::array({"c"}));
+    check("storyDifficulty", PlaySession::storyDifficulty, 2.0, 0);
+    check("sicks", PlaySession::sicks, 7, 8);
+    check("rep", PlaySession::rep, rt::Dynamic(replay), rt::Dynamic());
+    check("loadRep", PlaySession::loadRep, true, false);
+    check("misses", PlaySession::misses, 4, 9);
+    check("offsetTesting", PlaySession::offsetTesting, true, false);
+    check("campaignScore", PlaySession::campaignScore, 1200, 30);
+    check("songOffset", PlaySession::songOffset, 12.5, -3.25);
+    check("highestCombo", PlaySession::highestCombo, 41, 2);
+    check("daPixelZoom", PlaySession::daPixelZoom, 4.0, 6.0);
+    // The play screen's own spelling is the same variable.
+    EXPECT_EQ(&PlayState::SONG, &PlaySession::SONG);
+    EXPECT_EQ(&PlayState::storyPlaylist, &PlaySession::storyPlaylist);
 }
 
 TEST(PlayStateByName, NearlyEqualsComparesValuesRoundedToOneDecimal) {
