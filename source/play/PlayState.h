@@ -370,6 +370,15 @@ private:
     // The recorded entry of a replay for the note: same lane and kind, the nearest strum time
     // within the hit window; each entry is handed out once.
     bool takeReplayEntry(const Note& note, rt::Float& offset, std::string& judgement);
+    // One hit, judged once: the press that made it (null for held pieces, bot and by-name hits)
+    // carries into its analysis entry the judgement the note is scored and recorded by.
+    void hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana* press);
+    // Sets the note's rating (from the replay during playback) and gives the difference it is
+    // scored by.
+    rt::Float judgeHit(Note& note);
+    // What a judged hit leaves for the replay: the press's analysis entry, and the note record
+    // of a player's note that scores, unless a replay is being shown.
+    void recordHit(const Note& note, rt::Float noteDiff, Ana* press);
     std::shared_ptr<ReplayPlayback> replayPlayback_;
     // The entry the bot step took for the note it is about to hit.
     std::vector<rt::Ref<Note>> botDue_;
