@@ -1,9 +1,6 @@
-#include "platform/app/Window.h"
+#include "platform/app/NativeWindow.h"
 
-#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
-
-#include <cstdio>
 
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
@@ -49,10 +46,10 @@ void setContextAttributes(const RenderContextAttributes& context, const ContextK
 
 }  // namespace
 
-Window::Window() = default;
-Window::~Window() { close(); }
+NativeWindow::NativeWindow() = default;
+NativeWindow::~NativeWindow() { close(); }
 
-void Window::construct(Application* application, const WindowAttributes& attributes) {
+void NativeWindow::construct(Application* application, const WindowAttributes& attributes) {
     application_ = application;
     title_ = attributes.title;
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -135,7 +132,7 @@ void Window::construct(Application* application, const WindowAttributes& attribu
     if (!Lib::current()->parent()) stage_->addChild(Lib::current());
 }
 
-void Window::close() {
+void NativeWindow::close() {
     if (stage_) {
         stage_->requestDisplayState = nullptr;
         stage_->capture = nullptr;
@@ -151,50 +148,37 @@ void Window::close() {
     native_ = nullptr;
 }
 
-std::string Window::set_title(const std::string& title) {
-    title_ = title;
+std::string NativeWindow::set_title(const std::string& title) {
+    Window::set_title(title);
     if (native_) SDL_SetWindowTitle(sdl(native_), title_.c_str());
     return title_;
 }
 
-rt::Int Window::set_x(rt::Int x) {
-    move(x, y_);
-    return x;
-}
-
-rt::Int Window::set_y(rt::Int y) {
-    move(x_, y);
-    return y;
-}
-
-void Window::move(rt::Int x, rt::Int y) {
-    x_ = x;
-    y_ = y;
+void NativeWindow::move(rt::Int x, rt::Int y) {
+    Window::move(x, y);
     if (native_) SDL_SetWindowPosition(sdl(native_), x, y);
 }
 
-void Window::resize(rt::Int width, rt::Int height) {
+void NativeWindow::resize(rt::Int width, rt::Int height) {
     if (width < 1 || height < 1) return;
-    width_ = width;
-    height_ = height;
+    Window::resize(width, height);
     if (native_) SDL_SetWindowSize(sdl(native_), width, height);
 }
 
-bool Window::set_fullscreen(bool fullscreen) {
+bool NativeWindow::set_fullscreen(bool fullscreen) {
     if (native_ && fullscreen != fullscreen_) {
         if (SDL_SetWindowFullscreen(sdl(native_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return fullscreen_;
     }
-    handleFullscreenChange(fullscreen);
-    return fullscreen_;
+    return Window::set_fullscreen(fullscreen);
 }
 
-void Window::applyDisplayState(display::StageDisplayState state) {
+void NativeWindow::applyDisplayState(display::StageDisplayState state) {
     bool wanted = state != display::StageDisplayState::NORMAL;
     set_fullscreen(wanted);
     if (fullscreen_ == wanted) stage_->updateDisplayState(state);
 }
 
-DisplayMode Window::display() const {
+DisplayMode NativeWindow::display() const {
     DisplayMode mode;
     SDL_DisplayMode sdlMode;
     int index = native_ ? SDL_GetWindowDisplayIndex(sdl(native_)) : 0;
@@ -206,15 +190,13 @@ DisplayMode Window::display() const {
     return mode;
 }
 
-void Window::alert(const std::string& message, const std::string& title) {
+void NativeWindow::alert(const std::string& message, const std::string& title) {
     if (!application_ || application_->headless() || !native_ ||
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), sdl(native_)) != 0) {
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
-        std::fflush(stderr);
-    }
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), sdl(native_)) != 0)
+        Window::alert(message, title);
 }
 
-void Window::handleFocusChange(bool focused) {
+void NativeWindow::handleFocusChange(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
     if (focused) onFocusIn.dispatch();
@@ -222,29 +204,23 @@ void Window::handleFocusChange(bool focused) {
     if (stage_) stage_->setFocused(focused);
 }
 
-void Window::handleResize(rt::Int width, rt::Int height) {
+void NativeWindow::handleResize(rt::Int width, rt::Int height) {
     width_ = width;
     height_ = height;
     onResize.dispatch(width, height);
     if (stage_) stage_->resizeTo(width, height);
 }
 
-void Window::handleMove(rt::Int x, rt::Int y) {
+void NativeWindow::handleMove(rt::Int x, rt::Int y) {
     x_ = x;
     y_ = y;
     onMove.dispatch(x, y);
 }
 
-void Window::handleFullscreenChange(bool fullscreen) {
-    if (fullscreen == fullscreen_) return;
-    fullscreen_ = fullscreen;
-    onFullscreen.dispatch(fullscreen);
-    if (stage_)
-        stage_->updateDisplayState(fullscreen ? display::StageDisplayState::FULL_SCREEN_INTERACTIVE
-                                              : display::StageDisplayState::NORMAL);
-}
+// What the window system reports is applied as it stands, without asking the window system again.
+void NativeWindow::handleFullscreenChange(bool fullscreen) { Window::set_fullscreen(fullscreen); }
 
-void Window::render(bool present) {
+void NativeWindow::render(bool present) {
     if (!native_ || !renderer_ || !stage_) return;
     // A capture asked for by something the stage is drawing reads what is there instead.
     if (rendering_) return;
@@ -263,7 +239,7 @@ void Window::render(bool present) {
     if (present) SDL_GL_SwapWindow(sdl(native_));
 }
 
-rt::Ref<display::BitmapData> Window::captureStage() {
+rt::Ref<display::BitmapData> NativeWindow::captureStage() {
     if (!native_ || !renderer_ || !stage_) return nullptr;
     render(false);
     int width = 0, height = 0;
@@ -283,15 +259,13 @@ rt::Ref<display::BitmapData> Window::captureStage() {
     return scaled;
 }
 
-rt::Int Window::maxTextureSize() {
+rt::Int NativeWindow::maxTextureSize() {
     if (!native_ || !glContext_) return 0;
     SDL_GL_MakeCurrent(sdl(native_), glContext_);
-    GLint size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    return static_cast<rt::Int>(size);  // left at 0 when the query fails
+    return static_cast<rt::Int>(gl::GlDriver::maxTextureSize());
 }
 
-std::vector<std::uint8_t> Window::readPixels(int& width, int& height) {
+std::vector<std::uint8_t> NativeWindow::readPixels(int& width, int& height) {
     if (!native_ || !renderer_) {
         width = height = 0;
         return {};
@@ -301,7 +275,7 @@ std::vector<std::uint8_t> Window::readPixels(int& width, int& height) {
     return renderer_->readPixels(width, height);
 }
 
-void Window::bindDrawTarget(int drawableWidth, int drawableHeight) {
+void NativeWindow::bindDrawTarget(int drawableWidth, int drawableHeight) {
     if (!offscreenDriver_ || !headlessTarget_) return;
     if ((drawableWidth == surfaceWidth_ && drawableHeight == surfaceHeight_) || drawableWidth < 1 || drawableHeight < 1) {
         headlessTarget_->release();
@@ -313,18 +287,3 @@ void Window::bindDrawTarget(int drawableWidth, int drawableHeight) {
 }
 
 }  // namespace platform::app
-
-using platform::app::Window;
-RT_REGISTER(platform::app::Window, "platform.app.Window", rt::Object) {
-    RT_COMPUTED_GET(c, stage);
-    RT_COMPUTED(c, title);
-    RT_COMPUTED(c, x);
-    RT_COMPUTED(c, y);
-    RT_COMPUTED_GET(c, width);
-    RT_COMPUTED_GET(c, height);
-    RT_COMPUTED(c, fullscreen);
-    RT_METHOD(c, resize);
-    RT_METHOD(c, move);
-    RT_METHOD(c, alert);
-    RT_METHOD(c, close);
-}
