@@ -16,6 +16,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 #include "runtime/Failure.h"
+#include "runtime/StringMapConvert.h"
 #include "source/app/Paths.h"
 #include "source/play/PlayState.h"
 #include "source/song/Song.h"
@@ -224,19 +225,7 @@ RT_REGISTER(MultiCallback, "MultiCallback", rt::Object) {
     RT_FIELD(c, logId);
     RT_FIELD(c, length);
     RT_FIELD(c, numRemaining);
-    // Read as a fresh map of entry id to completion function, as typed lists read as fresh arrays.
-    c.fieldBy(
-        "unfired",
-        [](MultiCallback& m) {
-            auto map = std::make_shared<rt::StringMap>();
-            for (auto& [id, done] : m.unfired) map->set(id, rt::toDynamic(done));
-            return rt::Dynamic(map);
-        },
-        [](MultiCallback& m, const rt::Dynamic& v) {
-            m.unfired.clear();
-            if (auto map = v.stringMap())
-                for (auto& [id, done] : map->entries()) m.unfired[id] = rt::fromDynamic<std::function<void()>>(done);
-        });
+    RT_FIELD(c, unfired);
     RT_FIELD(c, fired);
     RT_METHOD(c, add);
     RT_METHOD(c, getFired);

@@ -1,6 +1,8 @@
 // The control scheme by name: its enumerations as values, and its member table.
 #include "source/controls/Controls.h"
 
+#include "runtime/StringMapConvert.h"
+
 namespace {
 
 const rt::EnumInfo& keyboardSchemeInfo() {
@@ -94,19 +96,7 @@ RT_REGISTER(Controls, "Controls", zazovu::input::actions::FlxActionSet) {
     RT_FIELD(c, _pause);
     RT_FIELD(c, _reset);
     RT_FIELD(c, _cheat);
-    // Read as a fresh map of name to action, as typed lists read as fresh arrays.
-    c.fieldBy(
-        "byName",
-        [](Controls& s) {
-            auto map = std::make_shared<rt::StringMap>();
-            for (auto& [name, action] : s.byName) map->set(name, rt::toDynamic(action));
-            return rt::Dynamic(map);
-        },
-        [](Controls& s, const rt::Dynamic& v) {
-            s.byName.clear();
-            if (auto map = v.stringMap())
-                for (auto& [name, action] : map->entries()) s.byName[name] = rt::fromDynamic<Controls::ActionRef>(action);
-        });
+    RT_FIELD(c, byName);
     RT_FIELD(c, gamepadsAdded);
     RT_FIELD(c, keyboardScheme);
     RT_COMPUTED_GET(c, UP);
