@@ -1,8 +1,6 @@
 #include "source/song/Song.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
@@ -16,45 +14,6 @@ std::string lowerCase(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-// A JSON number token read as the loose reader reads it: integral tokens that fit 32 bits are
-// integers, all others correctly rounded floats (too large: an infinity, too small: a zero).
-struct Number {
-    bool isInt = false;
-    rt::Int whole = 0;
-    double value = 0;
-    rt::Int asInt() const { return isInt ? whole : rt::num::toInt(value); }
-    double asFloat() const { return isInt ? whole : value; }
-};
-
-Number readNumber(const char* text, size_t length) {
-    const char* end = text + length;
-    Number n;
-    if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
-        long long whole = 0;
-        auto [ptr, ec] = std::from_chars(text, end, whole);
-        if (ec == std::errc() && ptr == end && whole >= INT32_MIN && whole <= INT32_MAX) {
-            n.isInt = true;
-            n.whole = static_cast<rt::Int>(whole);
-            return n;
-        }
-    }
-    auto [ptr, ec] = std::from_chars(text, end, n.value);
-    if (ec == std::errc::result_out_of_range) {
-        bool negative = text[0] == '-';
-        std::string_view token(text, length);
-        size_t e = token.find_first_of("eE");
-        bool tiny;
-        if (e != std::string_view::npos) {
-            tiny = e + 1 < token.size() && token[e + 1] == '-';
-        } else {
-            size_t first = token.find_first_not_of("-0");
-            tiny = first == std::string_view::npos || token[first] == '.';
-        }
-        n.value = tiny ? (negative ? -0.0 : 0.0) : (negative ? -INFINITY : INFINITY);
-    }
-    return n;
 }
 
 // Reads a chart text from the JSON reader's events into the typed records, without building
@@ -71,7 +30,7 @@ public:
         return scalar(Token::Bool);
     }
     bool number(std::string_view token) override {
-        number_ = readNumber(token.data(), token.size());
+        number_ = rt::readJsonNumber(token);
         return scalar(Token::Number);
     }
     bool string(std::string_view value) override {
@@ -187,7 +146,7 @@ private:
     Section* section_ = nullptr;
     SongNote entry_;
     bool boolean_ = false;
-    Number number_;
+    rt::JsonNumber number_;
     std::string_view string_;
 
     static Member songMember(std::string_view key) {
