@@ -13,6 +13,7 @@
 #include "engine/util/FlxColor.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/Text.h"
 #include "source/menus/Alphabet.h"
 #include "source/controls/Controls.h"
 #include "source/util/CoolUtil.h"
@@ -204,8 +205,7 @@ void FreeplayState::changeDiff(rt::Int change) {
         intendedScore = Highscore::getScore(menuinput::scoreName(song.songName), curDifficulty);
         combo = Highscore::getCombo(menuinput::scoreName(song.songName), curDifficulty);
     }
-    std::string name = CoolUtil::difficultyFromInt(curDifficulty).value_or("");
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::string name = rt::text::upperCase(CoolUtil::difficultyFromInt(curDifficulty).value_or(""));
     diffText->set_text(name);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/Text.h"
 #include "source/controls/Controls.h"
 #include "source/app/DiscordClient.h"
 #include "source/song/Highscore.h"
@@ -299,7 +300,7 @@ void StoryMenuState::updateText() {
     std::string text = "Tracks\n";
     if (curWeek >= 0 && static_cast<size_t>(curWeek) < weekData.size())
         for (const auto& song : weekData[static_cast<size_t>(curWeek)]) text += "\n" + song;
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    rt::text::upperCaseInPlace(text);
     txtTracklist->set_text(text);
     txtTracklist->screenCenter(FlxAxes::X);
     txtTracklist->set_x(txtTracklist->x - FlxG::width * 0.35);

@@ -6,15 +6,10 @@
 #include "platform/log/Trace.h"
 #include "runtime/Json.h"
 #include "runtime/JsonEvents.h"
+#include "runtime/Text.h"
 #include "source/app/Paths.h"
 
 namespace {
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 // Reads a chart text from the JSON reader's events into the typed records, without building
 // loose values. It takes only the shapes the chart editor writes (each member of its own kind);
@@ -362,7 +357,7 @@ void Song::construct(std::string name, std::vector<rt::Ref<Section>> sections, d
 std::string Song::folderKey(const std::string& folder) {
     std::string key = folder;
     std::replace(key.begin(), key.end(), ' ', '-');
-    key = lowerCase(key);
+    rt::text::lowerCaseInPlace(key);
     if (key == "dad-battle") return "vivuririr";
     if (key == "philly-nice") return "philly";
     return key;
@@ -451,7 +446,7 @@ rt::Ref<Song> Song::parseJSONshit(std::string_view text, std::string* error) {
 rt::Ref<Song> Song::loadFromJson(const std::string& chartName, const std::string& folder, std::string* error) {
     platform::log::trace(chartName);
     std::string key = folderKey(folder);
-    std::string name = lowerCase(chartName);
+    std::string name = rt::text::lowerCase(chartName);
     platform::log::trace("loading " + key + "/" + name);
     std::string id = Paths::getPath("data/" + key + "/" + name + ".json", platform::assets::AssetType::TEXT);
     auto report = [&](const std::string& reason) -> rt::Ref<Song> {
