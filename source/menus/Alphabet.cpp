@@ -6,6 +6,7 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/assets/AssetType.h"
+#include "runtime/ReleaseFields.h"
 #include "runtime/Text.h"
 #include "runtime/Utf8.h"
 #include "source/app/Paths.h"
@@ -151,9 +152,7 @@ void Alphabet::update(rt::Float elapsed) {
 
 void Alphabet::destroy() {
     if (typingTimer_) typingTimer_->cancel();
-    typingTimer_ = nullptr;
-    listOAlphabets.clear();
-    lastSprite = nullptr;
+    rt::releaseFields(typingTimer_, listOAlphabets, lastSprite);
     FlxTypedSpriteGroup::destroy();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/util/FlxColor.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/ReleaseFields.h"
 #include "runtime/Text.h"
 #include "source/menus/Alphabet.h"
 #include "source/controls/Controls.h"
@@ -237,12 +238,7 @@ void FreeplayState::showMessage(const std::string& text) {
 }
 
 void FreeplayState::destroy() {
-    grpSongs = nullptr;
-    iconArray.clear();
-    scoreText = nullptr;
-    diffText = nullptr;
-    comboText = nullptr;
-    messageText = nullptr;
+    rt::releaseFields(grpSongs, iconArray, scoreText, diffText, comboText, messageText);
     MusicBeatState::destroy();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/util/FlxColor.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/ReleaseFields.h"
 #include "runtime/Text.h"
 #include "source/menus/Alphabet.h"
 #include "source/controls/Controls.h"
@@ -224,9 +225,7 @@ void LoadReplayState::acceptReplay() {
 }
 
 void LoadReplayState::destroy() {
-    grpControls = nullptr;
-    versionShit = nullptr;
-    poggerDetails = nullptr;
+    rt::releaseFields(grpControls, versionShit, poggerDetails);
     MusicBeatState::destroy();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/ReleaseFields.h"
 #include "runtime/Text.h"
 #include "source/controls/Controls.h"
 #include "source/app/DiscordClient.h"
@@ -350,17 +351,8 @@ void StoryMenuState::selectWeek() {
 }
 
 void StoryMenuState::destroy() {
-    scoreText = nullptr;
-    txtWeekTitle = nullptr;
-    txtTracklist = nullptr;
-    grpWeekText = nullptr;
-    grpWeekCharacters = nullptr;
-    grpLocks = nullptr;
-    difficultySelectors = nullptr;
-    sprDifficulty = nullptr;
-    leftArrow = nullptr;
-    rightArrow = nullptr;
-    messageText = nullptr;
+    rt::releaseFields(scoreText, txtWeekTitle, txtTracklist, grpWeekText, grpWeekCharacters, grpLocks, difficultySelectors, sprDifficulty,
+                      leftArrow, rightArrow, messageText);
     MusicBeatState::destroy();
 }
 
