@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
+#include "bench/ChartText.h"
 #include "bench/RatioReporter.h"
 #include "runtime/Json.h"
 #include "source/song/Song.h"
@@ -20,29 +22,7 @@ constexpr int kNotes = 5000;
 // fractional times and lengths, every section flag. Deterministic.
 std::string makeChart() {
     std::string text = R"({"song":{"song":"Benchmark","notes":[)";
-    unsigned state = 2024;
-    auto next = [&state] {
-        state = state * 1103515245u + 12345u;
-        return (state >> 16) & 0x7fff;
-    };
-    const double step = 60000.0 / 150 / 4;
-    int written = 0;
-    for (int section = 0; written < kNotes; ++section) {
-        if (section) text += ',';
-        text += R"({"sectionNotes":[)";
-        int notes = std::min(4 + static_cast<int>(next() % 12), kNotes - written);
-        for (int n = 0; n < notes; ++n) {
-            double time = (section * 16 + n) * step + (next() % 3) * step / 3;
-            int lane = static_cast<int>(next() % 8);
-            double length = next() % 4 == 0 ? (next() % 8) * step / 3 : 0;
-            if (n) text += ',';
-            text += "[" + rt::Json::formatNumber(time) + "," + std::to_string(lane) + "," + rt::Json::formatNumber(length) + "]";
-        }
-        written += notes;
-        text += R"(],"lengthInSteps":16,"typeOfSection":0,"mustHitSection":)";
-        text += section % 2 ? "true" : "false";
-        text += R"(,"bpm":150,"changeBPM":false,"altAnim":false})";
-    }
+    benchchart::appendSections(text, 2024, INT_MAX, kNotes);
     text += R"(],"bpm":150,"needsVoices":true,"player1":"bf","player2":"dad","gfVersion":"gf","noteStyle":"normal","stage":"stage","speed":2.4,"validScore":true}})";
     return text;
 }

@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <string>
 
-#include "runtime/Json.h"
+#include "bench/ChartText.h"
 #include "bench/RatioReporter.h"
+#include "runtime/Json.h"
 
 namespace {
 
@@ -17,27 +19,7 @@ namespace {
 std::string makeChart() {
     std::string text = R"({"song":{"song":"Benchmark","bpm":150,"speed":2.4,"needsVoices":true,"player1":"bf","player2":"dad",)"
                        R"("gfVersion":"gf","stage":"stage","noteStyle":"normal","validScore":true,"notes":[)";
-    unsigned state = 12345;
-    auto next = [&state] {
-        state = state * 1103515245u + 12345u;
-        return (state >> 16) & 0x7fff;
-    };
-    const double step = 60000.0 / 150 / 4;
-    for (int section = 0; section < 4000; ++section) {
-        if (section) text += ',';
-        text += R"({"sectionNotes":[)";
-        int notes = 4 + static_cast<int>(next() % 12);
-        for (int n = 0; n < notes; ++n) {
-            double time = (section * 16 + n) * step + (next() % 3) * step / 3;
-            int lane = static_cast<int>(next() % 8);
-            double length = next() % 4 == 0 ? (next() % 8) * step / 3 : 0;
-            if (n) text += ',';
-            text += "[" + rt::Json::formatNumber(time) + "," + std::to_string(lane) + "," + rt::Json::formatNumber(length) + "]";
-        }
-        text += R"(],"lengthInSteps":16,"typeOfSection":0,"mustHitSection":)";
-        text += section % 2 ? "true" : "false";
-        text += R"(,"bpm":150,"changeBPM":false,"altAnim":false})";
-    }
+    benchchart::appendSections(text, 12345, 4000, INT_MAX);
     text += "]}}";
     return text;
 }

@@ -38,6 +38,7 @@
 #include "platform/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/Stage.h"
+#include "runtime/Text.h"
 
 namespace zazovu {
 
@@ -252,19 +253,10 @@ bool FlxG::set_fullscreen(bool value) {
     return value;
 }
 
-namespace {
-bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-}  // namespace
-
 void FlxG::openURL(std::string url, std::string target) {
     if (target.empty()) target = "_blank";
     // The scheme is matched in any letter case, so "HTTPS://..." is not prefixed a second time.
-    if (!startsWithIgnoringCase(url, "http://") && !startsWithIgnoringCase(url, "https://")) url = "http://" + url;
+    if (!rt::text::startsWithIgnoringCase(url, "http://") && !rt::text::startsWithIgnoringCase(url, "https://")) url = "http://" + url;
     platform::Lib::getURL(url, target);
 }
 

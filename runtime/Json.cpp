@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/JsonEvents.h"
 #include "runtime/Object.h"
 #include "runtime/Reflect.h"
 #include "runtime/Utf8.h"
@@ -21,35 +22,10 @@ namespace {
 
 // ---- reading ------------------------------------------------------------------------------
 
-// A JSON number token as a loose value. Integer tokens that fit 32 bits are ints; every other
-// token is read with correct rounding (so a written float reads back bit for bit).
+// A JSON number token as a loose value.
 Dynamic numberValue(const char* text, size_t length) {
-    const char* end = text + length;
-    bool integral = true;
-    for (const char* p = text; p != end; ++p)
-        if (*p == '.' || *p == 'e' || *p == 'E') integral = false;
-    if (integral) {
-        long long whole = 0;
-        auto [ptr, ec] = std::from_chars(text, end, whole);
-        if (ec == std::errc() && ptr == end && whole >= INT32_MIN && whole <= INT32_MAX) return Dynamic(static_cast<int>(whole));
-    }
-    double value = 0;
-    auto [ptr, ec] = std::from_chars(text, end, value);
-    if (ec == std::errc::result_out_of_range) {
-        // Too large gives an infinity and too small a zero, as a decimal reader rounds them.
-        bool negative = text[0] == '-';
-        std::string_view token(text, length);
-        size_t e = token.find_first_of("eE");
-        bool tiny;
-        if (e != std::string_view::npos) {
-            tiny = e + 1 < token.size() && token[e + 1] == '-';
-        } else {
-            size_t first = token.find_first_not_of("-0");
-            tiny = first == std::string_view::npos || token[first] == '.';
-        }
-        value = tiny ? (negative ? -0.0 : 0.0) : (negative ? -INFINITY : INFINITY);
-    }
-    return Dynamic(value);
+    JsonNumber n = readJsonNumber(std::string_view(text, length));
+    return n.isInt ? Dynamic(static_cast<int>(n.whole)) : Dynamic(n.value);
 }
 
 // Builds loose values from the reader's events. Values and member names wait on two stacks

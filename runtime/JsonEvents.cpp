@@ -3,9 +3,41 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace rt {
+
+JsonNumber readJsonNumber(std::string_view token) {
+    const char* text = token.data();
+    const char* end = text + token.size();
+    JsonNumber n;
+    if (token.find_first_of(".eE") == std::string_view::npos) {
+        long long whole = 0;
+        auto [ptr, ec] = std::from_chars(text, end, whole);
+        if (ec == std::errc() && ptr == end && whole >= INT32_MIN && whole <= INT32_MAX) {
+            n.isInt = true;
+            n.whole = static_cast<Int>(whole);
+            return n;
+        }
+    }
+    auto [ptr, ec] = std::from_chars(text, end, n.value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large gives an infinity and too small a zero, as a decimal reader rounds them.
+        bool negative = !token.empty() && token[0] == '-';
+        size_t e = token.find_first_of("eE");
+        bool tiny;
+        if (e != std::string_view::npos) {
+            tiny = e + 1 < token.size() && token[e + 1] == '-';
+        } else {
+            size_t first = token.find_first_not_of("-0");
+            tiny = first == std::string_view::npos || token[first] == '.';
+        }
+        n.value = tiny ? (negative ? -0.0 : 0.0) : (negative ? -INFINITY : INFINITY);
+    }
+    return n;
+}
 
 namespace {
 

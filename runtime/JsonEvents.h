@@ -4,7 +4,23 @@
 // Json::parse accepts it.
 #include <string_view>
 
+#include "runtime/Num.h"
+
 namespace rt {
+
+// A JSON number token as every reader of JSON text reads it: a token written without a fraction
+// or exponent that fits 32 bits is an integer; any other is a correctly rounded float (so a
+// written float reads back bit for bit), too large giving an infinity and too small a zero.
+struct JsonNumber {
+    bool isInt = false;
+    Int whole = 0;
+    Float value = 0;
+    Int asInt() const { return isInt ? whole : num::toInt(value); }
+    Float asFloat() const { return isInt ? whole : value; }
+};
+
+// The token as the reader passes it to JsonEventHandler::number.
+JsonNumber readJsonNumber(std::string_view token);
 
 // Receives the events of one JSON text in document order. Each call answers whether reading
 // should go on; false stops it, and the read answers false.

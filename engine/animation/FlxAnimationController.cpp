@@ -13,11 +13,6 @@ namespace zazovu::animation {
 
 using graphics::frames::FlxFrame;
 
-namespace {
-bool startsWith(const std::optional<std::string>& name, const std::string& text) { return name && name->starts_with(text); }
-bool endsWith(const std::optional<std::string>& name, const std::string& text) { return name && name->ends_with(text); }
-}  // namespace
-
 void FlxAnimationController::construct(FlxSprite* sprite) {
     _sprite = sprite;
     frameIndex = -1;
@@ -40,7 +35,7 @@ std::vector<rt::Ref<FlxFrame>> FlxAnimationController::findByPrefix(const std::s
     std::vector<rt::Ref<FlxFrame>> found;
     if (!_sprite || !_sprite->frames) return found;
     for (auto& frame : _sprite->frames->frames)
-        if (frame->name && startsWith(frame->name, prefix)) found.push_back(frame);
+        if (frame->name && frame->name->starts_with(prefix)) found.push_back(frame);
     return found;
 }
 
@@ -66,7 +61,7 @@ rt::Int FlxAnimationController::findSpriteFrame(const std::string& prefix, rt::I
     auto& frames = _sprite->frames->frames;
     for (size_t i = 0; i < frames.size(); ++i) {
         auto& name = frames[i]->name;
-        if (!startsWith(name, prefix) || !endsWith(name, postfix)) continue;
+        if (!name || !name->starts_with(prefix) || !name->ends_with(postfix)) continue;
         if (name->size() < prefix.size() + postfix.size()) continue;
         auto middle = std::string_view(*name).substr(prefix.size(), name->size() - prefix.size() - postfix.size());
         auto number = rt::num::parseInt(middle);

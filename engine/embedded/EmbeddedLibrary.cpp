@@ -1,6 +1,6 @@
 #include "engine/embedded/EmbeddedLibrary.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "engine/embedded/EmbeddedResources.h"
 #include "platform/assets/Assets.h"
@@ -26,12 +26,11 @@ constexpr FontName fontNames[] = {
     {"zazovu/fonts/monsterrat.ttf", "Monsterrat"},
 };
 
-bool startsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
-
 std::optional<AssetType> typeOf(const EmbeddedResource& r) {
-    if (startsWith(r.name, "__ASSET__:image_") || startsWith(r.name, "__ASSET__:bitmap_")) return AssetType::IMAGE;
-    if (startsWith(r.name, "__ASSET__:sound_")) return AssetType::SOUND;
-    if (startsWith(r.name, "LIME_font_")) return AssetType::FONT;
+    std::string_view name = r.name;
+    if (name.starts_with("__ASSET__:image_") || name.starts_with("__ASSET__:bitmap_")) return AssetType::IMAGE;
+    if (name.starts_with("__ASSET__:sound_")) return AssetType::SOUND;
+    if (name.starts_with("LIME_font_")) return AssetType::FONT;
     return platform::assets::assetTypeOfPath(r.assetPath);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/Num.h"
+#include "runtime/Text.h"
 
 namespace zazovu::input {
 
@@ -24,9 +25,7 @@ struct InputNames {
     }
     // Names are upper case; a lower-case letter in `name` matches its capital. `none` when unknown.
     rt::Int fromString(std::string_view name, rt::Int none) const {
-        std::string upper(name);
-        for (char& c : upper)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        std::string upper = rt::text::upperCase(std::string(name));
         auto found = byName.find(upper);
         return found == byName.end() ? none : found->second;
     }

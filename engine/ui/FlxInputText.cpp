@@ -1,6 +1,5 @@
 #include "engine/ui/FlxInputText.h"
 
-#include <cctype>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +15,7 @@
 #include "platform/text/TextFormat.h"
 #include "runtime/Failure.h"
 #include "runtime/Regex.h"
+#include "runtime/Text.h"
 #include "runtime/Utf8.h"
 
 namespace zazovu::ui {
@@ -288,9 +288,9 @@ void FlxInputText::onChange(const std::string& action) {
 std::string FlxInputText::filter(const std::string& value) {
     std::string result = value;
     if (forceCase == UPPER_CASE)
-        for (auto& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        rt::text::upperCaseInPlace(result);
     else if (forceCase == LOWER_CASE)
-        for (auto& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        rt::text::lowerCaseInPlace(result);
     if (filterMode == NO_FILTER) return result;
     if (filterMode == ONLY_ALPHA) return replaceAll(result, "[^a-zA-Z]*");
     if (filterMode == ONLY_NUMERIC) return replaceAll(result, "[^0-9]*");

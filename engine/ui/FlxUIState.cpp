@@ -1,15 +1,16 @@
 #include "engine/ui/FlxUIState.h"
 
-#include "engine/FlxG.h"
 #include "engine/FlxSubState.h"
-#include "engine/system/scaleModes/BaseScaleMode.h"
-#include "engine/ui/FlxUI.h"
-#include "engine/ui/FlxUICursor.h"
-#include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/IFireTongue.h"
-#include "engine/ui/U.h"
+#include "engine/ui/UIScreenBody.h"
 
 namespace zazovu::ui {
+
+namespace {
+// A layout document that cannot be read leaves the screen with an empty layout; a resize
+// rebuilds it on the next update.
+constexpr uistate::Rules rules{false, false, 1};
+}  // namespace
 
 void FlxUIState::construct(rt::Ref<effects::transition::TransitionData> transIn, rt::Ref<effects::transition::TransitionData> transOut) {
     getTextFallback = nullptr;
@@ -23,37 +24,8 @@ void FlxUIState::construct(rt::Ref<effects::transition::TransitionData> transIn,
     FlxTransitionableState::construct(std::move(transIn), std::move(transOut));
 }
 
-rt::Ref<IEventGetter> FlxUIState::asReceiver() { return std::dynamic_pointer_cast<IEventGetter>(shared_from_this()); }
-
 void FlxUIState::create() {
-    if (static_tongue) _tongue = static_tongue;
-    if (_makeCursor) cursor = createCursor();
-    tooltips = rt::make<FlxUITooltipManager>(self<FlxUIState>(), nullptr);
-    _ui = createUI(nullptr, asReceiver(), nullptr, _tongue);
-    add(_ui);
-    if (getTextFallback) _ui->getTextFallback = getTextFallback;
-    if (_xml_id && !_xml_id->empty()) {
-        rt::Ref<rt::Xml> data;
-        // A document that cannot be read leaves the screen with an empty layout.
-        try {
-            data = U::xml(*_xml_id);
-        } catch (const rt::TextFailure&) {
-        }
-        if (!data) {
-            try {
-                data = U::xml(*_xml_id, "xml", true, "");
-            } catch (const rt::TextFailure&) {
-            }
-        }
-        if (data) _ui->load(data);
-    } else {
-        _ui->load(nullptr);
-    }
-    if (cursor && _ui) {
-        add(cursor);
-        cursor->addWidgetsFromUI(_ui);
-        cursor->findVisibleLocation(0);
-    }
+    uistate::createLayout(*this, [this] { return rt::make<FlxUITooltipManager>(self<FlxUIState>(), nullptr); }, rules);
     tooltips->init();
     FlxTransitionableState::create();
     cleanup();
@@ -61,41 +33,17 @@ void FlxUIState::create() {
 
 void FlxUIState::update(rt::Float elapsed) {
     FlxTransitionableState::update(elapsed);
-    if (tooltips) tooltips->update(elapsed);
-    if (uistate::reloadDue(_reload, _reload_countdown)) reloadUI();
+    uistate::updateLayout(*this, elapsed);
 }
 
-void FlxUIState::onResize(rt::Int width, rt::Int height) {
-    if (!reload_ui_on_resize) return;
-    if (FlxG::scaleMode) FlxG::scaleMode->onMeasure(width, height);
-    uistate::askForReload(_reload, _reload_countdown, 1);
-}
+void FlxUIState::onResize(rt::Int width, rt::Int height) { uistate::resize(*this, width, height, rules); }
 
-void FlxUIState::reloadUI(const rt::Dynamic&) {
-    if (_ui) {
-        remove(_ui, true);
-        _ui->destroy();
-        _ui = nullptr;
-    }
-    _ui = createUI(nullptr, asReceiver(), nullptr, _tongue);
-    add(_ui);
-    auto data = U::xml(_xml_id.value_or(""));
-    if (data) _ui->load(data);
-    _reload = false;
-    _reload_countdown = 0;
-}
+void FlxUIState::reloadUI(const rt::Dynamic&) { uistate::reload(*this, rules); }
 
 void FlxUIState::destroy() {
     destroyed = true;
-    if (_ui) {
-        _ui->destroy();
-        remove(_ui, true);
-        _ui = nullptr;
-    }
-    if (tooltips) {
-        tooltips->destroy();
-        tooltips = nullptr;
-    }
+    uistate::destroyLayout(*this);
+    uistate::destroyTooltips(*this);
     FlxTransitionableState::destroy();
 }
 
@@ -149,12 +97,7 @@ rt::Ref<FlxUI> FlxUIState::createUI(const rt::Ref<rt::Xml>& data, const rt::Ref<
     return ui;
 }
 
-rt::Ref<FlxUICursor> FlxUIState::createCursor() {
-    std::weak_ptr<FlxUIState> me = self<FlxUIState>();
-    return rt::make<FlxUICursor>([me](const std::string& code, const rt::Ref<FlxSprite>& target) {
-        if (auto state = me.lock()) state->onCursorEvent(code, target);
-    });
-}
+rt::Ref<FlxUICursor> FlxUIState::createCursor() { return uistate::makeCursor(*this); }
 
 void FlxUIState::loadUIFromData(const rt::Ref<rt::Xml>& data) {
     if (_ui) _ui->load(data);

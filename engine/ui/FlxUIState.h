@@ -73,9 +73,6 @@ public:
     void loadUIFromData(const rt::Ref<rt::Xml>& data);
     void cleanup();
     void _cleanupUIVars();
-
-private:
-    rt::Ref<IEventGetter> asReceiver();
 };
 
 }  // namespace zazovu::ui

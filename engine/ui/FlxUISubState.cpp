@@ -1,16 +1,16 @@
 #include "engine/ui/FlxUISubState.h"
 
-#include "engine/FlxG.h"
 #include "engine/input/mouse/FlxMouse.h"
-#include "engine/system/scaleModes/BaseScaleMode.h"
-#include "engine/ui/FlxUI.h"
-#include "engine/ui/FlxUICursor.h"
-#include "engine/ui/FlxUIState.h"
-#include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/IFireTongue.h"
-#include "engine/ui/U.h"
+#include "engine/ui/UIScreenBody.h"
 
 namespace zazovu::ui {
+
+namespace {
+// Unlike the state, a sub-state lets a layout document that cannot be read fail, loads an empty
+// layout when a rebuild finds no document, and rebuilds on the fifth update after a resize.
+constexpr uistate::Rules rules{true, true, 5};
+}  // namespace
 
 void FlxUISubState::construct(rt::Int bgColor) {
     getTextFallback = nullptr;
@@ -22,28 +22,8 @@ void FlxUISubState::construct(rt::Int bgColor) {
     FlxSubState::construct(bgColor);
 }
 
-rt::Ref<IEventGetter> FlxUISubState::asReceiver() { return std::dynamic_pointer_cast<IEventGetter>(shared_from_this()); }
-
 void FlxUISubState::create() {
-    if (FlxUIState::static_tongue) _tongue = FlxUIState::static_tongue;
-    if (_makeCursor) cursor = createCursor();
-    tooltips = rt::make<FlxUITooltipManager>(nullptr, self<FlxUISubState>());
-    _ui = createUI(nullptr, asReceiver(), nullptr, _tongue);
-    add(_ui);
-    if (getTextFallback) _ui->getTextFallback = getTextFallback;
-    if (_xml_id && !_xml_id->empty()) {
-        // Unlike the state, a sub-state lets a document that cannot be read fail.
-        auto data = U::xml(*_xml_id);
-        if (!data) data = U::xml(*_xml_id, "xml", true, "");
-        if (data) _ui->load(data);
-    } else {
-        _ui->load(nullptr);
-    }
-    if (cursor && _ui) {
-        add(cursor);
-        cursor->addWidgetsFromUI(_ui);
-        cursor->findVisibleLocation(0);
-    }
+    uistate::createLayout(*this, [this] { return rt::make<FlxUITooltipManager>(nullptr, self<FlxUISubState>()); }, rules);
     if (FlxG::mouse) FlxG::mouse->set_visible(true);
     tooltips->init();
     FlxSubState::create();
@@ -53,40 +33,17 @@ void FlxUISubState::create() {
 
 void FlxUISubState::update(rt::Float elapsed) {
     FlxSubState::update(elapsed);
-    if (tooltips) tooltips->update(elapsed);
-    if (uistate::reloadDue(_reload, _reload_countdown)) reloadUI();
+    uistate::updateLayout(*this, elapsed);
 }
 
-void FlxUISubState::onResize(rt::Int width, rt::Int height) {
-    if (!reload_ui_on_resize) return;
-    if (FlxG::scaleMode) FlxG::scaleMode->onMeasure(width, height);
-    uistate::askForReload(_reload, _reload_countdown, 5);
-}
+void FlxUISubState::onResize(rt::Int width, rt::Int height) { uistate::resize(*this, width, height, rules); }
 
-void FlxUISubState::reloadUI(const rt::Dynamic&) {
-    if (_ui) {
-        remove(_ui, true);
-        _ui->destroy();
-        _ui = nullptr;
-    }
-    _ui = createUI(nullptr, asReceiver(), nullptr, _tongue);
-    add(_ui);
-    _ui->load(U::xml(_xml_id.value_or("")));
-    _reload = false;
-    _reload_countdown = 0;
-}
+void FlxUISubState::reloadUI(const rt::Dynamic&) { uistate::reload(*this, rules); }
 
 void FlxUISubState::destroy() {
     destroyed = true;
-    if (tooltips) {
-        tooltips->destroy();
-        tooltips = nullptr;
-    }
-    if (_ui) {
-        _ui->destroy();
-        remove(_ui, true);
-        _ui = nullptr;
-    }
+    uistate::destroyTooltips(*this);
+    uistate::destroyLayout(*this);
     FlxSubState::destroy();
 }
 
@@ -113,12 +70,7 @@ rt::Ref<FlxUI> FlxUISubState::createUI(const rt::Ref<rt::Xml>& data, const rt::R
     return rt::make<FlxUI>(data, ptr, superIndex, tongue, liveFilePath, nullptr);
 }
 
-rt::Ref<FlxUICursor> FlxUISubState::createCursor() {
-    std::weak_ptr<FlxUISubState> me = self<FlxUISubState>();
-    return rt::make<FlxUICursor>([me](const std::string& code, const rt::Ref<FlxSprite>& target) {
-        if (auto sub = me.lock()) sub->onCursorEvent(code, target);
-    });
-}
+rt::Ref<FlxUICursor> FlxUISubState::createCursor() { return uistate::makeCursor(*this); }
 
 void FlxUISubState::loadUIFromData(const rt::Ref<rt::Xml>& data) {
     if (_ui) _ui->load(data);

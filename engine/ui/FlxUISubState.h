@@ -61,9 +61,6 @@ public:
     void loadUIFromData(const rt::Ref<rt::Xml>& data);
     void cleanup();
     void forceScrollFactor(rt::Float x, rt::Float y);
-
-private:
-    rt::Ref<IEventGetter> asReceiver();
 };
 
 }  // namespace zazovu::ui

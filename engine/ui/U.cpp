@@ -18,6 +18,7 @@
 #include "platform/assets/Assets.h"
 #include "runtime/Failure.h"
 #include "runtime/Num.h"
+#include "runtime/Text.h"
 #include "runtime/XmlAccess.h"
 
 namespace zazovu::ui {
@@ -103,20 +104,16 @@ std::optional<rt::Int> U::xml_color(const rt::Ref<rt::Xml>& element, const std::
 
 // ---- asset ids ---------------------------------------------------------------------------
 
-namespace {
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-}  // namespace
-
 std::string U::get_gfx(const std::string& idArg) {
     std::string id = idArg;
     std::string ext = id.find(".jpg") != std::string::npos ? ".jpg" : ".png";
     if (id.size() > 4 && id.find(ext) != std::string::npos) id = id.substr(0, id.size() - 4);
     std::string result;
-    if (startsWith(id, "raw:") || startsWith(id, "RAW:")) {
+    if (id.starts_with("raw:") || id.starts_with("RAW:")) {
         id = id.substr(4);
         result = id + ext;
     }
-    if (result.empty() && startsWith(id, "assets/gfx/")) result = id + ext;
+    if (result.empty() && id.starts_with("assets/gfx/")) result = id + ext;
     if (result.empty()) result = "assets/gfx/" + id + ext;
     std::string stitch = ".stitch.txt" + ext;
     if (auto at = result.find(stitch); at != std::string::npos) result.replace(at, stitch.size(), ".stitch.txt");
@@ -132,7 +129,7 @@ std::string U::gfx(const std::string& idArg, const std::optional<std::string>& d
         prefix += d + "/";
     }
     id = prefix + id;
-    if (!startsWith(id, "raw:"))
+    if (!id.starts_with("raw:"))
         for (auto& ch : id)
             if (ch == '-') ch = '_';
     return get_gfx(id);
@@ -149,7 +146,7 @@ std::string U::fontStyleLetter(const std::optional<std::string>& style) {
 }
 
 std::string U::fontStr(const std::string& name, const std::optional<std::string>& style) {
-    std::string path = startsWith(name, "assets/fonts/") ? name : "assets/fonts/" + name;
+    std::string path = name.starts_with("assets/fonts/") ? name : "assets/fonts/" + name;
     return path + fontStyleLetter(style);
 }
 
@@ -346,17 +343,9 @@ std::string U::FU_(const std::string& text) {
     return out;
 }
 
-std::string U::toLower(const std::string& text) {
-    std::string out = text;
-    for (auto& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
+std::string U::toLower(const std::string& text) { return rt::text::lowerCase(text); }
 
-std::string U::toUpper(const std::string& text) {
-    std::string out = text;
-    for (auto& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return out;
-}
+std::string U::toUpper(const std::string& text) { return rt::text::upperCase(text); }
 
 }  // namespace zazovu::ui
 

@@ -24,6 +24,15 @@ namespace zazovu::ui {
 using platform::assets::Assets;
 using platform::display::BitmapData;
 
+namespace {
+// The bitmap of `key`: the engine's cached one when asked for, else the assets' own.
+rt::Ref<BitmapData> findBitmap(const std::string& key, bool fromCache) {
+    if (!fromCache) return Assets::getBitmapData(key, false);
+    auto cached = FlxG::bitmap ? FlxG::bitmap->get(key) : nullptr;
+    return cached ? cached->bitmap : nullptr;
+}
+}  // namespace
+
 std::string U::xml_gfx(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool) {
     auto value = element ? element->get(attribute) : std::nullopt;
     if (!value || value->empty()) return "";
@@ -43,14 +52,8 @@ rt::Dynamic U::json(const std::string& id, const std::optional<std::string>& ext
 
 std::optional<std::string> U::loadMonoScaledImage(const std::string& src, rt::Float scale, bool smooth, bool checkFlxBitmap, bool blackMatte) {
     std::string key = gfx(src);
-    rt::Ref<BitmapData> bitmap;
-    if (checkFlxBitmap) {
-        auto cached = FlxG::bitmap ? FlxG::bitmap->get(key) : nullptr;
-        if (cached) bitmap = cached->bitmap;
-    } else {
-        bitmap = Assets::getBitmapData(key, false);
-        if (!bitmap) bitmap = Assets::getBitmapData(key, true);
-    }
+    rt::Ref<BitmapData> bitmap = findBitmap(key, checkFlxBitmap);
+    if (!bitmap && !checkFlxBitmap) bitmap = Assets::getBitmapData(key, true);
     if (!bitmap) return std::nullopt;
     // An infinite scale would ask for a bitmap of no countable size.
     if (scale <= 0 || std::isinf(scale)) rt::fail("Error! Scale must be positive & > 0! (Scale was = " + rt::num::format(scale) + ")");
@@ -81,13 +84,7 @@ std::optional<std::string> U::loadMonoScaledImage(const std::string& src, rt::Fl
 
 std::optional<std::string> U::loadImageScaleToHeight(const std::string& src, rt::Float height, bool smooth, bool checkFlxBitmap) {
     std::string key = gfx(src);
-    rt::Ref<BitmapData> bitmap;
-    if (checkFlxBitmap) {
-        auto cached = FlxG::bitmap ? FlxG::bitmap->get(key) : nullptr;
-        if (cached) bitmap = cached->bitmap;
-    } else {
-        bitmap = Assets::getBitmapData(key, false);
-    }
+    rt::Ref<BitmapData> bitmap = findBitmap(key, checkFlxBitmap);
     rt::Float scale = bitmap && bitmap->get_height() > 0 ? height / bitmap->get_height() : 1;
     return loadMonoScaledImage(key, scale, smooth, checkFlxBitmap, false);
 }

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/math/FlxMath.h"
+#include "runtime/Text.h"
 
 namespace zazovu::util {
 
@@ -21,12 +22,6 @@ std::string trim(const std::string& text) {
     while (begin < end && isSpace(static_cast<unsigned char>(text[begin]))) ++begin;
     while (end > begin && isSpace(static_cast<unsigned char>(text[end - 1]))) --end;
     return text.substr(begin, end - begin);
-}
-
-std::string upper(std::string text) {
-    for (auto& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
 }
 
 std::string hexByte(rt::Int byte) {
@@ -87,9 +82,9 @@ std::optional<FlxColor> FlxColor::fromString(const std::string& text) {
         if (hex.size() == 8) color.set_alpha(0xff);
         return color;
     }
-    std::string name = upper(str);
+    std::string name = rt::text::upperCase(str);
     for (auto& [key, color] : colorLookup())
-        if (upper(key) == name) return color;
+        if (rt::text::upperCase(key) == name) return color;
     return std::nullopt;
 }
 

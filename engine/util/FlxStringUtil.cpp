@@ -9,6 +9,7 @@
 #include "engine/util/LabelValuePair.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Text.h"
 #include "runtime/Utf8.h"
 
 namespace zazovu::util {
@@ -17,12 +18,6 @@ using math::FlxMath;
 using rt::num::format;
 
 namespace {
-
-std::string lower(std::string text) {
-    for (auto& ch : text)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return text;
-}
 
 std::string twoDigits(rt::Int value) { return (value < 10 ? "0" : "") + format(value); }
 
@@ -191,7 +186,7 @@ std::optional<std::string> FlxStringUtil::formatPackage(const std::optional<std:
 std::string FlxStringUtil::getHost(const std::string& url) {
     std::smatch match;
     if (!std::regex_search(url, match, hostPattern(), std::regex_constants::match_continuous) || !match[1].matched) return "";
-    return lower(percentDecode(match[1].str()));
+    return rt::text::lowerCase(percentDecode(match[1].str()));
 }
 
 std::string FlxStringUtil::getDomain(const std::string& url) {
@@ -200,7 +195,7 @@ std::string FlxStringUtil::getDomain(const std::string& url) {
     std::string host = getHost(url);
     if (std::regex_match(host, local)) return "";
     std::smatch match;
-    if (std::regex_match(host, match, domain)) return lower(match[1].str());
+    if (std::regex_match(host, match, domain)) return rt::text::lowerCase(match[1].str());
     return "";
 }
 
@@ -336,7 +331,7 @@ std::string FlxStringUtil::insert(const std::string& text, rt::Int position, con
 }
 
 std::vector<std::string>& FlxStringUtil::sortAlphabetically(std::vector<std::string>& list) {
-    std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+    std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) { return rt::text::lowerCase(a) < rt::text::lowerCase(b); });
     return list;
 }
 

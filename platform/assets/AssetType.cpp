@@ -1,7 +1,6 @@
 #include "platform/assets/AssetType.h"
 
-#include <algorithm>
-#include <cctype>
+#include "runtime/Text.h"
 
 RT_REGISTER_ENUM(platform::assets::AssetType)
 
@@ -23,8 +22,7 @@ AssetType assetTypeOfPath(std::string_view path) {
     auto dot = path.rfind('.');
     auto slash = path.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return AssetType::BINARY;
-    std::string ext(path.substr(dot + 1));
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string ext = rt::text::lowerCase(std::string(path.substr(dot + 1)));
     if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "gif" || ext == "bmp") return AssetType::IMAGE;
     if (ext == "ogg" || ext == "wav" || ext == "mp3") return AssetType::SOUND;
     if (ext == "ttf" || ext == "otf") return AssetType::FONT;

@@ -26,8 +26,9 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-bool encodeInto(std::vector<std::uint8_t>& out, int width, int height, const std::uint8_t* rgba, std::string& error) {
-    if (width <= 0 || height <= 0 || !rgba) {
+bool encodeInto(std::vector<std::uint8_t>& out, int width, int height, const PngSettings& settings, const PngRowSource& fillRow,
+                std::string& error) {
+    if (width <= 0 || height <= 0 || !fillRow) {
         error = "empty image " + std::to_string(width) + "x" + std::to_string(height);
         return false;
     }
@@ -42,30 +43,50 @@ bool encodeInto(std::vector<std::uint8_t>& out, int width, int height, const std
         error = "out of memory";
         return false;
     }
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
+    std::vector<std::uint8_t> row(static_cast<size_t>(width) * (settings.alpha ? 4 : 3));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         out.clear();
         return false;
     }
     png_set_write_fn(png, &out, appendBytes, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    for (int y = 0; y < height; ++y)
-        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4);
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 settings.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (settings.compressionLevel >= 0) png_set_compression_level(png, settings.compressionLevel);
+    if (settings.filters == PngFilters::None) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    if (settings.filters == PngFilters::SubAndUp) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        fillRow(y, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
+// Rows of a whole RGBA picture in memory.
+PngRowSource rowsOf(int width, const std::uint8_t* rgba) {
+    if (!rgba) return nullptr;
+    size_t rowBytes = static_cast<size_t>(width) * 4;
+    return [rgba, rowBytes](int y, std::uint8_t* row) { std::memcpy(row, rgba + static_cast<size_t>(y) * rowBytes, rowBytes); };
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(int width, int height, const std::uint8_t* rgba) {
+std::vector<std::uint8_t> encodePng(int width, int height, const PngSettings& settings, const PngRowSource& fillRow, std::string* error) {
     std::vector<std::uint8_t> out;
-    std::string error;
-    if (!encodeInto(out, width, height, rgba, error)) out.clear();
+    std::string why;
+    if (!encodeInto(out, width, height, settings, fillRow, why)) {
+        out.clear();
+        if (error) *error = why;
+    }
     return out;
+}
+
+std::vector<std::uint8_t> encodePng(int width, int height, const std::uint8_t* rgba) {
+    return encodePng(width, height, PngSettings{}, rowsOf(width, rgba));
 }
 
 bool writePng(const std::string& path, int width, int height, const std::uint8_t* rgba, std::string* error) {
@@ -75,7 +96,7 @@ bool writePng(const std::string& path, int width, int height, const std::uint8_t
     };
     std::vector<std::uint8_t> bytes;
     std::string why;
-    if (!encodeInto(bytes, width, height, rgba, why)) return report(why);
+    if (!encodeInto(bytes, width, height, PngSettings{}, rowsOf(width, rgba), why)) return report(why);
     std::string temporary = path + ".part";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return report(std::strerror(errno));

@@ -12,13 +12,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "platform/app/MainQueue.h"
+#include "runtime/Text.h"
 
 namespace platform::net {
 
@@ -36,14 +36,6 @@ bool hasBadCharacter(const std::string& text) {
     for (unsigned char c : text)
         if (c <= 0x20 || c == 0x7F) return true;
     return false;
-}
-
-bool equalsIgnoringCase(const std::string& a, const char* b) {
-    size_t length = std::strlen(b);
-    if (a.size() != length) return false;
-    for (size_t i = 0; i < length; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
 }
 
 // A socket with a deadline: every wait on it ends when the request's time is up.
@@ -169,8 +161,8 @@ struct ReplyReader {
             std::string name = line.substr(0, colon), value = line.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.erase(0, 1);
             while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
-            if (equalsIgnoringCase(name, "transfer-encoding") && value.find("chunked") != std::string::npos) chunked = true;
-            if (equalsIgnoringCase(name, "content-length")) {
+            if (rt::text::equalsIgnoringCase(name, "transfer-encoding") && value.find("chunked") != std::string::npos) chunked = true;
+            if (rt::text::equalsIgnoringCase(name, "content-length")) {
                 char* stop = nullptr;
                 long long length = std::strtoll(value.c_str(), &stop, 10);
                 if (stop == value.c_str() || *stop != '\0' || length < 0) failure = "the reply has a bad length";
@@ -212,7 +204,7 @@ bool parseHttpsAddress(const std::string& url, HttpsAddress& address, std::strin
         return false;
     }
     static const char scheme[] = "https://";
-    if (url.size() < 8 || !equalsIgnoringCase(url.substr(0, 8), scheme)) {
+    if (url.size() < 8 || !rt::text::equalsIgnoringCase(url.substr(0, 8), scheme)) {
         reason = "only https addresses are fetched";
         return false;
     }

@@ -4,7 +4,6 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -12,6 +11,7 @@
 
 #include "platform/storage/PlainFile.h"
 #include "runtime/Failure.h"
+#include "runtime/Text.h"
 
 namespace platform::text {
 
@@ -52,11 +52,6 @@ struct Registry {
 Registry& registry() {
     static Registry r;
     return r;
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return s;
 }
 
 FT_Library freeType() {
@@ -112,7 +107,7 @@ void scanDeviceFonts(Registry& r) {
     for (auto& path : paths) {
         Names names;
         if (!readNames(path, names)) continue;
-        Family& family = r.device[lower(names.family)];
+        Family& family = r.device[rt::text::lowerCase(names.family)];
         family.name = names.family;
         if (!family.has(static_cast<int>(names.style))) family.faces[static_cast<int>(names.style)].path = path;
     }
@@ -151,7 +146,7 @@ bool pick(Family& family, bool bold, bool italic, Font::Face& out) {
         // renderer's face cache keeps those bytes alive, so the address is not reused.
         char address[32];
         std::snprintf(address, sizeof address, "@%p", static_cast<const void*>(bytes.get()));
-        out.key = lower(family.name) + "#" + std::to_string(style) + address;
+        out.key = rt::text::lowerCase(family.name) + "#" + std::to_string(style) + address;
         out.syntheticBold = bold && !(style & 1);
         out.syntheticItalic = italic && !(style & 2);
         return true;
@@ -160,7 +155,7 @@ bool pick(Family& family, bool bold, bool italic, Font::Face& out) {
 }
 
 void ensureDefaultFamily(Registry& r) {
-    Family& family = r.device[lower(Font::DEFAULT_FAMILY)];
+    Family& family = r.device[rt::text::lowerCase(Font::DEFAULT_FAMILY)];
     if (family.name.empty()) family.name = Font::DEFAULT_FAMILY;
     for (int style = 0; style < 4; ++style)
         if (!family.has(style)) family.faces[style].path = std::string(kSystemFontFolder) + "/" + kDefaultFiles[style];
@@ -186,7 +181,7 @@ rt::Ref<Font> Font::registerFont(const std::string& familyName, std::vector<uint
     Names names;
     if (!readNames(bytes, names)) rt::fail("cannot register font \"" + familyName + "\": the bytes are not a font");
     r.chosen.clear();
-    Family& family = r.embedded[lower(familyName)];
+    Family& family = r.embedded[rt::text::lowerCase(familyName)];
     if (family.name.empty()) family.name = familyName;
     family.faces[static_cast<int>(style)] = FaceEntry{"", std::make_shared<const std::vector<uint8_t>>(std::move(bytes))};
     return makeFont(family.name, style, FontType::EMBEDDED);
@@ -219,7 +214,7 @@ rt::Ref<Font> Font::fromBytes(const std::vector<uint8_t>& bytes) {
 rt::Ref<Font> Font::find(const std::string& familyName) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    auto it = r.embedded.find(lower(familyName));
+    auto it = r.embedded.find(rt::text::lowerCase(familyName));
     if (it == r.embedded.end()) return nullptr;
     for (int style = 0; style < 4; ++style)
         if (it->second.has(style)) return makeFont(it->second.name, static_cast<FontStyle>(style), FontType::EMBEDDED);
@@ -263,7 +258,7 @@ void Font::selectFace(const std::string& familyName, bool bold, bool italic, Fac
 Font::Face Font::chooseFace(const std::string& familyName, bool bold, bool italic) {
     Registry& r = registry();
     Face face;
-    std::string key = lower(familyName);
+    std::string key = rt::text::lowerCase(familyName);
     auto remember = [&] {
         r.chosen.push_back({familyName, bold, italic, face});
         return face;
@@ -286,7 +281,7 @@ Font::Face Font::chooseFace(const std::string& familyName, bool bold, bool itali
         r.device.erase(key);
     }
     ensureDefaultFamily(r);
-    if (pick(r.device[lower(DEFAULT_FAMILY)], bold, italic, face)) return face;
+    if (pick(r.device[rt::text::lowerCase(DEFAULT_FAMILY)], bold, italic, face)) return face;
     rt::fail(std::string("cannot find any font: the default family \"") + DEFAULT_FAMILY + "\" is not installed in " + kSystemFontFolder);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/log/Trace.h"
 #include "platform/storage/PlainFile.h"
 #include "platform/system/System.h"
+#include "runtime/ReleaseFields.h"
 #include "source/util/HelperFunctions.h"
 #include "source/app/Paths.h"
 #include "source/menus/TitleState.h"
@@ -195,9 +196,7 @@ void Caching::stopLoader() {
 
 void Caching::destroy() {
     stopLoader();
-    text = nullptr;
-    veskLogo = nullptr;
-    bg = nullptr;
+    rt::releaseFields(text, veskLogo, bg);
     MusicBeatState::destroy();
 }
 

@@ -6,20 +6,12 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxRandom.h"
 #include "platform/assets/Assets.h"
+#include "runtime/Text.h"
 
 using platform::assets::Assets;
 using platform::assets::AssetType;
 
-namespace {
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
-
-void Paths::setCurrentLevel(const std::string& name) { currentLevel = lowerCase(name); }
+void Paths::setCurrentLevel(const std::string& name) { currentLevel = rt::text::lowerCase(name); }
 
 std::string Paths::getPreloadPath(const std::string& file) { return "assets/" + file; }
 
@@ -70,7 +62,7 @@ std::string Paths::music(const std::string& key, const Library& library) {
 std::string Paths::songFolder(const std::string& song) {
     std::string folder = song;
     std::replace(folder.begin(), folder.end(), ' ', '-');
-    folder = lowerCase(folder);
+    folder = rt::text::lowerCase(folder);
     if (folder == "dad-battle") return "vivuririr";
     if (folder == "philly-nice") return "philly";
     return folder;

@@ -11,6 +11,7 @@
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/assets/AssetType.h"
+#include "runtime/Text.h"
 #include "source/app/Paths.h"
 #include "source/play/PlaySession.h"
 #include "source/controls/PlayerSettings.h"
@@ -20,12 +21,6 @@ using zazovu::FlxG;
 using zazovu::FlxSprite;
 
 namespace {
-std::string lowerCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 std::string trimmed(const std::string& text) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
     size_t from = 0, to = text.size();
@@ -103,7 +98,7 @@ void DialogueBox::construct(bool, const rt::List<std::string>& list) {
     curCharacter = std::string();
     FlxTypedSpriteGroup::construct(0, 0);
 
-    song_ = PlaySession::SONG ? lowerCased(PlaySession::SONG->song) : std::string();
+    song_ = PlaySession::SONG ? rt::text::lowerCase(PlaySession::SONG->song) : std::string();
     const BoxStyle* style = styleFor(song_);
     if ((song_ == "senpai" || song_ == "thorns") && FlxG::sound) {
         FlxG::sound->playMusic(rt::Dynamic(musicPath(song_ == "senpai" ? "Lunchbox" : "LunchboxScary")), 0);

@@ -10,6 +10,7 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "runtime/Failure.h"
+#include "runtime/Text.h"
 #include "source/controls/KeyBinds.h"
 
 using zazovu::FlxG;
@@ -197,8 +198,7 @@ std::string Controls::getDialogueName(const ActionRef& action) {
 }
 
 std::string Controls::getDialogueNameFromToken(const std::string& token) {
-    std::string upper = token;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string upper = rt::text::upperCase(token);
     static const std::map<std::string, Control> controls = {{"UP", Control::UP},         {"LEFT", Control::LEFT},     {"RIGHT", Control::RIGHT},
                                                             {"DOWN", Control::DOWN},     {"RESET", Control::RESET},   {"ACCEPT", Control::ACCEPT},
                                                             {"BACK", Control::BACK},     {"PAUSE", Control::PAUSE},   {"CHEAT", Control::CHEAT}};

@@ -3,6 +3,7 @@
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "platform/log/Trace.h"
+#include "runtime/Text.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/app/SaveData.h"
 
@@ -11,12 +12,6 @@ using zazovu::input::keyboard::FlxKey;
 
 namespace {
 const char* const missingTraces[] = {"No UP", "No DOWN", "No LEFT", "No RIGHT", "No GUP", "No GDOWN", "No GLEFT", "No GRIGHT", nullptr};
-
-std::string upperCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::string textOf(const rt::Dynamic& value) { return value.isString() ? value.str() : value.toString(); }
 
@@ -50,7 +45,7 @@ void KeyBinds::keyCheck() {
         }
         std::string name = textOf(value);
         // The four keyboard directions may not be keypad keys, whatever the case of the name.
-        bool keypad = i < 4 && upperCased(name).find("NUMPAD") != std::string::npos;
+        bool keypad = i < 4 && rt::text::upperCase(name).find("NUMPAD") != std::string::npos;
         if (keypad || !usable(bind, name)) {
             if (!keypad) platform::log::trace(std::string("Unknown ") + bind.field + " \"" + name + "\", set to " + bind.fallback);
             SaveData::setField(bind.field, bind.fallback);

@@ -3,19 +3,10 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/assets/AssetType.h"
+#include "runtime/Text.h"
 #include "source/app/Paths.h"
 
 namespace {
-std::string lowerCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-std::string upperCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // Every letter shares the one atlas; the engine's cache keeps one copy of its frames.
 rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> letterAtlas() {
@@ -37,12 +28,12 @@ void AlphaCharacter::playPrefix(const std::string& name, const std::string& pref
 }
 
 void AlphaCharacter::createBold(const std::string& letter) {
-    playPrefix(letter, upperCased(letter) + " bold");
+    playPrefix(letter, rt::text::upperCase(letter) + " bold");
     updateHitbox();
 }
 
 void AlphaCharacter::createLetter(const std::string& letter) {
-    std::string letterCase = lowerCased(letter) != letter ? "capital" : "lowercase";
+    std::string letterCase = rt::text::lowerCase(letter) != letter ? "capital" : "lowercase";
     playPrefix(letter, letter + " " + letterCase);
     updateHitbox();
     set_y(110 - get_height());

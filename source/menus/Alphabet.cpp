@@ -6,6 +6,8 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/assets/AssetType.h"
+#include "runtime/ReleaseFields.h"
+#include "runtime/Text.h"
 #include "runtime/Utf8.h"
 #include "source/app/Paths.h"
 
@@ -13,11 +15,6 @@ using zazovu::FlxG;
 
 namespace {
 bool contains(const std::string& set, const std::string& c) { return !c.empty() && set.find(c) != std::string::npos; }
-std::string lowerCased(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return text;
-}
 // One character, as the sets hold them (all of them one byte long).
 bool inSet(const std::string& set, const std::string& c) { return c.size() == 1 && contains(set, c); }
 }  // namespace
@@ -59,7 +56,7 @@ void Alphabet::addText() {
     rt::Float xPos = 0;
     for (const std::string& character : splitWords) {
         if (character == " " || character == "-") lastWasSpace = true;
-        if (!inSet(AlphaCharacter::alphabet, lowerCased(character))) continue;
+        if (!inSet(AlphaCharacter::alphabet, rt::text::lowerCase(character))) continue;
         if (lastSprite) xPos = lastSprite->x - x + lastSprite->get_width();
         if (lastWasSpace) {
             xPos += 40;
@@ -108,7 +105,7 @@ void Alphabet::typeNext() {
     if (c == " ") lastWasSpace = true;
     bool isNumber = inSet(AlphaCharacter::numbers, c);
     bool isSymbol = inSet(AlphaCharacter::symbols, c);
-    bool isLetter = inSet(AlphaCharacter::alphabet, lowerCased(c));
+    bool isLetter = inSet(AlphaCharacter::alphabet, rt::text::lowerCase(c));
     if (isNumber || isSymbol || isLetter) {
         if (lastSprite && !xPosResetted) {
             lastSprite->updateHitbox();
@@ -155,9 +152,7 @@ void Alphabet::update(rt::Float elapsed) {
 
 void Alphabet::destroy() {
     if (typingTimer_) typingTimer_->cancel();
-    typingTimer_ = nullptr;
-    listOAlphabets.clear();
-    lastSprite = nullptr;
+    rt::releaseFields(typingTimer_, listOAlphabets, lastSprite);
     FlxTypedSpriteGroup::destroy();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/util/FlxColor.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/ReleaseFields.h"
+#include "runtime/Text.h"
 #include "source/menus/Alphabet.h"
 #include "source/controls/Controls.h"
 #include "source/util/CoolUtil.h"
@@ -204,8 +206,7 @@ void FreeplayState::changeDiff(rt::Int change) {
         intendedScore = Highscore::getScore(menuinput::scoreName(song.songName), curDifficulty);
         combo = Highscore::getCombo(menuinput::scoreName(song.songName), curDifficulty);
     }
-    std::string name = CoolUtil::difficultyFromInt(curDifficulty).value_or("");
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::string name = rt::text::upperCase(CoolUtil::difficultyFromInt(curDifficulty).value_or(""));
     diffText->set_text(name);
 }
 
@@ -237,12 +238,7 @@ void FreeplayState::showMessage(const std::string& text) {
 }
 
 void FreeplayState::destroy() {
-    grpSongs = nullptr;
-    iconArray.clear();
-    scoreText = nullptr;
-    diffText = nullptr;
-    comboText = nullptr;
-    messageText = nullptr;
+    rt::releaseFields(grpSongs, iconArray, scoreText, diffText, comboText, messageText);
     MusicBeatState::destroy();
 }
 

@@ -11,6 +11,8 @@
 #include "engine/util/FlxColor.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/ReleaseFields.h"
+#include "runtime/Text.h"
 #include "source/menus/Alphabet.h"
 #include "source/controls/Controls.h"
 #include "source/util/CoolUtil.h"
@@ -33,11 +35,6 @@ namespace {
 
 // The options screen is looked up by name, so that the browser does not depend on its header.
 constexpr const char* OPTIONS_SCREEN = "OptionsMenu";
-
-std::string upperCase(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
 
 }  // namespace
 
@@ -64,7 +61,7 @@ std::string LoadReplayState::lineText(const std::string& fileName, const Entry& 
     if (!entry.readable) return name + " UNREADABLE";
     rt::Dynamic difficulty = entry.replay->replay.field("songDiff");
     auto diffName = difficulty.isNumber() ? CoolUtil::difficultyFromInt(difficulty.asInt()) : std::nullopt;
-    return name + " " + upperCase(diffName.value_or("Unknown"));
+    return name + " " + rt::text::upperCase(diffName.value_or("Unknown"));
 }
 
 std::string LoadReplayState::detailsText(const Entry& entry) {
@@ -228,9 +225,7 @@ void LoadReplayState::acceptReplay() {
 }
 
 void LoadReplayState::destroy() {
-    grpControls = nullptr;
-    versionShit = nullptr;
-    poggerDetails = nullptr;
+    rt::releaseFields(grpControls, versionShit, poggerDetails);
     MusicBeatState::destroy();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/ReleaseFields.h"
 #include "source/controls/Controls.h"
 #include "source/app/DiscordClient.h"
 #include "source/menus/FreeplayState.h"
@@ -316,10 +317,7 @@ void MainMenuState::destroy() {
     // The tweens end with the screen; without this a fly-in cut short would leave every later
     // menu without a highlight, since none of them flies in again.
     if (flewIn_) finishedFunnyMove = true;
-    menuItems = nullptr;
-    camFollow = nullptr;
-    versionShit = nullptr;
-    messageText = nullptr;
+    rt::releaseFields(menuItems, camFollow, versionShit, messageText);
     MusicBeatState::destroy();
 }
 

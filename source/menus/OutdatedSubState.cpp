@@ -8,6 +8,7 @@
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxColor.h"
 #include "engine/util/FlxTimer.h"
+#include "runtime/ReleaseFields.h"
 #include "source/menus/MainMenuState.h"
 #include "source/app/Paths.h"
 #include "source/controls/PlayerSettings.h"
@@ -103,9 +104,7 @@ void OutdatedSubState::update(rt::Float elapsed) {
 }
 
 void OutdatedSubState::destroy() {
-    bg = nullptr;
-    logo = nullptr;
-    txt = nullptr;
+    rt::releaseFields(bg, logo, txt);
     MusicBeatState::destroy();
 }
 

@@ -21,6 +21,8 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/ReleaseFields.h"
+#include "runtime/Text.h"
 #include "source/controls/Controls.h"
 #include "source/app/DiscordClient.h"
 #include "source/song/Highscore.h"
@@ -299,7 +301,7 @@ void StoryMenuState::updateText() {
     std::string text = "Tracks\n";
     if (curWeek >= 0 && static_cast<size_t>(curWeek) < weekData.size())
         for (const auto& song : weekData[static_cast<size_t>(curWeek)]) text += "\n" + song;
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    rt::text::upperCaseInPlace(text);
     txtTracklist->set_text(text);
     txtTracklist->screenCenter(FlxAxes::X);
     txtTracklist->set_x(txtTracklist->x - FlxG::width * 0.35);
@@ -349,17 +351,8 @@ void StoryMenuState::selectWeek() {
 }
 
 void StoryMenuState::destroy() {
-    scoreText = nullptr;
-    txtWeekTitle = nullptr;
-    txtTracklist = nullptr;
-    grpWeekText = nullptr;
-    grpWeekCharacters = nullptr;
-    grpLocks = nullptr;
-    difficultySelectors = nullptr;
-    sprDifficulty = nullptr;
-    leftArrow = nullptr;
-    rightArrow = nullptr;
-    messageText = nullptr;
+    rt::releaseFields(scoreText, txtWeekTitle, txtTracklist, grpWeekText, grpWeekCharacters, grpLocks, difficultySelectors, sprDifficulty,
+                      leftArrow, rightArrow, messageText);
     MusicBeatState::destroy();
 }
 

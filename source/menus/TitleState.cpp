@@ -25,6 +25,7 @@
 #include "platform/app/Application.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
+#include "runtime/ReleaseFields.h"
 #include "source/menus/Alphabet.h"
 #include "source/song/Conductor.h"
 #include "source/util/CoolUtil.h"
@@ -323,14 +324,7 @@ void TitleState::checkVersion() {
 void TitleState::toMain() { FlxG::switchState(rt::make<MainMenuState>()); }
 
 void TitleState::destroy() {
-    blackScreen = nullptr;
-    credGroup = nullptr;
-    credTextShit = nullptr;
-    textGroup = nullptr;
-    plSpr = nullptr;
-    logoBl = nullptr;
-    gfDance = nullptr;
-    titleText = nullptr;
+    rt::releaseFields(blackScreen, credGroup, credTextShit, textGroup, plSpr, logoBl, gfDance, titleText);
     MusicBeatState::destroy();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/tweens/FlxTween.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/Text.h"
 #include "source/menus/Alphabet.h"
 #include "source/util/CoolUtil.h"
 #include "source/controls/Controls.h"
@@ -107,8 +108,7 @@ void PauseSubState::construct(rt::Float, rt::Float) {
 
     auto levelInfo = titleText(15, songName());
     add(levelInfo);
-    std::string difficulty = CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or("");
-    for (char& ch : difficulty) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    std::string difficulty = rt::text::upperCase(CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or(""));
     auto levelDifficulty = titleText(47, difficulty);
     add(levelDifficulty);
 

@@ -28,6 +28,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/Text.h"
 #include "source/characters/BackgroundDancer.h"
 #include "source/characters/BackgroundGirls.h"
 #include "source/characters/Boyfriend.h"
@@ -62,11 +63,6 @@ using zazovu::tweens::FlxTween;
 using zazovu::tweens::TweenOptions;
 
 namespace {
-
-std::string lowerCase(std::string text) {
-    for (char& ch : text) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return text;
-}
 
 std::string dashed(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '-');
@@ -322,7 +318,7 @@ void PlayState::create() {
     startingSong = true;
     platform::log::trace("starting");
     if (isStoryMode) {
-        std::string intro = lowerCase(dashed(curSong));
+        std::string intro = rt::text::lowerCase(dashed(curSong));
         if (intro == "winter-horrorland") {
             lightsOnIntro();
         } else if (intro == "senpai" || intro == "thorns") {
@@ -754,7 +750,7 @@ void PlayState::endSong() {
             std::string chartKey = Highscore::formatSong(ResultsScreen::songKey(next), storyDifficulty);
             platform::log::trace("LOADING NEXT SONG");
             platform::log::trace(chartKey);
-            if (lowerCase(dashed(next)) == "eggnog") {
+            if (rt::text::lowerCase(dashed(next)) == "eggnog") {
                 auto blackShit = rt::make<FlxSprite>(-FlxG::width * FlxG::camera->zoom, -FlxG::height * FlxG::camera->zoom);
                 blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, rt::Int(0xFF000000u));
                 blackShit->scrollFactor->set(0, 0);

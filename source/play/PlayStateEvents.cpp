@@ -18,6 +18,7 @@
 #include "engine/util/FlxSort.h"
 #include "platform/display/Bitmap.h"
 #include "platform/log/Trace.h"
+#include "runtime/Text.h"
 #include "source/characters/BackgroundDancer.h"
 #include "source/characters/BackgroundGirls.h"
 #include "source/characters/Boyfriend.h"
@@ -43,8 +44,6 @@ using zazovu::FlxSprite;
 bool distractions() { return SaveData::flag("distractions"); }
 
 using platform::log::trace;
-
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
 // The passing car's speed is drawn per drive in pixels per frame of the game's own rate, so it
 // crosses the stage in the same time whatever the frame time of the beat that started it.
@@ -132,8 +131,7 @@ void PlayState::beatHit() {
 
     if (SaveData::flag("camzoom")) {
         auto& game = FlxG::camera;
-        std::string song = curSong;
-        for (auto& ch : song) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        std::string song = rt::text::lowerCase(curSong);
         if (song == "milf" && curBeat >= 168 && curBeat < 200 && camZooming && game->zoom < 1.35) {
             game->set_zoom(game->zoom + 0.015);
             if (camHUD) camHUD->set_zoom(camHUD->zoom + 0.03);
@@ -155,7 +153,7 @@ void PlayState::beatHit() {
     rt::Int speed = gfSpeed >= 1 ? gfSpeed : 1;
     if (gf && curBeat % speed == 0) gf->dance();
 
-    if (boyfriend && !startsWith(boyfriend->currentAnimationName(), "sing")) boyfriend->playAnim("idle");
+    if (boyfriend && !boyfriend->currentAnimationName().starts_with("sing")) boyfriend->playAnim("idle");
 
     if (boyfriend && curBeat % 8 == 7 && curSong == "Bopeebo") boyfriend->playAnim("hey", true);
 

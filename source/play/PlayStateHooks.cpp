@@ -35,8 +35,6 @@ const char* const WARM_UP_VIDEO = "assets/videos/daWeirdVid/dontDelete.webm";
 
 std::string accuracyText(rt::Float accuracy) { return rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)); }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 }  // namespace
 
 void PlayState::addObject(rt::Ref<zazovu::FlxBasic> object) { add(object); }
@@ -151,7 +149,7 @@ rt::Ref<zazovu::FlxSprite> PlayState::showCountdownPicture(const std::string& pi
     sprite->loadGraphic(rt::Dynamic(Paths::image(picture)));
     sprite->scrollFactor->set(0, 0);
     sprite->updateHitbox();
-    if (startsWith(curStage, "school")) sprite->setGraphicSize(rt::num::toInt(sprite->width * daPixelZoom));
+    if (curStage.starts_with("school")) sprite->setGraphicSize(rt::num::toInt(sprite->width * daPixelZoom));
     sprite->screenCenter();
     add(sprite);
     sprite->set_y(sprite->y + 100);

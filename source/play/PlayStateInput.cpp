@@ -19,6 +19,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/Text.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
 #include "source/song/Conductor.h"
@@ -48,14 +49,6 @@ const char* const kMiss[] = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "sing
 const char* const kLaneNames[] = {"left", "down", "up", "right"};
 const char* const kBindFields[] = {"leftBind", "downBind", "upBind", "rightBind"};
 
-std::string lowerCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 std::string animName(FlxSprite& sprite) {
     if (!sprite.animation) return {};
     return sprite.animation->get_name().value_or(std::string());
@@ -79,7 +72,7 @@ bool hookable() { return PlayState::luaModchart && !PlayState::luaModchart->clos
 // except on the pixel stages.
 void alignReceptor(FlxSprite& receptor) {
     receptor.centerOffsets();
-    if (animName(receptor) == "confirm" && !startsWith(PlayState::curStage, "school")) {
+    if (animName(receptor) == "confirm" && !PlayState::curStage.starts_with("school")) {
         receptor.offset->set_x(receptor.offset->x - 13);
         receptor.offset->set_y(receptor.offset->y - 13);
     }
@@ -109,11 +102,11 @@ void PlayState::handleInput(rt::Ref<platform::events::KeyboardEvent> evt) {
         default: break;
     }
     // A bind overrides the arrows; of several matching binds the last one wins.
-    const std::string lowered = lowerCased(name);
+    const std::string lowered = rt::text::lowerCase(name);
     if (!lowered.empty())
         for (rt::Int i = 0; i < 4; ++i) {
             rt::Dynamic bind = SaveData::field(kBindFields[i]);
-            if (bind.isString() && lowerCased(bind.str()) == lowered) lane = i;
+            if (bind.isString() && rt::text::lowerCase(bind.str()) == lowered) lane = i;
         }
     if (evt->keyLocation == 3) platform::log::trace(std::string(1, static_cast<char>(evt->charCode)) + " " + name);
     if (lane == -1) return;
@@ -244,7 +237,7 @@ void PlayState::keyShit() {
 
     if (boyfriend && boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 && (!anyHeld || PlayStateChangeables::botPlay)) {
         const std::string current = animName(*boyfriend);
-        if (startsWith(current, "sing") && !(current.size() >= 4 && current.compare(current.size() - 4, 4, "miss") == 0))
+        if (current.starts_with("sing") && !(current.size() >= 4 && current.compare(current.size() - 4, 4, "miss") == 0))
             boyfriend->playAnim("idle");
     }
 
@@ -483,7 +476,7 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
     songScore = rt::num::add(songScore, static_cast<rt::Int>(std::floor(score + 0.5)));
     songScoreDef = rt::num::add(songScoreDef, static_cast<rt::Int>(std::floor(ConvertScore::convertScore(noteDiff) + 0.5)));
 
-    const bool pixel = startsWith(curStage, "school");
+    const bool pixel = curStage.starts_with("school");
     const bool botShown = !(PlayStateChangeables::botPlay && !loadRep);
 
     auto& random = *zazovu::FlxG::random;

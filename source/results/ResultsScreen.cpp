@@ -15,6 +15,7 @@
 #include "engine/tweens/FlxTween.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "runtime/Text.h"
 #include "source/util/CoolUtil.h"
 #include "source/menus/FreeplayState.h"
 #include "source/util/HelperFunctions.h"
@@ -119,8 +120,7 @@ void ResultsScreen::create() {
     for (auto& point : summary.points) graph->addToHistory(point.offset, point.judgement, point.time);
     graph->update();
 
-    std::string difficulty = CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or("");
-    for (char& ch : difficulty) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    std::string difficulty = rt::text::upperCase(CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or(""));
     std::string songName = PlayState::SONG ? PlayState::SONG->song : std::string();
     settingsText = makeText(20, FlxG::height + 50, 16, 2,
                             "SF: " + record.field("sf").toString() + " | Ratio (SA/GA): " +

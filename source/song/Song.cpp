@@ -1,61 +1,15 @@
 #include "source/song/Song.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 #include "runtime/Json.h"
 #include "runtime/JsonEvents.h"
+#include "runtime/Text.h"
 #include "source/app/Paths.h"
 
 namespace {
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-// A JSON number token read as the loose reader reads it: integral tokens that fit 32 bits are
-// integers, all others correctly rounded floats (too large: an infinity, too small: a zero).
-struct Number {
-    bool isInt = false;
-    rt::Int whole = 0;
-    double value = 0;
-    rt::Int asInt() const { return isInt ? whole : rt::num::toInt(value); }
-    double asFloat() const { return isInt ? whole : value; }
-};
-
-Number readNumber(const char* text, size_t length) {
-    const char* end = text + length;
-    Number n;
-    if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
-        long long whole = 0;
-        auto [ptr, ec] = std::from_chars(text, end, whole);
-        if (ec == std::errc() && ptr == end && whole >= INT32_MIN && whole <= INT32_MAX) {
-            n.isInt = true;
-            n.whole = static_cast<rt::Int>(whole);
-            return n;
-        }
-    }
-    auto [ptr, ec] = std::from_chars(text, end, n.value);
-    if (ec == std::errc::result_out_of_range) {
-        bool negative = text[0] == '-';
-        std::string_view token(text, length);
-        size_t e = token.find_first_of("eE");
-        bool tiny;
-        if (e != std::string_view::npos) {
-            tiny = e + 1 < token.size() && token[e + 1] == '-';
-        } else {
-            size_t first = token.find_first_not_of("-0");
-            tiny = first == std::string_view::npos || token[first] == '.';
-        }
-        n.value = tiny ? (negative ? -0.0 : 0.0) : (negative ? -INFINITY : INFINITY);
-    }
-    return n;
-}
 
 // Reads a chart text from the JSON reader's events into the typed records, without building
 // loose values. It takes only the shapes the chart editor writes (each member of its own kind);
@@ -71,7 +25,7 @@ public:
         return scalar(Token::Bool);
     }
     bool number(std::string_view token) override {
-        number_ = readNumber(token.data(), token.size());
+        number_ = rt::readJsonNumber(token);
         return scalar(Token::Number);
     }
     bool string(std::string_view value) override {
@@ -187,7 +141,7 @@ private:
     Section* section_ = nullptr;
     SongNote entry_;
     bool boolean_ = false;
-    Number number_;
+    rt::JsonNumber number_;
     std::string_view string_;
 
     static Member songMember(std::string_view key) {
@@ -403,7 +357,7 @@ void Song::construct(std::string name, std::vector<rt::Ref<Section>> sections, d
 std::string Song::folderKey(const std::string& folder) {
     std::string key = folder;
     std::replace(key.begin(), key.end(), ' ', '-');
-    key = lowerCase(key);
+    rt::text::lowerCaseInPlace(key);
     if (key == "dad-battle") return "vivuririr";
     if (key == "philly-nice") return "philly";
     return key;
@@ -492,7 +446,7 @@ rt::Ref<Song> Song::parseJSONshit(std::string_view text, std::string* error) {
 rt::Ref<Song> Song::loadFromJson(const std::string& chartName, const std::string& folder, std::string* error) {
     platform::log::trace(chartName);
     std::string key = folderKey(folder);
-    std::string name = lowerCase(chartName);
+    std::string name = rt::text::lowerCase(chartName);
     platform::log::trace("loading " + key + "/" + name);
     std::string id = Paths::getPath("data/" + key + "/" + name + ".json", platform::assets::AssetType::TEXT);
     auto report = [&](const std::string& reason) -> rt::Ref<Song> {

@@ -74,12 +74,7 @@ struct MenuGame : testsupport::ContentGame {
 
     void TearDown() override {
         endGame();
-        PlaySession::SONG = nullptr;
-        PlaySession::rep = nullptr;
-        PlaySession::loadRep = false;
-        PlaySession::isStoryMode = false;
-        PlaySession::storyDifficulty = 1;
-        PlaySession::storyWeek = 0;
+        forgetSession();
         MainMenuState::firstStart = true;
         MainMenuState::finishedFunnyMove = false;
     }
@@ -94,9 +89,6 @@ struct MenuGame : testsupport::ContentGame {
         return screen;
     }
 
-    void key(const char* type, rt::Int code) {
-        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(type, true, false, 0, code));
-    }
     // The key goes down, one frame sees it just pressed, then it goes up (seen by the next frame).
     void tap(rt::Int code) {
         key(platform::events::KeyboardEvent::KEY_DOWN, code);

@@ -67,12 +67,8 @@ struct GameFixture : testsupport::ContentGame {
         play = nullptr;
         PlayState::instance = nullptr;
         endGame();
-        PlayState::SONG = nullptr;
-        PlayState::rep = nullptr;
-        PlayState::loadRep = false;
+        forgetSession();
         PlayState::luaModchart = nullptr;
-        PlayState::songOffset = 0;
-        PlayState::isStoryMode = false;
         PlayStateChangeables::botPlay = false;
         PlayStateChangeables::scrollSpeed = 0;
         PlayStateChangeables::useDownscroll = false;
@@ -94,7 +90,7 @@ struct GameFixture : testsupport::ContentGame {
     // A key as the platform delivers it: a letter or digit also carries the character it types.
     void key(const char* type, rt::Int code) {
         rt::Int typed = code >= 65 && code <= 90 ? code - 65 + 'a' : (code == 32 || (code >= 48 && code <= 57)) ? code : 0;
-        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(type, true, false, typed, code));
+        ContentGame::key(type, code, typed);
     }
     void down(rt::Int code) { key(platform::events::KeyboardEvent::KEY_DOWN, code); }
     void up(rt::Int code) { key(platform::events::KeyboardEvent::KEY_UP, code); }

@@ -7,15 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "engine/FlxG.h"
-#include "engine/util/FlxSave.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
-#include "platform/net/SharedObject.h"
-#include "platform/storage/StorageFolder.h"
+#include "tests/support/ScratchSave.h"
 #include "tests/support/TraceCapture.h"
 
 namespace songtest {
@@ -42,23 +37,9 @@ public:
 using TraceCapture = testsupport::TraceCapture;
 
 // A game save bound in a scratch folder, so that flushes reach a real file.
-struct SaveFixture : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("song-" + std::to_string(::getpid()));
-    void SetUp() override {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        platform::storage::setRoot(root.string());
-        platform::net::SharedObject::forgetAll();
-        zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
-        zazovu::FlxG::save->bind("songtest", "tunevale");
-    }
-    void TearDown() override {
-        zazovu::FlxG::save = nullptr;
-        platform::net::SharedObject::forgetAll();
-        platform::storage::setRoot("");
-        std::filesystem::remove_all(root);
-    }
-    void setSaved(const std::string& name, rt::Dynamic value) { zazovu::FlxG::save->data.rec()->set(name, std::move(value)); }
+struct SaveFixture : testsupport::ScratchSave {
+    void SetUp() override { bindScratchSave("song", "songtest"); }
+    void TearDown() override { endSave(); }
 };
 
 // The fixtures folder shared with the other projects' checkouts (TUNEVALE_FIXTURES_DIR in the

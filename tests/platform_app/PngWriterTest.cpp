@@ -44,6 +44,34 @@ TEST(PngWriter, EncodedPixelsDecodeBackExactlyIncludingAlpha) {
     EXPECT_EQ(dh, h);
 }
 
+// The tools write their pictures row by row with their own settings; every setting must still
+// give a file that decodes to the rows given (RGB rows decode opaque).
+TEST(PngWriter, RowsDecodeBackUnderEverySetting) {
+    using platform::image::PngFilters;
+    using platform::image::PngSettings;
+    const int w = 5, h = 4;
+    auto value = [](int x, int y, int channel) { return std::uint8_t((x * 53 + y * 31 + channel * 97) % 256); };
+    for (bool alpha : {true, false})
+        for (auto filters : {PngFilters::LibraryDefault, PngFilters::None, PngFilters::SubAndUp})
+            for (int level : {-1, 0, 6, 9}) {
+                PngSettings settings{alpha, level, filters};
+                int channels = alpha ? 4 : 3;
+                auto file = encodePng(w, h, settings, [&](int y, std::uint8_t* row) {
+                    for (int x = 0; x < w; ++x)
+                        for (int c = 0; c < channels; ++c) row[x * channels + c] = value(x, y, c);
+                });
+                std::vector<std::uint8_t> expected;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        for (int c = 0; c < 4; ++c) expected.push_back(c < channels ? value(x, y, c) : 255);
+                int dw = 0, dh = 0;
+                EXPECT_EQ(decode(file, dw, dh), expected) << "alpha " << alpha << ", filters " << int(filters) << ", level " << level;
+            }
+    std::string error;
+    EXPECT_TRUE(encodePng(0, 2, PngSettings{}, [](int, std::uint8_t*) {}, &error).empty());
+    EXPECT_EQ(error, "empty image 0x2");
+}
+
 TEST(PngWriter, RefusesEmptySizes) {
     std::uint8_t pixel[4] = {};
     for (auto size : {std::pair{0, 1}, std::pair{1, 0}, std::pair{-3, 2}}) {

@@ -18,11 +18,13 @@
 #include "platform/Lib.h"
 #include "platform/app/Clock.h"
 #include "platform/assets/Assets.h"
+#include "platform/events/KeyboardEvent.h"
 #include "platform/net/SharedObject.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/StorageFolder.h"
 #include "source/app/ManifestResources.h"
 #include "source/app/Paths.h"
+#include "source/play/PlaySession.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TraceCapture.h"
 
@@ -96,6 +98,22 @@ struct ContentGame : ::testing::Test {
             std::filesystem::remove_all(root, ignored);
             root.clear();
         }
+    }
+
+    // The song session as a run of the game starts it: no chart, no replay, no story week.
+    static void forgetSession() {
+        PlaySession::SONG = nullptr;
+        PlaySession::rep = nullptr;
+        PlaySession::loadRep = false;
+        PlaySession::isStoryMode = false;
+        PlaySession::storyDifficulty = 1;
+        PlaySession::storyWeek = 0;
+        PlaySession::songOffset = 0;
+    }
+
+    // A key event on the stage; `typed` is the character it types (0: none).
+    void key(const char* type, rt::Int code, rt::Int typed = 0) {
+        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(type, true, false, typed, code));
     }
 
     // Frames of 10 ms, the sound mixed for each.

@@ -3,11 +3,12 @@
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+#include "platform/image/PngWriter.h"
 
 namespace contentgen {
 
@@ -106,30 +107,13 @@ Picture Picture::upscaled(int scale) const {
 
 Bytes Picture::png() const {
     cairo_surface_flush(surface_);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) throw std::runtime_error("libpng could not start");
-    Bytes out;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("libpng failed");
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* target = static_cast<Bytes*>(png_get_io_ptr(p));
-            target->insert(target->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, png_uint_32(width_), png_uint_32(height_), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 6);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
-    png_write_info(png, info);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     int stride = cairo_image_surface_get_stride(surface_);
-    std::vector<std::uint8_t> row(size_t(width_) * 4);
-    for (int y = 0; y < height_; ++y) {
+    platform::image::PngSettings settings;
+    settings.compressionLevel = 6;
+    settings.filters = platform::image::PngFilters::SubAndUp;
+    // Cairo holds premultiplied native-endian ARGB; PNG wants straight RGBA.
+    auto fillRow = [&](int y, std::uint8_t* row) {
         auto* src = reinterpret_cast<const std::uint32_t*>(data + y * stride);
         for (int x = 0; x < width_; ++x) {
             std::uint32_t p = src[x];
@@ -140,10 +124,10 @@ Bytes Picture::png() const {
             row[size_t(x) * 4 + 2] = std::uint8_t(un(p & 255));
             row[size_t(x) * 4 + 3] = std::uint8_t(a);
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    };
+    std::string error;
+    Bytes out = platform::image::encodePng(width_, height_, settings, fillRow, &error);
+    if (out.empty()) throw std::runtime_error("cannot encode a picture as PNG: " + error);
     return out;
 }
 

@@ -1,10 +1,10 @@
 #include "Canvas.h"
 
-#include <png.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "platform/image/PngWriter.h"
 
 namespace embed {
 
@@ -74,29 +74,12 @@ void Canvas::fillPolygon(const std::vector<std::pair<double, double>>& points, R
 }
 
 std::vector<std::uint8_t> Canvas::encodePng(bool withAlpha) const {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) throw std::runtime_error("libpng could not start");
-    std::vector<std::uint8_t> out;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("libpng failed");
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* target = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
-            target->insert(target->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
+    platform::image::PngSettings settings;
+    settings.alpha = withAlpha;
+    settings.compressionLevel = 9;
+    settings.filters = platform::image::PngFilters::None;
     size_t channels = withAlpha ? 4 : 3;
-    std::vector<std::uint8_t> row(static_cast<size_t>(width_) * channels);
-    for (int y = 0; y < height_; ++y) {
+    auto fillRow = [&](int y, std::uint8_t* row) {
         for (int x = 0; x < width_; ++x) {
             Rgba p = get(x, y);
             std::uint8_t* at = &row[static_cast<size_t>(x) * channels];
@@ -105,10 +88,10 @@ std::vector<std::uint8_t> Canvas::encodePng(bool withAlpha) const {
             at[2] = p.b;
             if (withAlpha) at[3] = p.a;
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    };
+    std::string error;
+    auto out = platform::image::encodePng(width_, height_, settings, fillRow, &error);
+    if (out.empty()) throw std::runtime_error("cannot encode a picture as PNG: " + error);
     return out;
 }
 

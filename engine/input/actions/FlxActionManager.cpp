@@ -1,13 +1,13 @@
 #include "engine/input/actions/FlxActionManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/FlxG.h"
 #include "engine/input/actions/FlxSteamController.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxDestroyUtil.h"
 #include "runtime/Json.h"
+#include "runtime/Text.h"
 
 namespace zazovu::input::actions {
 
@@ -17,9 +17,7 @@ const FlxActionManager* steamCallbackOwner = nullptr;
 
 std::string lowerModelName(const rt::Ref<gamepad::FlxGamepad>& pad, const std::string& none) {
     if (!pad->model) return none;
-    std::string text = rt::enumName(*pad->model);
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return rt::text::lowerCase(rt::enumName(*pad->model));
 }
 
 template <class T>
