@@ -9,7 +9,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
-#include "engine/ui/FlxButton.h"
+#include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxInputText.h"
 #include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxUICheckBox.h"
@@ -28,7 +28,7 @@
 
 using zazovu::FlxG;
 using zazovu::text::FlxText;
-using zazovu::ui::FlxButton;
+using zazovu::ui::FlxUIButton;
 using zazovu::ui::FlxUI;
 using zazovu::ui::FlxUICheckBox;
 using zazovu::ui::FlxUIDropDownMenu;
@@ -50,6 +50,13 @@ rt::Ref<FlxUI> tabGroup(const rt::Ref<zazovu::ui::FlxUITabMenu>& box, const char
 rt::Ref<FlxUINumericStepper> stepper(double x, double y, double step, double start, double min, double max, rt::Int decimals, const char* name) {
     auto made = rt::make<FlxUINumericStepper>(x, y, step, start, min, max, decimals);
     if (name) made->name = std::string(name);
+    return made;
+}
+
+// The toolkit's push button; a label longer than the button's 80 pixels gets a wider one.
+rt::Ref<FlxUIButton> button(double x, double y, const std::string& text, std::function<void()> onClick = {}, double width = 80) {
+    auto made = rt::make<FlxUIButton>(x, y, text, std::move(onClick));
+    if (width != made->get_width()) made->resize(width, made->get_height());
     return made;
 }
 
@@ -98,14 +105,14 @@ void ChartingState::addSongUI() {
         if (auto music = FlxG::sound->music) music->set_volume(box->checked ? 0 : 1);
     };
 
-    auto saveButton = rt::make<FlxButton>(110, 8, std::string("Save"), later([](ChartingState& e) { e.saveLevel(); }));
-    auto reloadSong = rt::make<FlxButton>(saveButton->x + saveButton->get_width() + 10, saveButton->y, std::string("Reload Audio"),
+    auto saveButton = button(110, 8, std::string("Save"), later([](ChartingState& e) { e.saveLevel(); }));
+    auto reloadSong = button(saveButton->x + saveButton->get_width() + 10, saveButton->y, std::string("Reload Audio"),
                                           later([](ChartingState& e) { e.loadSong(e._song->song); }));
-    auto reloadSongJson = rt::make<FlxButton>(reloadSong->x, saveButton->y + 30, std::string("Reload JSON"),
+    auto reloadSongJson = button(reloadSong->x, saveButton->y + 30, std::string("Reload JSON"),
                                               later([](ChartingState& e) { e.loadJson(lowerCase(e._song->song)); }));
-    auto loadAutosaveBtn = rt::make<FlxButton>(reloadSongJson->x, reloadSongJson->y + 30, std::string("load autosave"),
+    auto loadAutosaveBtn = button(reloadSongJson->x, reloadSongJson->y + 30, std::string("load autosave"),
                                                later([](ChartingState& e) { e.loadAutosave(); }));
-    auto resetButton = rt::make<FlxButton>(10, 140, std::string("Reset Chart"), later([](ChartingState& e) { e.resetChart(); }));
+    auto resetButton = button(10, 140, std::string("Reset Chart"), later([](ChartingState& e) { e.resetChart(); }));
 
     auto stepperBPM = stepper(10, 65, 0.1, 1, 1, 5000, 1, "song_bpm");
     stepperBPM->set_value(Conductor::bpm);
@@ -121,7 +128,7 @@ void ChartingState::addSongUI() {
     auto shiftSections = stepper(10, 260, 1, 0, -1000, 1000, 0, "song_shiftnote");
     auto shiftSteps = stepper(10, 290, 1, 0, -1000, 1000, 0, "song_shiftnotems");
     auto shiftMs = stepper(10, 320, 1, 0, -1000, 1000, 2, "song_shiftnotems");
-    auto shiftButton = rt::make<FlxButton>(10, 335, std::string("Shift"), [weak, a = shiftSections.get(), b = shiftSteps.get(), m = shiftMs.get()] {
+    auto shiftButton = button(10, 335, std::string("Shift"), [weak, a = shiftSections.get(), b = shiftSteps.get(), m = shiftMs.get()] {
         // The milliseconds keep their fraction.
         if (auto editor = weak.lock()) editor->shiftNotes(rt::num::toInt(a->value), rt::num::toInt(b->value), m->value);
     });
@@ -208,19 +215,23 @@ void ChartingState::addSectionUI() {
     check_mustHitSection = rt::make<FlxUICheckBox>(10, 30, rt::Dynamic(), rt::Dynamic(), std::string("Camera Points to P1?"), 100);
     check_mustHitSection->name = std::string("check_mustHit");
     check_mustHitSection->set_checked(true);
-    check_altAnim = rt::make<FlxUICheckBox>(10, 400, rt::Dynamic(), rt::Dynamic(), std::string("Alternate Animation"), 100);
+    // At the foot of the tab, inside its panel.
+    check_altAnim = rt::make<FlxUICheckBox>(10, 360, rt::Dynamic(), rt::Dynamic(), std::string("Alternate Animation"), 100);
     check_altAnim->name = std::string("check_altAnim");
     check_changeBPM = rt::make<FlxUICheckBox>(10, 60, rt::Dynamic(), rt::Dynamic(), std::string("Change BPM"), 100);
     check_changeBPM->name = std::string("check_changeBPM");
 
     rt::WeakRef<ChartingState> weak = self<ChartingState>();
-    auto copyButton = rt::make<FlxButton>(10, 130, std::string("Copy last section"), [weak, copy = stepperCopy.get()] {
-        if (auto editor = weak.lock()) editor->copySection(rt::num::toInt(copy->value));
-    });
-    auto clearSectionButton = rt::make<FlxButton>(10, 150, std::string("Clear Section"), [weak] {
+    auto copyButton = button(
+        10, 130, std::string("Copy last section"),
+        [weak, copy = stepperCopy.get()] {
+            if (auto editor = weak.lock()) editor->copySection(rt::num::toInt(copy->value));
+        },
+        100);
+    auto clearSectionButton = button(10, 150, std::string("Clear Section"), [weak] {
         if (auto editor = weak.lock()) editor->clearSection();
     });
-    auto swapSectionButton = rt::make<FlxButton>(10, 170, std::string("Swap Section"), [weak] {
+    auto swapSectionButton = button(10, 170, std::string("Swap Section"), [weak] {
         if (auto editor = weak.lock()) editor->swapSection();
     });
 
@@ -248,7 +259,8 @@ void ChartingState::addNoteUI() {
     const double steps = section ? section->lengthInSteps : 16;
     stepperSusLength = stepper(10, 10, Conductor::stepCrochet / 2, 0, 0, Conductor::stepCrochet * steps * 4, 0, "note_susLength");
     stepperSusLength->set_value(0);
-    auto applyLength = rt::make<FlxButton>(100, 10, std::string("Apply Data"));
+    // Under the stepper, clear of its label.
+    auto applyLength = button(10, 30, std::string("Apply Data"));
 
     tab_group_note->add(stepperSusLength);
     tab_group_note->add(label(74, 10, "Note Sustain Length"));

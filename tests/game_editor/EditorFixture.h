@@ -19,7 +19,8 @@
 #include "engine/effects/transition/Transition.h"
 #include "engine/embedded/EmbeddedLibrary.h"
 #include "engine/math/FlxPoint.h"
-#include "engine/ui/FlxButton.h"
+#include "engine/ui/FlxUIButton.h"
+#include "engine/ui/FlxUIText.h"
 #include "engine/ui/FlxUIGroup.h"
 #include "engine/ui/FlxUINumericStepper.h"
 #include "engine/ui/FlxUITabMenu.h"
@@ -233,8 +234,8 @@ struct EditorGame : testsupport::ContentGame {
                 if (auto w = rt::cast<T>(member); w && matches(*w) && nth-- == 0) return w;
         return nullptr;
     }
-    rt::Ref<zazovu::ui::FlxButton> button(const std::string& label) {
-        return widget<zazovu::ui::FlxButton>([&](zazovu::ui::FlxButton& b) { return b.get_text() == label; });
+    rt::Ref<zazovu::ui::FlxUIButton> button(const std::string& label) {
+        return widget<zazovu::ui::FlxUIButton>([&](zazovu::ui::FlxUIButton& b) { return b.getUIText() && b.getUIText()->text == label; });
     }
     rt::Ref<zazovu::ui::FlxUINumericStepper> stepper(const std::string& name, int nth = 0) {
         return widget<zazovu::ui::FlxUINumericStepper>([&](zazovu::ui::FlxUINumericStepper& s) { return s.name == name; }, nth);
