@@ -11,7 +11,7 @@
 #include "tests/game_editor/EditorFixture.h"
 
 using editortest::chart;
-using editortest::differences;
+using editortest::chartDifferences;
 using editortest::Entry;
 using editortest::note;
 using editortest::section;
@@ -43,7 +43,9 @@ TEST(ChartTiming, SectionsLastTheirOwnStepsAtTheirOwnTempo) {
                           Case{5, 5200, 88, 300}}) {
         EXPECT_DOUBLE_EQ(charttiming::sectionStart(*song, c.index), c.start) << c.index;
         EXPECT_DOUBLE_EQ(charttiming::sectionStartStep(*song, c.index), c.startStep) << c.index;
-        if (c.index < 5) EXPECT_DOUBLE_EQ(charttiming::sectionTempo(*song, c.index), c.tempo) << c.index;
+        if (c.index < 5) {
+            EXPECT_DOUBLE_EQ(charttiming::sectionTempo(*song, c.index), c.tempo) << c.index;
+        }
     }
     struct At {
         double ms, step;
@@ -94,7 +96,7 @@ TEST(ChartEdits, CopySectionCopiesTimeLaneAndSustainByTheTimeBetweenTheSections)
         std::string refused = chartedit::copySection(*song, c.current, c.n);
         EXPECT_EQ(refused, c.refused) << c.how;
         if (*c.refused) {
-            EXPECT_EQ(differences(*song, *before), "") << c.how;
+            EXPECT_EQ(chartDifferences(*song, *before), "") << c.how;
             continue;
         }
         auto& into = song->notes[c.into]->sectionNotes;
@@ -152,7 +154,9 @@ TEST(ChartEdits, ShiftingMovesNoteTimesOnlyAndKeepsEverySectionsSettings) {
         const Section& moved = *song->notes[c.flagged];
         EXPECT_TRUE(moved.changeBPM && moved.bpm == 240 && moved.lengthInSteps == 32 && moved.altAnim && moved.typeOfSection == 2 && !moved.mustHitSection)
             << c.how << ": the tempo change and flags stay with their section";
-        if (c.sections > 0) EXPECT_FALSE(song->notes[0]->altAnim) << c.how << ": a section put in front has neutral flags";
+        if (c.sections > 0) {
+            EXPECT_FALSE(song->notes[0]->altAnim) << c.how << ": a section put in front has neutral flags";
+        }
     }
     // The other entries of a moved note stay.
     auto song = make();
@@ -170,16 +174,16 @@ TEST(ChartUndo, EachRecordPutsBackWhatItKeptAndUndoingTwiceRedoes) {
     undo.noteAdded(0, 2, song->notes[0]->sectionNotes[2]);
     auto withNote = chartedit::copyOf(*song);
     ASSERT_TRUE(undo.undo(*song));
-    EXPECT_EQ(differences(*song, *original), "");
+    EXPECT_EQ(chartDifferences(*song, *original), "");
     EXPECT_EQ(undo.kind(), ChartUndo::Kind::NoteRemoved);
     ASSERT_TRUE(undo.undo(*song));
-    EXPECT_EQ(differences(*song, *withNote), "");
+    EXPECT_EQ(chartDifferences(*song, *withNote), "");
 
     undo.sectionChanged(*song, 1);
     song->notes[1]->sectionNotes.clear();
     song->notes[1]->lengthInSteps = 8;
     ASSERT_TRUE(undo.undo(*song));
-    EXPECT_EQ(differences(*song, *withNote), "");
+    EXPECT_EQ(chartDifferences(*song, *withNote), "");
 
     undo.chartChanged(*song);
     Section* kept = song->notes[0].get();
@@ -188,7 +192,7 @@ TEST(ChartUndo, EachRecordPutsBackWhatItKeptAndUndoingTwiceRedoes) {
     auto undone = undo.undo(*song);
     ASSERT_TRUE(undone);
     EXPECT_TRUE(undone->wholeChart);
-    EXPECT_EQ(differences(*song, *withNote), "");
+    EXPECT_EQ(chartDifferences(*song, *withNote), "");
     EXPECT_NE(song->notes[0].get(), kept) << "the chart's sections are copies, the chart the same object";
 
     // A record whose note is no longer there is dropped.

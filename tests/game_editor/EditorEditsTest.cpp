@@ -14,7 +14,7 @@
 #include "tests/game_editor/EditorFixture.h"
 
 using editortest::chart;
-using editortest::differences;
+using editortest::chartDifferences;
 using editortest::EditorGame;
 using editortest::Entry;
 using editortest::section;
@@ -83,11 +83,11 @@ TEST_F(EditorGame, EveryEditUndoneGivesBackTheChartItFoundAndUndoneAgainRedoesIt
         c.act(*this, *e);
         frames(1);
         auto after = chartedit::copyOf(*song);
-        EXPECT_NE(differences(*before, *after), "") << c.edit << ": the edit changes the chart";
+        EXPECT_NE(chartDifferences(*before, *after), "") << c.edit << ": the edit changes the chart";
         tap(key::Z, {key::CONTROL});
-        EXPECT_EQ(differences(*song, *before), "") << c.edit << ": undone";
+        EXPECT_EQ(chartDifferences(*song, *before), "") << c.edit << ": undone";
         tap(key::Z, {key::CONTROL});
-        EXPECT_EQ(differences(*song, *after), "") << c.edit << ": done again";
+        EXPECT_EQ(chartDifferences(*song, *after), "") << c.edit << ": done again";
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(EditorGame, CopyingRefusesTheSectionItselfAndSectionsThatAreNotThere) {
     EXPECT_EQ(e->messageText->text, "Copy last section: there is no section 7 to copy into");
     e->copySection(-5);
     EXPECT_EQ(e->messageText->text, "Copy last section: there is no section 6 to copy");
-    EXPECT_EQ(differences(*song, *before), "");
+    EXPECT_EQ(chartDifferences(*song, *before), "");
 
     e->changeSection(3);
     e->copySection(1);

@@ -16,7 +16,7 @@
 
 namespace fs = std::filesystem;
 using editortest::chart;
-using editortest::differences;
+using editortest::chartDifferences;
 using editortest::EditorGame;
 using editortest::Entry;
 using editortest::readFile;
@@ -66,7 +66,7 @@ TEST_F(EditorGame, ASavedChartReadsBackAsTheSameChart) {
     auto expected = chartedit::copyOf(*song);
     expected->validScore = true;
     expected->present |= Song::VALID_SCORE;
-    EXPECT_EQ(differences(*read, *expected), "");
+    EXPECT_EQ(chartDifferences(*read, *expected), "");
     EXPECT_EQ(read->notes[0]->sectionNotes.back().count, 4) << "a note placed in the editor has all four entries";
 }
 
@@ -217,7 +217,7 @@ TEST_F(EditorGame, AReloadThatCannotBeDoneIsSaidAndChangesNothing) {
         EXPECT_EQ(editor(), e) << c.how << ": still the same editor";
         EXPECT_FALSE(requested()) << c.how;
         EXPECT_EQ(PlayState::SONG, song) << c.how;
-        EXPECT_EQ(differences(*song, *before), "") << c.how;
+        EXPECT_EQ(chartDifferences(*song, *before), "") << c.how;
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(EditorGame, ReloadJsonOpensTheChartFileOfTheTypedName) {
     ASSERT_NE(reopened, e);
     auto fromFile = Song::loadFromJson("test", "test");
     ASSERT_TRUE(fromFile);
-    EXPECT_EQ(differences(*reopened->_song, *fromFile), "");
+    EXPECT_EQ(chartDifferences(*reopened->_song, *fromFile), "");
 }
 
 TEST_F(EditorGame, AnAutosaveThatCannotBeWrittenIsSaid) {

@@ -33,6 +33,7 @@
 #include "source/play/PlayState.h"
 #include "source/song/Conductor.h"
 #include "source/song/Song.h"
+#include "tests/support/ChartDifferences.h"
 #include "tests/support/ContentGame.h"
 
 namespace editortest {
@@ -77,39 +78,7 @@ inline rt::Ref<Song> chart(std::vector<rt::Ref<Section>> sections, double bpm = 
     return song;
 }
 
-// Every member of two charts, compared one by one; "" when they agree.
-inline std::string differences(const Song& a, const Song& b) {
-    std::ostringstream out;
-    auto check = [&](bool same, const std::string& what) {
-        if (!same) out << what << "; ";
-    };
-    check(a.song == b.song, "song");
-    check(a.bpm == b.bpm, "bpm");
-    check(a.needsVoices == b.needsVoices, "needsVoices");
-    check(a.speed == b.speed, "speed");
-    check(a.player1 == b.player1, "player1");
-    check(a.player2 == b.player2, "player2");
-    check(a.gfVersion == b.gfVersion, "gfVersion");
-    check(a.noteStyle == b.noteStyle, "noteStyle");
-    check(a.stage == b.stage, "stage");
-    check(a.validScore == b.validScore, "validScore");
-    check(a.present == b.present, "members given");
-    check(a.notes.size() == b.notes.size(), "section count");
-    for (size_t i = 0; i < std::min(a.notes.size(), b.notes.size()); ++i) {
-        const Section& x = *a.notes[i];
-        const Section& y = *b.notes[i];
-        const std::string at = "section " + std::to_string(i) + " ";
-        check(x.lengthInSteps == y.lengthInSteps, at + "lengthInSteps");
-        check(x.typeOfSection == y.typeOfSection, at + "typeOfSection");
-        check(x.mustHitSection == y.mustHitSection, at + "mustHitSection");
-        check(x.bpm == y.bpm, at + "bpm");
-        check(x.changeBPM == y.changeBPM, at + "changeBPM");
-        check(x.altAnim == y.altAnim, at + "altAnim");
-        check(x.present == y.present, at + "members given");
-        check(x.sectionNotes == y.sectionNotes, at + "notes");
-    }
-    return out.str();
-}
+using testsupport::chartDifferences;
 
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
