@@ -64,12 +64,7 @@ struct Editor {
         platform::sound::SoundMixer::restart(platform::sound::SoundOutputKind::Virtual);
         harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(),
                                                             enginegame::GameHarness::Setup{.framerate = 120, .insideRoot = true, .engineAssets = true});
-        // Tile mode, as a GL window sets it: the frame records the quads the renderer would draw.
-        zazovu::FlxG::renderMethod = zazovu::FlxRenderMethod::DRAW_TILES;
-        zazovu::FlxG::renderTile = true;
-        zazovu::FlxG::renderBlit = false;
-        zazovu::FlxObject::defaultPixelPerfectPosition = false;
-        zazovu::FlxG::cameras->reset();
+        harness->drawAsAGlWindowDoes();
         frame();
         zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
         zazovu::FlxG::save->data = rt::Dynamic::record();

@@ -166,8 +166,10 @@ void ChartingState::destroy() {
         grids->clear();
     }
     textFields_.clear();
-    player1 = nullptr;
-    player2 = nullptr;
+    // Made by the editor but never on its screen, so the screen does not release them.
+    for (zazovu::FlxSprite* unshown : {static_cast<zazovu::FlxSprite*>(player1.get()), static_cast<zazovu::FlxSprite*>(player2.get()),
+                                       static_cast<zazovu::FlxSprite*>(noteType.get()), static_cast<zazovu::FlxSprite*>(writingNotesText.get())})
+        if (unshown) unshown->destroy();
     MusicBeatState::destroy();
 }
 

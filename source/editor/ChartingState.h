@@ -176,6 +176,7 @@ public:
     void onSaveError(const rt::Ref<platform::events::Event>& event);
     void autosaveSong();
     void loadAutosave();
+    // Reopens the editor on "data/<song>/<song>.json", the song's name in lower case.
     void loadJson(const std::string& song);
     void loadLevel();
     // The chart file's text: one line of compact JSON with the single member "song".

@@ -308,6 +308,8 @@ void ChartingState::undo() {
     updateSectionUI();
     updateNoteUI();
     refreshSongSteppers();
+    // A note put back is a note added, and every added note is autosaved.
+    if (undo_.kind() == ChartUndo::Kind::NoteAdded) autosaveSong();
 }
 
 // ---- sections ----------------------------------------------------------------------------------

@@ -36,11 +36,6 @@ using zazovu::ui::FlxUINumericStepper;
 
 namespace {
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 rt::Ref<FlxUI> tabGroup(const rt::Ref<zazovu::ui::FlxUITabMenu>& box, const char* name) {
     auto group = rt::make<FlxUI>(nullptr, std::static_pointer_cast<zazovu::ui::IEventGetter>(box));
     group->name = std::string(name);
@@ -109,7 +104,7 @@ void ChartingState::addSongUI() {
     auto reloadSong = button(saveButton->x + saveButton->get_width() + 10, saveButton->y, std::string("Reload Audio"),
                                           later([](ChartingState& e) { e.loadSong(e._song->song); }));
     auto reloadSongJson = button(reloadSong->x, saveButton->y + 30, std::string("Reload JSON"),
-                                              later([](ChartingState& e) { e.loadJson(lowerCase(e._song->song)); }));
+                                              later([](ChartingState& e) { e.loadJson(e._song->song); }));
     auto loadAutosaveBtn = button(reloadSongJson->x, reloadSongJson->y + 30, std::string("load autosave"),
                                                later([](ChartingState& e) { e.loadAutosave(); }));
     auto resetButton = button(10, 140, std::string("Reset Chart"), later([](ChartingState& e) { e.resetChart(); }));
