@@ -30,6 +30,7 @@
 #include "source/app/Paths.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/editor/ChartingState.h"
+#include "source/play/PlaySession.h"
 #include "source/play/PlayState.h"
 #include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
@@ -91,7 +92,7 @@ struct Editor {
         song->needsVoices = true;
         song->stage = "stage";
         song->gfVersion = "gf";
-        PlayState::SONG = song;
+        PlaySession::SONG = song;
         ChartingState::lastSection = 0;
         zazovu::FlxG::switchState(rt::make<ChartingState>());
         frame();
@@ -104,7 +105,7 @@ struct Editor {
         if (!content) return;
         editor = nullptr;
         harness.reset();
-        PlayState::SONG = nullptr;
+        PlaySession::SONG = nullptr;
         platform::assets::Assets::reset();
         zazovu::FlxG::save = nullptr;
         platform::Lib::setClock(nullptr);

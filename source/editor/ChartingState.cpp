@@ -32,6 +32,7 @@
 #include "source/editor/ChartEdits.h"
 #include "source/editor/ChartTiming.h"
 #include "source/play/Note.h"
+#include "source/play/PlaySession.h"
 #include "source/play/PlayState.h"
 #include "source/song/Conductor.h"
 
@@ -70,7 +71,7 @@ void ChartingState::construct(rt::Ref<zazovu::effects::transition::TransitionDat
 
 void ChartingState::create() {
     curSection = lastSection;
-    _song = PlayState::SONG ? PlayState::SONG : defaultChart();
+    _song = PlaySession::SONG ? PlaySession::SONG : defaultChart();
 
     placeGrid(GRID_SIZE * 16);
 
@@ -271,7 +272,7 @@ void ChartingState::generateUI() {
 
 void ChartingState::leaveForPlay() {
     lastSection = curSection;
-    PlayState::SONG = _song;
+    PlaySession::SONG = _song;
     if (auto music = FlxG::sound->music) music->stop();
     if (vocals) vocals->stop();
     FlxG::switchState(LoadingState::getNextState(rt::make<PlayState>(), false));

@@ -13,6 +13,7 @@
 #include "runtime/Failure.h"
 #include "runtime/Json.h"
 #include "source/editor/ChartingState.h"
+#include "source/play/PlaySession.h"
 #include "source/play/PlayState.h"
 #include "source/util/CoolUtil.h"
 
@@ -108,7 +109,7 @@ void ChartingState::loadAutosave() {
         say("The autosave cannot be loaded: " + why);
         return;
     }
-    PlayState::SONG = chart;
+    PlaySession::SONG = chart;
     reopen();
 }
 
@@ -124,7 +125,7 @@ void ChartingState::loadJson(const std::string& song) {
         say(why);
         return;
     }
-    PlayState::SONG = chart;
+    PlaySession::SONG = chart;
     reopen();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/storage/SaveFile.h"
 #include "runtime/Failure.h"
 #include "source/editor/ChartEdits.h"
+#include "source/play/PlaySession.h"
 #include "tests/game_editor/EditorFixture.h"
 
 namespace fs = std::filesystem;
@@ -175,7 +176,7 @@ TEST_F(EditorGame, EveryPlacedNoteIsAutosavedAndLoadAutosaveReopensOnIt) {
     auto reopened = settled();
     ASSERT_TRUE(reopened);
     ASSERT_NE(reopened, e) << "a new editor";
-    EXPECT_EQ(reopened->_song, PlayState::SONG);
+    EXPECT_EQ(reopened->_song, PlaySession::SONG);
     const auto& notes = reopened->_song->notes[0]->sectionNotes;
     EXPECT_EQ(std::count(notes.begin(), notes.end(), placed), 1);
     EXPECT_TRUE(reopened->_song->validScore);
@@ -216,7 +217,7 @@ TEST_F(EditorGame, AReloadThatCannotBeDoneIsSaidAndChangesNothing) {
         EXPECT_EQ(e->messageText->text.rfind(c.said, 0), 0u) << c.how << ": " << e->messageText->text;
         EXPECT_EQ(editor(), e) << c.how << ": still the same editor";
         EXPECT_FALSE(requested()) << c.how;
-        EXPECT_EQ(PlayState::SONG, song) << c.how;
+        EXPECT_EQ(PlaySession::SONG, song) << c.how;
         EXPECT_EQ(chartDifferences(*song, *before), "") << c.how;
     }
 }

@@ -30,6 +30,7 @@
 #include "platform/system/FileDialog.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/editor/ChartingState.h"
+#include "source/play/PlaySession.h"
 #include "source/play/PlayState.h"
 #include "source/song/Conductor.h"
 #include "source/song/Song.h"
@@ -117,7 +118,7 @@ struct EditorGame : testsupport::ContentGame {
     void TearDown() override {
         platform::system::FileDialog::setChooser(nullptr);
         endGame();
-        PlayState::SONG = nullptr;
+        PlaySession::SONG = nullptr;
         PlayState::chartEditorClass = "ChartingState";
         ChartingState::lastSection = 0;
         resetConductor();
@@ -127,7 +128,7 @@ struct EditorGame : testsupport::ContentGame {
 
     // Opens the editor on the chart (none: on the play screen's empty chart record).
     rt::Ref<ChartingState> open(rt::Ref<Song> song) {
-        PlayState::SONG = std::move(song);
+        PlaySession::SONG = std::move(song);
         zazovu::FlxG::switchState(rt::make<ChartingState>());
         return settled();
     }

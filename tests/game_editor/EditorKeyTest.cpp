@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "source/play/Note.h"
+#include "source/play/PlaySession.h"
 #include "tests/game_editor/EditorFixture.h"
 
 using editortest::EditorGame;
@@ -12,8 +13,8 @@ namespace {
 
 // The play screen of the generated "Test" chart, once its notes are made.
 rt::Ref<PlayState> playTest(EditorGame& g) {
-    PlayState::SONG = Song::loadFromJson("test", "test");
-    if (!PlayState::SONG) return nullptr;
+    PlaySession::SONG = Song::loadFromJson("test", "test");
+    if (!PlaySession::SONG) return nullptr;
     zazovu::FlxG::switchState(rt::make<PlayState>());
     for (int i = 0; i < 300 && !(PlayState::instance && PlayState::instance->generatedMusic); ++i) g.frames(1);
     return PlayState::instance ? PlayState::instance->self<PlayState>() : nullptr;
@@ -24,7 +25,7 @@ rt::Ref<PlayState> playTest(EditorGame& g) {
 TEST_F(EditorGame, ControlDuringASongOpensTheEditorOnThatSong) {
     auto play = playTest(*this);
     ASSERT_TRUE(play);
-    auto song = PlayState::SONG;
+    auto song = PlaySession::SONG;
     const size_t sections = song->notes.size();
     frames(50);
     tap(key::CONTROL);

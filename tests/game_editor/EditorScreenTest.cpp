@@ -13,6 +13,7 @@
 #include "source/characters/HealthIcon.h"
 #include "source/editor/ChartEdits.h"
 #include "source/play/Note.h"
+#include "source/play/PlaySession.h"
 #include "tests/game_editor/EditorFixture.h"
 
 using editortest::chart;
@@ -254,7 +255,7 @@ TEST_F(EditorGame, ENTERLeavesForThePlayScreenAndTheSectionIsKeptForTheNextVisit
     e->changeSection(2);
     tap(key::ENTER);
     EXPECT_EQ(ChartingState::lastSection, 2);
-    EXPECT_EQ(PlayState::SONG, song);
+    EXPECT_EQ(PlaySession::SONG, song);
     ASSERT_TRUE(switchingTo<PlayState>() || rt::cast<PlayState>(harness->game->_state));
     e = open(song);
     EXPECT_EQ(e->curSection, 2);

@@ -19,6 +19,7 @@
 #include "source/editor/ChartEdits.h"
 #include "source/editor/ChartTiming.h"
 #include "source/editor/ChartingState.h"
+#include "source/play/PlaySession.h"
 #include "tests/play/GameDriver.h"
 #include "tests/support/ChartDifferences.h"
 
@@ -175,7 +176,7 @@ TEST_F(EditorRun, NotesPlacedATempoChangedASectionCopiedSavedReloadedAndPlayedTo
     press(17);  // CONTROL
     ASSERT_TRUE(waitFor([] { return bool(shownEditor()); })) << "CONTROL opens the editor";
     auto editor = shownEditor();
-    ASSERT_EQ(editor->_song, PlayState::SONG) << "on the song being played";
+    ASSERT_EQ(editor->_song, PlaySession::SONG) << "on the song being played";
     step(30);  // the camera settles on the strum line
     auto& camera = *zazovu::FlxG::camera;
     ASSERT_NEAR(editor->gridBG->x - camera.scroll->x, 320, 2) << "where the script clicks";
@@ -224,7 +225,7 @@ TEST_F(EditorRun, NotesPlacedATempoChangedASectionCopiedSavedReloadedAndPlayedTo
     press(wholegame::keys::ENTER);
     ASSERT_TRUE(waitFor([&] { return playScreenAfter(play.get()) != nullptr; })) << "ENTER starts the song";
     auto edit = playScreenAfter(play.get());
-    EXPECT_EQ(testsupport::chartDifferences(*PlayState::SONG, *expected), "");
+    EXPECT_EQ(testsupport::chartDifferences(*PlaySession::SONG, *expected), "");
     wholegame::Played out = playThrough(edit);
     ASSERT_TRUE(out.finished);
     EXPECT_TRUE(out.resultsFollowed) << "the results screen follows the song";
