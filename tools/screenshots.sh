@@ -3,7 +3,8 @@
 # on a headless run of the built game: the title screen, the main menu, the options screen, the
 # key-bind screen, the HUD placement editor, the story menu, the free-play list, two stages in
 # play, the pause menu, the game-over screen, the results, the replay browser (listing the
-# replay the results run wrote), the credits screen, and the screen wipe between two screens.
+# replay the results run wrote), the credits screen, the chart editor with each of its four tabs
+# open, and the screen wipe between two screens.
 #   tools/screenshots.sh [OUTPUT_FOLDER] [SHOT...]   (default: build/screenshots, every shot)
 # The runs share a scratch game folder, whose replay folder is their own.
 set -euo pipefail
@@ -74,6 +75,15 @@ shot pause 3710 "$tutorial"'3560 press ENTER\n'
 shot game-over 3700 "$week"
 # The results of the whole of Tutorial; the run leaves its replay for the browser below.
 shot results 7400 "$tutorial"
+# The chart editor on Tutorial (free play, normal), opened with CONTROL once the song runs: its
+# third section, one note placed with the mouse and lengthened by two steps with E, then each
+# of its four tabs (TAB goes through "Song", "Section" and "Note"; "Assets" is clicked).
+editor='1340 press DOWN\n1350 press ENTER\n1700 press ENTER\n2200 press CONTROL\n2450 press RIGHT\n2460 press RIGHT\n'
+editor+='2470 mousemove 500 450\n2480 mousedown 500 450\n2481 mouseup 500 450\n2490 press E\n2495 press E\n'
+shot editor-song 2530 "$editor"'2510 mousemove 420 540\n'
+shot editor-section 2530 "$editor"'2500 press TAB\n2510 mousemove 420 540\n'
+shot editor-note 2530 "$editor"'2500 press TAB\n2505 press TAB\n2510 mousemove 420 540\n'
+shot editor-assets 2530 "$editor"'2500 mousemove 677 30\n2501 mousedown 677 30\n2502 mouseup 677 30\n2510 mousemove 420 540\n'
 # Options, "Misc", "View replays".
 shot replay-browser 2050 '1340 press UP\n1350 press ENTER\n1690 press DOWN\n1700 press DOWN\n1710 press ENTER\n1730 press DOWN\n1740 press ENTER\n'
 # The hidden code 2 7 1 5 0 on the main menu starts Piracy; its first crash note, hit, leads

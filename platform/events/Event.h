@@ -16,6 +16,7 @@ public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* ADDED = "added";
     static constexpr const char* ADDED_TO_STAGE = "addedToStage";
+    static constexpr const char* CANCEL = "cancel";
     static constexpr const char* CHANGE = "change";
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* DEACTIVATE = "deactivate";

@@ -51,10 +51,14 @@ std::optional<std::string> defaultChooser(const FileDialog::Request& request) {
 
 void FileDialog::setChooser(Chooser chooser) { chooserSlot() = std::move(chooser); }
 
+FileDialog::Chooser FileDialog::chooser() {
+    if (chooserSlot()) return chooserSlot();
+    return defaultChooser;
+}
+
 bool FileDialog::browse(FileDialogType type, const std::string& filter, const std::string& defaultPath, const std::string& title) {
     Request request{type, filter, defaultPath, title};
-    auto& chooser = chooserSlot();
-    auto chosen = chooser ? chooser(request) : defaultChooser(request);
+    auto chosen = chooser()(request);
     auto keep = self<FileDialog>();  // a listener may drop the last other reference
     if (chosen) onSelect.dispatch(*chosen);
     else onCancel.dispatch();

@@ -51,6 +51,9 @@ public:
 
     // Replaces how dialogs are shown (tests answer for the user); null restores the default.
     static void setChooser(Chooser chooser);
+    // How dialogs are shown now: the replaced chooser, else the desktop's. A copy, so a worker
+    // thread can show a dialog while the main thread goes on.
+    static Chooser chooser();
 
     // The default's parts, exposed for tests. The helper's arguments (program name first) for
     // a request; `program` is "zenity" or "kdialog".

@@ -28,7 +28,8 @@ public:
     virtual void stepHit();
     virtual void beatHit();
 
-    void updateCurStep();
+    // Screens that count steps their own way (the chart editor) override it.
+    virtual void updateCurStep();
     void updateBeat();
     // Player one's controls; null until the title screen has made the players.
     rt::Ref<Controls> get_controls();

@@ -291,6 +291,10 @@ public:
     void readOffsetFile(const std::string& folder);
     // Starts or stops judging the stage's key presses (handleInput); twice the same does nothing.
     void listenForKeys(bool on);
+    // CONTROL during play: switches to the chart editor when it can be made, else changes nothing.
+    void openChartEditor();
+    // The class the editor key opens, by name (tests name one the game lacks).
+    static inline std::string chartEditorClass = "ChartingState";
     // The presence line of the play: song, difficulty, rank, accuracy, score and misses.
     void updatePresence();
 

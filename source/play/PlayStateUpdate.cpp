@@ -21,6 +21,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
+#include "runtime/Failure.h"
 #include "runtime/Num.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
@@ -73,6 +74,38 @@ void openAtPlayer(PlayState& play, const char* className) {
 }
 
 }  // namespace
+
+void PlayState::openChartEditor() {
+    // The editor is found by name, so the play screen builds without it. Only once it is made
+    // does the screen let go of its keys, its video and its script: without an editor the song
+    // plays on as before.
+    rt::Ref<zazovu::FlxState> editor;
+    if (auto* info = rt::ClassInfo::byName(chartEditorClass)) {
+        try {
+            editor = rt::cast<zazovu::FlxState>(info->create());
+        } catch (const rt::Failure& failure) {
+            platform::log::trace("cannot open the chart editor: " + failure.value().toString());
+            return;
+        }
+    }
+    if (!editor) {
+        platform::log::trace("cannot open the chart editor: there is no " + chartEditorClass);
+        return;
+    }
+    if (useVideo) {
+        if (webmHandler)
+            if (auto stop = webmHandler->classInfo().findMethod("stop")) stop->invoke(webmHandler.get(), {});
+        if (videoSprite) removeObject(videoSprite);
+        removeFocusHandlers();
+        removedVideo = true;
+    }
+    FlxG::switchState(editor);
+    listenForKeys(false);
+    if (luaModchart) {
+        luaModchart->die();
+        luaModchart = nullptr;
+    }
+}
 
 void PlayState::update(rt::Float elapsed) {
     perfectMode = false;
@@ -168,15 +201,7 @@ void PlayState::update(rt::Float elapsed) {
         }
     }
 
-    if (justPressed(FlxKey::CONTROL)) {
-        if (auto* info = rt::ClassInfo::byName("ChartingState"))
-            if (auto next = rt::cast<zazovu::FlxState>(info->create())) FlxG::switchState(next);
-        listenForKeys(false);
-        if (luaModchart) {
-            luaModchart->die();
-            luaModchart = nullptr;
-        }
-    }
+    if (justPressed(FlxKey::CONTROL)) openChartEditor();
 
     if (healthBar) {
         for (FlxSprite* icon : {static_cast<FlxSprite*>(iconP1.get()), static_cast<FlxSprite*>(iconP2.get())}) {

@@ -49,14 +49,7 @@ struct BusyPlayScreen {
         platform::sound::SoundMixer::restart(platform::sound::SoundOutputKind::Virtual);
         harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(),
                                                             enginegame::GameHarness::Setup{.framerate = 120, .engineAssets = true});
-        // The game draws through GL in the tile mode; the headless stage has no GL context, so
-        // the mode is set as a GL window sets it: the frame then records the quads the renderer
-        // would draw, without the GPU's work.
-        zazovu::FlxG::renderMethod = zazovu::FlxRenderMethod::DRAW_TILES;
-        zazovu::FlxG::renderTile = true;
-        zazovu::FlxG::renderBlit = false;
-        zazovu::FlxObject::defaultPixelPerfectPosition = false;
-        zazovu::FlxG::cameras->reset();
+        harness->drawAsAGlWindowDoes();
         frame();
         zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
         zazovu::FlxG::save->data = rt::Dynamic::record();

@@ -5,8 +5,10 @@
 
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
+#include "engine/FlxObject.h"
 #include "engine/FlxState.h"
 #include "engine/embedded/EmbeddedLibrary.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/Lib.h"
 #include "platform/app/MainQueue.h"
 #include "platform/display/Stage.h"
@@ -67,6 +69,17 @@ struct GameHarness {
     }
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
+
+    // The game draws through GL in the tile mode; the headless stage has no GL context, so the
+    // mode is set as a GL window sets it: a frame then records the quads the renderer would
+    // draw, without the GPU's work.
+    void drawAsAGlWindowDoes() {
+        zazovu::FlxG::renderMethod = zazovu::FlxRenderMethod::DRAW_TILES;
+        zazovu::FlxG::renderTile = true;
+        zazovu::FlxG::renderBlit = false;
+        zazovu::FlxObject::defaultPixelPerfectPosition = false;
+        zazovu::FlxG::cameras->reset();
+    }
 
     // One frame after `gapMs` milliseconds: the work handed to the main thread runs first, as
     // the program's frame loop runs it.

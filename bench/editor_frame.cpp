@@ -1,0 +1,217 @@
+// One frame of the chart editor with a 5,000-note chart: the generated song "Test" playing
+// (150 BPM, looping), 64 sections of some 78 notes each (every tenth held), the editor following
+// the song section by section. Reports the CPU time of a game frame (update and draw) over the
+// 8.33 ms of a 120 Hz frame, the worst frame in which the section changed (the grid, its notes
+// and sustain bars drawn anew) over the same budget, and the heap allocations per frame after
+// warm-up. Needs the generated content (build the game_content target).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "bench/AllocationCounter.h"
+#include "bench/RatioReporter.h"
+#include "engine/FlxG.h"
+#include "engine/FlxObject.h"
+#include "engine/FlxState.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Lib.h"
+#include "platform/app/Clock.h"
+#include "platform/app/MainQueue.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/FolderAssetLibrary.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/storage/StorageFolder.h"
+#include "source/app/Paths.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/editor/ChartingState.h"
+#include "source/play/PlaySession.h"
+#include "source/play/PlayState.h"
+#include "source/song/Song.h"
+#include "tests/support/GameHarness.h"
+
+using benchalloc::allocations;
+using benchalloc::counting;
+
+namespace {
+
+constexpr double frameBudgetMs = 1000.0 / 120.0;
+constexpr int noteCount = 5000;
+constexpr int sectionCount = 64;
+constexpr rt::Int frameMs = 8;
+
+struct Editor {
+    std::unique_ptr<enginegame::GameHarness> harness;
+    std::shared_ptr<platform::app::ManualClock> clock;
+    std::filesystem::path saves;
+    rt::Ref<ChartingState> editor;
+    bool content = false;
+
+    Editor() {
+        namespace fs = std::filesystem;
+        const fs::path built = fs::path(TUNEVALE_SOURCE_DIR) / "build";
+        content = fs::is_directory(built / "assets" / "songs" / "test");
+        if (!content) return;
+        // The editor binds the game's save: it goes to a folder of the benchmark's own.
+        saves = fs::temp_directory_path() / ("bench-editor-" + std::to_string(::getpid()));
+        platform::storage::setRoot(saves.string());
+        clock = std::make_shared<platform::app::ManualClock>(0);
+        platform::Lib::setClock(clock);
+        platform::sound::SoundMixer::restart(platform::sound::SoundOutputKind::Virtual);
+        harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(),
+                                                            enginegame::GameHarness::Setup{.framerate = 120, .insideRoot = true, .engineAssets = true});
+        harness->drawAsAGlWindowDoes();
+        frame();
+        zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
+        zazovu::FlxG::save->data = rt::Dynamic::record();
+        PlayerSettings::init();
+        auto library = rt::make<platform::assets::FolderAssetLibrary>(built.string());
+        for (const char* name : {"default", "songs", "shared"}) platform::assets::Assets::registerLibrary(name, library);
+        Paths::currentLevel.reset();
+
+        const double span = 1600.0 * sectionCount;
+        std::vector<rt::Ref<Section>> sections;
+        for (int s = 0; s < sectionCount; ++s) {
+            sections.push_back(rt::make<Section>());
+            sections.back()->mustHitSection = s % 2 == 0;
+        }
+        for (int i = 0; i < noteCount; ++i) {
+            SongNote note;
+            note.strumTime = i * span / noteCount;
+            note.lane = i % 8;
+            note.sustainLength = i % 10 == 0 ? 200 : 0;
+            note.count = 4;
+            sections[static_cast<size_t>(note.strumTime / 1600)]->sectionNotes.push_back(note);
+        }
+        auto song = rt::make<Song>("Test", std::move(sections), 150.0);
+        song->needsVoices = true;
+        song->stage = "stage";
+        song->gfVersion = "gf";
+        PlaySession::SONG = song;
+        ChartingState::lastSection = 0;
+        zazovu::FlxG::switchState(rt::make<ChartingState>());
+        frame();
+        editor = rt::cast<ChartingState>(zazovu::FlxG::get_state());
+        if (!editor) return;
+        if (auto music = zazovu::FlxG::sound->music) music->play();
+        if (editor->vocals) editor->vocals->play();
+    }
+    ~Editor() {
+        if (!content) return;
+        editor = nullptr;
+        harness.reset();
+        PlaySession::SONG = nullptr;
+        platform::assets::Assets::reset();
+        zazovu::FlxG::save = nullptr;
+        platform::Lib::setClock(nullptr);
+        platform::storage::setRoot("");
+        std::error_code ignored;
+        std::filesystem::remove_all(saves, ignored);
+    }
+
+    void frame() {
+        clock->advance(frameMs);
+        platform::sound::SoundMixer::update();
+        harness->frame(frameMs);
+        platform::app::MainQueue::drain();
+    }
+};
+
+Editor& shared() {
+    static Editor& e = *new Editor();
+    return e;
+}
+
+struct Counts {
+    long allocations = 0;
+    int frames = 0;
+};
+Counts quiet, changing;
+double worstChangeMs = 0;
+int changes = 0;
+
+void warm(Editor& e) {
+    static bool done = false;
+    // Past several sections followed: the spare notes, bars and grids are made.
+    if (!done)
+        for (int i = 0; i < 1200; ++i) e.frame();
+    done = true;
+}
+
+// A frame, timed and counted, after `first` (timed and counted with it); the frames in which
+// the shown section changed are kept apart.
+template <class First>
+double timedFrame(Editor& e, First first) {
+    const rt::Int before = e.editor->curSection;
+    allocations = 0;
+    counting = true;
+    auto start = std::chrono::steady_clock::now();
+    first();
+    e.frame();
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    counting = false;
+    const bool changed = e.editor->curSection != before;
+    Counts& into = changed ? changing : quiet;
+    into.allocations += allocations.load();
+    ++into.frames;
+    if (changed) {
+        worstChangeMs = std::max(worstChangeMs, ms);
+        ++changes;
+    }
+    return ms;
+}
+
+void BM_EditorFrame(benchmark::State& state) {
+    Editor& e = shared();
+    if (!e.content || !e.editor) {
+        state.SkipWithError(e.content ? "the editor was not made" : "no generated content: build the game_content target");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    warm(e);
+    for (auto _ : state) state.SetIterationTime(timedFrame(e, [] {}) / 1000);
+    state.counters["drawnNotes"] = static_cast<double>(e.editor->curRenderedNotes->length);
+}
+
+// The frame in which the section changes: the next section asked for just before it.
+void BM_EditorSectionChange(benchmark::State& state) {
+    Editor& e = shared();
+    if (!e.content || !e.editor) {
+        state.SkipWithError("no editor");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    warm(e);
+    for (auto _ : state) {
+        const rt::Int next = (e.editor->curSection + 1) % sectionCount;
+        state.SetIterationTime(timedFrame(e, [&] { e.editor->changeSection(next, false); }) / 1000);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EditorFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorSectionChange)->Iterations(120)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    RatioReporter reporter;
+    if (!runInterleaved(argc, argv, reporter)) return 1;
+    const double frame = reporter.timeOf("BM_EditorFrame");
+    const double change = reporter.timeOf("BM_EditorSectionChange");
+    std::printf("\neditor frame (update + draw), %d notes: %.3f ms; over the 8.33 ms of a 120 Hz frame: %.3f (goal under 0.25)\n", noteCount,
+                frame, frame / frameBudgetMs);
+    std::printf("frame with a section change (grid, notes and bars drawn anew): %.3f ms on average, %.3f (goal under 1.0); worst of %d: %.3f ms, %.3f\n",
+                change, change / frameBudgetMs, changes, worstChangeMs, worstChangeMs / frameBudgetMs);
+    std::printf("allocations per frame after warm-up: %.2f in %d frames in one section, %.2f in %d frames that changed section\n",
+                quiet.frames ? double(quiet.allocations) / quiet.frames : 0.0, quiet.frames,
+                changing.frames ? double(changing.allocations) / changing.frames : 0.0, changing.frames);
+    benchalloc::printSites();
+    return 0;
+}
