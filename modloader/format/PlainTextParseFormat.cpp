@@ -1,6 +1,7 @@
 #include "modloader/format/PlainTextParseFormat.h"
 
 #include "modloader/Modlayer.h"
+#include "modloader/util/Util.h"
 
 RT_REGISTER(modlayer::format::PlainTextParseFormat, "modlayer.format.PlainTextParseFormat", modlayer::format::BaseParseFormat) {
     RT_METHOD(c, parse);
@@ -10,8 +11,7 @@ RT_REGISTER(modlayer::format::PlainTextParseFormat, "modlayer.format.PlainTextPa
 namespace modlayer::format {
 
 std::string PlainTextParseFormat::append(const std::string& baseText, const std::optional<std::string>& appendText, const std::string&) {
-    size_t firstReturn = baseText.find('\r');
-    std::string ending = firstReturn != std::string::npos && baseText.find('\n') == firstReturn + 1 ? "\r\n" : "\n";
+    std::string ending = util::Util::lineBreakOf(baseText);
     std::string added = appendText.value_or("");
     if (!baseText.empty() && baseText.back() == '\n') return baseText + added;
     return baseText + ending + added;

@@ -86,6 +86,8 @@ public:
     // Between two positions, each clamped to the text, swapped when the start is the larger.
     static std::string uSubstring(const std::string& s, rt::Int start, std::optional<rt::Int> end = std::nullopt);
 
+    // The line break a text uses: "\r\n" when its first "\n" follows its first "\r", else "\n".
+    static std::string lineBreakOf(const std::string& text);
     // Lower case of ASCII letters (extensions and format keys).
     static std::string lowerCase(std::string text);
 };

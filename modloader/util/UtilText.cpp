@@ -155,9 +155,13 @@ std::string Util::uTrimFirstEndlines(const std::string& s) {
     return start == std::string::npos ? std::string() : s.substr(start);
 }
 
+std::string Util::lineBreakOf(const std::string& text) {
+    size_t firstReturn = text.find('\r');
+    return firstReturn != std::string::npos && text.find('\n') == firstReturn + 1 ? "\r\n" : "\n";
+}
+
 std::string Util::appendCSVOrTSV(const std::string& baseText, const std::string& appendText, const std::string&) {
-    size_t firstReturn = baseText.find('\r');
-    std::string lineBreak = firstReturn != std::string::npos && baseText.find('\n') == firstReturn + 1 ? "\r\n" : "\n";
+    std::string lineBreak = lineBreakOf(baseText);
     std::string separator = !baseText.empty() && baseText.back() == '\n' ? "" : lineBreak;
     // Both endings of the appended text become the base's, in one pass.
     std::string rewritten;
