@@ -18,9 +18,11 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The game's files, linked, but for a replay folder of the runs' own.
+# The game's files and its mod folders, linked, but for a replay folder of the runs' own.
 mkdir -p "$work/game/assets/replays"
-for entry in manifest zazovu; do ln -s "$build/$entry" "$work/game/$entry"; done
+for entry in manifest zazovu mods; do
+    if [[ -e "$build/$entry" ]]; then ln -s "$build/$entry" "$work/game/$entry"; fi
+done
 for entry in "$build"/assets/*; do
     [[ "$(basename "$entry")" == replays ]] || ln -s "$entry" "$work/game/assets/"
 done
