@@ -1,6 +1,9 @@
 #include "modloader/format/JSONParseFormat.h"
 
+#include <algorithm>
+
 #include "modloader/Modlayer.h"
+#include "modloader/format/JsonText.h"
 #include "modloader/util/Util.h"
 #include "runtime/Num.h"
 
@@ -11,6 +14,155 @@ using util::Util;
 namespace {
 
 std::string kindOf(const rt::Dynamic& value) { return value.isArray() ? "array" : "object"; }
+
+// A text that reads as one JSON value whose outermost value is an object.
+bool isObjectText(std::string_view text) {
+    try {
+        rt::Json::validate(text);
+    } catch (const rt::Failure&) {
+        return false;
+    }
+    return JsonText::root(text).isObject(text);
+}
+
+// A target path is followed the same way through parsed values and through the spans of the
+// text itself; these answer the walk's questions for each.
+struct ValueNodes {
+    using Node = rt::Dynamic;
+    using Place = JSONParseFormat::Place;
+    bool isNull(const Node& node) const { return node.isNull(); }
+    bool isArray(const Node& node) const { return node.isArray(); }
+    std::optional<Node> member(const Node& node, const std::string& name) const {
+        auto record = node.rec();
+        if (!record || !record->has(name)) return std::nullopt;
+        return record->get(name);
+    }
+    size_t length(const Node& array) const { return array.arr()->size(); }
+    std::optional<Node> element(const Node& array, size_t index) const {
+        if (index >= array.arr()->size()) return std::nullopt;
+        return (*array.arr())[index];
+    }
+};
+
+struct TextNodes {
+    std::string_view text;
+    // Known when the text was checked: with no name written twice, a member's first value is its value.
+    bool namesRepeat = true;
+    using Node = JsonText::Value;
+    struct Place {
+        std::optional<std::string> target;
+        Node parent;
+        rt::Int arrIndex = -1;
+        Node next;
+    };
+    bool isNull(const Node& node) const { return node.isNull(text); }
+    bool isArray(const Node& node) const { return node.isArray(text); }
+    std::optional<Node> member(const Node& node, const std::string& name) const {
+        if (!node.isObject(text)) return std::nullopt;
+        return JsonText::member(text, node, name, namesRepeat);
+    }
+    size_t length(const Node& array) const { return JsonText::length(text, array); }
+    std::optional<Node> element(const Node& array, size_t index) const { return JsonText::element(text, array, index); }
+};
+
+template <class Nodes>
+bool descendBy(const Nodes& nodes, const typename Nodes::Node& current, const JSONParseFormat::TargetElement& element, const std::string& path,
+               typename Nodes::Place& place) {
+    if (nodes.isNull(current)) return false;
+    const std::string& name = element.value;
+    auto child = nodes.member(current, name);
+    if (!child) {
+        Modlayer::warning("merge_error", "JSON merge error : object (" + path + ") has no field (" + name + ")");
+        return false;
+    }
+    place = typename Nodes::Place{element.value, current, -1, *child};
+    if (nodes.isNull(*child) || element.arrayIndeces.empty()) return true;
+    if (!nodes.isArray(*child)) return false;
+    auto array = *child;
+    std::string at = path + "." + name;
+    bool reachedNonArray = false;
+    rt::Int previous = -1;
+    for (rt::Int index : element.arrayIndeces) {
+        if (reachedNonArray) {
+            // The index before this one reached a value that holds no elements: this one is
+            // taken against the array reached before it.
+            Modlayer::warning("merge_error", "JSON merge error : invalid array access [" + std::to_string(previous) + "] on target \"" + at + "\"");
+            reachedNonArray = false;
+        }
+        if (auto reached = nodes.element(array, static_cast<size_t>(index))) {
+            place.parent = array;
+            place.arrIndex = index;
+            place.next = *reached;
+            if (nodes.isArray(*reached)) array = *reached;
+            else reachedNonArray = true;
+        } else {
+            Modlayer::warning("merge_error", "JSON merge error : array index (" + std::to_string(index) + ") out of bounds on target \"" + at +
+                                                 "\" with length " + std::to_string(nodes.length(array)));
+        }
+        at += "[" + std::to_string(index) + "]";
+        previous = index;
+    }
+    return true;
+}
+
+// The place a merge entry's target path leads to, with the path text in `path`; none (after
+// the warnings) when the path leads nowhere.
+template <class Nodes>
+std::optional<typename Nodes::Place> followTarget(const Nodes& nodes, const typename Nodes::Node& root, const std::vector<JSONParseFormat::TargetElement>& elements,
+                                                  const std::string& id, std::string& path) {
+    typename Nodes::Place place;
+    typename Nodes::Node current = root;
+    for (auto& element : elements) {
+        bool found = descendBy(nodes, current, element, path, place);
+        path += (path.empty() ? "" : ".") + JSONParseFormat::_targSigElementToString(element);
+        if (!found || nodes.isNull(place.next)) {
+            Modlayer::warning("merge_error", "JSON merge failed (" + id + "), could not find object \"" + path + "\")");
+            return std::nullopt;
+        }
+        current = place.next;
+    }
+    return place;
+}
+
+std::optional<std::string> targetOf(const rt::Dynamic& entry) {
+    rt::Dynamic value = entry.field("target");
+    if (value.isNull()) return std::nullopt;
+    return value.isString() ? value.str() : value.toString();
+}
+
+// How deep containers nest in a text, at the most.
+int nestingOf(std::string_view text) {
+    int depth = 0, most = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        char c = text[at];
+        if (c == '"') {
+            for (++at; at < text.size() && text[at] != '"'; ++at)
+                if (text[at] == '\\') ++at;
+        } else if (c == '{' || c == '[') {
+            most = std::max(most, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return most;
+}
+
+// The containers open where a value begins.
+int depthAt(std::string_view text, size_t place) {
+    int depth = 0;
+    for (size_t at = 0; at < place; ++at) {
+        char c = text[at];
+        if (c == '"') {
+            for (++at; at < place && text[at] != '"'; ++at)
+                if (text[at] == '\\') ++at;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return depth;
+}
 
 }  // namespace
 
@@ -30,36 +182,28 @@ std::string JSONParseFormat::append(const std::string& baseText, const std::opti
     if (inner.empty()) return baseText;
     // Splicing text into anything but two objects makes a text that is no JSON at all, and the
     // game would lose the whole file; refuse instead.
-    rt::Dynamic base, added;
-    try {
-        base = parse(baseText);
-    } catch (const rt::Failure&) {
-    }
-    if (!base.isRecord()) {
+    if (!isObjectText(baseText)) {
         Modlayer::error("append_error", "JSON append error (" + id + "): the base text is not a JSON object!");
         return baseText;
     }
-    try {
-        added = parse(*appendText);
-    } catch (const rt::Failure&) {
-    }
-    if (!added.isRecord()) {
+    if (!isObjectText(*appendText)) {
         Modlayer::error("append_error", "JSON append error (" + id + "): the appended text is not a JSON object!");
         return baseText;
     }
-    if (added.rec()->size() == 0) return baseText;
+    if (JsonText::empty(*appendText, JsonText::root(*appendText))) return baseText;
     // Both are objects, so the last "}" of each closes it and the first "{" opens it.
     size_t close = baseText.rfind('}');
     std::string head = Util::uTrimFinalEndlines(baseText.substr(0, close));
     std::string tail = Util::uTrimFinalEndlines(baseText.substr(close));
     inner = Util::uTrimFirstEndlines(Util::uTrimFinalEndlines(inner));
-    return head + (base.rec()->size() ? ",\n" : "\n") + inner + tail;
+    return head + (JsonText::empty(baseText, JsonText::root(baseText)) ? "\n" : ",\n") + inner + tail;
 }
 
 std::string JSONParseFormat::merge(const std::string& baseText, const std::optional<std::string>& mergeText, const std::string& id) {
-    rt::Dynamic base, data;
+    rt::Dynamic data;
+    bool namesRepeat = true;
     try {
-        base = parse(baseText);
+        rt::Json::validate(baseText, &namesRepeat);
     } catch (const rt::Failure& failure) {
         Modlayer::error("merge_error", "JSON merge error (" + id + "): couldn't parse base text! : " + failure.message());
         return baseText;
@@ -70,47 +214,61 @@ std::string JSONParseFormat::merge(const std::string& baseText, const std::optio
         Modlayer::error("merge_error", "JSON merge error (" + id + "): couldn't parse merge text! : " + failure.message());
         return baseText;
     }
+    // The entries work on the text itself: only the values they reach are read and written
+    // again, so a chart of a megabyte is not turned into values and back for one change.
+    std::string text = baseText;
+    bool tooDeep = false;
     auto record = data.rec();
     if (!record || !record->has("merge")) {
         Modlayer::error("merge_error", "JSON merge error (" + id + "): merge file must contain a single top-level array named \"merge\"!");
     } else if (auto entries = record->get("merge").arr()) {
-        // A copy of the list: an entry cannot change the entries still to run.
-        for (auto entry : rt::Array(*entries)) base = _mergeJson(base, entry, id);
+        for (auto& entry : *entries) mergeIntoText(text, namesRepeat, entry, id, tooDeep);
     } else {
         Modlayer::error("merge_error",
                         "JSON merge error (" + id + "): merge file must contain a single top-level array named \"merge\"! (Found an object, not an array)");
     }
     try {
-        return print(base);
+        if (tooDeep) rt::fail("Cannot stringify a value nested deeper than " + std::to_string(rt::Json::maxDepth) + " levels");
+        if (!space && !replacer) return JsonText::compact(text);
+        return print(parse(text));
     } catch (const rt::Failure& failure) {
-        // A payload can nest the document deeper than text can be written.
+        // A payload can nest the document deeper than text can be read again.
         Modlayer::error("merge_error", "JSON merge error (" + id + "): couldn't print merged text! : " + failure.message());
         return baseText;
     }
 }
 
+void JSONParseFormat::mergeIntoText(std::string& text, bool namesRepeat, const rt::Dynamic& entry, const std::string& id, bool& tooDeep) {
+    auto elements = _getTargetSignature(targetOf(entry));
+    if (elements.empty()) {
+        Modlayer::warning("merge_error", "JSON merge failed (" + id + "), sig was []");
+        return;
+    }
+    TextNodes nodes{text, namesRepeat};
+    std::string path;
+    auto place = followTarget(nodes, JsonText::root(text), elements, id, path);
+    if (!place) return;
+    size_t begin = place->next.begin, end = JsonText::end(text, place->next);
+    rt::Dynamic merged = _mergeObjects(parse(text.substr(begin, end - begin)), entry.field("payload"), path);
+    std::string written = rt::Json::stringify(merged);
+    // Each element of the path and each of its indices enters at most one container: only
+    // when that bound is too deep is the text itself counted.
+    int bound = 0;
+    for (auto& element : elements) bound += 1 + static_cast<int>(element.arrayIndeces.size());
+    int nesting = nestingOf(written);
+    if (bound + nesting > rt::Json::maxDepth && depthAt(text, begin) + nesting > rt::Json::maxDepth) tooDeep = true;
+    text.replace(begin, end - begin, written);
+}
+
 rt::Dynamic JSONParseFormat::_mergeJson(const rt::Dynamic& base, const rt::Dynamic& entry, const std::string& id) {
-    rt::Dynamic targetValue = entry.field("target");
-    std::optional<std::string> target;
-    if (!targetValue.isNull()) target = targetValue.isString() ? targetValue.str() : targetValue.toString();
-    auto elements = _getTargetSignature(target);
+    auto elements = _getTargetSignature(targetOf(entry));
     if (elements.empty()) {
         Modlayer::warning("merge_error", "JSON merge failed (" + id + "), sig was []");
         return base;
     }
-    Place place;
     std::string path;
-    rt::Dynamic current = base;
-    for (auto& element : elements) {
-        auto found = _descend(current, element, path, place);
-        current = found ? found->next : rt::Dynamic();
-        path += (path.empty() ? "" : ".") + _targSigElementToString(element);
-        if (current.isNull()) {
-            Modlayer::warning("merge_error", "JSON merge failed (" + id + "), could not find object \"" + path + "\")");
-            return base;
-        }
-    }
-    _inject(place.parent, place.target.value_or(""), place.arrIndex, entry.field("payload"), path);
+    auto place = followTarget(ValueNodes{}, base, elements, id, path);
+    if (place) _inject(place->parent, place->target.value_or(""), place->arrIndex, entry.field("payload"), path);
     return base;
 }
 
@@ -149,43 +307,7 @@ std::string JSONParseFormat::_targSigElementToString(const TargetElement& elemen
 
 std::optional<JSONParseFormat::Place> JSONParseFormat::_descend(const rt::Dynamic& current, const TargetElement& element, const std::string& path,
                                                                 Place& place) {
-    if (current.isNull()) return std::nullopt;
-    const std::string& name = element.value;
-    auto record = current.rec();
-    if (!record || !record->has(name)) {
-        Modlayer::warning("merge_error", "JSON merge error : object (" + path + ") has no field (" + name + ")");
-        return std::nullopt;
-    }
-    rt::Dynamic child = record->get(name);
-    place = Place{element.value, current, -1, child};
-    if (child.isNull() || element.arrayIndeces.empty()) return place;
-    if (!child.isArray()) return std::nullopt;
-    rt::Dynamic array = child;
-    std::string at = path + "." + name;
-    bool reachedNonArray = false;
-    rt::Int previous = -1;
-    for (rt::Int index : element.arrayIndeces) {
-        if (reachedNonArray) {
-            // The index before this one reached a value that holds no elements: this one is
-            // taken against the array reached before it.
-            Modlayer::warning("merge_error", "JSON merge error : invalid array access [" + std::to_string(previous) + "] on target \"" + at + "\"");
-            reachedNonArray = false;
-        }
-        auto elements = array.arr();
-        if (static_cast<size_t>(index) < elements->size()) {
-            rt::Dynamic reached = (*elements)[static_cast<size_t>(index)];
-            place.parent = array;
-            place.arrIndex = index;
-            place.next = reached;
-            if (reached.isArray()) array = reached;
-            else reachedNonArray = true;
-        } else {
-            Modlayer::warning("merge_error", "JSON merge error : array index (" + std::to_string(index) + ") out of bounds on target \"" + at +
-                                                 "\" with length " + std::to_string(elements->size()));
-        }
-        at += "[" + std::to_string(index) + "]";
-        previous = index;
-    }
+    if (!descendBy(ValueNodes{}, current, element, path, place)) return std::nullopt;
     return place;
 }
 

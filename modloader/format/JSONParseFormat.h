@@ -49,6 +49,12 @@ public:
     rt::Dynamic _mergeObjects(const rt::Dynamic& base, const rt::Dynamic& payload, const std::string& path);
     static rt::Dynamic copyVal(const rt::Dynamic& value);
     static bool isPrimitive(const rt::Dynamic& value);
+
+private:
+    // One merge entry applied to the text: the value its target reaches is read, merged with
+    // the payload and written back in its place. Sets `tooDeep` when that nests the text deeper
+    // than it can be read.
+    void mergeIntoText(std::string& text, bool namesRepeat, const rt::Dynamic& entry, const std::string& id, bool& tooDeep);
 };
 
 }  // namespace modlayer::format

@@ -110,6 +110,35 @@ TEST_F(JsonFormatTest, UnreadableTextsComeBackByteForByte) {
                              "ERROR merge_error (unknown): JSON merge error (x.json): merge file must contain a single top-level array named \"merge\"!"}));
 }
 
+TEST_F(JsonFormatTest, TargetsAreFoundAsAReaderReadsTheText) {
+    struct Case {
+        const char *base, *entry, *expected;
+    };
+    for (auto c : {
+             // A repeated name: the reader keeps the last value, and the merge changes that one.
+             Case{R"({"a":1,"a":{"b":2}})", R"({"target":"a.b","payload":3})", R"({"a":1,"a":{"b":3}})"},
+             // Names written with escapes, and brackets and quotes inside strings.
+             Case{R"({"\u0061":{"b":1}})", R"({"target":"a.b","payload":5})", R"({"\u0061":{"b":5}})"},
+             Case{R"({"s":"}{\"[","t":{"x":[1,"]",{"y":0}]}})", R"({"target":"t.x[2].y","payload":7})", R"({"s":"}{\"[","t":{"x":[1,"]",{"y":7}]}})"},
+             Case{"{ \"song\" : { \"bpm\" : 100 ,\n \"speed\" : 1.5 } }", R"({"target":"song.speed","payload":2})", R"({"song":{"bpm":100,"speed":2}})"},
+         })
+        EXPECT_EQ(merge(c.base, c.entry), c.expected) << c.base;
+    EXPECT_TRUE(log.lines.empty());
+    // An indentation setting prints the whole merged document with it.
+    auto pretty = rt::make<JSONParseFormat>(std::string("  "));
+    EXPECT_EQ(pretty->merge(R"({"a":{"b":1}})", std::string(R"({"merge":[{"target":"a.b","payload":2}]})"), "x.json"), "{\n  \"a\": {\n    \"b\": 2\n  }\n}");
+}
+
+TEST_F(JsonFormatTest, AMergeNestingTooDeepToReadKeepsTheBase) {
+    std::string base = "{\"a\":" + std::string(300, '[') + "0" + std::string(300, ']') + "}";
+    std::string payload = std::string(300, '[') + "1" + std::string(300, ']');
+    std::string target = "a" + std::string("[0]");
+    for (int i = 1; i < 299; ++i) target += "[0]";
+    EXPECT_EQ(merge(base, R"({"target":")" + target + R"(","payload":)" + payload + "}"), base);
+    ASSERT_EQ(log.withCode("merge_error").size(), 1u);
+    EXPECT_NE(log.lines[0].find("couldn't print merged text"), std::string::npos) << log.lines[0];
+}
+
 TEST(JsonHelp, TextsWithDefaults) {
     auto json = rt::Json::parse(R"({"empty":"","none":null,"n":12,"t":true,"s":"x","metadata":{"a":1,"b":"x","c":null},"list":[1,"two"]})");
     EXPECT_EQ(JsonHelp::str(json, "empty", std::string("d")), "d");
