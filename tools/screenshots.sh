@@ -57,7 +57,8 @@ tutorial="$botplay"'2070 press DOWN\n2080 press ENTER\n2420 press ENTER\n'
 week='1340 press ENTER\n1690 press ENTER\n'
 
 # The title with its logo, once the first accept has skipped the intro lines and its white
-# flash has faded (the second accept is left out of this run).
+# flash has faded (the second accept is left out of this run); the intro mod's dancer and
+# prompt stand on it when the build folder has its mods.
 shot title 1300 ''
 shot main-menu 1450 ''
 # The black diamond wipe uncovering the main menu.
