@@ -41,9 +41,11 @@ protected:
         if (modlayer::ModlayerAssets::library) modlayer::ModlayerAssets::library->destroy();
         modlayer::ModlayerAssets::library = nullptr;
         modlayer::Modlayer::library = nullptr;
+        modlayer::Modlayer::onError = nullptr;
         modlayer::backends::LimeBackend::defaultAssetLibrary = nullptr;
         Assets::reset();
-        stdfs::remove_all(root);
+        std::error_code ignored;
+        if (!root.empty()) stdfs::remove_all(root, ignored);
     }
     // A mod that paints the menu backdrop one colour, sets the tutorial chart's speed and adds
     // a song to the free-play list.
