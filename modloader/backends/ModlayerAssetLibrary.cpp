@@ -77,9 +77,12 @@ void ModlayerAssetLibrary::initMod(const std::optional<std::string>& folder) {
     for (auto& path : files) {
         size_t dot = path.rfind('.');
         ModlayerAssetType kind = getExtensionType(dot == std::string::npos ? std::string() : path.substr(dot + 1));
-        auto [at, fresh] = typeAt_.emplace(path, type.size());
-        if (fresh) type.emplace_back(std::move(path), kind);
-        else type[at->second].second = kind;
+        if (auto known = typeAt_.find(path); known != typeAt_.end()) {
+            type[known->second].second = kind;
+            continue;
+        }
+        type.emplace_back(std::move(path), kind);
+        typeAt_.emplace(type.back().first, type.size() - 1);
     }
 }
 

@@ -3,9 +3,11 @@
 // relative to its folder, with a type from its extension; the questions the mod-first library
 // asks of an asset id (does a mod have it, of a fitting type, where is it); and the mods'
 // merges and appends applied to a text. Existence and reads always ask the disk again.
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -28,8 +30,9 @@ public:
     using ExtensionMap = std::map<std::string, ModlayerAssetType>;
 
     rt::Ref<IBackend> backend;
-    // Relative path → type, in the order the files were first found.
-    std::vector<std::pair<std::string, ModlayerAssetType>> type;
+    // Relative path → type, in the order the files were first found (a deque: the index below
+    // points into its entries, which never move).
+    std::deque<std::pair<std::string, ModlayerAssetType>> type;
     // Mod folder paths in priority order: a later folder wins where one answer is chosen.
     Folders dirs;
     std::vector<std::string> ignoredFiles;
@@ -74,7 +77,7 @@ public:
 
 private:
     std::string stripped(const std::string& id);
-    std::unordered_map<std::string, size_t> typeAt_;
+    std::unordered_map<std::string_view, size_t> typeAt_;
 };
 
 }  // namespace modlayer::backends

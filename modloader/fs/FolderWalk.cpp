@@ -1,13 +1,17 @@
 #include "modloader/fs/FolderWalk.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "modloader/util/Util.h"
+#include "platform/storage/FolderListing.h"
 
 namespace modlayer::fs {
 
 namespace stdfs = std::filesystem;
+using platform::storage::EntryKind;
 
 namespace {
 
@@ -17,7 +21,7 @@ bool within(const std::string& inner, const std::string& outer) {
 
 class Walk {
 public:
-    Walk(const std::string& folder, const std::function<void(std::string, const std::string&)>& visit) : folder_(folder), visit_(visit) {}
+    Walk(const std::string& folder, WalkPaths paths, const std::function<void(std::string)>& visit) : folder_(folder), paths_(paths), visit_(visit) {}
 
     void run() {
         std::error_code error;
@@ -31,43 +35,43 @@ public:
 private:
     // `real` is the real path of the folder being listed, so the folders above it are known
     // when a link inside it points back up.
-    void visitFolder(const std::string& joined, const std::string& relative, std::string real) {
+    void visitFolder(const std::string& path, const std::string& relative, const std::string& real) {
+        // The whole listing first: the folder is closed before its sub-folders are opened.
+        std::vector<std::pair<std::string, EntryKind>> entries;
+        platform::storage::listFolder(path, [&](std::string_view name, EntryKind kind) { entries.emplace_back(name, kind); });
         chain_.push_back(real);
-        std::error_code error;
-        for (stdfs::directory_iterator it(joined, error), end; !error && it != end; it.increment(error)) {
-            std::string name = it->path().filename().string();
-            std::string joinedChild = util::Util::pathJoin(joined, name);
-            std::string relativeChild = relative.empty() ? name : relative + "/" + name;
-            std::error_code kind;
-            if (!it->is_symlink(kind)) {
-                if (it->is_directory(kind)) visitFolder(joinedChild, relativeChild, real + "/" + name);
-                else visit_(std::move(joinedChild), relativeChild);
-                continue;
-            }
-            std::error_code resolving;
-            auto target = stdfs::canonical(it->path(), resolving);
-            if (resolving) continue;  // dangling
-            std::string realTarget = target.generic_string();
-            if (!within(realTarget, realFolder_)) continue;
-            if (stdfs::is_directory(target, kind)) {
-                bool loops = false;
-                for (auto& above : chain_) loops = loops || above == realTarget;
-                if (!loops) visitFolder(joinedChild, relativeChild, realTarget);
+        for (auto& [name, kind] : entries) {
+            std::string child = relative.empty() ? name : relative + "/" + name;
+            if (kind == EntryKind::Folder) {
+                visitFolder(util::Util::pathJoin(path, name), child, real + "/" + name);
+            } else if (kind != EntryKind::Link) {
+                visit_(paths_ == WalkPaths::Joined ? util::Util::pathJoin(path, name) : std::move(child));
             } else {
-                visit_(std::move(joinedChild), relativeChild);
+                std::string linkPath = util::Util::pathJoin(path, name);
+                std::error_code error;
+                auto target = stdfs::canonical(linkPath, error);
+                if (error) continue;  // dangling
+                std::string realTarget = target.generic_string();
+                if (!within(realTarget, realFolder_)) continue;
+                if (stdfs::is_directory(target, error)) {
+                    if (std::find(chain_.begin(), chain_.end(), realTarget) == chain_.end()) visitFolder(linkPath, child, realTarget);
+                } else {
+                    visit_(paths_ == WalkPaths::Joined ? linkPath : std::move(child));
+                }
             }
         }
         chain_.pop_back();
     }
 
     const std::string& folder_;
-    const std::function<void(std::string, const std::string&)>& visit_;
+    WalkPaths paths_;
+    const std::function<void(std::string)>& visit_;
     std::string realFolder_;
     std::vector<std::string> chain_;
 };
 
 }  // namespace
 
-void walkFolder(const std::string& folder, const std::function<void(std::string joined, const std::string& relative)>& visit) { Walk(folder, visit).run(); }
+void walkFolder(const std::string& folder, WalkPaths paths, const std::function<void(std::string path)>& visit) { Walk(folder, paths, visit).run(); }
 
 }  // namespace modlayer::fs

@@ -51,13 +51,13 @@ rt::Bytes SysFileSystem::getFileBytes(const std::string& path) { return platform
 
 std::vector<std::string> SysFileSystem::readDirectoryRecursive(const std::string& path) {
     std::vector<std::string> files;
-    walkFolder(path, [&](const std::string&, std::string relative) { files.push_back(std::move(relative)); });
+    walkFolder(path, WalkPaths::Relative, [&](std::string relative) { files.push_back(std::move(relative)); });
     return files;
 }
 
 std::vector<std::string> SysFileSystem::_readDirectoryRecursive(const std::string& path) {
     std::vector<std::string> files;
-    walkFolder(path, [&](std::string joined, const std::string&) { files.push_back(std::move(joined)); });
+    walkFolder(path, WalkPaths::Joined, [&](std::string joined) { files.push_back(std::move(joined)); });
     return files;
 }
 
