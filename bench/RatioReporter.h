@@ -13,23 +13,39 @@ public:
     std::map<std::string, double> perIteration;
     // By run name without the aggregate suffix, e.g. "BM_Ours/10000/real_time".
     std::map<std::string, double> median;
+    // The same for the CPU time of the benchmark's own thread (the library's CPU clock is the
+    // thread's unless a benchmark asks for the process's), which other programs' load on a
+    // shared machine does not inflate as it does the wall time.
+    std::map<std::string, double> cpuPerIteration;
+    std::map<std::string, double> cpuMedian;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") median[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+                cpuPerIteration[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                median[run.run_name.str()] = run.GetAdjustedRealTime();
+                cpuMedian[run.run_name.str()] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     // The median of the runs called `name` (or `name` + "/…": arguments, "real_time") when they
     // repeated, else the single run's time; 0 when there was none.
-    double timeOf(const std::string& name) const {
+    double timeOf(const std::string& name) const { return pick(name, median, perIteration); }
+    // The same for the thread's CPU time.
+    double cpuTimeOf(const std::string& name) const { return pick(name, cpuMedian, cpuPerIteration); }
+
+private:
+    static double pick(const std::string& name, const std::map<std::string, double>& repeated, const std::map<std::string, double>& single) {
         auto find = [&](const std::map<std::string, double>& times) {
             for (const auto& [run, time] : times)
                 if (run == name || run.rfind(name + "/", 0) == 0) return time;
             return 0.0;
         };
-        double repeated = find(median);
-        return repeated > 0 ? repeated : find(perIteration);
+        double middle = find(repeated);
+        return middle > 0 ? middle : find(single);
     }
 };
 

@@ -352,8 +352,11 @@ private:
 
 }  // namespace
 
-Dynamic Json::parse(std::string_view text) {
-    TreeBuilder builder;
+namespace {
+
+// Reads the text into the builder, failing as parse is specified to.
+template <class Builder>
+void readInto(std::string_view text, Builder& builder) {
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::Reader reader;
     constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
@@ -364,7 +367,61 @@ Dynamic Json::parse(std::string_view text) {
     }
     // The reader takes a NUL byte for the end of the text; anything after one is not JSON.
     if (stream.Tell() < text.size()) failParse(text, stream.Tell(), "The document root must not be followed by other values.", false);
+}
+
+// Only the nesting that parse limits, and whether an object repeats a member name (by a hash
+// of each name, so a repeat may also be two names of one hash: the answer errs towards "yes").
+struct TextChecker : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TextChecker> {
+    static constexpr size_t MANY_MEMBERS = 64;
+    int depth = 0;
+    bool depthExceeded = false;
+    bool namesRepeat = false;
+    std::vector<uint64_t> names;        // the names of the open objects' members so far
+    std::vector<size_t> objectStarts;  // where each open object's names start in `names`
+
+    bool open() {
+        if (depth >= Json::maxDepth) {
+            depthExceeded = true;
+            return false;
+        }
+        ++depth;
+        return true;
+    }
+    bool StartObject() {
+        objectStarts.push_back(names.size());
+        return open();
+    }
+    bool StartArray() { return open(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        if (namesRepeat) return true;
+        uint64_t hash = 14695981039346656037ull;
+        for (rapidjson::SizeType i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * 1099511628211ull;
+        size_t start = objectStarts.back();
+        if (names.size() - start >= MANY_MEMBERS) namesRepeat = true;
+        for (size_t i = start; i < names.size() && !namesRepeat; ++i) namesRepeat = names[i] == hash;
+        names.push_back(hash);
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) {
+        names.resize(objectStarts.back());
+        objectStarts.pop_back();
+        return --depth, true;
+    }
+    bool EndArray(rapidjson::SizeType) { return --depth, true; }
+};
+
+}  // namespace
+
+Dynamic Json::parse(std::string_view text) {
+    TreeBuilder builder;
+    readInto(text, builder);
     return builder.takeRoot();
+}
+
+void Json::validate(std::string_view text, bool* namesRepeat) {
+    TextChecker checker;
+    readInto(text, checker);
+    if (namesRepeat) *namesRepeat = checker.namesRepeat;
 }
 
 std::string Json::stringify(const Dynamic& value, const Replacer& replacer, std::string_view space) {

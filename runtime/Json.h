@@ -47,6 +47,10 @@ public:
 
     // Fails with JsonParseError on text that is not one JSON value.
     static Dynamic parse(std::string_view text);
+    // Fails exactly as parse does, building nothing: for callers that go on to work on the text.
+    // `namesRepeat`, when given, is set unless no object of the text writes a member name twice
+    // (objects of very many members count as repeating, unchecked).
+    static void validate(std::string_view text, bool* namesRepeat = nullptr);
 
     // Compact text when `space` is empty; otherwise each nesting level is indented by `space`,
     // with one member or element per line and a blank after each ':'.

@@ -19,9 +19,11 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The game's files, linked, but for a replay folder of the runs' own.
+# The game's files and its mod folders, linked, but for a replay folder of the runs' own.
 mkdir -p "$work/game/assets/replays"
-for entry in manifest zazovu; do ln -s "$build/$entry" "$work/game/$entry"; done
+for entry in manifest zazovu mods; do
+    if [[ -e "$build/$entry" ]]; then ln -s "$build/$entry" "$work/game/$entry"; fi
+done
 for entry in "$build"/assets/*; do
     [[ "$(basename "$entry")" == replays ]] || ln -s "$entry" "$work/game/assets/"
 done
@@ -56,7 +58,8 @@ tutorial="$botplay"'2070 press DOWN\n2080 press ENTER\n2420 press ENTER\n'
 week='1340 press ENTER\n1690 press ENTER\n'
 
 # The title with its logo, once the first accept has skipped the intro lines and its white
-# flash has faded (the second accept is left out of this run).
+# flash has faded (the second accept is left out of this run); the intro mod's dancer and
+# prompt stand on it when the build folder has its mods.
 shot title 1300 ''
 shot main-menu 1450 ''
 # The black diamond wipe uncovering the main menu.

@@ -1,5 +1,6 @@
 #include "platform/assets/AssetLibrary.h"
 
+#include <filesystem>
 #include <mutex>
 
 #include "platform/assets/AssetManifest.h"
@@ -69,8 +70,18 @@ std::optional<AssetType> AssetLibrary::getType(const std::string& id) {
 std::string AssetLibrary::getPath(const std::string& id) {
     auto entry = findEntry(id);
     if (!entry) return "";
-    if (!entry->path.empty()) return entry->path;
-    return entry->pathGroup.empty() ? "" : entry->pathGroup.front();
+    if (!entry->path.empty()) return checkedPath(entry->path, id);
+    return entry->pathGroup.empty() ? "" : checkedPath(entry->pathGroup.front(), id);
+}
+
+std::string AssetLibrary::checkedPath(const std::string& path, const std::string& id) const {
+    if (!root_) return path;
+    // Entry paths were joined to the root with storage::joinPath, so the root is their prefix.
+    std::string prefix = root_->empty() || root_->back() == '/' ? *root_ : *root_ + "/";
+    std::string relative = path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+    if (staysInsideFolder(*root_, relative)) return path;
+    log::trace("asset \"" + id + "\" leads outside its library: \"" + path + "\"");
+    return "";
 }
 
 rt::Ref<rt::Bytes> AssetLibrary::readFile(const std::string& path, const std::string& id) {
@@ -103,11 +114,14 @@ std::optional<std::string> AssetLibrary::getText(const std::string& id) {
 rt::Ref<text::Font> AssetLibrary::getFont(const std::string& id) {
     if (!exists(id, AssetType::FONT)) return nullptr;
     auto bytes = getBytes(id);
-    if (!bytes) return nullptr;
+    return bytes ? fontFromBytes(*bytes, id) : nullptr;
+}
+
+rt::Ref<text::Font> AssetLibrary::fontFromBytes(const rt::Bytes& bytes, const std::string& id) {
     try {
-        auto named = text::Font::fromBytes(*bytes);
+        auto named = text::Font::fromBytes(bytes);
         if (!named) return nullptr;
-        return text::Font::registerFont(named->fontName, *bytes, named->fontStyle);
+        return text::Font::registerFont(named->fontName, bytes, named->fontStyle);
     } catch (const rt::Failure& failure) {
         log::trace("cannot use font \"" + id + "\": " + failure.message());
         return nullptr;
@@ -150,6 +164,7 @@ rt::Ref<AssetLibrary> AssetLibrary::fromManifest(const rt::Ref<AssetManifest>& m
     } else {
         library = rt::make<AssetLibrary>();
     }
+    library->root_ = manifest->rootPath;
     auto resolve = [&](const std::string& path) { return storage::joinPath(manifest->rootPath, path); };
     if (auto assets = manifest->assets.arr()) {
         for (auto& item : *assets) {
@@ -185,6 +200,46 @@ bool AssetLibrary::staysInsideLibrary(const std::string& path) {
         if (slash == std::string::npos) slash = path.size();
         if (path.compare(start, slash - start, "..") == 0) return false;
         start = slash + 1;
+    }
+    return true;
+}
+
+namespace {
+
+bool within(const std::filesystem::path& target, const std::filesystem::path& folder) {
+    std::string inner = target.generic_string(), outer = folder.generic_string();
+    if (!outer.empty() && outer.back() == '/') outer.pop_back();
+    return inner == outer || inner.compare(0, outer.size() + 1, outer + "/") == 0;
+}
+
+}  // namespace
+
+bool AssetLibrary::staysInsideFolder(const std::string& folder, const std::string& path) {
+    namespace fs = std::filesystem;
+    if (!staysInsideLibrary(path)) return false;
+    fs::path base = folder.empty() ? fs::path(".") : fs::path(folder);
+    fs::path current = base;
+    std::optional<fs::path> realFolder;
+    size_t start = 0;
+    // Only links need resolving: every other step down a real folder stays inside it.
+    while (start < path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        std::string part = path.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        current /= part;
+        std::error_code error;
+        auto status = fs::symlink_status(current, error);
+        if (error || !fs::exists(status)) return true;
+        if (!fs::is_symlink(status)) continue;
+        if (!realFolder) {
+            realFolder = fs::canonical(base, error);
+            if (error) return false;
+        }
+        // A dangling link refuses: it could be pointed anywhere before the read.
+        fs::path target = fs::canonical(current, error);
+        if (error || !within(target, *realFolder)) return false;
     }
     return true;
 }

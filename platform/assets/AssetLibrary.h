@@ -72,12 +72,24 @@ public:
     // Whether a path taken relative to a library's root stays below it: not absolute and
     // without a ".." part. Asset paths of manifests and ids of folder libraries must.
     static bool staysInsideLibrary(const std::string& path);
+    // The one containment check of asset paths read from disk (a manifest library's files, the
+    // mod loader's folders and files): `path` stays inside `folder` by the rule above, and no
+    // symbolic link met on its way below `folder` leads outside it (a dangling one refuses).
+    // What does not exist yet cannot lead anywhere and passes. An empty folder is the working folder.
+    static bool staysInsideFolder(const std::string& folder, const std::string& path);
 
     // Bytes of compiled-in asset classes named by entries' "className" (set by the engine).
     static inline std::function<rt::Ref<rt::Bytes>(const std::string& className)> classBytes;
 
 protected:
     rt::Ref<rt::Bytes> readFile(const std::string& path, const std::string& id);
+    // A font file's bytes registered with the font registry; null (traced) when they are no font.
+    static rt::Ref<text::Font> fontFromBytes(const rt::Bytes& bytes, const std::string& id);
+    // The entry's file, or empty when it leads out of the manifest's root (traced).
+    std::string checkedPath(const std::string& path, const std::string& id) const;
+
+    // The root folder a manifest's entry paths were joined to; none for libraries filled by code.
+    std::optional<std::string> root_;
 
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t> index_;

@@ -22,6 +22,7 @@
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxTimer.h"
+#include "modloader/Modlayer.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
@@ -65,6 +66,9 @@ void TitleState::construct() {
 }
 
 void TitleState::create() {
+    // The mod folders first: every asset this screen and the later ones load may come from them.
+    modlayer::Modlayer::init(rt::make<modlayer::ModlayerInitParams>(std::string("mods"), std::vector<std::string>{"introMod"}));
+
     std::error_code error;
     auto replays = std::filesystem::current_path(error) / "assets" / "replays";
     if (!std::filesystem::exists(replays, error) && !std::filesystem::create_directories(replays, error))

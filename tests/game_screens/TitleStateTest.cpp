@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "ScreenTestSupport.h"
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
 #include "engine/text/FlxText.h"
+#include "modloader/Modlayer.h"
+#include "modloader/backends/ModlayerAssetLibrary.h"
 #include "platform/app/Application.h"
 #include "platform/app/MainQueue.h"
 #include "platform/events/KeyboardEvent.h"
@@ -192,4 +195,19 @@ TEST_F(TitleGame, EveryVisitLeavesOneExitHandlerForThePresence) {
     ASSERT_TRUE(application->onExit.has(handler));
     application->onExit.remove(handler);
     EXPECT_FALSE(application->onExit.has(handler));
+}
+
+TEST_F(TitleGame, LoadsTheIntroModBeforeAnythingElse) {
+    // The working folder's mods/introMod appends an intro line and replaces a picture the
+    // plain library lacks.
+    std::filesystem::create_directories(folder / "mods" / "introMod" / "_append" / "data");
+    std::ofstream(folder / "mods" / "introMod" / "_append" / "data" / "introText.txt") << "from--the mod";
+    std::filesystem::create_directories(folder / "mods" / "introMod" / "images");
+    std::ofstream(folder / "mods" / "introMod" / "images" / "extra.png") << "png";
+    start();
+    ASSERT_NE(modlayer::Modlayer::library, nullptr);
+    EXPECT_EQ(*modlayer::Modlayer::library->dirs, (std::vector<std::optional<std::string>>{"mods/introMod"}));
+    using Lines = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(title()->getIntroTextShit(), (Lines{{"first half", "second half"}, {"other", "line"}, {"from", "the mod"}}));
+    EXPECT_EQ(platform::assets::Assets::getPath("assets/images/extra.png"), "mods/introMod/images/extra.png");
 }

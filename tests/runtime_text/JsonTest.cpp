@@ -171,6 +171,36 @@ TEST(JsonParse, NestingBeyondTheLimitFailsInsteadOfExhaustingTheStack) {
     EXPECT_THROW(Json::parse(objects), TextFailure);
 }
 
+TEST(JsonValidate, RefusesWhatParseRefusesAndTellsRepeatedNames) {
+    std::string tooDeep(Json::maxDepth + 1, '[');
+    tooDeep += std::string(Json::maxDepth + 1, ']');
+    for (std::string_view text : {std::string_view("{\"a\":1,}"), std::string_view("[1] [2]"), std::string_view("{}\0{}", 5), std::string_view(tooDeep)}) {
+        std::string parsed, validated;
+        try {
+            Json::parse(text);
+        } catch (const JsonParseError& e) {
+            parsed = e.message();
+        }
+        try {
+            Json::validate(text);
+        } catch (const JsonParseError& e) {
+            validated = e.message();
+        }
+        EXPECT_FALSE(parsed.empty()) << text;
+        EXPECT_EQ(validated, parsed) << text;
+    }
+    struct Case {
+        const char* text;
+        bool repeats;
+    };
+    for (auto c : {Case{R"({"a":1,"b":{"a":2},"c":[{"a":3},{"a":4}]})", false}, Case{R"({"a":1,"b":2,"a":3})", true}, Case{R"([{"x":{"y":1,"y":2}}])", true},
+                   Case{"[1,2]", false}}) {
+        bool repeats = !c.repeats;
+        Json::validate(c.text, &repeats);
+        EXPECT_EQ(repeats, c.repeats) << c.text;
+    }
+}
+
 TEST(JsonStringify, CompactTextOfEveryDataKind) {
     auto map = std::make_shared<StringMap>();
     map->set("b", 1);

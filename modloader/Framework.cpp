@@ -1,0 +1,3 @@
+#include "modloader/Framework.h"
+
+RT_REGISTER_ENUM(modlayer::Framework)

@@ -1,0 +1,14 @@
+#include "modloader/backends/NMEBackend.h"
+
+#include "modloader/Modlayer.h"
+
+RT_REGISTER(modlayer::backends::NMEBackend, "modlayer.backends.NMEBackend", modlayer::backends::StubBackend) {}
+
+namespace modlayer::backends {
+
+void NMEBackend::construct() {
+    StubBackend::construct();
+    Modlayer::error("failed_create_backend", "NMEBackend requires the nme library, did you forget to install it?");
+}
+
+}  // namespace modlayer::backends
