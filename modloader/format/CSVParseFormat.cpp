@@ -7,7 +7,7 @@
 
 RT_REGISTER(modlayer::format::CSVParseFormat, "modlayer.format.CSVParseFormat", modlayer::format::BaseParseFormat) {
     using modlayer::format::CSVParseFormat;
-    RT_COMPUTED_GET(c, isSimpleMode);
+    RT_PROPERTY_GET(c, isSimpleMode);
     RT_FIELD(c, delimeter);
     RT_FIELD(c, quotedCells);
     RT_FIELD(c, lookForHeaders);

@@ -10,6 +10,9 @@ namespace modlayer::format {
 class CSVParseFormat : public BaseParseFormat {
     RT_CLASS(CSVParseFormat)
 public:
+    // What a write by name stores; reads by name, like the format's own, go through
+    // get_isSimpleMode, so the write changes nothing.
+    bool isSimpleMode = false;
     std::string delimeter = ",";
     bool quotedCells = false;
     bool lookForHeaders = false;

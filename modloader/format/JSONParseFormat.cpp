@@ -356,6 +356,40 @@ bool JSONParseFormat::isPrimitive(const rt::Dynamic& value) { return value.isStr
 
 }  // namespace modlayer::format
 
+namespace {
+
+using modlayer::format::JSONParseFormat;
+
+// By name, a path element and a place are records of their fields.
+JSONParseFormat::TargetElement elementFrom(const rt::Dynamic& record) {
+    return {rt::fromDynamic<std::string>(record.field("value")), rt::fromDynamic<std::vector<rt::Int>>(record.field("arrayIndeces"))};
+}
+
+rt::Dynamic elementRecord(const JSONParseFormat::TargetElement& element) {
+    return rt::Dynamic::record({{"value", element.value}, {"arrayIndeces", rt::toDynamic(element.arrayIndeces)}});
+}
+
+JSONParseFormat::Place placeFrom(const rt::Dynamic& record) {
+    JSONParseFormat::Place place;
+    place.target = rt::fromDynamic<std::optional<std::string>>(record.field("target"));
+    place.parent = record.field("parent");
+    place.arrIndex = record.field("arrIndex").isNull() ? -1 : rt::fromDynamic<rt::Int>(record.field("arrIndex"));
+    place.next = record.field("next");
+    return place;
+}
+
+// The caller's place record moves with the walk, as the walk's own place does.
+void writePlace(const rt::Dynamic& record, const JSONParseFormat::Place& place) {
+    auto fields = record.rec();
+    if (!fields) return;
+    fields->set("target", rt::toDynamic(place.target));
+    fields->set("parent", place.parent);
+    fields->set("arrIndex", place.arrIndex);
+    fields->set("next", place.next);
+}
+
+}  // namespace
+
 RT_REGISTER(modlayer::format::JSONParseFormat, "modlayer.format.JSONParseFormat", modlayer::format::BaseParseFormat) {
     using modlayer::format::JSONParseFormat;
     RT_FIELD(c, space);
@@ -364,20 +398,24 @@ RT_REGISTER(modlayer::format::JSONParseFormat, "modlayer.format.JSONParseFormat"
     RT_METHOD(c, parse);
     RT_METHOD(c, _mergeJson);
     c.method("_targSigElementToString", [](JSONParseFormat&, const std::vector<rt::Dynamic>& a) {
-        JSONParseFormat::TargetElement element;
-        rt::Dynamic record = a.empty() ? rt::Dynamic() : a[0];
-        element.value = rt::fromDynamic<std::string>(record.field("value"));
-        element.arrayIndeces = rt::fromDynamic<std::vector<rt::Int>>(record.field("arrayIndeces"));
-        return rt::Dynamic(JSONParseFormat::_targSigElementToString(element));
+        return rt::Dynamic(JSONParseFormat::_targSigElementToString(elementFrom(a.empty() ? rt::Dynamic() : a[0])));
     });
     RT_METHOD(c, _inject);
     RT_METHOD(c, _mergeObjects);
     RT_STATIC_METHOD(c, copyVal);
     RT_STATIC_METHOD(c, isPrimitive);
+    c.method("_descend", [](JSONParseFormat& f, const std::vector<rt::Dynamic>& a) {
+        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
+        JSONParseFormat::Place place = placeFrom(arg(3));
+        bool moved = f._descend(arg(0), elementFrom(arg(1)), rt::fromDynamic<std::string>(arg(2)), place).has_value();
+        rt::Dynamic record = arg(3).rec() ? arg(3) : rt::Dynamic::record();
+        writePlace(record, place);
+        return moved ? record : rt::Dynamic();
+    });
     c.method("_getTargetSignature", [](JSONParseFormat& f, const std::vector<rt::Dynamic>& a) {
         auto list = std::make_shared<rt::Array>();
         for (auto& element : f._getTargetSignature(rt::fromDynamic<std::optional<std::string>>(a.empty() ? rt::Dynamic() : a[0])))
-            list->push_back(rt::Dynamic::record({{"value", element.value}, {"arrayIndeces", rt::toDynamic(element.arrayIndeces)}}));
+            list->push_back(elementRecord(element));
         return rt::Dynamic(list);
     });
     RT_METHOD(c, print);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modloader/util/Util.h"
+#include "runtime/StringMapConvert.h"
 
 namespace modlayer::format {
 
@@ -136,13 +137,62 @@ void XMLMerge::mergeXMLWork(const rt::Ref<rt::Xml>& baseNode, const rt::Ref<rt::
 
 }  // namespace modlayer::format
 
+namespace {
+
+using modlayer::format::XMLMerge;
+
+// By name, the list of signatures is an array of texts and a merge map a text-keyed map of
+// arrays; the operations that fill or empty them do so in the caller's own array and maps.
+std::vector<std::string> signaturesFrom(const rt::Dynamic& list) { return rt::fromDynamic<std::vector<std::string>>(list); }
+
+void writeSignatures(const rt::Dynamic& list, const std::vector<std::string>& signatures) {
+    auto array = list.arr();
+    if (!array) return;
+    array->clear();
+    for (auto& signature : signatures) array->push_back(signature);
+}
+
+XMLMerge::MergeMap mapFrom(const rt::Dynamic& map) { return rt::fromDynamic<XMLMerge::MergeMap>(map); }
+
+void writeMap(const rt::Dynamic& target, const XMLMerge::MergeMap& map) {
+    auto entries = target.stringMap();
+    if (!entries) return;
+    std::vector<std::string> gone;
+    for (auto& [key, value] : entries->entries())
+        if (!map.count(key)) gone.push_back(key);
+    for (auto& key : gone) entries->remove(key);
+    for (auto& [key, pairs] : map) entries->set(key, rt::toDynamic(pairs));
+}
+
+}  // namespace
+
 RT_REGISTER(modlayer::format::XMLMerge, "modlayer.format.XMLMerge", rt::Object) {
     using modlayer::format::XMLMerge;
     c.staticFunction("mergeXMLNodes", [](const std::vector<rt::Dynamic>& a) {
         XMLMerge::mergeXMLNodes(a.size() > 0 ? a[0].as<rt::Xml>() : nullptr, a.size() > 1 ? a[1].as<rt::Xml>() : nullptr);
         return rt::Dynamic();
     });
+    c.staticFunction("getNodeMergeMap", [](const std::vector<rt::Dynamic>& a) {
+        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
+        auto signatures = signaturesFrom(arg(1));
+        auto map = XMLMerge::getNodeMergeMap(arg(0).as<rt::Xml>(), signatures);
+        writeSignatures(arg(1), signatures);
+        return rt::toDynamic(map);
+    });
     RT_STATIC_METHOD(c, getNodeSignature);
+    c.staticFunction("mergeMapsDestructively", [](const std::vector<rt::Dynamic>& a) {
+        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
+        auto first = mapFrom(arg(0)), second = mapFrom(arg(1));
+        XMLMerge::mergeMapsDestructively(first, second);
+        writeMap(arg(0), first);
+        writeMap(arg(1), second);
+        return arg(0).stringMap() ? arg(0) : rt::toDynamic(first);
+    });
+    c.staticFunction("mergeXML", [](const std::vector<rt::Dynamic>& a) {
+        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
+        XMLMerge::mergeXML(arg(0).as<rt::Xml>(), arg(1).as<rt::Xml>(), signaturesFrom(arg(2)), mapFrom(arg(3)));
+        return rt::Dynamic();
+    });
     RT_STATIC_METHOD(c, countNodes);
     c.staticFunction("mergeXMLWork", [](const std::vector<rt::Dynamic>& a) {
         auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };

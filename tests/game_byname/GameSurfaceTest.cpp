@@ -1,5 +1,6 @@
-// The game's classes (the root package and its folders, such as "smTools") answer by name to
-// exactly the members their surface files list, and every one of them has a file.
+// The game's classes (the root package and its folders, such as "smTools") and the mod
+// layer's ("modlayer") answer by name to exactly the members their surface files list, and
+// every one of them has a file.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -86,6 +86,19 @@ TEST_F(CsvFormatTest, HeaderAlignedAppend) {
     EXPECT_EQ(rt::make<CSVParseFormat>(std::string(","), true)->append("a,b\r\n1,2", std::string("3,4\n5,6"), "t.csv"), "a,b\r\n1,2\r\n3,4\r\n5,6");
 }
 
+// The settings are written by name; the simple mode, though writable, always reads as the
+// delimiter and quoting make it.
+TEST(CsvFormat, SettingsByName) {
+    auto format = rt::make<CSVParseFormat>(std::string(","), true);
+    EXPECT_FALSE(format->getFieldByName("isSimpleMode").asBool());
+    format->setFieldByName("quotedCells", false);
+    format->setFieldByName("isSimpleMode", false);
+    EXPECT_TRUE(format->getFieldByName("isSimpleMode").asBool());
+    format->setFieldByName("delimeter", ";");
+    EXPECT_FALSE(format->getFieldByName("isSimpleMode").asBool());
+    EXPECT_EQ(format->delimeter, ";");
+}
+
 TEST(TsvFormat, MergesAndPrintsWithoutQuotes) {
     auto tsv = rt::make<TSVParseFormat>();
     EXPECT_EQ(tsv->merge("k\tv\na\t1\nb\t2", std::string("k\tv\nb\tx\ty"), "t.tsv"), "k\tv\r\na\t1\r\nb\tx");

@@ -156,3 +156,22 @@ TEST(JsonHelp, TextsWithDefaults) {
     EXPECT_EQ(JsonHelp::arrStr(json, "list"), (std::vector<std::string>{"1", "two"}));
     EXPECT_FALSE(JsonHelp::arrStr(json, "s"));
 }
+
+// By name a step down a target path moves the caller's place record, and answers null where
+// the path leads nowhere.
+TEST_F(JsonFormatTest, DescendByNameMovesTheCallersPlace) {
+    auto descend = json->getFieldByName("_descend");
+    auto song = rt::Json::parse(SONG);
+    auto place = rt::Dynamic::record({{"target", rt::Dynamic()}, {"parent", rt::Dynamic()}, {"arrIndex", -1}, {"next", rt::Dynamic()}});
+    auto step = [](const char* name, std::vector<rt::Int> indices) {
+        return rt::Dynamic::record({{"value", name}, {"arrayIndeces", rt::toDynamic(indices)}});
+    };
+    rt::Dynamic reached = descend.fn()->call({song, step("song", {}), "", place});
+    EXPECT_EQ(reached.rec(), place.rec());
+    EXPECT_EQ(place.field("target").toString(), "song");
+    reached = descend.fn()->call({place.field("next"), step("notes", {1}), "song", place});
+    EXPECT_EQ(place.field("arrIndex").asInt(), 1);
+    EXPECT_EQ(rt::Json::stringify(place.field("next")), R"({"mustHitSection":false})");
+    EXPECT_TRUE(descend.fn()->call({song, step("nothing", {}), "", place}).isNull());
+    EXPECT_EQ(log.withCode("merge_error").size(), 1u);
+}

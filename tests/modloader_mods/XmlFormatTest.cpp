@@ -79,3 +79,30 @@ TEST(XmlMerge, SignaturesAndCounts) {
     EXPECT_EQ(map["data.item"], (std::vector<std::optional<std::string>>{"id", "1"}));
     EXPECT_EQ(map["data.item.part"], (std::vector<std::optional<std::string>>{"n", std::nullopt}));
 }
+
+// By name the merge's steps work on the caller's own list and maps, as the merge does with its own.
+TEST(XmlMerge, StepsByNameFillTheCallersListAndMaps) {
+    auto call = [](const char* name, const std::vector<rt::Dynamic>& args) { return XMLMerge::staticClass().getStaticByName(name).fn()->call(args); };
+    auto list = std::make_shared<rt::Array>();
+    auto base = rt::Xml::parse("<data><item id=\"1\" hp=\"1\"/><item id=\"2\" hp=\"2\"/></data>");
+    auto changes = rt::Xml::parse("<data><item hp=\"9\"><merge key=\"id\" id=\"2\"/></item></data>");
+    rt::Dynamic map = call("getNodeMergeMap", {changes, rt::Dynamic(list)});
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0].toString(), "data.item");
+    EXPECT_EQ(map.stringMap()->get("data.item").toString(), rt::toDynamic(std::vector<std::string>{"id", "2"}).toString());
+
+    call("mergeXML", {base->firstElement(), changes->firstElement(), rt::Dynamic(list), map});
+    EXPECT_EQ(base->toString(), "<data><item id=\"1\" hp=\"1\"/><item id=\"2\" hp=\"9\"/></data>");
+
+    // A signature only the second map has moves into the first; a shared one is joined there.
+    auto first = std::make_shared<rt::StringMap>(), second = std::make_shared<rt::StringMap>();
+    first->set("a", rt::toDynamic(std::vector<std::string>{"id", "1"}));
+    second->set("a", rt::toDynamic(std::vector<std::string>{"id", "2"}));
+    second->set("b", rt::toDynamic(std::vector<std::string>{"n", "3"}));
+    rt::Dynamic merged = call("mergeMapsDestructively", {rt::Dynamic(first), rt::Dynamic(second)});
+    EXPECT_EQ(merged.stringMap(), first);
+    EXPECT_EQ(first->get("a").toString(), rt::toDynamic(std::vector<std::string>{"id", "1", "id", "2"}).toString());
+    EXPECT_EQ(first->get("b").toString(), rt::toDynamic(std::vector<std::string>{"n", "3"}).toString());
+    EXPECT_TRUE(second->has("a"));
+    EXPECT_FALSE(second->has("b"));
+}
