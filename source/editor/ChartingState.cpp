@@ -295,6 +295,26 @@ rt::Dynamic selectedEntry(ChartingState& editor) {
     return place.index < notes.size() ? notes[place.index].toDynamic() : rt::Dynamic();
 }
 
+// A note entry written by name selects the chart's entry equal to it, looked for in the shown
+// section first; an entry the chart does not hold, or null, selects nothing.
+void selectEntry(ChartingState& editor, const rt::Dynamic& value) {
+    editor.curSelectedNote.reset();
+    if (value.isNull() || !editor._song) return;
+    const SongNote wanted = SongNote::fromDynamic(value);
+    auto& sections = editor._song->notes;
+    auto find = [&](size_t section) {
+        if (section >= sections.size() || !sections[section]) return false;
+        auto& notes = sections[section]->sectionNotes;
+        auto it = std::find(notes.begin(), notes.end(), wanted);
+        if (it == notes.end()) return false;
+        editor.curSelectedNote = ChartingState::NotePlace{section, static_cast<size_t>(it - notes.begin())};
+        return true;
+    };
+    if (editor.curSection >= 0 && find(static_cast<size_t>(editor.curSection))) return;
+    for (size_t section = 0; section < sections.size(); ++section)
+        if (find(section)) return;
+}
+
 }  // namespace
 
 RT_REGISTER(ChartingState, "ChartingState", MusicBeatState) {
@@ -327,9 +347,7 @@ RT_REGISTER(ChartingState, "ChartingState", MusicBeatState) {
     RT_FIELD(c, typingShit);
     c.fieldBy(
         "curSelectedNote", [](ChartingState& editor) { return selectedEntry(editor); },
-        [](ChartingState& editor, const rt::Dynamic& value) {
-            if (value.isNull()) editor.curSelectedNote.reset();
-        });
+        [](ChartingState& editor, const rt::Dynamic& value) { selectEntry(editor, value); });
     RT_FIELD(c, tempBpm);
     RT_FIELD(c, gridBlackLine);
     RT_FIELD(c, vocals);
@@ -351,7 +369,6 @@ RT_REGISTER(ChartingState, "ChartingState", MusicBeatState) {
     RT_FIELD(c, writingNotes);
     RT_FIELD(c, doSnapShit);
     RT_FIELD(c, daSpacing);
-    RT_FIELD(c, messageText);
     RT_STATIC(c, lastSection);
     RT_METHOD(c, create);
     RT_METHOD(c, update);

@@ -128,6 +128,22 @@ TEST_F(EditorGame, AClickDeletesExactlyTheNoteUnderItAndUndoPutsBackExactlyThat)
     EXPECT_NE(std::find(notes.begin(), notes.end(), editortest::note({400, 3})), notes.end()) << "the deleted note is back";
 }
 
+// By name the selected note is its entry: written, it selects the chart's equal entry.
+TEST_F(EditorGame, TheSelectedNoteIsItsEntryByName) {
+    auto song = chart({section({{0, 1, 0, 0}}), section({{1600, 5, 250, 2}, {1700, 3}})});
+    auto e = open(song);
+    EXPECT_TRUE(e->getFieldByName("curSelectedNote").isNull());
+    e->setFieldByName("curSelectedNote", editortest::note({1600, 5, 250, 2}).toDynamic());
+    ASSERT_TRUE(e->curSelectedNote) << "found beyond the shown section";
+    EXPECT_EQ(*e->curSelectedNote, (ChartingState::NotePlace{1, 0}));
+    EXPECT_EQ(rt::Json::stringify(e->getFieldByName("curSelectedNote")), "[1600,5,250,2]");
+    e->setFieldByName("curSelectedNote", editortest::note({1600, 5}).toDynamic());
+    EXPECT_FALSE(e->curSelectedNote) << "an entry the chart does not hold selects nothing";
+    e->setFieldByName("curSelectedNote", editortest::note({1700, 3}).toDynamic());
+    e->setFieldByName("curSelectedNote", rt::Dynamic());
+    EXPECT_FALSE(e->curSelectedNote);
+}
+
 TEST_F(EditorGame, NoteKeysTakeAwayOnlyTheirOwnLaneOnTheStrumLineElseAddThere) {
     auto song = chart({section({{0, 0}, {0, 4}})});
     auto e = open(song);
