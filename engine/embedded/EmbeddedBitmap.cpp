@@ -1,14 +1,14 @@
-#include "engine/effects/transition/EmbeddedBitmap.h"
+#include "engine/embedded/EmbeddedBitmap.h"
 
 #include <algorithm>
 
 #include "engine/embedded/EmbeddedResources.h"
 
-namespace zazovu::effects::transition {
+namespace zazovu::embedded {
 
 void loadEmbeddedBitmap(platform::display::BitmapData& into, const char* resourceName) {
     using platform::display::BitmapData;
-    auto* resource = embedded::EmbeddedResources::find(resourceName);
+    auto* resource = EmbeddedResources::find(resourceName);
     auto decoded = resource ? BitmapData::fromBytes(std::vector<uint8_t>(resource->bytes, resource->bytes + resource->size), resourceName) : nullptr;
     if (!decoded) {
         into.BitmapData::construct(1, 1, true, 0);
@@ -19,4 +19,10 @@ void loadEmbeddedBitmap(platform::display::BitmapData& into, const char* resourc
     into.touch();
 }
 
-}  // namespace zazovu::effects::transition
+rt::Ref<platform::display::BitmapData> embeddedBitmap(const char* resourceName) {
+    auto bitmap = std::make_shared<platform::display::BitmapData>();
+    loadEmbeddedBitmap(*bitmap, resourceName);
+    return bitmap;
+}
+
+}  // namespace zazovu::embedded
