@@ -6,7 +6,9 @@
 // into the same slot. Nothing of the debugger is made on the way. Labelled "play".
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
@@ -57,6 +59,9 @@ const std::vector<Model>& models() {
     return all;
 }
 
+// The standard layout's guide button, by its index among the buttons.
+constexpr int guideButton = 5;
+
 struct GamepadGame : Game {
     platform::app::GameControllers controllers;
     std::unique_ptr<VirtualController> controller;
@@ -103,6 +108,9 @@ struct GamepadGame : Game {
         if (!p) return false;
         rt::Int raw = p->mapping->getRawID(input);
         if (raw >= 6 && raw < p->_device->get_numControls()) {
+            // SDL holds back a guide button let go within a quarter second (of real time) of its
+            // press; the Wii remotes read A or B there.
+            if (raw - 6 == guideButton && !down) std::this_thread::sleep_for(std::chrono::milliseconds(300));
             controller->setButton(raw - 6, down);
             return true;
         }
