@@ -5,6 +5,7 @@
 #include "engine/system/debug/interaction/Interaction.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/system/ui/FlxSystemButton.h"
+#include "engine/util/FlxStringUtil.h"
 #include "platform/display/BitmapData.h"
 
 namespace zazovu::system::frontEnds {
@@ -16,6 +17,8 @@ void DebuggerFrontEnd::construct() {
     drawDebug = false;
     toggleKeys = rt::newList<rt::Int>({113, 192, 220});
     precision = 3;
+    // Debug strings round to the precision of FlxG.debugger, whichever debugger that is now.
+    util::FlxStringUtil::debugPrecision = [] { return FlxG::debugger ? FlxG::debugger->precision : 3; };
 }
 
 bool DebuggerFrontEnd::set_visible(bool value) {

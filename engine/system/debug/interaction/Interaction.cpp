@@ -17,7 +17,7 @@
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/system/scaleModes/BaseScaleMode.h"
 #include "engine/util/FlxDestroyUtil.h"
-#include "engine/util/FlxSpriteUtil.h"
+#include "engine/FlxSpriteUtil.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"

@@ -6,7 +6,7 @@
 #include "engine/FlxState.h"
 #include "engine/embedded/EmbeddedBitmap.h"
 #include "engine/system/debug/interaction/Interaction.h"
-#include "engine/util/FlxSpriteUtil.h"
+#include "engine/FlxSpriteUtil.h"
 
 namespace zazovu::system::debug::interaction::tools {
 

@@ -10,7 +10,7 @@
 #include "engine/system/debug/interaction/Interaction.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
-#include "engine/util/FlxSpriteUtil.h"
+#include "engine/FlxSpriteUtil.h"
 #include "runtime/Num.h"
 
 namespace zazovu::system::debug::interaction::tools {
