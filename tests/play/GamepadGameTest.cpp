@@ -19,6 +19,7 @@
 #include "engine/util/FlxSave.h"
 #include "platform/app/GameControllers.h"
 #include "platform/app/VirtualController.h"
+#include "platform/net/SharedObject.h"
 #include "platform/ui/GameInput.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "source/app/SaveData.h"
@@ -222,8 +223,11 @@ TEST_F(GamepadGame, EveryModelWalksTheMenusAPadRebindsTheLanesAndAJoyConPlaysASo
     push(ID::LEFT_TRIGGER);
     frames(10);
 
-    // A restart reads the save from its folder.
+    // A restart reads the save from its file: the save objects handed out so far are
+    // forgotten, and player one's binds are dropped until the title screen reads them again.
+    platform::net::SharedObject::forgetAll();
     FlxG::save = rt::make<zazovu::util::FlxSave>();
+    PlayerSettings::reset();
     titleToMainMenu();
     if (HasFatalFailure()) return;
     EXPECT_EQ(SaveData::field("gpleftBind").toString(), "X") << "the binds outlived the restart";
