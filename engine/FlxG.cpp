@@ -97,6 +97,8 @@ void FlxG::shutdown() {
     keys = nullptr;
     mouse = nullptr;
     touches = nullptr;
+    // The manager leaves the platform's shared controller list it listens to.
+    if (gamepads) gamepads->destroy();
     gamepads = nullptr;
     plugins = nullptr;
     // Listed tweens and timers and their managers refer to each other: clearing the lists lets

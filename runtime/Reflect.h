@@ -299,9 +299,11 @@ public:
     }
     // A stored field read (and written) through hand-written adapters, for storage with no direct
     // conversion (a weak link, a map keyed by enumeration values); a plain read and write.
-    ClassBuilder& fieldBy(const char* name, std::function<Dynamic(T&)> read, std::function<void(T&, const Dynamic&)> write = {}) {
+    // `listed` false keeps it out of the listed field names, as a function-typed field is.
+    ClassBuilder& fieldBy(const char* name, std::function<Dynamic(T&)> read, std::function<void(T&, const Dynamic&)> write = {}, bool listed = true) {
         FieldInfo f;
         f.name = name;
+        f.listed = listed;
         f.read = [read](Object& o) { return read(static_cast<T&>(o)); };
         if (write) f.write = [write](Object& o, const Dynamic& v) { write(static_cast<T&>(o), v); };
         info_.fields_.push_back(std::move(f));

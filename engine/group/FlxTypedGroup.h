@@ -354,6 +354,9 @@ public:
 
     rt::Int memberCount() override { return members ? length : 0; }
     rt::Ref<FlxBasic> memberAt(rt::Int index) override { return slot(index); }
+    void removeMember(const rt::Ref<FlxBasic>& object) override {
+        if (auto member = std::dynamic_pointer_cast<T>(object)) remove(member);
+    }
 
     static bool overlaps(OverlapCallback callback, rt::Ref<FlxTypedGroupBase> group, rt::Float x, rt::Float y, bool inScreenSpace,
                          rt::Ref<FlxCamera> camera) {

@@ -5,7 +5,7 @@
 namespace zazovu::input {
 
 // The least input manager: it only counts the calls the frame loop makes, so the loop can be
-// checked. The keyboard, touch and gamepad managers stand on it until they are built out.
+// checked.
 class FlxCountingInputManager : public rt::Object, public IFlxInputManager {
     RT_CLASS(FlxCountingInputManager)
 public:

@@ -27,36 +27,21 @@ bool FlxMultiGamepadAnalogStick::beyondDeadZone() {
     return sInput->positive ? value > zone : value < -zone;
 }
 
-// The pad keeps a digital button per stick direction (up, right, down, left from raw 17 for
-// the left stick and 21 for the right) that moving the axis presses and releases: its just-
-// states are the stick's "just moved" and "just released" in that direction.
-rt::Int FlxMultiGamepadAnalogStick::directionButton() const {
-    if (!sInput) return -1;
-    rt::Int first = sInput->id == FlxGamepadInputID::LEFT_ANALOG_STICK ? 17 : sInput->id == FlxGamepadInputID::RIGHT_ANALOG_STICK ? 21 : -1;
-    if (first < 0) return -1;
-    if (sInput->axis == XY::X) return first + (sInput->positive ? 1 : 3);
-    return first + (sInput->positive ? 2 : 0);
+// The raw id of the stick's axis: a pad presses it while the axis is out of the dead zone, so
+// its just-states are the stick's "just moved" and "just released" on that axis.
+rt::Int FlxMultiGamepadAnalogStick::axisRawID() const {
+    if (!gamepad || !sInput || !gamepad->mapping) return -1;
+    auto* stick = gamepad->mapping->analogStick(sInput->id);
+    if (!stick) return -1;
+    return sInput->axis == XY::X ? stick->x : stick->y;
 }
-
-namespace {
-bool rawHas(const rt::Ref<input::gamepad::FlxGamepad>& pad, rt::Int raw, rt::Int state) {
-    if (!pad || !pad->buttons || raw < 0 || raw >= static_cast<rt::Int>(pad->buttons->size())) return false;
-    auto& button = (*pad->buttons)[static_cast<size_t>(raw)];
-    return button && button->hasState(state);
-}
-}  // namespace
 
 bool FlxMultiGamepadAnalogStick::checkJustPressed() {
-    return gamepad && rawHas(gamepad, directionButton(), FlxInputState::JUST_PRESSED) && beyondDeadZone();
+    return gamepad && gamepad->checkStatusRaw(axisRawID(), FlxInputState::JUST_PRESSED) && beyondDeadZone();
 }
 
 // Releasing the axis ends both of its directions.
-bool FlxMultiGamepadAnalogStick::checkJustReleased() {
-    rt::Int raw = directionButton();
-    if (!gamepad || raw < 0) return false;
-    rt::Int opposite = sInput->axis == XY::X ? (sInput->positive ? raw + 2 : raw - 2) : (sInput->positive ? raw - 2 : raw + 2);
-    return rawHas(gamepad, raw, FlxInputState::JUST_RELEASED) || rawHas(gamepad, opposite, FlxInputState::JUST_RELEASED);
-}
+bool FlxMultiGamepadAnalogStick::checkJustReleased() { return gamepad && gamepad->checkStatusRaw(axisRawID(), FlxInputState::JUST_RELEASED); }
 
 bool FlxMultiGamepadAnalogStick::checkPressed() { return beyondDeadZone(); }
 

@@ -48,8 +48,8 @@ protected:
 private:
     // The stick's axis beyond the dead zone in the binding's direction.
     bool beyondDeadZone();
-    // The pad's digital direction button that the stick axis presses in that direction.
-    rt::Int directionButton() const;
+    // The raw id of the stick axis the binding reads (-1 without a pad or stick).
+    rt::Int axisRawID() const;
 };
 
 }  // namespace zazovu::ui

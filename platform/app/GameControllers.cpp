@@ -3,15 +3,39 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <set>
 
 #include "platform/log/Trace.h"
 #include "platform/ui/GameInput.h"
 
 namespace platform::app {
 
+namespace {
+
+constexpr int AXES = SDL_CONTROLLER_AXIS_MAX;  // left x, left y, right x, right y, the triggers
+constexpr int BUTTONS = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
+
+// Nintendo pads also show their capture button (SDL's first extra button) as the control after
+// the standard ones; other pads stop there, since the engine's pads read the places past them
+// as stick directions.
+bool showsCapture(SDL_GameController* controller) {
+    switch (SDL_GameControllerGetType(controller)) {
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return true;
+        default: return false;
+    }
+}
+
+// Sticks from -1 to 1 (the most negative reading is exactly -1, up is negative), triggers 0 to 1.
+double axisValue(Sint16 raw) { return std::max(-1.0, raw / 32767.0); }
+
+}  // namespace
+
 bool GameControllers::start() {
     if (started_) return true;
+    // The engine's mappings read the face buttons by place.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         log::trace(std::string("no game controller support: ") + SDL_GetError());
         return false;
@@ -38,22 +62,24 @@ void GameControllers::open(int joystickIndex) {
         SDL_GameControllerClose(controller);
         return;
     }
-    std::set<int> used;
-    for (auto& [id, pad] : pads_) used.insert(pad.device);
-    int device = 0;
-    while (used.count(device)) ++device;
-    pads_[instance] = Pad{controller, device};
     const char* name = SDL_GameControllerName(controller);
-    ui::GameInput::deliverConnected(device, name ? name : "");
+    int controls = showsCapture(controller) ? ui::GameInputDevice::WITH_CAPTURE : ui::GameInputDevice::STANDARD_CONTROLS;
+    auto device = rt::make<ui::GameInputDevice>(name ? std::optional<std::string>(name) : std::nullopt, controls);
+    for (int axis = 0; axis < AXES; ++axis)
+        device->setControlValue(axis, axisValue(SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(axis))));
+    for (int button = 0; button + AXES < controls; ++button)
+        device->setControlValue(AXES + button, SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button)));
+    pads_[instance] = Pad{controller, device};
+    ui::GameInput::addDevice(device);
 }
 
 void GameControllers::close(int instanceId) {
     auto found = pads_.find(instanceId);
     if (found == pads_.end()) return;
-    int device = found->second.device;
+    auto device = found->second.device;
     SDL_GameControllerClose(static_cast<SDL_GameController*>(found->second.controller));
     pads_.erase(found);
-    ui::GameInput::deliverDisconnected(device);
+    ui::GameInput::removeDevice(device);
 }
 
 bool GameControllers::handle(const SDL_Event& event) {
@@ -63,21 +89,26 @@ bool GameControllers::handle(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             auto found = pads_.find(event.cbutton.which);
-            if (found != pads_.end())
-                ui::GameInput::deliverButton(found->second.device, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            if (found != pads_.end()) found->second.device->setControlValue(AXES + event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN ? 1 : 0);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
             auto found = pads_.find(event.caxis.which);
-            if (found != pads_.end()) {
-                // Sticks from -1 to 1 (the most negative reading is exactly -1), triggers 0 to 1.
-                double value = std::max(-1.0, event.caxis.value / 32767.0);
-                ui::GameInput::deliverAxis(found->second.device, event.caxis.axis, value);
-            }
+            if (found != pads_.end()) found->second.device->setControlValue(event.caxis.axis, axisValue(event.caxis.value));
             return true;
         }
-        default: return false;
+        default: return event.type >= SDL_CONTROLLERAXISMOTION && event.type <= SDL_CONTROLLERSENSORUPDATE;
     }
+}
+
+void GameControllers::pump() {
+    if (!started_) return;
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    int count;
+    while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE)) > 0)
+        for (int i = 0; i < count; ++i) handle(events[i]);
+    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBATTERYUPDATED);
 }
 
 }  // namespace platform::app

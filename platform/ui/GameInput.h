@@ -1,39 +1,38 @@
 #pragma once
-// Game controllers as the platform reports them: a device id from 0 up for each connected pad
-// (the lowest free one), its name, its buttons and its axes in the standard controller layout
-// (buttons A, B, X, Y, back, guide, start, left and right stick clicks, left and right
-// shoulders, pad up, down, left, right as 0 to 14; axes left x, left y, right x, right y from
-// -1 to 1 and the left and right triggers from 0 to 1 as 0 to 5). One listener hears them;
-// main thread only.
-#include <functional>
-#include <map>
-#include <string>
+// The game controllers connected to the machine, one list for the whole program: each device
+// keeps its place in the list while it is connected (a device that leaves leaves a hole, and
+// the next one to arrive takes the first hole), so a place names one device for as long as it
+// is there. Every GameInput object hears "deviceAdded" and "deviceRemoved" (a GameInputEvent
+// carrying the device) on the main thread, as the platform sees controllers come and go.
+#include <vector>
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/ui/GameInputDevice.h"
 
 namespace platform::ui {
 
-class GameInput {
+class GameInput : public events::EventDispatcher {
+    RT_CLASS(GameInput)
 public:
-    struct Listener {
-        std::function<void(int device, const std::string& name)> connected;
-        std::function<void(int device)> disconnected;
-        std::function<void(int device, int button, bool down)> button;
-        std::function<void(int device, int axis, double value)> axis;
-    };
+    void construct();
 
-    // The new listener hears at once of every pad already connected. Answers a token for
-    // clearListener, so that an old owner cannot clear a newer one.
-    static int setListener(Listener listener);
-    static void clearListener(int token);
+    // One past the last place in use; places below it may be holes.
+    static rt::Int get_numDevices();
+    // The device at that place; null for a hole or a place outside the list.
+    static rt::Ref<GameInputDevice> getDeviceAt(rt::Int index);
 
-    // Called by the application's event loop (and by tests).
-    static void deliverConnected(int device, const std::string& name);
-    static void deliverDisconnected(int device);
-    static void deliverButton(int device, int button, bool down);
-    static void deliverAxis(int device, int axis, double value);
-
-    static const std::map<int, std::string>& connectedDevices();
-    // Forgets the devices and the listener (tests).
+    // Called by the platform's controller support (and by tests) on the main thread.
+    // Puts the device in the first hole (else at the end), then tells every GameInput; answers
+    // its place. A device already listed keeps its place and is not announced again.
+    static rt::Int addDevice(const rt::Ref<GameInputDevice>& device);
+    // Takes the device out, leaving a hole, then tells every GameInput; nothing for a device
+    // that is not listed.
+    static void removeDevice(const rt::Ref<GameInputDevice>& device);
+    // Forgets every device without announcing it (tests).
     static void reset();
+
+private:
+    static void announce(const char* type, const rt::Ref<GameInputDevice>& device);
 };
 
 }  // namespace platform::ui

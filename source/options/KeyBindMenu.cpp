@@ -51,14 +51,9 @@ bool keyJustPressed(rt::Int code) { return FlxG::keys && FlxG::keys->checkStatus
 
 bool padJustPressed(const rt::Ref<FlxGamepad>& pad, rt::Int id) { return pad && pad->checkStatus(id, FlxInputState::JUST_PRESSED); }
 
-// The first logical input just pressed on the pad, in input table order; none when none was.
-std::string firstJustPressedButton(const rt::Ref<FlxGamepad>& pad) {
-    for (const auto& [name, id] : FlxGamepadInputID::names()) {
-        if (id < 0) continue;
-        if (pad->checkStatus(id, FlxInputState::JUST_PRESSED)) return name;
-    }
-    return {};
-}
+// The name of the first button just pressed on the pad (a stick push reads as its direction,
+// a trigger as the trigger); empty when none was.
+std::string firstJustPressedButton(const rt::Ref<FlxGamepad>& pad) { return FlxGamepadInputID::toString(pad->firstJustPressedID()).value_or(""); }
 
 void playSound(const char* name) {
     if (FlxG::sound) FlxG::sound->play(rt::Dynamic(Paths::getPath(std::string("sounds/") + name + ".ogg", platform::assets::AssetType::SOUND)));

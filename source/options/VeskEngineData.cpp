@@ -76,7 +76,7 @@ void VeskEngineData::initSave() {
     rt::Float kept = clampFPSCap(cap);
     if (!(kept == cap)) SaveData::setField("fpsCap", static_cast<rt::Int>(kept));
 
-    // The gamepad manager keeps no last-used pad yet; a connected pad stands for it.
+    // Gamepad mode when a pad is connected (the one that connected last).
     KeyBinds::gamepad = FlxG::gamepads && FlxG::gamepads->lastActive != nullptr;
 
     Conductor::recalculateTimings();

@@ -138,12 +138,13 @@ TEST(FlxActionManager, ReannouncesPadsWithTheirModelInLowerCase) {
         seen.push_back("+" + rt::enumName(device) + std::to_string(id) + model);
     });
     m->deviceDisconnected->add([&](FlxInputDevice, rt::Int id, std::string model) { seen.push_back("-" + std::to_string(id) + model); });
-    g.pads()->connect(0, zazovu::input::gamepad::FlxGamepadModel::PS4);
-    g.pads()->disconnect(0);  // its set is not active: nothing
+    auto first = g.plug("Wireless Controller");
+    first.device.unplug();  // its set is not active: nothing
     m->addAction(rt::make<FlxActionDigital>("a"));
-    g.pads()->connect(1, zazovu::input::gamepad::FlxGamepadModel::XBOXONE);
-    g.pads()->disconnect(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"+GAMEPAD0ps4", "+GAMEPAD1xboxone", "-1xboxone"}));
+    g.plug("Placeholder");  // takes place 0
+    auto third = g.plug("Xbox 360 Controller");
+    third.device.unplug();
+    EXPECT_EQ(seen, (std::vector<std::string>{"+GAMEPAD0ps4", "+GAMEPAD0unknown", "+GAMEPAD1xinput", "-1xinput"}));
 }
 
 // Once destroyed, the manager is in none of the signals it joined: later connections, state
@@ -165,7 +166,7 @@ TEST(FlxActionManager, DestroyLeavesEverySignalItJoined) {
     EXPECT_EQ(FlxG::signals->preStateSwitch->handlers->size(), switches);
     EXPECT_FALSE(FlxSteamController::onControllerConnect);
     EXPECT_FALSE(FlxSteamController::onOriginUpdate);
-    pads->connect(0);
+    g.plug();
     FlxG::signals->preStateSwitch->dispatch();
     EXPECT_EQ(announced, 0);
     EXPECT_FALSE(m->sets);

@@ -1,6 +1,6 @@
 #pragma once
 // A game on a headless stage for the action tests: key events on the stage, frames 10 ms apart
-// (one update each), the mouse placed by hand, pads connected on the gamepad manager, and the
+// (one update each), the mouse placed by hand, controllers plugged in and pressed, and the
 // tick count set directly when a test needs two evaluations without a frame.
 #include <filesystem>
 #include <string>
@@ -16,6 +16,7 @@
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestPads.h"
 
 namespace actionstest {
 
@@ -49,6 +50,16 @@ struct ActionGame : ScratchStorage, enginegame::GameHarness {
     void tick() { game->ticks = rt::num::add(game->ticks, 1); }
 
     rt::Ref<zazovu::input::gamepad::FlxGamepadManager> pads() const { return zazovu::FlxG::gamepads; }
+    // A controller plugged in, with its pad.
+    struct Pad {
+        testsupport::TestPad device;
+        rt::Ref<zazovu::input::gamepad::FlxGamepad> pad;
+        void hold(rt::Int id, bool down = true) const { device.hold(zazovu::FlxG::gamepads, id, down); }
+    };
+    Pad plug(const std::string& name = "Xbox 360 Controller") const {
+        auto device = testsupport::TestPad::plug(name);
+        return {device, device.padOf(zazovu::FlxG::gamepads)};
+    }
     rt::Ref<zazovu::input::mouse::FlxMouse> mouse() const { return zazovu::FlxG::mouse; }
 };
 

@@ -90,11 +90,12 @@ TEST(GamepadAnalogInput, TriggersPadAndTheDevicesItReads) {
                    Case{"tilt never updates", ID::TILT_PITCH, 0, 0, 0, R}, Case{"an id beyond the list", ID::LEFT_TRIGGER, 3, 0, 0, R},
                    Case{"the first active pad", ID::LEFT_TRIGGER, FlxInputDeviceID::FIRST_ACTIVE, 0.5, 0, JP}}) {
         ActionGame g;
-        auto pad = g.pads()->connect(0);
-        g.pads()->connect(1);
-        pad->setAxisValue(4, 0.5);
-        pad->pressButton(pad->mapping->getRawID(ID::DPAD_LEFT));
-        pad->pressButton(pad->mapping->getRawID(ID::DPAD_RIGHT));
+        auto pad = g.plug();
+        g.plug();
+        pad.device.set(4, 0.5);
+        pad.hold(ID::DPAD_LEFT);
+        pad.hold(ID::DPAD_RIGHT);
+        g.step();
         auto input = rt::make<FlxActionInputAnalogGamepad>(c.inputID, P, 3, c.deviceID);
         input->update();
         EXPECT_DOUBLE_EQ(input->x, c.x) << c.name;
@@ -106,10 +107,10 @@ TEST(GamepadAnalogInput, TriggersPadAndTheDevicesItReads) {
 
 TEST(GamepadAnalogInput, StickInsideTheDeadZoneReadsZero) {
     ActionGame g;
-    auto pad = g.pads()->connect(0);
+    auto pad = g.plug();
     auto input = rt::make<FlxActionInputAnalogGamepad>(ID::LEFT_ANALOG_STICK, P, 3, 0);
-    pad->setAxisValue(0, 0.1);
-    pad->setAxisValue(1, -0.8);
+    pad.device.set(0, 0.1);
+    pad.device.set(1, -0.8);
     input->update();
     EXPECT_EQ(input->x, 0);
     EXPECT_DOUBLE_EQ(input->y, -0.8);

@@ -38,13 +38,13 @@ TEST(ActionInputTrigger, EachTriggerAcceptsItsStates) {
 // nobody read is still news at the first check, frames later.
 TEST(DigitalInputs, KeyJustPressedBelongsToItsFrameWhilePadJustPressedWaitsForTheFirstCheck) {
     ActionGame g;
-    auto pad = g.pads()->connect(0);
+    auto pad = g.plug();
     auto key = rt::make<FlxActionDigital>("key")->addKey(FlxKey::A, JP);
     auto button = rt::make<FlxActionDigital>("button")->addGamepad(ID::A, JP);
     auto any = rt::make<FlxActionDigital>("any")->addKey(FlxKey::ANY, JP);
 
     g.key(FlxKey::A, true);
-    pad->pressButton(pad->mapping->getRawID(ID::A));
+    pad.hold(ID::A);
     g.step();
     EXPECT_TRUE(any->check());
     g.step();
@@ -72,15 +72,15 @@ TEST(DigitalInputs, GamepadDeviceRules) {
                    Case{"all pads: any pad holding the button", FlxInputDeviceID::ALL, Change::nothing, true},
                    Case{"another fixed pad", 0, Change::nothing, false}}) {
         ActionGame g;
-        auto pad0 = g.pads()->connect(0);
-        auto pad1 = g.pads()->connect(1);
+        auto pad0 = g.plug();
+        auto pad1 = g.plug();
         auto action = rt::make<FlxActionDigital>("a")->addGamepad(ID::A, P, c.deviceID);
-        pad1->pressButton(pad1->mapping->getRawID(ID::A));
+        pad1.hold(ID::A);
         g.step();
         action->check();
-        if (c.change == Change::releaseA) pad1->releaseButton(pad1->mapping->getRawID(ID::A));
-        if (c.change == Change::pressBOnPad0) pad0->pressButton(pad0->mapping->getRawID(ID::B));
-        if (c.change == Change::disconnectPad1) g.pads()->disconnect(1);
+        if (c.change == Change::releaseA) pad1.hold(ID::A, false);
+        if (c.change == Change::pressBOnPad0) pad0.hold(ID::B);
+        if (c.change == Change::disconnectPad1) pad1.device.unplug();
         g.step();
         EXPECT_EQ(action->check(), c.expected) << c.name;
     }
@@ -88,12 +88,13 @@ TEST(DigitalInputs, GamepadDeviceRules) {
 
 TEST(DigitalInputs, PadAnyReleasedFiresUnlessEveryButtonIsHeld) {
     ActionGame g;
-    auto pad = g.pads()->connect(0);
+    auto pad = g.plug();
     auto action = rt::make<FlxActionDigital>("a")->addGamepad(ID::ANY, R, 0);
-    pad->pressButton(0);
+    pad.hold(ID::A);
     g.step();
     EXPECT_TRUE(action->check());
-    for (rt::Int raw = 0; raw < zazovu::input::gamepad::FlxGamepadMapping::BUTTON_COUNT; ++raw) pad->pressButton(raw);
+    // Every control pushed: the sticks' far directions are never touched, so no button rests.
+    for (rt::Int control = 0; control < pad.device.device->get_numControls(); ++control) pad.device.set(control, 1);
     g.step();
     EXPECT_FALSE(action->check());
 }

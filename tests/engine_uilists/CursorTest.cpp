@@ -11,6 +11,7 @@
 #include "engine/ui/FlxUICursor.h"
 #include "engine/ui/FlxUIRadioGroup.h"
 #include "tests/engine_uilists/ListsSupport.h"
+#include "tests/support/TestPads.h"
 
 using liststest::ListsGame;
 using zazovu::FlxG;
@@ -338,8 +339,8 @@ TEST(FlxUICursor, AFirstStepOnAHiddenCursorOnlyRevealsIt) {
 
 TEST(FlxUICursor, AGamepadAtAMissingPositionFallsBackOnlyWhenExhaustive) {
     ListsGame g;
-    FlxG::gamepads->connect(0);
-    FlxG::gamepads->connect(1);
+    testsupport::TestPad::plug();
+    testsupport::TestPad::plug();
     Recorded r;
     r.cursor->gamepadAutoConnect = zazovu::ui::GamepadAutoConnectPreference::GamepadID(5);
     EXPECT_EQ(r.cursor->getGamepad(false), nullptr);
@@ -357,18 +358,19 @@ TEST(FlxUICursor, ThePadsDirectionsMoveTheCursorOnceAPadIsAttached) {
     c->addWidget(button("a", 100, 100));
     c->addWidget(button("b", 200, 100));
     c->set_location(0);
-    auto pad = FlxG::gamepads->connect(0);
-    pad->pressButton(0);
+    auto padDevice = testsupport::TestPad::plug();
+    auto pad = padDevice.padOf(FlxG::gamepads);
+    padDevice.hold(FlxG::gamepads, zazovu::input::gamepad::FlxGamepadInputID::A, true);
     g.frame();
-    pad->releaseButton(0);
+    padDevice.hold(FlxG::gamepads, zazovu::input::gamepad::FlxGamepadInputID::A, false);
     g.frame();
     ASSERT_EQ(c->get_gamepad(), pad) << "attached once the pad showed input";
-    pad->pressButton(pad->mapping->getRawID(zazovu::input::gamepad::FlxGamepadInputID::DPAD_RIGHT));
+    padDevice.hold(FlxG::gamepads, zazovu::input::gamepad::FlxGamepadInputID::DPAD_RIGHT, true);
     g.frame();
     EXPECT_EQ(current(c), "b");
-    pad->releaseButton(pad->mapping->getRawID(zazovu::input::gamepad::FlxGamepadInputID::DPAD_RIGHT));
+    padDevice.hold(FlxG::gamepads, zazovu::input::gamepad::FlxGamepadInputID::DPAD_RIGHT, false);
     g.frame();
-    pad->setAxisValue(pad->mapping->leftStick->x, -0.9);
+    padDevice.set(pad->mapping->leftStick->x, -0.9);
     g.frame();
     EXPECT_EQ(current(c), "a") << "the stick pushed left";
     g.frame();

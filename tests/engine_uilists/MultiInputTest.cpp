@@ -7,6 +7,7 @@
 #include "engine/ui/FlxMultiGamepadAnalogStick.h"
 #include "engine/ui/FlxMultiKey.h"
 #include "tests/engine_uilists/ListsSupport.h"
+#include "tests/support/TestPads.h"
 
 using liststest::ListsGame;
 using zazovu::FlxG;
@@ -63,7 +64,8 @@ TEST(FlxMultiKey, ReleasingTheMainKeyEndsTheComboWhateverTheModifiersDo) {
 
 TEST(FlxMultiGamepad, AnyAndNoneAndNoPad) {
     ListsGame g;
-    auto pad = FlxG::gamepads->connect(0);
+    auto padDevice = testsupport::TestPad::plug();
+    auto pad = padDevice.padOf(FlxG::gamepads);
     auto any = rt::make<FlxMultiGamepad>(pad, FlxGamepadInputID::ANY);
     auto none = rt::make<FlxMultiGamepad>(pad, FlxGamepadInputID::NONE);
     auto a = rt::make<FlxMultiGamepad>(pad, FlxGamepadInputID::A, keys({FlxGamepadInputID::LEFT_SHOULDER}));
@@ -71,24 +73,25 @@ TEST(FlxMultiGamepad, AnyAndNoneAndNoPad) {
     g.frame();
     EXPECT_FALSE(any->justPressed());
     EXPECT_TRUE(none->justPressed());
-    pad->pressButton(pad->mapping->getRawID(FlxGamepadInputID::B));
+    padDevice.hold(FlxG::gamepads, FlxGamepadInputID::B, true);
     g.frame();
     EXPECT_TRUE(any->justPressed());
     EXPECT_FALSE(none->justPressed());
     EXPECT_FALSE(padless->justPressed());
     EXPECT_FALSE(padless->passCombosAndForbiddens(true, false)) << "a list without a pad never passes";
-    pad->pressButton(pad->mapping->getRawID(FlxGamepadInputID::A));
+    padDevice.hold(FlxG::gamepads, FlxGamepadInputID::A, true);
     g.frame();
     EXPECT_FALSE(a->pressed()) << "A without the shoulder combo";
-    pad->pressButton(pad->mapping->getRawID(FlxGamepadInputID::LEFT_SHOULDER));
+    padDevice.hold(FlxG::gamepads, FlxGamepadInputID::LEFT_SHOULDER, true);
     g.frame();
     EXPECT_TRUE(a->pressed());
 }
 
 TEST(FlxMultiGamepadAnalogStick, PressedOnlyBeyondTheDeadZoneInItsDirection) {
     ListsGame g;
-    auto pad = FlxG::gamepads->connect(0);
-    pad->deadZone = 0.2;
+    auto padDevice = testsupport::TestPad::plug();
+    auto pad = padDevice.padOf(FlxG::gamepads);
+    pad->set_deadZone(0.2);
     auto left = rt::make<FlxMultiGamepadAnalogStick>(pad, FlxMultiGamepadAnalogStick::getStickInput(std::string("left_analog_stick_x_minus")));
     auto right = rt::make<FlxMultiGamepadAnalogStick>(pad, FlxMultiGamepadAnalogStick::getStickInput(std::string("left_analog_stick_x_plus")));
     rt::Int axis = pad->mapping->leftStick->x;
@@ -97,20 +100,20 @@ TEST(FlxMultiGamepadAnalogStick, PressedOnlyBeyondTheDeadZoneInItsDirection) {
         bool left, right;
     };
     for (auto c : {Case{-0.5, true, false}, Case{-0.2, false, false}, Case{0.1, false, false}, Case{0.7, false, true}}) {
-        pad->setAxisValue(axis, c.value);
+        padDevice.set(axis, c.value);
         g.frame();
         EXPECT_EQ(left->pressed(), c.left) << c.value;
         EXPECT_EQ(right->pressed(), c.right) << c.value;
     }
-    pad->setAxisValue(axis, 0);
+    padDevice.set(axis, 0);
     g.frame();
-    pad->setAxisValue(axis, -0.9);
+    padDevice.set(axis, -0.9);
     g.frame();
     EXPECT_TRUE(left->justPressed());
     EXPECT_FALSE(right->justPressed());
     g.frame();
     EXPECT_FALSE(left->justPressed()) << "held";
-    pad->setAxisValue(axis, 0);
+    padDevice.set(axis, 0);
     g.frame();
     EXPECT_TRUE(left->justReleased());
     EXPECT_TRUE(right->justReleased()) << "releasing the axis ends both directions";
@@ -166,13 +169,14 @@ TEST(FlxBaseMultiInput, EqualityComparesClassInputListsAndStickDirectionBothWays
 
 TEST(FlxBaseMultiInput, DestroyedBindingsAnswerByTheirMainInputOrNotAtAll) {
     ListsGame g;
-    auto pad = FlxG::gamepads->connect(0);
+    auto padDevice = testsupport::TestPad::plug();
+    auto pad = padDevice.padOf(FlxG::gamepads);
     auto key = rt::make<FlxMultiKey>(FlxKey::TAB, keys({FlxKey::SHIFT}));
     auto button = rt::make<FlxMultiGamepad>(pad, FlxGamepadInputID::ANY);
     key->destroy();
     button->destroy();
     g.keyDown(FlxKey::TAB);
-    pad->pressButton(0);
+    padDevice.hold(FlxG::gamepads, zazovu::input::gamepad::FlxGamepadInputID::A, true);
     g.frame();
     EXPECT_TRUE(key->justPressed()) << "the combo list went with destroy";
     EXPECT_FALSE(button->justPressed()) << "no pad after destroy";

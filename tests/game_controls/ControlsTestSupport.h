@@ -3,7 +3,9 @@
 // stage, frames 10 ms apart (one update each), and the players cleared before and after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 
 #include "engine/FlxG.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
+#include "tests/support/TestPads.h"
 #include "engine/util/FlxSave.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
@@ -67,6 +70,19 @@ struct ControlsTest : ::testing::Test {
     }
     void step() { game->frame(10); }
     rt::Ref<zazovu::input::gamepad::FlxGamepadManager> pads() const { return zazovu::FlxG::gamepads; }
+    // Controllers plugged in so that pads sit at exactly these ids (the others were unplugged
+    // again), by id.
+    std::map<rt::Int, testsupport::TestPad> plugAt(const std::vector<rt::Int>& ids) const {
+        std::map<rt::Int, testsupport::TestPad> plugged;
+        rt::Int last = ids.empty() ? -1 : *std::max_element(ids.begin(), ids.end());
+        for (rt::Int id = 0; id <= last; ++id) plugged[id] = testsupport::TestPad::plug();
+        for (rt::Int id = 0; id <= last; ++id)
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+                plugged[id].unplug();
+                plugged.erase(id);
+            }
+        return plugged;
+    }
     void setSaved(const std::string& field, rt::Dynamic value) { SaveData::setField(field, std::move(value)); }
     std::string saved(const std::string& field) { return SaveData::field(field).toString(); }
     rt::Ref<Controls> playerOne() {

@@ -34,7 +34,7 @@ TEST_F(ControlsTest, PadsConnectedAtStartAreBoundToTheFirstTwoPlayers) {
     for (auto c : {Case{"one pad", {0}, {0, 0}, {}}, Case{"two pads", {0, 1}, {0, 0}, {0, 1}}, Case{"three pads", {0, 1, 2}, {0, 0}, {0, 1}},
                    Case{"the only pad sits at index 1", {1}, {0, 1}, {}}, Case{"pads at 1 and 3", {1, 3}, {0, 1}, {0, 3}}}) {
         restart();
-        for (rt::Int id : c.padIDs) pads()->connect(id);
+        plugAt(c.padIDs);
         EXPECT_EQ(failureOf([] { PlayerSettings::init(); }), "(no failure)") << c.name;
         ASSERT_TRUE(PlayerSettings::player1) << c.name;
         EXPECT_EQ(ids(PlayerSettings::player1->controls->gamepadsAdded), c.playerOnePads) << c.name;
@@ -46,20 +46,20 @@ TEST_F(ControlsTest, PadsConnectedAtStartAreBoundToTheFirstTwoPlayers) {
 
 // The only pad at index 1 is bound by its own index, so its stick moves player one.
 TEST_F(ControlsTest, APadAwayFromIndexZeroStillDrivesPlayerOne) {
-    auto pad = pads()->connect(1);
+    auto pad = plugAt({1})[1];
     auto controls = playerOne();
-    pad->setAxisValue(1, -0.9);  // left stick up
+    pad.set(1, -0.9);  // left stick up
     step();
     EXPECT_TRUE(controls->get_UP_P());
 }
 
 TEST_F(ControlsTest, DefaultPadButtonsLastUntilTheNextReload) {
-    auto pad = pads()->connect(0);
+    auto pad = plugAt({0})[0];
     PlayerSettings::init();
     PlayerSettings::init();  // a second visit to the title binds the defaults once more
     auto controls = PlayerSettings::player1->controls;
     EXPECT_EQ(ids(controls->gamepadsAdded), (std::vector<rt::Int>{0, 0, 0}));
-    pad->setAxisValue(1, -0.9);
+    pad.set(1, -0.9);
     step();
     EXPECT_TRUE(controls->get_UP());
     EXPECT_EQ(ids(controls->getInputsFor(Control::RESET, Device::gamepad(0))), (std::vector<rt::Int>{ID::Y, ID::Y}));
@@ -70,8 +70,8 @@ TEST_F(ControlsTest, DefaultPadButtonsLastUntilTheNextReload) {
     EXPECT_TRUE(ids(controls->getInputsFor(Control::RESET, Device::gamepad(0))).empty());
     step();
     EXPECT_FALSE(controls->get_UP());
-    pad->setAxisValue(1, 0);
-    pad->pressButton(pad->mapping->getRawID(ID::DPAD_UP));
+    pad.set(1, 0);
+    pad.hold(pads(), ID::DPAD_UP, true);
     step();
     EXPECT_TRUE(controls->get_UP_P());
 }

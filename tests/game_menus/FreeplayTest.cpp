@@ -6,7 +6,6 @@
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
-#include "engine/input/gamepad/FlxGamepadMapping.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -18,6 +17,7 @@
 #include "source/menus/MainMenuState.h"
 #include "source/song/Song.h"
 #include "source/menus/SongMetadata.h"
+#include "tests/support/TestPads.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;
@@ -182,12 +182,11 @@ TEST_F(Freeplay, AnEmptySongListShowsNothingAndIgnoresSelectionAndAccept) {
 
 TEST_F(Freeplay, TheFirstPadsDpadMovesSelectionAndDifficulty) {
     auto list = open<FreeplayState>();
-    auto pad = FlxG::gamepads->connect(0);
+    auto pad = testsupport::TestPad::plug();
     auto push = [&](rt::Int input) {
-        rt::Int raw = pad->mapping->getRawID(input);
-        pad->pressButton(raw);
+        pad.hold(FlxG::gamepads, input, true);
         frames(1);
-        pad->releaseButton(raw);
+        pad.hold(FlxG::gamepads, input, false);
         frames(1);
     };
     using zazovu::input::gamepad::FlxGamepadInputID;

@@ -7,7 +7,6 @@
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
-#include "engine/input/gamepad/FlxGamepadMapping.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/FlxSound.h"
 #include "engine/text/FlxText.h"
@@ -16,6 +15,7 @@
 #include "source/script/ModchartState.h"
 #include "source/play/PauseSubState.h"
 #include "source/song/Replay.h"
+#include "tests/support/TestPads.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;
@@ -195,18 +195,17 @@ TEST_F(PauseFixture, TheMusicStartsSilentInItsFirstHalfAndRisesSlowly) {
 
 TEST_F(PauseFixture, WithAGamepadInUseInBindModeOnlyTheDpadMoves) {
     using zazovu::input::gamepad::FlxGamepadInputID;
-    auto pad = FlxG::gamepads->connect(0);
+    auto pad = testsupport::TestPad::plug();
     KeyBinds::gamepad = true;
     open();
     // A shoulder button held keeps the pad in use.
-    pad->pressButton(pad->mapping->getRawID(FlxGamepadInputID::LEFT_SHOULDER));
+    pad.hold(FlxG::gamepads, FlxGamepadInputID::LEFT_SHOULDER, true);
     frames(1);
     tap(FlxKey::DOWN);
     EXPECT_EQ(menu->curSelected, 0) << "the keyboard's directions do nothing";
-    rt::Int dpadDown = pad->mapping->getRawID(FlxGamepadInputID::DPAD_DOWN);
-    pad->pressButton(dpadDown);
+    pad.hold(FlxG::gamepads, FlxGamepadInputID::DPAD_DOWN, true);
     frames(1);
-    pad->releaseButton(dpadDown);
+    pad.hold(FlxG::gamepads, FlxGamepadInputID::DPAD_DOWN, false);
     frames(1);
     EXPECT_EQ(menu->curSelected, 1);
     press(FlxKey::ENTER);

@@ -13,11 +13,11 @@
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
-#include "engine/input/gamepad/FlxGamepadMapping.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "engine/effects/transition/FlxTransitionableState.h"
 #include "runtime/Json.h"
+#include "tests/support/TestPads.h"
 #include "source/menus/FreeplayState.h"
 #include "source/song/Highscore.h"
 #include "source/app/SaveData.h"
@@ -429,7 +429,7 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
     for (rt::Int playFrames : {10, 5}) {
         SCOPED_TRACE("the play's safe frames " + std::to_string(playFrames));
         PlayerSettings::reset();
-        auto pad = FlxG::gamepads->connect(0);
+        auto pad = testsupport::TestPad::plug();
         PlayerSettings::init();
         KeyBinds::gamepad = true;
         std::vector<ChartNote> notes;
@@ -444,10 +444,9 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
             const size_t recorded = play->saveNotes->size();
             const size_t entries = play->replayAna->anaArray->size();
             if (p.pad) {
-                const rt::Int button = pad->mapping->getRawID(padButtons[p.lane]);
-                pad->pressButton(button);
+                pad.hold(FlxG::gamepads, padButtons[p.lane], true);
                 frames(1);
-                pad->releaseButton(button);
+                pad.hold(FlxG::gamepads, padButtons[p.lane], false);
                 frames(1);
             } else {
                 harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>("keyDown", true, false, 0, arrows[p.lane]));
@@ -466,8 +465,7 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
             judgements.insert(entry->hitJudge);
         }
         EXPECT_EQ(judgements, (std::set<std::string>{"sick", "good", "bad", "shit"})) << "every judgement was pressed";
-        pad = nullptr;
-        FlxG::gamepads->disconnect(0);
+        pad.unplug();
         KeyBinds::gamepad = false;
         PlayerSettings::reset();
     }

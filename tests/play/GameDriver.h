@@ -148,9 +148,15 @@ struct Game : gameplay::PlayScreen {
     // each through its trail, until another screen or the results follow. Notes that hurt
     // when hit are always left alone, as a player would.
     // `onFrame`, when given, runs before each frame with the frame's number: what the player
-    // does besides the notes.
+    // does besides the notes. `lane`, when given, presses (true) and lets go of a lane in place
+    // of its arrow key.
+    using LaneInput = std::function<void(rt::Int lane, bool down)>;
     Played playThrough(const rt::Ref<PlayState>& screen, const Timing& timing = nullptr, int frameLimit = 120 * 240,
-                       const std::function<void(int)>& onFrame = nullptr) {
+                       const std::function<void(int)>& onFrame = nullptr, const LaneInput& lane = nullptr) {
+        auto hold = [&](rt::Int which, bool down) {
+            if (lane) lane(which, down);
+            else key(down ? "keyDown" : "keyUp", keys::ARROWS[which]);
+        };
         struct Press {
             double at, until;
             rt::Int lane;
@@ -197,11 +203,11 @@ struct Game : gameplay::PlayScreen {
             if (PlayState::instance == screen.get() && !screen->paused)
                 for (auto& p : presses) {
                     if (!p.down && now >= p.at) {
-                        key("keyDown", keys::ARROWS[p.lane]);
+                        hold(p.lane, true);
                         p.down = true;
                     }
                     if (p.down && !p.up && now >= p.until) {
-                        key("keyUp", keys::ARROWS[p.lane]);
+                        hold(p.lane, false);
                         p.up = true;
                     }
                 }
@@ -215,7 +221,7 @@ struct Game : gameplay::PlayScreen {
             }
         }
         for (auto& p : presses)
-            if (p.down && !p.up) key("keyUp", keys::ARROWS[p.lane]);
+            if (p.down && !p.up) hold(p.lane, false);
         for (auto& p : presses) out.pressed += p.down;
         return out;
     }

@@ -12,6 +12,7 @@
 #include "platform/Lib.h"
 #include "platform/app/MainQueue.h"
 #include "platform/display/Stage.h"
+#include "platform/ui/GameInput.h"
 
 namespace enginegame {
 
@@ -47,6 +48,8 @@ struct GameHarness {
         : GameHarness(initialState, Setup{.framerate = framerate, .skipSplash = skipSplash}) {}
     GameHarness(const rt::ClassInfo* initialState, const Setup& setup) : insideRoot_(setup.insideRoot) {
         zazovu::FlxG::shutdown();
+        // No controller is plugged in when a game starts.
+        platform::ui::GameInput::reset();
         journal().clear();
         if (setup.engineAssets) zazovu::embedded::EmbeddedLibrary::install();
         stage = rt::make<platform::display::Stage>(setup.stageWidth, setup.stageHeight);

@@ -1,11 +1,11 @@
 #include "engine/effects/transition/GraphicDiagonalGradient.h"
 
-#include "engine/effects/transition/EmbeddedBitmap.h"
+#include "engine/embedded/EmbeddedBitmap.h"
 
 namespace zazovu::effects::transition {
 
 void GraphicDiagonalGradient::construct(rt::Int, rt::Int) {
-    loadEmbeddedBitmap(*this, "__ASSET__:bitmap_zazovu_addons_transition__TransitionFade_GraphicDiagonalGradient");
+    embedded::loadEmbeddedBitmap(*this, "__ASSET__:bitmap_zazovu_addons_transition__TransitionFade_GraphicDiagonalGradient");
 }
 
 }  // namespace zazovu::effects::transition

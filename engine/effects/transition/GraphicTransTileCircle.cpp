@@ -1,11 +1,11 @@
 #include "engine/effects/transition/GraphicTransTileCircle.h"
 
-#include "engine/effects/transition/EmbeddedBitmap.h"
+#include "engine/embedded/EmbeddedBitmap.h"
 
 namespace zazovu::effects::transition {
 
 void GraphicTransTileCircle::construct(rt::Int, rt::Int) {
-    loadEmbeddedBitmap(*this, "__ASSET__:bitmap_zazovu_addons_transition_GraphicTransTileCircle");
+    embedded::loadEmbeddedBitmap(*this, "__ASSET__:bitmap_zazovu_addons_transition_GraphicTransTileCircle");
 }
 
 }  // namespace zazovu::effects::transition

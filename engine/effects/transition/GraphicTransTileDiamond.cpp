@@ -1,11 +1,11 @@
 #include "engine/effects/transition/GraphicTransTileDiamond.h"
 
-#include "engine/effects/transition/EmbeddedBitmap.h"
+#include "engine/embedded/EmbeddedBitmap.h"
 
 namespace zazovu::effects::transition {
 
 void GraphicTransTileDiamond::construct(rt::Int, rt::Int) {
-    loadEmbeddedBitmap(*this, "__ASSET__:bitmap_zazovu_addons_transition_GraphicTransTileDiamond");
+    embedded::loadEmbeddedBitmap(*this, "__ASSET__:bitmap_zazovu_addons_transition_GraphicTransTileDiamond");
 }
 
 }  // namespace zazovu::effects::transition

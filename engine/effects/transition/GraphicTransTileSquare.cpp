@@ -1,11 +1,11 @@
 #include "engine/effects/transition/GraphicTransTileSquare.h"
 
-#include "engine/effects/transition/EmbeddedBitmap.h"
+#include "engine/embedded/EmbeddedBitmap.h"
 
 namespace zazovu::effects::transition {
 
 void GraphicTransTileSquare::construct(rt::Int, rt::Int) {
-    loadEmbeddedBitmap(*this, "__ASSET__:bitmap_zazovu_addons_transition_GraphicTransTileSquare");
+    embedded::loadEmbeddedBitmap(*this, "__ASSET__:bitmap_zazovu_addons_transition_GraphicTransTileSquare");
 }
 
 }  // namespace zazovu::effects::transition

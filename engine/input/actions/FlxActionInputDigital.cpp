@@ -10,6 +10,7 @@
 #include "engine/input/actions/FlxActionInputDigitalMouseWheel.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/input/gamepad/lists/FlxGamepadButtonList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButton.h"

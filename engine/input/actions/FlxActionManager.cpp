@@ -15,9 +15,7 @@ namespace {
 // The manager whose callbacks the Steam facade holds, so that destroy clears only its own.
 const FlxActionManager* steamCallbackOwner = nullptr;
 
-std::string lowerModelName(const rt::Ref<gamepad::FlxGamepad>& pad, const std::string& none) {
-    if (!pad->model) return none;
-    return rt::text::lowerCase(rt::enumName(*pad->model));
+std::string lowerModelName(const rt::Ref<gamepad::FlxGamepad>& pad) { return rt::text::lowerCase(rt::enumName(pad->model)); }
 }
 
 template <class T>
@@ -229,13 +227,13 @@ void FlxActionManager::onChange() { markActiveSets(); }
 
 void FlxActionManager::onDeviceConnected(const rt::Ref<gamepad::FlxGamepad>& pad) {
     if (!pad || !deviceConnected) return;
-    deviceConnected->dispatch(FlxInputDevice::GAMEPAD, pad->id, lowerModelName(pad, "null"));
+    deviceConnected->dispatch(FlxInputDevice::GAMEPAD, pad->id, lowerModelName(pad));
 }
 
 void FlxActionManager::onDeviceDisconnected(const rt::Ref<gamepad::FlxGamepad>& pad) {
     if (!pad || !deviceDisconnected) return;
     auto set = getSetActivatedForDevice(FlxInputDevice::GAMEPAD, pad->id);
-    if (set && set->active) deviceDisconnected->dispatch(FlxInputDevice::GAMEPAD, pad->id, lowerModelName(pad, ""));
+    if (set && set->active) deviceDisconnected->dispatch(FlxInputDevice::GAMEPAD, pad->id, lowerModelName(pad));
 }
 
 void FlxActionManager::onStateSwitched() {

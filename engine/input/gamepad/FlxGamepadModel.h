@@ -3,10 +3,23 @@
 
 namespace zazovu::input::gamepad {
 
-// The kinds of gamepad the platform tells apart.
-enum class FlxGamepadModel { UNKNOWN, XBOX360, XBOXONE, PS3, PS4, PS5, SWITCH_PRO, VIRTUAL };
+// The controller models the pads tell apart; each selects a mapping (UNKNOWN reads like XINPUT).
+enum class FlxGamepadModel {
+    LOGITECH,
+    OUYA,
+    PS4,
+    PSVITA,
+    XINPUT,
+    MAYFLASH_WII_REMOTE,
+    WII_REMOTE,
+    MFI,
+    SWITCH_PRO,
+    SWITCH_JOYCON_LEFT,
+    SWITCH_JOYCON_RIGHT,
+    UNKNOWN
+};
 
 }  // namespace zazovu::input::gamepad
 
-RT_ENUM(zazovu::input::gamepad::FlxGamepadModel, "zazovu.input.gamepad.FlxGamepadModel", "UNKNOWN", "XBOX360", "XBOXONE", "PS3", "PS4",
-        "PS5", "SWITCH_PRO", "VIRTUAL")
+RT_ENUM(zazovu::input::gamepad::FlxGamepadModel, "zazovu.input.gamepad.FlxGamepadModel", "LOGITECH", "OUYA", "PS4", "PSVITA", "XINPUT",
+        "MAYFLASH_WII_REMOTE", "WII_REMOTE", "MFI", "SWITCH_PRO", "SWITCH_JOYCON_LEFT", "SWITCH_JOYCON_RIGHT", "UNKNOWN")

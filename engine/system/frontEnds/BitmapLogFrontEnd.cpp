@@ -1,11 +1,14 @@
 #include "engine/system/frontEnds/BitmapLogFrontEnd.h"
 
-namespace zazovu::system::frontEnds {
-
-void BitmapLogFrontEnd::construct() {}
-
-}  // namespace zazovu::system::frontEnds
-
 using zazovu::system::frontEnds::BitmapLogFrontEnd;
 
-RT_REGISTER(zazovu::system::frontEnds::BitmapLogFrontEnd, "zazovu.system.frontEnds.BitmapLogFrontEnd", rt::Object) {}
+namespace {
+rt::Dynamic nothing(BitmapLogFrontEnd&, const std::vector<rt::Dynamic>&) { return {}; }
+}  // namespace
+
+RT_REGISTER(BitmapLogFrontEnd, "zazovu.system.frontEnds.BitmapLogFrontEnd", rt::Object) {
+    c.method("add", nothing);
+    c.method("clearAt", nothing);
+    c.method("clear", nothing);
+    c.method("viewCache", nothing);
+}

@@ -3,12 +3,19 @@
 
 namespace zazovu::system::frontEnds {
 
-// The debugger console's entry point (FlxG.console); there is no console in this build yet.
+// The debugger console's registrations (FlxG.console). The game has no console, so they do
+// nothing.
 class ConsoleFrontEnd : public rt::Object {
     RT_CLASS(ConsoleFrontEnd)
 public:
     bool autoPause = true;
-    void construct();
+    bool stepAfterCommand = true;
+
+    void construct() {}
+    void registerFunction(const std::string&, const rt::Dynamic&) {}
+    void registerObject(const std::string&, const rt::Dynamic&) {}
+    void registerClass(const rt::Dynamic&) {}
+    void registerEnum(const rt::Dynamic&) {}
 };
 
 }  // namespace zazovu::system::frontEnds

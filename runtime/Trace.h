@@ -1,0 +1,45 @@
+#pragma once
+// The trace call: a value and the place in the source that traced it, handed to one
+// process-wide trace function that code may replace. The standard function writes one line to
+// standard output: "File.cpp:10: text" with the custom parameters joined on with ",", or
+// "?? text" without a place.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/Dynamic.h"
+
+namespace rt {
+
+struct PosInfos {
+    std::string fileName;
+    Int lineNumber = 0;
+    std::string className;
+    std::string methodName;
+    std::optional<std::vector<Dynamic>> customParams;
+
+    // A record with the fields "fileName", "lineNumber", "className", "methodName" and
+    // "customParams" (a list), as loose code passes a position.
+    static PosInfos fromRecord(const Dynamic& record);
+    Dynamic toRecord() const;
+};
+
+using TraceFunction = std::function<void(const Dynamic& value, const PosInfos* infos)>;
+
+// The line the standard function writes, without its line break.
+std::string traceLine(const Dynamic& value, const PosInfos* infos);
+void standardTrace(const Dynamic& value, const PosInfos* infos);
+
+// The current trace function (the standard one at start-up); never empty.
+TraceFunction traceFunction();
+// Replaces it; an empty function puts the standard one back.
+void setTraceFunction(TraceFunction function);
+void trace(const Dynamic& value, const PosInfos* infos);
+// A trace from a file and line with custom parameters (none: no custom parameters).
+void traceAt(const Dynamic& value, const char* fileName, Int lineNumber, const char* methodName, std::vector<Dynamic> params);
+
+}  // namespace rt
+
+// trace(value, params…) from this place in the source.
+#define RT_TRACE(value, ...) ::rt::traceAt((value), __FILE_NAME__, __LINE__, __func__, {__VA_ARGS__})
