@@ -1,71 +1,95 @@
 #pragma once
 // A console reporter that keeps each benchmark's time per iteration, and the median of its
 // repetitions when it ran several, so that a program can print the ratio of ours to the peer
-// after the table.
+// after the table. It keeps two times: the wall time, and the CPU time of the thread that ran
+// the benchmark. On a busy machine wall times of both sides drift toward each other (each
+// waits for cores the other programs hold) while thread-CPU times stay put, so goals are
+// judged by the ratio of thread-CPU times and the wall ratio is printed beside it.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // A benchmark whose work runs on a thread other than the one that runs the benchmark (its
+    // own thread waits) reports that thread's CPU time per iteration, in the benchmark's time
+    // unit, in a counter of this name; it stands for the benchmark's thread-CPU time.
+    static constexpr const char* threadCpuCounter = "thread_cpu";
+
     std::map<std::string, double> perIteration;
     // By run name without the aggregate suffix, e.g. "BM_Ours/10000/real_time".
     std::map<std::string, double> median;
-    // The same for the CPU time of the benchmark's own thread (the library's CPU clock is the
-    // thread's unless a benchmark asks for the process's), which other programs' load on a
-    // shared machine does not inflate as it does the wall time.
+    // The same for thread-CPU time.
     std::map<std::string, double> cpuPerIteration;
     std::map<std::string, double> cpuMedian;
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (auto& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-                cpuPerIteration[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                cpuPerIteration[run.benchmark_name()] = cpuTimeOfRun(run);
             }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 median[run.run_name.str()] = run.GetAdjustedRealTime();
-                cpuMedian[run.run_name.str()] = run.GetAdjustedCPUTime();
+                cpuMedian[run.run_name.str()] = cpuTimeOfRun(run);
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The median of the runs called `name` (or `name` + "/…": arguments, "real_time") when they
-    // repeated, else the single run's time; 0 when there was none.
-    double timeOf(const std::string& name) const { return pick(name, median, perIteration); }
-    // The same for the thread's CPU time.
-    double cpuTimeOf(const std::string& name) const { return pick(name, cpuMedian, cpuPerIteration); }
+    // The median wall time of the runs called `name` (or `name` + "/…": arguments,
+    // "real_time") when they repeated, else the single run's time; 0 when there was none.
+    double timeOf(const std::string& name) const { return find(median, perIteration, name); }
+    // The same for thread-CPU time.
+    double cpuTimeOf(const std::string& name) const { return find(cpuMedian, cpuPerIteration, name); }
+
+    // Prints "<what>: <thread-CPU ratio> (wall <wall ratio>)" for ours ÷ peer (inverted: peer
+    // ÷ ours, for rates); nothing when either side did not run. Answers the thread-CPU ratio.
+    double printRatio(const std::string& what, const std::string& ours, const std::string& peer, bool inverted = false) const {
+        double cpuOurs = cpuTimeOf(ours), cpuPeer = cpuTimeOf(peer), wallOurs = timeOf(ours), wallPeer = timeOf(peer);
+        if (cpuOurs <= 0 || cpuPeer <= 0 || wallOurs <= 0 || wallPeer <= 0) return 0;
+        double cpu = inverted ? cpuPeer / cpuOurs : cpuOurs / cpuPeer, wall = inverted ? wallPeer / wallOurs : wallOurs / wallPeer;
+        std::printf("%s: %.2f thread-CPU (wall %.2f)\n", what.c_str(), cpu, wall);
+        return cpu;
+    }
 
 private:
-    static double pick(const std::string& name, const std::map<std::string, double>& repeated, const std::map<std::string, double>& single) {
-        auto find = [&](const std::map<std::string, double>& times) {
+    static double cpuTimeOfRun(const Run& run) {
+        auto counter = run.counters.find(threadCpuCounter);
+        return counter != run.counters.end() ? counter->second.value : run.GetAdjustedCPUTime();
+    }
+    static double find(const std::map<std::string, double>& repeated, const std::map<std::string, double>& single, const std::string& name) {
+        auto search = [&](const std::map<std::string, double>& times) {
             for (const auto& [run, time] : times)
                 if (run == name || run.rfind(name + "/", 0) == 0) return time;
             return 0.0;
         };
-        double middle = find(repeated);
-        return middle > 0 ? middle : find(single);
+        double time = search(repeated);
+        return time > 0 ? time : search(single);
     }
 };
 
-// The program's arguments, plus five repetitions of each benchmark interleaved at random
-// unless the caller chose repetitions: a busy machine then slows both sides of a ratio alike,
-// and the ratio is taken of the medians. The strings live as long as the returned arguments.
-inline std::vector<char*> withInterleavedRepetitions(int argc, char** argv) {
-    static std::string repetitions = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true";
+// The program's arguments, plus `repetitions` repetitions of each benchmark interleaved at
+// random unless the caller chose repetitions: a busy machine then slows both sides of a ratio
+// alike, and the ratio is taken of the medians. The strings live as long as the returned
+// arguments.
+inline std::vector<char*> withInterleavedRepetitions(int argc, char** argv, int repetitions = 5) {
+    static std::string count, interleave = "--benchmark_enable_random_interleaving=true";
+    count = "--benchmark_repetitions=" + std::to_string(repetitions);
     std::vector<char*> args(argv, argv + argc);
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0) return args;
-    args.push_back(repetitions.data());
+    args.push_back(count.data());
     args.push_back(interleave.data());
     return args;
 }
 
 // Starts the library with `withInterleavedRepetitions` and runs every benchmark into the reporter;
 // false when an argument was not understood.
-inline bool runInterleaved(int argc, char** argv, RatioReporter& reporter) {
-    auto args = withInterleavedRepetitions(argc, argv);
+inline bool runInterleaved(int argc, char** argv, RatioReporter& reporter, int repetitions = 5) {
+    auto args = withInterleavedRepetitions(argc, argv, repetitions);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return false;

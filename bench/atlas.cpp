@@ -4,9 +4,7 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -64,37 +62,10 @@ BENCHMARK(BM_SparrowAtlas_LibraryOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// Keeps the median of each benchmark's repetitions beside the last run's time.
-class MedianReporter : public RatioReporter {
-public:
-    std::map<std::string, double> median;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") median[run.run_name.str()] = run.GetAdjustedRealTime();
-        RatioReporter::ReportRuns(runs);
-    }
-};
-
 int main(int argc, char** argv) {
-    // Interleaved repetitions by default: the machine is shared, so one run of each says little.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true";
-    bool given = false;
-    for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).starts_with("--benchmark_repetitions");
-    if (!given) {
-        args.push_back(repetitions.data());
-        args.push_back(interleave.data());
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& times = reporter.median.empty() ? reporter.perIteration : reporter.median;
-    auto ours = times.find("BM_SparrowAtlas_Ours");
-    auto library = times.find("BM_SparrowAtlas_LibraryOnly");
-    if (ours != times.end() && library != times.end() && library->second > 0)
-        std::printf("ratio atlas ours / library (%s): %.2f\n", reporter.median.empty() ? "one run" : "medians", ours->second / library->second);
+    RatioReporter reporter;
+    if (!runInterleaved(argc, argv, reporter, 9)) return 1;
+    reporter.printRatio("ratio atlas ours / library (medians)", "BM_SparrowAtlas_Ours", "BM_SparrowAtlas_LibraryOnly");
     benchmark::Shutdown();
     return 0;
 }

@@ -127,16 +127,6 @@ BENCHMARK(BM_CopyPixels_Pixman)->Arg(0)->Arg(1);
 BENCHMARK(BM_DrawTransformed_Ours)->Arg(0)->Arg(1);
 BENCHMARK(BM_DrawTransformed_Pixman)->Arg(0)->Arg(1);
 
-// Keeps the median of repeated runs in place of the last one.
-class MedianReporter : public RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        RatioReporter::ReportRuns(runs);
-        for (auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") perIteration[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,18 +138,15 @@ int main(int argc, char** argv) {
     args.insert(args.end(), argv + 1, argv + argc);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nours / pixman (time ratio, lower is better):\n");
+    std::printf("\nours / pixman (time ratio of medians, lower is better):\n");
     const char* labels[] = {"replace", "source-over", "nearest", "bilinear"};
     int index = 0;
     for (const char* pair : {"BM_CopyPixels", "BM_DrawTransformed"})
         for (const char* arg : {"/0", "/1"}) {
             std::string ours = std::string(pair) + "_Ours" + arg, peer = std::string(pair) + "_Pixman" + arg;
-            auto a = reporter.perIteration.find(ours), b = reporter.perIteration.find(peer);
-            if (a != reporter.perIteration.end() && b != reporter.perIteration.end() && b->second > 0)
-                std::printf("  %-20s %-12s %.2f\n", pair + 3, labels[index], a->second / b->second);
-            ++index;
+            reporter.printRatio("  " + std::string(pair + 3) + " " + labels[index++], ours, peer);
         }
     benchmark::Shutdown();
     return 0;

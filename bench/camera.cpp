@@ -2,8 +2,9 @@
 // sprites, updated and drawn through the tile-mode draw stack. Its peer is a plain loop over
 // plain structs doing the same work (advance each animation, integrate motion, cull against the
 // camera, write four vertices per sprite). Reports ours over the plain loop and ours over the
-// 8.33 ms of a 120 Hz frame, from the medians of interleaved repetitions, and the draw calls
-// (batches) per frame.
+// 8.33 ms of a 120 Hz frame, from the medians of interleaved repetitions (thread-CPU times,
+// wall times beside them), and the draw calls (batches) per frame. Then the same sprites alone
+// at 1,000 to 50,000, for the cost per sprite as the scene grows past the caches.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,14 +32,17 @@ using namespace zazovu;
 constexpr double frameBudgetMs = 1000.0 / 120.0;
 constexpr int spriteCount = 2000;
 constexpr int textCount = 50;
+const std::vector<int64_t> scalingCounts = {1000, 2000, 10000, 50000};
 int expectedRuns = 0;
+// The draw calls of the scene's last frame.
+int drawCalls = 0;
 
 struct Scene {
     std::vector<rt::Ref<FlxSprite>> sprites;
     std::vector<rt::Ref<text::FlxText>> texts;
     rt::Ref<FlxCamera> camera;
 
-    Scene() {
+    explicit Scene(int spriteCount = ::spriteCount, int textCount = ::textCount) {
         FlxG::renderTile = true;
         FlxG::renderBlit = false;
         FlxG::width = 1280;
@@ -87,7 +91,8 @@ void BM_CameraFrame(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < 10; ++i) scene.frame();
     for (auto _ : state) scene.frame();
-    state.counters["drawCalls"] = graphics::tile::FlxDrawBaseItem::drawCalls;
+    drawCalls = graphics::tile::FlxDrawBaseItem::drawCalls;
+    state.counters["drawCalls"] = drawCalls;
     // The batches the scene needs: a new one wherever the graphic or the colouring changes
     // between two objects the camera sees.
     expectedRuns = 0;
@@ -108,6 +113,14 @@ void BM_CameraFrame(benchmark::State& state) {
     state.counters["quads"] = visibleSprites;
     state.counters["sprites"] = spriteCount;
     state.counters["texts"] = textCount;
+}
+
+// The sprites alone, without the texts, at the given count.
+void BM_CameraSprites(benchmark::State& state, int count) {
+    Scene scene(count, 0);
+    for (int i = 0; i < 10; ++i) scene.frame();
+    for (auto _ : state) scene.frame();
+    state.counters["sprites"] = count;
 }
 
 // The same scene as plain data: one struct per sprite, the sheet's frames as rectangles, and
@@ -233,19 +246,32 @@ void BM_PlainLoop(benchmark::State& state) {
 constexpr int framesPerRepetition = 1000;
 BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMillisecond)->Iterations(framesPerRepetition);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->Iterations(framesPerRepetition);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    // About two million sprite frames a repetition at every count.
+    for (int64_t count : scalingCounts)
+        benchmark::RegisterBenchmark(("BM_CameraSprites/" + std::to_string(count)).c_str(), BM_CameraSprites, static_cast<int>(count))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(std::max<int64_t>(20, 2000000 / count));
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
     // Medians of the repetitions, in ms.
-    double ours = reporter.timeOf("BM_CameraFrame"), plain = reporter.timeOf("BM_PlainLoop");
+    double ours = reporter.cpuTimeOf("BM_CameraFrame"), wall = reporter.timeOf("BM_CameraFrame");
     if (ours > 0) {
-        if (plain > 0) std::printf("ratio camera frame / plain loop: %.2f\n", ours / plain);
-        std::printf("ratio camera frame / 120 Hz budget: %.3f (goal < 0.10)\n", ours / frameBudgetMs);
+        reporter.printRatio("ratio camera frame / plain loop", "BM_CameraFrame", "BM_PlainLoop");
+        std::printf("ratio camera frame / 120 Hz budget: %.3f thread-CPU (wall %.3f) (goal < 0.05)\n", ours / frameBudgetMs, wall / frameBudgetMs);
         std::printf("draw calls per frame: %d (goal: one per graphic and colour run of what the camera sees, %d here)\n",
-                    graphics::tile::FlxDrawBaseItem::drawCalls, expectedRuns);
+                    drawCalls, expectedRuns);
+    }
+    // Thread-CPU time per sprite and frame, and its growth over the smallest count's.
+    double first = 0;
+    for (int64_t count : scalingCounts) {
+        double ms = reporter.cpuTimeOf("BM_CameraSprites/" + std::to_string(count));
+        if (ms <= 0) continue;
+        double perSprite = ms * 1e6 / static_cast<double>(count);
+        if (first <= 0) first = perSprite;
+        std::printf("sprites alone, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n", static_cast<long long>(count), perSprite, perSprite / first);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,8 @@
 // Loading a 5,000-note chart into the song model, against the JSON library's own parse of the
-// same text into its document tree (the parse alone, nothing read from it). Also, for context,
-// the same chart read through loose values. Prints the ratio model / library at the end, from
-// the medians of interleaved repetitions.
+// same text into its document tree (the parse alone, nothing read from it), both with the full
+// precision reading ours matches and with the library's default, faster reading. Also, for
+// context, the same chart read through loose values. Prints the ratios model / library at the
+// end, from the medians of interleaved repetitions.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
@@ -58,8 +59,19 @@ void BM_LoadChart_ThroughLooseValues(benchmark::State& state) {
     }
 }
 
+// The library's default reading: faster, not always correctly rounded.
+void BM_LoadChart_LibraryDefaultParse(benchmark::State& state) {
+    const std::string& text = chart();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document.IsObject());
+    }
+}
+
 BENCHMARK(BM_LoadChart_Model)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadChart_LibraryParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadChart_LibraryDefaultParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadChart_ThroughLooseValues)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -71,9 +83,10 @@ int main(int argc, char** argv) {
     std::printf("chart: %zu bytes, %zu sections, %zu notes\n", chart().size(), song->notes.size(), notes);
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    double model = reporter.timeOf("BM_LoadChart_Model"), library = reporter.timeOf("BM_LoadChart_LibraryParse");
-    double loose = reporter.timeOf("BM_LoadChart_ThroughLooseValues");
-    if (model > 0 && library > 0) std::printf("ratio chart load model / library parse: %.2f (through loose values: %.2f)\n", model / library, loose / library);
+    reporter.printRatio("ratio chart load model / library default parse", "BM_LoadChart_Model", "BM_LoadChart_LibraryDefaultParse");
+    reporter.printRatio("ratio chart load model / library full-precision parse", "BM_LoadChart_Model", "BM_LoadChart_LibraryParse");
+    reporter.printRatio("ratio chart load through loose values / library full-precision parse", "BM_LoadChart_ThroughLooseValues",
+                        "BM_LoadChart_LibraryParse");
     benchmark::Shutdown();
     return 0;
 }

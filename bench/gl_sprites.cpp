@@ -4,7 +4,8 @@
 // quads, the display list, the GL renderer, the window's present); the peer is a plain SFML
 // program drawing the same sprites as one vertex array into its own window. Both run in the
 // same process on the same display, repetitions interleaved; the program prints our frame rate
-// over SFML's for each workload, from the medians. The goal is at least 1.
+// over SFML's for each workload, from the medians: of the CPU time a frame takes on the thread
+// that draws (ours, SFML's), and beside it of the wall time a frame takes.
 //
 // SFML makes its contexts through X: run under a display, e.g. `xvfb-run -a bench_gl_sprites`.
 // Without one only our side runs, headless. Both sides use the same software rasteriser there.
@@ -278,7 +279,10 @@ void sfmlSprites(benchmark::State& state) {
         ++frame;
     };
     drawFrame();
+    double start = threadMilliseconds();
     for (auto _ : state) drawFrame();
+    // This thread's CPU time a frame, standing for the benchmark's (its own thread only waits).
+    state.counters[RatioReporter::threadCpuCounter] = (threadMilliseconds() - start) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     window->setActive(false);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -301,11 +305,10 @@ int main(int argc, char** argv) {
     if (!runInterleaved(argc, argv, reporter)) return 1;
     for (auto [sprites, side] : {std::pair{10000, 64}, std::pair{50000, 8}}) {
         std::string workload = "/" + std::to_string(sprites) + "/" + std::to_string(side) + "/real_time";
-        auto ours = reporter.median.find("BM_OurSprites" + workload);
-        auto peer = reporter.median.find("BM_SfmlSprites" + workload);
-        if (ours != reporter.median.end() && peer != reporter.median.end() && ours->second > 0)
-            std::printf("%d moving %d×%d sprites, %d×%d, presented: our frame rate is %.2f of SFML's (medians)\n", sprites, side, side,
-                        width, height, peer->second / ours->second);
+        char what[160];
+        std::snprintf(what, sizeof what, "%d moving %d×%d sprites, %d×%d, presented: our frame rate over SFML's (medians)", sprites, side, side, width,
+                      height);
+        reporter.printRatio(what, "BM_OurSprites" + workload, "BM_SfmlSprites" + workload, true);
     }
     benchmark::Shutdown();
     // SFML's contexts belong to its thread and to X: end them there, and leave without running

@@ -1,11 +1,12 @@
 // Reading a chart-sized JSON document into loose values, against the underlying library's own
-// parse of the same text into its document tree. Prints the ratio ours / library at the end.
+// parse of the same text into its document tree, with the full precision reading ours matches
+// and with the library's default reading. Repetitions interleaved; prints the ratios ours /
+// library of the medians at the end.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
 #include <climits>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "bench/ChartText.h"
@@ -76,15 +77,11 @@ BENCHMARK(BM_StringifyChart_Ours)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("chart document: %zu bytes\n", chart().size());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.perIteration.find("BM_ParseChart_Ours");
-    auto library = reporter.perIteration.find("BM_ParseChart_LibraryOnly");
-    if (ours != reporter.perIteration.end() && library != reporter.perIteration.end() && library->second > 0)
-        std::printf("ratio parse ours / library: %.2f\n", ours->second / library->second);
+    if (!runInterleaved(argc, argv, reporter)) return 1;
+    reporter.printRatio("ratio parse ours / library full-precision parse", "BM_ParseChart_Ours", "BM_ParseChart_LibraryOnly");
+    reporter.printRatio("ratio parse ours / library default parse", "BM_ParseChart_Ours", "BM_ParseChart_LibraryDefaultPrecision");
     benchmark::Shutdown();
     return 0;
 }

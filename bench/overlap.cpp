@@ -12,7 +12,8 @@
 // the pairs and once with none, the answer alone (the query then holds no object). Every
 // benchmark is warm (the pools are full) and repeated, interleaved at random; the ratios are of
 // the medians.
-// After the table it prints t(10n)/t(n) beside the n log n and n² ratios.
+// After the table it prints t(10n)/t(n) of thread-CPU times (and of wall times) beside the
+// n log n and n² ratios.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -164,23 +165,29 @@ int main(int argc, char** argv) {
     if (!runInterleaved(argc, argv, reporter)) return 1;
     FlxG::worldBounds = savedBounds;
     auto timeOf = [&](const std::string& name, int64_t count) { return reporter.timeOf(name + "/" + std::to_string(count)); };
+    auto cpuTimeOf = [&](const std::string& name, int64_t count) { return reporter.cpuTimeOf(name + "/" + std::to_string(count)); };
     const char* names[] = {"BM_OverlapTree_DefaultDivisions", "BM_OverlapTree_ScaledDivisions", "BM_OverlapTree_ScaledNoCallback",
                            "BM_AllPairs"};
+    // Growth of thread-CPU time, with the wall time's in brackets.
     for (size_t i = 0; i + 1 < counts.size(); ++i) {
         double n = static_cast<double>(counts[i]), m = static_cast<double>(counts[i + 1]);
-        std::printf("growth %lld -> %lld: n log n %.1f, n^2 %.0f;", static_cast<long long>(counts[i]), static_cast<long long>(counts[i + 1]),
-                    m * std::log(m) / (n * std::log(n)), (m * m) / (n * n));
+        double nLogN = m * std::log(m) / (n * std::log(n));
+        std::printf("growth %lld -> %lld: n log n %.1f, n^2 %.0f;", static_cast<long long>(counts[i]), static_cast<long long>(counts[i + 1]), nLogN,
+                    (m * m) / (n * n));
         for (const char* name : names) {
-            double before = timeOf(name, counts[i]), after = timeOf(name, counts[i + 1]);
-            if (before > 0 && after > 0) std::printf(" %s %.1f;", name + 3, after / before);
+            double before = cpuTimeOf(name, counts[i]), after = cpuTimeOf(name, counts[i + 1]);
+            double wallBefore = timeOf(name, counts[i]), wallAfter = timeOf(name, counts[i + 1]);
+            if (before > 0 && after > 0 && wallBefore > 0)
+                std::printf(" %s %.1f (%.2f of n log n; wall %.1f);", name + 3, after / before, after / before / nLogN, wallAfter / wallBefore);
         }
         std::printf("\n");
     }
     for (int64_t count : counts) {
-        double peer = timeOf("BM_AllPairs", count);
+        double peer = cpuTimeOf("BM_AllPairs", count);
         if (peer <= 0) continue;
-        std::printf("ratio at %lld: default tree / all pairs %.3f, scaled tree / all pairs %.3f, scaled without callback / all pairs %.3f\n",
-                    static_cast<long long>(count), timeOf(names[0], count) / peer, timeOf(names[1], count) / peer, timeOf(names[2], count) / peer);
+        std::printf("thread-CPU ratio at %lld: default tree / all pairs %.3f, scaled tree / all pairs %.3f, scaled without callback / all pairs %.3f\n",
+                    static_cast<long long>(count), cpuTimeOf(names[0], count) / peer, cpuTimeOf(names[1], count) / peer,
+                    cpuTimeOf(names[2], count) / peer);
     }
     benchmark::Shutdown();
     return 0;

@@ -15,6 +15,7 @@
 #include "engine/FlxG.h"
 #include "engine/group/FlxTypedGroupBase.h"
 #include "engine/group/FlxTypedGroupIterator.h"
+#include "engine/group/GroupMembership.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/util/FlxArrayUtil.h"
 #include "engine/util/FlxDestroyUtil.h"
@@ -38,6 +39,8 @@ public:
     using Factory = std::function<MemberRef()>;
 
     // Slots may hold null (left by remove without splicing). Null once the group is destroyed.
+    // Code that writes slots of the list in place, rather than through the group's operations,
+    // calls membersWritten() afterwards (a new list, or a list of another size, is seen anyway).
     MemberList members;
     // 0: no limit. Written through set_maxSize.
     rt::Int maxSize = 0;
@@ -81,6 +84,7 @@ public:
             util::FlxArrayUtil::setLength(members, maxSize);
             length = static_cast<rt::Int>(members->size());
         }
+        membership_.forget();
         return maxSize;
     }
 
@@ -94,6 +98,7 @@ public:
             members->push_back(object);
             length = rt::num::add(length, 1);
         }
+        placed(object, *place);
         notifyAdded(object);
         return object;
     }
@@ -108,6 +113,7 @@ public:
             members->insert(members->begin() + static_cast<std::ptrdiff_t>(place->index), object);
             length = rt::num::add(length, 1);
         }
+        placed(object, *place);
         notifyAdded(object);
         return object;
     }
@@ -122,13 +128,19 @@ public:
     };
     std::optional<Placement> placementFor(const MemberRef& object, std::optional<rt::Int> position) {
         if (!object || !members) return std::nullopt;
-        // One walk answers both questions of an add: whether the object is a member already,
-        // and which slot is the first empty one.
+        // Both questions of an add: whether the object is a member already, and which slot is
+        // the first empty one. A large group answers them from its membership table (so that
+        // filling a group is linear, not quadratic), a small one in one walk.
         rt::Int firstNull = -1;
-        for (size_t i = 0; i < members->size(); ++i) {
-            const MemberRef& held = (*members)[i];
-            if (held == object) return std::nullopt;
-            if (!held && firstNull < 0 && static_cast<rt::Int>(i) < length && !position) firstNull = static_cast<rt::Int>(i);
+        if (GroupMembership* index = membership()) {
+            if (index->contains(object.get())) return std::nullopt;
+            if (!position) firstNull = static_cast<rt::Int>(index->firstEmpty(members, static_cast<size_t>(std::max<rt::Int>(length, 0))));
+        } else {
+            for (size_t i = 0; i < members->size(); ++i) {
+                const MemberRef& held = (*members)[i];
+                if (held == object) return std::nullopt;
+                if (!held && firstNull < 0 && static_cast<rt::Int>(i) < length && !position) firstNull = static_cast<rt::Int>(i);
+            }
         }
         bool full = maxSize > 0 && length >= maxSize;
         if (position) {
@@ -147,11 +159,19 @@ public:
         if (!members) return nullptr;
         rt::Int index = indexOf(object);
         if (index < 0) return nullptr;
+        GroupMembership* table = membership();
         if (splice) {
             members->erase(members->begin() + index);
             length = rt::num::sub(length, 1);
         } else {
             (*members)[static_cast<size_t>(index)] = nullptr;
+        }
+        if (table) {
+            table->removed(object.get());
+            if (!splice) table->added(nullptr);
+            // The slot emptied, or the later ones moved down onto it.
+            table->mayHaveEmptyFrom(static_cast<size_t>(index));
+            table->note(members);
         }
         notifyRemoved(object);
         return object;
@@ -161,11 +181,21 @@ public:
         if (!members) return nullptr;
         rt::Int index = indexOf(oldObject);
         if (index < 0) return nullptr;
+        GroupMembership* table = membership();
         (*members)[static_cast<size_t>(index)] = newObject;
+        if (table) {
+            table->removed(oldObject.get());
+            table->added(newObject.get());
+            table->mayHaveEmptyFrom(static_cast<size_t>(index));
+            table->note(members);
+        }
         notifyRemoved(oldObject);
         notifyAdded(newObject);
         return newObject;
     }
+
+    // Tells the group that slots of `members` were written in place by code outside it.
+    void membersWritten() { membership_.forget(); }
 
     // A member to reuse: a dead one (unlimited group), the next slot of the ring (full
     // group), or a new one made by factory or from the class.
@@ -281,6 +311,8 @@ public:
             members->assign(items.begin(), items.end());
             length = static_cast<rt::Int>(members->size());
         }
+        // The same members in other slots (unless a comparison changed the group meanwhile).
+        membership_.forget();
         items.clear();
         buffer.clear();
     }
@@ -295,6 +327,7 @@ public:
             }
         }
         util::FlxArrayUtil::clearArray(members);
+        membership_.forget();
     }
 
     rt::Ref<Iterator> iterator(typename Iterator::Filter filter = {}) { return rt::make<Iterator>(members, filter); }
@@ -350,6 +383,7 @@ public:
             if (member) member->destroy();
         }
         members = nullptr;
+        membership_ = GroupMembership{};
     }
 
     rt::Int memberCount() override { return members ? length : 0; }
@@ -369,6 +403,27 @@ public:
 private:
     std::vector<MemberRef> sortItems_, sortBuffer_;
     bool sorting_ = false;
+    GroupMembership membership_;
+
+    // The membership table, up to date, once the group is large enough to keep one; else null.
+    GroupMembership* membership() {
+        if (!members || members->size() < GroupMembership::smallestIndexed) return nullptr;
+        membership_.follow(members);
+        return &membership_;
+    }
+    // Keeps the table in step after add or insert placed the object.
+    void placed(const MemberRef& object, const Placement& place) {
+        if (!members || members->size() < GroupMembership::smallestIndexed) return;
+        // The list may have just grown to the size that keeps a table: then it is read whole.
+        if (members->size() == GroupMembership::smallestIndexed && !place.fillsSlot) {
+            membership_.forget();
+            return;
+        }
+        membership_.added(object.get());
+        if (place.fillsSlot) membership_.removed(nullptr);
+        else membership_.mayHaveEmptyFrom(static_cast<size_t>(place.index));
+        membership_.note(members);
+    }
 
     static rt::Int absolute(rt::Int value) {
         if (value == INT32_MIN) return INT32_MAX;  // |INT32_MIN| does not fit; the largest limit stands for it

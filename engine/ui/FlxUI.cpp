@@ -420,10 +420,16 @@ void FlxUI::replaceInGroup(const rt::Ref<FlxSprite>& target, const rt::Ref<FlxSp
     if (_group_index)
         for (auto& [key, value] : _group_index->entries())
             if (auto group = value.as<FlxUIGroup>(); group && replaceIn(group->get_members())) {
-                if (group->group) group->group->length = static_cast<rt::Int>(group->get_members()->size());
+                if (group->group) {
+                    group->group->length = static_cast<rt::Int>(group->get_members()->size());
+                    group->group->membersWritten();
+                }
                 return;
             }
-    if (replaceIn(get_members()) && group) group->length = static_cast<rt::Int>(get_members()->size());
+    if (replaceIn(get_members()) && group) {
+        group->length = static_cast<rt::Int>(get_members()->size());
+        group->membersWritten();
+    }
 }
 
 void FlxUI::sendToFront(const std::string& key, bool recursive) {
@@ -436,7 +442,8 @@ void FlxUI::sendToBack(const std::string& key, bool recursive) {
 
 void FlxUI::_sendTo(const rt::Ref<FlxSprite>& thing, rt::Int direction) {
     MemberList members;
-    if (auto holder = getAssetGroup("", thing)) members = holder->get_members();
+    rt::Ref<FlxUIGroup> holder = getAssetGroup("", thing);
+    if (holder) members = holder->get_members();
     else if (hasThis(thing)) members = get_members();
     if (!members || (direction != -1 && direction != 1)) return;
     auto at = std::find(members->begin(), members->end(), thing);
@@ -444,6 +451,7 @@ void FlxUI::_sendTo(const rt::Ref<FlxSprite>& thing, rt::Int direction) {
     members->erase(at);
     if (direction == -1) members->insert(members->begin(), thing);
     else members->push_back(thing);
+    if (auto& inner = holder ? holder->group : group) inner->membersWritten();
 }
 
 // ---- events and requests -----------------------------------------------------------------

@@ -288,6 +288,7 @@ void FlxUITabMenu::replaceBack(const rt::Ref<FlxSprite>& newBack) {
     if (at == members->end()) return;
     if (auto resizable = dynamic_cast<IResizable*>(newBack.get())) resizable->resize(_back->get_width(), _back->get_height());
     *at = newBack;
+    if (group) group->membersWritten();
     newBack->set_x(_back->x);
     newBack->set_y(_back->y);
     _back->destroy();

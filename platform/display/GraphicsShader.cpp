@@ -76,37 +76,47 @@ const std::string& GraphicsShader::defaultFragmentSource() {
 }
 
 rt::Ref<rt::Object> GraphicsShader::snapshotForFill() {
-    // As many copies as fills of this shader one frame records, give or take; past that, a
-    // fresh copy each time rather than a list that only grows.
-    constexpr size_t kept = 256;
+    const std::uint64_t key = ShaderFillIndex::keyOf(*this);
+    if (index_) {
+        const std::int64_t found = index_->find(key, [&](std::uint32_t fill) { return fills_[fill].state->matches(*this); });
+        if (found >= 0) return fills_[static_cast<size_t>(found)].state;
+    }
     // Of the copies no recorded fill holds any more, the smallest that takes these values
     // without growing; else the largest, which grows. Which fill a frame's batch gets changes
     // as batches come and go, so taking the first free copy would keep growing them.
-    rt::Ref<ShaderFillState>* fitting = nullptr;
-    rt::Ref<ShaderFillState>* largest = nullptr;
+    KeptFill* fitting = nullptr;
+    KeptFill* largest = nullptr;
     size_t fittingRoom = 0, largestRoom = 0;
     for (auto& fill : fills_) {
-        if (fill->matches(*this)) return fill;
-        if (fill.use_count() != 1) continue;
-        const size_t room = fill->room();
-        if (fill->hasRoomFor(*this)) {
+        if (fill.state.use_count() != 1) continue;
+        const size_t room = fill.state->room();
+        if (fill.state->hasRoomFor(*this)) {
             if (!fitting || room < fittingRoom) fitting = &fill, fittingRoom = room;
         } else if (!largest || room > largestRoom) {
             largest = &fill, largestRoom = room;
         }
     }
-    if (auto* unused = fitting ? fitting : largest) {
-        (*unused)->assign(*this);
-        return *unused;
+    if (KeptFill* unused = fitting ? fitting : largest) {
+        const auto number = static_cast<std::uint32_t>(unused - fills_.data());
+        index_->erase(number, unused->key);
+        unused->state->assign(*this);
+        unused->key = key;
+        index_->insert(number, key);
+        return unused->state;
     }
     auto made = rt::make<ShaderFillState>(*this);
-    if (fills_.size() >= kept) return made;
+    if (fills_.size() >= keptFills) return made;
+    if (!index_) index_.emplace(static_cast<std::uint32_t>(keptFills));
     // Every copy is held: more fills of this shader are recorded at once than ever before.
     // Spares (as many again, up to the limit) are made with it, so that a few more later are
     // copied into room already made.
-    const size_t spares = std::min(fills_.size(), kept - fills_.size() - 1);
-    fills_.push_back(made);
-    for (size_t i = 0; i < spares; ++i) fills_.push_back(rt::make<ShaderFillState>(*this));
+    const size_t spares = std::min(fills_.size(), keptFills - fills_.size() - 1);
+    auto keep = [&](rt::Ref<ShaderFillState> state) {
+        index_->insert(static_cast<std::uint32_t>(fills_.size()), key);
+        fills_.push_back(KeptFill{std::move(state), key});
+    };
+    keep(made);
+    for (size_t i = 0; i < spares; ++i) keep(rt::make<ShaderFillState>(*this));
     return made;
 }
 

@@ -2,8 +2,13 @@
 // A shader that fills vector drawing: it samples the fill's bitmap through its `bitmap` input
 // (texels premultiplied) and receives the framework's per-vertex alpha and colour transform.
 // A shader fill records a copy of it, so the object can be set up anew for the next fill.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "platform/display/GraphicsShaderSnapshot.h"
 #include "platform/display/Shader.h"
+#include "platform/display/ShaderFillIndex.h"
 
 namespace platform::display {
 
@@ -26,12 +31,22 @@ public:
     static const std::string& fragmentHeader();
 
     // Fills recorded while the values stay the same share one copy; a copy no recorded fill
-    // holds any more is overwritten in place, so a steady frame copies nothing new.
+    // holds any more is overwritten in place, so a steady frame copies nothing new. The copy
+    // holding the current values is found through an index of the kept copies by key, so
+    // finding it costs the same however many batches a frame draws with this shader.
     rt::Ref<rt::Object> snapshotForFill() override;
     rt::Ref<BitmapData> fillBitmap() override;
 
 private:
-    std::vector<rt::Ref<ShaderFillState>> fills_;
+    // As many copies as fills of this shader one frame records, give or take; past that, a
+    // fresh copy each time rather than a list that only grows.
+    static constexpr size_t keptFills = 256;
+    struct KeptFill {
+        rt::Ref<ShaderFillState> state;
+        std::uint64_t key;  // ShaderFillIndex::keyOf the values it was last given
+    };
+    std::vector<KeptFill> fills_;
+    std::optional<ShaderFillIndex> index_;
 };
 
 }  // namespace platform::display

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -646,4 +649,91 @@ TEST(FlxTypedGroup, NestedWalksAcrossMemberTypes) {
     seen.clear();
     typed->forEach([&](Ref<Member> m) { seen.push_back(m->name); }, true);
     EXPECT_EQ(seen, (std::vector<std::string>{"held", "holder"}));
+}
+
+// A large group keeps a table of its members for add and insert. Random operations of every
+// kind (the group's own, in-place writes told with membersWritten, a list replaced or resized
+// behind the group's back, sorts) are played on the group and on a plain copy of its slots,
+// and after each one both must hold the same slots: the copy admits by the plain rules (no
+// duplicate, the first empty slot below the length, else appended, refused when full).
+TEST(FlxTypedGroup, ALargeGroupAdmitsMembersAsAPlainWalkWould) {
+    for (rt::Int maxSize : {0, 150}) {
+        auto g = make<MemberGroup>(maxSize);
+        std::vector<Ref<Member>> model, pool;
+        for (int i = 0; i < 260; ++i) pool.push_back(make<Member>());
+        std::uint32_t state = 7;
+        auto next = [&](std::uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        auto modelAdd = [&](const Ref<Member>& m, std::optional<rt::Int> position) {
+            if (std::find(model.begin(), model.end(), m) != model.end()) return;
+            bool full = maxSize > 0 && static_cast<rt::Int>(model.size()) >= maxSize;
+            if (position) {
+                size_t at = static_cast<size_t>(std::max<rt::Int>(*position, 0));
+                if (at < model.size() && !model[at]) model[at] = m;
+                else if (!full) model.insert(model.begin() + static_cast<std::ptrdiff_t>(std::min(at, model.size())), m);
+                return;
+            }
+            auto empty = std::find(model.begin(), model.end(), nullptr);
+            if (empty != model.end()) *empty = m;
+            else if (!full) model.push_back(m);
+        };
+        for (int step = 0; step < 6000; ++step) {
+            const auto& m = pool[next(static_cast<std::uint32_t>(pool.size()))];
+            std::uint32_t what = next(100);
+            if (what < 45) {
+                g->add(m);
+                modelAdd(m, std::nullopt);
+            } else if (what < 55) {
+                auto position = static_cast<rt::Int>(next(static_cast<std::uint32_t>(model.size() + 3))) - 1;
+                g->insert(position, m);
+                modelAdd(m, position);
+            } else if (what < 80) {
+                bool splice = next(2) == 0;
+                g->remove(m, splice);
+                auto at = std::find(model.begin(), model.end(), m);
+                if (at != model.end()) {
+                    if (splice) model.erase(at);
+                    else *at = nullptr;
+                }
+            } else if (what < 85) {
+                const auto& other = pool[next(static_cast<std::uint32_t>(pool.size()))];
+                g->replace(m, other);
+                auto at = std::find(model.begin(), model.end(), m);
+                if (at != model.end()) *at = other;
+            } else if (what < 90 && !model.empty()) {
+                // Written in place by code outside the group, which then says so.
+                size_t at = next(static_cast<std::uint32_t>(model.size()));
+                (*g->members)[at] = model[at] = next(3) == 0 ? nullptr : m;
+                g->membersWritten();
+            } else if (what < 93) {
+                // Appended behind the group's back: another size, seen without being told.
+                g->members->push_back(m);
+                g->length = static_cast<rt::Int>(g->members->size());
+                model.push_back(m);
+            } else if (what < 95) {
+                // A new list, as a write by name makes.
+                auto list = rt::newList<Ref<Member>>();
+                list->assign(model.begin(), model.end());
+                g->members = list;
+            } else if (what < 98) {
+                g->sort([](rt::Int, const Ref<Member>& a, const Ref<Member>& b) { return a < b ? -1 : a == b ? 0 : 1; });
+                std::stable_sort(model.begin(), model.end(), [](const Ref<Member>& a, const Ref<Member>& b) { return a < b; });
+            } else {
+                auto keep = [&](const Ref<Member>& a) { return a && next(4) != 0; };
+                std::vector<Ref<Member>> kept;
+                for (auto& a : model)
+                    if (keep(a)) kept.push_back(a);
+                g->clear();
+                model.clear();
+                for (auto& a : kept) {
+                    g->add(a);
+                    modelAdd(a, std::nullopt);
+                }
+            }
+            ASSERT_TRUE(*g->members == model) << "maxSize " << maxSize << ", step " << step << ", operation " << what;
+            ASSERT_EQ(g->length, static_cast<rt::Int>(model.size()));
+        }
+    }
 }

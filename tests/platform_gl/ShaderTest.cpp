@@ -137,6 +137,53 @@ TEST(Shader, ShaderFillsCopyTheValuesOnlyWhenTheyChanged) {
     EXPECT_EQ(stateAt(0)->sourceId, ShaderFillState::sourceIdOf(shader->glVertexSource, shader->glFragmentSource));
 }
 
+// A frame of many batches through one shader: each fill finds the copy holding its values,
+// frame after frame, among all those kept, also where two batches' values differ in one
+// value deep inside a long list; a change of one such value makes a copy of its own.
+TEST(Shader, EveryFillOfManyBatchesFindsItsOwnCopyAgain) {
+    auto shader = rt::make<TintShader>();
+    shader->bitmap->input = whitePixel();
+    auto graphics = rt::make<platform::display::Graphics>();
+    constexpr int batches = 60;
+    // Batch b: 1,000 alphas of 1, but for alpha number 1 + b % 7 (never the first, middle or
+    // last) of 0.5; a tint of its own for every other batch.
+    auto setBatch = [&](int b, double changed) {
+        shader->alpha->value.assign(1000, 1.0);
+        shader->alpha->value[static_cast<size_t>(1 + b % 7)] = changed;
+        shader->tint->value = {1, 1, b % 2 ? 1.0 : static_cast<double>(b) / batches, 1};
+    };
+    auto stateAt = [&](int i) {
+        return std::dynamic_pointer_cast<ShaderFillState>(std::get<platform::display::GraphicsCommand::BeginShaderFill>(graphics->commands().at(static_cast<size_t>(i)).kind).shader);
+    };
+    std::vector<ShaderFillState*> firstFrame;
+    for (int frame = 0; frame < 3; ++frame) {
+        graphics->clear();
+        for (int b = 0; b < batches; ++b) {
+            setBatch(b, frame == 2 && b == 30 ? 0.25 : 0.5);
+            graphics->beginShaderFill(shader);
+        }
+        for (int b = 0; b < batches; ++b) {
+            auto state = stateAt(b);
+            ASSERT_TRUE(state);
+            EXPECT_EQ(state->parameter("alpha")->value[static_cast<size_t>(1 + b % 7)], frame == 2 && b == 30 ? 0.25 : 0.5) << frame << " " << b;
+            EXPECT_EQ(state->parameter("tint")->value[2], b % 2 ? 1.0 : static_cast<double>(b) / batches) << frame << " " << b;
+            if (frame == 0) {
+                firstFrame.push_back(state.get());
+            } else if (frame == 1 || b != 30) {
+                EXPECT_EQ(state.get(), firstFrame[static_cast<size_t>(b)]) << "frame " << frame << ": batch " << b << " got another copy";
+            }
+        }
+        // Batches whose values are the same share a copy; the others have one each.
+        for (int b = 0; b + 14 < batches; ++b) {
+            if (b % 2 && !(frame == 2 && (b == 30 || b + 14 == 30))) {
+                EXPECT_EQ(stateAt(b), stateAt(b + 14)) << frame << " " << b;
+            }
+        }
+        EXPECT_NE(stateAt(0), stateAt(2));
+        EXPECT_NE(stateAt(1), stateAt(3)) << "the same key, one value apart";
+    }
+}
+
 TEST(ShaderRender, TheDefaultShaderDrawsTheBitmapLikeABitmapFill) {
     GlScene scene;
     auto s = scene.sprite();
