@@ -16,7 +16,6 @@ namespace {
 const FlxActionManager* steamCallbackOwner = nullptr;
 
 std::string lowerModelName(const rt::Ref<gamepad::FlxGamepad>& pad) { return rt::text::lowerCase(rt::enumName(pad->model)); }
-}
 
 template <class T>
 rt::Dynamic names(const rt::List<rt::Ref<T>>& actions) {
