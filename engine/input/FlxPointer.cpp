@@ -123,4 +123,5 @@ RT_REGISTER(zazovu::input::FlxPointer, "zazovu.input.FlxPointer", rt::Object) {
     RT_METHOD(c, overlaps);
     RT_METHOD(c, updatePositions);
     RT_METHOD(c, setGlobalScreenPositionUnsafe);
+    RT_METHOD(c, toString);
 }

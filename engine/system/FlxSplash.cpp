@@ -174,6 +174,7 @@ RT_REGISTER(zazovu::system::FlxSplash, "zazovu.system.FlxSplash", zazovu::FlxSta
     RT_FIELD(c, _text);
     RT_FIELD(c, _times);
     RT_FIELD(c, _colors);
+    RT_FIELD(c, _functions);
     RT_FIELD(c, _curPart);
     RT_FIELD(c, _cachedBgColor);
     RT_FIELD(c, _cachedTimestep);

@@ -474,9 +474,12 @@ RT_REGISTER(zazovu::ui::FlxInputText, "zazovu.ui.FlxInputText", zazovu::text::Fl
     RT_PROPERTY_SET(c, fieldBorderThickness);
     RT_PROPERTY_SET(c, backgroundColor);
     RT_FIELD(c, backgroundSprite);
+    RT_FIELD(c, _caretTimer);
     RT_FIELD(c, caret);
     RT_FIELD(c, fieldBorderSprite);
+    RT_FIELD(c, _charBoundaries);
     RT_FIELD(c, lastScroll);
+    RT_METHOD(c, onKeyDown);
     RT_METHOD(c, onChange);
     RT_METHOD(c, filter);
     RT_METHOD(c, insertSubstring);

@@ -338,6 +338,10 @@ bool FlxTypedButton<T>::get_justPressed() const {
     return input && input->get_justPressed();
 }
 
+namespace {
+std::shared_ptr<input::IFlxInput> inputOf(const rt::Dynamic& value) { return std::dynamic_pointer_cast<input::IFlxInput>(value.object()); }
+}  // namespace
+
 template <class T>
 void FlxTypedButton<T>::describe(rt::ClassBuilder<FlxTypedButton>& c) {
     using B = FlxTypedButton;
@@ -372,6 +376,19 @@ void FlxTypedButton<T>::describe(rt::ClassBuilder<FlxTypedButton>& c) {
     RT_METHOD(c, setupAnimation);
     RT_METHOD(c, checkMouseOverlap);
     RT_METHOD(c, checkTouchOverlap);
+    // The input arguments are mouse buttons or touches, reached by name as objects. A call by
+    // name without a pointer or an input (or with something else) tests nothing and changes nothing.
+    c.method("checkInput", [](B& b, const std::vector<rt::Dynamic>& args) {
+        auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+        auto pointer = rt::fromDynamic<rt::Ref<input::FlxPointer>>(at(0));
+        auto pressInput = inputOf(at(1));
+        if (!pointer || !pressInput) return rt::Dynamic(false);
+        return rt::Dynamic(b.checkInput(pointer, pressInput, rt::fromDynamic<rt::Ref<math::FlxPoint>>(at(2)), rt::fromDynamic<rt::Ref<FlxCamera>>(at(3))));
+    });
+    c.method("updateStatus", [](B& b, const std::vector<rt::Dynamic>& args) {
+        if (auto pressInput = inputOf(args.empty() ? rt::Dynamic() : args[0])) b.updateStatus(pressInput);
+        return rt::Dynamic();
+    });
     RT_METHOD(c, updateLabelPosition);
     RT_METHOD(c, updateLabelAlpha);
     RT_METHOD(c, onUpEventListener);

@@ -8,6 +8,7 @@
 
 #include "engine/ui/FlxUIGroup.h"
 #include "engine/ui/IEventGetter.h"
+#include "engine/ui/UIEnums.h"
 #include "engine/ui/UIStateShared.h"
 #include "runtime/Xml.h"
 
@@ -110,7 +111,7 @@ public:
     bool _loadTestSub(const rt::Ref<rt::Xml>& node);
 
     // ---- values, positions and sizes -----------------------------------------------------
-    enum class Rounding { Floor, Ceil, Round, None };
+    using Rounding = zazovu::ui::Rounding;
     rt::Float _loadWidth(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 10, const std::string& attribute = "width",
                          const std::string& round = "");
     rt::Float _loadHeight(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 10, const std::string& attribute = "height",

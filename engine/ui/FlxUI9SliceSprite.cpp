@@ -18,6 +18,8 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Num.h"
+#include "runtime/ReflectDefaults.h"
+#include "runtime/StringMapConvert.h"
 
 namespace zazovu::ui {
 
@@ -49,22 +51,22 @@ std::string bitmapIdentity(const rt::Ref<BitmapData>& bitmap) {
 // The section names in the order every list of sections keeps.
 const char* const SECTION_NAMES[9] = {"top.left", "top", "top.right", "left", "middle", "right", "bottom.left", "bottom", "bottom.right"};
 
-// Scratch objects shared by every painting; painting is never re-entered.
-struct Scratch {
-    rt::Ref<FlxRect> flxRect = FlxRect::get();
-    rt::Ref<Rectangle> rect = rt::make<Rectangle>();
-    rt::Ref<Rectangle> rect2 = rt::make<Rectangle>();
-    rt::Ref<Point> point = rt::make<Point>();
-    rt::Ref<Point> pointZero = rt::make<Point>();
-    rt::Ref<Matrix> matrix = rt::make<Matrix>();
-    std::vector<std::pair<std::string, rt::Ref<FlxRect>>> sections;
-};
-
-Scratch& scratch() {
-    static Scratch s;
-    if (s.sections.empty())
-        for (auto* name : SECTION_NAMES) s.sections.emplace_back(name, FlxRect::get());
-    return s;
+// The painters' scratch objects, made when missing.
+void prepareScratch() {
+    using S = FlxUI9SliceSprite;
+    if (!S::_staticPoint) S::_staticPoint = rt::make<Point>();
+    if (!S::_staticRect) S::_staticRect = rt::make<Rectangle>();
+    if (!S::_staticRect2) S::_staticRect2 = rt::make<Rectangle>();
+    if (!S::_staticPointZero) S::_staticPointZero = rt::make<Point>();
+    if (!S::_staticMatrix) S::_staticMatrix = rt::make<Matrix>();
+    if (!S::_staticFlxRect) S::_staticFlxRect = FlxRect::get();
+    if (!S::_staticFlxRect2) S::_staticFlxRect2 = FlxRect::get();
+    if (S::_staticRects.size() != 9) {
+        S::_staticRects.clear();
+        for (auto* name : SECTION_NAMES) S::_staticRects.emplace_back(name, FlxRect::get());
+    }
+    for (auto& [name, r] : S::_staticRects)
+        if (!r) r = FlxRect::get();
 }
 
 rt::Float whole(rt::Float v) { return std::isfinite(v) ? std::trunc(v) : 0; }
@@ -80,7 +82,7 @@ std::string sectionKey(const std::string& assetId, const FlxRect& r) {
     return assetId + "_" + rt::num::format(r.x) + "_" + rt::num::format(r.y) + "_" + rt::num::format(r.width) + "_" + rt::num::format(r.height) + "_";
 }
 
-const FlxRect* findSection(const std::vector<std::pair<std::string, rt::Ref<FlxRect>>>& sections, const char* name) {
+const FlxRect* findSection(const FlxUI9SliceSprite::SectionList& sections, const char* name) {
     for (auto& [n, r] : sections)
         if (n == name && r) return r.get();
     return nullptr;
@@ -140,18 +142,18 @@ void FlxUI9SliceSprite::resize(double w, double h) {
         FlxSprite::loadGraphic(rt::Dynamic(key), false, iw, ih);
     } else {
         auto canvas = rt::make<BitmapData>(iw, ih);
-        auto& s = scratch();
-        s.flxRect->set(0, 0, W, H);
-        std::string id = makePaintScale9Id(assetKey, _slice9, s.flxRect);
+        prepareScratch();
+        _staticFlxRect->set(0, 0, W, H);
+        std::string id = makePaintScale9Id(assetKey, _slice9, _staticFlxRect);
         if (id != paintScale9_id) {
             std::string previous = paintScale9_id;
-            paintScale9_id = paintScale9(canvas, assetKey, _slice9, s.flxRect, _tile, _smooth, _raw_pixels);
+            paintScale9_id = paintScale9(canvas, assetKey, _slice9, _staticFlxRect, _tile, _smooth, _raw_pixels);
             cacheCounter[paintScale9_id].useCount += 1;
             noLongerUsingCachedID(previous);
         } else {
             // The same painting as before, whose graphic the cache has since let go: painted
             // again rather than shown blank; it counts no new use.
-            paintScale9(canvas, assetKey, _slice9, s.flxRect, _tile, _smooth, _raw_pixels);
+            paintScale9(canvas, assetKey, _slice9, _staticFlxRect, _tile, _smooth, _raw_pixels);
         }
         FlxSprite::loadGraphic(rt::Dynamic(canvas), false, iw, ih, false, key);
     }
@@ -201,24 +203,26 @@ std::string FlxUI9SliceSprite::paintScale9(const BitmapRef& canvas, const std::s
     }
     auto at = [&](size_t i) -> rt::Float { return i < slice9->size() ? (*slice9)[i] : 0; };
     rt::Float x1 = at(0), y1 = at(1), x2 = at(2), y2 = at(3);
-    auto& s = scratch();
+    prepareScratch();
     const rt::Float boxes[9][4] = {{0, 0, x1, y1},       {x1, 0, x2 - x1, y1},       {x2, 0, W - x2, y1},
                                    {0, y1, x1, y2 - y1}, {x1, y1, x2 - x1, y2 - y1}, {x2, y1, W - x2, y2 - y1},
                                    {0, y2, x1, H - y2},  {x1, y2, x2 - x1, H - y2},  {x2, y2, W - x2, H - y2}};
-    for (size_t i = 0; i < 9; ++i) s.sections[i].second->set(boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
+    for (size_t i = 0; i < 9; ++i) _staticRects[i].second->set(boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
     std::string id = makePaintScale9Id(assetId, slice9, rect);
     if (!cacheCounter.count(id)) {
         CounterRecord record;
         record.subKeys.emplace();
-        for (auto& [name, r] : s.sections) record.subKeys->push_back(sectionKey(assetId, *r));
+        for (auto& [name, r] : _staticRects) record.subKeys->push_back(sectionKey(assetId, *r));
         cacheCounter[id] = std::move(record);
     }
-    paintCompoundBitmap(canvas, assetId, s.sections, rect, tile, smooth, raw);
+    // A copy: a painter reached by name may be handed the scratch list itself and replace it.
+    SectionList sections = _staticRects;
+    paintCompoundBitmap(canvas, assetId, sections, rect, tile, smooth, raw);
     return id;
 }
 
-void FlxUI9SliceSprite::paintCompoundBitmap(const BitmapRef& canvas, const std::string& assetId,
-                                            const std::vector<std::pair<std::string, rt::Ref<FlxRect>>>& sections, const rt::Ref<FlxRect>& rect,
+void FlxUI9SliceSprite::paintCompoundBitmap(const BitmapRef& canvas, const std::string& assetId, const SectionList& sections,
+                                            const rt::Ref<FlxRect>& rect,
                                             rt::Int tile, bool smooth, const BitmapRef& raw) {
     rect->x = whole(rect->x);
     rect->y = whole(rect->y);
@@ -236,10 +240,11 @@ void FlxUI9SliceSprite::paintCompoundBitmap(const BitmapRef& canvas, const std::
     const FlxRect* BR = findSection(sections, "bottom.right");
     auto paint = [&](const FlxRect* section, rt::Float dx, rt::Float dy, rt::Float dw, rt::Float dh, rt::Int flags) {
         if (!section) return;
-        auto src = FlxRect::get(section->x, section->y, section->width, section->height);
+        prepareScratch();
+        auto src = _staticFlxRect2;  // held: the painter below may clear the static
+        src->set(section->x, section->y, section->width, section->height);
         auto dst = FlxRect::get(dx, dy, dw, dh);
         paintBitmapSection(canvas, assetId, src, dst, nullptr, flags, smooth, raw);
-        src->put();
         dst->put();
     };
     // A section the rows below measure against but the list lacks counts as empty.
@@ -275,9 +280,9 @@ void FlxUI9SliceSprite::paintBitmapSection(const BitmapRef& canvas, const std::s
     if (!section) {
         section = rt::make<BitmapData>(U::safeInt(src->width), U::safeInt(src->height), true, 0x00FFFFFFu);
         if (source) {
-            auto& s = scratch();
-            s.rect2->setTo(src->x, src->y, src->width, src->height);
-            section->copyPixels(source, s.rect2, s.pointZero);
+            prepareScratch();
+            _staticRect2->setTo(src->x, src->y, src->width, src->height);
+            section->copyPixels(source, _staticRect2, _staticPointZero);
         }
         if (key) sectionCache[*key] = section;
         bitmapsCreated += 1;
@@ -295,38 +300,38 @@ void FlxUI9SliceSprite::bitmapFillRect(const BitmapRef& bitmap, const rt::Ref<Re
     // repeated (each repeat would advance by nothing): it paints nothing.
     if (fill->get_width() <= 0 || fill->get_height() <= 0 || rw <= 0 || rh <= 0) return;
     auto work = rt::make<BitmapData>(rw, rh, true, 0x00000000u);
-    auto& s = scratch();
-    s.matrix->identity();
-    s.rect->setTo(0, 0, fill->get_width(), fill->get_height());
+    prepareScratch();
+    _staticMatrix->identity();
+    _staticRect->setTo(0, 0, fill->get_width(), fill->get_height());
     if (!(tile & 0x10)) {
-        s.matrix->scale(rect->width / fill->get_width(), 1);
-        s.rect->width = rect->width;
+        _staticMatrix->scale(rect->width / fill->get_width(), 1);
+        _staticRect->width = rect->width;
     }
     if (!(tile & 0x01)) {
-        s.matrix->scale(1, rect->height / fill->get_height());
-        s.rect->height = rect->height;
+        _staticMatrix->scale(1, rect->height / fill->get_height());
+        _staticRect->height = rect->height;
     }
-    if (rect->width == fill->get_width() && rect->height == fill->get_height()) work->copyPixels(fill, fill->get_rect(), s.pointZero);
-    else work->draw(fill, s.matrix, nullptr, std::nullopt, nullptr, smooth);
+    if (rect->width == fill->get_width() && rect->height == fill->get_height()) work->copyPixels(fill, fill->get_rect(), _staticPointZero);
+    else work->draw(fill, _staticMatrix, nullptr, std::nullopt, nullptr, smooth);
     if (tile != 0) {
         if (tile & 0x10) {
-            s.point->setTo(0, 0);
-            while (rect->width > s.point->x) {
-                s.point->x += s.rect->width;
-                work->copyPixels(work, s.rect, s.point);
+            _staticPoint->setTo(0, 0);
+            while (rect->width > _staticPoint->x) {
+                _staticPoint->x += _staticRect->width;
+                work->copyPixels(work, _staticRect, _staticPoint);
             }
         }
         if (tile & 0x01) {
-            s.point->setTo(0, 0);
-            s.rect->width = work->get_width();
-            while (rect->height > s.point->y) {
-                s.point->y += s.rect->height;
-                work->copyPixels(work, s.rect, s.point);
+            _staticPoint->setTo(0, 0);
+            _staticRect->width = work->get_width();
+            while (rect->height > _staticPoint->y) {
+                _staticPoint->y += _staticRect->height;
+                work->copyPixels(work, _staticRect, _staticPoint);
             }
         }
     }
-    s.point->setTo(rect->x, rect->y);
-    bitmap->copyPixels(work, work->get_rect(), s.point);
+    _staticPoint->setTo(rect->x, rect->y);
+    bitmap->copyPixels(work, work->get_rect(), _staticPoint);
     work->dispose();
 }
 
@@ -399,6 +404,39 @@ void FlxUI9SliceSprite::resetCaches() {
 }  // namespace zazovu::ui
 
 using zazovu::ui::FlxUI9SliceSprite;
+using BitmapRef = FlxUI9SliceSprite::BitmapRef;
+
+// A painting's counter by name: a record of "useCount" and "subKeys".
+template <>
+struct rt::Convert<FlxUI9SliceSprite::CounterRecord> {
+    static Dynamic to(const FlxUI9SliceSprite::CounterRecord& r) {
+        return Dynamic::record({{"useCount", r.useCount}, {"subKeys", toDynamic(r.subKeys)}});
+    }
+    static FlxUI9SliceSprite::CounterRecord from(const Dynamic& v) {
+        FlxUI9SliceSprite::CounterRecord r;
+        if (auto record = v.rec()) {
+            r.useCount = record->get("useCount").asFloat();
+            r.subKeys = fromDynamic<std::optional<std::vector<std::string>>>(record->get("subKeys"));
+        }
+        return r;
+    }
+};
+
+// Sections by name: a text-keyed map of rectangles, in painting order.
+template <>
+struct rt::Convert<FlxUI9SliceSprite::SectionList> {
+    static Dynamic to(const FlxUI9SliceSprite::SectionList& list) {
+        auto map = std::make_shared<StringMap>();
+        for (auto& [name, r] : list) map->set(name, toDynamic(r));
+        return Dynamic(map);
+    }
+    static FlxUI9SliceSprite::SectionList from(const Dynamic& v) {
+        FlxUI9SliceSprite::SectionList list;
+        if (auto map = v.stringMap())
+            for (auto& [name, r] : map->entries()) list.emplace_back(name, fromDynamic<Ref<zazovu::math::FlxRect>>(r));
+        return list;
+    }
+};
 
 RT_REGISTER(zazovu::ui::FlxUI9SliceSprite, "zazovu.ui.FlxUI9SliceSprite", zazovu::ui::FlxUISprite) {
     RT_STATIC(c, TILE_NONE);
@@ -407,6 +445,16 @@ RT_REGISTER(zazovu::ui::FlxUI9SliceSprite, "zazovu.ui.FlxUI9SliceSprite", zazovu
     RT_STATIC(c, TILE_V);
     RT_STATIC(c, bitmapsCreated);
     RT_STATIC(c, useSectionCache);
+    RT_STATIC(c, sectionCache);
+    RT_STATIC(c, cacheCounter);
+    RT_STATIC(c, _staticPoint);
+    RT_STATIC(c, _staticRect);
+    RT_STATIC(c, _staticRect2);
+    RT_STATIC(c, _staticPointZero);
+    RT_STATIC(c, _staticMatrix);
+    RT_STATIC(c, _staticFlxRect);
+    RT_STATIC(c, _staticFlxRect2);
+    RT_STATIC(c, _staticRects);
     RT_FIELD(c, paintScale9_id);
     RT_FIELD(c, _slice9);
     RT_FIELD(c, _tile);
@@ -415,6 +463,11 @@ RT_REGISTER(zazovu::ui::FlxUI9SliceSprite, "zazovu.ui.FlxUI9SliceSprite", zazovu
     RT_FIELD(c, _raw_pixels);
     RT_STATIC_METHOD(c, noLongerUsingCachedID);
     RT_STATIC_METHOD(c, purgeSections);
+    c.staticFunction("paintScale9", rt::staticWithDefaults(&FlxUI9SliceSprite::paintScale9, rt::defaults(0, false, BitmapRef())));
+    c.staticFunction("paintCompoundBitmap", rt::staticWithDefaults(&FlxUI9SliceSprite::paintCompoundBitmap, rt::defaults(0, false, BitmapRef())));
+    c.staticFunction("paintBitmapSection",
+                     rt::staticWithDefaults(&FlxUI9SliceSprite::paintBitmapSection, rt::defaults(BitmapRef(), 0, false, BitmapRef())));
+    c.staticFunction("bitmapFillRect", rt::staticWithDefaults(&FlxUI9SliceSprite::bitmapFillRect, rt::defaults(0, false)));
     RT_STATIC_METHOD(c, makePaintScale9Id);
     RT_STATIC_METHOD(c, getRectFromString);
     RT_STATIC_METHOD(c, getRectIntsFromString);

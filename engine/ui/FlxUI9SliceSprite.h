@@ -41,10 +41,23 @@ public:
         std::optional<std::vector<std::string>> subKeys;
     };
 
+    // The nine source rectangles of a painting by section name, in painting order.
+    using SectionList = std::vector<std::pair<std::string, rt::Ref<math::FlxRect>>>;
+
     static inline rt::Int bitmapsCreated = 0;
     static inline bool useSectionCache = true;
     static inline std::map<std::string, BitmapRef> sectionCache;
     static inline std::map<std::string, CounterRecord> cacheCounter;
+    // Scratch objects shared by every painting (painting is never re-entered); made on first
+    // use, and again when a by-name write has cleared one.
+    static inline rt::Ref<platform::geom::Point> _staticPoint;
+    static inline rt::Ref<platform::geom::Rectangle> _staticRect;
+    static inline rt::Ref<platform::geom::Rectangle> _staticRect2;
+    static inline rt::Ref<platform::geom::Point> _staticPointZero;
+    static inline rt::Ref<platform::geom::Matrix> _staticMatrix;
+    static inline rt::Ref<math::FlxRect> _staticFlxRect;
+    static inline rt::Ref<math::FlxRect> _staticFlxRect2;
+    static inline SectionList _staticRects;
 
     std::string paintScale9_id;
     Slice _slice9;
@@ -70,8 +83,7 @@ public:
     static std::string paintScale9(const BitmapRef& canvas, const std::string& assetId, const Slice& slice9, const rt::Ref<math::FlxRect>& rect,
                                    rt::Int tile = 0, bool smooth = false, const BitmapRef& raw = nullptr);
     // The sections of the list that are present, in painting order.
-    static void paintCompoundBitmap(const BitmapRef& canvas, const std::string& assetId,
-                                    const std::vector<std::pair<std::string, rt::Ref<math::FlxRect>>>& sections, const rt::Ref<math::FlxRect>& rect,
+    static void paintCompoundBitmap(const BitmapRef& canvas, const std::string& assetId, const SectionList& sections, const rt::Ref<math::FlxRect>& rect,
                                     rt::Int tile = 0, bool smooth = false, const BitmapRef& raw = nullptr);
     static void paintBitmapSection(const BitmapRef& canvas, const std::string& assetId, const rt::Ref<math::FlxRect>& src,
                                    const rt::Ref<math::FlxRect>& dst, const BitmapRef& sourceBitmap = nullptr, rt::Int tile = 0, bool smooth = false,

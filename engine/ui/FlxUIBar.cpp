@@ -88,4 +88,5 @@ RT_REGISTER(zazovu::ui::FlxUIBar, "zazovu.ui.FlxUIBar", zazovu::ui::FlxBar) {
     RT_FIELD(c, broadcastToFlxUI);
     RT_METHOD(c, resize);
     RT_METHOD(c, set_style);
+    RT_METHOD(c, set_params);
 }

@@ -217,6 +217,7 @@ RT_REGISTER(zazovu::ui::FlxUICheckBox, "zazovu.ui.FlxUICheckBox", zazovu::ui::Fl
     RT_PROPERTY_SET(c, textY);
     RT_FIELD(c, box_space);
     RT_PROPERTY_SET(c, skipButtonUpdate);
+    RT_FIELD(c, callback);
     RT_COMPUTED(c, text);
     RT_METHOD(c, set_checked);
     RT_METHOD(c, getLabel);
@@ -228,6 +229,7 @@ RT_REGISTER(zazovu::ui::FlxUICheckBox, "zazovu.ui.FlxUICheckBox", zazovu::ui::Fl
     RT_METHOD(c, set_textY);
     RT_METHOD(c, anchorTime);
     RT_METHOD(c, set_skipButtonUpdate);
+    RT_METHOD(c, set_params);
 }
 
 RT_REGISTER(zazovu::ui::CheckStyle, "zazovu.ui.CheckStyle", zazovu::ui::ButtonLabelStyle) {

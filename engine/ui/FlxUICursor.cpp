@@ -25,6 +25,7 @@
 #include "engine/ui/FlxUIMouse.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
+#include "runtime/ReflectDefaults.h"
 
 namespace zazovu::ui {
 
@@ -40,26 +41,11 @@ rt::Int whole(rt::Float value) { return rt::num::toInt(std::trunc(value)); }
 
 bool isVisible(const rt::Ref<FlxSprite>& w) { return w && w->visible; }
 
-// Visible widgets first, then top to bottom, then left to right.
-bool xyVisibleOrder(const rt::Ref<FlxSprite>& a, const rt::Ref<FlxSprite>& b) {
-    bool va = isVisible(a), vb = isVisible(b);
-    if (va != vb) return va;
-    if (!a || !b) return false;
-    if (a->y != b->y) return a->y < b->y;
-    return a->x < b->x;
-}
+bool xyVisibleOrder(const rt::Ref<FlxSprite>& a, const rt::Ref<FlxSprite>& b) { return FlxUICursor::_sortXYVisible(a, b) < 0; }
+bool idVisibleOrder(const rt::Ref<FlxSprite>& a, const rt::Ref<FlxSprite>& b) { return FlxUICursor::_sortIDVisible(a, b) < 0; }
+bool listOrder(const FlxUICursor::CursorList& a, const FlxUICursor::CursorList& b) { return FlxUICursor::_sortXYWidgetList(a, b) < 0; }
 
-bool idVisibleOrder(const rt::Ref<FlxSprite>& a, const rt::Ref<FlxSprite>& b) {
-    bool va = isVisible(a), vb = isVisible(b);
-    if (va != vb) return va;
-    if (!a || !b) return false;
-    return a->ID < b->ID;
-}
-
-bool listOrder(const FlxUICursor::CursorList& a, const FlxUICursor::CursorList& b) {
-    if (a.y != b.y) return a.y < b.y;
-    return a.x < b.x;
-}
+rt::Int compare(rt::Float a, rt::Float b) { return a < b ? -1 : b < a ? 1 : 0; }
 
 // The points the vertical searches work on: widget positions, or list corners.
 std::vector<std::pair<rt::Int, rt::Int>> positionsOf(const FlxUICursor::WidgetList& widgets, const std::vector<FlxUICursor::CursorList>* lists) {
@@ -123,6 +109,26 @@ void FlxUICursor::construct(Callback onEvent, rt::Int method, rt::Int defaultKey
             _newMouse = replacement;
         }
     }
+}
+
+rt::Int FlxUICursor::_sortXYVisible(const rt::Ref<FlxSprite>& a, const rt::Ref<FlxSprite>& b) {
+    bool va = isVisible(a), vb = isVisible(b);
+    if (va != vb) return va ? -1 : 1;
+    if (!a || !b) return 0;
+    if (rt::Int byY = compare(a->y, b->y)) return byY;
+    return compare(a->x, b->x);
+}
+
+rt::Int FlxUICursor::_sortIDVisible(const rt::Ref<FlxSprite>& a, const rt::Ref<FlxSprite>& b) {
+    bool va = isVisible(a), vb = isVisible(b);
+    if (va != vb) return va ? -1 : 1;
+    if (!a || !b) return 0;
+    return compare(a->ID, b->ID);
+}
+
+rt::Int FlxUICursor::_sortXYWidgetList(const CursorList& a, const CursorList& b) {
+    if (rt::Int byY = compare(a.y, b.y)) return byY;
+    return compare(a.x, b.x);
 }
 
 // ---- widgets ------------------------------------------------------------------------------
@@ -719,6 +725,75 @@ void FlxUICursor::destroy() {
 }  // namespace zazovu::ui
 
 using zazovu::ui::FlxUICursor;
+using zazovu::ui::GamepadAutoConnectPreference;
+
+namespace {
+const rt::EnumInfo& autoConnectInfo() {
+    static const rt::EnumInfo info("zazovu.ui.GamepadAutoConnectPreference", {{"Never", 0}, {"FirstActive", 0}, {"LastActive", 0}, {"GamepadID", 1}});
+    return info;
+}
+const bool autoConnectRegistered = (rt::EnumInfo::registerEnum(autoConnectInfo()), true);
+}  // namespace
+
+// The pad preference by name: a value of its enumeration (also its constructor's name or index).
+template <>
+struct rt::Convert<GamepadAutoConnectPreference> {
+    static Dynamic to(const GamepadAutoConnectPreference& p) {
+        int index = static_cast<int>(p.kind);
+        return p.kind == GamepadAutoConnectPreference::Kind::GamepadID ? autoConnectInfo().createByIndex(index, {p.id})
+                                                                       : autoConnectInfo().createByIndex(index);
+    }
+    static GamepadAutoConnectPreference from(const Dynamic& v) {
+        int index = static_cast<int>(GamepadAutoConnectPreference::Kind::FirstActive);
+        Int id = 0;
+        if (auto e = v.enumValue()) {
+            index = static_cast<int>(e->index);
+            if (!e->args.empty()) id = e->args[0].asInt();
+        } else if (v.isString()) {
+            index = autoConnectInfo().indexOf(v.str());
+        } else if (!v.isNull()) {
+            index = v.asInt();
+        }
+        if (index < 0 || index > 3) index = static_cast<int>(GamepadAutoConnectPreference::Kind::FirstActive);
+        return {static_cast<GamepadAutoConnectPreference::Kind>(index), id};
+    }
+};
+
+// A widget list of the cursor by name: a record of its corner, its extent and its widgets.
+template <>
+struct rt::Convert<FlxUICursor::CursorList> {
+    static Dynamic to(const FlxUICursor::CursorList& l) {
+        return Dynamic::record({{"x", l.x}, {"y", l.y}, {"width", l.width}, {"height", l.height}, {"widgets", toDynamic(l.widgets)}});
+    }
+    static FlxUICursor::CursorList from(const Dynamic& v) {
+        FlxUICursor::CursorList l;
+        if (auto r = v.rec()) {
+            l.x = r->get("x").asInt();
+            l.y = r->get("y").asInt();
+            l.width = r->get("width").asInt();
+            l.height = r->get("height").asInt();
+            l.widgets = fromDynamic<FlxUICursor::WidgetList>(r->get("widgets"));
+        }
+        if (!l.widgets) l.widgets = std::make_shared<std::vector<rt::Ref<zazovu::FlxSprite>>>();
+        return l;
+    }
+};
+
+namespace {
+// The optional list of cursor lists that the vertical searches take in place of widgets.
+std::optional<std::vector<FlxUICursor::CursorList>> listsArgument(const rt::Dynamic& v) {
+    if (v.isNull()) return std::nullopt;
+    return rt::fromDynamic<std::vector<FlxUICursor::CursorList>>(v);
+}
+rt::Dynamic at(const std::vector<rt::Dynamic>& args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); }
+
+// _findNextY and _wrapY by name: (y step, index, widgets or null, lists or null).
+template <rt::Int (*search)(rt::Int, rt::Int, const FlxUICursor::WidgetList&, const std::vector<FlxUICursor::CursorList>*)>
+rt::Dynamic verticalSearch(FlxUICursor&, const std::vector<rt::Dynamic>& args) {
+    auto lists = listsArgument(at(args, 3));
+    return search(at(args, 0).asInt(), at(args, 1).asInt(), rt::fromDynamic<FlxUICursor::WidgetList>(at(args, 2)), lists ? &*lists : nullptr);
+}
+}  // namespace
 
 RT_REGISTER(zazovu::ui::FlxUICursor, "zazovu.ui.FlxUICursor", zazovu::ui::FlxUISprite) {
     RT_STATIC(c, KEYS_TAB);
@@ -753,6 +828,13 @@ RT_REGISTER(zazovu::ui::FlxUICursor, "zazovu.ui.FlxUICursor", zazovu::ui::FlxUIS
     RT_FIELD(c, _defaultCode);
     RT_FIELD(c, _clickTime);
     RT_COMPUTED(c, gamepad);
+    RT_FIELD(c, gamepadAutoConnect);
+    RT_FIELD(c, _lists);
+    RT_FIELD(c, _rightAnchor);
+    RT_FIELD(c, _topAnchor);
+    RT_FIELD(c, _leftAnchor);
+    RT_FIELD(c, _bottomAnchor);
+    RT_FIELD(c, _gamepad);
     RT_METHOD(c, addWidget);
     RT_METHOD(c, addWidgetList);
     RT_METHOD(c, addWidgetsFromUI);
@@ -768,4 +850,24 @@ RT_REGISTER(zazovu::ui::FlxUICursor, "zazovu.ui.FlxUICursor", zazovu::ui::FlxUIS
     RT_METHOD(c, set_location);
     RT_METHOD(c, get_gamepad);
     RT_METHOD(c, set_gamepad);
+    c.method("sortWidgets", rt::withDefaults(&FlxUICursor::sortWidgets, rt::defaults(FlxUICursor::WidgetList())));
+    RT_METHOD(c, _updateCursor);
+    c.method("_doInput", rt::withDefaults(&FlxUICursor::_doInput, rt::defaults(0)));
+    c.method("_findNextY", &verticalSearch<&FlxUICursor::_findNextY>);
+    c.method("_wrapY", &verticalSearch<&FlxUICursor::_wrapY>);
+    c.method("_wrapX", rt::withDefaults<FlxUICursor>(&FlxUICursor::_wrapX, rt::defaults()));
+    RT_METHOD(c, _flipAnchor);
+    c.method("_sortXYVisible", rt::withDefaults<FlxUICursor>(&FlxUICursor::_sortXYVisible, rt::defaults()));
+    c.method("_sortIDVisible", rt::withDefaults<FlxUICursor>(&FlxUICursor::_sortIDVisible, rt::defaults()));
+    c.method("_sortXYWidgetList", rt::withDefaults<FlxUICursor>(&FlxUICursor::_sortXYWidgetList, rt::defaults()));
+    RT_METHOD(c, _addToKeys);
+    RT_METHOD(c, _newKeys);
+    RT_METHOD(c, _clearKeys);
+    RT_METHOD(c, _checkKeys);
+    RT_METHOD(c, _clickKeysJustPressed);
+    RT_METHOD(c, _clickKeysPressed);
+    c.method("_getWidgetPoint", rt::withDefaults(&FlxUICursor::_getWidgetPoint, rt::defaults(rt::Ref<zazovu::FlxCamera>())));
+    c.method("_doMouseMove", rt::withDefaults(&FlxUICursor::_doMouseMove, rt::defaults(rt::Ref<zazovu::math::FlxPoint>())));
+    c.method("_doPress", rt::withDefaults(&FlxUICursor::_doPress, rt::defaults(rt::Ref<zazovu::math::FlxPoint>())));
+    c.method("_doRelease", rt::withDefaults(&FlxUICursor::_doRelease, rt::defaults(rt::Ref<zazovu::math::FlxPoint>())));
 }

@@ -108,9 +108,24 @@ public:
     static rt::Int _findNextY(rt::Int yStep, rt::Int index, const WidgetList& widgets, const std::vector<CursorList>* lists);
     static rt::Int _wrapY(rt::Int yStep, rt::Int index, const WidgetList& widgets, const std::vector<CursorList>* lists);
     static rt::Int _wrapX(rt::Int xStep, rt::Int index, rt::Int length);
+    // Orders as comparisons (negative: a first): visible widgets first, then top to bottom,
+    // then left to right; visible first, then by ID; lists top to bottom, then left to right.
+    static rt::Int _sortXYVisible(const rt::Ref<FlxSprite>& a, const rt::Ref<FlxSprite>& b);
+    static rt::Int _sortIDVisible(const rt::Ref<FlxSprite>& a, const rt::Ref<FlxSprite>& b);
+    static rt::Int _sortXYWidgetList(const CursorList& a, const CursorList& b);
+
+    // Helpers of the navigation and the key handling, reached by name.
+    void _flipAnchor(const std::string& side, const rt::Ref<FlxObject>& target);
+    void _newKeys();
+    void _clearKeys();
+    void _addToKeys(const BindingList& list, const rt::Ref<FlxBaseMultiInput>& binding);
+    bool _clickKeysJustPressed();
+    bool _clickKeysPressed();
+
+    // The attached pad, the storage of the gamepad property.
+    rt::Ref<input::gamepad::FlxGamepad> _gamepad;
 
 private:
-    rt::Ref<input::gamepad::FlxGamepad> _gamepad;
     // Set between a click press that ignoreNextInput swallowed and its release, which must
     // not click either.
     bool _swallowedPress = false;
@@ -118,12 +133,6 @@ private:
     rt::Int widgetCount() const { return _widgets ? static_cast<rt::Int>(_widgets->size()) : 0; }
     // The location clamped to the last index (−1 for an empty list), then a refresh.
     void moveTo(rt::Int value);
-    void _flipAnchor(const std::string& side, const rt::Ref<FlxObject>& target);
-    void _newKeys();
-    void _clearKeys();
-    void _addToKeys(const BindingList& list, const rt::Ref<FlxBaseMultiInput>& binding);
-    bool _clickKeysJustPressed();
-    bool _clickKeysPressed();
     void dispatchMouse(const char* type, rt::Float localX, rt::Float localY);
 };
 

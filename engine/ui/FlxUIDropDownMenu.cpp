@@ -385,5 +385,6 @@ RT_REGISTER(zazovu::ui::FlxUIDropDownMenu, "zazovu.ui.FlxUIDropDownMenu", zazovu
     RT_METHOD(c, set_selectedLabel);
     RT_METHOD(c, set_dropDirection);
     RT_METHOD(c, set_skipButtonUpdate);
+    RT_METHOD(c, set_params);
     RT_STATIC_METHOD(c, makeStrIdLabelArray);
 }

@@ -234,4 +234,6 @@ RT_REGISTER(zazovu::ui::FlxUINumericStepper, "zazovu.ui.FlxUINumericStepper", za
     RT_METHOD(c, set_min);
     RT_METHOD(c, set_stack);
     RT_METHOD(c, set_skipButtonUpdate);
+    RT_METHOD(c, set_value);
+    RT_METHOD(c, set_params);
 }

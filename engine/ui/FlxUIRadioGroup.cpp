@@ -342,6 +342,18 @@ RT_REGISTER(zazovu::ui::FlxUIRadioGroup, "zazovu.ui.FlxUIRadioGroup", zazovu::ui
     RT_FIELD(c, callback);
     RT_PROPERTY_SET(c, params);
     RT_FIELD(c, fixedSize);
+    // Packed flags: read as a fresh array of booleans, written from one.
+    c.fieldBy("_list_active",
+              [](FlxUIRadioGroup& g) {
+                  auto flags = std::make_shared<rt::Array>();
+                  for (bool active : g._list_active) flags->push_back(rt::Dynamic(active));
+                  return rt::Dynamic(flags);
+              },
+              [](FlxUIRadioGroup& g, const rt::Dynamic& v) {
+                  g._list_active.clear();
+                  if (auto flags = v.arr())
+                      for (auto& flag : *flags) g._list_active.push_back(flag.asBool());
+              });
     RT_FIELD(c, _list);
     RT_FIELD(c, _box_asset);
     RT_FIELD(c, _dot_asset);
@@ -376,6 +388,10 @@ RT_REGISTER(zazovu::ui::FlxUIRadioGroup, "zazovu.ui.FlxUIRadioGroup", zazovu::ui
     RT_METHOD(c, set_clickable);
     RT_METHOD(c, set_inactiveStyle);
     RT_METHOD(c, set_skipButtonUpdate);
+    RT_METHOD(c, set_selectedIndex);
+    RT_METHOD(c, set_selectedId);
+    RT_METHOD(c, set_selectedLabel);
+    RT_METHOD(c, set_params);
     RT_METHOD(c, _onCheckBoxEvent);
     RT_METHOD(c, _onClick);
 }

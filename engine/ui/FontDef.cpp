@@ -281,6 +281,7 @@ RT_REGISTER(zazovu::ui::BorderDef, "zazovu.ui.BorderDef", rt::Object) {
     RT_FIELD(c, quality);
     RT_METHOD(c, apply);
     RT_METHOD(c, clone);
+    RT_METHOD(c, toString);
     RT_STATIC_METHOD(c, fromXML);
 }
 
@@ -293,6 +294,9 @@ RT_REGISTER(zazovu::ui::FontDef, "zazovu.ui.FontDef", rt::Object) {
     RT_FIELD(c, border);
     RT_FIELD(c, _size);
     RT_COMPUTED(c, size);
+    RT_METHOD(c, get_size);
+    RT_METHOD(c, set_size);
+    RT_METHOD(c, apply);
     RT_METHOD(c, applyTxt);
     RT_METHOD(c, applyFlx);
     RT_METHOD(c, clone);
@@ -302,6 +306,7 @@ RT_REGISTER(zazovu::ui::FontDef, "zazovu.ui.FontDef", rt::Object) {
     RT_STATIC_METHOD(c, getFontExtension);
     RT_STATIC_METHOD(c, stripFontExtensions);
     RT_METHOD(c, fromStr);
+    RT_METHOD(c, toString);
     RT_STATIC_METHOD(c, fromXML);
     RT_STATIC_METHOD(c, copyFromTextField);
     RT_STATIC_METHOD(c, copyFromFlxText);

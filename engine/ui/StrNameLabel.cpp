@@ -41,6 +41,7 @@ RT_REGISTER(zazovu::ui::StrNameLabel, "zazovu.ui.StrNameLabel", rt::Object) {
     RT_FIELD(c, name);
     RT_FIELD(c, label);
     RT_METHOD(c, copy);
+    RT_METHOD(c, toString);
     RT_STATIC_METHOD(c, sortByName);
     RT_STATIC_METHOD(c, sortByLabel);
 }

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/math/FlxMath.h"
+#include "runtime/Regex.h"
 #include "runtime/Text.h"
 
 namespace zazovu::util {
@@ -450,6 +451,21 @@ std::vector<rt::Int> gradientByName(rt::Int color1, rt::Int color2, rt::Int step
     for (auto color : FlxColor::gradient(color1, color2, steps, ease)) colors.push_back(color.value);
     return colors;
 }
+// The name table and the text pattern as the values scripts read: one map and one compiled
+// expression for the whole run.
+rt::Ref<rt::StringMap> colorLookupByName() {
+    static const rt::Ref<rt::StringMap> map = [] {
+        auto m = std::make_shared<rt::StringMap>();
+        for (auto& [name, color] : FlxColor::colorLookup()) m->set(name, color.value);
+        return m;
+    }();
+    return map;
+}
+rt::Ref<rt::Regex> colorRegexByName() {
+    static const rt::Ref<rt::Regex> regex = rt::make<rt::Regex>(FlxColor::COLOR_REGEX, "i");
+    return regex;
+}
+
 double maxColorByName(rt::Int color) { return FlxColor::maxColor(color); }
 double minColorByName(rt::Int color) { return FlxColor::minColor(color); }
 
@@ -476,6 +492,8 @@ RT_REGISTER(zazovu::util::FlxColorStatics, "zazovu.util.FlxColor", rt::Object) {
     c.staticField("PINK", &u::pink);
     c.staticField("MAGENTA", &u::magenta);
     c.staticField("CYAN", &u::cyan);
+    c.staticProperty("colorLookup", static_cast<rt::Ref<rt::StringMap>*>(nullptr), &u::colorLookupByName, nullptr);
+    c.staticProperty("COLOR_REGEX", static_cast<rt::Ref<rt::Regex>*>(nullptr), &u::colorRegexByName, nullptr);
     c.staticMethod("fromInt", &u::fromIntByName);
     c.staticMethod("fromRGB", &u::fromRGBByName);
     c.staticMethod("fromRGBFloat", &u::fromRGBFloatByName);

@@ -267,3 +267,28 @@ TEST(FlxTypedButton, ATouchTapOverTheButtonFiresDownThenUp) {
     g.frame();
     EXPECT_EQ(g.take(), "up");
 }
+
+// The position test and the status step reached by name take any input object: a just-pressed
+// input over the button becomes its current input and presses it.
+TEST(FlxTypedButton, ThePositionTestAndStatusStepAnswerByName) {
+    ButtonGame g;
+    g.over();
+    g.frame();
+    EXPECT_EQ(g.take(), "over");
+    auto input = rt::make<zazovu::input::FlxInput>(0);
+    input->press();
+    auto call = [&](const char* name, std::vector<rt::Dynamic> args) { return g.button->getFieldByName(name).fn()->call(args); };
+    auto start = zazovu::math::FlxPoint::get(110, 105);
+    EXPECT_TRUE(call("checkInput", {rt::Dynamic(zazovu::FlxG::mouse), rt::Dynamic(input), rt::Dynamic(start), rt::Dynamic(zazovu::FlxG::camera)})
+                    .asBool());
+    EXPECT_EQ(g.take(), "down");
+    EXPECT_EQ(g.button->status, Button::PRESSED);
+    EXPECT_EQ(g.button->getFieldByName("currentInput").object(), std::static_pointer_cast<rt::Object>(input));
+    g.away();
+    g.frame();  // the mouse's world position follows at the next update
+    EXPECT_FALSE(call("checkInput", {rt::Dynamic(zazovu::FlxG::mouse), rt::Dynamic(input), rt::Dynamic(start), rt::Dynamic(zazovu::FlxG::camera)})
+                     .asBool());
+    g.button->set_status(Button::NORMAL);
+    call("updateStatus", {rt::Dynamic()});
+    EXPECT_EQ(g.button->status, Button::NORMAL) << "no input: nothing changes";
+}

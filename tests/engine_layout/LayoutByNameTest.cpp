@@ -1,9 +1,10 @@
-// Modes switched by a by-name write of `currMode`, and element loaders called by name.
+// Modes switched by a by-name write of `currMode`, element loaders and the value language called by name.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/math/FlxPoint.h"
 #include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxUIInputText.h"
 #include "engine/ui/FlxUITabMenu.h"
@@ -65,4 +66,51 @@ TEST(FlxUILayoutByName, ElementLoadersAnswerByName) {
     ASSERT_TRUE(ui->cursorLists);
     ASSERT_EQ(ui->cursorLists->size(), 1u);
     EXPECT_EQ((*ui->cursorLists)[0]->at(0), ui->getAsset("r"));
+}
+
+// A member reached by name with trailing arguments left out (or null) takes their defaults:
+// the compass reads "resize_point", an x with no default starts from 0 on the width axis.
+TEST(FlxUILayoutByName, TheValueLanguageAnswersByNameWithItsDefaults) {
+    LayoutGame g;
+    auto ui = g.load(R"(<data><region name="back" x="10" y="20" width="200" height="100"/></data>)");
+    auto point = callByName(ui, "_loadCompass", {element(R"(<sprite resize_point="SE"/>)")}).as<zazovu::math::FlxPoint>();
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->x, 1);
+    EXPECT_EQ(point->y, 1);
+    point = callByName(ui, "_loadCompass", {element(R"(<sprite anchor_point="n"/>)"), rt::Dynamic(std::string("anchor_point"))})
+                .as<zazovu::math::FlxPoint>();
+    EXPECT_EQ(point->x, 0.5);
+    EXPECT_EQ(point->y, 0);
+    EXPECT_EQ(callByName(ui, "_loadX", {element(R"(<sprite x="50%"/>)")}).asFloat(), 640);
+    EXPECT_EQ(callByName(ui, "_loadX", {element("<sprite/>"), rt::Dynamic()}).asFloat(), 0);
+    EXPECT_EQ(callByName(ui, "_loadScale", {element("<sprite/>")}).asFloat(), 1);
+    EXPECT_EQ(callByName(ui, "_getDataSize", {rt::Dynamic(std::string("w")), rt::Dynamic(std::string("back.right"))}).asFloat(), 210);
+    EXPECT_EQ(callByName(ui, "_loadColor", {element("<sprite/>")}).asInt(), static_cast<rt::Int>(0xFFFFFFFFu));
+    EXPECT_EQ(callByName(ui, "getRound", {element(R"(<sprite round="up"/>)")}).enumValue()->constructor, "Ceil");
+    EXPECT_EQ(callByName(ui, "doRound", {rt::Dynamic(2.5), callByName(ui, "getRound", {element(R"(<sprite round="round"/>)")})}).asFloat(), 3);
+    EXPECT_TRUE(callByName(ui, "calcMaxMinSize", {element("<sprite/>")}).isNull());
+    auto limits = callByName(ui, "calcMaxMinSize", {element(R"(<sprite><min_size width="5"/></sprite>)")});
+    ASSERT_TRUE(limits.isRecord());
+    EXPECT_EQ(limits.field("min_width").asFloat(), 5);
+}
+
+// The records and lists these members answer carry the names the loader reads back.
+TEST(FlxUILayoutByName, ConditionsAndFormulasAnswerAsNamedRecordsAndLists) {
+    LayoutGame g;
+    auto ui = g.load("<data/>");
+    auto condition = callByName(ui, "parseVarValue", {rt::Dynamic(std::string("level>=3"))});
+    ASSERT_TRUE(condition.isRecord());
+    EXPECT_EQ(condition.field("variable").str(), "level");
+    EXPECT_EQ(condition.field("op").str(), ">=");
+    EXPECT_EQ(condition.field("value").str(), "3");
+    EXPECT_TRUE(callByName(ui, "parseVarValue", {rt::Dynamic(std::string("a=b=c"))}).isNull());
+    auto operation = callByName(ui, "_getOperation", {rt::Dynamic(std::string("back.width-10pt"))});
+    ASSERT_TRUE(operation.arr());
+    ASSERT_EQ(operation.arr()->size(), 4u);
+    EXPECT_EQ((*operation.arr())[0].str(), "back.width");
+    EXPECT_EQ((*operation.arr())[1].str(), "-");
+    EXPECT_EQ((*operation.arr())[2].asFloat(), 10);
+    EXPECT_TRUE((*operation.arr())[3].asBool());
+    rt::Dynamic leaf = zazovu::ui::FlxUI::staticClass().getStaticByName("getLeafUIState").fn()->call({});
+    EXPECT_EQ(leaf.object(), std::dynamic_pointer_cast<rt::Object>(zazovu::FlxG::get_state()));
 }

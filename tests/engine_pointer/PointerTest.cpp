@@ -150,5 +150,6 @@ TEST(FlxPointer, DebugStringAndByName) {
     auto pointer = pointerAt(3, 4);
     pointer->updatePositions();
     EXPECT_EQ(pointer->toString(), "(x: 3 | y: 4)");
+    EXPECT_EQ(pointer->getFieldByName("toString").fn()->call({}).str(), "(x: 3 | y: 4)");
     EXPECT_EQ(pointer->getFieldByName("_globalScreenX").asInt(), 3);
 }

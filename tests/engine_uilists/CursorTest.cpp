@@ -424,3 +424,40 @@ TEST(FlxUICursor, TheMouseOverAWidgetMovesTheLocationWithoutShowingAHiddenCursor
     EXPECT_EQ(current(r.cursor), "a");
     EXPECT_FALSE(r.cursor->visible);
 }
+
+// The pad preference, the widget lists and the navigation helpers as scripts and layouts reach
+// them by name: the preference as a value of its enumeration, lists as records of corner,
+// extent and widgets, comparisons as negative, zero or positive.
+TEST(FlxUICursor, PreferenceListsAndHelpersAnswerByName) {
+    ListsGame g;
+    Recorded r;
+    auto& c = r.cursor;
+    auto pads = rt::EnumInfo::byName("zazovu.ui.GamepadAutoConnectPreference");
+    ASSERT_TRUE(pads);
+    c->setFieldByName("gamepadAutoConnect", pads->createByName("GamepadID", {3}));
+    EXPECT_EQ(c->gamepadAutoConnect.kind, zazovu::ui::GamepadAutoConnectPreference::Kind::GamepadID);
+    EXPECT_EQ(c->gamepadAutoConnect.id, 3);
+    c->setFieldByName("gamepadAutoConnect", std::string("LastActive"));
+    EXPECT_EQ(c->getFieldByName("gamepadAutoConnect").enumValue()->constructor, "LastActive");
+
+    auto top = button("top", 10, 10), low = button("low", 40, 90);
+    c->addWidgetList(std::make_shared<std::vector<rt::Ref<FlxSprite>>>(std::vector<rt::Ref<FlxSprite>>{top}));
+    c->addWidgetList(std::make_shared<std::vector<rt::Ref<FlxSprite>>>(std::vector<rt::Ref<FlxSprite>>{low}));
+    rt::Dynamic lists = c->getFieldByName("_lists");
+    ASSERT_TRUE(lists.arr());
+    ASSERT_EQ(lists.arr()->size(), 2u);
+    rt::Dynamic second = (*lists.arr())[1];
+    EXPECT_EQ(second.field("x").asInt(), 40);
+    EXPECT_EQ(second.field("y").asInt(), 90);
+    EXPECT_EQ(second.field("widgets").arr()->at(0).object(), std::static_pointer_cast<rt::Object>(low));
+
+    auto call = [&](const char* name, std::vector<rt::Dynamic> args) { return c->getFieldByName(name).fn()->call(args); };
+    EXPECT_EQ(call("_findNextY", {1, 0, rt::Dynamic(), lists}).asInt(), 1) << "down from the first list is the second";
+    EXPECT_EQ(call("_findNextY", {-1, 0, rt::Dynamic(), lists}).asInt(), -1);
+    EXPECT_EQ(call("_wrapY", {1, 1, rt::Dynamic(), lists}).asInt(), 0);
+    EXPECT_LT(call("_sortXYVisible", {rt::Dynamic(top), rt::Dynamic(low)}).asInt(), 0);
+    low->set_visible(false);
+    EXPECT_LT(call("_sortIDVisible", {rt::Dynamic(top), rt::Dynamic(low)}).asInt(), 0) << "visible first";
+    EXPECT_GT(call("_sortXYWidgetList", {second, (*lists.arr())[0]}).asInt(), 0);
+    EXPECT_EQ(call("_wrapX", {1, 2, 3}).asInt(), 0);
+}

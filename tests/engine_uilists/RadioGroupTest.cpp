@@ -180,3 +180,22 @@ TEST(FlxUIRadioGroup, AHiddenGroupIgnoresClicks) {
     clickRadio(g, group->getRadios()[1]);
     EXPECT_EQ(checks(group), "-x");
 }
+
+// The selection setters and the per-radio active flags by name, as a layout or script reaches them.
+TEST(FlxUIRadioGroup, SelectionSettersAndActiveFlagsAnswerByName) {
+    ListsGame g;
+    auto group = rt::make<FlxUIRadioGroup>(0, 0, Ids{"a", "b", "c"});
+    auto call = [&](const char* name, rt::Dynamic arg) { return group->getFieldByName(name).fn()->call({arg}); };
+    EXPECT_EQ(call("set_selectedIndex", 2).asInt(), 2);
+    EXPECT_EQ(group->get_selectedId().value_or(""), "c");
+    EXPECT_EQ(call("set_selectedId", std::string("b")).str(), "b");
+    EXPECT_EQ(group->get_selectedIndex(), 1);
+    group->setRadioActive(1, false);
+    rt::Dynamic flags = group->getFieldByName("_list_active");
+    ASSERT_TRUE(flags.arr());
+    ASSERT_EQ(flags.arr()->size(), 3u);
+    EXPECT_FALSE((*flags.arr())[1].asBool());
+    EXPECT_TRUE((*flags.arr())[2].asBool());
+    group->setFieldByName("_list_active", rt::Dynamic(std::make_shared<rt::Array>(rt::Array{false, true})));
+    EXPECT_EQ(group->_list_active, (std::vector<bool>{false, true}));
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/util/FlxColor.h"
+#include "runtime/Regex.h"
 
 using zazovu::util::FlxColor;
 
@@ -151,4 +152,14 @@ TEST(FlxColor, ClassMembersByName) {
     EXPECT_EQ(type->getStaticByName("fromString")({"#00ff00"}).asInt(), FlxColor::LIME);
     EXPECT_TRUE(type->getStaticByName("fromString")({"nothing"}).isNull());
     EXPECT_EQ(type->getStaticByName("fromRGB")({255, 0, 0}).asInt(), FlxColor::RED);  // alpha defaults to 255
+    // The fifteen names in declaration order, and the text pattern matching either case.
+    auto lookup = type->getStaticByName("colorLookup").stringMap();
+    ASSERT_TRUE(lookup);
+    ASSERT_EQ(lookup->size(), 15u);
+    EXPECT_EQ(lookup->entries().front().first, "TRANSPARENT");
+    EXPECT_EQ(lookup->get("LIME").asInt(), FlxColor::LIME);
+    auto pattern = type->getStaticByName("COLOR_REGEX").as<rt::Regex>();
+    ASSERT_TRUE(pattern);
+    EXPECT_TRUE(pattern->match("#ffAA00"));
+    EXPECT_FALSE(pattern->match("#ffAA0"));
 }

@@ -151,3 +151,21 @@ TEST(CheckStyle, ANullCheckColourLeavesTheBoxColourButStylesTheLabel) {
     rt::make<CheckStyle>(0xFF00FF)->applyToCheck(box);
     EXPECT_EQ(box->color, 0xFF00FF);
 }
+
+// A callback written by name runs on the next click; parameters set by name go out with the event.
+TEST(FlxUICheckBox, ACallbackAndParamsSetByNameServeTheNextClick) {
+    WidgetGame g;
+    int calls = 0;
+    auto box = rt::make<FlxUICheckBox>(100, 100, rt::Dynamic(), rt::Dynamic(), std::string("Sound"));
+    g.screen()->add(box);
+    box->setFieldByName("callback", rt::Dynamic::function([&](const std::vector<rt::Dynamic>&) {
+        ++calls;
+        return rt::Dynamic();
+    }));
+    auto params = std::make_shared<rt::Array>(rt::Array{rt::Dynamic(7)});
+    box->getFieldByName("set_params").fn()->call({rt::Dynamic(params)});
+    EXPECT_EQ(box->params, params);
+    click(g, 150, 108);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(box->getFieldByName("callback").fn());
+}

@@ -190,3 +190,21 @@ TEST(U, ApplyResizeHoldsTheRatioOnTheChosenAxisAndAtLeastOnePixel) {
         EXPECT_DOUBLE_EQ(size->y, c.eh) << c.ratio << " " << c.axis << " " << c.w << "x" << c.h;
     }
 }
+
+// The painters' shared scratch objects are statics reached by name; one cleared by a by-name
+// write is made again on the next painting, which paints as before.
+TEST(FlxUI9SliceSprite, ScratchStaticsClearedByNameAreMadeAgain) {
+    WidgetGame g;
+    const rt::ClassInfo& type = FlxUI9SliceSprite::staticClass();
+    for (const char* name : {"_staticFlxRect", "_staticFlxRect2", "_staticRect2", "_staticPointZero", "_staticRects"})
+        type.setStaticByName(name, rt::Dynamic());
+    auto sprite = sliced(bandedSource(), "scratch", 30, 20, {6, 6, 11, 11});
+    ASSERT_TRUE(sprite->graphic && sprite->graphic->bitmap);
+    EXPECT_EQ(sprite->graphic->bitmap->getPixel32(29, 19), sectionColour(2, 2));
+    EXPECT_EQ(sprite->graphic->bitmap->getPixel32(15, 10), sectionColour(1, 1));
+    EXPECT_TRUE(type.getStaticByName("_staticFlxRect").as<zazovu::math::FlxRect>());
+    rt::Dynamic rects = type.getStaticByName("_staticRects");
+    ASSERT_TRUE(rects.stringMap());
+    ASSERT_EQ(rects.stringMap()->size(), 9u);
+    EXPECT_EQ(rects.stringMap()->entries().front().first, "top.left");
+}

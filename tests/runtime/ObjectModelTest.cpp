@@ -2,6 +2,7 @@
 
 #include "runtime/Listener.h"
 #include "runtime/Reflect.h"
+#include "runtime/ReflectDefaults.h"
 #include "tests/support/Failures.h"
 
 using namespace rt;
@@ -45,6 +46,13 @@ public:
         return value;
     }
     Int add(Int a, Int b) { return a + b; }
+    // A word said `times` times, each followed by the scale.
+    std::string say(Int times, const std::string& word, double scale) {
+        std::string out;
+        for (Int i = 0; i < times; ++i) out += word + std::to_string(static_cast<int>(scale * 10));
+        return out;
+    }
+    static Int scaled(Int value, Int factor) { return value * factor; }
 };
 
 class Derived : public Basic {
@@ -85,6 +93,9 @@ RT_REGISTER(testmodel::Basic, "test.Basic", rt::Object) {
     c.field("onComplete", &Basic::onComplete);
     c.field("axes", &Basic::axes);
     c.method("add", &Basic::add);
+    c.method("say", withDefaults(&Basic::say, defaults("hi", 1.5)));
+    c.method("scaledOn", withDefaults<Basic>(&Basic::scaled, defaults(10)));
+    c.staticFunction("scaled", staticWithDefaults(&Basic::scaled, defaults(10)));
     c.staticField("idEnumerator", &Basic::idEnumerator);
 }
 
@@ -203,6 +214,21 @@ TEST(ObjectModel, MethodsByNameAreCallableAndCompareByIdentity) {
     EXPECT_EQ(add({2, 3}), Dynamic(5));
     EXPECT_EQ(add, b->getFieldByName("add"));
     EXPECT_FALSE(add == make<Basic>()->getFieldByName("add"));
+}
+
+// Left out or null, a trailing parameter takes its default; given, it is used.
+TEST(ObjectModel, OptionalParametersByNameTakeTheirDefaults) {
+    auto b = make<Basic>();
+    struct Case {
+        std::vector<Dynamic> args;
+        std::string expected;
+    };
+    for (auto& c : {Case{{2}, "hi15hi15"}, Case{{1, Dynamic(), 2.0}, "hi20"}, Case{{1, std::string("yo")}, "yo15"}, Case{{}, ""}})
+        EXPECT_EQ(b->getFieldByName("say")(c.args).str(), c.expected) << c.args.size() << " arguments";
+    EXPECT_EQ(b->getFieldByName("scaledOn")({3}), Dynamic(30));
+    EXPECT_EQ(b->getFieldByName("scaledOn")({3, 2}), Dynamic(6));
+    EXPECT_EQ(Basic::staticClass().getStaticByName("scaled")({4}), Dynamic(40));
+    EXPECT_EQ(Basic::staticClass().getStaticByName("scaled")({4, Dynamic()}), Dynamic(40));
 }
 
 TEST(ObjectModel, StaticsByName) {
