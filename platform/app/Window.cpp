@@ -206,7 +206,39 @@ DisplayMode Window::display() const {
     return mode;
 }
 
+namespace {
+Window::AlertSink& alertSink() {
+    static Window::AlertSink sink;
+    return sink;
+}
+}  // namespace
+
+Window::AlertSink Window::setAlertSink(AlertSink sink) {
+    AlertSink previous = std::move(alertSink());
+    alertSink() = std::move(sink);
+    return previous;
+}
+
+void Window::alertOnCurrent(const std::string& message, const std::string& title) {
+    Application* application = Application::current();
+    rt::Ref<Window> window = application ? application->get_window() : nullptr;
+    if (window) {
+        window->alert(message, title);
+        return;
+    }
+    if (alertSink()) {
+        alertSink()(message, title);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    std::fflush(stderr);
+}
+
 void Window::alert(const std::string& message, const std::string& title) {
+    if (alertSink()) {
+        alertSink()(message, title);
+        return;
+    }
     if (!application_ || application_->headless() || !native_ ||
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), sdl(native_)) != 0) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());

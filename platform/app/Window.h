@@ -2,6 +2,7 @@
 // The application's window: its place, size, title and full-screen state, its GL drawing
 // surface, its stage, and the native focus, resize and close events.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,12 @@ public:
     DisplayMode display() const;
     // A message box (on standard error in a headless run).
     void alert(const std::string& message = "", const std::string& title = "");
+    // A message box on the current application's window, or on standard error without one.
+    static void alertOnCurrent(const std::string& message, const std::string& title);
+    // Where message boxes go instead while a sink is installed (tests, which must never block
+    // on a box); answers the previous sink. Null restores the boxes.
+    using AlertSink = std::function<void(const std::string& message, const std::string& title)>;
+    static AlertSink setAlertSink(AlertSink sink);
     void close();
     bool closed() const { return native_ == nullptr; }
 

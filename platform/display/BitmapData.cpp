@@ -1,6 +1,7 @@
 #include "platform/display/BitmapData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -272,6 +273,20 @@ rt::Ref<BitmapData> BitmapData::clone() const {
 // Every change takes a version never handed out before, so a texture cached for a bitmap
 // that lived at the same address can never pass for this one's.
 void BitmapData::touch() { version_ = render::freshImageVersion(); }
+
+bool BitmapData::exchangeArgbBytes(std::vector<uint32_t>& storage) {
+    if (disposed_ || storage.size() != pixels_.size()) return false;
+    pixels_.swap(storage);
+    const uint32_t opaque = transparent_ ? 0 : 0xFF000000u;
+    // A, R, G, B in memory reads as 0xBBGGRRAA on a little-endian word: reversing the bytes
+    // gives 0xAARRGGBB.
+    if constexpr (std::endian::native == std::endian::little)
+        for (uint32_t& word : pixels_) word = __builtin_bswap32(word) | opaque;
+    else
+        for (uint32_t& word : pixels_) word |= opaque;
+    touch();
+    return true;
+}
 
 void BitmapData::dispose() {
     if (disposed_) return;

@@ -48,6 +48,7 @@ class Note;
 class Replay;
 class ReplayPlayback;
 class Song;
+class WebmHandler;
 
 class PlayState : public MusicBeatState {
     RT_CLASS(PlayState)
@@ -106,8 +107,8 @@ public:
     static inline rt::Int highestCombo = 0;
     static inline rt::Ref<ModchartState> luaModchart;
     static inline rt::Float songRate = 1.5;
-    // The background video's handler (held as a plain object until the video classes exist).
-    static inline rt::Ref<rt::Object> webmHandler;
+    // The background video's handler.
+    static inline rt::Ref<WebmHandler> webmHandler;
 
     // ---- instance fields ---------------------------------------------------------------------
     bool resyncingVocals = true;
