@@ -56,6 +56,9 @@ rt::Dynamic startTween(ModchartState& host, const TweenFunction& f, const Script
         ++at;
     }
     double seconds = a.number(at);
+    // A time of 0 (or none) moves nothing and calls nothing back: a script's way of leaving a
+    // tween out, whatever the engine does with runs of no length.
+    if (seconds == 0) return {};
     std::optional<std::string> completion = a.optionalText(at + 1);
     rt::WeakRef<ModchartState> weak = host.self<ModchartState>();
     zazovu::tweens::TweenOptions options;
