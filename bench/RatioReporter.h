@@ -1,35 +1,56 @@
 #pragma once
 // A console reporter that keeps each benchmark's time per iteration, and the median of its
 // repetitions when it ran several, so that a program can print the ratio of ours to the peer
-// after the table.
+// after the table: by the wall clock, and by the CPU time of the benchmark's thread, which a
+// busy machine disturbs less (another program's work does not count against either side).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> perIteration;
+    std::map<std::string, double> perIteration, perIterationCpu;
     // By run name without the aggregate suffix, e.g. "BM_Ours/10000/real_time".
-    std::map<std::string, double> median;
+    std::map<std::string, double> median, medianCpu;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") median[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+                perIterationCpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                median[run.run_name.str()] = run.GetAdjustedRealTime();
+                medianCpu[run.run_name.str()] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     // The median of the runs called `name` (or `name` + "/…": arguments, "real_time") when they
     // repeated, else the single run's time; 0 when there was none.
-    double timeOf(const std::string& name) const {
+    double timeOf(const std::string& name) const { return pick(name, median, perIteration); }
+    // The same for the CPU time of the benchmark's thread.
+    double cpuTimeOf(const std::string& name) const { return pick(name, medianCpu, perIterationCpu); }
+    // Prints "<label>: <ours ÷ peer> by the wall clock, <…> by thread CPU time", and answers
+    // the wall-clock ratio (0 when either is missing).
+    double printRatio(const std::string& label, const std::string& ours, const std::string& peer) const {
+        double wall = timeOf(peer) > 0 ? timeOf(ours) / timeOf(peer) : 0;
+        double cpu = cpuTimeOf(peer) > 0 ? cpuTimeOf(ours) / cpuTimeOf(peer) : 0;
+        std::printf("%s: %.3f by the wall clock, %.3f by thread CPU time\n", label.c_str(), wall, cpu);
+        return wall;
+    }
+
+private:
+    static double pick(const std::string& name, const std::map<std::string, double>& repeated, const std::map<std::string, double>& single) {
         auto find = [&](const std::map<std::string, double>& times) {
             for (const auto& [run, time] : times)
                 if (run == name || run.rfind(name + "/", 0) == 0) return time;
             return 0.0;
         };
-        double repeated = find(median);
-        return repeated > 0 ? repeated : find(perIteration);
+        double median = find(repeated);
+        return median > 0 ? median : find(single);
     }
 };
 

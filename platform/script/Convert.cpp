@@ -74,8 +74,25 @@ std::string Convert::kindName(const rt::Dynamic& value) {
     return "unknown";
 }
 
+namespace {
+// Pushes null, a flag, a number or a text; false, pushing nothing, for any other kind.
+bool pushPlain(lua_State* L, const rt::Dynamic& value) {
+    using Kind = rt::Dynamic::Kind;
+    switch (value.kind()) {
+        case Kind::Null: lua_pushnil(L); return true;
+        case Kind::Bool: lua_pushboolean(L, value.asBool()); return true;
+        case Kind::Int: lua_pushinteger(L, value.asInt()); return true;
+        case Kind::Float: lua_pushnumber(L, value.asFloat()); return true;
+        case Kind::String: lua_pushlstring(L, value.str().data(), value.str().size()); return true;
+        default: return false;
+    }
+}
+}  // namespace
+
 bool Convert::toLua(LuaState& state, const rt::Dynamic& value) {
     if (!state.isOpen()) return false;
+    // Plain values, the common case of every call, go without the walk's bookkeeping.
+    if (pushPlain(state.raw(), value)) return true;
     Walk walk;
     return toLuaAt(state, value, walk);
 }
@@ -86,13 +103,9 @@ bool Convert::toLuaAt(LuaState& state, const rt::Dynamic& value, Walk& walk) {
         lua_pushnil(L);
         return true;
     }
+    if (pushPlain(L, value)) return true;
     using Kind = rt::Dynamic::Kind;
     switch (value.kind()) {
-        case Kind::Null: lua_pushnil(L); return true;
-        case Kind::Bool: lua_pushboolean(L, value.asBool()); return true;
-        case Kind::Int: lua_pushinteger(L, value.asInt()); return true;
-        case Kind::Float: lua_pushnumber(L, value.asFloat()); return true;
-        case Kind::String: lua_pushlstring(L, value.str().data(), value.str().size()); return true;
         case Kind::Array:
         case Kind::Record: {
             if (!lua_checkstack(L, 3) || !walk.enter(value.identity())) return false;
@@ -124,8 +137,17 @@ bool Convert::toLuaAt(LuaState& state, const rt::Dynamic& value, Walk& walk) {
 
 rt::Dynamic Convert::fromLua(LuaState& state, int index) {
     if (!state.isOpen()) return {};
+    lua_State* L = state.raw();
+    // Plain values, the common case of every call, go without the walk's bookkeeping.
+    switch (lua_type(L, index)) {
+        case LUA_TNIL:
+        case LUA_TNONE: return {};
+        case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
+        case LUA_TNUMBER: return rt::Dynamic::strictFloat(lua_tonumber(L, index));
+        default: break;
+    }
     Walk walk;
-    return fromLuaAt(state, absoluteIndex(state.raw(), index), walk);
+    return fromLuaAt(state, absoluteIndex(L, index), walk);
 }
 
 rt::Dynamic Convert::fromLuaAt(LuaState& state, int index, Walk& walk) {
@@ -135,7 +157,8 @@ rt::Dynamic Convert::fromLuaAt(LuaState& state, int index, Walk& walk) {
         case LUA_TNIL:
         case LUA_TNONE: return {};
         case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
-        case LUA_TNUMBER: return rt::Dynamic(double(lua_tonumber(L, index)));
+        // Every script number is a number of the game, whole or not.
+        case LUA_TNUMBER: return rt::Dynamic::strictFloat(lua_tonumber(L, index));
         case LUA_TSTRING: {
             size_t length = 0;
             const char* text = lua_tolstring(L, index, &length);

@@ -5,8 +5,6 @@ extern "C" {
 #include <lua.h>
 }
 
-#include <array>
-#include <deque>
 
 #include "platform/script/Convert.h"
 #include "platform/script/LuaState.h"
@@ -18,15 +16,6 @@ namespace {
 
 constexpr int MAX_ARGUMENTS = 5;
 
-// The arguments of the calls in progress, one set per nesting level (a game function may call
-// the script, which calls the game again), kept between calls so converting them makes nothing.
-// A deque, so a deeper level added during a call leaves the outer levels where they are.
-std::deque<std::array<rt::Dynamic, MAX_ARGUMENTS>>& argumentStack() {
-    static std::deque<std::array<rt::Dynamic, MAX_ARGUMENTS>> stack;
-    return stack;
-}
-int nesting = 0;
-
 // The message of a failure in a game function, kept outside the call so that raising the
 // script error leaves nothing of ours to unwind.
 std::string& failureText() {
@@ -37,17 +26,25 @@ std::string& failureText() {
 // The native function behind every registered script function: upvalue 1 is its name,
 // upvalue 2 its registration.
 int bridgeEntry(lua_State* L) {
-    size_t length = 0;
-    const char* name = lua_tolstring(L, lua_upvalueindex(1), &length);
     auto* registration = static_cast<const LuaState::Registration*>(lua_touserdata(L, lua_upvalueindex(2)));
     bool failed = false;
     int results = 0;
     // Only the game's failures are caught here: the script engine raises its own errors as
     // foreign exceptions, which must pass through untouched.
     try {
-        if (Lua_helper::handler && registration)
-            results = Lua_helper::handler(*registration->state, std::string_view(name, length),
-                                          *static_cast<const Lua_helper::Callback*>(registration->entry));
+        auto handler = Lua_helper::handler;
+        if (handler && registration) {
+            const auto& entry = *static_cast<const Lua_helper::Callback*>(registration->entry);
+            // The standard handler is called directly, the path of nearly every call; it needs
+            // no name, having the entry.
+            if (handler == &Lua_helper::callback_handler) {
+                results = Lua_helper::callback_handler(*registration->state, {}, entry);
+            } else {
+                size_t length = 0;
+                const char* name = lua_tolstring(L, lua_upvalueindex(1), &length);
+                results = handler(*registration->state, std::string_view(name, length), entry);
+            }
+        }
     } catch (const rt::Failure& failure) {
         failureText() = failure.message();
         failed = true;
@@ -75,18 +72,12 @@ void Lua_helper::add_callback(LuaState& state, const std::string& name, Callback
 
 int Lua_helper::callback_handler(LuaState& state, std::string_view, const Callback& entry) {
     if (!entry) return 0;
-    int count = state.getTop();
+    lua_State* L = state.raw();
+    int count = lua_gettop(L);
     if (count > MAX_ARGUMENTS) rt::fail("> 5 arguments is not supported");
-    auto& stack = argumentStack();
-    if (int(stack.size()) <= nesting) stack.resize(size_t(nesting) + 1);
-    auto& arguments = stack[size_t(nesting)];
-    for (int i = 0; i < count; ++i) arguments[size_t(i)] = Convert::fromLua(state, i + 1);
-    struct Level {
-        Level() { ++nesting; }
-        ~Level() { --nesting; }
-    } level;
-    rt::Dynamic result = entry(std::span<const rt::Dynamic>(arguments.data(), size_t(count)));
-    if (!Convert::toLua(state, result)) state.pushNil();
+    // The arguments stay at the bottom of this call's stack whatever the function pushes.
+    rt::Dynamic result = entry(LuaArguments(state, count));
+    if (result.isNull() || !Convert::toLua(state, result)) lua_pushnil(L);
     return 1;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The bridge from script calls to game functions. A registered script function is a closure
 // carrying its name; each call reaches the handler in `handler`, which finds the game function
-// under that name in `callbacks`, converts the script's arguments (at most five) to loose
-// values, calls it and hands its result back to the script.
+// under that name in `callbacks`, calls it with the script's arguments (at most five; read as
+// loose values or, for the common plain numbers and texts, straight from the script's stack)
+// and hands its result back to the script.
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/script/LuaArguments.h"
 #include "runtime/Dynamic.h"
 
 namespace platform::script {
@@ -17,7 +18,7 @@ class LuaState;
 
 struct Lua_helper {
     // A game function, given the script's arguments in order.
-    using Callback = std::function<rt::Dynamic(std::span<const rt::Dynamic>)>;
+    using Callback = std::function<rt::Dynamic(const LuaArguments&)>;
     // The game function of each registered name, process-wide: a later registration under the
     // same name replaces the function; entries outlive the state that registered them.
     static std::unordered_map<std::string, Callback>& callbacks();

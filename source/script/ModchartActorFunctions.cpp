@@ -16,7 +16,7 @@ template <const char* Function, const char* Member>
 rt::Dynamic setMember(ModchartState& host, const ScriptArguments& a, const rt::Dynamic& value, std::size_t idAt) {
     static MemberByName member(Member);
     rt::Dynamic holder;
-    member.write(requireActor(host, Function, a.at(idAt), holder), value);
+    member.write(requireActor(host, Function, a, idAt, holder), value);
     return {};
 }
 
@@ -25,10 +25,10 @@ template <const char* Function, const char* Point, const char* Axis>
 rt::Dynamic setPointMember(ModchartState& host, const ScriptArguments& a) {
     static MemberByName point(Point), axis(Axis);
     rt::Dynamic holder;
-    rt::Object& actor = requireActor(host, Function, a.at(1), holder);
+    rt::Object& actor = requireActor(host, Function, a, 1, holder);
     rt::Dynamic held = point.read(actor);
     auto target = held.object();
-    if (!target) rt::fail(std::string(Function) + ": the actor \"" + actorText(a.at(1)) + "\" has no " + Point);
+    if (!target) rt::fail(std::string(Function) + ": the actor \"" + a.text(1) + "\" has no " + Point);
     axis.write(*target, rt::Dynamic(a.integer(0)));
     return {};
 }
@@ -37,7 +37,7 @@ template <const char* Member>
 rt::Dynamic getMember(ModchartState& host, const ScriptArguments& a) {
     static MemberByName member(Member);
     rt::Dynamic holder;
-    rt::Object* actor = findActor(host, a.at(0), holder);
+    rt::Object* actor = findActor(host, a, 0, holder);
     if (!actor) return {};
     rt::Dynamic value = member.read(*actor);
     return value.isNumber() ? rt::Dynamic::strictFloat(value.asFloat()) : rt::Dynamic();
@@ -45,13 +45,14 @@ rt::Dynamic getMember(ModchartState& host, const ScriptArguments& a) {
 
 // setGraphicSize with the actor's own width and height times the factors; without a height
 // factor the width goes alone, and the height follows it.
-rt::Dynamic scaleActor(ModchartState& host, const char* function, const rt::Dynamic& id, double scaleX, std::optional<double> scaleY) {
+rt::Dynamic scaleActor(ModchartState& host, const char* function, const ScriptArguments& a, std::size_t idAt, double scaleX,
+                       std::optional<double> scaleY) {
     static MemberByName width("width"), height("height"), setGraphicSize("setGraphicSize");
     rt::Dynamic holder;
-    rt::Object& actor = requireActor(host, function, id, holder);
+    rt::Object& actor = requireActor(host, function, a, idAt, holder);
     std::vector<rt::Dynamic> size = {rt::Dynamic(rt::num::toInt(width.read(actor).asFloat() * scaleX))};
     if (scaleY) size.push_back(rt::Dynamic(rt::num::toInt(height.read(actor).asFloat() * *scaleY)));
-    setGraphicSize.call(actor, size, function, "the actor \"" + actorText(id) + "\"");
+    setGraphicSize.call(actor, size, function, "the actor \"" + a.text(idAt) + "\"");
     return {};
 }
 
@@ -93,9 +94,9 @@ void registerActorFunctions(ModchartState& host) {
     addScriptFunction(host, "playActorAnimation", [](ModchartState& h, const ScriptArguments& a) {
         static MemberByName playAnim("playAnim");
         rt::Dynamic holder;
-        rt::Object& actor = requireActor(h, "playActorAnimation", a.at(0), holder);
+        rt::Object& actor = requireActor(h, "playActorAnimation", a, 0, holder);
         playAnim.call(actor, {rt::Dynamic(a.text(1)), rt::Dynamic(a.flag(2)), rt::Dynamic(a.flag(3))}, "playActorAnimation",
-                      "the actor \"" + actorText(a.at(0)) + "\"");
+                      "the actor \"" + a.text(0) + "\"");
         return rt::Dynamic();
     });
     addScriptFunction(host, "setActorAlpha", [](ModchartState& h, const ScriptArguments& a) {
@@ -111,10 +112,10 @@ void registerActorFunctions(ModchartState& host) {
         return setMember<kSetActorAngle, kAngle>(h, a, rt::Dynamic(a.integer(0)), 1);
     });
     addScriptFunction(host, "setActorScale", [](ModchartState& h, const ScriptArguments& a) {
-        return scaleActor(h, "setActorScale", a.at(1), a.number(0), std::nullopt);
+        return scaleActor(h, "setActorScale", a, 1, a.number(0), std::nullopt);
     });
     addScriptFunction(host, "setActorScaleXY", [](ModchartState& h, const ScriptArguments& a) {
-        return scaleActor(h, "setActorScaleXY", a.at(2), a.number(0), a.number(1));
+        return scaleActor(h, "setActorScaleXY", a, 2, a.number(0), a.number(1));
     });
     addScriptFunction(host, "setActorFlipX", [](ModchartState& h, const ScriptArguments& a) {
         return setMember<kSetActorFlipX, kFlipX>(h, a, rt::Dynamic(a.flag(0)), 1);

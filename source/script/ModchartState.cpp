@@ -37,6 +37,10 @@ std::string ModchartState::songFileName() { return PlayState::SONG ? Song::folde
 
 rt::Ref<ModchartState> ModchartState::createModchartState() { return rt::make<ModchartState>(); }
 
+ModchartState::~ModchartState() {
+    if (current == this) current = nullptr;
+}
+
 void ModchartState::construct() {
     platform::log::trace("opening a lua state (because we are cool :))");
     // One script at a time: the previous play's state and its sprites go first (a restart

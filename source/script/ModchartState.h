@@ -30,9 +30,13 @@ public:
     static inline rt::Ref<platform::script::LuaState> lua;
     // The script's sprites by name.
     static inline std::unordered_map<std::string, rt::Ref<zazovu::FlxSprite>> luaSprites;
+    // The host whose functions the state's registered names call; a raw link, cleared when that
+    // host goes.
+    static inline ModchartState* current = nullptr;
 
     // The whole set-up: see ModchartState.cpp.
     void construct();
+    ~ModchartState() override;
     static rt::Ref<ModchartState> createModchartState();
 
     // Calls the script function `name` with the arguments; answers the call's status.

@@ -41,8 +41,8 @@ rt::Dynamic startTween(ModchartState& host, const TweenFunction& f, const Script
         if (!play.camHUD) rt::fail(f.name + ": the play screen has no HUD camera");
         target = rt::Dynamic(play.camHUD);
     } else {
-        completionArgument = actorText(a.at(0));
-        rt::Object& actor = requireActor(host, f.name.c_str(), a.at(0), holder);
+        completionArgument = a.text(0);
+        rt::Object& actor = requireActor(host, f.name.c_str(), a, 0, holder);
         target = rt::Dynamic(std::static_pointer_cast<rt::Object>(actor.shared_from_this()));
         at = 1;
     }

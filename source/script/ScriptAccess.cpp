@@ -51,29 +51,21 @@ rt::Ref<rt::Object> mainCamera() {
     return (camera->getter ? camera->getter() : camera->read()).object();
 }
 
-std::string actorText(const rt::Dynamic& id) {
-    rt::Dynamic only[] = {id};
-    return ScriptArguments{only}.text(0);
-}
-
-rt::Object* findActor(ModchartState& host, const rt::Dynamic& id, rt::Dynamic& holder) {
+rt::Object* findActor(ModchartState& host, const ScriptArguments& args, std::size_t at, rt::Dynamic& holder) {
     // A receptor's index given as a number, the common case of a script moving receptors every
     // frame: the index its text would give, without making the text.
-    if (id.isNumber() && ModchartState::luaSprites.empty()) {
-        double number = id.asFloat();
-        if (std::fabs(number) < 2147483648.0) {
-            auto& strums = PlayState::strumLineNotes;
-            auto index = std::int64_t(std::trunc(number));
-            if (!strums || index < 0 || index >= strums->length || std::size_t(index) >= strums->members->size()) return nullptr;
-            return (*strums->members)[std::size_t(index)].get();
-        }
+    if (auto number = args.plainNumber(at); number && ModchartState::luaSprites.empty() && *number > -2147483648.0 && *number < 2147483648.0) {
+        auto& strums = PlayState::strumLineNotes;
+        auto index = std::int64_t(*number);  // toward zero, as the text's integer reading
+        if (!strums || index < 0 || index >= strums->length || std::size_t(index) >= strums->members->size()) return nullptr;
+        return (*strums->members)[std::size_t(index)].get();
     }
-    holder = host.getActorByName(actorText(id));
+    holder = host.getActorByName(args.text(at));
     return holder.object().get();
 }
 
-rt::Object& requireActor(ModchartState& host, const char* function, const rt::Dynamic& id, rt::Dynamic& holder) {
-    rt::Object* actor = findActor(host, id, holder);
-    if (!actor) rt::fail(std::string(function) + ": no actor \"" + actorText(id) + "\"");
+rt::Object& requireActor(ModchartState& host, const char* function, const ScriptArguments& args, std::size_t at, rt::Dynamic& holder) {
+    rt::Object* actor = findActor(host, args, at, holder);
+    if (!actor) rt::fail(std::string(function) + ": no actor \"" + args.text(at) + "\"");
     return *actor;
 }

@@ -37,10 +37,11 @@ PlayState& runningPlayScreen(const char* function);
 // The engine's main camera, read from its by-name statics.
 rt::Ref<rt::Object> mainCamera();
 
-// The object an actor id names (see ModchartState::getActorByName), or null; `holder` keeps it
-// alive when nothing else does. A number as the id is read as its decimal text would be.
-rt::Object* findActor(ModchartState& host, const rt::Dynamic& id, rt::Dynamic& holder);
+struct ScriptArguments;
+
+// The object the actor id at argument `at` names (see ModchartState::getActorByName), or null;
+// `holder` keeps it alive when nothing else does. A number as the id is read as its decimal
+// text would be.
+rt::Object* findActor(ModchartState& host, const ScriptArguments& args, std::size_t at, rt::Dynamic& holder);
 // The same, failing as `<function>: no actor "<id>"` when the id names no object.
-rt::Object& requireActor(ModchartState& host, const char* function, const rt::Dynamic& id, rt::Dynamic& holder);
-// The id's text, for messages.
-std::string actorText(const rt::Dynamic& id);
+rt::Object& requireActor(ModchartState& host, const char* function, const ScriptArguments& args, std::size_t at, rt::Dynamic& holder);

@@ -8,13 +8,32 @@
 #include "runtime/Failure.h"
 #include "source/script/ModchartState.h"
 
-const rt::Dynamic& ScriptArguments::at(std::size_t i) const {
-    static const rt::Dynamic none;
-    return i < values.size() ? values[i] : none;
+// Plain numbers and texts, nearly every argument, are read straight from the script's stack;
+// anything else as the loose value would give it.
+rt::Int ScriptArguments::integer(std::size_t i) const {
+    // Truncated toward zero by the conversion itself, as asInt does, without its trip through
+    // the library's trunc.
+    if (auto number = values.number(i); number && *number > -2147483649.0 && *number < 2147483648.0) return rt::Int(*number);
+    return at(i).asInt();
+}
+
+double ScriptArguments::number(std::size_t i) const {
+    if (auto number = values.number(i)) return *number;
+    return at(i).asFloat();
+}
+
+bool ScriptArguments::flag(std::size_t i) const {
+    if (auto number = values.number(i)) return std::trunc(*number) != 0;
+    return at(i).asBool();
 }
 
 std::string ScriptArguments::text(std::size_t i) const {
-    const rt::Dynamic& value = at(i);
+    if (auto chars = values.text(i)) return std::string(*chars);
+    if (auto number = values.number(i)) return textForm(rt::Dynamic::strictFloat(*number));
+    return textForm(at(i));
+}
+
+std::string textForm(const rt::Dynamic& value) {
     if (value.isString()) return value.str();
     if (value.isNull()) return {};
     // Whole numbers are the common case (a receptor's index): written without the general
@@ -31,16 +50,15 @@ std::string ScriptArguments::text(std::size_t i) const {
 }
 
 std::optional<std::string> ScriptArguments::optionalText(std::size_t i) const {
-    if (at(i).isNull()) return std::nullopt;
+    if (values.isNil(i)) return std::nullopt;
     return text(i);
 }
 
 void addScriptFunction(ModchartState& host, const char* name, ScriptFunction function) {
     if (!ModchartState::lua) return;
-    rt::WeakRef<ModchartState> weak = host.self<ModchartState>();
-    platform::script::Lua_helper::add_callback(*ModchartState::lua, name, [weak, function](std::span<const rt::Dynamic> args) {
-        auto owner = weak.lock();
-        if (!owner) rt::fail("the modchart's host is closed");
-        return function(*owner, ScriptArguments{args});
+    ModchartState::current = &host;
+    platform::script::Lua_helper::add_callback(*ModchartState::lua, name, [function](const platform::script::LuaArguments& args) {
+        if (!ModchartState::current) rt::fail("the modchart's host is closed");
+        return function(*ModchartState::current, ScriptArguments{args});
     });
 }

@@ -4,30 +4,37 @@
 // whole part is not 0, a text as the argument's text form (a number in decimal); a missing or
 // nil argument reads as 0, false or no text.
 #include <optional>
-#include <span>
 #include <string>
 
+#include "platform/script/LuaArguments.h"
 #include "runtime/Dynamic.h"
 
 class ModchartState;
 
 struct ScriptArguments {
-    std::span<const rt::Dynamic> values;
+    const platform::script::LuaArguments& values;
 
-    const rt::Dynamic& at(std::size_t i) const;
-    rt::Int integer(std::size_t i) const { return at(i).asInt(); }
-    double number(std::size_t i) const { return at(i).asFloat(); }
-    bool flag(std::size_t i) const { return at(i).asBool(); }
+    // The argument as a loose value.
+    rt::Dynamic at(std::size_t i) const { return values.at(i); }
+    rt::Int integer(std::size_t i) const;
+    double number(std::size_t i) const;
+    bool flag(std::size_t i) const;
     std::string text(std::size_t i) const;
     std::optional<std::string> optionalText(std::size_t i) const;
+    // The argument's number when it is a script number.
+    std::optional<double> plainNumber(std::size_t i) const { return values.number(i); }
 };
+
+// The text form of a loose value as the functions take texts: a number in decimal, nothing for null.
+std::string textForm(const rt::Dynamic& value);
 
 // A modchart function: the host it belongs to and the script's arguments; its answer goes back
 // to the script (null: nil).
 using ScriptFunction = rt::Dynamic (*)(ModchartState& host, const ScriptArguments& args);
 
 // Registers the function under the name on the host's script state. The function reaches the
-// host weakly: called after the host is gone, it fails as a script error.
+// host whose functions the state has (ModchartState::current); called when there is none, it
+// fails as a script error.
 void addScriptFunction(ModchartState& host, const char* name, ScriptFunction function);
 
 // The families of modchart functions, each registering its own in the order of the list.

@@ -27,6 +27,22 @@ rt::Dynamic GlobalVideo::readCurrent(const std::string& member) {
     return handler ? handler->getFieldByName(member) : rt::Dynamic();
 }
 
+void GlobalVideo::showPicture(platform::display::DisplayObject* picture, bool shown) {
+    if (picture) picture->visible = shown;
+}
+
+void GlobalVideo::fadePicture(platform::display::DisplayObject* picture, bool faded) {
+    if (picture) picture->alpha = faded ? daAlpha1 : daAlpha2;
+}
+
+void GlobalVideo::fitPicture(platform::display::DisplayObject* picture) {
+    if (!picture) return;
+    picture->x = calc(0).asFloat();
+    picture->y = calc(1).asFloat();
+    picture->set_width(calc(2).asFloat());
+    picture->set_height(calc(3).asFloat());
+}
+
 rt::Dynamic GlobalVideo::calc(rt::Int ind) {
     auto root = platform::Lib::current();
     auto stage = root ? root->get_stage() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The current video of the game: the WebM handler once one was set, else the stream handler.
 // Callers reach the handler's members by name, so either kind serves them.
+#include "platform/display/DisplayObject.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 #include "runtime/Reflect.h"
@@ -30,6 +31,12 @@ public:
     // or such a method), and a read of its field or property (null likewise).
     static rt::Dynamic callCurrent(const std::string& method, const std::vector<rt::Dynamic>& args = {});
     static rt::Dynamic readCurrent(const std::string& member);
+
+    // What the handlers do with the display object of their picture (nothing without one):
+    // show or hide it, fade it to daAlpha1 or back to daAlpha2, fit it to the stage by calc.
+    static void showPicture(platform::display::DisplayObject* picture, bool shown);
+    static void fadePicture(platform::display::DisplayObject* picture, bool faded);
+    static void fitPicture(platform::display::DisplayObject* picture);
 
     // One value of the rectangle of the game's 1280 × 720 proportion, centred in the stage:
     // 0 x, 1 y, 2 width, 3 height; null for any other index.

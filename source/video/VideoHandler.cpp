@@ -40,29 +40,11 @@ void VideoHandler::onStop() {
     if (!ignoreShit) stopped = true;
 }
 
-void VideoHandler::show() {
-    if (video) video->visible = true;
-}
-
-void VideoHandler::hide() {
-    if (video) video->visible = false;
-}
-
-void VideoHandler::alpha() {
-    if (video) video->alpha = GlobalVideo::daAlpha1;
-}
-
-void VideoHandler::unalpha() {
-    if (video) video->alpha = GlobalVideo::daAlpha2;
-}
-
-void VideoHandler::update(rt::Float) {
-    if (!video) return;
-    video->x = GlobalVideo::calc(0).asFloat();
-    video->y = GlobalVideo::calc(1).asFloat();
-    video->set_width(GlobalVideo::calc(2).asFloat());
-    video->set_height(GlobalVideo::calc(3).asFloat());
-}
+void VideoHandler::show() { GlobalVideo::showPicture(video.get(), true); }
+void VideoHandler::hide() { GlobalVideo::showPicture(video.get(), false); }
+void VideoHandler::alpha() { GlobalVideo::fadePicture(video.get(), true); }
+void VideoHandler::unalpha() { GlobalVideo::fadePicture(video.get(), false); }
+void VideoHandler::update(rt::Float) { GlobalVideo::fitPicture(video.get()); }
 
 void VideoHandler::client_onMetaData(const rt::Dynamic&) {
     if (!video) return;

@@ -66,29 +66,11 @@ void WebmHandler::clearPause() {
     if (webm) webm->removePause();
 }
 
-void WebmHandler::show() {
-    if (webm) webm->visible = true;
-}
-
-void WebmHandler::hide() {
-    if (webm) webm->visible = false;
-}
-
-void WebmHandler::alpha() {
-    if (webm) webm->alpha = GlobalVideo::daAlpha1;
-}
-
-void WebmHandler::unalpha() {
-    if (webm) webm->alpha = GlobalVideo::daAlpha2;
-}
-
-void WebmHandler::update(rt::Float) {
-    if (!webm) return;
-    webm->x = GlobalVideo::calc(0).asFloat();
-    webm->y = GlobalVideo::calc(1).asFloat();
-    webm->set_width(GlobalVideo::calc(2).asFloat());
-    webm->set_height(GlobalVideo::calc(3).asFloat());
-}
+void WebmHandler::show() { GlobalVideo::showPicture(webm.get(), true); }
+void WebmHandler::hide() { GlobalVideo::showPicture(webm.get(), false); }
+void WebmHandler::alpha() { GlobalVideo::fadePicture(webm.get(), true); }
+void WebmHandler::unalpha() { GlobalVideo::fadePicture(webm.get(), false); }
+void WebmHandler::update(rt::Float) { GlobalVideo::fitPicture(webm.get()); }
 
 void WebmHandler::onEnd() {
     platform::log::trace("IT ENDED!");

@@ -36,7 +36,7 @@
 #include "source/song/Conductor.h"
 #include "source/song/Song.h"
 #include "source/video/GlobalVideo.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/HeadlessPlayGame.h"
 #include "tests/support/TraceCapture.h"
 
 namespace rt {
@@ -62,12 +62,10 @@ public:
 };
 
 struct ScriptedPlay : ::testing::Test {
-    static constexpr rt::Int frameMs = 8;
     const fs::path built = TUNEVALE_BINARY_DIR;
     fs::path work = fs::temp_directory_path() / ("modchart-" + std::to_string(::getpid()));
     fs::path previousFolder;
-    std::unique_ptr<enginegame::GameHarness> harness;
-    std::shared_ptr<platform::app::ManualClock> clock;
+    std::unique_ptr<testsupport::HeadlessPlayGame> game;
     rt::Ref<OverlayLibrary> library;
     rt::Ref<PlayState> play;
     testsupport::TraceCapture traces;
@@ -85,18 +83,7 @@ struct ScriptedPlay : ::testing::Test {
             alerts.push_back(title + ": " + message);
         });
 
-        clock = std::make_shared<platform::app::ManualClock>(0);
-        platform::Lib::setClock(clock);
-        platform::sound::SoundMixer::restart(platform::sound::SoundOutputKind::Virtual);
-        harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(),
-                                                            enginegame::GameHarness::Setup{.framerate = 120, .engineAssets = true});
-        zazovu::FlxG::renderMethod = zazovu::FlxRenderMethod::DRAW_TILES;
-        zazovu::FlxG::renderTile = true;
-        zazovu::FlxG::renderBlit = false;
-        zazovu::FlxG::cameras->reset();
-        frame();
-        zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
-        zazovu::FlxG::save->data = rt::Dynamic::record();
+        game = std::make_unique<testsupport::HeadlessPlayGame>();
         save("scoreScreen", false);
         save("frames", 10);
         save("scrollSpeed", 1);
@@ -113,7 +100,7 @@ struct ScriptedPlay : ::testing::Test {
     }
 
     void TearDown() override {
-        if (!harness) return;
+        if (!game) return;
         if (PlayState::luaModchart) PlayState::luaModchart->die();
         PlayState::luaModchart = nullptr;
         ModchartState::lua = nullptr;
@@ -122,18 +109,16 @@ struct ScriptedPlay : ::testing::Test {
         GlobalVideo::isWebm = false;
         PlayState::webmHandler = nullptr;
         play = nullptr;
-        harness.reset();
+        game.reset();
         PlayState::SONG = nullptr;
         PlayStateChangeables::botPlay = false;
         platform::assets::Assets::reset();
-        zazovu::FlxG::save = nullptr;
-        platform::Lib::setClock(nullptr);
         platform::app::Window::setAlertSink(previousSink);
         fs::current_path(previousFolder);
         fs::remove_all(work);
     }
 
-    void save(const char* name, rt::Dynamic value) { zazovu::FlxG::save->data.rec()->set(name, std::move(value)); }
+    void save(const char* name, rt::Dynamic value) { game->save(name, std::move(value)); }
 
     // The generated "Dad Battle" (its data folder is "vivuririr") on a chart of `bpm` on the
     // default stage against "dad", with a note every beat from 2 s on, sides taking turns by
@@ -168,13 +153,7 @@ struct ScriptedPlay : ::testing::Test {
         PlayStateChangeables::botPlay = true;
     }
 
-    // One game frame: the clocks, the sound events, the frame, the work handed to the main thread.
-    void frame() {
-        clock->advance(frameMs);
-        platform::sound::SoundMixer::update();
-        harness->frame(frameMs);
-        platform::app::MainQueue::drain();
-    }
+    void frame() { game->frame(); }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
     }

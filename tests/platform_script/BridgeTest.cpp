@@ -31,9 +31,9 @@ struct LuaBridge : ::testing::Test {
 
 TEST_F(LuaBridge, ArgumentsArriveConvertedAndTheResultGoesBack) {
     std::vector<std::string> seen;
-    Lua_helper::add_callback(*state, "describe", [&](std::span<const rt::Dynamic> args) {
+    Lua_helper::add_callback(*state, "describe", [&](const platform::script::LuaArguments& args) {
         std::string text;
-        for (auto& a : args) text += (text.empty() ? "" : ",") + a.toString();
+        for (size_t i = 0; i < args.size(); ++i) text += (text.empty() ? "" : ",") + args.at(i).toString();
         seen.push_back(text);
         return rt::Dynamic(std::to_string(args.size()));
     });
@@ -44,7 +44,7 @@ TEST_F(LuaBridge, ArgumentsArriveConvertedAndTheResultGoesBack) {
 
 TEST_F(LuaBridge, SixArgumentsAreRefused) {
     int calls = 0;
-    Lua_helper::add_callback(*state, "count", [&](std::span<const rt::Dynamic>) { return rt::Dynamic(++calls); });
+    Lua_helper::add_callback(*state, "count", [&](const platform::script::LuaArguments&) { return rt::Dynamic(++calls); });
     EXPECT_EQ(run("return count(1, 2, 3, 4, 5, 6)"), rt::Dynamic("error: > 5 arguments is not supported"));
     EXPECT_EQ(calls, 0);
 }
@@ -52,8 +52,8 @@ TEST_F(LuaBridge, SixArgumentsAreRefused) {
 // A function with nothing to give, or whose answer has no script form, gives nil: one result,
 // never the script's own last argument.
 TEST_F(LuaBridge, NothingToGiveGivesNil) {
-    Lua_helper::add_callback(*state, "nothing", [](std::span<const rt::Dynamic>) { return rt::Dynamic(); });
-    Lua_helper::add_callback(*state, "makesFunction", [](std::span<const rt::Dynamic>) {
+    Lua_helper::add_callback(*state, "nothing", [](const platform::script::LuaArguments&) { return rt::Dynamic(); });
+    Lua_helper::add_callback(*state, "makesFunction", [](const platform::script::LuaArguments&) {
         return rt::Dynamic::function([](const std::vector<rt::Dynamic>&) { return rt::Dynamic(); });
     });
     EXPECT_EQ(run("return select('#', nothing()) == 1 and nothing('last') == nil"), rt::Dynamic(true));
@@ -66,7 +66,7 @@ TEST_F(LuaBridge, AFunctionWithoutAnEntryGivesNoResult) {
 }
 
 TEST_F(LuaBridge, AGameFailureBecomesAScriptError) {
-    Lua_helper::add_callback(*state, "broken", [](std::span<const rt::Dynamic>) -> rt::Dynamic { rt::fail("no such actor"); });
+    Lua_helper::add_callback(*state, "broken", [](const platform::script::LuaArguments&) -> rt::Dynamic { rt::fail("no such actor"); });
     EXPECT_EQ(run("local ok, message = pcall(broken) return tostring(ok) .. ' ' .. message"), rt::Dynamic("false no such actor"));
     EXPECT_EQ(run("broken()"), rt::Dynamic("error: no such actor"));
     EXPECT_EQ(run("return 1 + 1"), rt::Dynamic(2)) << "the state goes on";
@@ -74,16 +74,16 @@ TEST_F(LuaBridge, AGameFailureBecomesAScriptError) {
 
 // A later registration under the same name reaches the closures made before it.
 TEST_F(LuaBridge, ALaterRegistrationReplacesTheFunction) {
-    Lua_helper::add_callback(*state, "which", [](std::span<const rt::Dynamic>) { return rt::Dynamic("first"); });
+    Lua_helper::add_callback(*state, "which", [](const platform::script::LuaArguments&) { return rt::Dynamic("first"); });
     auto other = rt::make<LuaState>();
-    Lua_helper::add_callback(*other, "which", [](std::span<const rt::Dynamic>) { return rt::Dynamic("second"); });
+    Lua_helper::add_callback(*other, "which", [](const platform::script::LuaArguments&) { return rt::Dynamic("second"); });
     EXPECT_EQ(run("return which()"), rt::Dynamic("second"));
 }
 
 // A game function that calls the script, which calls the game again, keeps its own arguments.
 TEST_F(LuaBridge, NestedCallsKeepTheirArguments) {
-    Lua_helper::add_callback(*state, "inner", [](std::span<const rt::Dynamic> args) { return rt::Dynamic(args[0].asFloat() * 10); });
-    Lua_helper::add_callback(*state, "outer", [&](std::span<const rt::Dynamic> args) {
+    Lua_helper::add_callback(*state, "inner", [](const platform::script::LuaArguments& args) { return rt::Dynamic(args[0].asFloat() * 10); });
+    Lua_helper::add_callback(*state, "outer", [&](const platform::script::LuaArguments& args) {
         state->getGlobal("helper");
         state->pushNumber(7);
         EXPECT_EQ(state->pcall(1, 1), LuaState::OK);
