@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/app/NativeWindow.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -19,7 +20,7 @@ constexpr int windowWidth = 640, windowHeight = 360;
 
 struct Headless {
     rt::Ref<platform::app::Application> app;
-    rt::Ref<platform::app::Window> window;
+    rt::Ref<platform::app::NativeWindow> window;
     Headless() {
         platform::app::RunOptions options;
         options.headless = true;
@@ -29,7 +30,7 @@ struct Headless {
         attributes.width = windowWidth;
         attributes.height = windowHeight;
         app = rt::make<platform::app::Application>();
-        window = app->createWindow(attributes);
+        window = rt::cast<platform::app::NativeWindow>(app->createWindow(attributes));
     }
 };
 

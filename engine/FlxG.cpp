@@ -31,7 +31,7 @@
 #include "engine/system/scaleModes/RatioScaleMode.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/FlxTweenManager.h"
-#include "engine/util/FlxCollision.h"
+#include "engine/FlxCollision.h"
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"

@@ -1,9 +1,5 @@
 #include "engine/math/FlxAngle.h"
 
-#include "engine/FlxSprite.h"
-#include "engine/input/FlxPointer.h"
-#include "runtime/Failure.h"
-
 namespace zazovu::math {
 
 using util::FlxDirectionFlags;
@@ -48,43 +44,3 @@ rt::Ref<FlxPoint> FlxAngle::getPolarCoords(double x, double y, rt::Ref<FlxPoint>
 }
 
 }  // namespace zazovu::math
-
-using zazovu::math::FlxAngle;
-
-namespace {
-using zazovu::FlxObject;
-using zazovu::FlxSprite;
-using zazovu::math::FlxPoint;
-using zazovu::input::FlxPointer;
-template <class T>
-const rt::Ref<T>& need(const rt::Ref<T>& argument, const char* operation) {
-    if (!argument) rt::fail(std::string("FlxAngle.") + operation + ": a required argument is null");
-    return argument;
-}
-double angleBetweenByName(rt::Ref<FlxSprite> a, rt::Ref<FlxSprite> b, bool asDegrees) {
-    return FlxAngle::angleBetween(need(a, "angleBetween"), need(b, "angleBetween"), asDegrees);
-}
-double angleBetweenPointByName(rt::Ref<FlxSprite> sprite, rt::Ref<FlxPoint> point, bool asDegrees) {
-    return FlxAngle::angleBetweenPoint(need(sprite, "angleBetweenPoint"), need(point, "angleBetweenPoint"), asDegrees);
-}
-// A null object answers 0 without reading the mouse.
-double angleBetweenMouseByName(rt::Ref<FlxObject> object, bool asDegrees) { return FlxAngle::angleBetweenMouse(object, asDegrees); }
-double angleBetweenTouchByName(rt::Ref<FlxObject> object, rt::Ref<FlxPointer> touch, bool asDegrees) {
-    return FlxAngle::angleBetweenTouch(need(object, "angleBetweenTouch"), need(touch, "angleBetweenTouch"), asDegrees);
-}
-}  // namespace
-
-RT_REGISTER(zazovu::math::FlxAngle, "zazovu.math.FlxAngle", rt::Object) {
-    c.staticProperty("TO_DEG", static_cast<double*>(nullptr), &FlxAngle::get_TO_DEG, nullptr);
-    c.staticProperty("TO_RAD", static_cast<double*>(nullptr), &FlxAngle::get_TO_RAD, nullptr);
-    RT_STATIC_METHOD(c, asDegrees);
-    RT_STATIC_METHOD(c, asRadians);
-    RT_STATIC_METHOD(c, wrapAngle);
-    RT_STATIC_METHOD(c, angleFromFacing);
-    RT_STATIC_METHOD(c, getCartesianCoords);
-    RT_STATIC_METHOD(c, getPolarCoords);
-    c.staticMethod("angleBetween", &angleBetweenByName);
-    c.staticMethod("angleBetweenPoint", &angleBetweenPointByName);
-    c.staticMethod("angleBetweenMouse", &angleBetweenMouseByName);
-    c.staticMethod("angleBetweenTouch", &angleBetweenTouchByName);
-}

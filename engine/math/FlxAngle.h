@@ -11,7 +11,8 @@ namespace zazovu::math {
 // Degree/radian conversion, angles between objects and points, facing angles and polar
 // coordinates. Angles come from atan2 with y downward: 0 points right, positive turns clockwise.
 // The object helpers take any sprite-like object (x, y, origin) or positioned object
-// (getScreenPosition), and any touch-like object (screenX, screenY).
+// (getScreenPosition), and any touch-like object (screenX, screenY). The angle to the mouse is
+// in engine/MouseMath.h, and the by-name table in engine/MathByName.cpp.
 class FlxAngle : public rt::Object {
     RT_CLASS(FlxAngle)
 public:
@@ -36,17 +37,6 @@ public:
     static double angleBetweenPoint(const rt::Ref<S>& sprite, const rt::Ref<FlxPoint>& point, bool asDegrees = false) {
         double dy = point->y - FlxMath::originY(*sprite), dx = point->x - FlxMath::originX(*sprite);
         point->putWeak();
-        return result(std::atan2(dy, dx), asDegrees);
-    }
-    // 0 for a null object, without reading the mouse.
-    template <class O>
-    static double angleBetweenMouse(const rt::Ref<O>& object, bool asDegrees = false) {
-        if (!object) return 0;
-        rt::Ref<FlxPoint> p = object->getScreenPosition();
-        double mx, my;
-        FlxMath::mouseScreenPosition(mx, my);
-        double dx = mx - p->x, dy = my - p->y;
-        p->put();
         return result(std::atan2(dy, dx), asDegrees);
     }
     template <class O, class T>

@@ -2,10 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/FlxG.h"
-#include "engine/FlxSprite.h"
-#include "engine/input/FlxPointer.h"
-#include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxRect.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Failure.h"
@@ -52,19 +48,6 @@ bool FlxMath::pointInFlxRect(double pointX, double pointY, const rt::Ref<FlxRect
 bool FlxMath::pointInRectangle(double pointX, double pointY, const rt::Ref<platform::geom::Rectangle>& rect) {
     if (!rect) rt::fail("FlxMath.pointInRectangle: a required argument is null");
     return pointInCoordinates(pointX, pointY, rect->x, rect->y, rect->width, rect->height);
-}
-
-bool FlxMath::mouseInFlxRect(bool useWorldCoords, const rt::Ref<FlxRect>& rect) {
-    if (!rect) return true;
-    const auto& mouse = FlxG::mouse;
-    if (!mouse) return pointInFlxRect(0, 0, rect);
-    return useWorldCoords ? pointInFlxRect(mouse->x, mouse->y, rect) : pointInFlxRect(mouse->screenX, mouse->screenY, rect);
-}
-
-void FlxMath::mouseScreenPosition(double& x, double& y) {
-    const auto& mouse = FlxG::mouse;
-    x = mouse ? mouse->screenX : 0;
-    y = mouse ? mouse->screenY : 0;
 }
 
 rt::Int FlxMath::maxAdd(rt::Int value, rt::Int amount, rt::Int max, rt::Int min) {
@@ -124,93 +107,4 @@ rt::Int FlxMath::absInt(rt::Int n) { return n < 0 ? rt::num::neg(n) : n; }
 rt::Int FlxMath::minInt(rt::Int a, rt::Int b) { return a <= b ? a : b; }
 rt::Int FlxMath::maxInt(rt::Int a, rt::Int b) { return a >= b ? a : b; }
 
-namespace {
-// Class constants reachable by name.
-double minValueFloat = FlxMath::MIN_VALUE_FLOAT;
-double maxValueFloat = FlxMath::MAX_VALUE_FLOAT;
-rt::Int minValueInt = FlxMath::MIN_VALUE_INT;
-rt::Int maxValueInt = FlxMath::MAX_VALUE_INT;
-double squareRootOfTwo = FlxMath::SQUARE_ROOT_OF_TWO;
-double epsilon = FlxMath::EPSILON;
-double boundByName(double value, std::optional<double> min, std::optional<double> max) { return FlxMath::bound(value, min, max); }
-bool equalByName(double a, double b, std::optional<double> diff) { return FlxMath::equal(a, b, diff.value_or(FlxMath::EPSILON)); }
-rt::Int maxAddByName(rt::Int value, rt::Int amount, rt::Int max, std::optional<rt::Int> min) {
-    return FlxMath::maxAdd(value, amount, max, min.value_or(0));
-}
-
-// By name the distance helpers take sprites (their origin points) and touches as pointers.
-using SpriteRef = rt::Ref<FlxSprite>;
-using PointerRef = rt::Ref<input::FlxPointer>;
-template <class T>
-const rt::Ref<T>& need(const rt::Ref<T>& argument, const char* operation) {
-    if (!argument) rt::fail(std::string("FlxMath.") + operation + ": a required argument is null");
-    return argument;
-}
-rt::Int distanceBetweenByName(SpriteRef a, SpriteRef b) { return FlxMath::distanceBetween(need(a, "distanceBetween"), need(b, "distanceBetween")); }
-rt::Int distanceToPointByName(SpriteRef sprite, rt::Ref<FlxPoint> point) {
-    return FlxMath::distanceToPoint(need(sprite, "distanceToPoint"), need(point, "distanceToPoint"));
-}
-rt::Int distanceToMouseByName(SpriteRef sprite) { return FlxMath::distanceToMouse(need(sprite, "distanceToMouse")); }
-rt::Int distanceToTouchByName(SpriteRef sprite, PointerRef touch) {
-    return FlxMath::distanceToTouch(need(sprite, "distanceToTouch"), need(touch, "distanceToTouch"));
-}
-bool isDistanceWithinByName(SpriteRef a, SpriteRef b, double distance, bool includeEqual) {
-    return FlxMath::isDistanceWithin(need(a, "isDistanceWithin"), need(b, "isDistanceWithin"), distance, includeEqual);
-}
-bool isDistanceToPointWithinByName(SpriteRef sprite, rt::Ref<FlxPoint> point, double distance, bool includeEqual) {
-    return FlxMath::isDistanceToPointWithin(need(sprite, "isDistanceToPointWithin"), need(point, "isDistanceToPointWithin"), distance, includeEqual);
-}
-bool isDistanceToMouseWithinByName(SpriteRef sprite, double distance, bool includeEqual) {
-    return FlxMath::isDistanceToMouseWithin(need(sprite, "isDistanceToMouseWithin"), distance, includeEqual);
-}
-bool isDistanceToTouchWithinByName(SpriteRef sprite, PointerRef touch, double distance, bool includeEqual) {
-    return FlxMath::isDistanceToTouchWithin(need(sprite, "isDistanceToTouchWithin"), need(touch, "isDistanceToTouchWithin"), distance, includeEqual);
-}
-}  // namespace
-
 }  // namespace zazovu::math
-
-namespace m = zazovu::math;
-
-RT_REGISTER(zazovu::math::FlxMath, "zazovu.math.FlxMath", rt::Object) {
-    c.staticField("MIN_VALUE_FLOAT", &m::minValueFloat);
-    c.staticField("MAX_VALUE_FLOAT", &m::maxValueFloat);
-    c.staticField("MIN_VALUE_INT", &m::minValueInt);
-    c.staticField("MAX_VALUE_INT", &m::maxValueInt);
-    c.staticField("SQUARE_ROOT_OF_TWO", &m::squareRootOfTwo);
-    c.staticField("EPSILON", &m::epsilon);
-    RT_STATIC_METHOD(c, roundDecimal);
-    c.staticMethod("bound", &m::boundByName);
-    RT_STATIC_METHOD(c, lerp);
-    RT_STATIC_METHOD(c, inBounds);
-    RT_STATIC_METHOD(c, isOdd);
-    RT_STATIC_METHOD(c, isEven);
-    RT_STATIC_METHOD(c, numericComparison);
-    RT_STATIC_METHOD(c, pointInCoordinates);
-    RT_STATIC_METHOD(c, pointInFlxRect);
-    RT_STATIC_METHOD(c, pointInRectangle);
-    RT_STATIC_METHOD(c, mouseInFlxRect);
-    c.staticMethod("maxAdd", &m::maxAddByName);
-    RT_STATIC_METHOD(c, wrap);
-    RT_STATIC_METHOD(c, remapToRange);
-    RT_STATIC_METHOD(c, dotProduct);
-    RT_STATIC_METHOD(c, vectorLength);
-    c.staticMethod("distanceBetween", &m::distanceBetweenByName);
-    c.staticMethod("distanceToPoint", &m::distanceToPointByName);
-    c.staticMethod("distanceToMouse", &m::distanceToMouseByName);
-    c.staticMethod("distanceToTouch", &m::distanceToTouchByName);
-    c.staticMethod("isDistanceWithin", &m::isDistanceWithinByName);
-    c.staticMethod("isDistanceToPointWithin", &m::isDistanceToPointWithinByName);
-    c.staticMethod("isDistanceToMouseWithin", &m::isDistanceToMouseWithinByName);
-    c.staticMethod("isDistanceToTouchWithin", &m::isDistanceToTouchWithinByName);
-    RT_STATIC_METHOD(c, getDecimals);
-    c.staticMethod("equal", &m::equalByName);
-    RT_STATIC_METHOD(c, signOf);
-    RT_STATIC_METHOD(c, sameSign);
-    RT_STATIC_METHOD(c, fastSin);
-    RT_STATIC_METHOD(c, fastCos);
-    RT_STATIC_METHOD(c, sinh);
-    RT_STATIC_METHOD(c, absInt);
-    RT_STATIC_METHOD(c, minInt);
-    RT_STATIC_METHOD(c, maxInt);
-}

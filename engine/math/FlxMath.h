@@ -17,7 +17,9 @@ class FlxRect;
 
 // Clamping, interpolation, rounding, integer wrap-around, range remapping, point-in-rectangle
 // tests, distances and a fast sine. The distance helpers take any sprite-like object with
-// x, y and an origin point, and any touch-like object with screenX and screenY.
+// x, y and an origin point, and any touch-like object with screenX and screenY. Those that read
+// the mouse (through FlxG) are in engine/MouseMath.h, and the by-name table in
+// engine/MathByName.cpp.
 class FlxMath : public rt::Object {
     RT_CLASS(FlxMath)
 public:
@@ -87,30 +89,12 @@ public:
         return within(originX(*sprite) - touch->screenX, originY(*sprite) - touch->screenY, distance, includeEqual);
     }
 
-    // True for a null rect; else whether the mouse (world or screen coordinates) is inside it.
-    static bool mouseInFlxRect(bool useWorldCoords, const rt::Ref<FlxRect>& rect);
-    template <class S>
-    static rt::Int distanceToMouse(const rt::Ref<S>& sprite) {
-        double mx, my;
-        mouseScreenPosition(mx, my);
-        return rt::num::toInt(vectorLength(originX(*sprite) - mx, originY(*sprite) - my));
-    }
-    template <class S>
-    static bool isDistanceToMouseWithin(const rt::Ref<S>& sprite, double distance, bool includeEqual = false) {
-        double mx, my;
-        mouseScreenPosition(mx, my);
-        return within(originX(*sprite) - mx, originY(*sprite) - my, distance, includeEqual);
-    }
-    // The mouse's screen coordinates (0, 0 before the mouse exists).
-    static void mouseScreenPosition(double& x, double& y);
-
     // The origin point of a sprite: its position plus its rotation origin.
     template <class S>
     static double originX(S& sprite) { return sprite.x + sprite.origin->x; }
     template <class S>
     static double originY(S& sprite) { return sprite.y + sprite.origin->y; }
-
-private:
+    // Whether (dx, dy) is shorter than the distance (or as long, with includeEqual).
     static bool within(double dx, double dy, double distance, bool includeEqual) {
         double squared = dx * dx + dy * dy;
         return includeEqual ? squared <= distance * distance : distance * distance > squared;

@@ -5,7 +5,6 @@
 #include <random>
 #include <set>
 
-#include "engine/system/FlxSound.h"
 #include "runtime/Failure.h"
 
 namespace zazovu::math {
@@ -149,83 +148,4 @@ double FlxRandom::floatNormal(double mean, double standardDeviation) {
     return mean + scale * _floatNormalRand1;
 }
 
-namespace {
-double multiplier = FlxRandom::MULTIPLIER;
-rt::Int modulus = FlxRandom::MODULUS;
-
-// The by-name form of getObject for loose lists (string lists, group members).
-rt::Dynamic getObjectByName(FlxRandom& random, const std::vector<rt::Dynamic>& args) {
-    auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-    auto objects = arg(0).arr();
-    if (!objects) return {};
-    std::optional<std::vector<double>> weights;
-    if (auto w = arg(1).arr()) weights = rt::fromDynamic<std::vector<double>>(arg(1));
-    std::optional<rt::Int> end;
-    if (!arg(3).isNull()) end = arg(3).asInt();
-    return random.getObject(*objects, weights, arg(2).isNull() ? 0 : arg(2).asInt(), end);
-}
-
-// The by-name form for lists of sounds: the list is read as sounds (anything else in it as
-// null), as a typed caller hands it over.
-rt::Dynamic getSoundByName(FlxRandom& random, const std::vector<rt::Dynamic>& args) {
-    auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-    if (!arg(0).arr()) return {};
-    auto sounds = rt::fromDynamic<std::vector<rt::Ref<system::FlxSound>>>(arg(0));
-    std::optional<std::vector<double>> weights;
-    if (arg(1).arr()) weights = rt::fromDynamic<std::vector<double>>(arg(1));
-    std::optional<rt::Int> end;
-    if (!arg(3).isNull()) end = arg(3).asInt();
-    return rt::toDynamic(random.getObject(sounds, weights, arg(2).isNull() ? 0 : arg(2).asInt(), end));
-}
-}  // namespace
-
 }  // namespace zazovu::math
-
-using zazovu::math::FlxRandom;
-
-RT_REGISTER(zazovu::math::FlxRandom, "zazovu.math.FlxRandom", rt::Object) {
-    c.staticField("MULTIPLIER", &zazovu::math::multiplier);
-    c.staticField("MODULUS", &zazovu::math::modulus);
-    RT_STATIC(c, _arrayFloatHelper);
-    RT_PROPERTY_SET(c, initialSeed);
-    RT_COMPUTED(c, currentSeed);
-    RT_FIELD(c, _hasFloatNormalSpare);
-    RT_FIELD(c, _floatNormalRand1);
-    RT_FIELD(c, _floatNormalRand2);
-    RT_FIELD(c, _twoPI);
-    RT_FIELD(c, _floatNormalRho);
-    RT_FIELD(c, internalSeed);
-    RT_METHOD(c, generate);
-    c.method("int", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
-        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        std::optional<std::vector<rt::Int>> excludes;
-        if (arg(2).arr()) excludes = rt::fromDynamic<std::vector<rt::Int>>(arg(2));
-        return r.int_(arg(0).isNull() ? 0 : arg(0).asInt(), arg(1).isNull() ? FlxRandom::MODULUS : arg(1).asInt(), excludes);
-    });
-    c.method("float", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
-        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        std::optional<std::vector<double>> excludes;
-        if (arg(2).arr()) excludes = rt::fromDynamic<std::vector<double>>(arg(2));
-        return rt::Dynamic::strictFloat(r.float_(arg(0).isNull() ? 0 : arg(0).asFloat(), arg(1).isNull() ? 1 : arg(1).asFloat(), excludes));
-    });
-    c.method("bool", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
-        return r.bool_(a.empty() || a[0].isNull() ? 50 : a[0].asFloat());
-    });
-    c.method("sign", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
-        return r.sign(a.empty() || a[0].isNull() ? 50 : a[0].asFloat());
-    });
-    RT_METHOD(c, weightedPick);
-    c.method("getObject_Array_String", &zazovu::math::getObjectByName);
-    c.method("getObject_zazovu_system_FlxSound", &zazovu::math::getSoundByName);
-    c.method("getObject_zazovu_group_FlxTypedGroup_T", &zazovu::math::getObjectByName);
-    RT_METHOD(c, color);
-    c.method("floatNormal", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
-        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        return rt::Dynamic::strictFloat(r.floatNormal(arg(0).isNull() ? 0 : arg(0).asFloat(), arg(1).isNull() ? 1 : arg(1).asFloat()));
-    });
-    RT_METHOD(c, resetInitialSeed);
-    RT_METHOD(c, set_initialSeed);
-    RT_METHOD(c, get_currentSeed);
-    RT_METHOD(c, set_currentSeed);
-    RT_STATIC_METHOD(c, rangeBound);
-}

@@ -11,6 +11,7 @@ namespace zazovu::math {
 // The engine's seeded generator (the Park-Miller multiplicative congruential generator with
 // multiplier 48271 and modulus 2^31 - 1): the whole sequence is a function of the seed, so
 // recording currentSeed and assigning it back later repeats the same results for the same calls.
+// The by-name table (which reads lists of sounds) is in engine/MathByName.cpp.
 class FlxRandom : public rt::Object {
     RT_CLASS(FlxRandom)
 public:

@@ -1,8 +1,6 @@
 #pragma once
 #include <cmath>
 
-#include "engine/FlxG.h"
-#include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxAngle.h"
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxPoint.h"
@@ -15,6 +13,7 @@ namespace zazovu::math {
 // velocity or acceleration at a sprite, a point or a touch, or turn an angle into a velocity.
 // The sprite helpers take any sprite-like source (x, y, origin, velocity, acceleration,
 // maxVelocity); touch-like targets have screenX and screenY. Angles are radians unless named.
+// Steering toward the mouse is in engine/MouseMath.h, the by-name table in engine/MathByName.cpp.
 class FlxVelocity : public rt::Object {
     RT_CLASS(FlxVelocity)
 public:
@@ -42,12 +41,6 @@ public:
         setVelocity(*source, angle, speedFor(speed, maxTime, [&] { return FlxMath::distanceToTouch(source, touch); }));
     }
 
-    // The mouse is read as a touch is, by its screen position; without a mouse nothing changes.
-    template <class S>
-    static void moveTowardsMouse(const rt::Ref<S>& source, double speed = 60, rt::Int maxTime = 0) {
-        if (FlxG::mouse) moveTowardsTouch(source, FlxG::mouse, speed, maxTime);
-    }
-
     template <class S, class D>
     static void accelerateTowardsObject(const rt::Ref<S>& source, const rt::Ref<D>& dest, double acceleration, double maxSpeed) {
         accelerateAlong(*source, FlxAngle::angleBetween(source, dest), acceleration, maxSpeed, true);
@@ -63,11 +56,6 @@ public:
     template <class S, class T>
     static void accelerateTowardsTouch(const rt::Ref<S>& source, const rt::Ref<T>& touch, double acceleration, double maxSpeed) {
         accelerateAlong(*source, FlxAngle::angleBetweenTouch(source, touch), acceleration, maxSpeed, true);
-    }
-
-    template <class S>
-    static void accelerateTowardsMouse(const rt::Ref<S>& source, double acceleration, double maxSpeed) {
-        if (FlxG::mouse) accelerateTowardsTouch(source, FlxG::mouse, acceleration, maxSpeed);
     }
 
     template <class S>

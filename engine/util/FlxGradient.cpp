@@ -92,13 +92,6 @@ std::vector<rt::Int> FlxGradient::createGradientArray(rt::Int width, rt::Int hei
     return result;
 }
 
-rt::Ref<FlxSprite> FlxGradient::createGradientFlxSprite(rt::Int width, rt::Int height, const Colors& colors, rt::Int chunkSize,
-                                                        rt::Int rotation, bool interpolate) {
-    auto sprite = rt::make<FlxSprite>();
-    sprite->set_pixels(createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate));
-    return sprite;
-}
-
 rt::Ref<BitmapData> FlxGradient::overlayGradientOnBitmapData(const rt::Ref<BitmapData>& dest, rt::Int width, rt::Int height, const Colors& colors,
                                                              rt::Int x, rt::Int y, rt::Int chunkSize, rt::Int rotation, bool interpolate) {
     if (!dest) return dest;
@@ -110,60 +103,4 @@ rt::Ref<BitmapData> FlxGradient::overlayGradientOnBitmapData(const rt::Ref<Bitma
     return dest;
 }
 
-rt::Ref<FlxSprite> FlxGradient::overlayGradientOnFlxSprite(const rt::Ref<FlxSprite>& dest, rt::Int width, rt::Int height, const Colors& colors,
-                                                           rt::Int x, rt::Int y, rt::Int chunkSize, rt::Int rotation, bool interpolate) {
-    if (!dest) return dest;
-    if (dest->get_width() < width) width = static_cast<rt::Int>(dest->get_width());
-    if (dest->get_height() < height) height = static_cast<rt::Int>(dest->get_height());
-    auto gradient = createGradientFlxSprite(width, height, colors, chunkSize, rotation, interpolate);
-    dest->stamp(gradient, x, y);
-    gradient->destroy();
-    return dest;
-}
-
 }  // namespace zazovu::util
-
-namespace {
-
-using zazovu::util::FlxGradient;
-using Colors = FlxGradient::Colors;
-using OptInt = std::optional<rt::Int>;
-using OptBool = std::optional<bool>;
-
-// By name the optional arguments take the same defaults as in C++.
-rt::Dynamic matrixByName(rt::Int w, rt::Int h, Colors colors, OptInt chunk, OptInt rotation) {
-    auto d = FlxGradient::createGradientMatrix(w, h, colors, chunk.value_or(1), rotation.value_or(90));
-    auto record = std::make_shared<rt::Record>();
-    record->set("matrix", rt::toDynamic(d.matrix));
-    record->set("ratio", rt::toDynamic(d.ratio));
-    record->set("alpha", rt::toDynamic(d.alpha));
-    return rt::Dynamic(record);
-}
-rt::Ref<platform::display::BitmapData> bitmapByName(rt::Int w, rt::Int h, Colors colors, OptInt chunk, OptInt rotation, OptBool interpolate) {
-    return FlxGradient::createGradientBitmapData(w, h, colors, chunk.value_or(1), rotation.value_or(90), interpolate.value_or(true));
-}
-std::vector<rt::Int> arrayByName(rt::Int w, rt::Int h, Colors colors, OptInt chunk, OptInt rotation, OptBool interpolate) {
-    return FlxGradient::createGradientArray(w, h, colors, chunk.value_or(1), rotation.value_or(90), interpolate.value_or(true));
-}
-rt::Ref<zazovu::FlxSprite> spriteByName(rt::Int w, rt::Int h, Colors colors, OptInt chunk, OptInt rotation, OptBool interpolate) {
-    return FlxGradient::createGradientFlxSprite(w, h, colors, chunk.value_or(1), rotation.value_or(90), interpolate.value_or(true));
-}
-rt::Ref<platform::display::BitmapData> overlayBitmapByName(rt::Ref<platform::display::BitmapData> dest, rt::Int w, rt::Int h, Colors colors,
-                                                           rt::Int x, rt::Int y, OptInt chunk, OptInt rotation, OptBool interpolate) {
-    return FlxGradient::overlayGradientOnBitmapData(dest, w, h, colors, x, y, chunk.value_or(1), rotation.value_or(90), interpolate.value_or(true));
-}
-rt::Ref<zazovu::FlxSprite> overlaySpriteByName(rt::Ref<zazovu::FlxSprite> dest, rt::Int w, rt::Int h, Colors colors, rt::Int x, rt::Int y,
-                                               OptInt chunk, OptInt rotation, OptBool interpolate) {
-    return FlxGradient::overlayGradientOnFlxSprite(dest, w, h, colors, x, y, chunk.value_or(1), rotation.value_or(90), interpolate.value_or(true));
-}
-
-}  // namespace
-
-RT_REGISTER(zazovu::util::FlxGradient, "zazovu.util.FlxGradient", rt::Object) {
-    c.staticMethod("createGradientMatrix", &matrixByName);
-    c.staticMethod("createGradientBitmapData", &bitmapByName);
-    c.staticMethod("createGradientArray", &arrayByName);
-    c.staticMethod("createGradientFlxSprite", &spriteByName);
-    c.staticMethod("overlayGradientOnBitmapData", &overlayBitmapByName);
-    c.staticMethod("overlayGradientOnFlxSprite", &overlaySpriteByName);
-}

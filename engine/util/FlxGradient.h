@@ -1,12 +1,15 @@
 #pragma once
 // Linear colour gradients drawn with the vector canvas: the fill description, bitmaps (smooth
-// or in bands of `chunkSize` equal rows), the colours down such a bitmap, sprites showing
-// one, and gradients laid over existing bitmaps and sprites.
+// or in bands of `chunkSize` equal rows), the colours down such a bitmap, and gradients laid
+// over existing bitmaps. The sprites showing one are made in engine/GradientSprites.h, and the
+// by-name table is in engine/UtilByName.cpp.
 #include <vector>
 
-#include "engine/FlxSprite.h"
 #include "runtime/Reflect.h"
 
+namespace platform::display {
+class BitmapData;
+}
 namespace platform::geom {
 class Matrix;
 }
@@ -34,14 +37,9 @@ public:
                                                         rt::Int rotation = 90, bool interpolate = true);
     static std::vector<rt::Int> createGradientArray(rt::Int width, rt::Int height, const Colors& colors, rt::Int chunkSize = 1,
                                                     rt::Int rotation = 90, bool interpolate = true);
-    static rt::Ref<FlxSprite> createGradientFlxSprite(rt::Int width, rt::Int height, const Colors& colors, rt::Int chunkSize = 1,
-                                                      rt::Int rotation = 90, bool interpolate = true);
     static rt::Ref<BitmapData> overlayGradientOnBitmapData(const rt::Ref<BitmapData>& dest, rt::Int width, rt::Int height, const Colors& colors,
                                                            rt::Int x, rt::Int y, rt::Int chunkSize = 1, rt::Int rotation = 90,
                                                            bool interpolate = true);
-    static rt::Ref<FlxSprite> overlayGradientOnFlxSprite(const rt::Ref<FlxSprite>& dest, rt::Int width, rt::Int height, const Colors& colors,
-                                                         rt::Int x, rt::Int y, rt::Int chunkSize = 1, rt::Int rotation = 90,
-                                                         bool interpolate = true);
 };
 
 }  // namespace zazovu::util

@@ -1,5 +1,6 @@
 #pragma once
 // Sort orders and comparisons handed to the engine's sorts (a group's sort, notes by y).
+// The by-name table (whose byY takes objects) is in engine/UtilByName.cpp.
 #include <cmath>
 
 #include "runtime/Reflect.h"

@@ -5,9 +5,7 @@
 #include <cmath>
 #include <regex>
 
-#include "engine/FlxG.h"
 #include "engine/math/FlxMath.h"
-#include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/util/LabelValuePair.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
@@ -297,8 +295,7 @@ std::string FlxStringUtil::imageToCSV(const rt::Dynamic& image, bool invert, rt:
 }
 
 std::string FlxStringUtil::getDebugString(const std::vector<rt::Ref<LabelValuePair>>& labelValuePairs) {
-    const auto& debugger = FlxG::debugger;
-    rt::Int precision = debugger ? debugger->precision : 3;
+    rt::Int precision = debugPrecision ? debugPrecision() : 3;
     std::string output = "(";
     for (auto& pair : labelValuePairs) {
         output += pair->label.value_or("null") + ": ";

@@ -51,6 +51,9 @@ public:
     // "(label: value | ...)", numbers rounded to FlxG.debugger's precision (3 before the
     // debugger exists); every pair goes back to its pool once written.
     static std::string getDebugString(const std::vector<rt::Ref<LabelValuePair>>& labelValuePairs);
+    // Where getDebugString reads that precision: set by the first debugger made, since
+    // engine/util/ stays below FlxG; null (3) until then.
+    inline static rt::Int (*debugPrecision)() = nullptr;
     static bool contains(const std::string& text, const std::string& part);
     static std::string remove(const std::string& text, const std::string& part);
     static std::string insert(const std::string& text, rt::Int position, const std::string& insertion);

@@ -11,6 +11,7 @@
 #endif
 
 #include "platform/Lib.h"
+#include "platform/app/NativeWindow.h"
 #include "platform/display/BitmapData.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
@@ -72,6 +73,8 @@ Application::~Application() {
     if (current_ == this) current_ = nullptr;
 }
 
+rt::Ref<Window> Application::get_window() const { return window_; }
+
 rt::Ref<Window> Application::createWindow(const WindowAttributes& attributes) {
     if (window_) rt::fail("the application already has a window");
     // The storage folder is named after the metadata, which the entry sets before this.
@@ -101,7 +104,7 @@ rt::Ref<Window> Application::createWindow(const WindowAttributes& attributes) {
         // Pads are looked for only with a screen: a headless run plays from keys and scripts.
         if (!options.headless) controllers_.start();
     }
-    window_ = rt::make<Window>(this, attributes);
+    window_ = rt::make<NativeWindow>(this, attributes);
     return window_;
 }
 

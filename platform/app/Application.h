@@ -15,6 +15,8 @@
 
 namespace platform::app {
 
+class NativeWindow;
+
 class Application : public rt::Object {
     RT_CLASS(Application)
 public:
@@ -35,7 +37,7 @@ public:
     // Becomes the current application. Under --fixed-step the clock becomes a ManualClock.
     void construct();
 
-    rt::Ref<Window> get_window() const { return window_; }
+    rt::Ref<Window> get_window() const;
     // Opens the window (the only one: a second call fails). Chooses the headless video
     // driver for --headless, or when there is no display to show a window on.
     rt::Ref<Window> createWindow(const WindowAttributes& attributes);
@@ -76,7 +78,7 @@ private:
     void guarded(F&& work);
 
     static inline Application* current_ = nullptr;
-    rt::Ref<Window> window_;
+    rt::Ref<NativeWindow> window_;
     std::optional<InputScript> script_;
     bool scriptLoaded_ = false;
     bool running_ = false;

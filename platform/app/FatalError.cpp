@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/app/Application.h"
+#include "platform/app/NativeWindow.h"
 #include "platform/system/System.h"
 #include "runtime/Failure.h"
 
@@ -27,8 +28,9 @@ void FatalError::report(const std::string& text) {
     std::fflush(stderr);
     if (!canShowMessageBox()) return;
     SDL_Window* parent = nullptr;
-    if (auto* application = Application::current(); application && application->get_window()) {
-        if (!application->get_window()->closed()) parent = SDL_GetWindowFromID(application->get_window()->nativeId());
+    if (auto* application = Application::current()) {
+        auto window = rt::cast<NativeWindow>(application->get_window());
+        if (window && !window->closed()) parent = SDL_GetWindowFromID(window->nativeId());
     }
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), parent);
 }

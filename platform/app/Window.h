@@ -1,25 +1,17 @@
 #pragma once
-// The application's window: its place, size, title and full-screen state, its GL drawing
-// surface, its stage, and the native focus, resize and close events.
-#include <cstdint>
+// The application's window as the engine and the game see it: its place, size, title and
+// full-screen state, its stage, its render context and the native focus, resize and close
+// events. The window system's side (the native window, its GL surface and renderer, and the
+// calls the native loop makes) is platform/app/NativeWindow.h; a window without one (closed,
+// or made by name) keeps and reports its state and draws nothing.
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/app/AppEvent.h"
-#include "platform/app/WindowAttributes.h"
 #include "platform/display/Stage.h"
 #include "runtime/Reflect.h"
 
-namespace platform::gl {
-class GlFramebuffer;
-class GlStageRenderer;
-}
-
 namespace platform::app {
-
-class Application;
 
 // The render context the window draws with, as the engine asks about it.
 struct WindowContext {
@@ -47,83 +39,47 @@ public:
     AppEvent<bool> onFullscreen;
     AppEvent<> onClose;
 
-    Window();
-    ~Window() override;
-    // Opens the native window and its GL context; fails with the reason when either cannot be made.
-    void construct(Application* application, const WindowAttributes& attributes);
-
-    Application* application() const { return application_; }
     rt::Ref<display::Stage> get_stage() const { return stage_; }
     const std::string& get_title() const { return title_; }
-    std::string set_title(const std::string& title);
+    virtual std::string set_title(const std::string& title);
     rt::Int get_x() const { return x_; }
     rt::Int get_y() const { return y_; }
     rt::Int set_x(rt::Int x);
     rt::Int set_y(rt::Int y);
-    void move(rt::Int x, rt::Int y);
+    virtual void move(rt::Int x, rt::Int y);
     rt::Int get_width() const { return width_; }
     rt::Int get_height() const { return height_; }
     // Resizes at once and stores the size; the stage's "resize" follows with the native event.
-    void resize(rt::Int width, rt::Int height);
+    virtual void resize(rt::Int width, rt::Int height);
     bool get_fullscreen() const { return fullscreen_; }
-    bool set_fullscreen(bool fullscreen);
+    // Without a native window the state changes as asked ("fullScreen" on the stage included).
+    virtual bool set_fullscreen(bool fullscreen);
     bool get_focused() const { return focused_; }
     bool get_hidden() const { return hidden_; }
-    // The current mode of the screen showing the window.
-    DisplayMode display() const;
-    // A message box (on standard error in a headless run).
-    void alert(const std::string& message = "", const std::string& title = "");
-    // A message box on the current application's window, or on standard error without one.
+    // The current mode of the screen showing the window (all 0 without one).
+    virtual DisplayMode display() const;
+    // A message box (on standard error in a headless run, or without a native window).
+    virtual void alert(const std::string& message = "", const std::string& title = "");
+    // A message box on the current application's window, or on standard error without one;
+    // to the sink instead while one is installed.
     static void alertOnCurrent(const std::string& message, const std::string& title);
-    // Where message boxes go instead while a sink is installed (tests, which must never block
-    // on a box); answers the previous sink. Null restores the boxes.
+    // Where alertOnCurrent's boxes go instead (tests, which must never block on a box);
+    // answers the previous sink. Null restores the boxes.
     using AlertSink = std::function<void(const std::string& message, const std::string& title)>;
     static AlertSink setAlertSink(AlertSink sink);
-    void close();
-    bool closed() const { return native_ == nullptr; }
-
-    // ---- driven by the native loop; tests call them to simulate the window system ----
-    void handleFocusChange(bool focused);
-    void handleResize(rt::Int width, rt::Int height);
-    void handleMove(rt::Int x, rt::Int y);
-    void handleFullscreenChange(bool fullscreen);
-
-    // Draws the stage and shows it.
-    void render(bool present = true);
-    // The last drawn picture, RGBA rows from the top.
-    std::vector<std::uint8_t> readPixels(int& width, int& height);
-    // The stage drawn afresh and read back: an opaque bitmap of the stage's size (the drawable
-    // scaled down to it on high-density screens). Null when the window is closed.
-    rt::Ref<display::BitmapData> captureStage();
-    std::uint32_t nativeId() const { return nativeId_; }
+    virtual void close() {}
+    virtual bool closed() const { return true; }
     // The largest texture side the GL driver accepts, asked of the context on each call; 0
     // when the window is closed or the driver gives no answer.
-    rt::Int maxTextureSize();
+    virtual rt::Int maxTextureSize() { return 0; }
 
-private:
-    void applyDisplayState(display::StageDisplayState state);
-    // Binds where the stage is drawn: the window's own surface, or the headless target when
-    // the offscreen surface no longer has the window's size.
-    void bindDrawTarget(int drawableWidth, int drawableHeight);
-
-    Application* application_ = nullptr;
-    void* native_ = nullptr;     // SDL_Window
-    void* glContext_ = nullptr;  // SDL_GLContext
-    std::uint32_t nativeId_ = 0;
-    std::unique_ptr<gl::GlStageRenderer> renderer_;
+protected:
     rt::Ref<display::Stage> stage_;
     std::string title_;
     rt::Int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
     bool fullscreen_ = false;
     bool focused_ = true;
     bool hidden_ = false;
-    bool rendering_ = false;
-    // SDL's offscreen driver makes its EGL surface once, at the size the window opened with,
-    // and keeps it through resizes; after one the stage is drawn into a framebuffer of the
-    // window's size instead, and read back from there.
-    bool offscreenDriver_ = false;
-    int surfaceWidth_ = 0, surfaceHeight_ = 0;
-    std::unique_ptr<gl::GlFramebuffer> headlessTarget_;
 };
 
 }  // namespace platform::app

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -208,6 +209,25 @@ void BitmapData::compositeStraight(const uint32_t* source, int stride, int x, in
     if (changed) version_ = render::freshImageVersion();
 }
 
+// The source pixels that bilinear sampling of the target area [x0, x1) x [y0, y1) under `m`
+// can read, clipped to the source: the area mapped back, widened by two pixels on every side,
+// so that every sample and its neighbours lie inside the part exactly as in the whole source.
+static void sourceBox(const Affine& m, int x0, int y0, int x1, int y1, int& sx0, int& sy0, int& sw, int& sh) {
+    Affine inv = m.inverted();
+    double xs[4] = {inv.mapX(x0, y0), inv.mapX(x1, y0), inv.mapX(x0, y1), inv.mapX(x1, y1)};
+    double ys[4] = {inv.mapY(x0, y0), inv.mapY(x1, y0), inv.mapY(x0, y1), inv.mapY(x1, y1)};
+    double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
+    double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
+    int left = std::max(0, static_cast<int>(std::max(-1e9, std::floor(minX))) - 2);
+    int top = std::max(0, static_cast<int>(std::max(-1e9, std::floor(minY))) - 2);
+    int right = std::min(sw, static_cast<int>(std::min(1e9, std::ceil(maxX))) + 2);
+    int bottom = std::min(sh, static_cast<int>(std::min(1e9, std::ceil(maxY))) + 2);
+    sx0 = left;
+    sy0 = top;
+    sw = right - left;
+    sh = bottom - top;
+}
+
 void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) {
     if (disposed_ || width_ == 0 || height_ == 0) return;
     Affine m = snapped(state.matrix);
@@ -238,16 +258,28 @@ void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state
     // pixman only reads the source, so nearest sampling can use the pixels in place.
     ScratchPixels source(premultipliedSource), layer(sampledLayer);
     uint32_t* sourceData = pixels_.data();
+    int sourceStride = width_;
+    // Bilinear sampling reads only the source pixels under the covered area, so only those are
+    // premultiplied: a source much larger than the target (a stage backdrop) costs what shows.
+    int sx0 = 0, sy0 = 0, sw = width_, sh = height_;
     if (smoothing) {
-        source->assign(pixels_.begin(), pixels_.end());
+        sourceBox(m, x0, y0, x1, y1, sx0, sy0, sw, sh);
+        if (sw <= 0 || sh <= 0) return;
+        source->resize(static_cast<size_t>(sw) * sh);
+        for (int row = 0; row < sh; ++row)
+            std::memcpy(source->data() + static_cast<size_t>(row) * sw, pixels_.data() + static_cast<size_t>(sy0 + row) * width_ + sx0,
+                        static_cast<size_t>(sw) * sizeof(uint32_t));
         sourceData = source->data();
+        sourceStride = sw;
         pixel::premultiplyRow(sourceData, source->size());
     }
     layer->assign(static_cast<size_t>(w) * h, 0);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, sourceData, width_ * 4);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, sourceData, sourceStride * 4);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, layer->data(), w * 4);
-    // pixman maps destination pixels back into the source: the inverse of (m, then -origin).
-    Affine toLayer = Affine{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)} * m;
+    // pixman maps destination pixels back into the source: the inverse of (the part's offset,
+    // then m, then -origin).
+    Affine toLayer = Affine{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)} * m *
+                     Affine{1, 0, 0, 1, static_cast<double>(sx0), static_cast<double>(sy0)};
     Affine inv = toLayer.inverted();
     pixman_transform_t t;
     pixman_transform_init_identity(&t);

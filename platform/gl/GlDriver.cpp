@@ -52,4 +52,10 @@ int GlDriver::majorVersion() {
     return std::atoi(text);
 }
 
+int GlDriver::maxTextureSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return static_cast<int>(size);  // left at 0 when the query fails
+}
+
 }  // namespace platform::gl

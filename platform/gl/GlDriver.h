@@ -11,6 +11,8 @@ public:
     // Of the current context: desktop OpenGL rather than OpenGL ES, and the major version.
     static bool desktop();
     static int majorVersion();
+    // The largest texture side the current context accepts; 0 when the driver gives no answer.
+    static int maxTextureSize();
 };
 
 }  // namespace platform::gl

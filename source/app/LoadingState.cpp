@@ -17,7 +17,7 @@
 #include "platform/log/Trace.h"
 #include "runtime/Failure.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/song/Song.h"
 #include "source/menus/TitleState.h"
 
@@ -115,10 +115,10 @@ void LoadingState::onSongsReady() {
     });
     auto intro = callbacks->add(std::string("introComplete"));
     checkLoadSong(getSongPath());
-    if (PlayState::SONG && PlayState::SONG->needsVoices) checkLoadSong(getVocalPath());
+    if (PlaySession::SONG && PlaySession::SONG->needsVoices) checkLoadSong(getVocalPath());
     checkLibrary("shared");
-    if (PlayState::storyWeek > 0)
-        checkLibrary("week" + std::to_string(PlayState::storyWeek));
+    if (PlaySession::storyWeek > 0)
+        checkLibrary("week" + std::to_string(PlaySession::storyWeek));
     else
         checkLibrary("tutorial");
     if (FlxG::camera) FlxG::camera->fade(FlxG::camera->bgColor, FADE_SECONDS, true);
@@ -167,7 +167,7 @@ void LoadingState::destroy() {
 }
 
 rt::Ref<zazovu::FlxState> LoadingState::getNextState(const rt::Ref<zazovu::FlxState>& target, bool stopMusic) {
-    Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
+    Paths::setCurrentLevel("week" + std::to_string(PlaySession::storyWeek));
     if (stopMusic && FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
     return target;
 }
@@ -176,8 +176,8 @@ void LoadingState::loadAndSwitchState(const rt::Ref<zazovu::FlxState>& target, b
     FlxG::switchState(getNextState(target, stopMusic));
 }
 
-std::string LoadingState::getSongPath() { return PlayState::SONG ? Paths::inst(PlayState::SONG->song) : Paths::inst(""); }
-std::string LoadingState::getVocalPath() { return PlayState::SONG ? Paths::voices(PlayState::SONG->song) : Paths::voices(""); }
+std::string LoadingState::getSongPath() { return PlaySession::SONG ? Paths::inst(PlaySession::SONG->song) : Paths::inst(""); }
+std::string LoadingState::getVocalPath() { return PlaySession::SONG ? Paths::voices(PlaySession::SONG->song) : Paths::voices(""); }
 
 Future<rt::Ref<AssetLibrary>> LoadingState::initSongsManifest() {
     const std::string id = "songs";

@@ -12,7 +12,7 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/assets/AssetType.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/song/Song.h"
 
@@ -59,7 +59,7 @@ bool accepted() {
 }
 
 void sizeForPixelStage(FlxSprite& sprite) {
-    sprite.setGraphicSize(rt::num::toInt(std::floor(sprite.get_width() * PlayState::daPixelZoom * 0.9)));
+    sprite.setGraphicSize(rt::num::toInt(std::floor(sprite.get_width() * PlaySession::daPixelZoom * 0.9)));
     sprite.updateHitbox();
 }
 }  // namespace
@@ -103,7 +103,7 @@ void DialogueBox::construct(bool, const rt::List<std::string>& list) {
     curCharacter = std::string();
     FlxTypedSpriteGroup::construct(0, 0);
 
-    song_ = PlayState::SONG ? lowerCased(PlayState::SONG->song) : std::string();
+    song_ = PlaySession::SONG ? lowerCased(PlaySession::SONG->song) : std::string();
     const BoxStyle* style = styleFor(song_);
     if ((song_ == "senpai" || song_ == "thorns") && FlxG::sound) {
         FlxG::sound->playMusic(rt::Dynamic(musicPath(song_ == "senpai" ? "Lunchbox" : "LunchboxScary")), 0);

@@ -7,7 +7,7 @@
 #include "engine/math/FlxPoint.h"
 #include "source/song/Conductor.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/app/SaveData.h"
 #include "source/song/Song.h"
 
@@ -28,7 +28,7 @@ void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool 
     strumTime = time < 0 ? 0 : time;
     noteData = data;
 
-    const bool pixel = PlayState::SONG && PlayState::SONG->noteStyle == "pixel";
+    const bool pixel = PlaySession::SONG && PlaySession::SONG->noteStyle == "pixel";
     if (pixel) {
         loadGraphic(rt::Dynamic(Paths::image("weeb/pixelUI/arrows-pixels", std::string("week6"))), true, 17, 17);
         const bool special = noteType == 2;
@@ -47,7 +47,7 @@ void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool 
             animation->add("redhold", {3});
             animation->add("bluehold", {1});
         }
-        setGraphicSize(rt::num::toInt(get_width() * PlayState::daPixelZoom));
+        setGraphicSize(rt::num::toInt(get_width() * PlaySession::daPixelZoom));
         updateHitbox();
     } else {
         const char* sheet = noteType == 2 ? "da schoolhouse/notes/NOTE_ruler" : noteType == 3 ? "da schoolhouse/notes/BSOD_NOTES_ASSETS" : "NOTE_assets";
@@ -84,14 +84,14 @@ void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool 
         if (noteData >= 0 && noteData <= 3) animation->play(std::string(kColours[noteData]) + "holdend");
         updateHitbox();
         set_x(x - get_width() / 2);
-        if (PlayState::curStage.rfind("school", 0) == 0) set_x(x + 30);
+        if (PlaySession::curStage.rfind("school", 0) == 0) set_x(x + 30);
 
         Note& prev = previous();
         if (prev.isSustainNote) {
             if (prev.noteData >= 0 && prev.noteData <= 3) prev.animation->play(std::string(kColours[prev.noteData]) + "hold");
             rt::Dynamic saved = SaveData::field("scrollSpeed");
             // A player who never set a scroll speed plays at the chart's.
-            double speed = !saved.isNull() && saved.asFloat() != 1 ? saved.asFloat() : (PlayState::SONG ? PlayState::SONG->speed : 1);
+            double speed = !saved.isNull() && saved.asFloat() != 1 ? saved.asFloat() : (PlaySession::SONG ? PlaySession::SONG->speed : 1);
             prev.scale->set(prev.scale->x, prev.scale->y * (speed * (Conductor::stepCrochet / 100 * 1.5)));
             prev.updateHitbox();
         }

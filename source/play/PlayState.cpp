@@ -649,12 +649,6 @@ void PlayState::focusOut() {
 
 void PlayState::focusIn() {}
 
-void PlayState::resetCounts() {
-    misses = 0;
-    highestCombo = 0;
-    if (!isStoryMode) sicks = goods = bads = shits = 0;
-}
-
 namespace {
 
 // The story menu's list of unlocked weeks, read and written by name, since the menu is its own

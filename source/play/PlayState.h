@@ -1,8 +1,9 @@
 #pragma once
 // The play screen: one instance plays one song, from its set-up through the countdown and the
-// song to the end of the song. Its statics carry the chosen song, the story progress, the
-// replay in use, the judgement counters and the shared receptor groups between the menus, the
-// play screen, the pause and game-over screens and the results screen.
+// song to the end of the song. Its statics carry the song session (PlaySession.h: the chosen
+// song, the story progress, the replay in use, the judgement counters) and the play's shared
+// objects (the characters and the receptor groups) between the menus, the play screen, the
+// pause and game-over screens and the results screen.
 //
 // The class is written in several files: the set-up, the chart, the receptors and the end of
 // the song (PlayState.cpp), the countdown, song start and vocal resync (PlayStateSong.cpp), the
@@ -29,6 +30,7 @@
 #include "source/song/Analysis.h"
 #include "source/app/MusicBeatState.h"
 #include "source/characters/WiggleEffect.h"
+#include "source/play/PlaySession.h"
 
 namespace platform::events {
 class Event;
@@ -57,29 +59,28 @@ public:
     using SpriteGroup = zazovu::group::FlxTypedGroup<zazovu::FlxSprite>;
 
     // ---- statics: they outlive one play screen and take their initial value once ----------
+    // The session's fields (PlaySession.h) are named here too, as the play screen's own statics:
+    // each name below is the session's field itself, not a copy, so a write through either
+    // spelling, in code or by name, lands in the session.
     // The most recently created play screen; a raw link, since the state machine owns it.
     static inline PlayState* instance = nullptr;
-    static inline std::string curStage;
-    static inline rt::Ref<Song> SONG;
-    static inline bool isStoryMode = false;
-    static inline rt::Int storyWeek = 0;
-    // The story week's songs still to play, in order; the end of each song removes its own.
-    static inline rt::List<std::string> storyPlaylist = rt::newList<std::string>();
-    // 0 easy, 1 normal, 2 hard.
-    static inline rt::Int storyDifficulty = 1;
-    static inline rt::Int weekSong = 0;
-    static inline rt::Int weekScore = 0;
-    static inline rt::Int shits = 0;
-    static inline rt::Int bads = 0;
-    static inline rt::Int goods = 0;
-    static inline rt::Int sicks = 0;
+    static inline std::string& curStage = PlaySession::curStage;
+    static inline rt::Ref<Song>& SONG = PlaySession::SONG;
+    static inline bool& isStoryMode = PlaySession::isStoryMode;
+    static inline rt::Int& storyWeek = PlaySession::storyWeek;
+    static inline rt::List<std::string>& storyPlaylist = PlaySession::storyPlaylist;
+    static inline rt::Int& storyDifficulty = PlaySession::storyDifficulty;
+    static inline rt::Int& weekSong = PlaySession::weekSong;
+    static inline rt::Int& weekScore = PlaySession::weekScore;
+    static inline rt::Int& shits = PlaySession::shits;
+    static inline rt::Int& bads = PlaySession::bads;
+    static inline rt::Int& goods = PlaySession::goods;
+    static inline rt::Int& sicks = PlaySession::sicks;
     static inline rt::Ref<zazovu::FlxSprite> songPosBG;
     static inline rt::Ref<zazovu::ui::FlxBar> songPosBar;
-    // The replay being recorded or shown.
-    static inline rt::Ref<Replay> rep;
-    // A replay is being played back.
-    static inline bool loadRep = false;
-    static inline rt::Ref<rt::Array> noteBools = std::make_shared<rt::Array>(rt::Array{false, false, false, false});
+    static inline rt::Ref<Replay>& rep = PlaySession::rep;
+    static inline bool& loadRep = PlaySession::loadRep;
+    static inline rt::Ref<rt::Array>& noteBools = PlaySession::noteBools;
     static inline rt::Ref<Character> dad;
     static inline rt::Ref<Character> gf;
     static inline rt::Ref<Boyfriend> boyfriend;
@@ -89,24 +90,20 @@ public:
     static inline rt::Ref<SpriteGroup> strumLineNotes;
     static inline rt::Ref<SpriteGroup> playerStrums;
     static inline rt::Ref<SpriteGroup> cpuStrums;
-    static inline rt::Int misses = 0;
-    // The misses and the score of every song of the story week so far.
-    static inline rt::Int campaignMisses = 0;
-    // The play measures the player's offset and returns to the options screen.
-    static inline bool offsetTesting = false;
-    static inline rt::Int campaignScore = 0;
-    static inline rt::Float daPixelZoom = 6;
-    static inline bool theFunne = true;
-    static inline rt::Int repPresses = 0;
-    static inline rt::Int repReleases = 0;
-    static inline rt::Float timeCurrently = 0;
-    static inline rt::Float timeCurrentlyR = 0;
-    // The song's own timing offset in ms, from its offset file.
-    static inline rt::Float songOffset = 0;
-    // The highest combo of the play, counted after each hit has raised the combo.
-    static inline rt::Int highestCombo = 0;
+    static inline rt::Int& misses = PlaySession::misses;
+    static inline rt::Int& campaignMisses = PlaySession::campaignMisses;
+    static inline bool& offsetTesting = PlaySession::offsetTesting;
+    static inline rt::Int& campaignScore = PlaySession::campaignScore;
+    static inline rt::Float& daPixelZoom = PlaySession::daPixelZoom;
+    static inline bool& theFunne = PlaySession::theFunne;
+    static inline rt::Int& repPresses = PlaySession::repPresses;
+    static inline rt::Int& repReleases = PlaySession::repReleases;
+    static inline rt::Float& timeCurrently = PlaySession::timeCurrently;
+    static inline rt::Float& timeCurrentlyR = PlaySession::timeCurrentlyR;
+    static inline rt::Float& songOffset = PlaySession::songOffset;
+    static inline rt::Int& highestCombo = PlaySession::highestCombo;
     static inline rt::Ref<ModchartState> luaModchart;
-    static inline rt::Float songRate = 1.5;
+    static inline rt::Float& songRate = PlaySession::songRate;
     // The background video's handler.
     static inline rt::Ref<WebmHandler> webmHandler;
 
@@ -285,7 +282,7 @@ public:
     static void set_instance(rt::Ref<PlayState> value);
 
     // The counts of a new play (the judgement counts add up over a story week).
-    static void resetCounts();
+    static void resetCounts() { PlaySession::resetCounts(); }
 
     // ---- play: set-up, chart, receptors, countdown, song start, end of song -------------------
     // The song folder key of a song name, when it is a safe folder name (letters, digits, "-",
@@ -374,6 +371,15 @@ private:
     // The recorded entry of a replay for the note: same lane and kind, the nearest strum time
     // within the hit window; each entry is handed out once.
     bool takeReplayEntry(const Note& note, rt::Float& offset, std::string& judgement);
+    // One hit, judged once: the press that made it (null for held pieces, bot and by-name hits)
+    // carries into its analysis entry the judgement the note is scored and recorded by.
+    void hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana* press);
+    // Sets the note's rating (from the replay during playback) and gives the difference it is
+    // scored by.
+    rt::Float judgeHit(Note& note);
+    // What a judged hit leaves for the replay: the press's analysis entry, and the note record
+    // of a player's note that scores, unless a replay is being shown.
+    void recordHit(const Note& note, rt::Float noteDiff, Ana* press);
     std::shared_ptr<ReplayPlayback> replayPlayback_;
     // The entry the bot step took for the note it is about to hit.
     std::vector<rt::Ref<Note>> botDue_;

@@ -125,13 +125,7 @@ void PlayState::handleInput(rt::Ref<platform::events::KeyboardEvent> evt) {
             if (note->canBeHit && note->mustPress && !note->tooLate && !note->wasGoodHit && note->noteData == lane) hittable.push_back(note);
         });
     sortByStrumTime(hittable);
-    if (!hittable.empty()) {
-        auto note = hittable.front();
-        goodNoteHit(note);
-        ana->hit = true;
-        ana->hitJudge = Ratings::CalculateRating(Conductor::songPosition - note->strumTime, safeZoneWidth());
-        ana->nearestNote = noteRecord(*note);
-    }
+    if (!hittable.empty()) hitNote(hittable.front(), true, ana.get());
     replayAna->anaArray->push_back(ana);
 }
 
@@ -214,11 +208,7 @@ void PlayState::keyShit() {
                     if (!pressArray[note->noteData]) continue;
                     if (mashViolations != 0) --mashViolations;
                     if (scoreTxt) scoreTxt->set_color(static_cast<rt::Int>(0xFFFFFFFFu));
-                    auto& slot = slots[note->noteData];
-                    slot->hit = true;
-                    slot->hitJudge = Ratings::CalculateRating(Conductor::songPosition - note->strumTime, safeZoneWidth());
-                    slot->nearestNote = noteRecord(*note);
-                    goodNoteHit(note);
+                    hitNote(note, true, slots[note->noteData].get());
                 }
             } else if (!SaveData::flag("ghost")) {
                 for (rt::Int lane = 0; lane < 4; ++lane)
@@ -307,11 +297,10 @@ rt::Int PlayState::getKeyPresses(rt::Ref<Note>) {
     return possible == 1 ? 2 : possible;
 }
 
-void PlayState::goodNoteHit(rt::Ref<Note> note, bool resetMashViolation) {
-    if (!note) return;
-    if (mashing != 0) mashing = 0;
-    rt::Float noteDiff = Conductor::songPosition - note->strumTime;
+void PlayState::goodNoteHit(rt::Ref<Note> note, bool resetMashViolation) { hitNote(note, resetMashViolation, nullptr); }
 
+rt::Float PlayState::judgeHit(Note& note) {
+    rt::Float noteDiff = Conductor::songPosition - note.strumTime;
     scoringReplayOffset_ = false;
     if (loadRep) {
         rt::Float offset = 0;
@@ -321,22 +310,41 @@ void PlayState::goodNoteHit(rt::Ref<Note> note, bool resetMashViolation) {
             offset = pendingReplayOffset_;
             judgement = pendingReplayJudgement_;
         } else {
-            found = takeReplayEntry(*note, offset, judgement);
+            found = takeReplayEntry(note, offset, judgement);
         }
         if (found) {
             noteDiff = offset;
             scoringReplayOffset_ = true;
             scoringReplayOffsetValue_ = offset;
-            note->rating = judgement.empty() ? Ratings::CalculateRating(noteDiff) : judgement;
+            note.rating = judgement.empty() ? Ratings::CalculateRating(noteDiff) : judgement;
         } else {
-            note->rating = Ratings::CalculateRating(noteDiff);
+            note.rating = Ratings::CalculateRating(noteDiff);
         }
     } else if (PlayStateChangeables::botPlay) {
         // Bot play hits every note dead on, whatever the saved setting says.
-        note->rating = "sick";
+        note.rating = "sick";
     } else {
-        note->rating = Ratings::CalculateRating(noteDiff);
+        note.rating = Ratings::CalculateRating(noteDiff);
     }
+    return noteDiff;
+}
+
+void PlayState::recordHit(const Note& note, rt::Float noteDiff, Ana* press) {
+    if (press) {
+        press->hit = true;
+        press->hitJudge = note.rating;
+        press->nearestNote = noteRecord(note);
+    }
+    if (note.rating == "miss" || note.wasGoodHit || loadRep || !note.mustPress) return;
+    recordReplayEntry({note.strumTime, note.isSustainNote ? rt::Dynamic(-1) : rt::Dynamic(note.sustainLength), rt::Dynamic(note.noteData), noteDiff},
+                      note.rating);
+}
+
+void PlayState::hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana* press) {
+    if (!note) return;
+    if (mashing != 0) mashing = 0;
+    const rt::Float noteDiff = judgeHit(*note);
+    recordHit(*note, noteDiff, press);
     if (note->rating == "miss") return;
 
     if (!note->isSustainNote) notesHitArray->insert(notesHitArray->begin(), rt::Dynamic(static_cast<rt::Float>(platform::Lib::getTimer())));
@@ -357,10 +365,6 @@ void PlayState::goodNoteHit(rt::Ref<Note> note, bool resetMashViolation) {
     if (hookable()) {
         const rt::Dynamic sung[] = {rt::Dynamic(lane), Conductor::songPosition};
         luaModchart->executeHook("playerOneSing", sung);
-    }
-    if (!loadRep && note->mustPress) {
-        recordReplayEntry({note->strumTime, note->isSustainNote ? rt::Dynamic(-1) : rt::Dynamic(note->sustainLength), rt::Dynamic(lane), noteDiff},
-                          note->rating);
     }
     if (playerStrums)
         playerStrums->forEach([&](const rt::Ref<FlxSprite>& receptor) {

@@ -11,7 +11,7 @@
 #include "platform/text/Font.h"
 #include "runtime/Num.h"
 #include "source/song/Conductor.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/song/Replay.h"
 
 namespace {
@@ -44,8 +44,8 @@ constexpr Band BANDS[] = {{45, 0x00FF00}, {90, 0xFF0000}, {135, 0x8B0000}, {166,
                           {-45, 0x00FF00}, {-90, 0xFF0000}, {-135, 0x8B0000}, {-166, 0x580000}};
 
 rt::Dynamic pressesOfCurrentReplay() {
-    if (!PlayState::rep) return {};
-    return member(member(PlayState::rep->replay, "ana"), "anaArray");
+    if (!PlaySession::rep) return {};
+    return member(member(PlaySession::rep->replay, "ana"), "anaArray");
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void HitGraph::construct(rt::Int X, rt::Int Y, rt::Int Width, rt::Int Height) {
 }
 
 rt::Int HitGraph::hitWindow() {
-    if (PlayState::rep) return Replay::hitWindowOf(PlayState::rep->replay);
+    if (PlaySession::rep) return Replay::hitWindowOf(PlaySession::rep->replay);
     return rt::Int(std::floor(Conductor::safeFrames / 60.0 * 1000));
 }
 

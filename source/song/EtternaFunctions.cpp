@@ -5,7 +5,7 @@
 #include "platform/log/Trace.h"
 #include "runtime/Json.h"
 #include "runtime/Num.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/song/Song.h"
 
 double EtternaFunctions::erf(double x) {
@@ -39,8 +39,8 @@ namespace {
 template <class Test>
 rt::Int countEntries(Test test, bool traced) {
     rt::Int count = 0;
-    if (!PlayState::SONG) return 0;
-    for (const auto& section : PlayState::SONG->notes) {
+    if (!PlaySession::SONG) return 0;
+    for (const auto& section : PlaySession::SONG->notes) {
         if (!section) continue;
         if (traced) platform::log::trace(rt::Json::stringify(section->toDynamic()));
         for (const SongNote& note : section->sectionNotes) {

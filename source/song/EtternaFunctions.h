@@ -18,7 +18,7 @@ public:
     static double erf(double x);
     // The points of a hit `maxms` from its note, early or late alike; -5.5 when not a number.
     static double wife3(double maxms, double ts);
-    // Over PlayState::SONG: the plain notes (no sustain), the held notes, and 350 per plain note.
+    // Over PlaySession::SONG: the plain notes (no sustain), the held notes, and 350 per plain note.
     static rt::Int getNotes();
     static rt::Int getHolds();
     static rt::Int getMapMaxScore();

@@ -1,7 +1,7 @@
 #include "source/song/Highscore.h"
 
 #include "platform/log/Trace.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/play/PlayStateChangeables.h"
 #include "source/app/SaveData.h"
 
@@ -17,7 +17,7 @@ bool Highscore::savingAllowed(bool traced) {
         return false;
     }
     // A replay's playback turns bot play on for the play; its results were the recording's.
-    if (PlayState::loadRep || PlayStateChangeables::botPlay) {
+    if (PlaySession::loadRep || PlayStateChangeables::botPlay) {
         if (traced) platform::log::trace("Replay or bot play detected. Score saving is disabled.");
         return false;
     }

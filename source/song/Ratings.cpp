@@ -5,12 +5,12 @@
 #include "runtime/Num.h"
 #include "source/song/Conductor.h"
 #include "source/util/HelperFunctions.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/play/PlayStateChangeables.h"
 #include "source/app/SaveData.h"
 
 namespace {
-bool savedBotPlayLive() { return SaveData::flag("botplay") && !PlayState::loadRep; }
+bool savedBotPlayLive() { return SaveData::flag("botplay") && !PlaySession::loadRep; }
 }  // namespace
 
 std::string Ratings::checkRating(double ms, double ts) {
@@ -30,14 +30,14 @@ std::string Ratings::CalculateRating(double noteDiff, double customSafeZone) {
 
 std::string Ratings::GenerateLetterRank(double accuracy) {
     std::string ranking;
-    if (PlayState::misses == 0) {
-        if (PlayState::bads == 0 && PlayState::shits == 0 && PlayState::goods == 0)
+    if (PlaySession::misses == 0) {
+        if (PlaySession::bads == 0 && PlaySession::shits == 0 && PlaySession::goods == 0)
             ranking = "(MFC)";
-        else if (PlayState::bads == 0 && PlayState::shits == 0 && PlayState::goods >= 1)
+        else if (PlaySession::bads == 0 && PlaySession::shits == 0 && PlaySession::goods >= 1)
             ranking = "(GFC)";
         else
             ranking = "(FC)";
-    } else if (PlayState::misses < 10) {
+    } else if (PlaySession::misses < 10) {
         ranking = "(SDCB)";
     } else {
         ranking = "(Clear)";
@@ -61,7 +61,7 @@ std::string Ratings::GenerateLetterRank(double accuracy) {
 }
 
 std::string Ratings::CalculateRanking(rt::Int score, rt::Int scoreDef, rt::Int nps, rt::Int maxNPS, double accuracy) {
-    bool bot = PlayStateChangeables::botPlay && !PlayState::loadRep;
+    bool bot = PlayStateChangeables::botPlay && !PlaySession::loadRep;
     std::string line;
     if (SaveData::flag("npsDisplay")) {
         line += "NPS: " + rt::num::format(nps) + " (Max " + rt::num::format(maxNPS) + ")";
@@ -71,7 +71,7 @@ std::string Ratings::CalculateRanking(rt::Int score, rt::Int scoreDef, rt::Int n
     line += "Score:";
     line += Conductor::safeFrames != 10 ? rt::num::format(score) + " (" + rt::num::format(scoreDef) + ")" : rt::num::format(score);
     if (SaveData::flag("accuracyDisplay"))
-        line += " | Combo Breaks:" + rt::num::format(PlayState::misses) + " | Accuracy:" + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + " % | " +
+        line += " | Combo Breaks:" + rt::num::format(PlaySession::misses) + " | Accuracy:" + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + " % | " +
                 GenerateLetterRank(accuracy);
     return line;
 }

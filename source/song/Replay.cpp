@@ -13,7 +13,7 @@
 #include "runtime/Json.h"
 #include "runtime/Utf8.h"
 #include "source/song/Conductor.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/song/Song.h"
 
 namespace {
@@ -69,7 +69,7 @@ void Replay::construct(std::string path_) {
 }
 
 void Replay::SaveReplay(rt::Dynamic notearray, rt::Dynamic judge, rt::Ref<Analysis> ana) {
-    const rt::Ref<Song>& chart = PlayState::SONG;
+    const rt::Ref<Song>& chart = PlaySession::SONG;
     std::string songName = chart ? chart->song : std::string();
     rt::Dynamic scrollSpeed = savedSetting("scrollSpeed");
 
@@ -81,7 +81,7 @@ void Replay::SaveReplay(rt::Dynamic notearray, rt::Dynamic judge, rt::Ref<Analys
     record->set("sf", Conductor::safeFrames);
     record->set("ana", ana);
     record->set("isDownscroll", savedSetting("downscroll"));
-    record->set("songDiff", PlayState::storyDifficulty);
+    record->set("songDiff", PlaySession::storyDifficulty);
     record->set("songName", songName);
     record->set("songJudgements", judge);
     std::string text = rt::Json::stringify(rt::Dynamic(record));

@@ -5,7 +5,7 @@
 #include "engine/FlxCamera.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/util/FlxBitmapDataPool.h"
-#include "engine/util/FlxCollision.h"
+#include "engine/FlxCollision.h"
 #include "platform/geom/Rectangle.h"
 
 using zazovu::util::FlxCollision;

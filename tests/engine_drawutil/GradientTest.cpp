@@ -1,4 +1,5 @@
 #include "DrawUtilSupport.h"
+#include "engine/GradientSprites.h"
 #include "engine/util/FlxGradient.h"
 #include "platform/geom/Matrix.h"
 
@@ -84,7 +85,7 @@ TEST_F(Gradient, OverlaysStayInsideTheDestination) {
     }
 
     auto sprite = solid(0, 0, 6, 6, 0x00000000u);
-    EXPECT_EQ(FlxGradient::overlayGradientOnFlxSprite(sprite, 20, 3, {BLUE, BLUE}, 0, 1), sprite);
+    EXPECT_EQ(zazovu::GradientSprites::overlayGradientOnFlxSprite(sprite, 20, 3, {BLUE, BLUE}, 0, 1), sprite);
     EXPECT_EQ(pixel(sprite, 0, 0), 0u);
     EXPECT_EQ(pixel(sprite, 5, 1), 0xFF0000FFu);
     EXPECT_EQ(pixel(sprite, 5, 3), 0xFF0000FFu);
@@ -92,7 +93,7 @@ TEST_F(Gradient, OverlaysStayInsideTheDestination) {
 }
 
 TEST_F(Gradient, SpritesShowTheGradientBitmap) {
-    auto sprite = FlxGradient::createGradientFlxSprite(2, 8, {RED, BLUE}, 4);
+    auto sprite = zazovu::GradientSprites::createGradientFlxSprite(2, 8, {RED, BLUE}, 4);
     ASSERT_TRUE(sprite->get_pixels());
     EXPECT_EQ(sprite->frameWidth, 2);
     EXPECT_EQ(sprite->frameHeight, 8);

@@ -2,7 +2,7 @@
 
 #include "DrawUtilSupport.h"
 #include "engine/math/FlxPoint.h"
-#include "engine/util/FlxSpriteUtil.h"
+#include "engine/FlxSpriteUtil.h"
 #include "platform/display/Graphics.h"
 #include "runtime/Failure.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/FlxSprite.h"
 #include "engine/effects/FlxFlicker.h"
-#include "engine/util/FlxSpriteUtil.h"
+#include "engine/FlxSpriteUtil.h"
 #include "runtime/Reflect.h"
 #include "tests/engine_motion/MotionFixture.h"
 

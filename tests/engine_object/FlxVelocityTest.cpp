@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/MouseMath.h"
 #include "engine/math/FlxVelocity.h"
 #include "tests/engine_object/TestObjects.h"
 
@@ -71,14 +72,14 @@ TEST(FlxVelocity, TheMouseIsFollowedByItsScreenPosition) {
     source->velocity->set(1, 1);
     auto saved = zazovu::FlxG::mouse;
     zazovu::FlxG::mouse = nullptr;
-    FlxVelocity::moveTowardsMouse(source);
+    zazovu::MouseMath::moveTowardsMouse(source);
     EXPECT_EQ(source->velocity->x, 1);  // no mouse: nothing to follow
     zazovu::FlxG::mouse = std::make_shared<zazovu::input::mouse::FlxMouse>();
     zazovu::FlxG::mouse->screenY = 40;
-    FlxVelocity::moveTowardsMouse(source);
+    zazovu::MouseMath::moveTowardsMouse(source);
     EXPECT_NEAR(source->velocity->x, 0, 1e-9);
     EXPECT_NEAR(source->velocity->y, 60, 1e-9);
-    FlxVelocity::accelerateTowardsMouse(source, 10, 20);
+    zazovu::MouseMath::accelerateTowardsMouse(source, 10, 20);
     EXPECT_NEAR(source->acceleration->y, 10, 1e-9);
     EXPECT_EQ(source->velocity->y, 0);
     zazovu::FlxG::mouse = saved;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/FlxG.h"
+#include "engine/MouseMath.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxAngle.h"
 #include "engine/math/FlxMath.h"
@@ -200,13 +201,13 @@ struct MouseAt {
 TEST(FlxMath, MouseHelpersReadTheFacadeMouse) {
     MouseAt mouse(100, 100, 3, 4);
     auto sprite = std::make_shared<FakeSprite>();
-    EXPECT_EQ(FlxMath::distanceToMouse(sprite), 5);
-    EXPECT_TRUE(FlxMath::isDistanceToMouseWithin(sprite, 5, true));
-    EXPECT_FALSE(FlxMath::isDistanceToMouseWithin(sprite, 5));
+    EXPECT_EQ(zazovu::MouseMath::distanceToMouse(sprite), 5);
+    EXPECT_TRUE(zazovu::MouseMath::isDistanceToMouseWithin(sprite, 5, true));
+    EXPECT_FALSE(zazovu::MouseMath::isDistanceToMouseWithin(sprite, 5));
     auto box = FlxRect::get(0, 0, 10, 10);
-    EXPECT_FALSE(FlxMath::mouseInFlxRect(true, box));
-    EXPECT_TRUE(FlxMath::mouseInFlxRect(false, box));
-    EXPECT_TRUE(FlxMath::mouseInFlxRect(true, nullptr));
+    EXPECT_FALSE(zazovu::MouseMath::mouseInFlxRect(true, box));
+    EXPECT_TRUE(zazovu::MouseMath::mouseInFlxRect(false, box));
+    EXPECT_TRUE(zazovu::MouseMath::mouseInFlxRect(true, nullptr));
 }
 
 TEST(FlxAngle, AngleBetweenMouseUsesTheScreenPosition) {
@@ -214,7 +215,7 @@ TEST(FlxAngle, AngleBetweenMouseUsesTheScreenPosition) {
     FlxPoint::get_pool()->clearItems();
     auto object = std::make_shared<FakeObject>();
     object->sx = 10;
-    EXPECT_DOUBLE_EQ(FlxAngle::angleBetweenMouse(object, true), 90);
+    EXPECT_DOUBLE_EQ(zazovu::MouseMath::angleBetweenMouse(object, true), 90);
     EXPECT_EQ(FlxPoint::get_pool()->get_length(), 1);  // the screen position went back
-    EXPECT_EQ(FlxAngle::angleBetweenMouse(std::shared_ptr<FakeObject>()), 0);
+    EXPECT_EQ(zazovu::MouseMath::angleBetweenMouse(std::shared_ptr<FakeObject>()), 0);
 }

@@ -9,7 +9,7 @@
 #include "engine/text/FlxText.h"
 #include "platform/events/KeyboardEvent.h"
 #include "source/characters/DialogueBox.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
@@ -55,13 +55,13 @@ struct DialogueFixture : chartest::ContentFixture {
     }
     void TearDown() override {
         box = nullptr;
-        PlayState::SONG = nullptr;
+        PlaySession::SONG = nullptr;
         PlayerSettings::reset();
         game.reset();
         ContentFixture::TearDown();
     }
     void open(const char* song, std::vector<std::string> lines) {
-        PlayState::SONG = rt::make<Song>(std::string(song));
+        PlaySession::SONG = rt::make<Song>(std::string(song));
         auto list = rt::newList<std::string>();
         *list = std::move(lines);
         box = rt::make<DialogueBox>(false, list);

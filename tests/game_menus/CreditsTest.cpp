@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "engine/FlxSprite.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"

@@ -13,6 +13,7 @@
 #include "engine/text/FlxText.h"
 #include "source/menus/Alphabet.h"
 #include "source/menus/FreeplayState.h"
+#include "source/play/PlayState.h"
 #include "source/characters/HealthIcon.h"
 #include "source/menus/MainMenuState.h"
 #include "source/song/Song.h"

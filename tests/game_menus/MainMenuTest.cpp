@@ -11,6 +11,7 @@
 #include "source/menus/FreeplayState.h"
 #include "source/app/Main.h"
 #include "source/menus/MainMenuState.h"
+#include "source/play/PlayState.h"
 #include "source/song/Song.h"
 #include "source/menus/StoryMenuState.h"
 

@@ -17,7 +17,7 @@
 #include "source/song/Highscore.h"
 #include "source/menus/MainMenuState.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/controls/PlayerSettings.h"
 #include "tests/support/ContentGame.h"
 
@@ -74,12 +74,12 @@ struct MenuGame : testsupport::ContentGame {
 
     void TearDown() override {
         endGame();
-        PlayState::SONG = nullptr;
-        PlayState::rep = nullptr;
-        PlayState::loadRep = false;
-        PlayState::isStoryMode = false;
-        PlayState::storyDifficulty = 1;
-        PlayState::storyWeek = 0;
+        PlaySession::SONG = nullptr;
+        PlaySession::rep = nullptr;
+        PlaySession::loadRep = false;
+        PlaySession::isStoryMode = false;
+        PlaySession::storyDifficulty = 1;
+        PlaySession::storyWeek = 0;
         MainMenuState::firstStart = true;
         MainMenuState::finishedFunnyMove = false;
     }

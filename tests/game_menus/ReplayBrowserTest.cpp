@@ -7,6 +7,7 @@
 #include "engine/text/FlxText.h"
 #include "source/menus/Alphabet.h"
 #include "source/menus/LoadReplayState.h"
+#include "source/play/PlayState.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
 #include "source/menus/SongMetadata.h"

@@ -11,6 +11,7 @@
 #include "source/song/Highscore.h"
 #include "source/menus/MainMenuState.h"
 #include "source/menus/MenuItem.h"
+#include "source/play/PlayState.h"
 #include "source/song/Song.h"
 #include "source/menus/StoryMenuState.h"
 #include "source/menus/TitleState.h"

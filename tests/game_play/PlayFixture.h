@@ -66,6 +66,8 @@ struct PlayScreen : ::testing::Test {
     std::shared_ptr<platform::app::Clock> previousClock;
     platform::log::TraceSink previousSink;
     std::vector<std::string> traces;
+    // The harness's set-up; a fixture that checks no picture may make the game smaller.
+    enginegame::GameHarness::Setup harnessSetup{.framerate = 120};
 
     void SetUp() override {
         std::filesystem::remove_all(work);
@@ -77,7 +79,7 @@ struct PlayScreen : ::testing::Test {
         platform::Lib::setClock(clock);
         platform::sound::SoundMixer::restart(platform::sound::SoundOutputKind::Virtual);
         previousSink = platform::log::setTraceSink([this](const std::string& line) { traces.push_back(line); });
-        harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(), 120);
+        harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(), harnessSetup);
         frames(1);
         zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
         zazovu::FlxG::save->data = rt::Dynamic::record();

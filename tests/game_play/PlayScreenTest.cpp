@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <tuple>
 
 #include "tests/game_play/PlayFixture.h"
 #include "engine/FlxG.h"
 #include "engine/FlxSubState.h"
 #include "engine/group/FlxTypedGroup.h"
+#include "engine/input/gamepad/FlxGamepad.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
+#include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/input/gamepad/FlxGamepadMapping.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "engine/effects/transition/FlxTransitionableState.h"
@@ -16,10 +21,14 @@
 #include "source/menus/FreeplayState.h"
 #include "source/song/Highscore.h"
 #include "source/app/SaveData.h"
+#include "source/controls/KeyBinds.h"
 #include "source/menus/MainMenuState.h"
 #include "source/script/ModchartState.h"
 #include "source/play/Note.h"
+#include "source/play/PlaySession.h"
 #include "source/results/ResultsScreen.h"
+#include "source/song/Replay.h"
+#include "source/song/Song.h"
 
 namespace fs = std::filesystem;
 using gameplay::chart;
@@ -78,6 +87,45 @@ TEST(PlayStateByName, FieldsStaticsAndMethodsResolveWithTheirInitialValues) {
 
     auto second = rt::make<PlayState>();
     EXPECT_EQ(PlayState::instance, second.get());
+}
+
+// The song session's fields answer by name as the play screen's statics: a write by name lands
+// in the session, and a write to the session reads back by name, with the statics' conversions.
+TEST(PlayStateByName, SessionStaticsAreTheSessionsOwnFields) {
+    const rt::ClassInfo& info = PlayState::staticClass();
+    auto check = [&](const char* name, auto& field, rt::Dynamic byName, rt::Dynamic inSession) {
+        SCOPED_TRACE(name);
+        const auto saved = field;
+        info.setStaticByName(name, byName);
+        const rt::Dynamic landed = rt::toDynamic(field);
+        if (byName.isArray()) EXPECT_EQ(landed.toString(), byName.toString());
+        else EXPECT_EQ(landed, byName);
+        field = rt::fromDynamic<std::decay_t<decltype(field)>>(inSession);
+        const rt::Dynamic read = info.getStaticByName(name);
+        if (inSession.isArray()) EXPECT_EQ(read.toString(), inSession.toString());
+        else EXPECT_EQ(read, inSession);
+        field = saved;
+    };
+    auto song = Song::parseJSONshit(R"({"song":{"song":"Session","notes":[]}})");
+    auto replay = rt::make<Replay>(std::string("session"));
+    check("curStage", PlaySession::curStage, std::string("mall"), std::string("school"));
+    check("SONG", PlaySession::SONG, rt::Dynamic(song), rt::Dynamic());
+    check("isStoryMode", PlaySession::isStoryMode, true, false);
+    check("storyWeek", PlaySession::storyWeek, 3, 5);
+    check("storyPlaylist", PlaySession::storyPlaylist, rt::Dynamic::array({"a", "b"}), rt::Dynamic::array({"c"}));
+    check("storyDifficulty", PlaySession::storyDifficulty, 2.0, 0);
+    check("sicks", PlaySession::sicks, 7, 8);
+    check("rep", PlaySession::rep, rt::Dynamic(replay), rt::Dynamic());
+    check("loadRep", PlaySession::loadRep, true, false);
+    check("misses", PlaySession::misses, 4, 9);
+    check("offsetTesting", PlaySession::offsetTesting, true, false);
+    check("campaignScore", PlaySession::campaignScore, 1200, 30);
+    check("songOffset", PlaySession::songOffset, 12.5, -3.25);
+    check("highestCombo", PlaySession::highestCombo, 41, 2);
+    check("daPixelZoom", PlaySession::daPixelZoom, 4.0, 6.0);
+    // The play screen's own spelling is the same variable.
+    EXPECT_EQ(&PlayState::SONG, &PlaySession::SONG);
+    EXPECT_EQ(&PlayState::storyPlaylist, &PlaySession::storyPlaylist);
 }
 
 TEST(PlayStateByName, NearlyEqualsComparesValuesRoundedToOneDecimal) {
@@ -361,6 +409,69 @@ TEST_F(PlayScreen, ALeftScreenNoLongerJudgesKeys) {
     ASSERT_NE(PlayState::instance, play.get());
     press();
     EXPECT_EQ(play->replayAna->anaArray->size(), judged) << "the destroyed screen still held alive hears nothing";
+}
+
+// A press that hits is judged once: its analysis entry and the replay's note record of the hit
+// carry the same judgement, note and offset, for keyboard and gamepad presses alike, and also
+// when the play's own safe frames differ from the judge's window. The notes stand at the song's
+// start, so they are pressed during the countdown.
+TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
+    using zazovu::input::gamepad::FlxGamepadInputID;
+    struct Press {
+        double noteTime;
+        rt::Int lane;
+        bool pad;
+        double at;  // the press comes on the first frame at or after this song position
+    };
+    const Press presses[] = {{0, 0, true, -150}, {0, 1, false, -100}, {0, 2, true, -60}, {0, 3, false, -20}};
+    const rt::Int padButtons[] = {FlxGamepadInputID::DPAD_LEFT, FlxGamepadInputID::DPAD_DOWN, FlxGamepadInputID::DPAD_UP, FlxGamepadInputID::DPAD_RIGHT};
+    const rt::Int arrows[] = {37, 40, 38, 39};
+    for (rt::Int playFrames : {10, 5}) {
+        SCOPED_TRACE("the play's safe frames " + std::to_string(playFrames));
+        PlayerSettings::reset();
+        auto pad = FlxG::gamepads->connect(0);
+        PlayerSettings::init();
+        KeyBinds::gamepad = true;
+        std::vector<ChartNote> notes;
+        for (const auto& p : presses) notes.push_back({p.noteTime, p.lane});
+        auto play = start(chart("Presses", 120, {section(true, notes)}));
+        ASSERT_TRUE(play);
+        PlayStateChangeables::safeFrames = playFrames;
+        std::set<std::string> judgements;
+        for (const auto& p : presses) {
+            SCOPED_TRACE(p.noteTime);
+            for (int frame = 0; frame < 1000 && Conductor::songPosition < p.at; ++frame) frames(1);
+            const size_t recorded = play->saveNotes->size();
+            const size_t entries = play->replayAna->anaArray->size();
+            if (p.pad) {
+                const rt::Int button = pad->mapping->getRawID(padButtons[p.lane]);
+                pad->pressButton(button);
+                frames(1);
+                pad->releaseButton(button);
+                frames(1);
+            } else {
+                harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>("keyDown", true, false, 0, arrows[p.lane]));
+            }
+            ASSERT_EQ(play->saveNotes->size(), recorded + 1) << "one note record for the hit";
+            ASSERT_EQ(play->replayAna->anaArray->size(), entries + 1) << "one analysis entry for the press";
+            auto record = play->saveNotes->back().arr();
+            const auto& entry = play->replayAna->anaArray->back();
+            EXPECT_TRUE(entry->hit);
+            EXPECT_EQ(entry->key, p.lane);
+            EXPECT_EQ(entry->hitJudge, play->saveJudge->back());
+            EXPECT_EQ(entry->nearestNote.toString(), rt::Dynamic::array({p.noteTime, p.lane, 0}).toString());
+            EXPECT_EQ((*record)[0].asFloat(), p.noteTime);
+            EXPECT_EQ((*record)[2].asInt(), p.lane);
+            EXPECT_DOUBLE_EQ((*record)[3].asFloat(), entry->hitTime - p.noteTime) << "the offset the hit was scored by";
+            judgements.insert(entry->hitJudge);
+        }
+        EXPECT_EQ(judgements, (std::set<std::string>{"sick", "good", "bad", "shit"})) << "every judgement was pressed";
+        pad = nullptr;
+        FlxG::gamepads->disconnect(0);
+        KeyBinds::gamepad = false;
+        PlayerSettings::reset();
+    }
+    PlayStateChangeables::safeFrames = 10;
 }
 
 // ---- end of song ---------------------------------------------------------------------------------

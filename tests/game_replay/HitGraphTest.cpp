@@ -11,7 +11,7 @@
 #include "source/song/Conductor.h"
 #include "source/results/HitGraph.h"
 #include "source/results/OFLSprite.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/song/Replay.h"
 #include "tests/support/EngineState.h"
 
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override {
         zazovu::FlxG::save = previousSave;
-        PlayState::rep = nullptr;
+        PlaySession::rep = nullptr;
         Conductor::safeFrames = 10;
         EngineTest::TearDown();
     }
@@ -40,7 +40,7 @@ protected:
     rt::Ref<HitGraph> graphFor(rt::Int safeFrames, bool inputShow = false) {
         zazovu::FlxG::save->data.rec()->set("inputShow", inputShow);
         Conductor::safeFrames = safeFrames;
-        PlayState::rep = rt::make<Replay>("na");
+        PlaySession::rep = rt::make<Replay>("na");
         return rt::make<HitGraph>(0, 0, 495, 240);
     }
 
@@ -122,7 +122,7 @@ TEST_F(HitGraphTest, AMissAtTheFullWindowLiesOnTheUpperOuterBand) {
 TEST_F(HitGraphTest, KeyPressMarksFollowTheInputSetting) {
     for (bool inputShow : {false, true}) {
         auto graph = graphFor(10, inputShow);
-        auto ana = PlayState::rep->replay.field("ana").as<Analysis>();
+        auto ana = PlaySession::rep->replay.field("ana").as<Analysis>();
         ana->anaArray->push_back(rt::make<Ana>(0.0, Dynamic::array({0, 2, 0}), true, "sick", 2));
         ana->anaArray->push_back(rt::make<Ana>(-5.0, Dynamic(), false, "miss", 0));  // before the song: not drawn
         graph->addToHistory(0, "sick", 1000);  // spans the song to 1 s
@@ -137,7 +137,7 @@ TEST_F(HitGraphTest, KeyPressMarksFollowTheInputSetting) {
 
 TEST_F(HitGraphTest, KeyPressMarksAreReadFromARecordReadBackFromItsFile) {
     auto graph = graphFor(10, true);
-    PlayState::rep->replay = rt::Json::parse(
+    PlaySession::rep->replay = rt::Json::parse(
         R"({"sf":10,"ana":{"anaArray":[{"hitTime":0,"nearestNote":null,"hit":false,"hitJudge":"miss","key":2}]},"songNotes":[]})");
     graph->addToHistory(0, "sick", 1000);
     graph->drawGraph();

@@ -63,7 +63,7 @@ TEST_F(ReplayFolderTest, ANewReplayHoldsTheDefaults) {
 
 TEST_F(ReplayFolderTest, SavingWritesOneCompactLineNamedAfterTheSongAndTheMoment) {
     setSaved("downscroll", true);
-    PlayState::storyDifficulty = 2;
+    PlaySession::storyDifficulty = 2;
     Recording play;
     play.hit(1000, 0, 2, -12.5, "sick");
     play.ana->anaArray->push_back(rt::make<Ana>(988.0, Dynamic::array({1000, 2, 0}), true, "sick", 2));
@@ -94,7 +94,7 @@ TEST_F(ReplayFolderTest, NoteSpeedIsTheSavedScrollSpeedOnlyAboveOne) {
         double expected;
     };
     for (const Case& c : {Case{Dynamic(), 2.2}, Case{1, 2.2}, Case{1.2, 1.2}, Case{0.5, 2.2}, Case{3, 3}}) {
-        PlayState::SONG = chart("Tutorial", 2.2);
+        PlaySession::SONG = chart("Tutorial", 2.2);
         setSaved("scrollSpeed", c.saved);
         clockMs += 1;
         auto rep = rt::make<Replay>("na");
@@ -153,7 +153,7 @@ TEST(ReplayFileName, SongNamesBecomeOneSafeFileNamePiece) {
 
 TEST_F(ReplayFolderTest, ASongNameFromOutsideCannotWriteOutsideTheReplaysFolder) {
     for (const char* name : {"../../escaped", "/tmp/escaped", "..\\escaped", "x/../../escaped"}) {
-        PlayState::SONG = chart(name, 1);
+        PlaySession::SONG = chart(name, 1);
         clockMs += 1;
         auto rep = rt::make<Replay>("na");
         Recording play;

@@ -15,7 +15,7 @@
 #include "platform/log/Trace.h"
 #include "runtime/Dynamic.h"
 #include "source/song/Conductor.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
 
@@ -33,8 +33,8 @@ protected:
         previousSink = platform::log::setTraceSink([this](const std::string& line) { traces.push_back(line); });
         Replay::clock = [this] { return clockMs; };
         Conductor::safeFrames = 10;
-        PlayState::storyDifficulty = 1;
-        PlayState::SONG = chart("Tutorial", 1.5);
+        PlaySession::storyDifficulty = 1;
+        PlaySession::SONG = chart("Tutorial", 1.5);
     }
 
     void TearDown() override {
@@ -44,9 +44,9 @@ protected:
         zazovu::FlxG::save = previousSave;
         platform::log::setTraceSink(previousSink);
         Replay::clock = nullptr;
-        PlayState::SONG = nullptr;
-        PlayState::rep = nullptr;
-        PlayState::loadRep = false;
+        PlaySession::SONG = nullptr;
+        PlaySession::rep = nullptr;
+        PlaySession::loadRep = false;
     }
 
     static rt::Ref<Song> chart(const std::string& name, double speed) {

@@ -11,7 +11,7 @@
 #include "source/song/Conductor.h"
 #include "source/app/LoadingState.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
 
@@ -56,8 +56,8 @@ struct Loading : ::testing::Test {
         Assets::reset();
         Assets::registerLibrary("default", plain);
         resetConductor();
-        PlayState::storyWeek = 0;
-        PlayState::SONG = rt::make<Song>("Lesson");
+        PlaySession::storyWeek = 0;
+        PlaySession::SONG = rt::make<Song>("Lesson");
         Paths::currentLevel.reset();
         harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass());
         harness->frame(10);
@@ -66,8 +66,8 @@ struct Loading : ::testing::Test {
         harness.reset();
         while (platform::app::MainQueue::pending()) platform::app::MainQueue::drain();
         Assets::reset();
-        PlayState::SONG = nullptr;
-        PlayState::storyWeek = 0;
+        PlaySession::SONG = nullptr;
+        PlaySession::storyWeek = 0;
         Paths::currentLevel.reset();
     }
     // Frames of 10 ms for `ms` milliseconds.
@@ -89,13 +89,13 @@ TEST_F(Loading, TheStepSetsTheWeekLevelAndSwitchesStraightToTheTarget) {
     LoadingState::loadAndSwitchState(target, true);  // no music playing: nothing to stop
     EXPECT_EQ(Paths::currentLevel, std::optional<std::string>("week0"));
     EXPECT_EQ(harness->game->_requestedState, target);
-    PlayState::storyWeek = 3;
+    PlaySession::storyWeek = 3;
     EXPECT_EQ(LoadingState::getNextState(target), target);
     EXPECT_EQ(Paths::currentLevel, std::optional<std::string>("week3"));
 }
 
 TEST_F(Loading, WithEverythingPresentOnlyTheMinimumShowingTimeIsWaitedFor) {
-    PlayState::SONG->needsVoices = false;
+    PlaySession::SONG->needsVoices = false;
     for (auto name : {"songs", "shared", "tutorial"}) Assets::registerLibrary(name, rt::make<MemoryLibrary>());
     Assets::cache.setSound(LoadingState::getSongPath(), rt::make<rt::Object>());
     auto target = rt::make<zazovu::FlxState>();
@@ -115,7 +115,7 @@ TEST_F(Loading, WithEverythingPresentOnlyTheMinimumShowingTimeIsWaitedFor) {
 }
 
 TEST_F(Loading, EveryLoadIsJoinedInOrderAndFailedLoadsStillLetTheScreenGoOn) {
-    PlayState::storyWeek = 2;
+    PlaySession::storyWeek = 2;
     Assets::registerLibrary("songs", rt::make<MemoryLibrary>());
     Assets::libraryPaths["shared"] = "/nonexistent/shared.json";
     Assets::libraryPaths["week2"] = "/nonexistent/week2.json";
@@ -135,7 +135,7 @@ TEST_F(Loading, EveryLoadIsJoinedInOrderAndFailedLoadsStillLetTheScreenGoOn) {
 TEST_F(Loading, AnUnknownLevelLibraryIsAFailureNamingIt) {
     Assets::registerLibrary("songs", rt::make<MemoryLibrary>());
     Assets::registerLibrary("shared", rt::make<MemoryLibrary>());
-    PlayState::SONG->needsVoices = false;
+    PlaySession::SONG->needsVoices = false;
     auto screen = rt::make<LoadingState>(rt::make<zazovu::FlxState>(), false);
     screen->callbacks = rt::make<MultiCallback>();
     try {

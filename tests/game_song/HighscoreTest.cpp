@@ -5,7 +5,7 @@
 #include "engine/util/FlxSave.h"
 #include "platform/net/SharedObject.h"
 #include "source/song/Highscore.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/play/PlayStateChangeables.h"
 #include "source/app/SaveData.h"
 
@@ -18,11 +18,11 @@ struct HighscoreFixture : songtest::SaveFixture {
         SaveFixture::SetUp();
         Highscore::songScores = std::make_shared<rt::StringMap>();
         Highscore::songCombos = std::make_shared<rt::StringMap>();
-        PlayState::loadRep = false;
+        PlaySession::loadRep = false;
         PlayStateChangeables::botPlay = false;
     }
     void TearDown() override {
-        PlayState::loadRep = false;
+        PlaySession::loadRep = false;
         PlayStateChangeables::botPlay = false;
         Highscore::songScores = std::make_shared<rt::StringMap>();
         Highscore::songCombos = std::make_shared<rt::StringMap>();
@@ -99,7 +99,7 @@ TEST_F(HighscoreFixture, NothingIsStoredWithoutAPlayerPlaying) {
                    Case{"bot play for this play", false, true, false, "Replay or bot play detected. Score saving is disabled."}}) {
         setSaved("botplay", c.savedBotPlay);
         PlayStateChangeables::botPlay = c.playBotPlay;
-        PlayState::loadRep = c.replay;
+        PlaySession::loadRep = c.replay;
         songtest::TraceCapture traces;
         Highscore::saveScore("Bopeebo", 100, 1);
         Highscore::saveWeekScore(1, 100, 1);

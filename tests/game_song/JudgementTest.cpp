@@ -7,7 +7,7 @@
 #include "source/song/Conductor.h"
 #include "source/song/ConvertScore.h"
 #include "source/song/EtternaFunctions.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/play/PlayStateChangeables.h"
 #include "source/song/Ratings.h"
 #include "source/song/Song.h"
@@ -23,22 +23,22 @@ struct JudgementFixture : songtest::SaveFixture {
         SaveFixture::SetUp();
         resetConductor();
         setCounts({});
-        PlayState::loadRep = false;
+        PlaySession::loadRep = false;
         PlayStateChangeables::botPlay = false;
     }
     void TearDown() override {
         setCounts({});
-        PlayState::loadRep = false;
+        PlaySession::loadRep = false;
         PlayStateChangeables::botPlay = false;
-        PlayState::SONG = nullptr;
+        PlaySession::SONG = nullptr;
         resetConductor();
         SaveFixture::TearDown();
     }
     static void setCounts(Counts c) {
-        PlayState::misses = c.misses;
-        PlayState::shits = c.shits;
-        PlayState::bads = c.bads;
-        PlayState::goods = c.goods;
+        PlaySession::misses = c.misses;
+        PlaySession::shits = c.shits;
+        PlaySession::bads = c.bads;
+        PlaySession::goods = c.goods;
     }
 };
 
@@ -85,7 +85,7 @@ TEST_F(JudgementFixture, SavedBotPlayJudgesSickUnlessAReplayPlays) {
     EXPECT_EQ(Ratings::CalculateRating(150), "sick");
     EXPECT_EQ(Ratings::GenerateLetterRank(50), "BotPlay");
     EXPECT_EQ(Ratings::GenerateLetterRank(0), "N/A");
-    PlayState::loadRep = true;
+    PlaySession::loadRep = true;
     EXPECT_EQ(Ratings::CalculateRating(150), "shit");
     EXPECT_EQ(Ratings::GenerateLetterRank(50), "(MFC) D");
 }
@@ -161,13 +161,13 @@ TEST(EtternaFunctions, ErrorFunctionApproximation) {
 }
 
 TEST_F(JudgementFixture, ChartCountersLookAtTheSustainLength) {
-    PlayState::SONG = Song::parseJSONshit(
+    PlaySession::SONG = Song::parseJSONshit(
         R"({"song":{"notes":[{"sectionNotes":[[0,0,0],[10,5,0],[20,1,300],[30,7,0.5]]},{"sectionNotes":[[40,2],[50,0,-1],[60,3,150,1]]}]}})");
-    ASSERT_TRUE(PlayState::SONG);
+    ASSERT_TRUE(PlaySession::SONG);
     songtest::TraceCapture traces;
     EXPECT_EQ(EtternaFunctions::getNotes(), 4);
     EXPECT_EQ(EtternaFunctions::getHolds(), 3);
     EXPECT_EQ(EtternaFunctions::getMapMaxScore(), 4 * 350);
-    PlayState::SONG = nullptr;
+    PlaySession::SONG = nullptr;
     EXPECT_EQ(EtternaFunctions::getNotes(), 0);
 }

@@ -6,7 +6,7 @@
 #include "engine/math/FlxPoint.h"
 #include "source/song/Conductor.h"
 #include "source/play/Note.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlaySession.h"
 #include "source/song/Song.h"
 
 namespace {
@@ -15,12 +15,12 @@ struct NoteFixture : songtest::SaveFixture {
     void SetUp() override {
         SaveFixture::SetUp();
         resetConductor();
-        PlayState::SONG = Song::parseJSONshit(R"({"song":{"song":"t","speed":2,"notes":[]}})");
-        PlayState::curStage = "stage";
+        PlaySession::SONG = Song::parseJSONshit(R"({"song":{"song":"t","speed":2,"notes":[]}})");
+        PlaySession::curStage = "stage";
     }
     void TearDown() override {
-        PlayState::SONG = nullptr;
-        PlayState::curStage.clear();
+        PlaySession::SONG = nullptr;
+        PlaySession::curStage.clear();
         resetConductor();
         SaveFixture::TearDown();
     }

@@ -3,11 +3,12 @@
 // for tests that drive the stage frame by frame.
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
+#include "platform/app/NativeWindow.h"
 #include "platform/system/System.h"
 
 struct HeadlessRun {
     rt::Ref<platform::app::Application> app;
-    rt::Ref<platform::app::Window> window;
+    rt::Ref<platform::app::NativeWindow> window;
     rt::Ref<platform::display::Stage> stage;
 
     // A small window unless told otherwise: software GL draws every frame in full.
@@ -23,7 +24,7 @@ struct HeadlessRun {
         options.fixedStep = true;
         platform::system::System::runOptions() = options;
         app = rt::make<platform::app::Application>();
-        window = app->createWindow(attributes);
+        window = rt::cast<platform::app::NativeWindow>(app->createWindow(attributes));
         stage = window->get_stage();
     }
     ~HeadlessRun() {

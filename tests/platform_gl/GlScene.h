@@ -6,6 +6,7 @@
 
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
+#include "platform/app/NativeWindow.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -38,7 +39,7 @@ struct Rgb {
 
 struct GlScene {
     rt::Ref<platform::app::Application> app;
-    rt::Ref<platform::app::Window> window;
+    rt::Ref<platform::app::NativeWindow> window;
     rt::Ref<platform::display::Stage> stage;
     rt::Ref<StatsProbe> probe;
     std::vector<std::uint8_t> pixels;
@@ -53,7 +54,7 @@ struct GlScene {
         attributes.width = 64;
         attributes.height = 64;
         app = rt::make<platform::app::Application>();
-        window = app->createWindow(attributes);
+        window = rt::cast<platform::app::NativeWindow>(app->createWindow(attributes));
         stage = window->get_stage();
         stage->color = 0;
         probe = rt::make<StatsProbe>();

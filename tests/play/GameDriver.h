@@ -54,6 +54,10 @@ struct Game : gameplay::PlayScreen {
     void SetUp() override {
         if (!std::filesystem::is_directory(generatedAssets() / "data" / "zodave"))
             GTEST_SKIP() << "build the game_content target first (" << generatedAssets() << ")";
+        // The whole game is played for what it keeps and shows in numbers, not for pictures:
+        // a small game draws a sixteenth of the pixels of a full-size one.
+        harnessSetup.gameWidth = 320;
+        harnessSetup.gameHeight = 180;
         gameplay::PlayScreen::SetUp();
         namespace fs = std::filesystem;
         // The song offset files and replays are written below the scratch folder, so the data

@@ -123,8 +123,8 @@ GameRun runGame(const RunFolder& folder, const std::string& script, int frames) 
     std::ofstream(folder.dir / "input.txt") << script;
     std::string command = "cd '" + folder.dir.string() + "' && '" + (builtGame() / "tunevale").string() +
                           "' --headless --fixed-step --null-sound --trace-screens --frames " + std::to_string(frames) +
-                          // A quarter of the pixels to draw; the game keeps its own size.
-                          " --width 640 --height 360" +
+                          // A sixteenth of the pixels to draw; the game keeps its own size.
+                          " --width 320 --height 180" +
                           " --input input.txt --save-dir save 2> stderr.txt";
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 512> buffer;

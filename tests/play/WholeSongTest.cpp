@@ -50,6 +50,9 @@ struct WholeSong : gameplay::PlayScreen {
 
     void SetUp() override {
         if (!fs::is_directory(generatedAssets() / "data" / "test")) GTEST_SKIP() << "build the game_content target first (" << generatedAssets() << ")";
+        // Played for its numbers and files, not its pictures: a small game draws less.
+        harnessSetup.gameWidth = 320;
+        harnessSetup.gameHeight = 180;
         gameplay::PlayScreen::SetUp();
         // The song's files below the scratch folder; replays are written into a folder of its own.
         fs::create_directories(work / "assets" / "replays");

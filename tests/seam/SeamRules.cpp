@@ -1,8 +1,9 @@
 #include "tests/seam/SeamRules.h"
 
-#include <fstream>
 #include <regex>
 #include <sstream>
+
+#include "tests/seam/SourceTree.h"
 
 namespace seam {
 
@@ -38,8 +39,6 @@ const std::vector<Library>& platformLibraries() {
     return libraries;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 const Library* libraryOf(const std::string& header) {
     for (const auto& library : platformLibraries())
         for (const char* prefix : library.prefixes)
@@ -66,17 +65,15 @@ std::string codeOf(const std::string& line) {
     return code;
 }
 
-bool isSource(const std::filesystem::path& path) {
-    static const char* extensions[] = {".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx"};
-    std::string extension = path.extension().string();
-    for (const char* known : extensions)
-        if (extension == known) return true;
-    return false;
-}
-
 }  // namespace
 
 std::string describe(const Breach& breach) { return breach.file + ":" + std::to_string(breach.line) + ": " + breach.reason; }
+
+std::string describeAll(const std::vector<Breach>& breaches) {
+    std::string list;
+    for (const auto& breach : breaches) list += "\n  " + describe(breach);
+    return list;
+}
 
 bool applies(const std::string& relativePath) {
     std::filesystem::path path(relativePath);
@@ -109,21 +106,31 @@ std::vector<Breach> breachesIn(const std::string& relativePath, const std::strin
     return breaches;
 }
 
+std::set<std::string> platformHeadersSeenAbove(const std::vector<std::string>& files, const std::function<std::string(const std::string&)>& read) {
+    std::set<std::string> seen;
+    std::vector<std::string> toRead;
+    auto follow = [&](const std::string& text) {
+        for (const auto& include : includesIn(text))
+            if (include.quoted && startsWith(include.header, "platform/") && seen.insert(include.header).second) toRead.push_back(include.header);
+    };
+    for (const auto& file : files)
+        if (applies(file)) follow(read(file));
+    while (!toRead.empty()) {
+        std::string header = toRead.back();
+        toRead.pop_back();
+        follow(read(header));
+    }
+    return seen;
+}
+
 std::vector<Breach> breachesUnder(const std::filesystem::path& root) {
+    auto files = sourceFilesUnder(root);
+    auto read = [&](const std::string& file) { return readText(root / file); };
+    auto seenAbove = platformHeadersSeenAbove(files, read);
     std::vector<Breach> breaches;
-    for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator(); ++it) {
-        std::string relative = std::filesystem::relative(it->path(), root).generic_string();
-        if (it->is_directory()) {
-            // Build folders and hidden folders hold no sources of ours.
-            std::string name = it->path().filename().string();
-            if (it.depth() == 0 && (startsWith(name, "build") || startsWith(name, "."))) it.disable_recursion_pending();
-            continue;
-        }
-        if (!it->is_regular_file() || !applies(relative)) continue;
-        std::ifstream file(it->path(), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        auto found = breachesIn(relative, text.str());
+    for (const auto& file : files) {
+        if (!applies(file) && !seenAbove.count(file)) continue;
+        auto found = breachesIn(file, read(file));
         breaches.insert(breaches.end(), found.begin(), found.end());
     }
     return breaches;

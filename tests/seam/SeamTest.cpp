@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "tests/seam/SeamRules.h"
 
 TEST(Seam, NoFileAboveThePlatformLayerReachesItsLibrariesOrItsGlBackEnd) {
     auto breaches = seam::breachesUnder(TUNEVALE_SOURCE_DIR);
-    std::string list;
-    for (const auto& breach : breaches) list += "\n  " + seam::describe(breach);
-    EXPECT_TRUE(breaches.empty()) << "the platform layer's libraries and GL back end are reached from outside platform/:" << list;
+    EXPECT_TRUE(breaches.empty()) << "the platform layer's libraries and GL back end are reached from outside platform/:"
+                                  << seam::describeAll(breaches);
 }
 
 TEST(Seam, WhichLinesBreakTheSeam) {
@@ -68,4 +69,24 @@ TEST(Seam, WhichFilesTheRuleHoldsFor) {
                    Case{"tools/embed/Canvas.cpp", false}, Case{"build/generated/engine/embedded/EmbeddedResourceTable.cpp", false},
                    Case{"build-sanitize/x.cpp", false}, Case{"engine/README.md", false}, Case{"CMakeLists.txt", false}})
         EXPECT_EQ(seam::applies(c.path), c.applies) << c.path;
+}
+
+TEST(Seam, ThePlatformHeadersSeenAboveAreThoseIncludedFromAboveAndWhatTheyInclude) {
+    const std::map<std::string, std::string> tree = {
+        {"engine/FlxG.cpp", "#include \"platform/app/Application.h\"\n#include <vector>\n"},
+        {"platform/app/Application.h", "#include \"platform/app/Window.h\"\n#include \"runtime/Reflect.h\"\n"},
+        {"platform/app/Window.h", "#include \"platform/display/Stage.h\"\n"},
+        {"platform/display/Stage.h", "#include \"platform/app/Window.h\"\n"},  // a loop is followed once
+        {"platform/app/Application.cpp", "#include \"platform/app/NativeWindow.h\"\n"},
+        {"platform/app/NativeWindow.h", "#include \"platform/gl/GlStageRenderer.h\"\n"},
+        {"tests/platform_app/ApplicationTest.cpp", "#include \"platform/app/NativeWindow.h\"\n"},
+    };
+    std::vector<std::string> files;
+    for (const auto& [file, text] : tree) files.push_back(file);
+    auto read = [&](const std::string& file) {
+        auto found = tree.find(file);
+        return found == tree.end() ? std::string() : found->second;
+    };
+    EXPECT_EQ(seam::platformHeadersSeenAbove(files, read),
+              (std::set<std::string>{"platform/app/Application.h", "platform/app/Window.h", "platform/display/Stage.h"}));
 }

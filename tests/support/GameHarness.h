@@ -22,6 +22,9 @@ inline std::vector<std::string>& journal() {
 struct GameHarness {
     struct Setup {
         rt::Int stageWidth = 1280, stageHeight = 720;
+        // The game's own size, which the cameras draw at: a run that checks no picture can
+        // draw a sixteenth of the pixels.
+        rt::Int gameWidth = 1280, gameHeight = 720;
         rt::Int framerate = 120;
         bool skipSplash = true;
         // The game inside the display list's root, as the program places it (else on the stage
@@ -48,7 +51,8 @@ struct GameHarness {
         // The display list's root goes on the stage too, as a window puts it on its own: the
         // keyboard listens on the root's stage.
         stage->addChild(platform::Lib::current());
-        game = rt::make<zazovu::FlxGame>(1280, 720, initialState, 1.0, setup.framerate, setup.framerate, setup.skipSplash, false);
+        game = rt::make<zazovu::FlxGame>(setup.gameWidth, setup.gameHeight, initialState, 1.0, setup.framerate, setup.framerate,
+                                         setup.skipSplash, false);
         game->getTimer = [this] { return now; };
         if (insideRoot_)
             platform::Lib::current()->addChild(game);

@@ -1,4 +1,4 @@
-#include "engine/util/FlxSpriteUtil.h"
+#include "engine/FlxSpriteUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/util/FlxCollision.h"
+#include "engine/FlxCollision.h"
 
 #include <cmath>
 

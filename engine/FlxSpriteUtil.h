@@ -1,6 +1,7 @@
 #pragma once
 // Static helpers on sprites: vector drawing into a sprite's graphic bitmap through one shared
 // off-screen canvas, alpha masks, fills, keeping a sprite on screen, and spacing objects.
+// Of the package zazovu.util, but its file sits above engine/util/, which stays below the sprites.
 #include <functional>
 #include <optional>
 #include <vector>

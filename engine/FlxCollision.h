@@ -2,6 +2,7 @@
 // Pixel-exact overlap tests: two sprites' current frames compared where their screen
 // rectangles meet, and one world point against a sprite's frame, both against an alpha
 // tolerance (a pixel counts when its alpha is at least the tolerance).
+// Of the package zazovu.util, but its file sits above engine/util/, which stays below the sprites.
 #include "engine/FlxSprite.h"
 #include "engine/group/FlxGroup.h"
 #include "runtime/Reflect.h"
