@@ -30,6 +30,7 @@ bool isWholeKey(lua_State* L, int index, double& key) {
 struct Convert::Walk {
     std::vector<const void*> path;
     std::size_t values = 0;
+    std::size_t textBytes = 0;
     bool told = false;
 
     // False, with a trace the first time, when the table must not be followed.
@@ -48,6 +49,14 @@ struct Convert::Walk {
     }
     void leave() { path.pop_back(); }
     bool spend() { return ++values <= MAX_VALUES; }
+    // False, with a trace the first time, once the texts would pass their budget.
+    bool spendText(std::size_t length) {
+        textBytes += length;
+        if (textBytes <= MAX_TEXT_BYTES) return true;
+        if (!told) platform::log::trace("a value of more than 64 MB of text was cut short");
+        told = true;
+        return false;
+    }
 };
 
 std::string Convert::kindName(const rt::Dynamic& value) {
@@ -162,6 +171,7 @@ rt::Dynamic Convert::fromLuaAt(LuaState& state, int index, Walk& walk) {
         case LUA_TSTRING: {
             size_t length = 0;
             const char* text = lua_tolstring(L, index, &length);
+            if (!walk.spendText(length)) return {};
             return rt::Dynamic(std::string(text, length));
         }
         case LUA_TTABLE: return tableFromLua(state, index, walk);
@@ -218,7 +228,7 @@ rt::Dynamic Convert::tableFromLua(LuaState& state, int index, Walk& walk) {
         if (keyType == LUA_TSTRING) {
             size_t length = 0;
             const char* text = lua_tolstring(L, -2, &length);
-            record->set(std::string_view(text, length), fromLuaAt(state, lua_gettop(L), walk));
+            if (walk.spendText(length)) record->set(std::string_view(text, length), fromLuaAt(state, lua_gettop(L), walk));
         } else if (keyType == LUA_TNUMBER) {
             record->set(rt::num::format(lua_tonumber(L, -2)), fromLuaAt(state, lua_gettop(L), walk));
         }

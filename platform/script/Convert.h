@@ -21,6 +21,9 @@ struct Convert {
     // to it, with a trace.
     static constexpr int MAX_DEPTH = 100;
     static constexpr std::size_t MAX_VALUES = 1000000;
+    // The texts of one conversion from the script hold at most this many bytes: the script
+    // holds one copy of a text however often its tables name it, the game one per place.
+    static constexpr std::size_t MAX_TEXT_BYTES = std::size_t(64) << 20;
     // A table whose largest whole key is more than this many times its entry count (plus
     // slack) is read as a record, so a key such as 2^31 cannot ask for a list of that length.
     static constexpr double MAX_LIST_SPREAD = 4;

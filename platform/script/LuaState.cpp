@@ -10,6 +10,7 @@ extern "C" {
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -223,11 +224,36 @@ struct LuaState::CallGuard {
     }
 };
 
+// The count of what the state holds; `limited` while script code runs.
+struct LuaState::Memory {
+    std::size_t inUse = 0;
+    std::size_t limit = 0;
+    bool limited = false;
+};
+
+void* LuaState::allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) {
+    auto& memory = *static_cast<Memory*>(ud);
+    if (!block) oldSize = 0;
+    if (newSize == 0) {
+        std::free(block);
+        memory.inUse -= oldSize;
+        return nullptr;
+    }
+    // A failed allocation is the library's "not enough memory" error, raised in the call.
+    if (memory.limited && newSize > oldSize && memory.inUse - oldSize + newSize > memory.limit) return nullptr;
+    void* moved = std::realloc(block, newSize);
+    if (moved) memory.inUse = memory.inUse - oldSize + newSize;
+    return moved;
+}
+
+std::size_t LuaState::memoryInUse() const { return memory_ ? memory_->inUse : 0; }
+
 const char* LuaState::languageVersion() { return LUA_VERSION; }
 const char* LuaState::engineVersion() { return LUAJIT_VERSION; }
 
 void LuaState::construct() {
-    state_ = luaL_newstate();
+    memory_ = std::make_unique<Memory>();
+    state_ = lua_newstate(&LuaState::allocate, memory_.get());
     if (!state_) rt::fail("cannot open a script state: out of memory");
     luaJIT_setmode(state_, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
     lua_pushlightuserdata(state_, this);
@@ -273,8 +299,25 @@ int LuaState::loadFile(const std::string& path) {
 
 int LuaState::pcall(int argumentCount, int resultCount) {
     if (!state_) return ERRRUN;
-    CallGuard guard(*this);
-    return lua_pcall(state_, argumentCount, resultCount, 0);
+    int status;
+    {
+        CallGuard guard(*this);
+        bool wasLimited = memory_->limited;
+        memory_->limit = memoryLimitBytes;
+        memory_->limited = true;
+        status = lua_pcall(state_, argumentCount, resultCount, 0);
+        memory_->limited = wasLimited;
+    }
+    if (status == OK || callDepth_ > 0) return status;
+    // What a failed call left behind is garbage now; near the limit it is given back at once,
+    // since the collector's own schedule could come only after the next call was refused.
+    if (status == ERRMEM || memory_->inUse > memoryLimitBytes / 2) lua_gc(state_, LUA_GCCOLLECT, 0);
+    if (status == ERRMEM) {
+        // The library's own text does not say whose memory ran out.
+        lua_pop(state_, 1);
+        lua_pushfstring(state_, "the script asked for more than %d MB of memory and was stopped", int(memoryLimitBytes >> 20));
+    }
+    return status;
 }
 
 int LuaState::getTop() const { return state_ ? lua_gettop(state_) : 0; }

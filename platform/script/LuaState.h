@@ -6,7 +6,9 @@
 // libraries, with os reduced to time, clock and date; no io, package, debug, jit or ffi, and
 // no userdata with finalizers.
 // Every outermost run (a chunk, a call) is stopped with an error once it has taken longer than
-// `callTimeLimitMs`, so a script that never returns cannot hang the game.
+// `callTimeLimitMs`, so a script that never returns cannot hang the game, and fails with an
+// error once the state would hold more than `memoryLimitBytes`, so a script that asks for a
+// string or table of any size cannot swell the game's memory.
 //
 // The stack operations follow the Lua 5.1 C API they wrap (indexes from 1, negative from the
 // top), for the modchart host that drives the stack itself.
@@ -55,6 +57,11 @@ public:
 
     // How long one outermost load-and-run or call may take before it is stopped.
     double callTimeLimitMs = 500;
+    // How much memory the state may hold while script code runs. The game's own pushes
+    // between calls are never refused (a refusal there would abort), and they are small.
+    std::size_t memoryLimitBytes = std::size_t(256) << 20;
+    // What the state holds now.
+    std::size_t memoryInUse() const;
 
     // Opens the sandboxed state.
     void construct();
@@ -124,9 +131,13 @@ private:
     struct Timing;
     struct CallGuard;
     static void stopHook(lua_State* state, lua_Debug* debug);
+    // The state's allocator, which keeps the count and the limit (`ud` is the Memory).
+    struct Memory;
+    static void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize);
 
     lua_State* state_ = nullptr;
     std::unique_ptr<Timing> timing_;
+    std::unique_ptr<Memory> memory_;
     int callDepth_ = 0;
     bool timedOut_ = false;
     std::vector<std::unique_ptr<Registration>> registrations_;

@@ -1,7 +1,8 @@
 // Fuzz target: values a script hands the game. The input is a chunk run in the sandbox (with a
 // short time limit); what it returns is converted to game values, and a second and third trip
 // through the script state must agree (the first may drop trailing holes of lists). Nothing may
-// crash, loop or grow without bound: self-holding tables and far-flung keys included.
+// crash, loop or grow without bound: self-holding tables, far-flung keys, huge texts and texts
+// named many times included.
 #include <functional>
 #include <string>
 
@@ -52,11 +53,11 @@ rt::Dynamic throughScript(LuaState& state, const rt::Dynamic& value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool quiet = (platform::log::setTraceSink([](const std::string&) {}), true);
     (void)quiet;
-    static rt::Ref<LuaState> state = [] {
-        auto s = rt::make<LuaState>();
-        s->callTimeLimitMs = 20;
-        return s;
-    }();
+    // A fresh state per input, held to a small memory limit (the game's conversions of what it
+    // returns are bounded on their own), so no input's leftovers reach the next one.
+    auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 20;
+    state->memoryLimitBytes = std::size_t(64) << 20;
     std::string text(reinterpret_cast<const char*>(data), size);
     state->setTop(0);
     if (state->loadText(text, "=fuzz") != LuaState::OK || state->pcall(0, 3) != LuaState::OK) {
@@ -69,11 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rt::Dynamic third = throughScript(*state, second);
         check(same(second, third));
     }
-    state->setTop(0);
-    // Globals the chunk left behind must not pile up across inputs.
-    state->loadText("for k in pairs(_G) do if type(k) == 'string' and k:sub(1, 1) == 'z' then _G[k] = nil end end", "=clean");
-    state->pcall(0, 0);
-    state->setTop(0);
     return 0;
 }
 
@@ -88,12 +84,13 @@ std::vector<std::string> seedInputs() {
         "return 1/0, -1/0, 0/0",
         "zt = {} for i = 1, 50 do zt[i * 3] = {i, tostring(i)} end return zt, #zt, {[true] = 1, [print] = 2, n = 3}",
         "return print, coroutine.create(print), setmetatable({1}, {__index = function() error('x') end})",
+        "local s = string.rep('ab', 2^20) local t = {} for i = 1, 100 do t[i] = s end return t, s, string.rep(s, 2^10)",
     };
 }
 
 std::vector<std::string> dictionary() {
     return {"{", "}", "[", "]", "=", ",", ";", " ", "return ", "nil", "true", "false", "0", "1", "-1", "1.5", "2^53", "1e308", "0/0",
-            "'s'", "\"\"", "local t = {} ", "t[1] = t ", "t ", "{t}", "x = ", "[0] = ", "[-0.5] = ", "function() end", "string.rep('a', 100)",
+            "'s'", "\"\"", "local t = {} ", "t[1] = t ", "t ", "{t}", "x = ", "[0] = ", "[-0.5] = ", "function() end", "string.rep('a', 100)", "2^30", "string.rep(",
             "setmetatable({}, {__index = function() return 1 end})"};
 }
 

@@ -125,19 +125,26 @@ end
     EXPECT_TRUE((*PlayState::strumLineNotes->members)[0]->visible);
 }
 
-// A failing hook is traced once per new message and the song goes on; a hook the script does
-// not define is no failure.
+// A failing hook is traced once per new message and the song goes on, also one refused by the
+// sandbox or one that asks for more memory than a script may hold; a hook the script does not
+// define is no failure.
 TEST_F(ScriptedPlay, AFailingHookIsTracedAndTheSongGoesOn) {
-    start("function update(elapsed) error('the update broke') end\nfunction beatHit(beat) os.execute('touch /tmp/x') end\n");
+    start("function start(song) local f = io.open('/etc/passwd') end\n"
+          "function update(elapsed) error('the update broke') end\nfunction beatHit(beat) os.execute('touch /tmp/x') end\n"
+          "function stepHit(step) if step == 6 then hoard = string.rep('a', 2^30) end end\n");
     untilSongStarts();
     frames(300);
     int traced = 0;
     for (auto& line : traces.lines) traced += line.find("the update broke") != std::string::npos;
     EXPECT_EQ(traced, 1);
     EXPECT_TRUE(traces.hasPrefix("modchart error in update: "));
-    EXPECT_TRUE(traces.contains("modchart.lua:1: the update broke"));
+    EXPECT_TRUE(traces.contains("modchart.lua:2: the update broke"));
     EXPECT_TRUE(traces.contains("modchart error in beatHit:"));
     EXPECT_TRUE(traces.contains("field 'execute'"));
+    EXPECT_TRUE(traces.contains("modchart error in start:"));
+    EXPECT_TRUE(traces.contains("global 'io'"));
+    EXPECT_TRUE(traces.contains("modchart error in stepHit:"));
+    EXPECT_TRUE(traces.contains("the script asked for more than 256 MB of memory and was stopped"));
     EXPECT_TRUE(play->songStarted);
     EXPECT_GT(Conductor::songPosition, 1500);
     EXPECT_TRUE(PlayState::luaModchart) << "the script stays";

@@ -139,18 +139,7 @@ struct ScriptedPlay : ::testing::Test {
         }
         auto song = rt::make<Song>("Dad Battle", std::move(sections), bpm);
         song->speed = speed;
-        song->stage = "stage";
-        song->player2 = "dad";
-        song->gfVersion = "gf";
-        song->needsVoices = false;
-        PlayState::isStoryMode = false;
-        PlayState::storyDifficulty = 1;
-        PlayState::SONG = song;
-        zazovu::FlxG::random->set_initialSeed(7);
-        zazovu::FlxG::switchState(rt::make<PlayState>());
-        frame();
-        if (PlayState::instance) play = PlayState::instance->self<PlayState>();
-        PlayStateChangeables::botPlay = true;
+        play = game->playSong(song, "stage");
     }
 
     void frame() { game->frame(); }

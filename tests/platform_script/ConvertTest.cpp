@@ -92,6 +92,14 @@ TEST(LuaConvert, SelfHoldingAndSharedTablesStayBounded) {
     EXPECT_GT(depth, 10);
     EXPECT_TRUE(traces.contains("a value of more than a million parts was cut short"));
 
+    // One 1 MB text named 200 times is 1 MB to the script and would be 200 MB to the game.
+    rt::Dynamic texts = evaluate(*state, "(function() local s, t = string.rep('a', 2^20), {} for i = 1, 200 do t[i] = s end return t end)()");
+    ASSERT_TRUE(texts.arr());
+    EXPECT_EQ(texts.arr()->size(), 200u);
+    EXPECT_EQ(texts.arr()->at(63).str().size(), std::size_t(1) << 20);
+    EXPECT_TRUE(texts.arr()->at(64).isNull());
+    EXPECT_TRUE(traces.contains("a value of more than 64 MB of text was cut short"));
+
     rt::Dynamic deep = evaluate(*state, "(function() local t = {} for i = 1, 150 do t = {t} end return t end)()");
     depth = 0;
     for (rt::Dynamic at = deep; at.arr(); at = at.arr()->at(0)) ++depth;

@@ -114,6 +114,32 @@ TEST(LuaSandbox, StopsACallThatNeverReturns) {
     }
 }
 
+// A script that asks for more than the state may hold fails with a script error, whether in one
+// request or a table grown step by step, also when it catches the error; the memory is given
+// back and the state goes on.
+TEST(LuaSandbox, RefusesMoreMemoryThanItsLimit) {
+    auto state = rt::make<LuaState>();
+    state->memoryLimitBytes = std::size_t(32) << 20;
+    state->callTimeLimitMs = 5000;
+    const char* greedy[] = {
+        "local s = string.rep('a', 2^30)",
+        "local t = {} for i = 1, 2^28 do t[i] = i end",
+        "local t = {} while true do t[#t + 1] = {} end",
+        "local t = {} while true do if not pcall(function() t[#t + 1] = string.rep('x', 2^20) .. #t end) then error('caught') end end",
+    };
+    for (const char* text : greedy) {
+        std::string error;
+        EXPECT_NE(run(*state, text, &error), LuaState::OK) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_LE(state->memoryInUse(), state->memoryLimitBytes) << text;
+        EXPECT_LT(state->memoryInUse(), std::size_t(4) << 20) << text << ": what the call held is given back";
+        EXPECT_EQ(run(*state, "local t = {} for i = 1, 1000 do t[i] = tostring(i) end assert(#t == 1000)"), LuaState::OK) << "after " << text;
+    }
+    std::string error;
+    EXPECT_EQ(run(*state, "local s = string.rep('a', 2^30)", &error), LuaState::ERRMEM);
+    EXPECT_EQ(error, "the script asked for more than 32 MB of memory and was stopped");
+}
+
 TEST(LuaSandbox, AClosedStateAnswersNothing) {
     auto state = rt::make<LuaState>();
     state->close();

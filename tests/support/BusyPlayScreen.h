@@ -72,19 +72,7 @@ struct BusyPlayScreen {
         }
         auto song = rt::make<Song>("lesson", std::move(sections), bpm);
         song->speed = 2.2;
-        song->stage = "limo";
-        song->player2 = "dad";
-        song->gfVersion = "gf";
-        song->needsVoices = false;
-        PlayState::isStoryMode = false;
-        PlayState::storyDifficulty = 1;
-        PlayState::SONG = song;
-        // The same draws every run: the car's passes, the pop-ups' flights.
-        zazovu::FlxG::random->set_initialSeed(7);
-        zazovu::FlxG::switchState(rt::make<PlayState>());
-        frame();
-        if (PlayState::instance) play = PlayState::instance->self<PlayState>();
-        PlayStateChangeables::botPlay = true;
+        play = game->playSong(song, "limo");
     }
 
     ~BusyPlayScreen() {
