@@ -3,6 +3,8 @@
 #include <vpx/vp8dx.h>
 #include <vpx/vpx_decoder.h>
 #include <webm/callback.h>
+#include <webm/element.h>
+#include <webm/id.h>
 #include <webm/reader.h>
 #include <webm/status.h>
 #include <webm/webm_parser.h>
@@ -20,6 +22,9 @@ using webm::Status;
 
 // The largest picture side played (VP8 itself allows 16383).
 constexpr double MAX_SIDE = 4096;
+// The largest element read into memory whole (texts, binary values, lists of them); the parser
+// sizes its buffer from the element's declared size before reading a byte of it.
+constexpr std::uint64_t MAX_READ_ELEMENT = std::uint64_t(16) << 20;
 // The longest single move of a skip: well inside what a 32-bit offset and a double hold exactly.
 constexpr std::uint64_t MAX_SKIP = std::uint64_t(1) << 30;
 
@@ -150,6 +155,18 @@ struct WebmDemuxer::Native : webm::Callback {
             more = false;
             if (error.empty()) error = "no VP8 video track";
         }
+    }
+
+    // An element larger than any read whole is skipped unread, so a broken or hostile size
+    // cannot make the parser ask for gigabytes; the segment, its clusters and their blocks are
+    // walked, not read whole, and keep their size.
+    Status OnElementBegin(const webm::ElementMetadata& metadata, webm::Action* action) override {
+        using webm::Id;
+        bool walked = metadata.id == Id::kSegment || metadata.id == Id::kCluster || metadata.id == Id::kBlockGroup ||
+                      metadata.id == Id::kBlock || metadata.id == Id::kSimpleBlock;
+        bool large = metadata.size != webm::kUnknownElementSize && metadata.size > MAX_READ_ELEMENT;
+        *action = large && !walked ? webm::Action::kSkip : webm::Action::kRead;
+        return Status(Status::kOkCompleted);
     }
 
     Status OnInfo(const webm::ElementMetadata&, const webm::Info& value) override {
@@ -299,6 +316,15 @@ const std::string& webmDemuxerError(const WebmDemuxerHandle& demuxer) {
 void hx_vpx_codec_decode(const VpxDecoderHandle& handle, std::span<const std::uint8_t> frame) {
     if (!handle || frame.empty()) return;
     auto& decoder = *handle->native;
+    decoder.waiting = false;
+    // A key frame names its own picture size, whatever the container said: one larger than
+    // any video played would have the decoder and the conversion ask for gigabytes.
+    vpx_codec_stream_info_t stream{};
+    stream.sz = sizeof stream;
+    if (frame.size() > 0xffffffffu) return;
+    if (vpx_codec_peek_stream_info(vpx_codec_vp8_dx(), frame.data(), unsigned(frame.size()), &stream) == VPX_CODEC_OK && stream.is_kf &&
+        (stream.w > MAX_SIDE || stream.h > MAX_SIDE))
+        return;
     decoder.waiting = vpx_codec_decode(&decoder.codec, frame.data(), unsigned(frame.size()), nullptr, 0) == VPX_CODEC_OK;
 }
 

@@ -146,6 +146,44 @@ TEST_F(WebmDemuxing, DecodesPicturesIntoTheBitmap) {
     EXPECT_EQ(traces.lines.size(), 1u);
 }
 
+// A header element that declares more bytes than memory holds is skipped, not read into memory: the stream is
+// then one without its track, which ends at once.
+TEST_F(WebmDemuxing, AnElementOfAHugeDeclaredSizeIsNotRead) {
+    std::vector<std::uint8_t> bytes = {0x1A, 0x45, 0xDF, 0xA3, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x7F,  // EBML header
+                                       0x42, 0x82, 0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,              // DocType of 2^55 bytes
+                                       'w', 'e', 'b', 'm'};
+    auto io = rt::make<MemoryIo>(bytes);
+    auto demuxer = hx_webm_decoder_create(io->io, false);
+    EXPECT_FALSE(hx_webm_decoder_has_more(demuxer));
+}
+
+// A key frame that names a picture far larger than any video played is not decoded: a broken
+// or hostile file cannot make the decoder ask for gigabytes.
+TEST_F(WebmDemuxing, AKeyFrameOfAHugePictureIsNotDecoded) {
+    auto io = rt::make<MemoryIo>(webmtest::videoBytes());
+    auto demuxer = hx_webm_decoder_create(io->io, false);
+    std::vector<std::uint8_t> keyFrame;
+    VideoFrameCallback keep = [&](double, std::span<const std::uint8_t> frame) { keyFrame.assign(frame.begin(), frame.end()); };
+    hx_webm_decoder_step(demuxer, keep, {});
+    ASSERT_GT(keyFrame.size(), 10u);
+    ASSERT_EQ(keyFrame[0] & 1, 0) << "the first frame is a key frame";
+    ASSERT_EQ(keyFrame[3], 0x9d);
+
+    auto context = hx_vpx_codec_dec_init();
+    hx_vpx_codec_decode(context, keyFrame);
+    VpxPicture* picture = hx_vpx_codec_get_frame(context);
+    ASSERT_TRUE(picture) << "the frame as it is decodes";
+    EXPECT_EQ(picture->width, 64);
+
+    std::vector<std::uint8_t> huge = keyFrame;
+    for (int at : {6, 8}) {  // width and height, 14 bits each, little-endian
+        huge[at] = 0x40;
+        huge[at + 1] = 0x1f;  // 8000
+    }
+    hx_vpx_codec_decode(context, huge);
+    EXPECT_FALSE(hx_vpx_codec_get_frame(context));
+}
+
 TEST(VpxDecoder, NamesTheDecoder) { EXPECT_NE(VpxDecoder::get_version().find("VP8"), std::string::npos) << VpxDecoder::get_version(); }
 
 // Bytes A, R, G, B become the stored word 0xAARRGGBB, in place of the bitmap's pixels, whose
