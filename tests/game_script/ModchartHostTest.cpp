@@ -125,6 +125,16 @@ end
     EXPECT_TRUE((*PlayState::strumLineNotes->members)[0]->visible);
 }
 
+// A value with no script form takes its place as nil, so the arguments after it keep theirs.
+TEST_F(ScriptedPlay, AnArgumentWithoutAScriptFormArrivesAsNil) {
+    start("function both(a, b) seen = type(a) .. ' ' .. tostring(b) end\n");
+    auto args = std::make_shared<rt::Array>();
+    args->push_back(rt::Dynamic(rt::make<zazovu::FlxSprite>()));
+    args->push_back(5);
+    PlayState::luaModchart->executeState("both", args);
+    EXPECT_EQ(evaluate("seen"), rt::Dynamic("nil 5"));
+}
+
 // A failing hook is traced once per new message and the song goes on, also one refused by the
 // sandbox or one that asks for more memory than a script may hold; a hook the script does not
 // define is no failure.
