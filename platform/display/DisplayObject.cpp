@@ -171,6 +171,13 @@ std::vector<rt::WeakRef<DisplayObject>>& frameWalk() {
     static std::vector<rt::WeakRef<DisplayObject>> walk;
     return walk;
 }
+// The objects the stage's walk reached in the frame being sent, so that the walk of those on
+// no stage reaches none of them twice (a listener may take one off the stage after the walk
+// reached it); kept between frames too.
+std::vector<const DisplayObject*>& frameHeard() {
+    static std::vector<const DisplayObject*> heard;
+    return heard;
+}
 }  // namespace
 
 void DisplayObject::listenersChanged(const std::string& type) {
@@ -192,18 +199,25 @@ void DisplayObject::broadcastOffStage(const rt::Ref<events::Event>& event, rt::R
     // A nested broadcast (a listener stepping a stage of its own) finds the walk taken.
     if (!walk.empty()) return;
     walk.assign(frameListeners().begin(), frameListeners().end());
+    auto& heard = frameHeard();
     struct Done {
         std::vector<rt::WeakRef<DisplayObject>>& walk;
-        ~Done() { walk.clear(); }
-    } done{walk};
+        std::vector<const DisplayObject*>& heard;
+        ~Done() {
+            walk.clear();
+            heard.clear();
+        }
+    } done{walk, heard};
     for (auto& entry : walk) {
         auto object = entry.lock();
-        if (object && !object->stage_) object->DisplayObject::broadcast(event, spare);
+        if (object && !object->stage_ && std::find(heard.begin(), heard.end(), object.get()) == heard.end())
+            object->DisplayObject::broadcast(event, spare);
     }
 }
 
 void DisplayObject::broadcast(const rt::Ref<events::Event>& event, rt::Ref<events::Event>& spare) {
     if (!hasEventListener(event->type)) return;
+    if (event->type == events::Event::ENTER_FRAME) frameHeard().push_back(this);
     // A copy per object: one listener's stopPropagation must not silence the others. Held here
     // for the dispatch, so a broadcast started by a listener cannot take the same copy.
     rt::Ref<events::Event> copy = events::Event::reusedCopy(*event, spare);
