@@ -88,11 +88,6 @@ Dynamic::Dynamic(Ref<EnumValue> v) { if (v) v_ = std::move(v); }
 Dynamic::Dynamic(const ClassInfo* v) { if (v) v_ = v; }
 Dynamic::Dynamic(const EnumInfo* v) { if (v) v_ = v; }
 
-Dynamic Dynamic::strictFloat(double v) {
-    Dynamic d;
-    d.v_ = v;
-    return d;
-}
 
 Dynamic Dynamic::array(std::initializer_list<Dynamic> items) { return Dynamic(std::make_shared<Array>(items)); }
 

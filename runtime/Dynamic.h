@@ -129,8 +129,13 @@ public:
         if (v) v_ = std::static_pointer_cast<Object>(v);
     }
 
-    // A float kept as a float even when whole (for values that are not loose).
-    static Dynamic strictFloat(double v);
+    // A float kept as a float even when whole (for values that are not loose). Inline: the
+    // script bridge makes one for every number a script passes.
+    static Dynamic strictFloat(double v) {
+        Dynamic d;
+        d.v_.emplace<Float>(v);
+        return d;
+    }
     static Dynamic array(std::initializer_list<Dynamic> items = {});
     static Dynamic record(std::initializer_list<std::pair<std::string, Dynamic>> fields = {});
     static Dynamic function(std::function<Dynamic(const std::vector<Dynamic>&)> call);

@@ -2,9 +2,10 @@
 # Writes PNGs of the game's screens, each reached from the title screen by scripted key presses
 # on a headless run of the built game: the title screen, the main menu, the options screen, the
 # key-bind screen, the HUD placement editor, the story menu, the free-play list, two stages in
-# play, the pause menu, the game-over screen, the results, the replay browser (listing the
-# replay the results run wrote), the credits screen, the chart editor with each of its four tabs
-# open, and the screen wipe between two screens.
+# play, Dad Battle in play with its modchart moving the receptors and the camera over its
+# background video, the pause menu, the game-over screen, the results, the replay browser (listing
+# the replay the results run wrote), the credits screen, the chart editor with each of its four
+# tabs open, and the screen wipe between two screens.
 #   tools/screenshots.sh [OUTPUT_FOLDER] [SHOT...]   (default: build/screenshots, every shot)
 # The runs share a scratch game folder, whose replay folder is their own.
 set -euo pipefail
@@ -73,6 +74,9 @@ shot story-menu 1800 '1340 press ENTER\n'
 shot freeplay 1850 '1340 press DOWN\n1360 press ENTER\n1700 press DOWN\n'
 shot stage-tutorial 3760 "$tutorial"
 shot stage-classroom 3680 "$botplay"'2070 press ENTER\n2420 press ENTER\n'
+# Free play's fifth song, Dad Battle, whose modchart sways the receptors, leans the camera and
+# plays a light show behind the stage; four seconds into the song.
+shot stage-modchart 3300 "$botplay"'2070 press DOWN\n2080 press ENTER\n2420 press DOWN\n2430 press DOWN\n2440 press DOWN\n2450 press DOWN\n2460 press ENTER\n'
 shot pause 3710 "$tutorial"'3560 press ENTER\n'
 # Nothing pressed: the misses take the health to zero.
 shot game-over 3700 "$week"

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/app/Application.h"
+
 namespace platform::app {
 
 std::string Window::set_title(const std::string& title) {
@@ -43,6 +45,34 @@ bool Window::set_fullscreen(bool fullscreen) {
 DisplayMode Window::display() const { return {}; }
 
 void Window::alert(const std::string& message, const std::string& title) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    std::fflush(stderr);
+}
+
+namespace {
+Window::AlertSink& alertSink() {
+    static Window::AlertSink sink;
+    return sink;
+}
+}  // namespace
+
+Window::AlertSink Window::setAlertSink(AlertSink sink) {
+    AlertSink previous = std::move(alertSink());
+    alertSink() = std::move(sink);
+    return previous;
+}
+
+void Window::alertOnCurrent(const std::string& message, const std::string& title) {
+    if (alertSink()) {
+        alertSink()(message, title);
+        return;
+    }
+    Application* application = Application::current();
+    rt::Ref<Window> window = application ? application->get_window() : nullptr;
+    if (window) {
+        window->alert(message, title);
+        return;
+    }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     std::fflush(stderr);
 }

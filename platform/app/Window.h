@@ -4,6 +4,7 @@
 // events. The window system's side (the native window, its GL surface and renderer, and the
 // calls the native loop makes) is platform/app/NativeWindow.h; a window without one (closed,
 // or made by name) keeps and reports its state and draws nothing.
+#include <functional>
 #include <string>
 
 #include "platform/app/AppEvent.h"
@@ -59,6 +60,13 @@ public:
     virtual DisplayMode display() const;
     // A message box (on standard error in a headless run, or without a native window).
     virtual void alert(const std::string& message = "", const std::string& title = "");
+    // A message box on the current application's window, or on standard error without one;
+    // to the sink instead while one is installed.
+    static void alertOnCurrent(const std::string& message, const std::string& title);
+    // Where alertOnCurrent's boxes go instead (tests, which must never block on a box);
+    // answers the previous sink. Null restores the boxes.
+    using AlertSink = std::function<void(const std::string& message, const std::string& title)>;
+    static AlertSink setAlertSink(AlertSink sink);
     virtual void close() {}
     virtual bool closed() const { return true; }
     // The largest texture side the GL driver accepts, asked of the context on each call; 0

@@ -1,8 +1,13 @@
 #include "platform/display/BitmapData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/display/PixelBlend.h"
 #include "platform/display/PixelBlendRows.h"
@@ -272,6 +277,32 @@ rt::Ref<BitmapData> BitmapData::clone() const {
 // Every change takes a version never handed out before, so a texture cached for a bitmap
 // that lived at the same address can never pass for this one's.
 void BitmapData::touch() { version_ = render::freshImageVersion(); }
+
+bool BitmapData::exchangeArgbBytes(std::vector<uint32_t>& storage) {
+    if (disposed_ || storage.size() != pixels_.size()) return false;
+    pixels_.swap(storage);
+    const uint32_t opaque = transparent_ ? 0 : 0xFF000000u;
+    // A, R, G, B in memory reads as 0xBBGGRRAA on a little-endian word: reversing the bytes
+    // gives 0xAARRGGBB.
+    if constexpr (std::endian::native == std::endian::little) {
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Four words at a time: the bytes of each half swapped, then the halves.
+        const __m128i alpha = _mm_set1_epi32(int(opaque));
+        for (; i + 4 <= pixels_.size(); i += 4) {
+            __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels_.data() + i));
+            words = _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
+            words = _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, 0xB1), 0xB1);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels_.data() + i), _mm_or_si128(words, alpha));
+        }
+#endif
+        for (; i < pixels_.size(); ++i) pixels_[i] = __builtin_bswap32(pixels_[i]) | opaque;
+    } else {
+        for (uint32_t& word : pixels_) word |= opaque;
+    }
+    touch();
+    return true;
+}
 
 void BitmapData::dispose() {
     if (disposed_) return;

@@ -47,6 +47,12 @@ public:
     const uint32_t* pixels() const { return pixels_.data(); }
     uint32_t* mutablePixels() { return pixels_.data(); }
     void touch();
+    // Takes the pixels in `storage` as its own and hands its previous pixels back in it, so a
+    // video decoder can fill them with the next picture without allocating. The words come in
+    // with their bytes in the order A, R, G, B and are turned in place into the stored order.
+    // Nothing changes, and the answer is false, when `storage` holds other than width × height
+    // pixels or the bitmap is disposed.
+    bool exchangeArgbBytes(std::vector<uint32_t>& storage);
 
     rt::Int getPixel(rt::Int x, rt::Int y) const;
     uint32_t getPixel32(rt::Int x, rt::Int y) const;

@@ -160,8 +160,64 @@ void DisplayObject::setStage(Stage* stage) {
     }
 }
 
+namespace {
+// The display objects listening for "enterFrame", held weakly; the walk's copy of the list is
+// kept between frames so a frame allocates nothing.
+std::vector<rt::WeakRef<DisplayObject>>& frameListeners() {
+    static std::vector<rt::WeakRef<DisplayObject>> listeners;
+    return listeners;
+}
+std::vector<rt::WeakRef<DisplayObject>>& frameWalk() {
+    static std::vector<rt::WeakRef<DisplayObject>> walk;
+    return walk;
+}
+// The objects the stage's walk reached in the frame being sent, so that the walk of those on
+// no stage reaches none of them twice (a listener may take one off the stage after the walk
+// reached it); kept between frames too.
+std::vector<const DisplayObject*>& frameHeard() {
+    static std::vector<const DisplayObject*> heard;
+    return heard;
+}
+}  // namespace
+
+void DisplayObject::listenersChanged(const std::string& type) {
+    if (type != events::Event::ENTER_FRAME) return;
+    bool listens = hasEventListener(type);
+    if (listens == listensForFrames_) return;
+    listensForFrames_ = listens;
+    auto& listeners = frameListeners();
+    std::erase_if(listeners, [this](const rt::WeakRef<DisplayObject>& entry) {
+        auto object = entry.lock();
+        return !object || object.get() == this;
+    });
+    auto me = std::static_pointer_cast<DisplayObject>(weak_from_this().lock());
+    if (listens && me) listeners.push_back(me);
+}
+
+void DisplayObject::broadcastOffStage(const rt::Ref<events::Event>& event, rt::Ref<events::Event>& spare) {
+    auto& walk = frameWalk();
+    // A nested broadcast (a listener stepping a stage of its own) finds the walk taken.
+    if (!walk.empty()) return;
+    walk.assign(frameListeners().begin(), frameListeners().end());
+    auto& heard = frameHeard();
+    struct Done {
+        std::vector<rt::WeakRef<DisplayObject>>& walk;
+        std::vector<const DisplayObject*>& heard;
+        ~Done() {
+            walk.clear();
+            heard.clear();
+        }
+    } done{walk, heard};
+    for (auto& entry : walk) {
+        auto object = entry.lock();
+        if (object && !object->stage_ && std::find(heard.begin(), heard.end(), object.get()) == heard.end())
+            object->DisplayObject::broadcast(event, spare);
+    }
+}
+
 void DisplayObject::broadcast(const rt::Ref<events::Event>& event, rt::Ref<events::Event>& spare) {
     if (!hasEventListener(event->type)) return;
+    if (event->type == events::Event::ENTER_FRAME) frameHeard().push_back(this);
     // A copy per object: one listener's stopPropagation must not silence the others. Held here
     // for the dispatch, so a broadcast started by a listener cannot take the same copy.
     rt::Ref<events::Event> copy = events::Event::reusedCopy(*event, spare);

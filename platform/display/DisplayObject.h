@@ -93,7 +93,13 @@ public:
 
     bool dispatchEvent(const rt::Ref<events::Event>& event) override;
 
+    // "enterFrame" also reaches objects that are on no stage, when they listen for it (a video
+    // player steps its frames whether or not it is shown): the stage's frame sends it to them
+    // after the objects on it.
+    static void broadcastOffStage(const rt::Ref<events::Event>& event, rt::Ref<events::Event>& spare);
+
 protected:
+    void listenersChanged(const std::string& type) override;
     friend class DisplayObjectContainer;
     friend class Stage;
     // Moves the object (and its children) onto or off a stage, sending "addedToStage" or
@@ -107,6 +113,7 @@ protected:
     DisplayObjectContainer* parent_ = nullptr;
     Stage* stage_ = nullptr;
     render::ColorAdjust colorAdjust_;
+    bool listensForFrames_ = false;
 };
 
 }  // namespace platform::display

@@ -62,6 +62,7 @@ void Stage::broadcastToAll(const rt::Ref<events::Event>& event) {
         }
     } release{broadcastSpare_};
     broadcast(event, broadcastSpare_);
+    if (event->type == events::Event::ENTER_FRAME) broadcastOffStage(event, broadcastSpare_);
 }
 
 void Stage::resizeTo(rt::Int width, rt::Int height) {

@@ -19,6 +19,7 @@ void EventDispatcher::addEventListener(const std::string& type, const EventListe
     // After the last entry of the same or a higher priority: stable by registration.
     auto at = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->priority < priority; });
     list.insert(at, std::move(entry));
+    listenersChanged(type);
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, const EventListener& listener, bool useCapture) {
@@ -33,6 +34,7 @@ void EventDispatcher::removeEventListener(const std::string& type, const EventLi
             auto& list = editList(slot);
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             keepEntry(std::move(entry));
+            listenersChanged(type);
             break;
         }
     }
@@ -48,6 +50,7 @@ void EventDispatcher::removeAllListeners() {
             list.pop_back();
             keepEntry(std::move(entry));
         }
+        listenersChanged(type);
     }
 }
 

@@ -37,6 +37,8 @@ public:
 protected:
     // Calls this object's listeners of one phase (capture or not), as the dispatch's current target.
     void invokeListeners(const rt::Ref<Event>& event, bool capturePhase);
+    // Told after listeners of the type were added or removed.
+    virtual void listenersChanged(const std::string&) {}
 
 private:
     struct Entry {

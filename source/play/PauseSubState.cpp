@@ -60,17 +60,26 @@ rt::Ref<FlxText> titleText(double y, const std::string& content) {
     return text;
 }
 
-// The background video's handler (pause, stop) is reached by name, so the menu builds and works
-// whether or not the game has the video classes; without a handler nothing happens.
-void callVideoHandler(const char* operation) {
+// The background video's handler is reached by name, so the menu builds and works whether or
+// not the game has the video classes; without a handler nothing happens.
+rt::Ref<rt::Object> videoHandler() {
     const rt::ClassInfo* video = rt::ClassInfo::byName("GlobalVideo");
-    if (!video) return;
+    if (!video) return nullptr;
     rt::Dynamic get = video->getStaticByName("get");
-    if (!get.isFunction()) return;
-    auto handler = get().object();
+    return get.isFunction() ? get().object() : nullptr;
+}
+
+void callVideoHandler(const char* operation) {
+    auto handler = videoHandler();
     if (!handler) return;
     rt::Dynamic call = handler->getFieldByName(operation);
     if (call.isFunction()) call();
+}
+
+// The pause pauses a video that is playing, so it does not run on while the song waits.
+void pauseVideoHandler() {
+    auto handler = videoHandler();
+    if (handler && handler->getFieldByName("playing").asBool()) callVideoHandler("pause");
 }
 
 }  // namespace
@@ -91,7 +100,7 @@ void PauseSubState::construct(rt::Float, rt::Float) {
 
     if (usesVideo()) {
         menuItems.erase(menuItems.begin());
-        callVideoHandler("pause");
+        pauseVideoHandler();
     }
 
     pauseMusic = rt::make<zazovu::system::FlxSound>();

@@ -45,6 +45,7 @@
 #include "source/app/Main.h"
 #include "source/menus/MainMenuState.h"
 #include "source/script/ModchartState.h"
+#include "source/video/GlobalVideo.h"
 #include "source/play/Note.h"
 #include "source/app/Paths.h"
 #include "source/play/PlayStateChangeables.h"
@@ -669,8 +670,7 @@ void switchByName(const char* name, const std::function<rt::Ref<zazovu::FlxState
 void PlayState::endSong() {
     listenForKeys(false);
     if (useVideo) {
-        if (webmHandler)
-            if (auto stop = webmHandler->classInfo().findMethod("stop")) stop->invoke(webmHandler.get(), {});
+        GlobalVideo::callCurrent("stop");
         removeFocusHandlers();
         if (videoSprite) removeObject(videoSprite);
     }

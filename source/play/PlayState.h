@@ -50,6 +50,7 @@ class Note;
 class Replay;
 class ReplayPlayback;
 class Song;
+class WebmHandler;
 
 class PlayState : public MusicBeatState {
     RT_CLASS(PlayState)
@@ -103,8 +104,8 @@ public:
     static inline rt::Int& highestCombo = PlaySession::highestCombo;
     static inline rt::Ref<ModchartState> luaModchart;
     static inline rt::Float& songRate = PlaySession::songRate;
-    // The background video's handler (held as a plain object until the video classes exist).
-    static inline rt::Ref<rt::Object> webmHandler;
+    // The background video's handler.
+    static inline rt::Ref<WebmHandler> webmHandler;
 
     // ---- instance fields ---------------------------------------------------------------------
     bool resyncingVocals = true;

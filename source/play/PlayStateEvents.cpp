@@ -73,7 +73,8 @@ void PlayState::stepHit() {
     if (music && std::abs(music->get_time() - Conductor::songPosition) > 20) resyncVocals();
     if (scriptRuns()) {
         luaModchart->setVar("curStep", curStep);
-        luaModchart->executeState("stepHit", std::make_shared<rt::Array>(rt::Array{curStep}));
+        const rt::Dynamic step[] = {curStep};
+        luaModchart->executeHook("stepHit", step);
     }
     if (music) songLength = music->get_length();
     sendStepPresence();
@@ -110,7 +111,8 @@ void PlayState::beatHit() {
                     PlayStateChangeables::useDownscroll ? zazovu::util::FlxSort::ASCENDING : zazovu::util::FlxSort::DESCENDING);
     if (scriptRuns()) {
         luaModchart->setVar("curBeat", curBeat);
-        luaModchart->executeState("beatHit", std::make_shared<rt::Array>(rt::Array{curBeat}));
+        const rt::Dynamic beat[] = {curBeat};
+        luaModchart->executeHook("beatHit", beat);
     }
 
     if (curSong == "Tutorial" && dad && dad->curCharacter == "gf") {

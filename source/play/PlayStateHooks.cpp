@@ -42,30 +42,36 @@ void PlayState::addObject(rt::Ref<zazovu::FlxBasic> object) { add(object); }
 // ---- background video -------------------------------------------------------------------------
 
 void PlayState::backgroundVideo(const std::string& source) {
+    // The handler comes first: a video that cannot be opened fails here and changes nothing.
+    auto handler = rt::make<WebmHandler>();
+    handler->source(WARM_UP_VIDEO);
+    handler->makePlayer();
+    handler->webm->name = "WEBM SHIT";
+
+    // A second video replaces the first: stopped, off the stage, its focus handlers gone, so
+    // only one video plays and is drawn.
+    if (useVideo) {
+        GlobalVideo::callCurrent("stop");
+        if (videoSprite) removeObject(videoSprite);
+        removeFocusHandlers();
+    }
     useVideo = true;
+    removedVideo = false;
     if (FlxG::signals) {
         FlxG::signals->focusLost->add(Handler::bindWeak(self<PlayState>(), &PlayState::focusOut));
         FlxG::signals->focusGained->add(Handler::bindWeak(self<PlayState>(), &PlayState::focusIn));
     }
-
-    auto handler = rt::make<WebmHandler>();
     webmHandler = handler;
-    handler->source(WARM_UP_VIDEO);
-    handler->makePlayer();
-    handler->webm->name = "WEBM SHIT";
     GlobalVideo::setWebm(handler);
 
-    auto video = GlobalVideo::get();
-    video->source(source);
-    video->clearPause();
-    if (GlobalVideo::isWebm) video->updatePlayer();
-    video->show();
-    if (GlobalVideo::isWebm) video->restart();
-    else video->play();
+    GlobalVideo::callCurrent("source", {source});
+    GlobalVideo::callCurrent("clearPause");
+    if (GlobalVideo::isWebm) GlobalVideo::callCurrent("updatePlayer");
+    GlobalVideo::callCurrent("show");
+    GlobalVideo::callCurrent(GlobalVideo::isWebm ? "restart" : "play");
 
-    // The sprite is made whether or not the file could be read: it then shows nothing.
     videoSprite = rt::make<FlxSprite>(-470.0, -30.0);
-    videoSprite->loadGraphic(rt::Dynamic(handler->webm->bitmapData()));
+    videoSprite->loadGraphic(rt::Dynamic(handler->webm->get_bitmapData()));
     videoSprite->setGraphicSize(rt::num::toInt(videoSprite->width * 1.2));
 
     // Removed without closing their slots, so the adds refill them lowest first and the video
@@ -80,8 +86,8 @@ void PlayState::backgroundVideo(const std::string& source) {
 
     platform::log::trace("poggers");
 
-    if (!songStarted) handler->pause();
-    else handler->resume();
+    if (songStarted) handler->resume();
+    else handler->pause();
 }
 
 void PlayState::removeFocusHandlers() {

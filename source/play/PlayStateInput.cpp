@@ -66,7 +66,7 @@ rt::Dynamic noteRecord(const Note& note) {
     return rt::Dynamic(std::make_shared<rt::Array>(rt::Array{note.strumTime, rt::Dynamic(note.noteData), note.sustainLength}));
 }
 
-bool hookable() { return PlayState::luaModchart && !PlayState::luaModchart->closed; }
+bool hookable() { return PlayState::luaModchart != nullptr; }
 
 // Receptors play their animation and centre their offsets; a confirm stands 13 px up and left
 // except on the pixel stages.
@@ -135,7 +135,10 @@ void PlayState::keyShit() {
     }
     if (hookable())
         for (int i = 0; i < 4; ++i)
-            if (pressArray[i]) luaModchart->executeState("keyPressed", std::make_shared<rt::Array>(rt::Array{std::string(kLaneNames[i])}));
+            if (pressArray[i]) {
+                const rt::Dynamic lane[] = {kLaneNames[i]};
+                luaModchart->executeHook("keyPressed", lane);
+            }
     if (PlayStateChangeables::botPlay) {
         std::fill(holdArray, holdArray + 4, false);
         std::fill(pressArray, pressArray + 4, false);
@@ -352,7 +355,10 @@ void PlayState::hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana*
     }
     const rt::Int lane = note->noteData;
     if (boyfriend && lane >= 0 && lane < 4) boyfriend->playAnim(kSing[lane], true);
-    if (hookable()) luaModchart->executeState("playerOneSing", std::make_shared<rt::Array>(rt::Array{rt::Dynamic(lane), Conductor::songPosition}));
+    if (hookable()) {
+        const rt::Dynamic sung[] = {rt::Dynamic(lane), Conductor::songPosition};
+        luaModchart->executeHook("playerOneSing", sung);
+    }
     if (playerStrums)
         playerStrums->forEach([&](const rt::Ref<FlxSprite>& receptor) {
             if (receptor->ID == std::abs(lane) && receptor->animation) receptor->animation->play(std::string("confirm"), true);
@@ -383,7 +389,10 @@ void PlayState::noteMiss(rt::Int direction, rt::Ref<Note> daNote) {
         zazovu::FlxG::sound->play(rt::Dynamic(Paths::sound("missnote" + std::to_string(which))), volume);
     }
     if (boyfriend && direction >= 0 && direction < 4) boyfriend->playAnim(kMiss[direction], true);
-    if (hookable()) luaModchart->executeState("playerOneMiss", std::make_shared<rt::Array>(rt::Array{rt::Dynamic(direction), Conductor::songPosition}));
+    if (hookable()) {
+        const rt::Dynamic missed[] = {rt::Dynamic(direction), Conductor::songPosition};
+        luaModchart->executeHook("playerOneMiss", missed);
+    }
     updateAccuracy();
 }
 

@@ -14,6 +14,7 @@
 #include "source/song/Conductor.h"
 #include "source/characters/DialogueBox.h"
 #include "source/script/ModchartState.h"
+#include "source/video/GlobalVideo.h"
 #include "source/play/Note.h"
 #include "source/app/Paths.h"
 #include "source/play/PlayStateChangeables.h"
@@ -134,8 +135,7 @@ void PlayState::startSong() {
 
     allowedToHeadbang = curSong == "Blammed" || curSong == "Bopeebo" || curSong == "Cocoa" || curSong == "Eggnog" || curSong == "Philly Nice";
 
-    if (useVideo && webmHandler)
-        if (auto resume = webmHandler->classInfo().findMethod("resume")) resume->invoke(webmHandler.get(), {});
+    if (useVideo) GlobalVideo::callCurrent("resume");
 
     updatePresence();
 }

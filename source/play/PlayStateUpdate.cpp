@@ -59,7 +59,7 @@ bool animIs(FlxSprite& sprite, const char* name) {
     return anim && anim->name && *anim->name == name;
 }
 
-bool hookable() { return PlayState::luaModchart && !PlayState::luaModchart->closed; }
+bool hookable() { return PlayState::luaModchart != nullptr; }
 
 bool justPressed(rt::Int key) { return FlxG::keys && FlxG::keys->justPressed && FlxG::keys->justPressed->check(key); }
 
@@ -93,8 +93,7 @@ void PlayState::openChartEditor() {
         return;
     }
     if (useVideo) {
-        if (webmHandler)
-            if (auto stop = webmHandler->classInfo().findMethod("stop")) stop->invoke(webmHandler.get(), {});
+        GlobalVideo::callCurrent("stop");
         if (videoSprite) removeObject(videoSprite);
         removeFocusHandlers();
         removedVideo = true;
@@ -113,7 +112,7 @@ void PlayState::update(rt::Float elapsed) {
     // A background video that has played to its end leaves the stage, and with it the window's
     // focus handlers it brought.
     if (useVideo && !stopUpdate && !removedVideo)
-        if (auto video = GlobalVideo::get(); video && video->ended()) {
+        if (GlobalVideo::get() && GlobalVideo::readCurrent("ended").asBool()) {
             if (videoSprite) removeObject(videoSprite);
             removeFocusHandlers();
             removedVideo = true;
@@ -125,7 +124,8 @@ void PlayState::update(rt::Float elapsed) {
         luaModchart->setVar("songPos", Conductor::songPosition);
         luaModchart->setVar("hudZoom", camHUD ? camHUD->zoom : 1.0);
         luaModchart->setVar("cameraZoom", FlxG::camera ? FlxG::camera->zoom : 1.0);
-        luaModchart->executeState("update", std::make_shared<rt::Array>(rt::Array{elapsed}));
+        const rt::Dynamic frameTime[] = {elapsed};
+        luaModchart->executeHook("update", frameTime);
         for (auto& wiggle : *luaWiggles) {
             platform::log::trace("wiggle le gaming");
             wiggle->update(elapsed);
@@ -320,7 +320,7 @@ void PlayState::followTurns() {
             rt::Float ox, oy;
             offsets(ox, oy);
             camFollow->setPosition(mid->x + 150 + ox, mid->y - 100 + oy);
-            if (luaModchart) luaModchart->executeState("playerTwoTurn", std::make_shared<rt::Array>());
+            if (luaModchart) luaModchart->executeHook("playerTwoTurn", {});
             const std::string& who = dad->curCharacter;
             if (who == "wendo" || who == "mom") camFollow->set_y(mid->y);
             else if (who == "senpai" || who == "senpai-angry") camFollow->set_y(mid->y - 430), camFollow->set_x(mid->x - 100);
@@ -335,7 +335,7 @@ void PlayState::followTurns() {
             rt::Float ox, oy;
             offsets(ox, oy);
             camFollow->setPosition(mid->x - 100 + ox, mid->y - 100 + oy);
-            if (luaModchart) luaModchart->executeState("playerOneTurn", std::make_shared<rt::Array>());
+            if (luaModchart) luaModchart->executeHook("playerOneTurn", {});
             if (curStage == "limo") camFollow->set_x(mid->x - 300);
             else if (curStage == "mall") camFollow->set_y(mid->y - 200);
             else if (curStage == "school" || curStage == "schoolEvil") camFollow->set_x(mid->x - 200), camFollow->set_y(mid->y - 200);
@@ -465,7 +465,10 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
                 }
             });
         }
-        if (hookable()) luaModchart->executeState("playerTwoSing", std::make_shared<rt::Array>(rt::Array{rt::Dynamic(lane), Conductor::songPosition}));
+        if (hookable()) {
+            const rt::Dynamic sung[] = {rt::Dynamic(lane), Conductor::songPosition};
+            luaModchart->executeHook("playerTwoSing", sung);
+        }
         if (dad) dad->holdTimer = 0;
         if (SONG && SONG->needsVoices && vocals) vocals->set_volume(1);
         note.set_active(false);

@@ -1,29 +1,254 @@
 #include "source/script/ModchartState.h"
 
-void ModchartState::construct() {}
+#include <cmath>
+
+#include "engine/FlxCamera.h"
+#include "engine/FlxG.h"
+#include "engine/FlxSprite.h"
+#include "platform/app/Window.h"
+#include "platform/assets/Assets.h"
+#include "platform/log/Trace.h"
+#include "platform/script/Convert.h"
+#include "platform/script/LuaState.h"
+#include "platform/script/Lua_helper.h"
+#include "source/app/LoadingState.h"
+#include "source/app/Paths.h"
+#include "source/app/SaveData.h"
+#include "source/menus/MainMenuState.h"
+#include "source/play/PlayState.h"
+#include "source/script/ScriptArguments.h"
+#include "source/song/Conductor.h"
+#include "source/song/Song.h"
+
+using platform::script::LuaState;
+
+namespace {
+
+const char* const BOX_TITLE = "Vesk Engine Modcharts";
+
+double flagNumber(const rt::Dynamic& value) {
+    if (value.isBool()) return value.asBool() ? 1 : 0;
+    return value.isNumber() ? value.asFloat() : 0;
+}
+
+}  // namespace
+
+std::string ModchartState::songFileName() { return PlayState::SONG ? Song::folderKey(PlayState::SONG->song) : std::string(); }
 
 rt::Ref<ModchartState> ModchartState::createModchartState() { return rt::make<ModchartState>(); }
 
-std::string ModchartState::executeState(const std::string&, rt::Ref<rt::Array>) { return ""; }
+ModchartState::~ModchartState() {
+    if (current == this) current = nullptr;
+}
 
-rt::Dynamic ModchartState::getVar(const std::string& name, const std::string& type) {
-    rt::Dynamic value = globals->get(name);
-    if (value.isNull()) return value;
-    if (type == "bool") return value.asBool();
-    if (type == "float") return value.asFloat();
-    return value;
+void ModchartState::construct() {
+    platform::log::trace("opening a lua state (because we are cool :))");
+    // One script at a time: the previous play's state and its sprites go first (a restart
+    // makes a new host without the old one having been closed).
+    if (lua) lua->close();
+    luaSprites.clear();
+    lua = rt::make<LuaState>();
+    platform::log::trace(std::string("Lua version: ") + LuaState::languageVersion());
+    platform::log::trace(std::string("LuaJIT version: ") + LuaState::engineVersion());
+    platform::script::Lua_helper::handler = &platform::script::Lua_helper::callback_handler;
+
+    // The script is read by the play screen's rule, through the asset libraries the play
+    // screen found it in; a song name that is no safe folder name has no script.
+    auto key = PlayState::songKey(PlayState::SONG ? PlayState::SONG->song : std::string());
+    std::string path = key ? Paths::lua(*key + "/modchart") : std::string();
+    std::optional<std::string> text = key ? platform::assets::Assets::getText(path) : std::nullopt;
+    int status = LuaState::ERRFILE;
+    if (!text) lua->pushString("cannot read the modchart " + (path.empty() ? std::string("of this song") : path));
+    else status = lua->loadText(*text, "@" + path);
+    // The script's top level runs now, before the globals and functions below exist.
+    if (status == LuaState::OK) status = lua->pcall(0, LuaState::MULTRET);
+    if (status != LuaState::OK) {
+        failLoad(lua->toText(1).value_or(lua->toText(-1).value_or("")));
+        return;
+    }
+
+    const rt::Dynamic savedSpeed = SaveData::field("scrollSpeed");
+    double scrollSpeed = savedSpeed.isNull() ? 0 : savedSpeed.asFloat();
+    if (scrollSpeed == 1 && PlayState::SONG) scrollSpeed = PlayState::SONG->speed;
+    auto* play = PlayState::instance;
+    rt::Ref<zazovu::FlxCamera> camHUD = play ? play->camHUD : nullptr;
+    rt::Ref<zazovu::FlxCamera> camera = zazovu::FlxG::camera;
+    setVar("difficulty", PlayState::storyDifficulty);
+    setVar("bpm", Conductor::bpm);
+    setVar("scrollspeed", scrollSpeed);
+    setVar("fpsCap", SaveData::field("fpsCap"));
+    setVar("downscroll", SaveData::field("downscroll"));
+    setVar("flashing", SaveData::field("flashing"));
+    setVar("distractions", SaveData::field("distractions"));
+    setVar("curStep", 0);
+    setVar("curBeat", 0);
+    setVar("crochet", Conductor::stepCrochet);
+    setVar("safeZoneOffset", Conductor::safeZoneOffset);
+    setVar("hudZoom", camHUD ? camHUD->zoom : 1.0);
+    setVar("cameraZoom", camera ? camera->zoom : 1.0);
+    setVar("cameraAngle", camera ? camera->angle : 0.0);
+    setVar("camHudAngle", camHUD ? camHUD->angle : 0.0);
+    setVar("followXOffset", 0);
+    setVar("followYOffset", 0);
+    setVar("showOnlyStrums", false);
+    setVar("strumLine1Visible", true);
+    setVar("strumLine2Visible", true);
+    setVar("screenWidth", zazovu::FlxG::width);
+    setVar("screenHeight", zazovu::FlxG::height);
+    setVar("windowWidth", zazovu::FlxG::width);
+    setVar("windowHeight", zazovu::FlxG::height);
+    setVar("hudWidth", camHUD ? camHUD->width : 0);
+    setVar("hudHeight", camHUD ? camHUD->height : 0);
+    setVar("mustHit", false);
+    setVar("strumLineY", play && play->strumLine ? play->strumLine->y : 0.0);
+
+    registerActorLookupFunctions(*this);
+    registerDestroySprite(*this);
+    registerVideoFunctions(*this);
+    registerHudFunctions(*this);
+    registerNoteFunctions(*this);
+    registerActorFunctions(*this);
+    registerWindowFunctions(*this);
+    registerTweenFunctions(*this);
+
+    if (auto& strums = PlayState::strumLineNotes) {
+        for (rt::Int i = 0; i < strums->length; ++i) {
+            auto& member = (*strums->members)[size_t(i)];
+            if (!member) continue;
+            std::string index = std::to_string(i);
+            platform::log::trace(rt::num::format(member->x) + " " + rt::num::format(member->y) + " " + rt::num::format(member->angle) +
+                                 " | strum" + index);
+            setVar("defaultStrum" + index + "X", std::floor(member->x));
+            setVar("defaultStrum" + index + "Y", std::floor(member->y));
+            setVar("defaultStrum" + index + "Angle", std::floor(member->angle));
+            platform::log::trace("Adding strum" + index);
+        }
+    }
+}
+
+void ModchartState::failLoad(const std::string& message) {
+    platform::app::Window::alertOnCurrent("LUA COMPILE ERROR:\n" + message, BOX_TITLE);
+    lua->close();
+    lua = nullptr;
+    zazovu::FlxG::switchState(LoadingState::getNextState(rt::make<MainMenuState>(), false));
+}
+
+rt::Dynamic ModchartState::executeState(const std::string& name, const rt::Ref<rt::Array>& args) { return callLua(name, args); }
+
+rt::Dynamic ModchartState::executeHook(const char* name, std::span<const rt::Dynamic> args) { return callLua(name, args); }
+
+rt::Dynamic ModchartState::callLua(const std::string& name, const rt::Ref<rt::Array>& args, const std::optional<std::string>& type) {
+    std::span<const rt::Dynamic> values;
+    if (args) values = std::span<const rt::Dynamic>(args->data(), args->size());
+    return callLua(name.c_str(), values, type);
+}
+
+rt::Dynamic ModchartState::callLua(const char* name, std::span<const rt::Dynamic> args, const std::optional<std::string>& type) {
+    if (!lua || !lua->isOpen()) return {};
+    int top = lua->getTop();
+    lua->getGlobal(name);
+    // A hook the script does not define is no failure worth a trace.
+    if (lua->type(-1) != LuaState::TFUNCTION) {
+        lua->setTop(top);
+        return convert(rt::Dynamic(LuaState::ERRRUN), type);
+    }
+    for (const rt::Dynamic& arg : args)
+        if (!platform::script::Convert::toLua(*lua, arg)) lua->pushNil();
+    // The script may close its own state (a function that ends the song): the call holds it.
+    auto state = lua;
+    int status = state->pcall(int(args.size()), 1);
+    if (status != LuaState::OK) reportFailure(name, std::string(state->textView(-1).value_or("(no message)")));
+    state->setTop(top);
+    return convert(rt::Dynamic(status), type);
+}
+
+void ModchartState::reportFailure(const std::string& name, const std::string& message) {
+    auto& last = lastFailures_[name];
+    if (last == message) return;
+    last = message;
+    platform::log::trace("modchart error in " + name + ": " + message);
 }
 
 void ModchartState::setVar(const std::string& name, const rt::Dynamic& value) {
-    if (!closed) globals->set(name, value);
+    if (!lua) return;
+    lua->pushNumber(flagNumber(value));
+    lua->setGlobal(name.c_str());
 }
 
-void ModchartState::die() { closed = true; }
+rt::Dynamic ModchartState::getVar(const std::string& name, const std::optional<std::string>& type) {
+    if (!lua) return {};
+    lua->getGlobal(name.c_str());
+    rt::Dynamic value = platform::script::Convert::fromLua(*lua, -1);
+    lua->pop();
+    if (value.isNull()) return value;
+    return convert(value, type);
+}
+
+void ModchartState::die() {
+    if (!lua) return;
+    lua->close();
+    lua = nullptr;
+    luaSprites.clear();
+}
 
 RT_REGISTER(ModchartState, "ModchartState", rt::Object) {
+    RT_STATIC(c, lua);
+    c.staticProperty(
+        "luaSprites", static_cast<rt::Ref<rt::StringMap>*>(nullptr),
+        +[] {
+            auto map = std::make_shared<rt::StringMap>();
+            for (auto& [name, sprite] : ModchartState::luaSprites) map->set(name, rt::Dynamic(sprite));
+            return map;
+        },
+        +[](rt::Ref<rt::StringMap> map) {
+            ModchartState::luaSprites.clear();
+            if (!map) return;
+            for (auto& [name, value] : map->entries())
+                if (auto sprite = value.as<zazovu::FlxSprite>()) ModchartState::luaSprites[name] = sprite;
+        });
     RT_STATIC_METHOD(c, createModchartState);
+    // The operations on a script state take it as their first argument.
+    auto stateOf = [](const std::vector<rt::Dynamic>& args) { return args.empty() ? nullptr : args[0].as<LuaState>(); };
+    c.staticFunction("toLua", [stateOf](const std::vector<rt::Dynamic>& args) {
+        auto state = stateOf(args);
+        return rt::Dynamic(state && ModchartState::toLua(*state, args.size() > 1 ? args[1] : rt::Dynamic()));
+    });
+    c.staticFunction("objectToLua", [stateOf](const std::vector<rt::Dynamic>& args) {
+        if (auto state = stateOf(args)) ModchartState::objectToLua(*state, args.size() > 1 ? args[1] : rt::Dynamic());
+        return rt::Dynamic();
+    });
+    c.method("convert", [](ModchartState&, const std::vector<rt::Dynamic>& args) {
+        std::optional<std::string> type;
+        if (args.size() > 1 && !args[1].isNull()) type = args[1].toString();
+        return ModchartState::convert(args.empty() ? rt::Dynamic() : args[0], type);
+    });
+    c.method("getType", [stateOf](ModchartState&, const std::vector<rt::Dynamic>& args) {
+        auto state = stateOf(args);
+        return state ? ModchartState::getType(*state, args.size() > 1 ? args[1].asInt() : 0) : rt::Dynamic();
+    });
+    c.method("getLuaErrorMessage", [stateOf](ModchartState&, const std::vector<rt::Dynamic>& args) {
+        auto state = stateOf(args);
+        auto message = state ? ModchartState::getLuaErrorMessage(*state) : std::nullopt;
+        return message ? rt::Dynamic(*message) : rt::Dynamic();
+    });
+    c.method("getReturnValues", [stateOf](ModchartState&, const std::vector<rt::Dynamic>& args) {
+        auto state = stateOf(args);
+        return state ? ModchartState::getReturnValues(*state) : rt::Dynamic();
+    });
+    c.method("callLua", [](ModchartState& host, const std::vector<rt::Dynamic>& args) {
+        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
+        std::optional<std::string> type;
+        if (!arg(2).isNull()) type = arg(2).toString();
+        return host.callLua(rt::fromDynamic<std::string>(arg(0)), arg(1).arr(), type);
+    });
     RT_METHOD(c, executeState);
-    RT_METHOD(c, getVar);
     RT_METHOD(c, setVar);
+    RT_METHOD(c, getVar);
     RT_METHOD(c, die);
+    RT_METHOD(c, getActorByName);
+    RT_METHOD(c, getPropertyByName);
+    RT_METHOD(c, makeLuaSprite);
+    RT_METHOD(c, makeAnimatedLuaSprite);
+    RT_METHOD(c, changeDadCharacter);
+    RT_METHOD(c, changeBoyfriendCharacter);
 }

@@ -1,80 +1,110 @@
 #include "source/video/WebmHandler.h"
 
-#include "engine/FlxG.h"
-#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "platform/log/Trace.h"
+#include "platform/video/WebmEvent.h"
+#include "source/video/GlobalVideo.h"
 
-namespace {
-
-using Step = rt::Listener<void()>;
-
-}  // namespace
-
-WebmHandler::~WebmHandler() = default;
-
-void WebmHandler::source(const std::string& path) { vidPath = path; }
+void WebmHandler::source(const std::string& path) {
+    if (!path.empty()) vidPath = path;
+}
 
 void WebmHandler::makePlayer() {
-    webm = rt::make<platform::video::VideoPlayer>();
-    updatePlayer();
-    if (!listening_ && zazovu::FlxG::signals) {
-        zazovu::FlxG::signals->preUpdate->add(Step::bindWeak(self<WebmHandler>(), &WebmHandler::advanceFrame));
-        listening_ = true;
-    }
+    io = rt::make<platform::video::WebmIoFile>(vidPath);
+    webm = rt::make<platform::video::WebmPlayer>();
+    webm->fuck(io, false);
+    // The player keeps its listeners; they reach the handler weakly, so the two do not keep
+    // each other alive.
+    rt::WeakRef<WebmHandler> weak = self<WebmHandler>();
+    auto on = [&](const char* type, void (WebmHandler::*react)()) {
+        webm->addEventListener(type, platform::events::EventListener([weak, react](const rt::Ref<platform::events::Event>&) {
+                                   if (auto handler = weak.lock()) ((*handler).*react)();
+                               }));
+    };
+    on(platform::video::WebmEvent::PLAY, &WebmHandler::onPlay);
+    on(platform::video::WebmEvent::COMPLETE, &WebmHandler::onEnd);
+    on(platform::video::WebmEvent::STOP, &WebmHandler::onStop);
+    on(platform::video::WebmEvent::RESTART, &WebmHandler::onRestart);
+    webm->visible = false;
     initialized = true;
 }
 
 void WebmHandler::updatePlayer() {
     if (!webm) return;
-    // An unreadable file leaves a player without a picture; the game goes on without the video.
-    if (!webm->open(vidPath)) platform::log::trace(webm->error());
+    io = rt::make<platform::video::WebmIoFile>(vidPath);
+    webm->fuck(io, false);
 }
 
 void WebmHandler::play() {
-    paused = false;
-    if (webm) webm->play();
-}
-
-void WebmHandler::pause() {
-    paused = true;
-    if (webm) webm->pause();
-    else pausePending = true;
-}
-
-void WebmHandler::resume() {
-    paused = false;
-    if (webm) webm->resume();
-}
-
-void WebmHandler::restart() {
-    paused = false;
-    if (webm) webm->restart();
+    if (initialized) webm->play();
 }
 
 void WebmHandler::stop() {
-    if (webm) webm->stop();
+    if (initialized) webm->stop();
 }
 
-void WebmHandler::advanceFrame() {
-    if (webm) webm->advance(zazovu::FlxG::elapsed);
+void WebmHandler::restart() {
+    if (initialized) webm->restart();
+}
+
+void WebmHandler::pause() {
+    if (webm) webm->changePlaying(false);
+    paused = true;
+}
+
+void WebmHandler::resume() {
+    if (webm) webm->changePlaying(true);
+    paused = false;
+}
+
+void WebmHandler::togglePause() {
+    if (webm) webm->changePlaying(paused);
+    paused = !paused;
+}
+
+void WebmHandler::clearPause() {
+    paused = false;
+    if (webm) webm->removePause();
+}
+
+void WebmHandler::show() { GlobalVideo::showPicture(webm.get(), true); }
+void WebmHandler::hide() { GlobalVideo::showPicture(webm.get(), false); }
+void WebmHandler::alpha() { GlobalVideo::fadePicture(webm.get(), true); }
+void WebmHandler::unalpha() { GlobalVideo::fadePicture(webm.get(), false); }
+void WebmHandler::update(rt::Float) { GlobalVideo::fitPicture(webm.get()); }
+
+void WebmHandler::onEnd() {
+    platform::log::trace("IT ENDED!");
+    ended = true;
 }
 
 RT_REGISTER(WebmHandler, "WebmHandler", rt::Object) {
     RT_FIELD(c, webm);
     RT_FIELD(c, vidPath);
+    RT_FIELD(c, io);
     RT_FIELD(c, initialized);
+    RT_FIELD(c, stopped);
+    RT_FIELD(c, restarted);
+    RT_FIELD(c, played);
+    RT_FIELD(c, ended);
     RT_FIELD(c, paused);
-    RT_FIELD(c, visible);
+    RT_COMPUTED_GET(c, playing);
     RT_METHOD(c, source);
     RT_METHOD(c, makePlayer);
     RT_METHOD(c, updatePlayer);
-    RT_METHOD(c, show);
-    RT_METHOD(c, hide);
     RT_METHOD(c, play);
+    RT_METHOD(c, stop);
+    RT_METHOD(c, restart);
     RT_METHOD(c, pause);
     RT_METHOD(c, resume);
-    RT_METHOD(c, restart);
-    RT_METHOD(c, stop);
+    RT_METHOD(c, togglePause);
     RT_METHOD(c, clearPause);
-    RT_METHOD(c, ended);
+    RT_METHOD(c, show);
+    RT_METHOD(c, hide);
+    RT_METHOD(c, alpha);
+    RT_METHOD(c, unalpha);
+    RT_METHOD(c, update);
+    RT_METHOD(c, onPlay);
+    RT_METHOD(c, onStop);
+    RT_METHOD(c, onRestart);
+    RT_METHOD(c, onEnd);
 }

@@ -1,46 +1,57 @@
 #pragma once
-// The handler of a background video: it holds the file to play and the player `webm`, whose
-// `bitmapData` receives the decoded frames. While its player exists the handler advances it
-// once a frame on the engine's pre-update signal, by the frame's elapsed time, so the video keeps
-// the game's clock (and a fixed-step run stays repeatable).
+// The owner of one WebM player: it keeps the video's path, builds the player on that file,
+// listens to the player's events and keeps flags that the play screen, its pause screen and
+// the script's video functions poll by name. The picture reaches the screen through a sprite
+// that draws the player's bitmap data; the handler never puts the player on the stage.
 #include <string>
 
-#include "platform/video/VideoPlayer.h"
+#include "platform/video/WebmIoFile.h"
+#include "platform/video/WebmPlayer.h"
 #include "runtime/Object.h"
 #include "runtime/Reflect.h"
 
 class WebmHandler : public rt::Object {
     RT_CLASS(WebmHandler)
 public:
-    rt::Ref<platform::video::VideoPlayer> webm;
+    rt::Ref<platform::video::WebmPlayer> webm;
     std::string vidPath;
+    rt::Ref<platform::video::WebmIoFile> io;
     bool initialized = false;
+    bool stopped = false;
+    bool restarted = false;
+    bool played = false;
+    bool ended = false;
     bool paused = false;
-    // Set by a pause that was asked for before the player could take it; cleared by clearPause.
-    bool pausePending = false;
-    bool visible = false;
 
     void construct() {}
-    ~WebmHandler() override;
 
+    // A path that is present and not empty replaces the current one.
     void source(const std::string& path);
-    // Creates the player and opens the current source in it.
+    // Builds the player on the current path, hidden and not playing; fails when the file
+    // cannot be opened.
     void makePlayer();
-    // Opens the current source in the existing player.
+    // Opens the current path in the existing player (the previous file, decoder and demuxer
+    // are released); listeners and flags stay.
     void updatePlayer();
-    void show() { visible = true; }
-    void hide() { visible = false; }
     void play();
+    void stop();
+    void restart();
     void pause();
     void resume();
-    void restart();
-    void stop();
-    void clearPause() { pausePending = false; }
-    bool ended() const { return webm && webm->ended(); }
+    void togglePause();
+    void clearPause();
+    void show();
+    void hide();
+    void alpha();
+    void unalpha();
+    // Fits the player bitmap to the stage (for a player shown on the stage by itself).
+    void update(rt::Float elapsed);
+    void onPlay() { played = true; }
+    void onStop() { stopped = true; }
+    void onRestart() { restarted = true; }
+    void onEnd();
 
-    // The pre-update step: the player's clock moves by the frame's elapsed time.
-    void advanceFrame();
-
-private:
-    bool listening_ = false;
+    // Whether the video advances: built, not paused and not at its end (the pause screen
+    // reads it by name to know whether to pause the video).
+    bool get_playing() const { return initialized && !paused && !ended; }
 };

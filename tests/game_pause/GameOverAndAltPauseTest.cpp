@@ -15,6 +15,7 @@
 #include "source/menus/MainMenuState.h"
 #include "source/script/ModchartState.h"
 #include "source/song/Replay.h"
+#include "tests/support/ScriptHost.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;
@@ -172,15 +173,16 @@ TEST_F(AltPauseFixture, CancelLeavesWithoutTheReplayOrTheScript) {
     PlayState::rep = rt::make<Replay>("na");
     PlayStateChangeables::useDownscroll = true;
     setSaved("downscroll", true);
-    auto script = ModchartState::createModchartState();
-    PlayState::luaModchart = script;
+    PlayState::luaModchart = testsupport::emptyModchartHost();
+    auto state = ModchartState::lua;
     open();
     tap(FlxKey::LEFT);
     press(FlxKey::ENTER);
     EXPECT_TRUE(switchingTo<MainMenuState>());
     EXPECT_FALSE(PlayState::loadRep);
     EXPECT_FALSE(PlayState::rep);
-    EXPECT_TRUE(script->closed);
+    EXPECT_FALSE(state->isOpen()) << "the script's state is closed";
+    EXPECT_FALSE(ModchartState::lua);
     EXPECT_FALSE(PlayState::luaModchart);
     EXPECT_FALSE(PlayStateChangeables::useDownscroll);
     EXPECT_EQ(saved("downscroll"), rt::Dynamic(true));

@@ -16,6 +16,7 @@
 #include "source/play/PauseSubState.h"
 #include "source/song/Replay.h"
 #include "tests/support/TestPads.h"
+#include "tests/support/ScriptHost.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;
@@ -148,8 +149,8 @@ TEST_F(PauseFixture, LeavingAReplayResetsThePlaysSettingsButNotTheSavedOnes) {
     PlayStateChangeables::useDownscroll = true;
     PlayStateChangeables::scrollSpeed = 3;
     PlayStateChangeables::botPlay = true;
-    auto script = ModchartState::createModchartState();
-    PlayState::luaModchart = script;
+    PlayState::luaModchart = testsupport::emptyModchartHost();
+    auto state = ModchartState::lua;
 
     open();
     menu->changeSelection(2);
@@ -163,7 +164,8 @@ TEST_F(PauseFixture, LeavingAReplayResetsThePlaysSettingsButNotTheSavedOnes) {
     EXPECT_FALSE(PlayStateChangeables::botPlay);
     EXPECT_FALSE(PlayState::loadRep);
     EXPECT_FALSE(PlayState::rep);
-    EXPECT_TRUE(script->closed);
+    EXPECT_FALSE(state->isOpen()) << "the script's state is closed";
+    EXPECT_FALSE(ModchartState::lua);
     EXPECT_FALSE(PlayState::luaModchart);
 }
 

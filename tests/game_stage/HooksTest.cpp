@@ -12,7 +12,6 @@
 #include "platform/presence/PresenceClient.h"
 #include "source/characters/DialogueBox.h"
 #include "source/app/DiscordClient.h"
-#include "source/video/GlobalVideo.h"
 #include "source/song/Ratings.h"
 
 namespace {
@@ -39,89 +38,11 @@ struct HookFixture : StageFixture {
     }
     void TearDown() override {
         DiscordClient::nowMs = nullptr;
-        GlobalVideo::webm = nullptr;
-        GlobalVideo::isWebm = false;
         StageFixture::TearDown();
     }
     std::optional<platform::presence::PresenceRecord> shown() { return platform::presence::PresenceClient::lastPresence(); }
     rt::Ref<FlxSprite> member(size_t i) { return std::dynamic_pointer_cast<FlxSprite>((*screen->members)[i]); }
 };
-
-TEST_F(HookFixture, BackgroundVideoTakesTheGirlfriendsSlotAndWaitsForTheSong) {
-    rt::Int length = screen->length;
-    screen->backgroundVideo((stagetest::fs::path(TUNEVALE_BINARY_DIR) / "assets/videos/daWeirdVid/dontDelete.webm").string());
-    EXPECT_TRUE(screen->useVideo);
-    ASSERT_EQ(screen->length, length + 1);
-    EXPECT_EQ(member(0), screen->videoSprite);
-    EXPECT_EQ(member(1), PlayState::gf);
-    EXPECT_EQ(member(2), PlayState::boyfriend);
-    EXPECT_EQ(member(3), PlayState::dad);
-    EXPECT_TRUE(traces.contains("poggers"));
-
-    auto handler = GlobalVideo::get();
-    ASSERT_TRUE(handler);
-    EXPECT_EQ(std::static_pointer_cast<rt::Object>(handler), PlayState::webmHandler);
-    EXPECT_TRUE(GlobalVideo::isWebm);
-    ASSERT_TRUE(handler->webm);
-    EXPECT_EQ(handler->webm->name, "WEBM SHIT");
-    EXPECT_EQ(screen->videoSprite->x, -470);
-    EXPECT_EQ(screen->videoSprite->y, -30);
-    EXPECT_EQ(screen->videoSprite->graphic->bitmap, handler->webm->bitmapData());
-    EXPECT_EQ(screen->videoSprite->scale->x, 76.0 / 64);  // the 64 px video at floor(1.2 × 64)
-
-    // Paused until the song starts: the game's frames do not move it.
-    EXPECT_FALSE(handler->webm->playing());
-    frames(20);
-    EXPECT_EQ(handler->webm->timeMs(), 0);
-    handler->resume();
-    frames(12);
-    EXPECT_NEAR(handler->webm->timeMs(), 100, 1e-6);
-
-    // The window's focus signals call the screen until it is destroyed, however it is left.
-    using Handler = rt::Listener<void()>;
-    EXPECT_TRUE(FlxG::signals->focusLost->has(Handler::bindRaw(screen.get(), &PlayState::focusOut)));
-    EXPECT_TRUE(FlxG::signals->focusGained->has(Handler::bindRaw(screen.get(), &PlayState::focusIn)));
-    screen->destroy();
-    EXPECT_FALSE(FlxG::signals->focusLost->has(Handler::bindRaw(screen.get(), &PlayState::focusOut)));
-    EXPECT_FALSE(FlxG::signals->focusGained->has(Handler::bindRaw(screen.get(), &PlayState::focusIn)));
-}
-
-// Played to its end, the video leaves the stage with the focus handlers it brought; the
-// characters keep their places.
-TEST_F(HookFixture, AVideoPlayedToItsEndLeavesTheStageAndItsFocusHandlers) {
-    screen->songStarted = true;
-    screen->backgroundVideo((stagetest::fs::path(TUNEVALE_BINARY_DIR) / "assets/videos/daWeirdVid/dontDelete.webm").string());
-    auto handler = GlobalVideo::get();
-    ASSERT_TRUE(handler && handler->webm);
-    auto video = screen->videoSprite;
-    ASSERT_TRUE(video);
-    const double length = handler->webm->durationMs();
-    ASSERT_GT(length, 0);
-    using Handler = rt::Listener<void()>;
-    auto members = [&] { return std::vector<rt::Ref<zazovu::FlxBasic>>(screen->members->begin(), screen->members->end()); };
-    frames(2);
-    screen->update(1.0 / 120);
-    EXPECT_FALSE(screen->removedVideo) << "still playing";
-    EXPECT_NE(std::find(members().begin(), members().end(), video), members().end());
-    for (int frame = 0; frame < 2000 && !handler->ended(); ++frame) frames(1);
-    ASSERT_TRUE(handler->ended());
-    screen->update(1.0 / 120);
-    EXPECT_TRUE(screen->removedVideo);
-    EXPECT_EQ(std::find(screen->members->begin(), screen->members->end(), video), screen->members->end());
-    EXPECT_FALSE(FlxG::signals->focusLost->has(Handler::bindRaw(screen.get(), &PlayState::focusOut)));
-    EXPECT_FALSE(FlxG::signals->focusGained->has(Handler::bindRaw(screen.get(), &PlayState::focusIn)));
-    EXPECT_NE(std::find(screen->members->begin(), screen->members->end(), PlayState::boyfriend), screen->members->end());
-}
-
-TEST_F(HookFixture, AVideoStartedDuringTheSongPlaysAtOnceAndAMissingOneShowsNothing) {
-    screen->songStarted = true;
-    screen->backgroundVideo("assets/videos/none/missing.webm");
-    auto handler = GlobalVideo::get();
-    ASSERT_TRUE(handler && handler->webm);
-    EXPECT_EQ(handler->webm->width(), 0);
-    EXPECT_TRUE(screen->videoSprite);
-    EXPECT_TRUE(traces.contains("missing.webm"));
-}
 
 TEST_F(HookFixture, PausingDuringTheCountdownFreezesItAndResumingShowsNoTimes) {
     auto timer = rt::make<zazovu::util::FlxTimer>();

@@ -14,6 +14,7 @@
 #include "source/script/ModchartState.h"
 #include "source/play/Note.h"
 #include "source/song/Ratings.h"
+#include "tests/support/ScriptHost.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct EventFixture : StageFixture {
 };
 
 TEST_F(EventFixture, BeatsComeOnEveryFourthStepAndScriptsSeeTheStep) {
-    PlayState::luaModchart = ModchartState::createModchartState();
+    PlayState::luaModchart = testsupport::emptyModchartHost();
     screen->executeModchart = true;
     for (rt::Int step : {4, 6, 8}) {
         bool before = PlayState::gf->danced;
@@ -142,7 +143,7 @@ TEST_F(EventFixture, TrainPassesEightCarsThenResets) {
 TEST_F(EventFixture, SideSwapAppliesOncePerStepAndSwapsBack) {
     stage("unknownfile");
     makeStrums();
-    PlayState::luaModchart = ModchartState::createModchartState();
+    PlayState::luaModchart = testsupport::emptyModchartHost();
     screen->executeModchart = true;
     double dadX = PlayState::dad->x, bfX = PlayState::boyfriend->x;
 

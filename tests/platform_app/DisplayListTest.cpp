@@ -115,22 +115,32 @@ TEST(DisplayList, JoiningTheStageNotifiesTheWholeSubtreeParentFirst) {
     EXPECT_EQ(grandchild->get_stage(), nullptr);
 }
 
-TEST(DisplayList, BroadcastsReachOnlyObjectsOnTheStage) {
+// Focus broadcasts reach only the objects on the stage; "enterFrame" reaches every listener,
+// those on no stage after the stage's own (a video player steps while it is not shown).
+TEST(DisplayList, BroadcastsReachTheStageAndFramesEveryListener) {
     auto stage = make<Stage>(640, 480);
     auto on = make<Sprite>(), off = make<Sprite>(), nested = make<Sprite>();
     on->name = "on", off->name = "off", nested->name = "nested", stage->name = "stage";
     stage->addChild(on);
     on->addChild(nested);
     std::vector<std::string> log;
-    for (auto& o : std::vector<Ref<DisplayObject>>{stage, on, off, nested}) record(o, Event::ENTER_FRAME, log);
+    for (auto& o : std::vector<Ref<DisplayObject>>{stage, on, off, nested}) {
+        record(o, Event::ENTER_FRAME, log);
+        record(o, Event::DEACTIVATE, log);
+    }
     stage->dispatchEnterFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"stage enterFrame", "on enterFrame", "nested enterFrame"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"stage enterFrame", "on enterFrame", "nested enterFrame", "off enterFrame"}));
+    log.clear();
+    stage->setFocused(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"stage deactivate", "on deactivate", "nested deactivate"}));
 }
 
-// Listeners that change the list during a broadcast: the broadcast reaches the children there
-// were when it reached their container, so a child removed by a sibling still hears this
-// frame and one added waits for the next.
-TEST(DisplayList, ABroadcastReachesTheChildrenThereWereWhenItStarted) {
+// Listeners that change the list during a frame: the walk reaches the children there were when
+// it reached their container, and every listener hears a frame once: a child a sibling took
+// off the stage after the walk reached it is not reached again among those on no stage, and
+// one added to the stage during the walk hears the next frame. Off the stage, a listener
+// still hears every frame.
+TEST(DisplayList, AFrameReachesEveryListenerOnceWhileTheListChanges) {
     auto stage = make<Stage>(640, 480);
     auto first = make<Sprite>(), second = make<Sprite>(), late = make<Sprite>();
     first->name = "first", second->name = "second", late->name = "late";
@@ -148,7 +158,7 @@ TEST(DisplayList, ABroadcastReachesTheChildrenThereWereWhenItStarted) {
     EXPECT_EQ(log, (std::vector<std::string>{"first enterFrame", "second enterFrame"}));
     log.clear();
     stage->dispatchEnterFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"first enterFrame", "late enterFrame"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first enterFrame", "late enterFrame", "second enterFrame"}));
     ASSERT_EQ(stage->get_numChildren(), 2);
     EXPECT_EQ(stage->getChildAt(1), late);
 }

@@ -26,17 +26,15 @@
 #include "source/controls/PlayerSettings.h"
 #include "source/app/Paths.h"
 #include "source/song/Song.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/HeadlessPlayGame.h"
 
 namespace testsupport {
 
 struct BusyPlayScreen {
     static constexpr int noteCount = 2000;
-    // The song clock's step per frame, in milliseconds.
-    static constexpr rt::Int frameMs = 8;
+    static constexpr rt::Int frameMs = HeadlessPlayGame::frameMs;
 
-    std::unique_ptr<enginegame::GameHarness> harness;
-    std::shared_ptr<platform::app::ManualClock> clock;
+    std::unique_ptr<HeadlessPlayGame> game;
     rt::Ref<PlayState> play;
     bool content = false;
 
@@ -44,21 +42,13 @@ struct BusyPlayScreen {
         namespace fs = std::filesystem;
         content = fs::is_directory(built / "assets" / "songs" / "lesson");
         if (!content) return;
-        clock = std::make_shared<platform::app::ManualClock>(0);
-        platform::Lib::setClock(clock);
-        platform::sound::SoundMixer::restart(platform::sound::SoundOutputKind::Virtual);
-        harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(),
-                                                            enginegame::GameHarness::Setup{.framerate = 120, .engineAssets = true});
-        harness->drawAsAGlWindowDoes();
-        frame();
-        zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
-        zazovu::FlxG::save->data = rt::Dynamic::record();
-        auto set = [](const char* name, rt::Dynamic value) { zazovu::FlxG::save->data.rec()->set(name, value); };
-        set("scoreScreen", false);
-        set("frames", 10);
-        set("scrollSpeed", 1);
-        set("botplay", true);
-        set("distractions", true);
+        game = std::make_unique<HeadlessPlayGame>();
+        zazovu::FlxObject::defaultPixelPerfectPosition = false;
+        game->save("scoreScreen", false);
+        game->save("frames", 10);
+        game->save("scrollSpeed", 1);
+        game->save("botplay", true);
+        game->save("distractions", true);
         PlayerSettings::init();
         auto library = rt::make<platform::assets::FolderAssetLibrary>(built.string());
         for (const char* name : {"default", "songs", "shared", "week4"}) platform::assets::Assets::registerLibrary(name, library);
@@ -82,42 +72,22 @@ struct BusyPlayScreen {
         }
         auto song = rt::make<Song>("lesson", std::move(sections), bpm);
         song->speed = 2.2;
-        song->stage = "limo";
-        song->player2 = "dad";
-        song->gfVersion = "gf";
-        song->needsVoices = false;
-        PlayState::isStoryMode = false;
-        PlayState::storyDifficulty = 1;
-        PlayState::SONG = song;
-        // The same draws every run: the car's passes, the pop-ups' flights.
-        zazovu::FlxG::random->set_initialSeed(7);
-        zazovu::FlxG::switchState(rt::make<PlayState>());
-        frame();
-        if (PlayState::instance) play = PlayState::instance->self<PlayState>();
-        PlayStateChangeables::botPlay = true;
+        play = game->playSong(song, "limo");
     }
 
     ~BusyPlayScreen() {
         if (!content) return;
         play = nullptr;
-        harness.reset();
+        game.reset();
         PlayState::SONG = nullptr;
         PlayStateChangeables::botPlay = false;
         Paths::currentLevel.reset();
         platform::assets::Assets::reset();
-        zazovu::FlxG::save = nullptr;
-        platform::Lib::setClock(nullptr);
     }
     BusyPlayScreen(const BusyPlayScreen&) = delete;
     BusyPlayScreen& operator=(const BusyPlayScreen&) = delete;
 
-    // One game frame: the clock, the sound events, the frame, the work handed to the main thread.
-    void frame() {
-        clock->advance(frameMs);
-        platform::sound::SoundMixer::update();
-        harness->frame(frameMs);
-        platform::app::MainQueue::drain();
-    }
+    void frame() { game->frame(); }
 };
 
 }  // namespace testsupport

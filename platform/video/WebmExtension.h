@@ -1,0 +1,97 @@
+#pragma once
+// The native video primitives: a byte reader over three callbacks (read, seek, tell), a WebM
+// demuxer on that reader that steps through the stream and hands out its video frames, and a
+// VP8 decoder whose pictures come out as pixels with the bytes in the order A, R, G, B. The
+// demuxer reads only through the callbacks and only inside these calls, on the calling thread.
+//
+// Handles are owned by their holders: the last reference releases the native reader, demuxer
+// or decoder. Audio tracks are not decoded: a stream's audio is skipped (the game plays every
+// video silent), so the audio callback is never called.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "runtime/Reflect.h"
+
+namespace platform::video {
+
+// Fills `into` with up to `count` bytes and answers how many it gave (0 at the end, a negative
+// number on an error); a short read is no error.
+using ReadCallback = std::function<std::int64_t(std::uint8_t* into, std::int64_t count)>;
+// Moves to `offset` from the start (whence 0), the current place (1) or the end (2); answers
+// 0, or a negative number on an error.
+using SeekCallback = std::function<int(double offset, int whence)>;
+// The current place, in bytes from the start.
+using TellCallback = std::function<double()>;
+// A video frame read by a step: its time in seconds and its compressed bytes, borrowed for
+// the call. An audio block likewise.
+using VideoFrameCallback = std::function<void(double time, std::span<const std::uint8_t> frame)>;
+using AudioBlockCallback = std::function<void(double time, std::span<const std::uint8_t> samples)>;
+
+// The three native handles: opaque objects, released with their last reference.
+class WebmReader : public rt::Object {
+    RT_CLASS(WebmReader)
+public:
+    struct Native;
+    std::unique_ptr<Native> native;
+    ~WebmReader() override;
+};
+class WebmDemuxer : public rt::Object {
+    RT_CLASS(WebmDemuxer)
+public:
+    struct Native;
+    std::unique_ptr<Native> native;
+    ~WebmDemuxer() override;
+};
+class VpxContext : public rt::Object {
+    RT_CLASS(VpxContext)
+public:
+    struct Native;
+    std::unique_ptr<Native> native;
+    ~VpxContext() override;
+};
+using WebmReaderHandle = rt::Ref<WebmReader>;
+using WebmDemuxerHandle = rt::Ref<WebmDemuxer>;
+using VpxDecoderHandle = rt::Ref<VpxContext>;
+
+// A decoded picture: width × height pixels, each a word whose bytes in memory are A, R, G, B.
+// The storage belongs to the decoder, which fills it again for the next picture; a caller may
+// exchange it for storage of the same size (see BitmapData::exchangeArgbBytes).
+struct VpxPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// The demuxer's stream information: width, height, frame rate (0 when the file gives none)
+// and duration in seconds.
+struct WebmInfo {
+    double width = 0, height = 0, frameRate = 0, duration = 0;
+};
+
+WebmReaderHandle hx_create_io(ReadCallback read, SeekCallback seek, TellCallback tell);
+// A fresh VP8 decoder; null when the library cannot start one.
+VpxDecoderHandle hx_vpx_codec_dec_init();
+// Opens the stream on the reader and reads up to its first frame. A stream that cannot be
+// read, or whose pictures are larger than 4096 pixels a side, gives a demuxer with nothing
+// more to read, whose `error` says why.
+WebmDemuxerHandle hx_webm_decoder_create(const WebmReaderHandle& reader, bool soundWanted);
+WebmInfo hx_webm_decoder_get_info(const WebmDemuxerHandle& demuxer);
+bool hx_webm_decoder_has_more(const WebmDemuxerHandle& demuxer);
+// Reads the next video frame of the stream (and what lies before it), handing it to `video`
+// before returning; at the end of the stream, or on a broken one, `has_more` turns false.
+void hx_webm_decoder_step(const WebmDemuxerHandle& demuxer, const VideoFrameCallback& video, const AudioBlockCallback& audio);
+// Back to the start: the next step reads the first frame again.
+void hx_webm_decoder_restart(const WebmDemuxerHandle& demuxer);
+// Why the stream stopped early ("" when it did not).
+const std::string& webmDemuxerError(const WebmDemuxerHandle& demuxer);
+// Decodes one compressed frame; a frame the decoder refuses is dropped.
+void hx_vpx_codec_decode(const VpxDecoderHandle& decoder, std::span<const std::uint8_t> frame);
+// The picture of the last decode, once; null when none is waiting.
+VpxPicture* hx_vpx_codec_get_frame(const VpxDecoderHandle& decoder);
+std::string hx_vpx_codec_iface_name();
+
+}  // namespace platform::video

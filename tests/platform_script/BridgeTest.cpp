@@ -1,0 +1,97 @@
+// Script calls reaching game functions through the registered names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/script/Convert.h"
+#include "platform/script/LuaState.h"
+#include "platform/script/Lua_helper.h"
+#include "runtime/Failure.h"
+
+namespace {
+
+using platform::script::Convert;
+using platform::script::Lua_helper;
+using platform::script::LuaState;
+
+struct LuaBridge : ::testing::Test {
+    rt::Ref<LuaState> state = rt::make<LuaState>();
+    void SetUp() override { Lua_helper::handler = &Lua_helper::callback_handler; }
+
+    // Runs the chunk; its first result as a game value, or the error message as a failure.
+    rt::Dynamic run(const std::string& text) {
+        EXPECT_EQ(state->loadText(text, "=test"), LuaState::OK) << text;
+        int status = state->pcall(0, 1);
+        rt::Dynamic value = status == LuaState::OK ? Convert::fromLua(*state, -1) : rt::Dynamic("error: " + state->toText(-1).value_or(""));
+        state->setTop(0);
+        return value;
+    }
+};
+
+TEST_F(LuaBridge, ArgumentsArriveConvertedAndTheResultGoesBack) {
+    std::vector<std::string> seen;
+    Lua_helper::add_callback(*state, "describe", [&](const platform::script::LuaArguments& args) {
+        std::string text;
+        for (size_t i = 0; i < args.size(); ++i) text += (text.empty() ? "" : ",") + args.at(i).toString();
+        seen.push_back(text);
+        return rt::Dynamic(std::to_string(args.size()));
+    });
+    EXPECT_EQ(run("return describe(1.5, 'dad', true, nil, {1, 2})"), rt::Dynamic("5"));
+    EXPECT_EQ(seen.back(), "1.5,dad,true,null,[1,2]");
+    EXPECT_EQ(run("return describe()"), rt::Dynamic("0"));
+}
+
+TEST_F(LuaBridge, SixArgumentsAreRefused) {
+    int calls = 0;
+    Lua_helper::add_callback(*state, "count", [&](const platform::script::LuaArguments&) { return rt::Dynamic(++calls); });
+    EXPECT_EQ(run("return count(1, 2, 3, 4, 5, 6)"), rt::Dynamic("error: > 5 arguments is not supported"));
+    EXPECT_EQ(calls, 0);
+}
+
+// A function with nothing to give, or whose answer has no script form, gives nil: one result,
+// never the script's own last argument.
+TEST_F(LuaBridge, NothingToGiveGivesNil) {
+    Lua_helper::add_callback(*state, "nothing", [](const platform::script::LuaArguments&) { return rt::Dynamic(); });
+    Lua_helper::add_callback(*state, "makesFunction", [](const platform::script::LuaArguments&) {
+        return rt::Dynamic::function([](const std::vector<rt::Dynamic>&) { return rt::Dynamic(); });
+    });
+    EXPECT_EQ(run("return select('#', nothing()) == 1 and nothing('last') == nil"), rt::Dynamic(true));
+    EXPECT_EQ(run("return select('#', makesFunction(7)) == 1 and makesFunction(7) == nil"), rt::Dynamic(true));
+}
+
+TEST_F(LuaBridge, AFunctionWithoutAnEntryGivesNoResult) {
+    state->registerFunction("unknownToTheGame");
+    EXPECT_EQ(run("return select('#', unknownToTheGame(1))"), rt::Dynamic(0));
+}
+
+TEST_F(LuaBridge, AGameFailureBecomesAScriptError) {
+    Lua_helper::add_callback(*state, "broken", [](const platform::script::LuaArguments&) -> rt::Dynamic { rt::fail("no such actor"); });
+    EXPECT_EQ(run("local ok, message = pcall(broken) return tostring(ok) .. ' ' .. message"), rt::Dynamic("false no such actor"));
+    EXPECT_EQ(run("broken()"), rt::Dynamic("error: no such actor"));
+    EXPECT_EQ(run("return 1 + 1"), rt::Dynamic(2)) << "the state goes on";
+}
+
+// A later registration under the same name reaches the closures made before it.
+TEST_F(LuaBridge, ALaterRegistrationReplacesTheFunction) {
+    Lua_helper::add_callback(*state, "which", [](const platform::script::LuaArguments&) { return rt::Dynamic("first"); });
+    auto other = rt::make<LuaState>();
+    Lua_helper::add_callback(*other, "which", [](const platform::script::LuaArguments&) { return rt::Dynamic("second"); });
+    EXPECT_EQ(run("return which()"), rt::Dynamic("second"));
+}
+
+// A game function that calls the script, which calls the game again, keeps its own arguments.
+TEST_F(LuaBridge, NestedCallsKeepTheirArguments) {
+    Lua_helper::add_callback(*state, "inner", [](const platform::script::LuaArguments& args) { return rt::Dynamic(args[0].asFloat() * 10); });
+    Lua_helper::add_callback(*state, "outer", [&](const platform::script::LuaArguments& args) {
+        state->getGlobal("helper");
+        state->pushNumber(7);
+        EXPECT_EQ(state->pcall(1, 1), LuaState::OK);
+        double inner = state->toNumber(-1);
+        state->pop();
+        return rt::Dynamic(args[0].str() + ":" + rt::num::format(inner) + ":" + args[1].str());
+    });
+    EXPECT_EQ(run("function helper(n) return inner(n) + inner(1) end return outer('a', 'b')"), rt::Dynamic("a:80:b"));
+}
+
+}  // namespace
