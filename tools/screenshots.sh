@@ -74,6 +74,10 @@ shot freeplay 1850 '1340 press DOWN\n1360 press ENTER\n1700 press DOWN\n'
 # mode, near frame 2140) and the stage of Piracy (the hidden code, near frame 1670).
 shot stage-tutorial 2420 '1340 press DOWN\n1360 press ENTER\n1700 press ENTER\n'
 shot stage-classroom 2400 "$week"
+# The classroom's camera at the end of a turn (its sections last 1.6 s), with bot play on: the
+# player's turn, then the teacher's.
+shot stage-classroom-player 3430 "$botplay"'2070 press ENTER\n2420 press ENTER\n'
+shot stage-classroom-teacher 3625 "$botplay"'2070 press ENTER\n2420 press ENTER\n'
 shot stage-piracy 1950 '1340 press TWO\n1350 press SEVEN\n1360 press ONE\n1370 press FIVE\n1380 press ZERO\n'
 shot pause 3710 "$tutorial"'3560 press ENTER\n'
 # Nothing pressed: the misses take the health to zero.
