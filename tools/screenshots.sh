@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Writes PNGs of the game's screens, each reached from the title screen by scripted key presses
 # on a headless run of the built game: the title screen, the main menu, the options screen, the
-# key-bind screen, the HUD placement editor, the story menu, the free-play list, two stages in
-# play, Dad Battle in play with its modchart moving the receptors and the camera over its
-# background video, the pause menu, the game-over screen, the results, the replay browser (listing
-# the replay the results run wrote), the credits screen, the chart editor with each of its four
-# tabs open, and the screen wipe between two screens.
+# key-bind screen, the HUD placement editor, the story menu, the free-play list, the three
+# stages in play, Dad Battle in play with its modchart moving the receptors and the camera over
+# its background video, the pause menu, the game-over screen, the results, the replay browser
+# (listing the replay the results run wrote), the credits screen, the chart editor with each of
+# its four tabs open, and the screen wipe between two screens.
 #   tools/screenshots.sh [OUTPUT_FOLDER] [SHOT...]   (default: build/screenshots, every shot)
 # The runs share a scratch game folder, whose replay folder is their own.
 set -euo pipefail
@@ -52,11 +52,11 @@ shot() {
     echo "$out/$name.png"
 }
 
+# Story mode's first week on normal: its first song, Zodave, on the classroom stage.
+week='1340 press ENTER\n1690 press ENTER\n'
 # Free play's first song, Tutorial, on normal: chosen at frame 2420, its countdown ends some
 # 450 frames later and the song lasts some 4050 frames (120 frames a second).
 tutorial="$botplay"'2070 press DOWN\n2080 press ENTER\n2420 press ENTER\n'
-# Story mode's first week on normal: its first song, Zodave, on the classroom stage.
-week='1340 press ENTER\n1690 press ENTER\n'
 
 # The title with its logo, once the first accept has skipped the intro lines and its white
 # flash has faded (the second accept is left out of this run); the intro mod's dancer and
@@ -65,15 +65,25 @@ shot title 1300 ''
 shot main-menu 1450 ''
 # The black diamond wipe uncovering the main menu.
 shot transition 1130 ''
-shot options 1800 '1340 press UP\n1350 press ENTER\n'
+# The bottom line slides in for two seconds once the screen is shown.
+shot options 2000 '1340 press UP\n1350 press ENTER\n'
 # Options, "Gameplay", its first entry: the key-bind screen over the options.
 shot key-binds 1900 '1340 press UP\n1350 press ENTER\n1690 press ENTER\n1710 press ENTER\n'
 # Options, "Gameplay", its ninth entry: the HUD placement editor.
-shot hud-editor 2200 '1340 press UP\n1350 press ENTER\n1690 press ENTER\n1710 press DOWN\n1720 press DOWN\n1730 press DOWN\n1740 press DOWN\n1750 press DOWN\n1760 press DOWN\n1770 press DOWN\n1780 press DOWN\n1790 press ENTER\n'
+shot hud-editor 2500 '1340 press UP\n1350 press ENTER\n1690 press ENTER\n1710 press DOWN\n1720 press DOWN\n1730 press DOWN\n1740 press DOWN\n1750 press DOWN\n1760 press DOWN\n1770 press DOWN\n1780 press DOWN\n1790 press ENTER\n'
 shot story-menu 1800 '1340 press ENTER\n'
 shot freeplay 1850 '1340 press DOWN\n1360 press ENTER\n1700 press DOWN\n'
-shot stage-tutorial 3760 "$tutorial"
-shot stage-classroom 3680 "$botplay"'2070 press ENTER\n2420 press ENTER\n'
+# The stages in play without bot play, so the score line shows (bot play leaves it empty), a
+# second or two into each song, before the notes left unpressed take the health away: the stage
+# of Tutorial (free play, song start near frame 2150), the classroom of the first week (story
+# mode, near frame 2140) and the stage of Piracy (the hidden code, near frame 1670).
+shot stage-tutorial 2420 '1340 press DOWN\n1360 press ENTER\n1700 press ENTER\n'
+shot stage-classroom 2400 "$week"
+# The classroom's camera at the end of a turn (its sections last 1.6 s), with bot play on: the
+# player's turn, then the teacher's.
+shot stage-classroom-player 3430 "$botplay"'2070 press ENTER\n2420 press ENTER\n'
+shot stage-classroom-teacher 3625 "$botplay"'2070 press ENTER\n2420 press ENTER\n'
+shot stage-piracy 1950 '1340 press TWO\n1350 press SEVEN\n1360 press ONE\n1370 press FIVE\n1380 press ZERO\n'
 # Free play's fifth song, Dad Battle, whose modchart sways the receptors, leans the camera and
 # plays a light show behind the stage; four seconds into the song.
 shot stage-modchart 3300 "$botplay"'2070 press DOWN\n2080 press ENTER\n2420 press DOWN\n2430 press DOWN\n2440 press DOWN\n2450 press DOWN\n2460 press ENTER\n'

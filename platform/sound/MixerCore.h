@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/MixRecorder.h"
 #include "platform/sound/SoundData.h"
 #include "platform/sound/SoundMixer.h"
 #include "runtime/Ref.h"
@@ -126,6 +127,9 @@ public:
     std::int64_t playedNow();
 
     ~MixerCore();
+
+    // The mix as written to a file (TUNEVALE_MIX_RECORD), or null.
+    std::unique_ptr<MixRecorder> recorder;
 
 private:
     std::vector<float> scratch_;

@@ -79,6 +79,13 @@ MixerCore& MixerCore::get() {
     if (!core) {
         core = std::make_unique<MixerCore>();
         core->resting.reserve(MixerCore::RESTING);
+        if (const char* record = std::getenv("TUNEVALE_MIX_RECORD"); record && *record) {
+            core->recorder = std::make_unique<MixRecorder>(record);
+            if (!core->recorder->ok()) {
+                log::trace(std::string("cannot write the mix to \"") + record + "\"");
+                core->recorder.reset();
+            }
+        }
         auto kind = forcedKind();
         if (!kind) kind = wantsVirtualOutput() ? SoundOutputKind::Virtual : SoundOutputKind::OpenAL;
         if (*kind == SoundOutputKind::OpenAL) {
@@ -118,6 +125,7 @@ MixerCore::~MixerCore() { output.reset(); }
 void MixerCore::mixLocked(float* out, std::int64_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     for (auto& voice : voices) voice->mixInto(out, mixed, frames);
+    if (recorder) recorder->write(out, frames);
     mixed += frames;
 }
 

@@ -15,13 +15,16 @@ void ManifestResources::init(const rt::Dynamic& config) {
     if (auto record = config.rec(); record && record->has("rootPath")) rootPath = config.field("rootPath").toString();
     if (!rootPath) rootPath = "./";
 
-    // A compiled-in font is known by its asset path, which is what text formats name.
+    // A compiled-in font is known by its asset path and by the family name in its file: text
+    // formats name either, and a format that names the family before any screen has loaded the
+    // file must not fall back to the default face.
     for (const auto& font : FONTS) {
         registeredFonts.push_back(font.className);
         std::string file = platform::storage::joinPath(*rootPath, font.asset);
         if (!std::filesystem::exists(file)) continue;
         try {
             platform::text::Font::registerFont(font.asset, file);
+            platform::text::Font::registerFontFile(file);
         } catch (const std::exception& error) {
             platform::log::trace(std::string("cannot register font \"") + font.asset + "\": " + error.what());
         }

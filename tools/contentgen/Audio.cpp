@@ -24,8 +24,23 @@ void normalise(Samples& samples, double peak) {
     double top = 0;
     for (float s : samples) top = std::max(top, double(std::fabs(s)));
     if (top <= 0) return;
+    double k = 1.2 / top, scale = peak / std::tanh(1.2);
+    for (float& s : samples) s = float(scale * std::tanh(s * k));
+}
+
+void scaleToPeak(Samples& samples, double peak) {
+    Samples none;
+    scaleTogether(samples, none, peak);
+}
+
+void scaleTogether(Samples& first, Samples& second, double peak) {
+    double top = 0;
+    for (size_t i = 0; i < std::max(first.size(), second.size()); ++i)
+        top = std::max(top, std::fabs(double(i < first.size() ? first[i] : 0) + double(i < second.size() ? second[i] : 0)));
+    if (top <= 0) return;
     double k = peak / top;
-    for (float& s : samples) s = float(std::tanh(s * k * 1.2) / std::tanh(1.2));
+    for (float& s : first) s = float(s * k);
+    for (float& s : second) s = float(s * k);
 }
 
 double midiFrequency(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12); }

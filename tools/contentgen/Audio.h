@@ -12,10 +12,22 @@ namespace contentgen {
 using Samples = std::vector<float>;
 constexpr int RATE = 44100;
 
+// Peak levels. Everything the game can sound at once (a song's instrumental and vocals with a
+// stage effect and a miss on every lane; a menu's music with two menu sounds) must stay under
+// -1 dBFS once decoded. The encoder overshoots the levels asked for, by up to a third on the short
+// bright effects, so these leave room for that too.
+constexpr double SONG_PEAK = 0.42;    // a song's instrumental and vocals played together
+constexpr double MUSIC_PEAK = 0.36;   // a music track
+constexpr double EFFECT_PEAK = 0.15;  // a sound effect, unless its recipe names its own "volume"
+
 Bytes encodeOgg(const Samples& samples, const std::string& title);
 void mixInto(Samples& into, const Samples& more, double atSeconds, double gain);
-// Scales the whole to a peak of `peak` and softly limits it.
+// Softly limits the whole and scales it to a peak of exactly `peak`.
 void normalise(Samples& samples, double peak);
+// Scales the whole, unchanged in shape, to a peak of `peak`.
+void scaleToPeak(Samples& samples, double peak);
+// Scales two tracks that play together by one factor, so that their sum peaks at `peak`.
+void scaleTogether(Samples& first, Samples& second, double peak);
 
 double midiFrequency(double note);
 Samples tone(double frequency, double seconds, const std::string& wave, double decay, double glideTo = 0);

@@ -1,7 +1,11 @@
 // Fonts: free font files copied under the names the game loads. A file that the game also asks
 // for by family name gets that family name written into its name table (the copyright and
 // licence records stay as they are), and loses its bold flag when the family is to be plain.
+// Where the game's layout needs a smaller face or a tighter line than the free font has (text
+// placed a line's height above the bottom edge), the copy is drawn smaller (a larger em, so
+// every glyph, advance and metric scales together) and gets the line's ascent and descent.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <tuple>
 #include <iterator>
@@ -96,7 +100,13 @@ Bytes renamedTable(const Bytes& font, size_t at, const std::string& family) {
 
 }  // namespace
 
-Bytes renameFont(const Bytes& font, const std::string& family) {
+struct FontStyle {
+    std::string family;     // empty: the family stays
+    double scale = 1;       // the drawn size against the free font's
+    double ascent = 0, descent = 0;  // of a line, in ems of the copy; 0: the font's own
+};
+
+Bytes restyleFont(const Bytes& font, const FontStyle& style) {
     std::uint16_t tables = u16(font, 4);
     struct Table {
         std::uint32_t tag;
@@ -108,18 +118,45 @@ Bytes renameFont(const Bytes& font, const std::string& family) {
         std::uint32_t tag = u32(font, r), offset = u32(font, r + 8), length = u32(font, r + 12);
         if (size_t(offset) + length > font.size()) throw std::runtime_error("a font table lies outside the file");
         Table t{tag, Bytes(font.begin() + offset, font.begin() + offset + length)};
-        if (tag == 0x6E616D65) t.data = renamedTable(font, offset, family);  // 'name'
-        if (tag == 0x68656164 && t.data.size() >= 54) {                       // 'head': not bold, no adjustment yet
-            set16(t.data, 44, std::uint16_t(u16(t.data, 44) & ~1u));
+        bool renamed = !style.family.empty();
+        if (tag == 0x6E616D65 && renamed) t.data = renamedTable(font, offset, style.family);  // 'name'
+        if (tag == 0x68656164 && t.data.size() >= 54) {                                       // 'head': no adjustment yet
+            if (renamed) set16(t.data, 44, std::uint16_t(u16(t.data, 44) & ~1u));              // not bold
             set32(t.data, 8, 0);
         }
-        if (tag == 0x4F532F32 && t.data.size() >= 64) {  // 'OS/2': regular
+        if (tag == 0x4F532F32 && t.data.size() >= 64 && renamed) {  // 'OS/2': regular
             std::uint16_t selection = u16(t.data, 62);
             selection = std::uint16_t((selection & ~0x21u) | 0x40u);
             set16(t.data, 62, selection);
             set16(t.data, 4, 400);
         }
         list.push_back(std::move(t));
+    }
+    auto find = [&](std::uint32_t tag) -> Bytes* {
+        for (auto& t : list)
+            if (t.tag == tag) return &t.data;
+        return nullptr;
+    };
+    Bytes *head = find(0x68656164), *hhea = find(0x68686561), *os2 = find(0x4F532F32);
+    if (!head || head->size() < 54 || !hhea || hhea->size() < 36) throw std::runtime_error("a font without its head and hhea tables");
+    double em = u16(*head, 18);
+    if (style.scale != 1) {
+        em = std::round(em / style.scale);
+        if (em < 16 || em > 16384) throw std::runtime_error("a font scale outside what an em can hold");
+        set16(*head, 18, std::uint16_t(em));
+    }
+    if (style.ascent > 0 || style.descent > 0) {
+        auto units = [&](double ems) { return std::uint16_t(std::int16_t(std::lround(ems * em))); };
+        set16(*hhea, 4, units(style.ascent));
+        set16(*hhea, 6, units(-style.descent));
+        set16(*hhea, 8, 0);  // no line gap
+        if (os2 && os2->size() >= 78) {
+            set16(*os2, 68, units(style.ascent));
+            set16(*os2, 70, units(-style.descent));
+            set16(*os2, 72, 0);
+            set16(*os2, 74, units(style.ascent));
+            set16(*os2, 76, units(style.descent));
+        }
     }
     Bytes out(font.begin(), font.begin() + 12);
     size_t offset = 12 + list.size() * 16;
@@ -142,12 +179,18 @@ Bytes renameFont(const Bytes& font, const std::string& family) {
 void fontJobs(const Json& description, const std::string& fontFolder, std::vector<Job>& jobs) {
     if (!has(description, "fonts")) return;
     for (auto& entry : member(description, "fonts").GetArray()) {
-        std::string path = text(entry, "path"), source = fontFolder + "/" + text(entry, "source"), family = text(entry, "family", "");
-        jobs.push_back([path, source, family] {
+        std::string path = text(entry, "path"), source = fontFolder + "/" + text(entry, "source");
+        FontStyle style{text(entry, "family", ""), number(entry, "scale", 1), number(entry, "ascent", 0), number(entry, "descent", 0)};
+        bool same = style.family.empty() && style.scale == 1 && style.ascent == 0 && style.descent == 0;
+        jobs.push_back([path, source, style, same] {
             std::ifstream in(source, std::ios::binary);
             if (!in) throw std::runtime_error("cannot read font \"" + source + "\"");
             Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            return std::vector<Output>{{path, family.empty() ? bytes : renameFont(bytes, family)}};
+            try {
+                return std::vector<Output>{{path, same ? bytes : restyleFont(bytes, style)}};
+            } catch (const std::exception& error) {
+                throw std::runtime_error(source + ": " + error.what());
+            }
         });
     }
     if (has(description, "fontLicence")) {

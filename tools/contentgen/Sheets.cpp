@@ -33,14 +33,26 @@ Atlas characterAtlas(const Json& entry) {
         // An animation may draw a figure of its own (a sheet of several characters).
         bool ownLook = has(anim, "look");
         const Json& figure = ownLook ? member(anim, "look") : look;
+        // The game draws an animation's frames moved up and left by the animation's offset; a
+        // frame with that much room above and left of the figure keeps it where it stands.
+        int padX = 0, padY = 0;
+        if (has(anim, "offset")) {
+            const Json& offset = member(anim, "offset");
+            if (!offset.IsArray() || offset.Size() != 2 || !offset[0].IsNumber() || !offset[1].IsNumber())
+                throw std::runtime_error("\"offset\" of \"" + prefix + "\" is not two numbers");
+            padX = std::max(0, int(offset[0].GetDouble()));
+            padY = std::max(0, int(offset[1].GetDouble()));
+        }
         std::vector<int> list;
         for (int k = 0; k < frames; ++k) {
             int d = pose == "dance" ? k : k * distinct / frames;
             int of = pose == "dance" ? frames : distinct;
-            std::string key = (ownLook ? prefix + "|" : std::string()) + pose + "#" + std::to_string(d) + "/" + std::to_string(of);
+            std::string key = (ownLook ? prefix + "|" : std::string()) + pose + "#" + std::to_string(d) + "/" + std::to_string(of) + "+" +
+                              std::to_string(padX) + "," + std::to_string(padY);
             auto it = drawn.find(key);
             if (it == drawn.end()) {
-                Picture p(w, h);
+                Picture p(w + padX, h + padY);
+                cairo_translate(p.cr(), padX, padY);
                 drawFigure(p.cr(), figure, w, h, poseFor(pose, d, of));
                 it = drawn.emplace(key, atlas.add(std::move(p))).first;
             }
@@ -243,7 +255,7 @@ Picture glyph(const std::string& character, double size, Face face, Colour fill,
     useFace(probe.cr(), face, size);
     cairo_text_extents_t e;
     cairo_text_extents(probe.cr(), character.c_str(), &e);
-    double pad = outline ? size * 0.12 : 3;
+    double pad = outline ? size * 0.085 : 3;  // room for the outline, half of its width outside the glyph
     int w = std::max(minWidth, int(std::ceil(e.width + 2 * pad)));
     int h = std::max(8, int(std::ceil(e.height + 2 * pad)));
     Picture p(w, h);
@@ -305,12 +317,16 @@ Picture iconGrid(const Json& entry) {
             pose.tilt = i == 0 ? 0 : 0.2;
             pose.lean = 0.3;  // faces look to the right
             if (i > 0) pose.tint = Colour{0.3, 0.3, 0.6, 0.3};
-            // Only the head shows: the figure is drawn large, its head centred a little below the
-            // cell's middle (hair, caps and horns rise above it) at a third of the cell across.
+            // Only the head shows: the figure is drawn large, its head a little above the cell's
+            // middle (hair, caps and horns rise above it) at a quarter of the cell across, and
+            // nothing below the chin: the play screen's score line runs under the icons' lower
+            // quarter, which stays clear even when an icon bumps to 1.2 times its size.
             cairo_save(face.cr());
+            cairo_rectangle(face.cr(), 0, 0, cell, cell * 0.74);
+            cairo_clip(face.cr());
             Head head = figureHead(look, cell, cell, pose);
-            double k = number(icon, "zoom", 0.33 * cell / head.radius);
-            cairo_translate(face.cr(), cell / 2.0, cell * 0.56);
+            double k = number(icon, "zoom", 0.27 * cell / head.radius);
+            cairo_translate(face.cr(), cell / 2.0, cell * 0.45);
             cairo_scale(face.cr(), k, k);
             cairo_translate(face.cr(), -head.x, -head.y);
             drawFigure(face.cr(), look, cell, cell, pose);

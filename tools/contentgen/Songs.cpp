@@ -104,13 +104,13 @@ void songJobs(const Json& description, std::vector<Job>& jobs) {
         std::string name = text(entry, "name");
         std::string folder = folderKey(name);
         std::uint64_t seed = std::uint64_t(integer(entry, "seed", 1));
+        // The two tracks play together, so they are levelled together.
         jobs.push_back([song, folder, seed, name] {
             Plan plan = planMusic(*song);
-            return std::vector<Output>{{"assets/songs/" + folder + "/Inst.ogg", encodeOgg(renderInstrumental(plan, false, seed), name + " (instrumental)")}};
-        });
-        jobs.push_back([song, folder, seed, name] {
-            Plan plan = planMusic(*song);
-            return std::vector<Output>{{"assets/songs/" + folder + "/Voices.ogg", encodeOgg(renderVocals(plan, seed), name + " (vocals)")}};
+            Samples inst = renderInstrumental(plan, false, seed), vocals = renderVocals(plan, seed);
+            scaleTogether(inst, vocals, SONG_PEAK);
+            return std::vector<Output>{{"assets/songs/" + folder + "/Inst.ogg", encodeOgg(inst, name + " (instrumental)")},
+                                       {"assets/songs/" + folder + "/Voices.ogg", encodeOgg(vocals, name + " (vocals)")}};
         });
         jobs.push_back([song, folder, name] {
             Plan plan = planMusic(*song);
@@ -136,7 +136,7 @@ void soundJobs(const Json& description, std::vector<Job>& jobs) {
                 std::string path = text(*e, "path");
                 try {
                     Samples s = synthesise(*e);
-                    normalise(s, number(*e, "volume", 0.8));
+                    normalise(s, number(*e, "volume", EFFECT_PEAK));
                     return std::vector<Output>{{path, encodeOgg(s, path.substr(path.rfind('/') + 1))}};
                 } catch (const std::exception& error) {
                     throw std::runtime_error(path + ": " + error.what());
@@ -149,7 +149,9 @@ void soundJobs(const Json& description, std::vector<Job>& jobs) {
             jobs.push_back([e] {
                 std::string path = text(*e, "path");
                 Plan plan = planMusic(*e);
-                return std::vector<Output>{{path, encodeOgg(renderInstrumental(plan, true, std::uint64_t(integer(*e, "seed", 1))), path.substr(path.rfind('/') + 1))}};
+                Samples music = renderInstrumental(plan, true, std::uint64_t(integer(*e, "seed", 1)));
+                scaleToPeak(music, MUSIC_PEAK);
+                return std::vector<Output>{{path, encodeOgg(music, path.substr(path.rfind('/') + 1))}};
             });
         }
 }
