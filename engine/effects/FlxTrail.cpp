@@ -174,4 +174,13 @@ RT_REGISTER(zazovu::effects::FlxTrail, "zazovu.effects.FlxTrail", zazovu::group:
     RT_METHOD(c, increaseLength);
     RT_METHOD(c, changeGraphic);
     RT_METHOD(c, changeValuesEnabled);
+    // By name the list is the caller's own array: the value goes first, the end is cut to the trail's length.
+    c.method("cacheValue", [](zazovu::effects::FlxTrail& t, const std::vector<rt::Dynamic>& a) {
+        auto list = a.empty() ? nullptr : a[0].arr();
+        if (!list) return rt::Dynamic();
+        list->insert(list->begin(), a.size() > 1 ? a[1] : rt::Dynamic());
+        size_t keep = static_cast<size_t>(std::max<rt::Int>(0, t._trailLength));
+        if (list->size() > keep) list->resize(keep);
+        return rt::Dynamic();
+    });
 }

@@ -175,7 +175,4 @@ RT_REGISTER(zazovu::math::FlxVectorStatics, "zazovu.math.FlxVector", rt::Object)
     RT_VECTOR_OPERATION(c, ratioWeak);
     RT_VECTOR_OPERATION(c, findIntersection);
     RT_VECTOR_OPERATION(c, findIntersectionInBounds);
-    RT_VECTOR_OPERATION(c, put);
-    RT_VECTOR_OPERATION(c, putWeak);
-    RT_VECTOR_OPERATION(c, toString);
 }

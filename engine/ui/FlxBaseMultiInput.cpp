@@ -56,4 +56,9 @@ RT_REGISTER(zazovu::ui::FlxBaseMultiInput, "zazovu.ui.FlxBaseMultiInput", rt::Ob
     RT_METHOD(c, passCombosAndForbiddens);
     RT_METHOD(c, equals);
     RT_METHOD(c, destroy);
+    RT_METHOD(c, checkJustPressed);
+    RT_METHOD(c, checkJustReleased);
+    RT_METHOD(c, checkPressed);
+    RT_METHOD(c, checkCombos);
+    RT_METHOD(c, checkForbiddens);
 }

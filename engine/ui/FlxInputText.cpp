@@ -486,4 +486,19 @@ RT_REGISTER(zazovu::ui::FlxInputText, "zazovu.ui.FlxInputText", zazovu::text::Fl
     RT_METHOD(c, prepareCharBoundaries);
     RT_METHOD(c, onSetTextCheck);
     RT_METHOD(c, getAlignStr);
+    RT_METHOD(c, get_passwordMode);
+    RT_METHOD(c, set_backgroundColor);
+    RT_METHOD(c, set_caretColor);
+    RT_METHOD(c, set_caretIndex);
+    RT_METHOD(c, set_caretWidth);
+    RT_METHOD(c, set_customFilterPattern);
+    RT_METHOD(c, set_fieldBorderColor);
+    RT_METHOD(c, set_fieldBorderThickness);
+    RT_METHOD(c, set_filterMode);
+    RT_METHOD(c, set_forceCase);
+    RT_METHOD(c, set_hasFocus);
+    RT_METHOD(c, set_lines);
+    RT_METHOD(c, set_passwordMode);
+    RT_METHOD(c, toggleCaret);
+    RT_METHOD(c, drawSprite);
 }

@@ -762,4 +762,8 @@ RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     RT_STATIC_METHOD(c, thisHeight);
     RT_METHOD(c, unparentXML);
     RT_STATIC_METHOD(c, sortParams);
+    RT_METHOD(c, get_tongue);
+    RT_METHOD(c, set_tongue);
+    RT_METHOD(c, set_currMode);
+    RT_METHOD(c, get_currMode);
 }

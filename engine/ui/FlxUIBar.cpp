@@ -87,4 +87,5 @@ RT_REGISTER(zazovu::ui::FlxUIBar, "zazovu.ui.FlxUIBar", zazovu::ui::FlxBar) {
     RT_PROPERTY_SET(c, params);
     RT_FIELD(c, broadcastToFlxUI);
     RT_METHOD(c, resize);
+    RT_METHOD(c, set_style);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUIText.h"
 #include "engine/ui/U.h"
+#include "engine/util/FlxTimer.h"
 #include "platform/text/TextField.h"
 
 namespace zazovu::ui {
@@ -223,6 +224,10 @@ RT_REGISTER(zazovu::ui::FlxUICheckBox, "zazovu.ui.FlxUICheckBox", zazovu::ui::Fl
     RT_METHOD(c, anchorLabelX);
     RT_METHOD(c, anchorLabelY);
     RT_METHOD(c, _clickCheck);
+    RT_METHOD(c, set_textX);
+    RT_METHOD(c, set_textY);
+    RT_METHOD(c, anchorTime);
+    RT_METHOD(c, set_skipButtonUpdate);
 }
 
 RT_REGISTER(zazovu::ui::CheckStyle, "zazovu.ui.CheckStyle", zazovu::ui::ButtonLabelStyle) {

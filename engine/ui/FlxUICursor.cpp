@@ -764,4 +764,8 @@ RT_REGISTER(zazovu::ui::FlxUICursor, "zazovu.ui.FlxUICursor", zazovu::ui::FlxUIS
     RT_METHOD(c, jumpToXY);
     RT_METHOD(c, setDefaultKeys);
     RT_METHOD(c, getGamepad);
+    RT_METHOD(c, set_listIndex);
+    RT_METHOD(c, set_location);
+    RT_METHOD(c, get_gamepad);
+    RT_METHOD(c, set_gamepad);
 }

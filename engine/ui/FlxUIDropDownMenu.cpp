@@ -379,4 +379,11 @@ RT_REGISTER(zazovu::ui::FlxUIDropDownMenu, "zazovu.ui.FlxUIDropDownMenu", zazovu
     RT_METHOD(c, getBtnByIndex);
     RT_METHOD(c, changeLabelById);
     RT_METHOD(c, changeLabelByIndex);
+    RT_METHOD(c, get_selectedId);
+    RT_METHOD(c, get_selectedLabel);
+    RT_METHOD(c, set_selectedId);
+    RT_METHOD(c, set_selectedLabel);
+    RT_METHOD(c, set_dropDirection);
+    RT_METHOD(c, set_skipButtonUpdate);
+    RT_STATIC_METHOD(c, makeStrIdLabelArray);
 }

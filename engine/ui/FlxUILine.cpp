@@ -60,6 +60,8 @@ RT_REGISTER(zazovu::ui::FlxUILine, "zazovu.ui.FlxUILine", zazovu::ui::FlxUISprit
     RT_PROPERTY_SET(c, length);
     RT_PROPERTY_SET(c, thickness);
     RT_METHOD(c, refresh);
+    RT_METHOD(c, set_axis);
+    RT_METHOD(c, set_thickness);
 }
 
 RT_REGISTER_ENUM(zazovu::ui::LineAxis)

@@ -248,4 +248,8 @@ RT_REGISTER(zazovu::ui::FlxUIList, "zazovu.ui.FlxUIList", zazovu::ui::FlxUIGroup
     RT_METHOD(c, refreshList);
     RT_METHOD(c, getMoreString);
     RT_METHOD(c, onClick);
+    RT_METHOD(c, set_moreString);
+    RT_METHOD(c, set_scrollIndex);
+    RT_METHOD(c, set_spacing);
+    RT_METHOD(c, set_stacking);
 }

@@ -228,4 +228,10 @@ RT_REGISTER(zazovu::ui::FlxUINumericStepper, "zazovu.ui.FlxUINumericStepper", za
     RT_METHOD(c, _onMinus);
     RT_METHOD(c, _onInputTextEvent);
     RT_METHOD(c, _doCallback);
+    RT_METHOD(c, set_decimals);
+    RT_METHOD(c, set_isPercent);
+    RT_METHOD(c, set_max);
+    RT_METHOD(c, set_min);
+    RT_METHOD(c, set_stack);
+    RT_METHOD(c, set_skipButtonUpdate);
 }

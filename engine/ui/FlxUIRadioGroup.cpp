@@ -372,4 +372,10 @@ RT_REGISTER(zazovu::ui::FlxUIRadioGroup, "zazovu.ui.FlxUIRadioGroup", zazovu::ui
     RT_METHOD(c, makeActiveStyle);
     RT_METHOD(c, setLineScroll);
     RT_METHOD(c, show);
+    RT_METHOD(c, set_activeStyle);
+    RT_METHOD(c, set_clickable);
+    RT_METHOD(c, set_inactiveStyle);
+    RT_METHOD(c, set_skipButtonUpdate);
+    RT_METHOD(c, _onCheckBoxEvent);
+    RT_METHOD(c, _onClick);
 }

@@ -361,4 +361,12 @@ RT_REGISTER(zazovu::ui::FlxUITabMenu, "zazovu.ui.FlxUITabMenu", zazovu::ui::FlxU
     RT_METHOD(c, resize);
     RT_METHOD(c, getEvent);
     RT_METHOD(c, getRequest);
+    RT_METHOD(c, get_selected_tab);
+    RT_METHOD(c, get_selected_tab_id);
+    RT_METHOD(c, set_selected_tab);
+    RT_METHOD(c, set_selected_tab_id);
+    RT_METHOD(c, set_skipButtonUpdate);
+    RT_METHOD(c, _onTabEvent);
+    RT_METHOD(c, _showOnlyGroup);
+    RT_STATIC_METHOD(c, sortTabs);
 }

@@ -72,4 +72,6 @@ RT_REGISTER(zazovu::ui::FlxUITileTest, "zazovu.ui.FlxUITileTest", zazovu::ui::Fl
     RT_COMPUTED_GET(c, heightInTiles);
     RT_METHOD(c, makeTiles);
     RT_METHOD(c, constrain);
+    RT_METHOD(c, get_heightInTiles);
+    RT_METHOD(c, get_widthInTiles);
 }

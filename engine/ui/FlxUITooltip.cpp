@@ -488,4 +488,8 @@ RT_REGISTER(zazovu::ui::FlxUITooltip, "zazovu.ui.FlxUITooltip", zazovu::ui::FlxU
     RT_STATIC_METHOD(c, cloneStyle);
     RT_STATIC_METHOD(c, fillFormatNulls);
     RT_STATIC_METHOD(c, fillFontDefNulls);
+    RT_METHOD(c, set_anchor);
+    RT_METHOD(c, set_body);
+    RT_METHOD(c, set_style);
+    RT_METHOD(c, set_title);
 }

@@ -393,4 +393,6 @@ RT_REGISTER(zazovu::ui::FlxUITooltipManager, "zazovu.ui.FlxUITooltipManager", rt
     RT_METHOD(c, findObj);
     RT_METHOD(c, doesCurrentTooltipBelongTo);
     RT_METHOD(c, checkAutoFlip);
+    RT_METHOD(c, set_fixedPosition);
+    RT_METHOD(c, set_showTooltipArrow);
 }

@@ -380,4 +380,11 @@ RT_REGISTER(zazovu::ui::FlxUITypedButton, "zazovu.ui.FlxUITypedButton", zazovu::
     RT_METHOD(c, addToCleanup);
     RT_METHOD(c, cleanup);
     RT_METHOD(c, getBmp);
+    RT_METHOD(c, set_toggled);
+    RT_METHOD(c, set_toggle_label);
+    RT_METHOD(c, get_justMousedOver);
+    RT_METHOD(c, get_mouseIsOver);
+    RT_METHOD(c, get_mouseIsOut);
+    RT_METHOD(c, get_justMousedOut);
+    RT_METHOD(c, set_skipButtonUpdate);
 }

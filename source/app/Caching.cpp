@@ -207,4 +207,5 @@ RT_REGISTER(Caching, "Caching", MusicBeatState) {
     RT_FIELD(c, text);
     RT_FIELD(c, veskLogo);
     RT_FIELD(c, bg);
+    RT_METHOD(c, cache);
 }

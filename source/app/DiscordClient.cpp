@@ -131,7 +131,6 @@ void DiscordClient::onDisconnected(rt::Int code, const std::string& message) {
 }
 
 RT_REGISTER(DiscordClient, "DiscordClient", rt::Object) {
-    RT_STATIC(c, clientID);
     RT_STATIC_METHOD(c, initialize);
     RT_STATIC_METHOD(c, shutdown);
     RT_STATIC_METHOD(c, changePresence);

@@ -16,6 +16,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 #include "runtime/Failure.h"
+#include "runtime/StringMapConvert.h"
 #include "source/app/Paths.h"
 #include "source/play/PlaySession.h"
 #include "source/song/Song.h"
@@ -220,13 +221,39 @@ Future<rt::Ref<AssetLibrary>> LoadingState::initSongsManifest() {
 }
 
 RT_REGISTER(MultiCallback, "MultiCallback", rt::Object) {
+    RT_FIELD(c, callback);
     RT_FIELD(c, logId);
     RT_FIELD(c, length);
     RT_FIELD(c, numRemaining);
+    RT_FIELD(c, unfired);
+    RT_FIELD(c, fired);
+    RT_METHOD(c, add);
     RT_METHOD(c, getFired);
     RT_METHOD(c, getUnfired);
     RT_METHOD(c, log);
 }
+
+namespace {
+
+// A future by name: a record whose onComplete and onError add a handler (a function of one
+// argument) and return the record again, so that calls chain as on the future itself.
+rt::Dynamic futureByName(const platform::utils::Future<rt::Ref<platform::assets::AssetLibrary>>& future) {
+    auto record = std::make_shared<rt::Record>();
+    std::weak_ptr<rt::Record> weak = record;
+    record->set("onComplete", rt::Dynamic::function([future, weak](const std::vector<rt::Dynamic>& a) {
+        auto handler = a.empty() ? nullptr : a[0].fn();
+        if (handler) future.onComplete([handler](const rt::Ref<platform::assets::AssetLibrary>& library) { handler->call({rt::toDynamic(library)}); });
+        return rt::Dynamic(weak.lock());
+    }));
+    record->set("onError", rt::Dynamic::function([future, weak](const std::vector<rt::Dynamic>& a) {
+        auto handler = a.empty() ? nullptr : a[0].fn();
+        if (handler) future.onError([handler](const std::string& message) { handler->call({rt::Dynamic(message)}); });
+        return rt::Dynamic(weak.lock());
+    }));
+    return rt::Dynamic(record);
+}
+
+}  // namespace
 
 RT_REGISTER(LoadingState, "LoadingState", MusicBeatState) {
     RT_FIELD(c, target);
@@ -242,4 +269,5 @@ RT_REGISTER(LoadingState, "LoadingState", MusicBeatState) {
     RT_STATIC_METHOD(c, loadAndSwitchState);
     RT_STATIC_METHOD(c, getSongPath);
     RT_STATIC_METHOD(c, getVocalPath);
+    c.staticFunction("initSongsManifest", [](const std::vector<rt::Dynamic>&) { return futureByName(LoadingState::initSongsManifest()); });
 }

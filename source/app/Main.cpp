@@ -101,6 +101,7 @@ RT_REGISTER(Main, "Main", platform::display::Sprite) {
     RT_STATIC_METHOD(c, main);
     RT_STATIC_METHOD(c, setFPSCap);
     RT_STATIC_METHOD(c, getFPSCap);
+    RT_METHOD(c, init);
     RT_METHOD(c, setupGame);
     RT_METHOD(c, changeFPSColor);
     RT_METHOD(c, getFPS);

@@ -36,6 +36,7 @@ void ManifestResources::init(const rt::Dynamic& config) {
 }
 
 RT_REGISTER(ManifestResources, "ManifestResources", rt::Object) {
+    RT_STATIC(c, preloadLibraries);
     RT_STATIC(c, preloadLibraryNames);
     RT_STATIC(c, rootPath);
     RT_STATIC_METHOD(c, init);

@@ -101,5 +101,6 @@ RT_REGISTER(MusicBeatState, "MusicBeatState", zazovu::ui::FlxUIState) {
     RT_METHOD(c, beatHit);
     RT_METHOD(c, updateCurStep);
     RT_METHOD(c, updateBeat);
+    RT_METHOD(c, get_controls);
     RT_METHOD(c, fancyOpenURL);
 }

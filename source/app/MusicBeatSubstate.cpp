@@ -40,4 +40,5 @@ RT_REGISTER(MusicBeatSubstate, "MusicBeatSubstate", zazovu::FlxSubState) {
     RT_METHOD(c, stepHit);
     RT_METHOD(c, beatHit);
     RT_METHOD(c, updateCurStep);
+    RT_METHOD(c, get_controls);
 }

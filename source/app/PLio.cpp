@@ -31,6 +31,27 @@ void PLio::postScore(rt::Int score, const std::string& song) {
         if (board == song) client->postScore(board, score, "Uhh meow?");
 }
 
+void PLio::onPLLogin() {
+    trace("logged in! user:" + (client ? client->userName() : std::string("null")));
+    isLoggedIn = true;
+    if (client) {
+        client->keepSession();
+        auto glue = self<PLio>();
+        client->requestMedals([glue] { glue->onPLMedalFetch(); });
+        client->requestScoreboards([glue] { glue->onPLBoardsFetch(); });
+    }
+    plDataLoaded->dispatch();
+}
+
+void PLio::onPLMedalFetch() {}
+
+void PLio::onPLBoardsFetch() { trace("shoulda got score by NOW!"); }
+
+void PLio::onPLScoresFetch() {
+    scoreboardsLoaded = true;
+    plScoresLoaded->dispatch();
+}
+
 RT_REGISTER(PLio, "PLio", rt::Object) {
     RT_STATIC(c, isLoggedIn);
     RT_STATIC(c, scoreboardsLoaded);
@@ -44,4 +65,8 @@ RT_REGISTER(PLio, "PLio", rt::Object) {
     RT_STATIC_METHOD(c, logEvent);
     RT_STATIC_METHOD(c, unlockMedal);
     RT_STATIC_METHOD(c, postScore);
+    RT_METHOD(c, onPLLogin);
+    RT_METHOD(c, onPLMedalFetch);
+    RT_METHOD(c, onPLBoardsFetch);
+    RT_METHOD(c, onPLScoresFetch);
 }

@@ -21,6 +21,12 @@ public:
     virtual std::vector<std::string> scoreboardNames() = 0;
     virtual void postScore(const std::string& scoreboard, rt::Int score, const std::string& tag) = 0;
     virtual void logEvent(const std::string& eventName) = 0;
+    virtual std::string userName() = 0;
+    // Keeps the session id for later starts, in the client's protected storage.
+    virtual void keepSession() = 0;
+    // Each runs `done` once the portal has answered.
+    virtual void requestMedals(std::function<void()> done) = 0;
+    virtual void requestScoreboards(std::function<void()> done) = 0;
 };
 
 class PLio : public rt::Object {
@@ -43,4 +49,10 @@ public:
     static void logEvent(const std::string& eventName);
     static void unlockMedal(rt::Int medalId);
     static void postScore(rt::Int score, const std::string& song);
+
+    // The handlers of the client's results: the login, the medal and scoreboard lists, the scores.
+    void onPLLogin();
+    void onPLMedalFetch();
+    void onPLBoardsFetch();
+    void onPLScoresFetch();
 };

@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/input/actions/FlxActionDigital.h"
@@ -15,6 +14,7 @@
 
 // The things a player can ask for.
 enum class Control { UP, LEFT, RIGHT, DOWN, RESET, ACCEPT, BACK, PAUSE, CHEAT };
+RT_ENUM(Control, "Control", "UP", "LEFT", "RIGHT", "DOWN", "RESET", "ACCEPT", "BACK", "PAUSE", "CHEAT")
 
 // The keyboard layout a set was given; only carried along, since the saved binds decide the keys.
 struct KeyboardScheme {
@@ -40,6 +40,25 @@ struct Device {
     friend bool operator==(const Device&, const Device&) = default;
 };
 
+// By name the scheme and the device are enumeration values ("KeyboardScheme", "Device"), the
+// argument of Duo and Gamepad carried as the value's one argument; a map of buttons per control
+// is a map keyed by Control values (or their names or ordinals).
+template <>
+struct rt::Convert<KeyboardScheme> {
+    static Dynamic to(const KeyboardScheme& scheme);
+    static KeyboardScheme from(const Dynamic& value);
+};
+template <>
+struct rt::Convert<Device> {
+    static Dynamic to(const Device& device);
+    static Device from(const Dynamic& value);
+};
+template <>
+struct rt::Convert<std::map<Control, std::vector<rt::Int>>> {
+    static Dynamic to(const std::map<Control, std::vector<rt::Int>>& map);
+    static std::map<Control, std::vector<rt::Int>> from(const Dynamic& value);
+};
+
 class Controls : public zazovu::input::actions::FlxActionSet {
     RT_CLASS(Controls)
 public:
@@ -52,7 +71,7 @@ public:
     ActionRef _upP, _leftP, _rightP, _downP;
     ActionRef _upR, _leftR, _rightR, _downR;
     ActionRef _accept, _back, _pause, _reset, _cheat;
-    std::unordered_map<std::string, ActionRef> byName;
+    std::map<std::string, ActionRef> byName;
     // Pad indexes in the order they were added; an index may repeat.
     rt::List<rt::Int> gamepadsAdded;
     KeyboardScheme keyboardScheme;

@@ -53,6 +53,7 @@ void PlayerSettings::reset() {
 RT_REGISTER(PlayerSettings, "PlayerSettings", rt::Object) {
     RT_FIELD(c, id);
     RT_FIELD(c, controls);
+    RT_METHOD(c, setKeyboardScheme);
     RT_STATIC(c, numPlayers);
     RT_STATIC(c, numAvatars);
     RT_STATIC(c, player1);

@@ -115,7 +115,4 @@ RT_REGISTER(OutdatedSubState, "OutdatedSubState", MusicBeatState) {
     RT_STATIC(c, currChanges);
     RT_FIELD(c, bgColors);
     RT_FIELD(c, colorRotation);
-    RT_FIELD(c, bg);
-    RT_FIELD(c, logo);
-    RT_FIELD(c, txt);
 }

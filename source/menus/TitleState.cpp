@@ -353,5 +353,6 @@ RT_REGISTER(TitleState, "TitleState", MusicBeatState) {
     RT_METHOD(c, createCoolText);
     RT_METHOD(c, addMoreText);
     RT_METHOD(c, deleteCoolText);
+    RT_METHOD(c, getIntroTextShit);
     RT_METHOD(c, toMain);
 }

@@ -208,7 +208,7 @@ bool FPSCapOption::right() {
     return true;
 }
 
-RT_REGISTER(FPSCapOption, "FPSCapOption", Option) { RT_STATIC_METHOD(c, refreshRate); }
+RT_REGISTER(FPSCapOption, "FPSCapOption", Option) {}
 
 // ---- safe frames ------------------------------------------------------------------------------
 

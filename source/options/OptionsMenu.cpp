@@ -289,6 +289,11 @@ void OptionsMenu::update(rt::Float elapsed) {
 }
 
 RT_REGISTER(OptionsMenu, "OptionsMenu", MusicBeatState) {
+    // The screen does not own itself: the static holds no count, and by name it reads as the screen.
+    c.staticProperty(
+        "instance", static_cast<rt::Ref<OptionsMenu>*>(nullptr),
+        +[] { return OptionsMenu::instance ? OptionsMenu::instance->self<OptionsMenu>() : rt::Ref<OptionsMenu>(); },
+        +[](rt::Ref<OptionsMenu> screen) { OptionsMenu::instance = screen.get(); });
     RT_STATIC(c, versionShit);
     RT_FIELD(c, selector);
     RT_FIELD(c, curSelected);

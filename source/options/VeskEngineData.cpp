@@ -93,7 +93,4 @@ void VeskEngineData::initSave() {
 
 RT_REGISTER(VeskEngineData, "VeskEngineData", rt::Object) {
     RT_STATIC_METHOD(c, initSave);
-    RT_STATIC_METHOD(c, clampFPSCap);
-    RT_STATIC_METHOD(c, capFromRefreshRate);
-    RT_STATIC_METHOD(c, displayRefreshRate);
 }

@@ -130,7 +130,9 @@ RT_REGISTER(Note, "Note", zazovu::FlxSprite) {
     RT_FIELD(c, canBeHit);
     RT_FIELD(c, tooLate);
     RT_FIELD(c, wasGoodHit);
-    c.fieldBy("prevNote", [](Note& n) { return rt::Dynamic(n.get_prevNote()); });
+    c.fieldBy(
+        "prevNote", [](Note& n) { return rt::Dynamic(n.get_prevNote()); },
+        [](Note& n, const rt::Dynamic& v) { n.set_prevNote(rt::fromDynamic<rt::Ref<Note>>(v)); });
     RT_FIELD(c, modifiedByLua);
     RT_FIELD(c, sustainLength);
     RT_FIELD(c, isSustainNote);
@@ -139,4 +141,8 @@ RT_REGISTER(Note, "Note", zazovu::FlxSprite) {
     RT_FIELD(c, ruler);
     RT_FIELD(c, rating);
     RT_STATIC(c, swagWidth);
+    c.staticProperty("PURP_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::PURP_NOTE; }, nullptr);
+    c.staticProperty("BLUE_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::BLUE_NOTE; }, nullptr);
+    c.staticProperty("GREEN_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::GREEN_NOTE; }, nullptr);
+    c.staticProperty("RED_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::RED_NOTE; }, nullptr);
 }

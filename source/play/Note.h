@@ -40,6 +40,7 @@ public:
     // The note created just before this one; the note itself for the first.
     Note& previous() { return prevNote_ ? *prevNote_ : *this; }
     rt::Ref<Note> get_prevNote() { return prevNote_ ? prevNote_ : self<Note>(); }
+    void set_prevNote(const rt::Ref<Note>& note) { prevNote_ = note.get() == this ? nullptr : note; }
 
 private:
     // Null for "this note": a note holding itself would never be freed.

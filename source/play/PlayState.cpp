@@ -978,5 +978,4 @@ RT_REGISTER(PlayState, "PlayState", MusicBeatState) {
     RT_METHOD(c, stepHit);
     RT_METHOD(c, beatHit);
     RT_METHOD(c, crashLol);
-    RT_STATIC_METHOD(c, resetCounts);
 }

@@ -66,7 +66,8 @@ RT_REGISTER(SMFile, "smTools.SMFile", rt::Object) {
     RT_FIELD(c, _fileData);
     RT_FIELD(c, _readTime);
     RT_FIELD(c, header);
-    c.fieldBy("measures", [](SMFile& f) { return f.measures ? rt::toDynamic(*f.measures) : rt::Dynamic(); });
+    RT_FIELD(c, measures);
+    RT_STATIC_METHOD(c, loadFile);
 }
 
 }  // namespace smTools

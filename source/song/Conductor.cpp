@@ -80,5 +80,9 @@ RT_REGISTER(Conductor, "Conductor", rt::Object) {
     RT_STATIC(c, timeScale);
     RT_STATIC(c, bpmChangeMap);
     RT_STATIC_METHOD(c, changeBPM);
+    c.staticFunction("mapBPMChanges", [](const std::vector<rt::Dynamic>& a) {
+        if (auto song = a.empty() ? nullptr : a[0].as<Song>()) Conductor::mapBPMChanges(*song);
+        return rt::Dynamic();
+    });
     RT_STATIC_METHOD(c, recalculateTimings);
 }

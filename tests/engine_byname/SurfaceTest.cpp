@@ -1,76 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
 
 #include "runtime/Reflect.h"
-#include "tests/engine_byname/Surface.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/ByNameSurface.h"
 
 namespace {
 
-const fs::path folder = fs::path(TUNEVALE_SOURCE_DIR) / "tests" / "engine_byname";
+const byname::SurfaceFolder engine{std::filesystem::path(TUNEVALE_SOURCE_DIR) / "tests" / "engine_byname", "tests/engine_byname",
+                                   [](const std::string& name) { return name.rfind("zazovu.", 0) == 0; }};
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Surface files by class name.
-std::map<std::string, fs::path> surfaceFiles() {
-    std::map<std::string, fs::path> files;
-    for (auto& entry : fs::directory_iterator(folder / "surface"))
-        if (entry.path().extension() == ".txt") files[entry.path().stem().string()] = entry.path();
-    return files;
-}
-
-std::set<std::string> classesWithoutSurface() {
-    std::set<std::string> names;
-    std::vector<std::string> problems;
-    for (auto& m : byname::parseSurface(readText(folder / "without-surface.txt"), "without-surface.txt", problems)) names.insert(m.name);
-    return names;  // the names stand alone on their lines, so the parser's access complaints do not apply
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (auto& line : lines) text += "\n  " + line;
-    return text;
-}
+using byname::joined;
 
 TEST(ByNameSurface, EveryEngineClassHasASurfaceAndEverySurfaceAClass) {
-    auto files = surfaceFiles();
-    auto without = classesWithoutSurface();
-    std::vector<std::string> problems;
-    for (const rt::ClassInfo* cls : rt::ClassInfo::all()) {
-        const std::string& name = cls->fullName();
-        if (name.rfind("zazovu.", 0) != 0) continue;
-        bool hasFile = files.count(name) > 0, excused = without.count(name) > 0;
-        if (!hasFile && !excused) problems.push_back(name + ": registered without a surface file");
-        if (hasFile && excused) problems.push_back(name + ": has a surface file but is listed as without one");
-    }
-    for (auto& [name, path] : files)
-        if (!rt::ClassInfo::byName(name)) problems.push_back(name + ": has a surface file but no class registers under that name");
-    for (auto& name : without)
-        if (!rt::ClassInfo::byName(name)) problems.push_back(name + ": listed as without a surface but not registered");
+    auto problems = engine.checkFiles();
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
-TEST(ByNameSurface, EveryRegisteredClassAnswersToItsSurface) {
-    for (auto& [name, path] : surfaceFiles()) {
-        const rt::ClassInfo* cls = rt::ClassInfo::byName(name);
-        if (!cls) continue;  // reported by the test above
-        std::vector<std::string> problems;
-        auto members = byname::parseSurface(readText(path), path.filename().string(), problems);
-        auto missing = byname::checkSurface(*cls, members);
-        problems.insert(problems.end(), missing.begin(), missing.end());
-        EXPECT_TRUE(problems.empty()) << name << joined(problems);
-    }
+TEST(ByNameSurface, EveryEngineSurfaceMatchesItsClassBothWays) {
+    auto problems = engine.checkMembers();
+    EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
 // A small class of our own shows that the check names the class and the member that fail.
@@ -103,29 +55,63 @@ RT_REGISTER(Probe, "bynametest.Probe", rt::Object) {
 
 namespace {
 
-TEST(ByNameSurface, TheCheckNamesTheClassAndTheMemberThatFail) {
+// The probe's whole surface, one member a line: its two plain fields in registration order, then the rest.
+const std::string probeRest = "speed list get set\nhalf list get\ngo call\nonDone get set\ncount static get\ntwice static call\n";
+const std::string probeSurface = "second list get set\nfirst list get set\n" + probeRest;
+
+// The probe's surface with one line taken out.
+std::string probeSurfaceWithout(const std::string& line) {
+    std::string text = probeSurface;
+    text.erase(text.find(line + "\n"), line.size() + 1);
+    return text;
+}
+
+TEST(ByNameSurface, TheCheckNamesTheClassTheMemberAndTheWayThatFails) {
     struct Case {
-        const char* surface;
+        std::string surface;
         std::vector<std::string> expected;
     };
+    const std::string p = "bynametest.Probe: ";
     const Case cases[] = {
-        {"second list get set\nfirst list get set\nspeed list get set\nhalf list get\ngo call\nonDone get set\ncount static get\ntwice static call\n", {}},
-        {"stop call", {"bynametest.Probe: stop: no method by that name"}},
-        {"slow get", {"bynametest.Probe: slow: no field or property by that name"}},
-        {"half get set", {"bynametest.Probe: half: cannot be written by name"}},
-        {"onDone list get set", {"bynametest.Probe: onDone: not in the listed field names"}},
-        {"count static get set", {"bynametest.Probe: static count: cannot be written by name"}},
-        {"count static call", {"bynametest.Probe: static count: is not a function"}},
-        {"thrice static call", {"bynametest.Probe: static thrice: no class-level member by that name"}},
-        {"first list get\nsecond list get", {"bynametest.Probe: second: listed before first, against the declaration order"}},
+        {probeSurface, {}},
+        // listed, not registered
+        {probeSurface + "stop call", {p + "stop: listed, but no method by that name is registered"}},
+        {probeSurface + "slow get", {p + "slow: listed, but no field or property by that name is registered"}},
+        {probeSurfaceWithout("half list get") + "half list get set", {p + "half: listed, but registered as not writable by name"}},
+        {probeSurfaceWithout("onDone get set") + "onDone list get set", {p + "onDone: listed, but not in the registered listed field names"}},
+        {probeSurfaceWithout("count static get") + "count static get set", {p + "static count: listed, but registered as not writable by name"}},
+        {probeSurfaceWithout("count static get") + "count static call", {p + "static count: listed, but registered as a value, not a function"}},
+        {probeSurface + "thrice static call", {p + "static thrice: listed, but no class-level member by that name is registered"}},
+        {"first list get set\nsecond list get set\n" + probeRest, {p + "second: listed before first, against the registration order"}},
+        // registered, not listed
+        {probeSurfaceWithout("first list get set"), {p + "first: registered, but not listed in probe.txt"}},
+        {probeSurfaceWithout("go call"), {p + "method go: registered, but not listed in probe.txt"}},
+        {probeSurfaceWithout("twice static call"), {p + "static twice: registered, but not listed in probe.txt"}},
+        // a member listed as the wrong kind is missing as the right one
+        {probeSurfaceWithout("go call") + "go get", {p + "go: listed, but no field or property by that name is registered",
+                                                     p + "method go: registered, but not listed in probe.txt"}},
     };
     const rt::ClassInfo& probe = Probe::staticClass();
     for (auto& c : cases) {
         std::vector<std::string> problems;
-        auto members = byname::parseSurface(c.surface, "probe", problems);
+        auto members = byname::parseSurface(c.surface, "probe.txt", problems);
         EXPECT_TRUE(problems.empty()) << c.surface << joined(problems);
-        EXPECT_EQ(byname::checkSurface(probe, members), c.expected) << c.surface;
+        EXPECT_EQ(byname::checkSurface(probe, members, "probe.txt"), c.expected) << c.surface;
     }
+}
+
+// A suite's folder names the file to write for a class that has none, and the stray files.
+TEST(ByNameSurface, AFolderNamesTheFileToWriteForAClassWithout) {
+    auto folder = std::filesystem::temp_directory_path() / ("byname-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "surface");
+    std::ofstream(folder / "without-surface.txt") << "# none\n";
+    std::ofstream(folder / "surface" / "bynametest.Gone.txt") << "x get\n";
+    const byname::SurfaceFolder probes{folder, "tests/probes", [](const std::string& name) { return name.rfind("bynametest.", 0) == 0; }};
+    EXPECT_EQ(probes.checkFiles(), (std::vector<std::string>{
+                                       "bynametest.Probe: registered without a surface file: write tests/probes/surface/bynametest.Probe.txt "
+                                       "with the members scripts, layouts and save data reach by name",
+                                       "bynametest.Gone: has a surface file but no class registers under that name"}));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ByNameSurface, MalformedSurfaceLinesAreReported) {

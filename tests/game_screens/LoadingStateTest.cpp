@@ -146,3 +146,29 @@ TEST_F(Loading, AnUnknownLevelLibraryIsAFailureNamingIt) {
     }
 }
 
+
+// Scripts reach the song library's future and a joined callback's handed-out completions by name.
+TEST_F(Loading, TheSongLibraryFutureAndTheJoinedCompletionsAnswerByName) {
+    auto songs = rt::make<MemoryLibrary>();
+    Assets::registerLibrary("songs", songs);
+    rt::Dynamic future = LoadingState::staticClass().getStaticByName("initSongsManifest").fn()->call({});
+    ASSERT_TRUE(future.rec());
+    rt::Dynamic got;
+    rt::Dynamic chained = future.rec()->get("onComplete").fn()->call({rt::Dynamic::function([&](const std::vector<rt::Dynamic>& a) {
+        got = a.at(0);
+        return rt::Dynamic();
+    })});
+    EXPECT_EQ(got.object(), songs);
+    EXPECT_EQ(chained.rec(), future.rec());
+
+    int joined = 0;
+    auto callbacks = rt::make<MultiCallback>([&] { ++joined; });
+    rt::Dynamic done = callbacks->getFieldByName("add").fn()->call({"by name"});
+    ASSERT_TRUE(done.fn());
+    ASSERT_TRUE(callbacks->getFieldByName("unfired").stringMap());
+    EXPECT_TRUE(callbacks->getFieldByName("unfired").stringMap()->has("0:by name"));
+    done.fn()->call({});
+    EXPECT_EQ(joined, 1);
+    EXPECT_EQ(callbacks->getFieldByName("fired").arr()->at(0), rt::Dynamic("0:by name"));
+    EXPECT_EQ(callbacks->getFieldByName("unfired").stringMap()->size(), 0u);
+}

@@ -13,6 +13,7 @@
 #include "source/app/PLio.h"
 #include "source/controls/PlayerSettings.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TraceCapture.h"
 
 TEST(OutdatedNotice, TheTextShowsBothVersionsAndTheChanges) {
     EXPECT_EQ(OutdatedSubState::noticeText(),
@@ -79,6 +80,17 @@ public:
         calls.push_back("post " + board + " " + std::to_string(score) + " " + tag);
     }
     void logEvent(const std::string& name) override { calls.push_back("log " + name); }
+    std::string userName() override { return "tester"; }
+    void keepSession() override { calls.push_back("keep session"); }
+    void requestMedals(std::function<void()> done) override {
+        calls.push_back("medals");
+        medalsDone = std::move(done);
+    }
+    void requestScoreboards(std::function<void()> done) override {
+        calls.push_back("boards");
+        boardsDone = std::move(done);
+    }
+    std::function<void()> medalsDone, boardsDone;
 };
 
 }  // namespace
@@ -99,6 +111,39 @@ TEST(Portal, LoggedOutCallsTouchNoClientLoggedInOnesReachIt) {
     EXPECT_EQ(portal->calls, (std::vector<std::string>{"unlocked? 60960", "unlock 60960", "unlocked? 1", "post Bopeebo 100 Uhh meow?",
                                                        "post Bopeebo 100 Uhh meow?"}));
     PLio::isLoggedIn = false;
+    PLio::client = nullptr;
+}
+
+TEST(Portal, TheLoginHandlerLogsInKeepsTheSessionAndAsksForMedalsAndBoards) {
+    auto portal = std::make_shared<RecordingPortal>();
+    PLio::client = portal;
+    PLio::isLoggedIn = false;
+    PLio::scoreboardsLoaded = false;
+    int dataLoaded = 0, scoresLoaded = 0;
+    PLio::plDataLoaded->add(rt::Listener<void()>([&] { ++dataLoaded; }));
+    PLio::plScoresLoaded->add(rt::Listener<void()>([&] { ++scoresLoaded; }));
+    testsupport::TraceCapture traces;
+
+    auto glue = rt::make<PLio>();
+    rt::Dynamic login = glue->getFieldByName("onPLLogin");  // the client's completions reach the handlers by name too
+    ASSERT_TRUE(login.fn());
+    login.fn()->call({});
+    EXPECT_TRUE(PLio::isLoggedIn);
+    EXPECT_EQ(dataLoaded, 1);
+    EXPECT_EQ(portal->calls, (std::vector<std::string>{"keep session", "medals", "boards"}));
+    ASSERT_TRUE(portal->medalsDone && portal->boardsDone);
+    portal->medalsDone();
+    portal->boardsDone();
+    EXPECT_EQ(traces.lines, (std::vector<std::string>{"logged in! user:tester", "shoulda got score by NOW!"}));
+
+    EXPECT_FALSE(PLio::scoreboardsLoaded);
+    glue->onPLScoresFetch();
+    EXPECT_TRUE(PLio::scoreboardsLoaded);
+    EXPECT_EQ(scoresLoaded, 1);
+
+    PLio::plDataLoaded->removeAll();
+    PLio::plScoresLoaded->removeAll();
+    PLio::isLoggedIn = PLio::scoreboardsLoaded = false;
     PLio::client = nullptr;
 }
 

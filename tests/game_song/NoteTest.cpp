@@ -118,6 +118,17 @@ TEST_F(NoteFixture, ConstructionPlacesTheNote) {
     for (rt::Int type : {0, 2, 3, 5}) EXPECT_EQ(rt::make<Note>(0, 1, nullptr, false, type)->noteType, type);
 }
 
+TEST_F(NoteFixture, ThePreviousNoteIsWrittenByNameWithoutANoteOwningItself) {
+    auto first = rt::make<Note>(0, 1);
+    auto second = rt::make<Note>(10, 1, first);
+    second->setFieldByName("prevNote", rt::Dynamic(second));
+    EXPECT_EQ(second->getFieldByName("prevNote").object(), second);
+    EXPECT_EQ(second.use_count(), 1);  // held as "this note", not as a count on itself
+    second->setFieldByName("prevNote", rt::Dynamic(first));
+    EXPECT_EQ(second->get_prevNote(), first);
+    EXPECT_EQ(Note::staticClass().getStaticByName("RED_NOTE"), rt::Dynamic(3));
+}
+
 TEST_F(NoteFixture, HoldPiecesStretchTheOneInFront) {
     struct Case {
         rt::Dynamic savedSpeed;

@@ -66,4 +66,5 @@ RT_REGISTER(zazovu::effects::screengrab::PNGEncoder, "zazovu.effects.screengrab.
     RT_STATIC(c, crcTableComputed);
     RT_STATIC_METHOD(c, encode);
     RT_STATIC_METHOD(c, writeChunk);
+    RT_STATIC(c, crcTable);
 }

@@ -61,4 +61,5 @@ RT_REGISTER(zazovu::effects::transition::Transition, "zazovu.effects.transition.
     RT_METHOD(c, setStatus);
     RT_METHOD(c, get_finishCallback);
     RT_METHOD(c, set_finishCallback);
+    RT_STATIC_METHOD(c, createEffect);
 }

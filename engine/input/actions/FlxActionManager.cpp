@@ -312,6 +312,7 @@ RT_REGISTER(FlxActionManager, "zazovu.input.actions.FlxActionManager", rt::Objec
     RT_METHOD(c, getSet);
     RT_METHOD(c, getSetIndex);
     RT_METHOD(c, getSetName);
+    RT_METHOD(c, get_numSets);
     c.method("addAction", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
         return rt::Dynamic(m.addAction(rt::fromDynamic<rt::Ref<FlxAction>>(arg(a, 0)), arg(a, 1).asInt()));
     });

@@ -307,4 +307,17 @@ RT_REGISTER(zazovu::input::mouse::FlxMouse, "zazovu.input.mouse.FlxMouse", zazov
     RT_METHOD(c, onGameStart);
     RT_METHOD(c, onMouseLeave);
     RT_METHOD(c, onMouseWheel);
+    RT_METHOD(c, get_pressed);
+    RT_METHOD(c, get_justPressed);
+    RT_METHOD(c, get_justReleased);
+    RT_METHOD(c, get_justPressedTimeInTicks);
+    RT_METHOD(c, get_pressedRight);
+    RT_METHOD(c, get_justPressedRight);
+    RT_METHOD(c, get_justReleasedRight);
+    RT_METHOD(c, get_justPressedTimeInTicksRight);
+    RT_METHOD(c, get_pressedMiddle);
+    RT_METHOD(c, get_justPressedMiddle);
+    RT_METHOD(c, get_justReleasedMiddle);
+    RT_METHOD(c, get_justPressedTimeInTicksMiddle);
+    RT_METHOD(c, get_justMoved);
 }

@@ -42,4 +42,6 @@ RT_REGISTER(zazovu::system::frontEnds::SignalFrontEnd, "zazovu.system.frontEnds.
     RT_FIELD(c, focusLost);
     RT_COMPUTED_GET(c, stateSwitched);
     RT_COMPUTED_GET(c, gameStarted);
+    RT_METHOD(c, get_stateSwitched);
+    RT_METHOD(c, get_gameStarted);
 }
