@@ -95,10 +95,13 @@ public:
     std::uint32_t present = SONG | NOTES | BPM | NEEDS_VOICES | SPEED | PLAYER1 | PLAYER2 | GF_VERSION | NOTE_STYLE | STAGE;
 
     // The largest chart the loader reads, and the most notes and hold pieces a chart may give:
-    // the play screen makes a sprite of each, all at the song's set-up. Twice the busiest
-    // charts played (some 20,000 heads and their trails over ten minutes) fit in both.
-    static constexpr size_t MAX_TEXT_BYTES = size_t(16) << 20;
-    static constexpr size_t MAX_PLAYED_NOTES = 100000;
+    // the play screen makes a sprite of each, all at the song's set-up, some 8 KB apiece, so
+    // the limit keeps a song's notes near 400 MB at worst. The busiest charts played (some
+    // 20,000 heads and their trails over ten minutes) fit, and a chart's text takes 20 to 40
+    // bytes a note, so 8 MB holds every chart that can be played and bounds what its reading
+    // takes before the notes are counted.
+    static constexpr size_t MAX_TEXT_BYTES = size_t(8) << 20;
+    static constexpr size_t MAX_PLAYED_NOTES = 50000;
 
     void construct(std::string song = {}, std::vector<rt::Ref<Section>> notes = {}, double bpm = 0);
     bool has(Member member) const { return (present & member) != 0; }

@@ -115,7 +115,7 @@ std::string chartOf(size_t notes, const std::string& bpm = "150", double sustain
 
 TEST_F(ChartAssets, AChartThePlayScreenCannotPlayIsRefusedWithItsReason) {
     const std::string prefix = "cannot load chart \"assets/data/s/s.json\": ";
-    const std::string tooMany = "more than 100000 notes and hold pieces (the most a chart may have)";
+    const std::string tooMany = "more than 50000 notes and hold pieces (the most a chart may have)";
     struct Case {
         std::string text, error;  // error empty: the chart loads
     };
@@ -132,11 +132,11 @@ TEST_F(ChartAssets, AChartThePlayScreenCannotPlayIsRefusedWithItsReason) {
         // The notes the play screen makes: heads, and a piece per whole step (100 ms) of a hold.
         {chartOf(Song::MAX_PLAYED_NOTES), ""},
         {chartOf(Song::MAX_PLAYED_NOTES + 1), tooMany},
-        {chartOf(50000, "150", 100), ""},
-        {chartOf(50001, "150", 100), tooMany},
+        {chartOf(25000, "150", 100), ""},
+        {chartOf(25001, "150", 100), tooMany},
         {chartOf(1, "150", 1e12), tooMany},
         // The text itself: past the limit it is not parsed.
-        {chartOf(3) + std::string(Song::MAX_TEXT_BYTES, ' '), "16.0 MB, more than the 16.0 MB a chart may have"},
+        {chartOf(3) + std::string(Song::MAX_TEXT_BYTES, ' '), "8.0 MB, more than the 8.0 MB a chart may have"},
     };
     for (const Case& c : cases) {
         library->texts = {{"assets/data/s/s.json", c.text}};
@@ -164,7 +164,7 @@ TEST_F(ChartAssets, AChartFileTooLargeIsRefusedUnread) {
     Assets::registerLibrary("default", counting);
     std::string error;
     EXPECT_FALSE(Song::loadFromJson("big", "big", &error));
-    EXPECT_EQ(error, "cannot load chart \"assets/data/big/big.json\": 109.0 MB, more than the 16.0 MB a chart may have");
+    EXPECT_EQ(error, "cannot load chart \"assets/data/big/big.json\": 109.0 MB, more than the 8.0 MB a chart may have");
     EXPECT_EQ(counting->reads, 0);
     std::filesystem::remove_all(folder);
 }
