@@ -394,7 +394,7 @@ private:
     // Analysis records for key presses, made likewise: a press takes one (and a note record
     // of the entries above when it hits), so a key press during the song makes nothing.
     std::vector<rt::Ref<Ana>> spareAnalyses_;
-    // The notes a key press may hit, gathered each press.
+    // The notes a key press may hit, or the held lanes' trail pieces, gathered each time.
     std::vector<rt::Ref<Note>> hittable_;
     void prepareReplayRecord();
     // The pop-up pictures and the miss sounds, loaded with the song, and sprites enough for
@@ -423,6 +423,7 @@ private:
         bool operator==(const ScoreLineInputs&) const = default;
     };
     ScoreLineInputs lastScoreInputs_;
+    std::string scoreLine_;
 public:
 
     // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------

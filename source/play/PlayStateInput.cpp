@@ -64,9 +64,10 @@ std::string animName(FlxSprite& sprite) {
 // The strum-time comparison of the hit lists: whole milliseconds, truncated toward zero, so
 // notes less than 1 ms apart keep their order.
 void sortByStrumTime(std::vector<rt::Ref<Note>>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const rt::Ref<Note>& a, const rt::Ref<Note>& b) {
-        return std::trunc(a->strumTime - b->strumTime) < 0;
-    });
+    // A stable insertion sort: the lists are a few notes long, and a library stable sort takes
+    // a buffer from the heap on every press.
+    for (size_t i = 1; i < list.size(); ++i)
+        for (size_t j = i; j > 0 && std::trunc(list[j]->strumTime - list[j - 1]->strumTime) < 0; --j) std::swap(list[j], list[j - 1]);
 }
 
 
@@ -152,12 +153,14 @@ void PlayState::keyShit() {
 
     // Held notes: every hittable piece of a held lane. Collected first, since a hit leaves the group.
     if (anyHeld && generatedMusic && notes) {
-        std::vector<rt::Ref<Note>> held;
+        std::vector<rt::Ref<Note>>& held = hittable_;
+        held.clear();
         notes->forEachAlive([&](const rt::Ref<Note>& note) {
             if (note->isSustainNote && note->canBeHit && note->mustPress && note->noteData >= 0 && note->noteData < 4 && holdArray[note->noteData])
                 held.push_back(note);
         });
         for (auto& note : held) goodNoteHit(note);
+        held.clear();
     }
 
     const bool keyboardPressed = zazovu::FlxG::keys && zazovu::FlxG::keys->justPressed && zazovu::FlxG::keys->justPressed->check(FlxKey::ANY);
@@ -639,6 +642,9 @@ void PlayState::preparePopUps() {
     constexpr size_t sprites = 48;
     popUpPieces.reserve(sprites);
     spareSprites.reserve(sprites);
+    // The notes on screen at once bound the lists a press or the bot gathers.
+    hittable_.reserve(256);
+    botDue_.reserve(256);
     static const char* const names[] = {"sick", "good", "bad", "shit", "combo", "num0", "num1", "num2",
                                         "num3", "num4", "num5", "num6", "num7", "num8", "num9"};
     for (const char* name : names) {
