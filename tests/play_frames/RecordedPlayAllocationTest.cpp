@@ -18,7 +18,7 @@ using testsupport::allocations;
 using testsupport::counting;
 using testsupport::driverAllocations;
 
-TEST(RecordedPlayFrames, EveryFrameFromTheFirstNoteToTheLastAllocatesNothing) {
+TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKnownRemainder) {
     if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     testsupport::RecordedPlay play(TUNEVALE_BINARY_DIR);
     if (!play.content) GTEST_SKIP() << "no generated content in " << TUNEVALE_BINARY_DIR;
