@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <new>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/CountingAllocator.h"
 #include "bench/RatioReporter.h"
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
@@ -29,8 +29,8 @@
 #include "source/play/PlayStateChangeables.h"
 #include "source/song/Song.h"
 
-using benchalloc::allocations;
-using benchalloc::counting;
+using testsupport::allocations;
+using testsupport::counting;
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <new>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/CountingAllocator.h"
 #include "bench/RatioReporter.h"
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "tests/support/BusyPlayScreen.h"
 
-using benchalloc::allocations;
-using benchalloc::counting;
+using testsupport::allocations;
+using testsupport::counting;
 
 namespace {
 
@@ -93,6 +93,6 @@ int main(int argc, char** argv) {
                 quietFrames ? double(quietAllocations) / quietFrames : 0.0, quietFrames, hitFrames ? double(hitAllocations) / hitFrames : 0.0,
                 hitFrames);
     std::printf("frames that allocated: %d of %d, the most in one frame %ld\n", allocatingFrames, quietFrames + hitFrames, worstFrame);
-    benchalloc::printSites();
+    testsupport::printSites();
     return 0;
 }

@@ -113,6 +113,14 @@ void FlxText::regenGraphic() {
                 if (fits) _borderPixels->fillRect(_flashRect, 0);
                 else _borderPixels = graphic->bitmap->clone();
             }
+        } else if (resizeOwnGraphic(pixelWidth, pixelHeight)) {
+            // A text whose size changes often (a score line) keeps its one graphic.
+            _flashRect->setTo(0, 0, newWidth, newHeight);
+            set_frames(graphic->get_imageFrame());
+            if (_hasBorderAlpha) {
+                if (_borderPixels && _borderPixels.use_count() == 1) _borderPixels->resizeCleared(pixelWidth, pixelHeight);
+                else _borderPixels = graphic->bitmap->clone();
+            }
         } else {
             std::string key = FlxG::bitmap->getUniqueKey(std::string("text"));
             makeGraphic(pixelWidth, pixelHeight, 0, false, key);
@@ -143,6 +151,25 @@ void FlxText::regenGraphic() {
 
     _regen = false;
     set_frame(frame);
+}
+
+bool FlxText::resizeOwnGraphic(rt::Int width, rt::Int height) {
+    // As ownsGraphicOfSize, whatever its size, and its one frame unshared: the bitmap, the
+    // graphic and that frame take the new size in place, as a new graphic would have it.
+    if (width <= 0 || height <= 0 || !graphic || !graphic->bitmap || !ownsGraphicOfSize(graphic->bitmap->get_width(), graphic->bitmap->get_height()))
+        return false;
+    auto image = graphic->_imageFrame;
+    if (!image || image->frames.size() != 1 || graphic->frameCollectionTypes.size() != 1) return false;
+    const auto& only = image->frames.front();
+    if (!only || !only->frame || only->angle != 0 || only->offset.value(0) != 0 || only->offset.value(1) != 0) return false;
+    graphic->bitmap->resizeCleared(width, height);
+    graphic->width = width;
+    graphic->height = height;
+    only->frame->assign(0, 0, width, height);
+    only->set_frame(only->frame.ref());
+    only->sourceSize->set(width, height);
+    only->cacheFrameMatrix();
+    return true;
 }
 
 bool FlxText::ownsGraphicOfSize(rt::Int width, rt::Int height) {
@@ -239,14 +266,16 @@ rt::Ref<graphics::frames::FlxFramesCollection> FlxText::set_frames(const rt::Ref
 
 // ---- properties --------------------------------------------------------------------------
 
-std::string FlxText::set_text(const std::string& value) {
+const std::string& FlxText::set_text(const std::string& value) {
     text = value;
-    if (textField) {
-        std::string before = textField->get_text();
+    // Compared in place: a score line changes often, and a copy of it would be made each time.
+    if (textField && textField->get_text() != value) {
         textField->set_text(value);
-        if (textField->get_text() != before) _regen = true;
+        _regen = true;
+    } else if (textField) {
+        textField->set_text(value);
     }
-    return value;
+    return text;
 }
 
 rt::Int FlxText::get_size() {

@@ -67,7 +67,7 @@ public:
 
     // Added by the text sprite, in this order after the sprite's own.
     virtual rt::Ref<FlxText> applyMarkup(const std::string& input, const std::vector<rt::Ref<FlxTextFormatMarkerPair>>& rules);
-    virtual std::string set_text(const std::string& value);
+    virtual const std::string& set_text(const std::string& value);
     virtual rt::Int set_size(rt::Int value);
 
     // Packs the bitmap into a run-time atlas under the graphic's key and shows the node's image
@@ -121,6 +121,7 @@ public:
 private:
     // Whether the graphic is this text's alone (besides the cache) and has that pixel size.
     bool ownsGraphicOfSize(rt::Int width, rt::Int height);
+    bool resizeOwnGraphic(rt::Int width, rt::Int height);
 };
 
 }  // namespace zazovu::text

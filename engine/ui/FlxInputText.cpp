@@ -89,10 +89,10 @@ rt::Int FlxInputText::textLength() const { return static_cast<rt::Int>(rt::utf8:
 
 // ---- text and boxes ----------------------------------------------------------------------
 
-std::string FlxInputText::set_text(const std::string& value) {
+const std::string& FlxInputText::set_text(const std::string& value) {
     if (textField) lastScroll = textField->get_scrollH();
-    std::string result = text::FlxText::set_text(value);
-    if (!textField) return result;
+    text::FlxText::set_text(value);
+    if (!textField) return text;
 
     refreshValueParam();
     auto points = rt::utf8::codePoints(text);
@@ -109,7 +109,7 @@ std::string FlxInputText::set_text(const std::string& value) {
     }
     textField->set_text(text);
     onSetTextCheck();
-    return result;
+    return text;
 }
 
 void FlxInputText::prepareCharBoundaries(rt::Int count) {

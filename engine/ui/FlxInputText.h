@@ -94,7 +94,7 @@ public:
     std::string getAlignStr();
 
     // ---- setters ---------------------------------------------------------------------------
-    std::string set_text(const std::string& value) override;
+    const std::string& set_text(const std::string& value) override;
     rt::Int set_size(rt::Int value) override;
     rt::Ref<rt::Regex> set_customFilterPattern(const rt::Ref<rt::Regex>& pattern);
     rt::Int set_caretColor(rt::Int value);

@@ -233,8 +233,8 @@ void Application::deliverKey(bool down, rt::Int keyCode, rt::Int charCode, rt::I
     auto stage = window_->get_stage();
     rt::Ref<events::EventDispatcher> target = stage;
     if (auto focus = stage->get_focus(); focus && focus->stageRaw() == stage.get()) target = focus;
-    target->dispatchEvent(rt::make<events::KeyboardEvent>(down ? events::KeyboardEvent::KEY_DOWN : events::KeyboardEvent::KEY_UP,
-                                                          true, false, charCode, keyCode, location, control_, alt_, shift_));
+    target->dispatchEvent(events::KeyboardEvent::reused(keyEvent_, down ? events::KeyboardEvent::KEY_DOWN : events::KeyboardEvent::KEY_UP,
+                                                        true, false, charCode, keyCode, location, control_, alt_, shift_));
 }
 
 void Application::sendPointerEvent(const char* type, double x, double y, rt::Int delta) {

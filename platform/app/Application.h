@@ -16,6 +16,11 @@
 namespace platform::app {
 
 class NativeWindow;
+}
+namespace platform::events {
+class KeyboardEvent;
+}
+namespace platform::app {
 
 class Application : public rt::Object {
     RT_CLASS(Application)
@@ -94,6 +99,8 @@ private:
     GameControllers controllers_;
     bool shift_ = false, control_ = false, alt_ = false, leftButton_ = false;
     std::optional<std::int64_t> primaryFinger_;
+    // The last key event sent, sent again for the next key when no listener kept it.
+    rt::Ref<events::KeyboardEvent> keyEvent_;
     rt::WeakRef<display::DisplayObject> hovered_;
 };
 

@@ -93,12 +93,11 @@ InputScript InputScript::load(const std::string& path) {
     return parse(storage::PlainFile::read(path, "input script", MAX_FILE_SIZE), path);
 }
 
-std::vector<ScriptedAction> InputScript::actionsAt(rt::Int frame) const {
+std::span<const ScriptedAction> InputScript::actionsAt(rt::Int frame) const {
     auto from = std::lower_bound(actions_.begin(), actions_.end(), frame,
                                  [](const ScriptedAction& a, rt::Int f) { return a.frame < f; });
-    std::vector<ScriptedAction> out;
-    for (auto it = from; it != actions_.end() && it->frame == frame; ++it) out.push_back(*it);
-    return out;
+    auto to = std::upper_bound(from, actions_.end(), frame, [](rt::Int f, const ScriptedAction& a) { return f < a.frame; });
+    return {from, to};
 }
 
 }  // namespace platform::app

@@ -9,6 +9,7 @@
 //   60 resize 800 600     the window gets a new size
 //   70 mousemove 100 200  the pointer moves (stage pixels); mousedown / mouseup X Y press
 //                         and release the left button there
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,9 @@ public:
     // is not a plain file (a pipe, a device, a folder) or is longer than MAX_FILE_SIZE.
     static InputScript load(const std::string& path);
 
-    // The actions of one frame, in file order.
-    std::vector<ScriptedAction> actionsAt(rt::Int frame) const;
+    // The actions of one frame, in file order, as a view of the script's own list (read every
+    // frame, so it copies nothing).
+    std::span<const ScriptedAction> actionsAt(rt::Int frame) const;
     const std::vector<ScriptedAction>& actions() const { return actions_; }
     bool empty() const { return actions_.empty(); }
 

@@ -34,6 +34,12 @@ public:
     void setSound(const std::string& id, rt::Ref<rt::Object> sound);
     bool removeSound(const std::string& id) { return sounds_.erase(id) != 0; }
 
+    // Every cached sound with its id, for reports of what the cache holds.
+    template <class Visit>
+    void forEachSound(Visit&& visit) const {
+        for (const auto& [id, sound] : sounds_) visit(id, sound);
+    }
+
     // Drops every entry whose id starts with `prefix` (everything for an empty prefix).
     void clear(const std::string& prefix = "");
 

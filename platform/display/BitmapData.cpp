@@ -59,6 +59,16 @@ void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint
     version_ = render::freshImageVersion();
 }
 
+void BitmapData::resizeCleared(rt::Int width, rt::Int height) {
+    if (width > kMaxSide || height > kMaxSide) rt::fail("Invalid BitmapData.");
+    width_ = std::max<rt::Int>(0, width);
+    height_ = std::max<rt::Int>(0, height);
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (count > pixels_.capacity()) pixels_.reserve(count + count / 2);
+    pixels_.assign(count, fixAlpha(0));
+    version_ = render::freshImageVersion();
+}
+
 rt::Ref<geom::Rectangle> BitmapData::get_rect() const { return rt::make<geom::Rectangle>(0, 0, width_, height_); }
 
 bool BitmapData::clipRect(const geom::Rectangle* rect, int& x0, int& y0, int& x1, int& y1) const {

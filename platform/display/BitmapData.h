@@ -45,6 +45,10 @@ public:
     // The change counter; also bumped by touch() after writing through mutablePixels().
     uint64_t version() const { return version_; }
     const uint32_t* pixels() const { return pixels_.data(); }
+    // Takes a new size, every pixel cleared to transparent (or opaque black), in the storage it
+    // has when that is large enough; on growth the storage takes some room to spare. For a
+    // bitmap only its owner sees (a text's), whose size follows what it shows.
+    void resizeCleared(rt::Int width, rt::Int height);
     uint32_t* mutablePixels() { return pixels_.data(); }
     void touch();
     // Takes the pixels in `storage` as its own and hands its previous pixels back in it, so a

@@ -58,13 +58,13 @@ const std::map<char, Glyph>& glyphs() {
 
 }  // namespace
 
-std::vector<std::uint32_t> BuiltinFont::render(const std::string& text, std::uint32_t argb, int scale, int& width,
-                                               int& height) {
+void BuiltinFont::render(const std::string& text, std::uint32_t argb, int scale, int& width, int& height,
+                         std::vector<std::uint32_t>& pixels) {
     if (scale < 1) scale = 1;
     int columns = text.empty() ? 0 : static_cast<int>(text.size()) * (cellWidth + 1) - 1;
     width = columns * scale;
     height = text.empty() ? 0 : cellHeight * scale;
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -79,7 +79,6 @@ std::vector<std::uint32_t> BuiltinFont::render(const std::string& text, std::uin
                         pixels[static_cast<size_t>((row * scale + dy) * width + left + column * scale + dx)] = argb;
             }
     }
-    return pixels;
 }
 
 }  // namespace platform::display

@@ -1,5 +1,7 @@
 #include "platform/display/FPS.h"
 
+#include <algorithm>
+
 #include "platform/Lib.h"
 #include "platform/display/BuiltinFont.h"
 #include "platform/render/RenderContext.h"
@@ -22,16 +24,27 @@ void FPS::construct(double x_, double y_, rt::Int color) {
 
 void FPS::onEnterFrame(const rt::Ref<events::Event>&) {
     rt::Int now = Lib::getTimer();
-    frameTimes_.push_back(now);
-    while (!frameTimes_.empty() && frameTimes_.front() <= now - 1000) frameTimes_.pop_front();
-    currentFPS_ = static_cast<rt::Int>(frameTimes_.size());
+    while (frameCount_ > 0 && frameTimes_[oldestFrame_] <= now - 1000) {
+        oldestFrame_ = (oldestFrame_ + 1) % frameTimes_.size();
+        --frameCount_;
+    }
+    if (frameCount_ == frameTimes_.size()) {
+        // Full: the ring grows, in order from the oldest, once the rate passes what it held.
+        std::vector<rt::Int> larger(std::max<size_t>(256, frameTimes_.size() * 2));
+        for (size_t i = 0; i < frameCount_; ++i) larger[i] = frameTimes_[(oldestFrame_ + i) % frameTimes_.size()];
+        frameTimes_ = std::move(larger);
+        oldestFrame_ = 0;
+    }
+    frameTimes_[(oldestFrame_ + frameCount_) % frameTimes_.size()] = now;
+    ++frameCount_;
+    currentFPS_ = static_cast<rt::Int>(frameCount_);
     if (visible) text_ = "FPS: " + std::to_string(currentFPS_);
 }
 
 void FPS::refreshPixels() {
     if (text_ == pixelsText_ && textColor == pixelsColor_) return;
     std::uint32_t argb = 0xFF000000u | (static_cast<std::uint32_t>(textColor) & 0xFFFFFFu);
-    pixels_ = BuiltinFont::render(text_, argb, fontScale, pixelWidth_, pixelHeight_);
+    BuiltinFont::render(text_, argb, fontScale, pixelWidth_, pixelHeight_, pixels_);
     pixelsText_ = text_;
     pixelsColor_ = textColor;
     version_ = render::freshImageVersion();

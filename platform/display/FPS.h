@@ -2,7 +2,6 @@
 // The frame-rate counter: counts the frames of the last second and shows "FPS: " and the
 // count in its text colour, drawn with the built-in pixel font.
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,10 @@ private:
 
     rt::Int currentFPS_ = 0;
     std::string text_ = "FPS: 0";
-    std::deque<rt::Int> frameTimes_;
+    // The moments of the last second's frames: a ring from `oldestFrame_`, so a steady rate
+    // stores them without allocating.
+    std::vector<rt::Int> frameTimes_;
+    size_t oldestFrame_ = 0, frameCount_ = 0;
     std::vector<std::uint32_t> pixels_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     std::string pixelsText_;

@@ -31,11 +31,15 @@ const rt::Ref<Event>& Event::reusedCopy(const Event& event, rt::Ref<Event>& spar
     }
     Event& copy = *spare;
     event.copyInto(copy);
-    copy.eventPhase = AT_TARGET;
-    copy.target = nullptr;
-    copy.currentTarget = nullptr;
-    copy.defaultPrevented_ = copy.propagationStopped_ = copy.immediateStopped_ = false;
+    copy.resetDispatchState();
     return spare;
+}
+
+void Event::resetDispatchState() {
+    eventPhase = AT_TARGET;
+    target = nullptr;
+    currentTarget = nullptr;
+    defaultPrevented_ = propagationStopped_ = immediateStopped_ = false;
 }
 
 void Event::copyInto(Event& other) const {

@@ -64,6 +64,8 @@ public:
 protected:
     // Copies the flags of the base event into a clone.
     void copyInto(Event& other) const;
+    // Back to the state of an event not yet sent: at its target, no targets, no flag set.
+    void resetDispatchState();
 
 private:
     friend class EventDispatcher;

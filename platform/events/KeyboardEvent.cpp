@@ -1,5 +1,7 @@
 #include "platform/events/KeyboardEvent.h"
 
+#include <typeinfo>
+
 namespace platform::events {
 
 void KeyboardEvent::construct(const std::string& type_, bool bubbles_, bool cancelable_, rt::Int charCode_,
@@ -15,6 +17,18 @@ void KeyboardEvent::construct(const std::string& type_, bool bubbles_, bool canc
 
 rt::Ref<Event> KeyboardEvent::clone() {
     return rt::make<KeyboardEvent>(type, bubbles, cancelable, charCode, keyCode, keyLocation, ctrlKey, altKey, shiftKey);
+}
+
+const rt::Ref<KeyboardEvent>& KeyboardEvent::reused(rt::Ref<KeyboardEvent>& spare, const std::string& type_, bool bubbles_,
+                                                    bool cancelable_, rt::Int charCode_, rt::Int keyCode_, rt::Int keyLocation_,
+                                                    bool ctrlKey_, bool altKey_, bool shiftKey_) {
+    if (spare && spare.use_count() == 1 && typeid(*spare) == typeid(KeyboardEvent)) {
+        spare->resetDispatchState();
+        spare->construct(type_, bubbles_, cancelable_, charCode_, keyCode_, keyLocation_, ctrlKey_, altKey_, shiftKey_);
+    } else {
+        spare = rt::make<KeyboardEvent>(type_, bubbles_, cancelable_, charCode_, keyCode_, keyLocation_, ctrlKey_, altKey_, shiftKey_);
+    }
+    return spare;
 }
 
 }  // namespace platform::events

@@ -64,12 +64,12 @@ const ResolvedTextFormat& TextField::resolvedDefault() {
     return resolvedDefault_;
 }
 
-std::string TextField::set_text(const std::string& value) {
+const std::string& TextField::set_text(const std::string& value) {
     const ResolvedTextFormat& base = resolvedDefault();
     if (value == text_ && formats_.size() == chars_.size()) {
         // The same text is given the default format again, as a new text would be.
         bool same = std::all_of(formats_.begin(), formats_.end(), [&](const ResolvedTextFormat& f) { return f == base; });
-        if (same) return value;
+        if (same) return text_;
     }
     text_ = value;
     // Decoded and formatted into the buffers the last text left, so a changing text (a score,
@@ -78,7 +78,7 @@ std::string TextField::set_text(const std::string& value) {
     for (size_t at = 0; at < value.size();) chars_.push_back(rt::utf8::decode(value, at));
     formats_.assign(chars_.size(), base);
     changed();
-    return value;
+    return text_;
 }
 
 void TextField::appendText(const std::string& value) {

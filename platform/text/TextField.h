@@ -30,8 +30,8 @@ public:
 
     void construct();
 
-    std::string get_text() const { return text_; }
-    std::string set_text(const std::string& value);
+    const std::string& get_text() const { return text_; }
+    const std::string& set_text(const std::string& value);
     void appendText(const std::string& value);
     rt::Int get_length() const { return static_cast<rt::Int>(chars_.size()); }
 

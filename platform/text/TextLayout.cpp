@@ -33,13 +33,19 @@ FT_Library library() {
     return lib;
 }
 
+// A face opened once and kept, with its shaping font (whose cached shape plans and advances
+// make a text laid out again allocate nothing) and the size last set on it.
 struct LoadedFace {
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr;
+    FT_F26Dot6 size = -1;
 };
 
-FT_Face faceFor(const Font::Face& f) {
-    static std::map<std::string, LoadedFace> faces;
+LoadedFace& loadedFace(const Font::Face& f) {
+    static std::map<std::string, LoadedFace, std::less<>> faces;
+    auto found = faces.find(f.key);
+    if (found != faces.end() && found->second.face) return found->second;
     auto& entry = faces[f.key];
     if (!entry.face) {
         entry.bytes = f.bytes;
@@ -49,12 +55,58 @@ FT_Face faceFor(const Font::Face& f) {
             rt::fail("cannot open font face \"" + f.key + "\"");
         }
     }
-    return entry.face;
+    return entry;
 }
+
+FT_Face faceFor(const Font::Face& f) { return loadedFace(f).face; }
 
 double clampSize(double size) { return std::isfinite(size) ? std::clamp(size, 1.0, 1000.0) : 12.0; }
 
-void setSize(FT_Face face, double size) { FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(clampSize(size) * 64)), 72, 72); }
+// Sets the face's size unless it is already set; the shaping font follows it.
+FT_Face sizedFace(const Font::Face& f, double size) {
+    LoadedFace& entry = loadedFace(f);
+    const auto wanted = static_cast<FT_F26Dot6>(std::lround(clampSize(size) * 64));
+    if (entry.size != wanted) {
+        FT_Set_Char_Size(entry.face, 0, wanted, 72, 72);
+        entry.size = wanted;
+        if (entry.shaper) hb_ft_font_changed(entry.shaper);
+    }
+    return entry.face;
+}
+
+hb_font_t* shaperFor(const Font::Face& f, double size) {
+    FT_Face face = sizedFace(f, size);
+    LoadedFace& entry = loadedFace(f);
+    if (!entry.shaper) {
+        entry.shaper = hb_ft_font_create_referenced(face);
+        hb_ft_font_set_load_flags(entry.shaper, FT_LOAD_NO_HINTING);
+    }
+    return entry.shaper;
+}
+
+// The rasteriser's coverage spans of one glyph, blended straight into the field's pixels: the
+// same coverage a rendered glyph bitmap holds, without the bitmap the glyph slot would allocate
+// for every glyph drawn.
+struct SpanTarget {
+    uint32_t* pixels;
+    int width, height;
+    int ix, iy;  // the pixel the outline's origin falls in
+    uint32_t color;
+};
+
+void blendSpans(int y, int count, const FT_Span* spans, void* user) {
+    const SpanTarget& t = *static_cast<const SpanTarget*>(user);
+    // Scan line y (upwards, from the origin) covers the pixel row just above the baseline's y.
+    const int yy = t.iy - 1 - y;
+    if (yy < 0 || yy >= t.height) return;
+    uint32_t* row = t.pixels + static_cast<size_t>(yy) * t.width;
+    for (int i = 0; i < count; ++i) {
+        if (spans[i].coverage == 0) continue;
+        const uint32_t source = (uint32_t(spans[i].coverage) << 24) | (t.color & 0xFFFFFF);
+        const int from = std::max(0, t.ix + spans[i].x), to = std::min(t.width, t.ix + spans[i].x + int(spans[i].len));
+        for (int xx = from; xx < to; ++xx) row[xx] = display::pixel::over(source, row[xx]);
+    }
+}
 
 double emboldenStrength(double size) { return clampSize(size) / 24.0; }
 
@@ -141,13 +193,12 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
                 ++rEnd;
             }
             int fi = faceIndex(f);
-            FT_Face face = faceFor(layout.faces[fi].face);
-            setSize(face, layout.faces[fi].size);
+            hb_font_t* font = shaperFor(layout.faces[fi].face, layout.faces[fi].size);
             double ascent, descent;
             metrics(fi, ascent, descent);
-            hb_font_t* font = hb_ft_font_create_referenced(face);
-            hb_ft_font_set_load_flags(font, FT_LOAD_NO_HINTING);
-            hb_buffer_t* buffer = hb_buffer_create();
+            // Kept from run to run under the engine lock: cleared, it keeps its storage.
+            static hb_buffer_t* const buffer = hb_buffer_create();
+            hb_buffer_clear_contents(buffer);
             shaped.assign(text.begin() + p, text.begin() + end);
             for (auto& c : shaped)
                 if (c == '\t') c = ' ';
@@ -176,8 +227,6 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
             }
             for (size_t i = r; i < rEnd; ++i)
                 if (!info[i].glyphs.empty() || isSpace(text[i])) info[i].advance += f.letterSpacing;
-            hb_buffer_destroy(buffer);
-            hb_font_destroy(font);
             r = rEnd;
         }
 
@@ -301,8 +350,7 @@ void TextLayout::paint(uint32_t* pixels, int width, int height, double originX, 
     std::lock_guard lock(engineMutex());
     for (const auto& g : glyphs) {
         const FaceUse& use = faces[g.face];
-        FT_Face face = faceFor(use.face);
-        setSize(face, use.size);
+        FT_Face face = sizedFace(use.face, use.size);
         double X = originX + lines[g.line].x + g.x + g.shift, Y = originY + g.y;
         if (!std::isfinite(X) || !std::isfinite(Y) || X < -1e6 || X > 1e6 || Y < -1e6 || Y > 1e6) continue;
         double ix = std::floor(X), iy = std::floor(Y);
@@ -330,20 +378,15 @@ void TextLayout::paint(uint32_t* pixels, int width, int height, double originX, 
             FT_Outline_Transform(&slot->outline, &shear);
         }
         FT_Outline_Translate(&slot->outline, static_cast<FT_Pos>(std::lround((X - ix) * 64)), -static_cast<FT_Pos>(std::lround((Y - iy) * 64)));
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;
-        const FT_Bitmap& bm = slot->bitmap;
-        int left = static_cast<int>(ix) + slot->bitmap_left, top = static_cast<int>(iy) - slot->bitmap_top;
-        for (unsigned row = 0; row < bm.rows; ++row) {
-            int yy = top + static_cast<int>(row);
-            if (yy < 0 || yy >= height) continue;
-            const unsigned char* src = bm.buffer + static_cast<long>(row) * bm.pitch;
-            for (unsigned col = 0; col < bm.width; ++col) {
-                int xx = left + static_cast<int>(col);
-                if (xx < 0 || xx >= width || src[col] == 0) continue;
-                uint32_t& d = pixels[static_cast<size_t>(yy) * width + xx];
-                d = over((uint32_t(src[col]) << 24) | (g.color & 0xFFFFFF), d);
-            }
-        }
+        SpanTarget target{pixels, width, height, static_cast<int>(ix), static_cast<int>(iy), g.color};
+        FT_Raster_Params params{};
+        params.source = &slot->outline;
+        params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+        params.gray_spans = blendSpans;
+        params.user = &target;
+        // Only the scan lines and columns that land on the pixels, in the outline's own terms.
+        params.clip_box = {-target.ix, target.iy - height, width - target.ix, target.iy};
+        FT_Outline_Render(library(), &slot->outline, &params);
     }
 }
 

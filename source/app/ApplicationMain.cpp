@@ -95,73 +95,9 @@ void ApplicationMain::main() {
 }
 
 rt::Int ApplicationMain::create(const rt::Dynamic& config) {
-    // The run switches (headless, fixed step, save folder) shape the application object
-    // itself, so they are read before it is made; the window attributes are read below.
-    {
-        platform::app::WindowAttributes scratch;
-        System::parseArguments(scratch);
-    }
     rt::Int result = 0;
     {
-        auto app = rt::make<platform::app::Application>();
-        application = app;
-        // The engine's compiled-in resources answer for every id no asset file provides.
-        zazovu::embedded::EmbeddedLibrary::install();
-        ManifestResources::init(config);
-
-        app->meta->set("build", "95");
-        app->meta->set("company", COMPANY);
-        app->meta->set("file", FILE_NAME);
-        app->meta->set("name", FILE_NAME);
-        app->meta->set("packageName", PACKAGE_NAME);
-        app->meta->set("version", "0.2.7.1");
-
-        auto attributes = windowAttributes();
-        if (!app->get_window()) {
-            if (auto record = config.rec()) {
-                for (const auto& [name, value] : record->fields()) {
-                    if (attributes.hasField(name))
-                        attributes.setByName(name, value);
-                    else if (attributes.context.hasField(name))
-                        attributes.context.setByName(name, value);
-                }
-            }
-            System::parseArguments(attributes);
-            app->options = System::runOptions();
-            // A fixed-step run repeats itself: the same input gives the same game, random draws
-            // included.
-            if (app->options.fixedStep) {
-                zazovu::math::FlxRandom::seedProcessSource(1);
-                if (zazovu::FlxG::random) zazovu::FlxG::random->resetInitialSeed();
-                // The dates it writes (a replay's time and file name) start from a fixed moment
-                // and move with its clock.
-                auto date = [] { return ApplicationMain::FIXED_STEP_EPOCH_MS + static_cast<double>(platform::Lib::getTimer()); };
-                Replay::clock = date;
-                DiscordClient::nowMs = date;
-            }
-        }
-        auto window = app->createWindow(attributes);
-        if (app->options.traceScreens) traceScreens(window->get_stage());
-        if (app->options.failTest) {
-            // Lets tests reach the uncaught-failure path from outside the process.
-            window->get_stage()->addEventListener(platform::events::Event::ENTER_FRAME,
-                                                  [](const rt::Ref<platform::events::Event>&) { rt::fail("failure requested by --fail-test"); });
-        }
-
-        // The screen goes on the stage at once; the game starts once both the screen and the
-        // libraries are done, whichever finishes first.
-        auto preloader = rt::make<platform::display::Preloader>(rt::make<zazovu::system::FlxPreloader>());
-        rt::WeakRef<platform::display::Stage> weakStage = window->get_stage();
-        preloader->onComplete.add([weakStage] {
-            if (auto stage = weakStage.lock()) start(stage);
-        });
-        app->preloader->addProgressListener(
-            platform::assets::Preloader::ProgressListener([preloader](rt::Int loaded, rt::Int total) { preloader->update(loaded, total); }));
-        app->preloader->addCompleteListener(platform::assets::Preloader::CompleteListener([preloader] { preloader->start(); }));
-        for (auto& library : ManifestResources::preloadLibraries) app->preloader->addLibrary(library);
-        for (auto& name : ManifestResources::preloadLibraryNames) app->preloader->addLibraryName(name);
-        app->preloader->load();
-
+        auto app = prepare(config);
         result = app->exec();
         // Leaving the application writes every save handed out during the run.
         platform::net::SharedObject::flushAll();
@@ -169,6 +105,74 @@ rt::Int ApplicationMain::create(const rt::Dynamic& config) {
     }
     System::exit(result);
     return result;
+}
+
+rt::Ref<platform::app::Application> ApplicationMain::prepare(const rt::Dynamic& config) {
+    // The run switches (headless, fixed step, save folder) shape the application object
+    // itself, so they are read before it is made; the window attributes are read below.
+    {
+        platform::app::WindowAttributes scratch;
+        System::parseArguments(scratch);
+    }
+    auto app = rt::make<platform::app::Application>();
+    application = app;
+    // The engine's compiled-in resources answer for every id no asset file provides.
+    zazovu::embedded::EmbeddedLibrary::install();
+    ManifestResources::init(config);
+
+    app->meta->set("build", "95");
+    app->meta->set("company", COMPANY);
+    app->meta->set("file", FILE_NAME);
+    app->meta->set("name", FILE_NAME);
+    app->meta->set("packageName", PACKAGE_NAME);
+    app->meta->set("version", "0.2.7.1");
+
+    auto attributes = windowAttributes();
+    if (!app->get_window()) {
+        if (auto record = config.rec()) {
+            for (const auto& [name, value] : record->fields()) {
+                if (attributes.hasField(name))
+                    attributes.setByName(name, value);
+                else if (attributes.context.hasField(name))
+                    attributes.context.setByName(name, value);
+            }
+        }
+        System::parseArguments(attributes);
+        app->options = System::runOptions();
+        // A fixed-step run repeats itself: the same input gives the same game, random draws
+        // included.
+        if (app->options.fixedStep) {
+            zazovu::math::FlxRandom::seedProcessSource(1);
+            if (zazovu::FlxG::random) zazovu::FlxG::random->resetInitialSeed();
+            // The dates it writes (a replay's time and file name) start from a fixed moment
+            // and move with its clock.
+            auto date = [] { return ApplicationMain::FIXED_STEP_EPOCH_MS + static_cast<double>(platform::Lib::getTimer()); };
+            Replay::clock = date;
+            DiscordClient::nowMs = date;
+        }
+    }
+    auto window = app->createWindow(attributes);
+    if (app->options.traceScreens) traceScreens(window->get_stage());
+    if (app->options.failTest) {
+        // Lets tests reach the uncaught-failure path from outside the process.
+        window->get_stage()->addEventListener(platform::events::Event::ENTER_FRAME,
+                                              [](const rt::Ref<platform::events::Event>&) { rt::fail("failure requested by --fail-test"); });
+    }
+
+    // The screen goes on the stage at once; the game starts once both the screen and the
+    // libraries are done, whichever finishes first.
+    auto preloader = rt::make<platform::display::Preloader>(rt::make<zazovu::system::FlxPreloader>());
+    rt::WeakRef<platform::display::Stage> weakStage = window->get_stage();
+    preloader->onComplete.add([weakStage] {
+        if (auto stage = weakStage.lock()) start(stage);
+    });
+    app->preloader->addProgressListener(
+        platform::assets::Preloader::ProgressListener([preloader](rt::Int loaded, rt::Int total) { preloader->update(loaded, total); }));
+    app->preloader->addCompleteListener(platform::assets::Preloader::CompleteListener([preloader] { preloader->start(); }));
+    for (auto& library : ManifestResources::preloadLibraries) app->preloader->addLibrary(library);
+    for (auto& name : ManifestResources::preloadLibraryNames) app->preloader->addLibraryName(name);
+    app->preloader->load();
+    return app;
 }
 
 void ApplicationMain::start(const rt::Ref<platform::display::Stage>& stage) {

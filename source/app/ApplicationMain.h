@@ -26,6 +26,9 @@ public:
     static void main();
     // Runs the application to its end and returns the native loop's exit code.
     static rt::Int create(const rt::Dynamic& config = {});
+    // Everything create does before the loop: the application, its window and the libraries'
+    // load under way. Tests and benchmarks run the frames of the game it returns one by one.
+    static rt::Ref<platform::app::Application> prepare(const rt::Dynamic& config = {});
     static void start(const rt::Ref<platform::display::Stage>& stage);
 };
 

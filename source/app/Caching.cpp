@@ -177,7 +177,7 @@ void Caching::update(rt::Float elapsed) {
     // speed: it waits here for the loader, whose hand-overs (and the switch) then run before the
     // next frame.
     if (platform::system::System::runOptions().fixedStep && loader_.joinable()) loader_.join();
-    if (FlxG::keys && FlxG::keys->anyJustPressed(std::vector<rt::Int>{70})) FlxG::set_fullscreen(!FlxG::get_fullscreen());
+    toggleFullscreenOnKey();
     rt::Int total = toBeDone.load();
     rt::Int count = done.load();
     if (total != 0 && count != total) {

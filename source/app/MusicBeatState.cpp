@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/FlxG.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
 #include "platform/Lib.h"
 #include "runtime/Regex.h"
 #include "source/song/BeatClock.h"
@@ -78,6 +80,12 @@ rt::Ref<Controls> MusicBeatState::get_controls() { return PlayerSettings::player
 void MusicBeatState::fancyOpenURL(const std::string& url) {
     auto scheme = rt::make<rt::Regex>("^https?://");
     platform::Lib::getURL(scheme->match(url) ? url : "http://" + url, "_blank");
+}
+
+void MusicBeatState::toggleFullscreenOnKey() {
+    // Kept, not made for each frame's check.
+    static const std::vector<rt::Int> fullscreenKeys{70};
+    if (zazovu::FlxG::keys && zazovu::FlxG::keys->anyJustPressed(fullscreenKeys)) zazovu::FlxG::set_fullscreen(!zazovu::FlxG::get_fullscreen());
 }
 
 RT_REGISTER(MusicBeatState, "MusicBeatState", zazovu::ui::FlxUIState) {

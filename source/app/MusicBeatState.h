@@ -34,4 +34,8 @@ public:
     // Player one's controls; null until the title screen has made the players.
     rt::Ref<Controls> get_controls();
     void fancyOpenURL(const std::string& url);
+
+protected:
+    // F (key code 70) just pressed switches full screen, on the screens that offer it.
+    static void toggleFullscreenOnKey();
 };

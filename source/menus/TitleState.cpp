@@ -249,7 +249,7 @@ std::vector<std::vector<std::string>> TitleState::getIntroTextShit() {
 
 void TitleState::update(rt::Float elapsed) {
     if (FlxG::sound && FlxG::sound->music) Conductor::songPosition = FlxG::sound->music->get_time();
-    if (FlxG::keys && FlxG::keys->anyJustPressed(std::vector<rt::Int>{70})) FlxG::set_fullscreen(!FlxG::get_fullscreen());
+    toggleFullscreenOnKey();
 
     auto controls = get_controls();
     bool pressed = controls && controls->get_ACCEPT();

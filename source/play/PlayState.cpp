@@ -112,6 +112,8 @@ void PlayState::destroy() {
     if (fastCarTimer_) fastCarTimer_->cancel();
     spareReplayEntries_.clear();
     spareReplayEntries_.shrink_to_fit();
+    spareAnalyses_.clear();
+    spareAnalyses_.shrink_to_fit();
     MusicBeatState::destroy();
 }
 
@@ -507,6 +509,7 @@ void PlayState::generateSong(const std::string&) {
     std::stable_sort(unspawnNotes->begin(), unspawnNotes->end(),
                      [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b) < 0; });
     if (!loadRep) prepareReplayRecord();
+    preparePopUps();
     // A note hands its points and rectangles back to their pools when it is destroyed (the
     // object's, the sprite's and its frame's, a trail piece's clip rectangle): room for them
     // now, so the pools do not grow during the song. By its end they hold as many anyway.

@@ -396,7 +396,18 @@ private:
     // Replay entries made with the notes, one for each note of the player and a few for
     // presses that hit nothing, so recording a hit or a miss during the song makes nothing.
     std::vector<rt::Ref<rt::Array>> spareReplayEntries_;
+    // Analysis records for key presses, made likewise: a press takes one (and a note record
+    // of the entries above when it hits), so a key press during the song makes nothing.
+    std::vector<rt::Ref<Ana>> spareAnalyses_;
+    // The notes a key press may hit, or the held lanes' trail pieces, gathered each time.
+    std::vector<rt::Ref<Note>> hittable_;
     void prepareReplayRecord();
+    // The pop-up pictures and the miss sounds, loaded with the song, and sprites enough for
+    // the pop-ups in flight at once, so a hit or a miss loads and makes nothing.
+    void preparePopUps();
+    rt::Dynamic missSounds_[3];
+    rt::Ref<Ana> pressAnalysis(rt::Int lane);
+    rt::Ref<rt::Array> spareEntry();
     // Appends [values...] to the replay's note records and the judgement to its judgements.
     void recordReplayEntry(std::initializer_list<rt::Dynamic> values, const std::string& judgement);
     bool pendingReplayEntry_ = false;
@@ -417,6 +428,7 @@ private:
         bool operator==(const ScoreLineInputs&) const = default;
     };
     ScoreLineInputs lastScoreInputs_;
+    std::string scoreLine_;
 public:
 
     // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------

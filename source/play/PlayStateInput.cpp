@@ -57,14 +57,12 @@ std::string animName(FlxSprite& sprite) {
 // The strum-time comparison of the hit lists: whole milliseconds, truncated toward zero, so
 // notes less than 1 ms apart keep their order.
 void sortByStrumTime(std::vector<rt::Ref<Note>>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const rt::Ref<Note>& a, const rt::Ref<Note>& b) {
-        return std::trunc(a->strumTime - b->strumTime) < 0;
-    });
+    // A stable insertion sort: the lists are a few notes long, and a library stable sort takes
+    // a buffer from the heap on every press.
+    for (size_t i = 1; i < list.size(); ++i)
+        for (size_t j = i; j > 0 && std::trunc(list[j]->strumTime - list[j - 1]->strumTime) < 0; --j) std::swap(list[j], list[j - 1]);
 }
 
-rt::Dynamic noteRecord(const Note& note) {
-    return rt::Dynamic(std::make_shared<rt::Array>(rt::Array{note.strumTime, rt::Dynamic(note.noteData), note.sustainLength}));
-}
 
 bool hookable() { return PlayState::luaModchart != nullptr; }
 
@@ -111,15 +109,17 @@ void PlayState::handleInput(rt::Ref<platform::events::KeyboardEvent> evt) {
     if (evt->keyLocation == 3) platform::log::trace(std::string(1, static_cast<char>(evt->charCode)) + " " + name);
     if (lane == -1) return;
 
-    auto ana = rt::make<Ana>(Conductor::songPosition, rt::Dynamic(), false, std::string("miss"), lane);
-    std::vector<rt::Ref<Note>> hittable;
+    auto ana = pressAnalysis(lane);
+    std::vector<rt::Ref<Note>>& hittable = hittable_;
+    hittable.clear();
     if (notes)
         notes->forEachAlive([&](const rt::Ref<Note>& note) {
             if (note->canBeHit && note->mustPress && !note->tooLate && !note->wasGoodHit && note->noteData == lane) hittable.push_back(note);
         });
     sortByStrumTime(hittable);
     if (!hittable.empty()) hitNote(hittable.front(), true, ana.get());
-    replayAna->anaArray->push_back(ana);
+    hittable.clear();
+    replayAna->anaArray->push_back(std::move(ana));
 }
 
 void PlayState::keyShit() {
@@ -147,22 +147,25 @@ void PlayState::keyShit() {
     const bool anyHeld = holdArray[0] || holdArray[1] || holdArray[2] || holdArray[3];
     const bool anyPressed = pressArray[0] || pressArray[1] || pressArray[2] || pressArray[3];
 
-    rt::Ref<Ana> slots[4];
-    for (rt::Int i = 0; i < 4; ++i)
-        if (pressArray[i]) slots[i] = rt::make<Ana>(Conductor::songPosition, rt::Dynamic(), false, std::string("miss"), i);
-
     // Held notes: every hittable piece of a held lane. Collected first, since a hit leaves the group.
     if (anyHeld && generatedMusic && notes) {
-        std::vector<rt::Ref<Note>> held;
+        std::vector<rt::Ref<Note>>& held = hittable_;
+        held.clear();
         notes->forEachAlive([&](const rt::Ref<Note>& note) {
             if (note->isSustainNote && note->canBeHit && note->mustPress && note->noteData >= 0 && note->noteData < 4 && holdArray[note->noteData])
                 held.push_back(note);
         });
         for (auto& note : held) goodNoteHit(note);
+        held.clear();
     }
 
     const bool keyboardPressed = zazovu::FlxG::keys && zazovu::FlxG::keys->justPressed && zazovu::FlxG::keys->justPressed->check(FlxKey::ANY);
     if (KeyBinds::gamepad && !keyboardPressed) {
+        // The analysis records of this frame's pad presses; keyboard presses record theirs as
+        // they arrive (handleInput), so a keyboard frame makes none.
+        rt::Ref<Ana> slots[4];
+        for (rt::Int i = 0; i < 4; ++i)
+            if (pressArray[i]) slots[i] = pressAnalysis(i);
         if (anyPressed && generatedMusic && notes) {
             if (boyfriend) boyfriend->holdTimer = 0;
             std::vector<rt::Ref<Note>> candidates, discards;
@@ -326,7 +329,9 @@ void PlayState::recordHit(const Note& note, rt::Float noteDiff, Ana* press) {
     if (press) {
         press->hit = true;
         press->hitJudge = note.rating;
-        press->nearestNote = noteRecord(note);
+        auto record = spareEntry();
+        record->assign({note.strumTime, rt::Dynamic(note.noteData), note.sustainLength});
+        press->nearestNote = rt::Dynamic(std::move(record));
     }
     if (note.rating == "miss" || note.wasGoodHit || loadRep || !note.mustPress) return;
     recordReplayEntry({note.strumTime, note.isSustainNote ? rt::Dynamic(-1) : rt::Dynamic(note.sustainLength), rt::Dynamic(note.noteData), noteDiff},
@@ -386,7 +391,8 @@ void PlayState::noteMiss(rt::Int direction, rt::Ref<Note> daNote) {
     if (zazovu::FlxG::sound && zazovu::FlxG::random) {
         const rt::Int which = zazovu::FlxG::random->int_(1, 3);
         const rt::Float volume = zazovu::FlxG::random->float_(0.1, 0.2);
-        zazovu::FlxG::sound->play(rt::Dynamic(Paths::sound("missnote" + std::to_string(which))), volume);
+        const rt::Dynamic& sound = missSounds_[std::clamp<rt::Int>(which, 1, 3) - 1];
+        zazovu::FlxG::sound->play(sound.isNull() ? rt::Dynamic(Paths::sound("missnote" + std::to_string(which))) : sound, volume);
     }
     if (boyfriend && direction >= 0 && direction < 4) boyfriend->playAnim(kMiss[direction], true);
     if (hookable()) {
@@ -405,23 +411,42 @@ void PlayState::prepareReplayRecord() {
     const size_t wanted = saveNotes->size() + entries;
     saveNotes->reserve(wanted);
     saveJudge->reserve(wanted);
-    spareReplayEntries_.reserve(spareReplayEntries_.size() + entries);
-    for (size_t i = 0; i < entries; ++i) {
+    // A press that hits takes a second entry for its note record.
+    const size_t arrays = 2 * entries;
+    spareReplayEntries_.reserve(spareReplayEntries_.size() + arrays);
+    for (size_t i = 0; i < arrays; ++i) {
         auto entry = std::make_shared<rt::Array>();
         entry->reserve(4);
         spareReplayEntries_.push_back(std::move(entry));
     }
+    // Every key-down is a press, the keyboard's repeat of a held key too (about every 30 ms
+    // once it is held half a second): room for those along the holds as well.
+    size_t presses = entries;
+    for (const auto& note : *unspawnNotes)
+        if (note && note->mustPress && note->isSustainNote) presses += static_cast<size_t>(std::ceil(std::max(0.0, Conductor::stepCrochet) / 30));
+    if (replayAna && replayAna->anaArray) replayAna->anaArray->reserve(replayAna->anaArray->size() + presses);
+    spareAnalyses_.reserve(spareAnalyses_.size() + presses);
+    for (size_t i = 0; i < presses; ++i) spareAnalyses_.push_back(rt::make<Ana>(0, rt::Dynamic(), false, std::string("miss"), 0));
+}
+
+rt::Ref<rt::Array> PlayState::spareEntry() {
+    if (spareReplayEntries_.empty()) return std::make_shared<rt::Array>();
+    auto entry = std::move(spareReplayEntries_.back());
+    spareReplayEntries_.pop_back();
+    return entry;
+}
+
+rt::Ref<Ana> PlayState::pressAnalysis(rt::Int lane) {
+    if (spareAnalyses_.empty()) return rt::make<Ana>(Conductor::songPosition, rt::Dynamic(), false, std::string("miss"), lane);
+    auto ana = std::move(spareAnalyses_.back());
+    spareAnalyses_.pop_back();
+    ana->construct(Conductor::songPosition, rt::Dynamic(), false, std::string("miss"), lane);
+    return ana;
 }
 
 void PlayState::recordReplayEntry(std::initializer_list<rt::Dynamic> values, const std::string& judgement) {
-    rt::Ref<rt::Array> entry;
-    if (!spareReplayEntries_.empty()) {
-        entry = std::move(spareReplayEntries_.back());
-        spareReplayEntries_.pop_back();
-        entry->assign(values);
-    } else {
-        entry = std::make_shared<rt::Array>(values);
-    }
+    rt::Ref<rt::Array> entry = spareEntry();
+    entry->assign(values);
     saveNotes->push_back(rt::Dynamic(std::move(entry)));
     saveJudge->push_back(judgement);
 }
@@ -611,6 +636,34 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
     popUpPieces.push_back({rating, PopUpPiece::Kind::Judgement, crochet * 0.001, 0, nullptr});
     popUpPieces.push_back({comboSprite, PopUpPiece::Kind::Combo, crochet * 0.001, 0, rating});
     curSection = rt::num::add(curSection, 1);
+}
+
+void PlayState::preparePopUps() {
+    const bool pixel = startsWith(curStage, "school");
+    // A hit shows its judgement, "combo" and three digits or more; each lasts some 0.4 s.
+    constexpr size_t sprites = 48;
+    popUpPieces.reserve(sprites);
+    spareSprites.reserve(sprites);
+    // The notes on screen at once bound the lists a press or the bot gathers.
+    hittable_.reserve(256);
+    botDue_.reserve(256);
+    static const char* const names[] = {"sick", "good", "bad", "shit", "combo", "num0", "num1", "num2",
+                                        "num3", "num4", "num5", "num6", "num7", "num8", "num9"};
+    for (const char* name : names) {
+        auto sprite = popUpSprite(name, pixel);
+        sprite->kill();
+        spareSprites.push_back(std::move(sprite));
+    }
+    while (spareSprites.size() < sprites) {
+        auto sprite = rt::make<FlxSprite>();
+        sprite->kill();
+        spareSprites.push_back(std::move(sprite));
+    }
+    for (rt::Int i = 0; i < 3; ++i) {
+        std::string path = Paths::sound("missnote" + std::to_string(i + 1));
+        auto sound = zazovu::FlxG::sound ? zazovu::FlxG::sound->cache(path) : nullptr;
+        missSounds_[i] = sound ? rt::Dynamic(sound) : rt::Dynamic(std::move(path));
+    }
 }
 
 rt::Ref<FlxSprite> PlayState::popUpSprite(std::string_view name, bool pixel) {

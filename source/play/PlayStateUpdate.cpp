@@ -182,7 +182,9 @@ void PlayState::update(rt::Float elapsed) {
         const ScoreLineInputs inputs{songScore, songScoreDef, nps, maxNPS, accuracy, misses, PlayStateChangeables::botPlay && !loadRep};
         if (!(inputs == lastScoreInputs_) || scoreTxt->text.empty()) {
             lastScoreInputs_ = inputs;
-            scoreTxt->set_text(Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy));
+            if (scoreLine_.capacity() < 256) scoreLine_.reserve(256);
+            Ratings::writeRanking(scoreLine_, songScore, songScoreDef, nps, maxNPS, accuracy);
+            scoreTxt->set_text(scoreLine_);
         }
         scoreTxt->set_x(originalX - (static_cast<rt::Float>(rt::utf8::length(scoreTxt->text)) * scoreTxt->frameHeight) / 2 + 335);
     }

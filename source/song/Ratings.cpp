@@ -61,19 +61,39 @@ std::string Ratings::GenerateLetterRank(double accuracy) {
 }
 
 std::string Ratings::CalculateRanking(rt::Int score, rt::Int scoreDef, rt::Int nps, rt::Int maxNPS, double accuracy) {
-    bool bot = PlayStateChangeables::botPlay && !PlaySession::loadRep;
     std::string line;
+    writeRanking(line, score, scoreDef, nps, maxNPS, accuracy);
+    return line;
+}
+
+void Ratings::writeRanking(std::string& line, rt::Int score, rt::Int scoreDef, rt::Int nps, rt::Int maxNPS, double accuracy) {
+    // Piece by piece: every number is short, and no joined piece is made on the way.
+    bool bot = PlayStateChangeables::botPlay && !PlaySession::loadRep;
+    line.clear();
     if (SaveData::flag("npsDisplay")) {
-        line += "NPS: " + rt::num::format(nps) + " (Max " + rt::num::format(maxNPS) + ")";
+        line += "NPS: ";
+        line += rt::num::format(nps);
+        line += " (Max ";
+        line += rt::num::format(maxNPS);
+        line += ")";
         if (!bot) line += " | ";
     }
-    if (bot) return line;
+    if (bot) return;
     line += "Score:";
-    line += Conductor::safeFrames != 10 ? rt::num::format(score) + " (" + rt::num::format(scoreDef) + ")" : rt::num::format(score);
-    if (SaveData::flag("accuracyDisplay"))
-        line += " | Combo Breaks:" + rt::num::format(PlaySession::misses) + " | Accuracy:" + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + " % | " +
-                GenerateLetterRank(accuracy);
-    return line;
+    line += rt::num::format(score);
+    if (Conductor::safeFrames != 10) {
+        line += " (";
+        line += rt::num::format(scoreDef);
+        line += ")";
+    }
+    if (SaveData::flag("accuracyDisplay")) {
+        line += " | Combo Breaks:";
+        line += rt::num::format(PlaySession::misses);
+        line += " | Accuracy:";
+        line += rt::num::format(HelperFunctions::truncateFloat(accuracy, 2));
+        line += " % | ";
+        line += GenerateLetterRank(accuracy);
+    }
 }
 
 RT_REGISTER(Ratings, "Ratings", rt::Object) {

@@ -18,6 +18,9 @@ public:
     static std::string CalculateRating(double noteDiff, double customSafeZone = NO_WINDOW);
     static std::string GenerateLetterRank(double accuracy);
     static std::string CalculateRanking(rt::Int score, rt::Int scoreDef, rt::Int nps, rt::Int maxNPS, double accuracy);
+    // The same line written into `line`, whose storage is kept (the play screen rewrites it
+    // whenever the score moves).
+    static void writeRanking(std::string& line, rt::Int score, rt::Int scoreDef, rt::Int nps, rt::Int maxNPS, double accuracy);
 
     // The custom window's "not given".
     static constexpr double NO_WINDOW = -1;

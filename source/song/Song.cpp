@@ -1,6 +1,9 @@
 #include "source/song/Song.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
@@ -10,6 +13,13 @@
 #include "source/app/Paths.h"
 
 namespace {
+
+// A file size for a message: "109.4 MB".
+std::string sizeText(size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / (1024.0 * 1024.0));
+    return text;
+}
 
 // Reads a chart text from the JSON reader's events into the typed records, without building
 // loose values. It takes only the shapes the chart editor writes (each member of its own kind);
@@ -455,8 +465,15 @@ rt::Ref<Song> Song::loadFromJson(const std::string& chartName, const std::string
         if (error) *error = message;
         return nullptr;
     };
+    // A file past the limit is refused before it is read.
+    if (const std::string path = platform::assets::Assets::getPath(id); !path.empty()) {
+        std::error_code failed;
+        const auto bytes = std::filesystem::file_size(path, failed);
+        if (!failed && bytes > MAX_TEXT_BYTES) return report(sizeText(bytes) + ", more than the " + sizeText(MAX_TEXT_BYTES) + " a chart may have");
+    }
     std::optional<std::string> text = platform::assets::Assets::getText(id);
     if (!text) return report("no such asset");
+    if (text->size() > MAX_TEXT_BYTES) return report(sizeText(text->size()) + ", more than the " + sizeText(MAX_TEXT_BYTES) + " a chart may have");
     // Whatever follows the closing brace (a line break, a NUL, text) is not part of the chart.
     size_t close = text->find_last_of('}');
     std::string_view chartText = close == std::string::npos ? std::string_view() : std::string_view(*text).substr(0, close + 1);
@@ -465,7 +482,35 @@ rt::Ref<Song> Song::loadFromJson(const std::string& chartName, const std::string
     std::string reason;
     rt::Ref<Song> chart = parseJSONshit(chartText, &reason);
     if (!chart) return report(reason);
+    if (std::string unplayable = chart->unplayableReason(); !unplayable.empty()) return report(unplayable);
     return chart;
+}
+
+size_t Song::playedNoteCount() const {
+    const double stepMs = 60000.0 / bpm / 4;
+    size_t count = 0;
+    for (const auto& section : notes) {
+        if (!section) continue;
+        for (const SongNote& note : section->sectionNotes) {
+            ++count;
+            // As the play screen lays trails out: a piece per whole step of the hold.
+            const double pieces = std::floor(note.sustainLength / stepMs);
+            if (pieces >= 1) count += pieces > double(MAX_PLAYED_NOTES) ? MAX_PLAYED_NOTES + 1 : size_t(pieces);
+            if (count > MAX_PLAYED_NOTES) return count;
+        }
+    }
+    return count;
+}
+
+std::string Song::unplayableReason() const {
+    auto positive = [](double tempo) { return std::isfinite(tempo) && tempo > 0; };
+    if (!positive(bpm)) return "its tempo (\"bpm\") is " + rt::num::format(bpm) + ", not a positive number";
+    for (size_t i = 0; i < notes.size(); ++i)
+        if (notes[i] && notes[i]->changeBPM && !positive(notes[i]->bpm))
+            return "section " + std::to_string(i) + " changes the tempo to " + rt::num::format(notes[i]->bpm) + ", not a positive number";
+    if (const size_t count = playedNoteCount(); count > MAX_PLAYED_NOTES)
+        return "more than " + std::to_string(MAX_PLAYED_NOTES) + " notes and hold pieces (the most a chart may have)";
+    return {};
 }
 
 // ---- by name ----------------------------------------------------------------------------------

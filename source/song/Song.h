@@ -94,13 +94,30 @@ public:
     bool validScore = false;
     std::uint32_t present = SONG | NOTES | BPM | NEEDS_VOICES | SPEED | PLAYER1 | PLAYER2 | GF_VERSION | NOTE_STYLE | STAGE;
 
+    // The largest chart the loader reads, and the most notes and hold pieces a chart may give:
+    // the play screen makes a sprite of each, all at the song's set-up, some 8 KB apiece, so
+    // the limit keeps a song's notes near 400 MB at worst. The busiest charts played (some
+    // 20,000 heads and their trails over ten minutes) fit, and a chart's text takes 20 to 40
+    // bytes a note, so 8 MB holds every chart that can be played and bounds what its reading
+    // takes before the notes are counted.
+    static constexpr size_t MAX_TEXT_BYTES = size_t(8) << 20;
+    static constexpr size_t MAX_PLAYED_NOTES = 50000;
+
     void construct(std::string song = {}, std::vector<rt::Ref<Section>> notes = {}, double bpm = 0);
     bool has(Member member) const { return (present & member) != 0; }
 
+    // The heads and hold pieces the play screen makes of the chart: a head, and a piece for
+    // each whole step of its hold at the song's tempo. Counting stops past MAX_PLAYED_NOTES.
+    size_t playedNoteCount() const;
+    // Why the play screen cannot play the chart: a tempo (the song's, or a section's change)
+    // that is not a positive number, which never lets the song clock start, or more than
+    // MAX_PLAYED_NOTES notes and pieces. Empty when it can.
+    std::string unplayableReason() const;
+
     // The chart of `chartName` (song name with its difficulty suffix) in the song's `folder`, read
-    // from "data/<folder key>/<chart name>.json". Null when the asset is missing or is not a
-    // chart; the reason is traced and, when asked for, written to `error`, so the calling screen
-    // can say so and carry on.
+    // from "data/<folder key>/<chart name>.json". Null when the asset is missing, longer than
+    // MAX_TEXT_BYTES, not a chart, or not playable (`unplayableReason`); the reason is traced
+    // and, when asked for, written to `error`, so the calling screen can say so and carry on.
     static rt::Ref<Song> loadFromJson(const std::string& chartName, const std::string& folder, std::string* error = nullptr);
     // A chart text's record, marked valid; null (with the reason in `error`) when the text is not
     // JSON or has no "song" record.

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "SongTestSupport.h"
+#include "platform/assets/FolderAssetLibrary.h"
 #include "runtime/Json.h"
 #include "source/app/Paths.h"
 #include "source/song/Song.h"
@@ -82,11 +88,92 @@ TEST_F(ChartAssets, AMissingOrBrokenChartIsReportedToTheCaller) {
     }
 }
 
+namespace {
+
+// The files of a folder, counting the reads of their contents.
+struct ReadCountingFolder : platform::assets::FolderAssetLibrary {
+    int reads = 0;
+    rt::Ref<rt::Bytes> getBytes(const std::string& id) override {
+        ++reads;
+        return FolderAssetLibrary::getBytes(id);
+    }
+    std::optional<std::string> getText(const std::string& id) override {
+        ++reads;
+        return FolderAssetLibrary::getText(id);
+    }
+};
+
+// A chart of `notes` notes, one a step apart at 150 beats a minute, each held `sustain` ms,
+// with the song's tempo given as the JSON text `bpm` and one section's change as `sectionBpm`.
+std::string chartOf(size_t notes, const std::string& bpm = "150", double sustain = 0, const std::string& sectionBpm = "150") {
+    std::string text = R"({"song":{"song":"Big","bpm":)" + bpm + R"(,"notes":[{"mustHitSection":true,"sectionNotes":[)";
+    for (size_t i = 0; i < notes; ++i) text += (i ? "," : "") + std::string("[") + std::to_string(i * 100) + "," + std::to_string(i % 8) + "," + std::to_string(sustain) + "]";
+    return text + R"(]},{"mustHitSection":false,"changeBPM":true,"bpm":)" + sectionBpm + R"(,"sectionNotes":[]}]}})";
+}
+
+}  // namespace
+
+TEST_F(ChartAssets, AChartThePlayScreenCannotPlayIsRefusedWithItsReason) {
+    const std::string prefix = "cannot load chart \"assets/data/s/s.json\": ";
+    const std::string tooMany = "more than 50000 notes and hold pieces (the most a chart may have)";
+    struct Case {
+        std::string text, error;  // error empty: the chart loads
+    };
+    const Case cases[] = {
+        {chartOf(3), ""},
+        // A tempo the song clock cannot start from.
+        {chartOf(3, "0"), R"(its tempo ("bpm") is 0, not a positive number)"},
+        {chartOf(3, "-120"), R"(its tempo ("bpm") is -120, not a positive number)"},
+        // A tempo that is not a number reads as none.
+        {chartOf(3, "\"fast\""), R"(its tempo ("bpm") is 0, not a positive number)"},
+        {chartOf(3, "null"), R"(its tempo ("bpm") is 0, not a positive number)"},
+        {R"({"song":{"song":"NoTempo","notes":[]}})", R"(its tempo ("bpm") is 0, not a positive number)"},
+        {chartOf(3, "150", 0, "0"), "section 1 changes the tempo to 0, not a positive number"},
+        // The notes the play screen makes: heads, and a piece per whole step (100 ms) of a hold.
+        {chartOf(Song::MAX_PLAYED_NOTES), ""},
+        {chartOf(Song::MAX_PLAYED_NOTES + 1), tooMany},
+        {chartOf(25000, "150", 100), ""},
+        {chartOf(25001, "150", 100), tooMany},
+        {chartOf(1, "150", 1e12), tooMany},
+        // The text itself: past the limit it is not parsed.
+        {chartOf(3) + std::string(Song::MAX_TEXT_BYTES, ' '), "8.0 MB, more than the 8.0 MB a chart may have"},
+    };
+    for (const Case& c : cases) {
+        library->texts = {{"assets/data/s/s.json", c.text}};
+        std::string error;
+        auto chart = Song::loadFromJson("s", "s", &error);
+        const std::string label = c.text.substr(0, 60);
+        if (c.error.empty()) {
+            EXPECT_TRUE(chart) << label << ": " << error;
+        } else {
+            EXPECT_FALSE(chart) << label;
+            EXPECT_EQ(error, prefix + c.error) << label;
+        }
+    }
+}
+
+TEST_F(ChartAssets, AChartFileTooLargeIsRefusedUnread) {
+    // A 109 MB file that takes no disk: refused by its size, so its text is never read.
+    const auto folder = std::filesystem::temp_directory_path() / ("chart-size-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "assets/data/big");
+    const auto file = folder / "assets/data/big/big.json";
+    std::ofstream(file) << "{";
+    std::filesystem::resize_file(file, 109u << 20);
+    Assets::reset();
+    auto counting = rt::make<ReadCountingFolder>(folder.string());
+    Assets::registerLibrary("default", counting);
+    std::string error;
+    EXPECT_FALSE(Song::loadFromJson("big", "big", &error));
+    EXPECT_EQ(error, "cannot load chart \"assets/data/big/big.json\": 109.0 MB, more than the 8.0 MB a chart may have");
+    EXPECT_EQ(counting->reads, 0);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(ChartAssets, ACurrentLevelsChartComesFirst) {
     auto week = rt::make<TextLibrary>();
-    week->texts = {{"assets/week2/data/s/s.json", R"({"song":{"song":"FromWeek"}})"}};
+    week->texts = {{"assets/week2/data/s/s.json", R"({"song":{"song":"FromWeek","bpm":100}})"}};
     Assets::registerLibrary("week2", week);
-    library->texts = {{"assets/data/s/s.json", R"({"song":{"song":"Plain"}})"}};
+    library->texts = {{"assets/data/s/s.json", R"({"song":{"song":"Plain","bpm":100}})"}};
     Paths::currentLevel = "week2";
     auto chart = Song::loadFromJson("s", "s");
     Paths::currentLevel.reset();

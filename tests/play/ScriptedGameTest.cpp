@@ -23,6 +23,8 @@
 #include "runtime/Json.h"
 #include "runtime/Unserializer.h"
 #include "source/song/EtternaFunctions.h"
+#include "tests/support/ChartNotes.h"
+#include "tests/support/GameRunFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -89,24 +91,7 @@ const Seen* firstShowing(const std::vector<Seen>& seen, const std::string& scree
     return nullptr;
 }
 
-// A folder the game runs in: the built game's asset libraries, linked, with a replays folder
-// and a save folder of its own.
-struct RunFolder {
-    fs::path dir;
-    explicit RunFolder(const std::string& name) {
-        dir = fs::temp_directory_path() / ("tunevale_scripted_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir / "assets" / "replays");
-        fs::create_directory_symlink(builtGame() / "manifest", dir / "manifest");
-        for (auto& entry : fs::directory_iterator(builtGame() / "assets"))
-            if (entry.path().filename() != "replays") fs::create_directory_symlink(entry.path(), dir / "assets" / entry.path().filename());
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    fs::path save() const { return dir / "save"; }
-};
+using RunFolder = testsupport::GameRunFolder;
 
 struct GameRun {
     int exitCode = -1;
@@ -140,28 +125,8 @@ GameRun runGame(const RunFolder& folder, const std::string& script, int frames) 
     return run;
 }
 
-// A player's note of the chart.
-struct Head {
-    double time, sustain;
-    int lane;
-};
-
-// The player's notes of a chart file, in time order: codes 0-3 are the player's in a section
-// the player leads and codes 4-7 in the others.
-std::vector<Head> playerHeads(const rt::Dynamic& chart) {
-    std::vector<Head> heads;
-    auto sections = chart.field("song").field("notes").arr();
-    for (auto& section : *sections) {
-        bool playerLeads = section.field("mustHitSection").asBool();
-        for (auto& note : *section.field("sectionNotes").arr()) {
-            auto values = note.arr();
-            int code = (*values)[1].asInt();
-            if ((code < 4) == playerLeads) heads.push_back({std::max(0.0, (*values)[0].asFloat()), (*values)[2].asFloat(), code % 4});
-        }
-    }
-    std::stable_sort(heads.begin(), heads.end(), [](const Head& a, const Head& b) { return a.time < b.time; });
-    return heads;
-}
+using testsupport::Head;
+using testsupport::playerHeads;
 
 // The key presses of the play: each note but `missed` pressed on the first frame whose song
 // position has reached its time, held through its trail; `firstFrame` shows the song at
@@ -212,7 +177,7 @@ TEST_F(ScriptedGame, FromTheTitleThroughASongPlayedFromAnInputFileToTheResultsTw
     // Where the song begins is learned from a first, shorter run through the menus.
     GameRun probe;
     {
-        RunFolder folder("menus");
+        RunFolder folder(builtGame(), "menus");
         probe = runGame(folder, menuScript, 2000);
     }
     ASSERT_EQ(probe.exitCode, 0) << probe.trace;
@@ -233,7 +198,7 @@ TEST_F(ScriptedGame, FromTheTitleThroughASongPlayedFromAnInputFileToTheResultsTw
     // The same input twice, side by side.
     GameRun first, second;
     {
-        RunFolder a("first"), b("second");
+        RunFolder a(builtGame(), "first"), b(builtGame(), "second");
         std::thread other([&] { second = runGame(b, script, frames); });
         first = runGame(a, script, frames);
         other.join();

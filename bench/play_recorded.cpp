@@ -1,0 +1,94 @@
+// The real game, headless with the software GL driver, played from the title to the end of a
+// song with voices by a recorded human input (tests/support/RecordedPlay.h: presses early and
+// late, misses, presses on empty lanes, held trails, the keyboard's repeat). Every frame from
+// the song's first note to its last is measured: its whole cost (input, update, draw and the
+// GL driver's work, thread CPU and wall time) over the 8.33 ms of a 120 Hz frame, and its heap
+// allocations (malloc, calloc, realloc and operator new; the GL driver's own inside its calls
+// counted apart), by kind of frame. TUNEVALE_ALLOCATION_SITES=N adds the N most frequent call
+// stacks. Needs the generated content (build the game_content target).
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/CountingAllocator.h"
+#include "tests/support/MemoryReport.h"
+#include "tests/support/RecordedPlay.h"
+
+namespace {
+
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double wallMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * v.size()))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr double frameBudgetMs = 1000.0 / 120.0;
+    testsupport::RecordedPlay play(std::filesystem::path(TUNEVALE_SOURCE_DIR) / "build");
+    // The game's own 1280x720 window by default; --small draws a sixteenth of the pixels, as
+    // the whole-game tests do.
+    if (argc > 1 && std::string(argv[1]) == "--small") play.width = 320, play.height = 180;
+    else play.width = 1280, play.height = 720;
+    if (!play.content) {
+        std::printf("no generated content: build the game_content target\n");
+        return 1;
+    }
+    testsupport::FrameTally tally;
+    std::vector<double> cpu, wall;
+    double cpuAt = 0, wallAt = 0;
+    testsupport::MemorySnapshot atSongEnd;
+    bool ended = false;
+    testsupport::RecordedPlay::Hooks hooks;
+    hooks.before = [&](const testsupport::PlayedFrame& f) {
+        testsupport::allocations = 0;
+        testsupport::driverAllocations = 0;
+        testsupport::counting = f.playingBefore && f.songAtBefore >= play.span.first - 20;
+        cpuAt = threadMs();
+        wallAt = wallMs();
+    };
+    hooks.after = [&](const testsupport::PlayedFrame& f) {
+        const double c = threadMs() - cpuAt, w = wallMs() - wallAt;
+        testsupport::counting = false;
+        if (f.playingBefore && f.playing && f.songAt >= play.span.first && f.songAtBefore <= play.span.last) {
+            tally.add(f, testsupport::allocations.load(), testsupport::driverAllocations.load());
+            cpu.push_back(c);
+            wall.push_back(w);
+        }
+        if (f.playing && !ended && f.songAt > play.span.last) ended = true, atSongEnd = testsupport::MemorySnapshot::take();
+    };
+    if (!play.run(hooks)) {
+        std::printf("the song was never reached\n");
+        return 1;
+    }
+    testsupport::printSites();
+    std::printf("\nrecorded play of \"%s\" (hard, with voices), %zu key events, %zu frames from the first note to the last\n", play.song,
+                play.keys.size(), cpu.size());
+    std::printf("whole frame (input, update, draw, GL driver) at %dx%d: thread CPU median %.3f ms, 99th percentile %.3f ms; wall median %.3f ms\n",
+                play.width, play.height, median(cpu), percentile(cpu, 0.99), median(wall));
+    std::printf("over the 8.33 ms of a 120 Hz frame: %.3f by thread CPU, %.3f by wall time (goal under 0.12)\n", median(cpu) / frameBudgetMs,
+                median(wall) / frameBudgetMs);
+    std::printf("allocations by kind of frame (ours; the GL driver's own apart):\n%s", tally.table().c_str());
+    std::printf("memory at the song's end: %s\n", atSongEnd.line().c_str());
+    return 0;
+}
