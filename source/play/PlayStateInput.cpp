@@ -639,7 +639,7 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
 }
 
 void PlayState::preparePopUps() {
-    const bool pixel = startsWith(curStage, "school");
+    const bool pixel = curStage.starts_with("school");
     // A hit shows its judgement, "combo" and three digits or more; each lasts some 0.4 s.
     constexpr size_t sprites = 48;
     popUpPieces.reserve(sprites);
