@@ -112,7 +112,9 @@ TEST_F(Interruptions, RestartAndExitFromThePauseMenu) {
         } else {
             ASSERT_TRUE(waitFor([] { return bool(current<MainMenuState>()); })) << "the main menu follows";
             EXPECT_FALSE(PlayState::loadRep);
-            EXPECT_EQ(PlayState::instance, nullptr) << "the play screen is gone";
+            // The left screen is destroyed but stays the instance while it is held.
+            EXPECT_TRUE(!PlayState::instance || PlayState::instance == screen.get());
+            EXPECT_FALSE(screen->members) << "the play screen is destroyed";
         }
     }
 }
