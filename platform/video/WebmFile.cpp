@@ -27,8 +27,11 @@ public:
         if (haveTrack || entry.codec_id.value() != "V_VP8" || !entry.video.is_present()) return webm::Status(webm::Status::kOkCompleted);
         haveTrack = true;
         trackNumber_ = entry.track_number.value();
-        track.width = int(entry.video.value().pixel_width.value());
-        track.height = int(entry.video.value().pixel_height.value());
+        // A VP8 picture is at most 16383 pixels a side; any larger size is no VP8 track (and
+        // would ask for a picture of gigabytes).
+        auto side = [](std::uint64_t pixels) { return pixels <= 16383 ? int(pixels) : 0; };
+        track.width = side(entry.video.value().pixel_width.value());
+        track.height = side(entry.video.value().pixel_height.value());
         return webm::Status(webm::Status::kOkCompleted);
     }
 

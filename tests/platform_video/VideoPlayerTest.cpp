@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 #include <fstream>
 
 #include <unistd.h>
@@ -71,6 +74,47 @@ TEST_F(VideoFixture, ShowsTheDecodedFrameDueAtTheClock) {
     EXPECT_TRUE(player->playing());
     EXPECT_FALSE(player->ended());
     EXPECT_LT(brightness(bitmap->getPixel32(3, 30)) + 200, brightness(bitmap->getPixel32(11, 30)));
+}
+
+// The generated video with its track's picture width written as `width` in four bytes: the
+// width element grows by three bytes, and so do the sizes of the elements around it (each
+// written in eight bytes by our writer).
+std::vector<uint8_t> withPictureWidth(std::vector<uint8_t> bytes, uint32_t width) {
+    const uint8_t pixelWidth[] = {0xB0, 0x01, 0, 0, 0, 0, 0, 0, 0x01};
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(pixelWidth), std::end(pixelWidth));
+    if (at == bytes.end()) return {};
+    size_t where = size_t(at - bytes.begin());
+    const std::vector<std::vector<uint8_t>> around = {{0x18, 0x53, 0x80, 0x67, 0x01}, {0x16, 0x54, 0xAE, 0x6B, 0x01}, {0xAE, 0x01}, {0xE0, 0x01}};
+    for (auto& id : around) {
+        auto found = std::find_end(bytes.begin(), bytes.begin() + std::ptrdiff_t(where), id.begin(), id.end());
+        if (found == bytes.begin() + std::ptrdiff_t(where)) return {};
+        size_t size = size_t(found - bytes.begin()) + id.size();
+        uint64_t value = 0;
+        for (int i = 0; i < 7; ++i) value = value << 8 | bytes[size + size_t(i)];
+        value += 3;
+        for (int i = 6; i >= 0; --i, value >>= 8) bytes[size + size_t(i)] = uint8_t(value);
+    }
+    bytes[where + 8] = 0x04;
+    const uint8_t body[] = {uint8_t(width >> 24), uint8_t(width >> 16), uint8_t(width >> 8), uint8_t(width)};
+    bytes.erase(bytes.begin() + std::ptrdiff_t(where) + 9);
+    bytes.insert(bytes.begin() + std::ptrdiff_t(where) + 9, std::begin(body), std::end(body));
+    return bytes;
+}
+
+// A track whose picture size no VP8 stream can have is refused, not given a picture of
+// gigabytes; the largest VP8 size still reads.
+TEST_F(VideoFixture, RefusesATrackOfAnImpossiblePictureSize) {
+    std::ifstream in(VIDEO, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto largest = platform::video::readWebmBytes(withPictureWidth(bytes, 16383), "largest", error);
+    ASSERT_TRUE(largest) << error;
+    EXPECT_EQ(largest->width, 16383);
+    EXPECT_EQ(largest->frames.size(), 8u);
+    for (uint32_t width : {16384u, 0x10000000u, 0xFFFFFFFFu}) {
+        EXPECT_FALSE(platform::video::readWebmBytes(withPictureWidth(bytes, width), "huge", error)) << width;
+        EXPECT_NE(error.find("no VP8 video track"), std::string::npos) << error;
+    }
 }
 
 TEST(VideoPlayer, UnreadableFilesLeaveAnEmptyEndedPlayer) {
