@@ -389,7 +389,7 @@ TEST_F(PlayScreen, WithoutItsMusicTheSongClockStillMovesOn) {
     double startedAt = Conductor::songPosition;
     frames(1250);  // ten seconds
     EXPECT_NEAR(Conductor::songPosition - startedAt, 10000, 50);
-    EXPECT_GT(play->curStep, 200) << "the steps follow the clock (a step is 100 ms)";
+    EXPECT_NEAR(play->curStep, Conductor::songPosition / 100, 2) << "the steps follow the clock (a step is 100 ms)";
 }
 
 TEST_F(PlayScreen, AScriptedSongStartsItsHostWithTheSongKey) {
