@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/play/GameDriver.h"
+#include "tests/play/AskedAssetIds.h"
 
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -80,6 +81,7 @@ TEST_F(Interruptions, PauseHoldsTheSongAndResumeCarriesOnToTheEndWithEveryNoteHi
 }
 
 TEST_F(Interruptions, RestartAndExitFromThePauseMenu) {
+    wholegame::AskedAssetIds ids;
     const PauseChoice choices[] = {{"Restart Song", 1}, {"Exit to menu", 2}};
     for (const auto& choice : choices) {
         SCOPED_TRACE(choice.entry);
@@ -117,6 +119,7 @@ TEST_F(Interruptions, RestartAndExitFromThePauseMenu) {
             EXPECT_FALSE(screen->members) << "the play screen is destroyed";
         }
     }
+    EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for on the way, but not in assets/asset-ids.txt";
 }
 
 // Nothing pressed: the misses take the health to zero and the game-over screen opens; its
@@ -128,6 +131,7 @@ struct GameOverWay {
 };
 
 TEST_F(Interruptions, MissingEveryNoteEndsInTheGameOverScreenAndItsKeysLeadOn) {
+    wholegame::AskedAssetIds ids;
     const GameOverWay ways[] = {
         {false, keys::ENTER, "PlayState"},
         {false, keys::ESCAPE, "FreeplayState"},
@@ -158,6 +162,7 @@ TEST_F(Interruptions, MissingEveryNoteEndsInTheGameOverScreenAndItsKeysLeadOn) {
         }
         EXPECT_FALSE(PlayState::loadRep);
     }
+    EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for on the way, but not in assets/asset-ids.txt";
 }
 
 }  // namespace
