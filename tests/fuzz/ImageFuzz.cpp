@@ -15,10 +15,6 @@
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
 std::uint32_t bigEndian(const std::uint8_t* at, int bytes) {
     std::uint32_t value = 0;
     for (int i = 0; i < bytes; ++i) value = value << 8 | at[i];
@@ -40,14 +36,7 @@ bool claimsHugePicture(const std::uint8_t* data, std::size_t size) {
     return false;
 }
 
-long inputsRead = 0, inputsTried = 0;
-
-void reportAtExit() {
-    static const bool registered = [] {
-        return std::atexit([] { std::printf("%ld of %ld inputs pictures decoded\n", inputsRead, inputsTried); }) == 0;
-    }();
-    (void)registered;
-}
+fuzz::Tally tally{"decoded to a picture"};
 
 void decodeBoth(const std::uint8_t* data, std::size_t size) {
     if (claimsHugePicture(data, size)) return;
@@ -55,23 +44,22 @@ void decodeBoth(const std::uint8_t* data, std::size_t size) {
     try {
         image = platform::image::decodeImage(data, size, "fuzz");
     } catch (const rt::Failure& failure) {
-        check(failure.message().starts_with("cannot decode image \"fuzz\""));
+        fuzz::check(failure.message().starts_with("cannot decode image \"fuzz\""));
         return;
     }
-    check(image.width > 0 && image.height > 0);
-    check(image.argb.size() == std::size_t(image.width) * std::size_t(image.height));
+    fuzz::check(image.width > 0 && image.height > 0);
+    fuzz::check(image.argb.size() == std::size_t(image.width) * std::size_t(image.height));
     // The game's way in: the same bytes as a bitmap, the same pixels.
     auto bitmap = platform::display::BitmapData::fromBytes(std::vector<std::uint8_t>(data, data + size), "fuzz");
-    check(bitmap && bitmap->get_width() == image.width && bitmap->get_height() == image.height);
-    ++inputsRead;
+    fuzz::check(bitmap && bitmap->get_width() == image.width && bitmap->get_height() == image.height);
+    ++tally.read;
 }
 
 }  // namespace
 
 // As it came, and with its chunks' checksums mended, so that a mutation reaches the decoder.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    reportAtExit();
-    ++inputsTried;
+    ++tally.tried;
     decodeBoth(data, size);
     std::string input(reinterpret_cast<const char*>(data), size);
     if (!input.starts_with("\x89PNG\r\n\x1a\n")) return 0;

@@ -16,17 +16,13 @@ namespace {
 
 using namespace platform::sound;
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
 void readThrough(const std::shared_ptr<const SoundData>& data) {
     auto reader = openReader(data);
     std::vector<float> out(2 * 1024);
     std::int64_t read = 0;
     try {
         for (std::int64_t n; (n = reader->read(out.data(), 1024)) > 0 && read < (std::int64_t(1) << 24);) {
-            check(n <= 1024);
+            fuzz::check(n <= 1024);
             read += n;
         }
         reader->seek(data->frames / 2);
@@ -38,14 +34,7 @@ void readThrough(const std::shared_ptr<const SoundData>& data) {
     }
 }
 
-long inputsRead = 0, inputsTried = 0;
-
-void reportAtExit() {
-    static const bool registered = [] {
-        return std::atexit([] { std::printf("%ld of %ld inputs read as streamed sounds\n", inputsRead, inputsTried); }) == 0;
-    }();
-    (void)registered;
-}
+fuzz::Tally tally{"read as streamed sounds"};
 
 void decodeEveryWay(const std::shared_ptr<const rt::Bytes>& bytes) {
     for (bool stream : {false, true}) {
@@ -55,10 +44,10 @@ void decodeEveryWay(const std::shared_ptr<const rt::Bytes>& bytes) {
         } catch (const rt::Failure&) {
             continue;
         }
-        check(sound && sound->frames >= 0 && sound->rate > 0 && (sound->channels == 1 || sound->channels == 2));
-        if (!stream) check(sound->pcm.size() == std::size_t(sound->frames) * std::size_t(sound->channels));
+        fuzz::check(sound && sound->frames >= 0 && sound->rate > 0 && (sound->channels == 1 || sound->channels == 2));
+        if (!stream) fuzz::check(sound->pcm.size() == std::size_t(sound->frames) * std::size_t(sound->channels));
         readThrough(sound);
-        if (stream) ++inputsRead;
+        if (stream) ++tally.read;
     }
 }
 
@@ -87,8 +76,7 @@ std::size_t audioStart(const std::string& bytes) {
 // the long seed with its audio pages overwritten where the input says (two bytes of place, one
 // of value, each time), checksums mended, so that the edits reach the audio packets.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    reportAtExit();
-    ++inputsTried;
+    ++tally.tried;
     std::string input(reinterpret_cast<const char*>(data), size);
     decodeEveryWay(std::make_shared<const rt::Bytes>(data, data + size));
     std::string mended = fuzz::withOggChecksums(input);

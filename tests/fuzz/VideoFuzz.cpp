@@ -13,10 +13,6 @@
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
 // The player reads files; each input is written to one file of this process.
 const std::string& inputPath() {
     static const std::string path = "/tmp/tunevale-video-fuzz-" + std::to_string(::getpid()) + ".webm";
@@ -25,39 +21,32 @@ const std::string& inputPath() {
     return path;
 }
 
-long inputsRead = 0, inputsTried = 0;
-
-void reportAtExit() {
-    static const bool registered = [] {
-        return std::atexit([] { std::printf("%ld of %ld inputs videos played\n", inputsRead, inputsTried); }) == 0;
-    }();
-    (void)registered;
-}
+fuzz::Tally tally{"played"};
 
 
 void play(const std::uint8_t* data, std::size_t size) {
     std::string error;
     auto track = platform::video::readWebmBytes(std::vector<std::uint8_t>(data, data + size), "fuzz", error);
     if (!track) {
-        check(error.starts_with("cannot read video \"fuzz\""));
+        fuzz::check(error.starts_with("cannot read video \"fuzz\""));
         return;
     }
-    check(track->width > 0 && track->height > 0);
+    fuzz::check(track->width > 0 && track->height > 0);
     {
         std::ofstream out(inputPath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
     auto player = rt::make<platform::video::VideoPlayer>();
     if (!player->open(inputPath())) {
-        check(!player->error().empty());
+        fuzz::check(!player->error().empty());
         return;
     }
-    check(player->bitmapData()->get_width() == track->width && player->bitmapData()->get_height() == track->height);
+    fuzz::check(player->bitmapData()->get_width() == track->width && player->bitmapData()->get_height() == track->height);
     player->play();
     for (int step = 0; step < 64 && !player->ended(); ++step) player->advance(1.0 / 24);
     player->restart();
     player->advance(1.0 / 24);
-    ++inputsRead;
+    ++tally.read;
 }
 
 const std::string& generatedVideo() {
@@ -74,8 +63,7 @@ const std::string& generatedVideo() {
 // of place, one of value, each time): every size of the file stays whole, so the edits reach
 // the values of the elements and the compressed frames.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    reportAtExit();
-    ++inputsTried;
+    ++tally.tried;
     play(data, size);
     std::string edited = generatedVideo();
     if (edited.empty() || size < 3) return 0;
