@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -159,12 +160,19 @@ TEST_F(PortalOverHttps, AStoredSessionLogsInSignedAndIsKeptForTheOwnerOnly) {
     EXPECT_TRUE(PLio::isLoggedIn);
     EXPECT_EQ(loaded, 1);
     EXPECT_TRUE(traces.has("logged in! user:tester"));
-    EXPECT_EQ(fake.components(), (std::vector<std::string>{"Gateway.checkSession", "Medal.getList", "ScoreBoard.getBoards"}));
+    // The medals and the boards are asked for at once, each on a thread of its own: either may
+    // reach the portal first.
+    auto components = fake.components();
+    ASSERT_EQ(components.size(), 3u);
+    EXPECT_EQ(components[0], "Gateway.checkSession");
+    std::sort(components.begin() + 1, components.end());
+    EXPECT_EQ(components[1], "Medal.getList");
+    EXPECT_EQ(components[2], "ScoreBoard.getBoards");
     for (auto& call : fake.calls) {
         EXPECT_TRUE(call.signedRight) << call.component;
         EXPECT_EQ(call.sessionId, "kept-123") << call.component;
     }
-    EXPECT_TRUE(runUntil(harness, [] { return PLio::client->scoreboards().size() == 1; }));
+    EXPECT_TRUE(runUntil(harness, [] { return PLio::client->scoreboards().size() == 1 && PLio::client->medalUnlocked(1); }));
     EXPECT_TRUE(PLio::client->medalUnlocked(1));
     EXPECT_FALSE(PLio::client->medalUnlocked(60960));
     for (auto& line : traces.lines) EXPECT_EQ(line.find("kept-123"), std::string::npos) << "a trace shows the session: " << line;
