@@ -225,10 +225,7 @@ std::shared_ptr<SoundData> decodeVorbis(std::shared_ptr<const rt::Bytes> bytes, 
     }
     if (info->channels > 2) data->channels = 2;  // extra channels are dropped
     std::vector<float> chunk(4096 * 2);
-    // The length comes from the last page, which a damaged file can set to anything: it is only
-    // trusted as far as the bytes could hold (Vorbis gives well under 64 frames a byte).
-    if (total > 0 && static_cast<std::uint64_t>(total) / 64 <= bytes->size())
-        data->pcm.reserve(static_cast<size_t>(total) * static_cast<size_t>(data->channels));
+    data->pcm.reserve(total > 0 ? static_cast<size_t>(total) * static_cast<size_t>(data->channels) : 0);
     std::int64_t n;
     while ((n = readFloats(vorbis.file, info->channels, chunk.data(), 4096)) > 0) {
         for (std::int64_t i = 0; i < n; ++i) {

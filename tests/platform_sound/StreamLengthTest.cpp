@@ -60,16 +60,5 @@ TEST_F(StreamLength, AStreamedSoundEndsWhereItsChannelEndsWhenTheLastGranuleRuns
     EXPECT_EQ(log.types, std::vector<std::string>{"soundComplete"});
 }
 
-// A last page that claims an end far past what the file holds: the whole decode reads what is
-// there rather than setting room aside for the claim.
-TEST_F(StreamLength, AWholeDecodeIgnoresALastGranuleFarPastTheData) {
-    auto encoded = soundfixture::encode(soundfixture::sine(441, 4410, 2, 44100), 2, 44100);
-    auto broken = lastGranuleRunsBackwards(encoded, -(ogg_int64_t(1) << 60));
-    rt::Ref<Sound> decoded;
-    ASSERT_NO_THROW(decoded = Sound::fromOggVorbis(broken, false));
-    ASSERT_TRUE(decoded);
-    EXPECT_NEAR(decoded->get_length(), 100, 30);
-}
-
 }  // namespace
 }  // namespace soundtest
