@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/FlxG.h"
 #include "engine/FlxObject.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxTimer.h"
+#include "runtime/Listener.h"
 
 namespace zazovu::effects {
 
@@ -20,6 +23,20 @@ rt::Int loopsFor(rt::Float duration, rt::Float interval) {
     if (!(std::fabs(loops) >= 1)) return 1;
     constexpr auto most = static_cast<rt::Float>(std::numeric_limits<rt::Int>::max());
     return static_cast<rt::Int>(std::clamp(loops, -most, most));
+}
+
+// A state switch empties the global timer manager, whose timers drive every flicker: the
+// flickers stop with it, so none stays bound to (and keeps alive) an object of the old state.
+void stopEveryFlicker() {
+    std::vector<rt::Ref<FlxFlicker>> running;
+    for (auto& bound : FlxFlicker::boundObjects()) running.push_back(bound.second);
+    for (auto& flicker : running) flicker->stop();
+}
+
+void stopFlickersAtStateSwitch() {
+    static const char identity = 0;
+    if (FlxG::signals && FlxG::signals->preStateSwitch)
+        FlxG::signals->preStateSwitch->add(rt::Listener<void()>::withIdentity(stopEveryFlicker, &identity, "stopEveryFlicker"));
 }
 }  // namespace
 
@@ -41,6 +58,7 @@ rt::Ref<FlxFlicker> FlxFlicker::flicker(const rt::Ref<FlxObject>& object, rt::Fl
         stopFlickering(object);
     }
     if (interval <= 0) interval = FlxG::elapsed;
+    stopFlickersAtStateSwitch();
     auto flicker = get__pool()->get();
     flicker->start(object, duration, interval, endVisibility, std::move(completionCallback), std::move(progressCallback));
     boundObjects()[object.get()] = flicker;

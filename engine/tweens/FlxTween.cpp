@@ -89,9 +89,10 @@ void FlxTween::update(rt::Float elapsed) {
             _running = true;
             if (onStart) callHeld(onStart, self<FlxTween>());
         }
-    } else if (onUpdate) {
-        callHeld(onUpdate, self<FlxTween>());
     }
+    // The last step is reported too, so that what follows the tween in its update callback
+    // reaches the end value rather than stopping one step short.
+    if (onUpdate) callHeld(onUpdate, self<FlxTween>());
 }
 
 rt::Ref<FlxTween> FlxTween::start() {

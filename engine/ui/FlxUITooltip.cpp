@@ -399,21 +399,23 @@ rt::Ref<TooltipStyle> FlxUITooltip::cloneStyle(const rt::Ref<TooltipStyle>& styl
     return copy;
 }
 
-// The platform's text format carries fourteen of the framework's properties; those it lacks
-// (block indent, bullet, kerning, tab stops) have nothing to fill.
 void FlxUITooltip::fillFormatNulls(const rt::Ref<TextFormat>& t, const rt::Ref<TextFormat>& s) {
     if (!t || !s) return;
     fillIfNull(t->align, s->align);
+    fillIfNull(t->blockIndent, s->blockIndent);
     fillIfNull(t->bold, s->bold);
+    fillIfNull(t->bullet, s->bullet);
     fillIfNull(t->color, s->color);
     fillIfNull(t->font, s->font);
     fillIfNull(t->indent, s->indent);
     fillIfNull(t->italic, s->italic);
+    fillIfNull(t->kerning, s->kerning);
     fillIfNull(t->leading, s->leading);
     fillIfNull(t->leftMargin, s->leftMargin);
     fillIfNull(t->letterSpacing, s->letterSpacing);
     fillIfNull(t->rightMargin, s->rightMargin);
     fillIfNull(t->size, s->size);
+    if (!t->tabStops) t->tabStops = s->tabStops;
     fillIfNull(t->target, s->target);
     fillIfNull(t->underline, s->underline);
     fillIfNull(t->url, s->url);

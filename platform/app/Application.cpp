@@ -163,9 +163,12 @@ void Application::stepFrame() {
         framesSinceAnchor_ = 0;
     }
 
-    // A broken script is a start-up failure, not a failure of a listener.
-    if (!scriptLoaded_) {
-        scriptLoaded_ = true;
+    // Once, at the first frame, when the options are final. A broken script is a start-up
+    // failure, not a failure of a listener. A fixed-step run has the preloader wait for its
+    // worker; otherwise the flag stays as its owner set it.
+    if (!firstFrameDone_) {
+        firstFrameDone_ = true;
+        if (options.fixedStep) preloader->waitsForWorker = true;
         if (!options.inputScript.empty()) script_ = InputScript::load(options.inputScript);
     }
     ++frameCount_;
@@ -173,7 +176,6 @@ void Application::stepFrame() {
     guarded([&] { runScriptedActions(); });
     // Sounds that ended and loads that finished send their events here, between frames.
     guarded([&] { sound::SoundMixer::update(); });
-    preloader->waitsForWorker = options.fixedStep;
     guarded([&] { preloader->update(); });
     // Replies of worker threads (network requests, loaders) reach their handlers here. A
     // fixed-step run waits for those promised, so each is handled on the same frame every run.

@@ -85,7 +85,7 @@ private:
     static inline Application* current_ = nullptr;
     rt::Ref<NativeWindow> window_;
     std::optional<InputScript> script_;
-    bool scriptLoaded_ = false;
+    bool firstFrameDone_ = false;
     bool running_ = false;
     bool quitRequested_ = false;
     rt::Int exitCode_ = 0;

@@ -130,18 +130,21 @@ std::string Assets::getPath(const std::string& id) {
 }
 
 std::optional<std::string> Assets::getText(const std::string& id) {
+    if (onRequest) onRequest(id);
     std::string path;
     auto library = libraryFor(id, path);
     return library ? library->getText(path) : std::nullopt;
 }
 
 rt::Ref<rt::Bytes> Assets::getBytes(const std::string& id) {
+    if (onRequest) onRequest(id);
     std::string path;
     auto library = libraryFor(id, path);
     return library ? library->getBytes(path) : nullptr;
 }
 
 rt::Ref<display::BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
+    if (onRequest) onRequest(id);
     if (useCache && cache.enabled)
         if (auto cached = cache.getBitmapData(id)) return cached;
     std::string path;
@@ -159,6 +162,7 @@ rt::Ref<display::BitmapData> Assets::getBitmapData(const std::string& id, bool u
 }
 
 rt::Ref<text::Font> Assets::getFont(const std::string& id, bool useCache) {
+    if (onRequest) onRequest(id);
     if (useCache && cache.enabled)
         if (auto cached = cache.getFont(id)) return cached;
     std::string path;
@@ -170,6 +174,7 @@ rt::Ref<text::Font> Assets::getFont(const std::string& id, bool useCache) {
 }
 
 rt::Ref<rt::Object> Assets::loadSound(const std::string& id, bool useCache, bool music) {
+    if (onRequest) onRequest(id);
     if (useCache && cache.enabled)
         if (auto cached = cache.getSound(id)) return cached;
     std::string path;

@@ -30,6 +30,10 @@ public:
     // Decodes sound bytes into a sound object (a platform::sound::Sound); a test may replace it.
     using SoundDecoder = std::function<rt::Ref<rt::Object>(const rt::Bytes& bytes, const std::string& id, bool music)>;
     static inline SoundDecoder soundDecoder = &sound::decodeSoundAsset;
+    // Told the id of every text, bytes, picture, font and sound asked for (found or not, from
+    // the cache or not); unset in the game. Tests compare what the game asks for with the list
+    // of what its content holds.
+    static inline std::function<void(const std::string& id)> onRequest;
 
     // ("week1", "images/x.png") for "week1:images/x.png"; ("default", id) without a library name.
     static std::pair<std::string, std::string> splitId(const std::string& id);

@@ -254,7 +254,9 @@ bool parseHttpsAddress(const std::string& url, HttpsAddress& address, std::strin
     return true;
 }
 
-HttpsReply httpsGet(const std::string& url, const HttpsOptions& options) {
+HttpsReply httpsGet(const std::string& url, const HttpsOptions& options) { return httpsSend(url, HttpsRequest{}, options); }
+
+HttpsReply httpsSend(const std::string& url, const HttpsRequest& sent, const HttpsOptions& options) {
     HttpsReply reply;
     auto failWith = [&](const std::string& reason) {
         reply.ok = false;
@@ -264,6 +266,7 @@ HttpsReply httpsGet(const std::string& url, const HttpsOptions& options) {
     HttpsAddress address;
     std::string reason;
     if (!parseHttpsAddress(url, address, reason)) return failWith(reason);
+    if (sent.post && hasBadCharacter(sent.contentType)) return failWith("the body's type holds spaces or control characters");
 
     Connection connection;
     connection.deadline = Clock::now() + std::chrono::milliseconds(options.totalTimeoutMs);
@@ -334,8 +337,12 @@ HttpsReply httpsGet(const std::string& url, const HttpsOptions& options) {
 
     std::string host = address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host;
     if (address.port != 443) host += ":" + std::to_string(address.port);
-    std::string request = "GET " + address.target + " HTTP/1.1\r\nHost: " + host +
-                          "\r\nUser-Agent: Tunevale\r\nAccept: */*\r\nConnection: close\r\n\r\n";
+    std::string request = (sent.post ? "POST " : "GET ") + address.target + " HTTP/1.1\r\nHost: " + host +
+                          "\r\nUser-Agent: Tunevale\r\nAccept: */*\r\nConnection: close\r\n";
+    if (sent.post)
+        request += "Content-Type: " + sent.contentType + "\r\nContent-Length: " + std::to_string(sent.body.size()) + "\r\n\r\n" + sent.body;
+    else
+        request += "\r\n";
     for (size_t sent = 0; sent < request.size();) {
         int code = mbedtls_ssl_write(&tls, reinterpret_cast<const unsigned char*>(request.data()) + sent, request.size() - sent);
         if (code == MBEDTLS_ERR_SSL_WANT_READ || code == MBEDTLS_ERR_SSL_WANT_WRITE) continue;
@@ -394,10 +401,15 @@ HttpsReply httpsGet(const std::string& url, const HttpsOptions& options) {
 
 void httpsGetAsync(const std::string& url, const HttpsOptions& options, std::function<void(const std::string&)> onData,
                    std::function<void(const std::string&)> onError) {
+    httpsSendAsync(url, HttpsRequest{}, options, std::move(onData), std::move(onError));
+}
+
+void httpsSendAsync(const std::string& url, const HttpsRequest& request, const HttpsOptions& options,
+                    std::function<void(const std::string&)> onData, std::function<void(const std::string&)> onError) {
     // Promised here, on the caller's thread, so that a fixed-step loop waits for the reply.
     app::MainQueue::Promise answer;
-    std::thread([url, options, answer = std::move(answer), onData = std::move(onData), onError = std::move(onError)]() mutable {
-        HttpsReply reply = httpsGet(url, options);
+    std::thread([url, request, options, answer = std::move(answer), onData = std::move(onData), onError = std::move(onError)]() mutable {
+        HttpsReply reply = httpsSend(url, request, options);
         answer.post([reply = std::move(reply), onData = std::move(onData), onError = std::move(onError)] {
             if (reply.ok) {
                 if (onData) onData(reply.body);

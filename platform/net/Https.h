@@ -26,14 +26,24 @@ struct HttpsReply {
     std::string error;
 };
 
+// What is sent: a GET, or a POST of a body of the given type.
+struct HttpsRequest {
+    bool post = false;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
 // Blocks the calling thread until the reply is read, the request fails or the deadline passes.
 HttpsReply httpsGet(const std::string& url, const HttpsOptions& options = {});
+HttpsReply httpsSend(const std::string& url, const HttpsRequest& request, const HttpsOptions& options = {});
 
-// The same request on a thread of its own: returns at once, and exactly one of the handlers
-// runs later on the main thread (MainQueue::drain, between frames), with the body or the
-// failure message.
+// The same requests on a thread of their own: they return at once, and exactly one of the
+// handlers runs later on the main thread (MainQueue::drain, between frames), with the body or
+// the failure message.
 void httpsGetAsync(const std::string& url, const HttpsOptions& options, std::function<void(const std::string& body)> onData,
                    std::function<void(const std::string& error)> onError);
+void httpsSendAsync(const std::string& url, const HttpsRequest& request, const HttpsOptions& options,
+                    std::function<void(const std::string& body)> onData, std::function<void(const std::string& error)> onError);
 
 // The parts of an https address; `parseHttpsAddress` answers false (with the reason) for any
 // other scheme, a missing host, a bad port, credentials, or characters that could change the

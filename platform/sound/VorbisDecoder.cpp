@@ -1,7 +1,9 @@
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/sound/SoundData.h"
 #include "runtime/Failure.h"
@@ -96,6 +98,52 @@ std::int64_t readFloats(OggVorbis_File& file, int channels, float* out, std::int
     return done;
 }
 
+// Whether a page's granule position falls below an earlier one of the same logical stream. The
+// last page of some published files does; the length read from it (ov_pcm_total) is then
+// shorter than what the decoder plays, which trims at most one block at the end.
+bool granulesRunBackwards(const rt::Bytes& bytes) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    bool backwards = false;
+    long serial = 0;
+    ogg_int64_t last = -1;
+    constexpr size_t chunk = 64 * 1024;
+    for (size_t at = 0; at < bytes.size() && !backwards;) {
+        size_t n = std::min(chunk, bytes.size() - at);
+        char* into = ogg_sync_buffer(&sync, static_cast<long>(n));
+        if (!into) break;
+        std::memcpy(into, bytes.data() + at, n);
+        ogg_sync_wrote(&sync, static_cast<long>(n));
+        at += n;
+        ogg_page page;
+        for (int got; (got = ogg_sync_pageout(&sync, &page)) != 0;) {
+            if (got < 0) continue;  // lost sync: the reader skips to the next page, as vorbisfile does
+            ogg_int64_t granule = ogg_page_granulepos(&page);
+            if (granule < 0) continue;  // no packet ends on this page
+            long pageSerial = ogg_page_serialno(&page);
+            if (last >= 0 && pageSerial == serial && granule < last) backwards = true;
+            serial = pageSerial;
+            last = granule;
+        }
+    }
+    ogg_sync_clear(&sync);
+    return backwards;
+}
+
+// The frames a decoder plays from the stream's start to its end (or to where it breaks).
+std::int64_t countFrames(const std::shared_ptr<const rt::Bytes>& bytes) {
+    VorbisFile vorbis(bytes);
+    vorbis_info* info = ov_info(&vorbis.file, -1);
+    std::vector<float> chunk(4096 * 2);
+    std::int64_t frames = 0;
+    try {
+        for (std::int64_t n; (n = readFloats(vorbis.file, info->channels, chunk.data(), 4096)) > 0;) frames += n;
+    } catch (const rt::Failure&) {
+        // a damaged stream ends where it broke, as a playing channel's does
+    }
+    return frames;
+}
+
 class VorbisReader : public SampleReader {
 public:
     explicit VorbisReader(const std::shared_ptr<const SoundData>& data) : data_(data), vorbis_(data->encoded) {}
@@ -169,7 +217,9 @@ std::shared_ptr<SoundData> decodeVorbis(std::shared_ptr<const rt::Bytes> bytes, 
     ogg_int64_t total = ov_pcm_total(&vorbis.file, -1);
     if (stream) {
         if (total < 0) rt::fail("the Ogg Vorbis stream has no known length");
-        data->frames = total;
+        // A length read from a granule position that ran backwards would end the sound before
+        // its channels do: such a stream is counted by decoding it once.
+        data->frames = granulesRunBackwards(*bytes) ? countFrames(bytes) : total;
         data->encoded = bytes;
         return data;
     }

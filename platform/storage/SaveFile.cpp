@@ -51,10 +51,17 @@ void SaveFile::makeDirectories(const std::string& folder) {
         rt::fail("cannot create folder \"" + folder + "\": " + (failure ? failure.message() : "not a folder"));
 }
 
-void SaveFile::writeAtomically(const std::string& path, const std::string& contents) {
+void SaveFile::writeAtomically(const std::string& path, const std::string& contents, bool ownerOnly) {
     std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
     if (fd < 0) rt::fail("cannot write \"" + path + "\": " + reason());
+    // A temporary file left by an earlier write keeps its mode through the open.
+    if (ownerOnly && ::fchmod(fd, 0600) != 0) {
+        std::string why = reason();
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        rt::fail("cannot write \"" + path + "\": " + why);
+    }
     size_t done = 0;
     while (done < contents.size()) {
         ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);

@@ -19,8 +19,9 @@ public:
     // Creates the folder and every missing parent; fails with a text naming the folder.
     static void makeDirectories(const std::string& folder);
     // Replaces the file's content as one step; fails with a text naming the file. Until the
-    // final rename the old file is untouched.
-    static void writeAtomically(const std::string& path, const std::string& contents);
+    // final rename the old file is untouched. `ownerOnly`: only the user may read or write it
+    // (for secrets such as a login session).
+    static void writeAtomically(const std::string& path, const std::string& contents, bool ownerOnly = false);
     // Deletes the file; false when there was nothing to delete or it could not be deleted.
     static bool remove(const std::string& path);
     // Renames the file to "<path>.corrupt" (or "<path>.corrupt.N" when that is taken) and

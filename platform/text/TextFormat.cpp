@@ -43,6 +43,10 @@ void TextFormat::merge(const TextFormat& o) {
     if (o.indent) indent = o.indent;
     if (o.leading) leading = o.leading;
     if (o.letterSpacing) letterSpacing = o.letterSpacing;
+    if (o.blockIndent) blockIndent = o.blockIndent;
+    if (o.bullet) bullet = o.bullet;
+    if (o.kerning) kerning = o.kerning;
+    if (o.tabStops) tabStops = std::make_shared<std::vector<rt::Int>>(*o.tabStops);
 }
 
 }  // namespace platform::text
@@ -63,6 +67,10 @@ RT_REGISTER(platform::text::TextFormat, "platform.text.TextFormat", rt::Object) 
     RT_FIELD(c, indent);
     RT_FIELD(c, leading);
     RT_FIELD(c, letterSpacing);
+    RT_FIELD(c, blockIndent);
+    RT_FIELD(c, bullet);
+    RT_FIELD(c, kerning);
+    RT_FIELD(c, tabStops);
     RT_METHOD(c, clone);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };

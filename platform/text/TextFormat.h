@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/text/TextFormatAlign.h"
+#include "runtime/List.h"
 #include "runtime/Reflect.h"
 
 namespace platform::text {
@@ -26,6 +27,12 @@ public:
     std::optional<double> indent;
     std::optional<double> leading;
     std::optional<double> letterSpacing;
+    // Carried with the format, copied and merged like the others; the text layout draws no
+    // bullets and uses neither block indents, kerning pairs nor tab stops.
+    std::optional<double> blockIndent;
+    std::optional<bool> bullet;
+    std::optional<bool> kerning;
+    rt::List<rt::Int> tabStops;  // null: unset
 
     void construct(std::optional<std::string> font = std::nullopt, std::optional<double> size = std::nullopt,
                    std::optional<rt::Int> color = std::nullopt, std::optional<bool> bold = std::nullopt,

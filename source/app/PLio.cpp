@@ -1,9 +1,36 @@
 #include "source/app/PLio.h"
 
+#include "engine/util/FlxTimer.h"
 #include "platform/app/Application.h"
 #include "platform/log/Trace.h"
+#include "source/app/HttpsPortalClient.h"
+#include "source/util/CoolUtil.h"
 
 using platform::log::trace;
+
+std::shared_ptr<PortalClient> PLio::httpsClient(const std::string& applicationId, const std::string& sessionId) {
+    return std::make_shared<HttpsPortalClient>(endpoint, applicationId, sessionId);
+}
+
+void PLio::construct(const std::string& applicationId, const std::string& encryptionKey, const std::string& sessionId) {
+    trace("connecting to playcorner");
+    client = clientFactory ? clientFactory(applicationId, sessionId) : nullptr;
+    if (!client) return;
+    client->setVerbose(true);
+    // Set before the session check, so that the check goes out signed too.
+    client->setCallKey(encryptionKey);
+    client->checkSession(sessionId);
+    bool attempting = client->attemptingLogin();
+    trace(attempting ? "true" : "false");
+    // The glue holds itself in the handler, so a caller that lets it go still hears the login.
+    auto glue = self<PLio>();
+    if (attempting) {
+        trace("attempting login");
+        client->onLogin([glue] { glue->onPLLogin(); });
+    } else {
+        client->requestLogin([glue] { glue->onPLLogin(); });
+    }
+}
 
 void PLio::noLogin(const std::string& applicationId) {
     trace("INIT NOLOGIN");
@@ -11,8 +38,21 @@ void PLio::noLogin(const std::string& applicationId) {
     rt::Dynamic version = app ? app->meta->get("version") : rt::Dynamic();
     GAME_VER = "v" + (version.isNull() ? std::string("null") : version.toString());
     if (applicationId.empty()) return;
-    // The published-version call needs the portal's kit, which this game does not carry.
-    if (clientFactory) client = clientFactory(applicationId);
+    client = clientFactory ? clientFactory(applicationId, "") : nullptr;
+    if (!client) return;
+    auto timer = rt::make<zazovu::util::FlxTimer>();
+    timer->start(VERSION_CALL_DELAY, [](rt::Ref<zazovu::util::FlxTimer>) {
+        if (!client) return;
+        client->currentVersion(GAME_VER, [](const rt::Dynamic& reply) {
+            rt::Dynamic published = reply.field("result").field("data").field("current_version");
+            if (!published.isString()) return trace("the portal gave no current version");
+            GAME_VER = published.str();
+            GAME_VER_NUMS = CoolUtil::trim(GAME_VER.substr(0, GAME_VER.find(' ')));
+            trace("CURRENT PL VERSION: " + GAME_VER);
+            trace("CURRENT PL VERSION: " + GAME_VER_NUMS);
+            gotOnlineVer = true;
+        });
+    });
 }
 
 void PLio::logEvent(const std::string& eventName) {
@@ -27,8 +67,8 @@ void PLio::unlockMedal(rt::Int medalId) {
 
 void PLio::postScore(rt::Int score, const std::string& song) {
     if (!isLoggedIn || !client) return;
-    for (const auto& board : client->scoreboardNames())
-        if (board == song) client->postScore(board, score, "Uhh meow?");
+    for (const auto& board : client->scoreboards())
+        if (board.name == song) client->postScore(board.id, score, "Uhh meow?");
 }
 
 void PLio::onPLLogin() {
@@ -69,4 +109,10 @@ RT_REGISTER(PLio, "PLio", rt::Object) {
     RT_METHOD(c, onPLMedalFetch);
     RT_METHOD(c, onPLBoardsFetch);
     RT_METHOD(c, onPLScoresFetch);
+    // Without arguments the glue alone; with them the login constructor.
+    c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
+        if (a.empty()) return rt::make<PLio>();
+        auto text = [&](size_t i) { return i < a.size() && !a[i].isNull() ? a[i].toString() : std::string(); };
+        return rt::make<PLio>(text(0), text(1), text(2));
+    });
 }

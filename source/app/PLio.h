@@ -1,7 +1,8 @@
 #pragma once
 // The glue to an online games portal: login, medals, scoreboards and its published version.
-// No screen logs in, so every medal and score call returns without effect; the portal's
-// client comes through `clientFactory`, which nothing in the game sets.
+// No screen logs in, so every medal and score call returns without effect. The portal's client
+// comes through `clientFactory`: by default our https client of `endpoint`, a setting left
+// empty, since the game has no portal of its own.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,24 +11,8 @@
 #include "runtime/List.h"
 #include "runtime/Object.h"
 #include "runtime/Reflect.h"
+#include "source/app/PortalClient.h"
 
-
-// What the glue asks of the portal's client.
-class PortalClient {
-public:
-    virtual ~PortalClient() = default;
-    virtual bool medalUnlocked(rt::Int medalId) = 0;
-    virtual void sendMedalUnlock(rt::Int medalId) = 0;
-    virtual std::vector<std::string> scoreboardNames() = 0;
-    virtual void postScore(const std::string& scoreboard, rt::Int score, const std::string& tag) = 0;
-    virtual void logEvent(const std::string& eventName) = 0;
-    virtual std::string userName() = 0;
-    // Keeps the session id for later starts, in the client's protected storage.
-    virtual void keepSession() = 0;
-    // Each runs `done` once the portal has answered.
-    virtual void requestMedals(std::function<void()> done) = 0;
-    virtual void requestScoreboards(std::function<void()> done) = 0;
-};
 
 class PLio : public rt::Object {
     RT_CLASS(PLio)
@@ -41,10 +26,22 @@ public:
     static inline std::string GAME_VER_NUMS;
     static inline bool gotOnlineVer = false;
 
-    // Makes the portal's client for an application id; unset, as the game has no portal kit.
-    static inline std::function<std::shared_ptr<PortalClient>(const std::string& applicationId)> clientFactory;
+    // The portal's address; empty: the game reaches no portal.
+    static inline std::string endpoint;
+    // Makes the portal's client for an application id and a stored session id (empty: none);
+    // `httpsClient` unless replaced.
+    using ClientFactory = std::function<std::shared_ptr<PortalClient>(const std::string& applicationId, const std::string& sessionId)>;
+    static std::shared_ptr<PortalClient> httpsClient(const std::string& applicationId, const std::string& sessionId);
+    static inline ClientFactory clientFactory = &PLio::httpsClient;
     static inline std::shared_ptr<PortalClient> client;
 
+    // The glue without a login, for the client's completions.
+    void construct() {}
+    // Connects and logs in: through a stored session when the client finds one under way,
+    // else by asking the player to log in.
+    void construct(const std::string& applicationId, const std::string& encryptionKey, const std::string& sessionId = "");
+    // The published-version call's delay after noLogin, in seconds.
+    static constexpr double VERSION_CALL_DELAY = 2;
     static void noLogin(const std::string& applicationId);
     static void logEvent(const std::string& eventName);
     static void unlockMedal(rt::Int medalId);

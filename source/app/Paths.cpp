@@ -1,15 +1,35 @@
 #include "source/app/Paths.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxRandom.h"
 #include "platform/assets/Assets.h"
+#include "platform/log/Trace.h"
+#include "runtime/Failure.h"
 #include "runtime/Text.h"
 
 using platform::assets::Assets;
 using platform::assets::AssetType;
+
+namespace {
+
+// A picture whose atlas cannot be read is left out, as a missing one is: the failure is
+// reported once per description and the caller gets no frames, so the game goes on without it.
+template <class Read>
+rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> readAtlas(const std::string& description, Read read) {
+    try {
+        return read();
+    } catch (const rt::Failure& failure) {
+        static std::set<std::string> reported;
+        if (reported.insert(description).second) platform::log::trace("error: " + failure.message() + "; the picture is left out");
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 void Paths::setCurrentLevel(const std::string& name) { currentLevel = rt::text::lowerCase(name); }
 
@@ -27,14 +47,14 @@ std::string Paths::getLibraryPath(const std::string& file, const Library& librar
 
 std::string Paths::getPath(const std::string& file, AssetType type, const Library& library) {
     if (library) return getLibraryPath(file, library);
+    // The level library and then "shared" are asked only once a level is set (by the loading
+    // step); before that every id without a library is a bare "assets/" path.
     if (currentLevel) {
         std::string levelPath = getLibraryPathForce(file, *currentLevel);
         if (Assets::exists(levelPath, type)) return levelPath;
+        std::string sharedPath = getLibraryPathForce(file, "shared");
+        if (Assets::exists(sharedPath, type)) return sharedPath;
     }
-    // "shared" is asked with or without a level: screens outside a week (the characters' own
-    // tests among them) find shared files without going through the loading step.
-    std::string sharedPath = getLibraryPathForce(file, "shared");
-    if (Assets::exists(sharedPath, type)) return sharedPath;
     return getPreloadPath(file);
 }
 
@@ -68,6 +88,13 @@ std::string Paths::songFolder(const std::string& song) {
     return folder;
 }
 
+bool Paths::namesSongFolder(const std::string& song) {
+    if (song.empty() || song.find("..") != std::string::npos || song.find_first_of("/\\") != std::string::npos) return false;
+    for (unsigned char c : song)
+        if (c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
 std::string Paths::inst(const std::string& song) { return "songs:assets/songs/" + songFolder(song) + "/Inst." + SOUND_EXT; }
 std::string Paths::voices(const std::string& song) { return "songs:assets/songs/" + songFolder(song) + "/Voices." + SOUND_EXT; }
 std::string Paths::font(const std::string& key) { return "assets/fonts/" + key; }
@@ -76,14 +103,18 @@ rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> Paths::getSparrowAtlas(const s
     std::string imageId = image(key, library);
     std::string description = file("images/" + key + ".xml", AssetType::TEXT, library);
     if (!Assets::exists(imageId, AssetType::IMAGE) || !Assets::exists(description, AssetType::TEXT)) return nullptr;
-    return zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(imageId), std::optional<std::string>(description));
+    return readAtlas(description, [&] {
+        return zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(imageId), std::optional<std::string>(description));
+    });
 }
 
 rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, const Library& library) {
     std::string imageId = image(key, library);
     std::string description = file("images/" + key + ".txt", AssetType::TEXT, library);
     if (!Assets::exists(imageId, AssetType::IMAGE) || !Assets::exists(description, AssetType::TEXT)) return nullptr;
-    return zazovu::graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(rt::Dynamic(imageId), std::optional<std::string>(description));
+    return readAtlas(description, [&] {
+        return zazovu::graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(rt::Dynamic(imageId), std::optional<std::string>(description));
+    });
 }
 
 RT_REGISTER(Paths, "Paths", rt::Object) {

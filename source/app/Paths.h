@@ -49,6 +49,9 @@ public:
     static std::string font(const std::string& key);
     // The song folder of a title: spaces to "-", lower case, two songs under other names.
     static std::string songFolder(const std::string& song);
+    // Whether a title names one folder below the songs: not empty, no separator, no "..", no
+    // control character. Any other title would make ids that climb out of their folder.
+    static bool namesSongFolder(const std::string& song);
 
     // The sparrow atlas "images/<key>.png" with its "images/<key>.xml", each resolved on its
     // own; null when either is missing.

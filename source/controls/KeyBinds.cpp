@@ -19,9 +19,9 @@ rt::Int codeOf(const KeyBinds::Bind& bind, const std::string& name) {
     return bind.keyboard ? FlxKey::fromString(name) : FlxGamepadInputID::fromString(name);
 }
 
-// A name in neither table gives the NONE code (-1), which would fire whenever no key has the
-// asked state: never a usable bind.
-bool usable(const KeyBinds::Bind& bind, const std::string& name) { return codeOf(bind, name) != -1; }
+// Only a real key or button is a usable bind: a name in neither table gives NONE (-1), which
+// fires whenever no key has the asked state, and "ANY" (-2) fires with every key.
+bool usable(rt::Int code) { return code >= 0; }
 }  // namespace
 
 const std::vector<KeyBinds::Bind>& KeyBinds::binds() {
@@ -46,7 +46,7 @@ void KeyBinds::keyCheck() {
         std::string name = textOf(value);
         // The four keyboard directions may not be keypad keys, whatever the case of the name.
         bool keypad = i < 4 && rt::text::upperCase(name).find("NUMPAD") != std::string::npos;
-        if (keypad || !usable(bind, name)) {
+        if (keypad || !usable(codeOf(bind, name))) {
             if (!keypad) platform::log::trace(std::string("Unknown ") + bind.field + " \"" + name + "\", set to " + bind.fallback);
             SaveData::setField(bind.field, bind.fallback);
         }
@@ -66,7 +66,7 @@ rt::Int KeyBinds::savedCode(const std::string& field) {
         rt::Dynamic value = SaveData::field(field);
         std::string name = value.isNull() ? std::string() : textOf(value);
         rt::Int code = codeOf(bind, name);
-        return code != -1 ? code : codeOf(bind, bind.fallback);
+        return usable(code) ? code : codeOf(bind, bind.fallback);
     }
     return -1;
 }

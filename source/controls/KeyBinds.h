@@ -21,7 +21,8 @@ public:
     static inline bool gamepad = false;
 
     // Fills each missing bind with its default, and resets to its default a bind whose name is
-    // in neither table or, for the four keyboard directions, names a keypad key (in any case).
+    // in neither table or stands for every key ("ANY"), or, for the four keyboard directions,
+    // names a keypad key (in any case).
     static void keyCheck();
     // Writes the nine defaults, then reloads player one's binds.
     static void resetBinds();

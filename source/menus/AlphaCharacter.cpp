@@ -2,18 +2,13 @@
 
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
-#include "platform/assets/AssetType.h"
 #include "runtime/Text.h"
 #include "source/app/Paths.h"
 
 namespace {
 
 // Every letter shares the one atlas; the engine's cache keeps one copy of its frames.
-rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> letterAtlas() {
-    using platform::assets::AssetType;
-    return zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(Paths::getPath("images/alphabet.png", AssetType::IMAGE)),
-                                                                  std::optional<std::string>(Paths::getPath("images/alphabet.xml", AssetType::TEXT)));
-}
+rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> letterAtlas() { return Paths::getSparrowAtlas("alphabet"); }
 }  // namespace
 
 void AlphaCharacter::construct(rt::Float x, rt::Float y) {

@@ -48,10 +48,10 @@ std::vector<std::string> LoadReplayState::listReplayFiles() {
     return names;
 }
 
-LoadReplayState::Entry LoadReplayState::readEntry(const std::string& fileName) {
+LoadReplayState::Entry LoadReplayState::readEntry(const std::string& fileName, bool whole) {
     Entry entry;
     entry.replay = rt::make<Replay>(fileName);
-    bool loaded = entry.replay->load();
+    bool loaded = whole ? entry.replay->load() : entry.replay->loadSummary();
     entry.readable = loaded && entry.replay->replay.rec() && entry.replay->replay.field("songName").isString();
     return entry;
 }
@@ -73,9 +73,7 @@ std::string LoadReplayState::detailsText(const Entry& entry) {
            "\nReplay Version: " + versionText + " (" + (entry.replay->isCurrent() ? "Latest" : "OUTDATED not useable!") + ")\n";
 }
 
-bool LoadReplayState::safeSongName(const std::string& songName) {
-    return !songName.empty() && songName.find_first_of("/\\") == std::string::npos && songName.find("..") == std::string::npos;
-}
+bool LoadReplayState::safeSongName(const std::string& songName) { return Paths::namesSongFolder(songName); }
 
 void LoadReplayState::create() {
     auto menuBG = rt::make<FlxSprite>(0.0, 0.0, rt::Dynamic(Paths::image("menuDesat")));
@@ -91,11 +89,12 @@ void LoadReplayState::create() {
     addWeek({"Senpai", "Roses", "Thorns"}, 6, {"senpai", "senpai", "spirit"});
 
     actualNames.clear();
+    entries_.clear();
     for (auto& line : controlsStrings) {
         std::string fileName = line;
         actualNames.push_back(fileName);
-        Entry entry = readEntry(fileName);
-        line = lineText(fileName, entry);
+        entries_.push_back(readEntry(fileName));
+        line = lineText(fileName, entries_.back());
     }
     if (controlsStrings.empty()) controlsStrings.push_back(NO_REPLAYS);
 
@@ -161,8 +160,8 @@ void LoadReplayState::changeSelection(rt::Int change) {
     if (curSelected < 0) curSelected = count - 1;
     if (curSelected >= count) curSelected = 0;
 
-    if (static_cast<size_t>(curSelected) < actualNames.size())
-        poggerDetails->set_text(detailsText(readEntry(actualNames[static_cast<size_t>(curSelected)])));
+    if (static_cast<size_t>(curSelected) < entries_.size())
+        poggerDetails->set_text(detailsText(entries_[static_cast<size_t>(curSelected)]));
     else
         poggerDetails->set_text("Replay Details - \nnone");
 
@@ -195,15 +194,21 @@ void LoadReplayState::acceptReplay() {
     const std::string& fileName = actualNames[static_cast<size_t>(curSelected)];
     trace("loading " + fileName);
 
-    Entry entry = readEntry(fileName);
+    Entry entry = readEntry(fileName, true);
     auto refuse = [&](const std::string& why) {
         PlayState::rep = nullptr;
         PlayState::loadRep = false;
         trace(why);
         poggerDetails->set_text(detailsText(entry) + why + "\n");
     };
-    // A file that is not a replay would otherwise pass as the default record of this version.
-    if (!entry.readable) return refuse("This replay cannot be played.");
+    if (!entry.readable) {
+        // A file listed from its summary but not readable whole is too large or damaged; keep
+        // its details on show.
+        const Entry& listed = entries_[static_cast<size_t>(curSelected)];
+        if (!listed.readable) return refuse("This replay cannot be played.");  // nor a replay at all
+        entry = listed;
+        return refuse("This replay is too large or too damaged to play.");
+    }
     if (!entry.replay->isCurrent()) return refuse("This replay was made by another version and cannot be played.");
 
     const rt::Dynamic& record = entry.replay->replay;
@@ -225,6 +230,7 @@ void LoadReplayState::acceptReplay() {
 }
 
 void LoadReplayState::destroy() {
+    entries_.clear();
     rt::releaseFields(grpControls, versionShit, poggerDetails);
     MusicBeatState::destroy();
 }

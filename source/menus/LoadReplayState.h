@@ -43,7 +43,9 @@ public:
         // The file was read and holds a replay record with a song name.
         bool readable = false;
     };
-    static Entry readEntry(const std::string& fileName);
+    // The list and the details need only a replay's plain fields (`Replay::loadSummary`); the
+    // whole record is read only to play it.
+    static Entry readEntry(const std::string& fileName, bool whole = false);
     // The names in the replays folder, in ascending code order.
     static std::vector<std::string> listReplayFiles();
     // The shown line of a replay file.
@@ -55,4 +57,6 @@ public:
 
 private:
     void acceptReplay();
+    // The summary of each listed file, beside `actualNames`.
+    std::vector<Entry> entries_;
 };

@@ -164,8 +164,9 @@ RT_REGISTER(ScrollSpeedOption, "ScrollSpeedOption", Option) {}
 // ---- frame-rate cap ---------------------------------------------------------------------------
 
 namespace {
-// The one range the start-up repair also keeps, so a chosen cap survives a restart.
-constexpr rt::Int minimumCap = VeskEngineData::FPS_CAP_MIN;
+// A left step from a cap below this one goes to the display's own rate; the steps stay in the
+// one range the start-up repair also keeps, so a chosen cap survives a restart.
+constexpr rt::Int lowestSteppedCap = 60;
 constexpr rt::Int maximumCap = VeskEngineData::FPS_CAP_MAX;
 
 rt::Int clampedCap(double cap) { return static_cast<rt::Int>(VeskEngineData::clampFPSCap(cap)); }
@@ -195,7 +196,7 @@ bool FPSCapOption::left() {
     double cap = SaveData::field("fpsCap").asFloat();
     if (cap > maximumCap)
         storeCap(maximumCap);
-    else if (cap - 10 < minimumCap)  // past the bottom the cap jumps to the display's own rate
+    else if (cap < lowestSteppedCap)
         storeCap(VeskEngineData::capFromRefreshRate(refreshRate()));
     else
         storeCap(clampedCap(cap - 10));

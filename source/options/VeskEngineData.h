@@ -10,8 +10,9 @@ class VeskEngineData : public rt::Object {
     RT_CLASS(VeskEngineData)
 public:
     // The frame-rate caps a player can choose. The cap option steps within this range and the
-    // start-up repair keeps a saved cap inside it, so a chosen cap survives a restart.
-    static constexpr rt::Int FPS_CAP_MIN = 60;
+    // start-up repair keeps a saved cap inside it, so a chosen cap survives a restart; 50 is the
+    // one step below 60 the option offers before it wraps to the display's rate.
+    static constexpr rt::Int FPS_CAP_MIN = 50;
     static constexpr rt::Int FPS_CAP_MAX = 290;
     static constexpr rt::Int FPS_CAP_DEFAULT = 120;
     // The refresh rate assumed when the display reports none (0 on virtual displays).

@@ -103,11 +103,14 @@ void PlayState::construct() {
     instance = this;
 }
 
+PlayState::~PlayState() {
+    if (instance == this) instance = nullptr;
+}
+
 void PlayState::destroy() {
     // However the screen is left, the stage and the window stop calling it.
     listenForKeys(false);
     removeFocusHandlers();
-    if (instance == this) instance = nullptr;
     releasePopUpGraphics();
     if (fastCarTimer_) fastCarTimer_->cancel();
     spareReplayEntries_.clear();

@@ -62,7 +62,9 @@ public:
     // The session's fields (PlaySession.h) are named here too, as the play screen's own statics:
     // each name below is the session's field itself, not a copy, so a write through either
     // spelling, in code or by name, lands in the session.
-    // The most recently created play screen; a raw link, since the state machine owns it.
+    // The most recently created play screen; a raw link, since the state machine owns it. A
+    // destroyed screen stays the instance (harmless to read, as every destroyed object is)
+    // until the next one is made or it is freed.
     static inline PlayState* instance = nullptr;
     static inline std::string& curStage = PlaySession::curStage;
     static inline rt::Ref<Song>& SONG = PlaySession::SONG;
@@ -222,6 +224,8 @@ public:
     rt::Int lightningOffset = 8;
     rt::Int curLight = 0;
 
+    // Unlinks `instance` when this is the screen it names.
+    ~PlayState() override;
     // No creator passes transitions: the screen base's defaults apply.
     void construct();
     void destroy() override;

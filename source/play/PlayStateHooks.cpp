@@ -3,6 +3,8 @@
 // and the pixel-week intro.
 #include "source/play/PlayState.h"
 
+#include <cmath>
+
 #include "engine/FlxG.h"
 #include "engine/FlxSubState.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -19,7 +21,6 @@
 #include "source/characters/DialogueBox.h"
 #include "source/app/DiscordClient.h"
 #include "source/video/GlobalVideo.h"
-#include "source/util/HelperFunctions.h"
 #include "source/app/Paths.h"
 #include "source/song/Ratings.h"
 #include "source/song/Song.h"
@@ -33,7 +34,9 @@ using Handler = rt::Listener<void()>;
 
 const char* const WARM_UP_VIDEO = "assets/videos/daWeirdVid/dontDelete.webm";
 
-std::string accuracyText(rt::Float accuracy) { return rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)); }
+// The pause and resume lines cut the accuracy to 2 decimals (99.999 shows 99.99, never 100),
+// where the song's other lines round it.
+std::string accuracyText(rt::Float accuracy) { return rt::num::format(std::trunc(accuracy * 100) / 100); }
 
 }  // namespace
 

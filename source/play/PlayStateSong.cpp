@@ -146,7 +146,9 @@ void PlayState::resyncVocals() {
     if (vocals) vocals->pause();
     if (music) {
         music->play();
-        Conductor::songPosition = music->get_time();
+        // A music that does not play (its sound could not be loaded) holds its time at 0: the
+        // clock would be pulled back to it at every step and the song would never move on.
+        if (music->get_playing()) Conductor::songPosition = music->get_time();
     }
     if (vocals) {
         vocals->set_time(Conductor::songPosition);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "engine/FlxG.h"
 #include "engine/util/FlxSave.h"
@@ -11,16 +13,13 @@
 #include "platform/storage/SaveFile.h"
 #include "runtime/Failure.h"
 #include "runtime/Json.h"
+#include "runtime/JsonEvents.h"
 #include "runtime/Utf8.h"
 #include "source/song/Conductor.h"
 #include "source/play/PlaySession.h"
 #include "source/song/Song.h"
 
 namespace {
-
-// A replay of a very long song with every key press is a few megabytes; anything far larger
-// is not a replay.
-constexpr size_t MAX_FILE_SIZE = size_t(64) << 20;
 
 double now() {
     if (Replay::clock) return Replay::clock();
@@ -48,6 +47,65 @@ bool isPlainFileName(const std::string& name) {
 
 bool reservedInFileNames(char32_t c) {
     return c < 0x20 || c == 0x7F || c == 0xFFFD || std::u32string_view(U"/\\:*?\"<>|").find(c) != std::u32string_view::npos;
+}
+
+// Collects the top-level fields of a JSON object whose values are plain (text, number, bool,
+// null); nested lists and objects are passed over without being built.
+class TopLevelFields : public rt::JsonEventHandler {
+public:
+    std::shared_ptr<rt::Record> fields = std::make_shared<rt::Record>();
+    bool object = false;
+
+    bool null() override { return plain(rt::Dynamic()); }
+    bool boolean(bool value) override { return plain(rt::Dynamic(value)); }
+    // Through the reader of whole texts, so numbers take exactly the forms a full read gives.
+    bool number(std::string_view token) override { return depth_ != 1 || plain(rt::Json::parse(token)); }
+    bool string(std::string_view value) override { return plain(rt::Dynamic(std::string(value))); }
+    bool key(std::string_view name) override {
+        if (depth_ == 1) key_.assign(name);
+        return true;
+    }
+    bool startObject() override {
+        if (depth_ == 0) object = true;
+        ++depth_;
+        return true;
+    }
+    bool endObject() override {
+        --depth_;
+        return true;
+    }
+    bool startArray() override {
+        ++depth_;
+        return object;  // a top-level list is no replay: stop at once
+    }
+    bool endArray() override {
+        --depth_;
+        return true;
+    }
+
+private:
+    bool plain(const rt::Dynamic& value) {
+        if (depth_ == 1) fields->set(key_, value);
+        return depth_ != 0;  // a plain top-level value is no replay either
+    }
+    int depth_ = 0;
+    std::string key_;
+};
+
+bool readReplayFile(const std::string& path, size_t limit, const std::function<void(const std::string& file, std::string_view text)>& use) {
+    std::string file = Replay::workingDirectory() + Replay::FOLDER + path;
+    platform::log::trace("loading " + file + " replay...");
+    try {
+        if (!isPlainFileName(path)) rt::fail("not a replay file name: \"" + path + "\"");
+        std::string error;
+        auto text = platform::storage::PlainFile::tryRead(file, &error, limit);
+        if (!text) rt::fail("cannot read replay \"" + file + "\": " + error);
+        use(file, *text);
+        return true;
+    } catch (const rt::Failure& failure) {
+        platform::log::trace("failed!\n" + failure.message());
+        return false;
+    }
 }
 
 }  // namespace
@@ -113,19 +171,15 @@ void Replay::SaveReplay(rt::Dynamic notearray, rt::Dynamic judge, rt::Ref<Analys
 void Replay::LoadFromJSON() { load(); }
 
 bool Replay::load() {
-    std::string file = workingDirectory() + FOLDER + path;
-    platform::log::trace("loading " + file + " replay...");
-    try {
-        if (!isPlainFileName(path)) rt::fail("not a replay file name: \"" + path + "\"");
-        std::string error;
-        auto text = platform::storage::PlainFile::tryRead(file, &error, MAX_FILE_SIZE);
-        if (!text) rt::fail("cannot read replay \"" + file + "\": " + error);
-        replay = readRecord(*text);
-        return true;
-    } catch (const rt::Failure& failure) {
-        platform::log::trace("failed!\n" + failure.message());
-        return false;
-    }
+    return readReplayFile(path, MAX_PLAYED_FILE_SIZE, [&](const std::string&, std::string_view text) { replay = readRecord(text); });
+}
+
+bool Replay::loadSummary() {
+    return readReplayFile(path, MAX_LISTED_FILE_SIZE, [&](const std::string& file, std::string_view text) {
+        TopLevelFields found;
+        if (!rt::readJsonEvents(text, found) || !found.object) rt::fail("cannot read replay \"" + file + "\": not a JSON record");
+        replay = rt::Dynamic(found.fields);
+    });
 }
 
 rt::Dynamic Replay::readRecord(std::string_view text) { return rt::Json::parse(text); }

@@ -51,6 +51,17 @@ public:
     // The working directory with a "/" at its end.
     static std::string workingDirectory();
 
-    // Reads and parses the file named by `path`; true when `replay` was replaced.
+    // Reads and parses the file named by `path`; true when `replay` was replaced. A file larger
+    // than MAX_PLAYED_FILE_SIZE is refused.
     bool load();
+    // Replaces the record with the plain top-level fields of the file named by `path` (song,
+    // difficulty, date, version; no note or judgement lists), read without building the rest;
+    // a file larger than MAX_LISTED_FILE_SIZE is refused. True when `replay` was replaced.
+    bool loadSummary();
+
+    // A replay of the longest song with every key press recorded is well under a megabyte;
+    // anything far larger is not one of ours, and a whole read costs many times its size.
+    static constexpr size_t MAX_PLAYED_FILE_SIZE = size_t(16) << 20;
+    // A summary costs the file's size once, while it is scanned.
+    static constexpr size_t MAX_LISTED_FILE_SIZE = size_t(256) << 20;
 };

@@ -482,6 +482,9 @@ rt::Ref<Song> Song::loadFromJson(const std::string& chartName, const std::string
     std::string reason;
     rt::Ref<Song> chart = parseJSONshit(chartText, &reason);
     if (!chart) return report(reason);
+    // The song's audio is found by its name: a name that leaves the songs folder finds none,
+    // and a play without its music would never move on.
+    if (!Paths::namesSongFolder(chart->song)) return report("the song name \"" + chart->song + "\" names no song folder");
     if (std::string unplayable = chart->unplayableReason(); !unplayable.empty()) return report(unplayable);
     return chart;
 }

@@ -75,13 +75,47 @@ TEST(MotionInTheGame, APathSteersItsObjectThroughTheStatesUpdate) {
 TEST(MotionInTheGame, AStateSwitchDropsRunningMotionsWithoutCompletion) {
     Game game;
     auto object = rt::make<FlxObject>();
+    auto fixed = rt::make<FlxObject>();
+    fixed->set_immovable(true);
     int completions = 0;
     auto tween = FlxTween::linearMotion(object, 0, 0, 100, 0, 1, true, {.onComplete = [&](rt::Ref<FlxTween>) { ++completions; }});
+    FlxTween::linearMotion(fixed, 0, 0, 100, 0, 1);
     game.frames(60);
     EXPECT_NEAR(object->x, 50, 1);
+    EXPECT_TRUE(object->immovable) << "while it moves";
     FlxG::switchState(rt::make<FlxState>());
     game.frames(120);
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(FlxTween::globalManager->_tweens->empty());
     EXPECT_LT(object->x, 100);
+    EXPECT_FALSE(object->immovable) << "the dropped motion gives the flag back";
+    EXPECT_TRUE(fixed->immovable) << "as it was before the motion";
+}
+
+// A flicker's timer goes with the switch: the flicker stops (its object shown, no callback) and
+// holds the old state's object no longer.
+TEST(MotionInTheGame, AStateSwitchStopsAFlickerAndLetsItsObjectGo) {
+    Game game;
+    auto item = game.placed(0, 0, 10);
+    rt::WeakRef<FlxObject> held = item;
+    int completions = 0;
+    FlxFlicker::flicker(item, 1, 0.06, false, false, [&](rt::Ref<FlxFlicker>) { ++completions; });
+    game.frames(10);
+    EXPECT_TRUE(FlxFlicker::isFlickering(item));
+    FlxG::switchState(rt::make<FlxState>());
+    game.frames(2);
+    EXPECT_FALSE(FlxFlicker::isFlickering(item));
+    EXPECT_TRUE(item->visible);
+    EXPECT_TRUE(FlxFlicker::boundObjects().empty());
+    item = nullptr;
+    EXPECT_TRUE(held.expired());
+    game.frames(200);
+    EXPECT_EQ(completions, 0);
+
+    // A flicker started in the new state runs to its end as before.
+    auto next = game.placed(0, 0, 10);
+    FlxFlicker::flicker(next, 0.5, 0.05, false, false, [&](rt::Ref<FlxFlicker>) { ++completions; });
+    game.frames(80);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(next->visible);
 }

@@ -146,21 +146,27 @@ TEST_F(SoundFrontEndTest, LoadAndPlayHandOutSoundsOfTheDefaultGroup) {
     EXPECT_DOUBLE_EQ(silent->get_length(), 0);
 }
 
-TEST_F(SoundFrontEndTest, VolumeStepsLandOnTenthsAndUnmute) {
+// Steps are plain sums of 0.1: ten steps down from 1 leave a trace above 0 and only the eleventh
+// reaches it; ten steps up from 0 stop a trace short of 1.
+TEST_F(SoundFrontEndTest, VolumeStepsAddTenthsUnroundedAndUnmute) {
     front().set_volume(1);
     for (int i = 0; i < 10; ++i) front().changeVolume(-0.1);
-    EXPECT_EQ(front().volume, 0);
+    EXPECT_GT(front().volume, 0);
+    EXPECT_LT(front().volume, 1e-9);
     front().changeVolume(-0.1);
     EXPECT_EQ(front().volume, 0);
     for (int i = 0; i < 10; ++i) front().changeVolume(0.1);
+    EXPECT_LT(front().volume, 1);
+    EXPECT_GT(front().volume, 1 - 1e-9);
+    front().changeVolume(0.1);
     EXPECT_EQ(front().volume, 1);
     for (int i = 0; i < 3; ++i) front().changeVolume(-0.1);
-    EXPECT_EQ(front().volume, 0.7);
+    EXPECT_DOUBLE_EQ(front().volume, 0.7);
 
     front().muted = true;
     front().changeVolume(0.1);
     EXPECT_FALSE(front().muted);
-    EXPECT_EQ(front().volume, 0.8);
+    EXPECT_DOUBLE_EQ(front().volume, 0.8);
     EXPECT_TRUE(tray().active);
 }
 

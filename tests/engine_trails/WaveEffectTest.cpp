@@ -140,7 +140,11 @@ TEST(WaveEffect, StartAndEndModesLeaveTheirStraightLinesAtTheStrength) {
     }
     EXPECT_EQ(start[0], 20) << "row 0 at full strength";
     for (auto c : {Case{FlxWaveMode::START, 0.5, start}, Case{FlxWaveMode::END, 0.5, end},
-                   Case{FlxWaveMode::START, -1, std::vector<int>(10, 10)}, Case{FlxWaveMode::END, 1, std::vector<int>(10, 10)}}) {
+                   Case{FlxWaveMode::START, -1, std::vector<int>(10, 10)}, Case{FlxWaveMode::END, 1, std::vector<int>(10, 10)},
+                   // A centre that is no number, or past the end, leaves every line straight (and
+                   // the walk over the lines ends).
+                   Case{FlxWaveMode::END, NAN, std::vector<int>(10, 10)}, Case{FlxWaveMode::END, INFINITY, std::vector<int>(10, 10)},
+                   Case{FlxWaveMode::END, 3, std::vector<int>(10, 10)}, Case{FlxWaveMode::START, NAN, std::vector<int>(10, 10)}}) {
         auto wave = rt::make<FlxWaveEffect>(c.mode, 10, c.center, 3, 5);
         wave->_time = peakPhase;
         auto out = wave->apply(markedLines(4, 10, FlxWaveDirection::HORIZONTAL));

@@ -10,6 +10,7 @@
 #include "engine/ui/FlxUIText.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "tests/engine_uilists/ListsSupport.h"
+#include "platform/text/TextFormat.h"
 
 using liststest::ListsGame;
 using zazovu::FlxSprite;
@@ -187,4 +188,39 @@ TEST(FlxUITooltip, ClonedStylesAreIndependent) {
     EXPECT_DOUBLE_EQ(source->titleOffset->x, 0);
     EXPECT_EQ(source->background, 0xFFFFCA);
     EXPECT_EQ(source->titleFormat->get_size(), 8);
+}
+
+// Every one of the text format's eighteen properties that the target leaves unset comes from
+// the source; what the target sets stays.
+TEST(FlxUITooltip, FillFormatNullsFillsEveryUnsetProperty) {
+    using platform::text::TextFormat;
+    using platform::text::TextFormatAlign;
+    auto source = rt::make<TextFormat>(std::string("VCR OSD Mono"), 16.0, 0x112233, true, true, true, std::string("https://example.invalid/"),
+                                       std::string("_blank"), TextFormatAlign::CENTER, 1.0, 2.0, 3.0, 4.0);
+    source->letterSpacing = 5.0;
+    source->blockIndent = 6.0;
+    source->bullet = true;
+    source->kerning = true;
+    source->tabStops = rt::newList<rt::Int>({8, 16});
+    const char* const names[] = {"align",  "blockIndent", "bold",        "bullet", "color",    "font",      "indent", "italic", "kerning",
+                                 "leading", "leftMargin", "letterSpacing", "rightMargin", "size", "tabStops", "target", "underline", "url"};
+    auto empty = rt::make<TextFormat>();
+    FlxUITooltip::fillFormatNulls(empty, source);
+    for (const char* name : names) {
+        rt::Dynamic filled = empty->getFieldByName(name);
+        EXPECT_FALSE(filled.isNull()) << name;
+        EXPECT_EQ(filled.toString(), source->getFieldByName(name).toString()) << name;
+    }
+
+    auto own = rt::make<TextFormat>();
+    own->bold = false;
+    own->kerning = false;
+    own->blockIndent = 0.0;
+    own->tabStops = rt::newList<rt::Int>({});
+    FlxUITooltip::fillFormatNulls(own, source);
+    EXPECT_EQ(own->bold, false);
+    EXPECT_EQ(own->kerning, false);
+    EXPECT_EQ(own->blockIndent, 0.0);
+    EXPECT_TRUE(own->tabStops && own->tabStops->empty());
+    EXPECT_EQ(own->bullet, true);
 }

@@ -3,9 +3,13 @@
 // budget or the time budget is spent. Arguments: [inputs] [seconds].
 #include "FuzzDriver.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -54,13 +58,25 @@ std::string mutate(std::string input, const std::vector<std::string>& seeds, con
                 break;
         }
     }
-    if (input.size() > 4096) input.resize(4096);
+    if (input.size() > FUZZ_MAX_LEN) input.resize(FUZZ_MAX_LEN);
     return input;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Files named instead of budgets are run once each, as libFuzzer runs a crash it found.
+    if (argc > 1 && !std::isdigit(static_cast<unsigned char>(argv[1][0]))) {
+        for (int i = 1; i < argc; ++i) {
+            std::ifstream in(argv[i], std::ios::binary);
+            std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            auto started = std::chrono::steady_clock::now();
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+            std::printf("%s: %zu bytes in %.3f s\n", argv[i], input.size(),
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        }
+        return 0;
+    }
     long budget = argc > 1 ? std::atol(argv[1]) : 20000;
     double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
     auto seeds = fuzz::seedInputs();

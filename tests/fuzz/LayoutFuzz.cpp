@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "FuzzDriver.h"
@@ -123,22 +124,53 @@ rt::Ref<rt::Xml> editedSeed(const std::uint8_t* data, std::size_t size) {
     return root;
 }
 
-long inputsLoaded = 0, inputsTried = 0;
+// A document may ask for pictures of any size its expressions reach (a chain of "*2" makes
+// one of gigabytes), and filling those is all the fuzzer would do: one load may take a few
+// pictures of a few megabytes, and a request past that fails as the machine's would, with
+// std::bad_alloc. Small requests always succeed, so no code that cannot fail is made to.
+constexpr std::size_t largeRequest = std::size_t(1) << 20;
+constexpr std::size_t mostInOneRequest = std::size_t(8) << 20;
+constexpr std::size_t mostInLargeRequests = std::size_t(48) << 20;
+bool budgetArmed = false;
+std::size_t spentInLargeRequests = 0;
+
+void* allocate(std::size_t size) {
+    if (budgetArmed && size >= largeRequest) {
+        spentInLargeRequests += size;
+        if (size > mostInOneRequest || spentInLargeRequests > mostInLargeRequests) throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+
+long inputsLoaded = 0, inputsTried = 0, inputsTooLarge = 0;
 
 void loadInto(enginegame::GameHarness& harness, const rt::Ref<rt::Xml>& root) {
     auto screen = rt::cast<FuzzScreen>(harness.game->_state);
     auto ui = rt::make<zazovu::ui::FlxUI>(nullptr, std::dynamic_pointer_cast<zazovu::ui::IEventGetter>(screen));
     ++inputsTried;
+    spentInLargeRequests = 0;
+    budgetArmed = true;
     try {
         ui->load(root);
         ui->set_currMode("b");
         ++inputsLoaded;
     } catch (const rt::Failure&) {
+    } catch (const std::bad_alloc&) {
+        ++inputsTooLarge;
     }
+    budgetArmed = false;
     ui->destroy();
 }
 
 }  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 RT_REGISTER(FuzzScreen, "fuzz.FuzzScreen", zazovu::ui::FlxUIState) {}
 
@@ -146,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto harness = std::make_unique<enginegame::GameHarness>(
         &FuzzScreen::staticClass(), enginegame::GameHarness::Setup{.stageWidth = 320, .stageHeight = 240, .framerate = 60, .engineAssets = true});
     static const bool reportAtExit = [] {
-        std::atexit([] { std::printf("%ld of %ld documents loaded without a failure\n", inputsLoaded, inputsTried); });
+        std::atexit([] { std::printf("%ld of %ld documents loaded without a failure, %ld asked for too much memory\n", inputsLoaded, inputsTried, inputsTooLarge); });
         return true;
     }();
     (void)reportAtExit;
@@ -189,6 +221,10 @@ std::vector<std::string> seedInputs() {
 <tab_menu name="tm" width="200" height="100" back_type="sprite" spacing="3" tab_x="1"><tab name="t1" use_def="tabdef"><tooltip text="x"><body text="y"/></tooltip></tab><tab name="t2"/><tab/>
 <stacking toggled="back" untoggled="front"/><group name="t1"><region name="in" width="10"/></group></tab_menu>
 <cursor><list ids="it,ns,dd"/><list ids=""/><list ids="rg, tm"/></cursor></data>)",
+        // Sizes that double along a chain of references, past what one load may take.
+        R"(<data><region name="r0" width="300" height="300"/><region name="r1" width="r0.width*2" height="r0.height*2"/>
+<region name="r2" width="r1.width*2" height="r1.height*2"/><region name="r3" width="r2.width*2" height="r2.height*2"/>
+<sprite name="s" width="r3.width" height="r3.height"/><sprite name="t" width="r1.width" height="r1.height"/></data>)",
         "<data/>", "<a><b/></a>", "<data><align/></data>",
     };
 }

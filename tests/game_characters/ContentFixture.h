@@ -27,7 +27,9 @@ struct ContentFixture : ::testing::Test {
             platform::assets::Assets::libraryPaths[library.name] = (built / library.manifest).string();
             ASSERT_TRUE(platform::assets::Assets::loadLibrary(library.name)) << "library " << library.name << " has no manifest";
         }
-        Paths::currentLevel.reset();
+        // As the loading step leaves it before a play: characters live in "shared", which is
+        // asked only once a level is set.
+        Paths::setCurrentLevel("week1");
     }
     void TearDown() override {
         Paths::currentLevel.reset();

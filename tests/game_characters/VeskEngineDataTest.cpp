@@ -93,7 +93,7 @@ TEST_F(SettingsFixture, SavedCapIsKeptInsideTheSharedRange) {
     };
     const Case cases[] = {
         {290, 290, 290},   {285, 285, 285}, {60, 60, 60},     {rt::Dynamic::strictFloat(130.0), rt::Dynamic::strictFloat(130.0), 130},
-        {300, 290, 290},   {59, 60, 60},    {0, 60, 60},      {rt::Dynamic::strictFloat(NAN), 120, 120},
+        {300, 290, 290},   {50, 50, 50},    {59, 59, 59},    {0, 50, 50},      {rt::Dynamic::strictFloat(NAN), 120, 120},
         {"fast", 120, 120}, {true, 120, 120},
     };
     for (const Case& c : cases) {
@@ -110,12 +110,12 @@ TEST(VeskEngineData, CapRangeAndRefreshRate) {
     struct Case {
         double cap, clamped;
     };
-    for (auto c : {Case{290, 290}, Case{291, 290}, Case{50, 60}, Case{0, 60}, Case{-5, 60}, Case{144.5, 144.5}, Case{NAN, 120}})
+    for (auto c : {Case{290, 290}, Case{291, 290}, Case{50, 50}, Case{49, 50}, Case{0, 50}, Case{-5, 50}, Case{144.5, 144.5}, Case{NAN, 120}})
         EXPECT_EQ(VeskEngineData::clampFPSCap(c.cap), c.clamped) << c.cap;
     struct Rate {
         rt::Int reported, cap;
     };
-    for (auto r : {Rate{0, 60}, Rate{-1, 60}, Rate{144, 144}, Rate{30, 60}, Rate{360, 290}, Rate{75, 75}})
+    for (auto r : {Rate{0, 60}, Rate{-1, 60}, Rate{144, 144}, Rate{30, 50}, Rate{50, 50}, Rate{360, 290}, Rate{75, 75}})
         EXPECT_EQ(VeskEngineData::capFromRefreshRate(r.reported), r.cap) << r.reported;
     // No application window in a unit test: the rate is unknown.
     EXPECT_EQ(VeskEngineData::displayRefreshRate(), 60);

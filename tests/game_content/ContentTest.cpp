@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/FlxG.h"
@@ -218,7 +219,7 @@ TEST_F(GameContent, MissingIdsAndAnimationsAreNamed) {
 }
 
 // Each run of the generator writes the same bytes: a second run into a fresh folder matches
-// the tree the build made.
+// the tree the build made, and the build's tree holds no file the second run did not make.
 TEST(GameContentGenerator, TwoRunsWriteTheSameBytes) {
     fs::path tool = built / "tools" / "contentgen" / "contentgen";
     if (!fs::exists(built / "manifest" / "default.json") || !fs::exists(tool)) GTEST_SKIP() << "no generated content in " << built.string();
@@ -228,9 +229,11 @@ TEST(GameContentGenerator, TwoRunsWriteTheSameBytes) {
                           "' /usr/share/fonts/truetype/dejavu >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     size_t compared = 0;
+    std::set<fs::path> made;
     for (auto& entry : fs::recursive_directory_iterator(again)) {
         if (!entry.is_regular_file() || entry.path().filename() == "content.stamp") continue;
         fs::path relative = fs::relative(entry.path(), again);
+        made.insert(relative);
         auto read = [](const fs::path& p) {
             std::ifstream in(p, std::ios::binary);
             return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -240,6 +243,19 @@ TEST(GameContentGenerator, TwoRunsWriteTheSameBytes) {
         ++compared;
     }
     EXPECT_GT(compared, 100u);
+    // The other way: what the game loads from the build folder was all made by this run. The
+    // replays folder is the game's own, written as it plays.
+    for (const char* top : {"assets", "manifest"}) {
+        for (auto entry = fs::recursive_directory_iterator(built / top); entry != fs::recursive_directory_iterator(); ++entry) {
+            fs::path relative = fs::relative(entry->path(), built);
+            if (entry->is_directory() && relative == fs::path("assets") / "replays") {
+                entry.disable_recursion_pending();
+                continue;
+            }
+            if (!entry->is_regular_file()) continue;
+            EXPECT_TRUE(made.count(relative)) << relative.string() << " is in the build's content but the generator no longer makes it";
+        }
+    }
     fs::remove_all(again);
 }
 

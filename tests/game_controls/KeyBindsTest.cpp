@@ -18,8 +18,9 @@ TEST_F(ControlsTest, FirstCheckOfAnEmptySaveWritesTheDefaults) {
     for (auto& bind : KeyBinds::binds()) EXPECT_EQ(saved(bind.field), bind.fallback) << bind.field;
 }
 
-// What the check leaves of a saved name: keypad keys and names in neither table go back to
-// the default, whatever their letter case; other names are kept as written.
+// What the check leaves of a saved name: keypad keys, names in neither table and the name that
+// stands for every key go back to the default, whatever their letter case; other names are kept
+// as written.
 TEST_F(ControlsTest, CheckRepairsUnusableNames) {
     struct Case {
         const char* field;
@@ -28,6 +29,7 @@ TEST_F(ControlsTest, CheckRepairsUnusableNames) {
     };
     for (auto c : {Case{"upBind", "NUMPADEIGHT", "W"}, Case{"upBind", "numpadeight", "W"}, Case{"downBind", "NumPadTwo", "S"},
                    Case{"upBind", "BANANA", "W"}, Case{"rightBind", "", "D"}, Case{"killBind", 42, "R"}, Case{"gpleftBind", "NOPE", "DPAD_LEFT"},
+                   Case{"upBind", "ANY", "W"}, Case{"leftBind", "any", "A"}, Case{"killBind", "ANY", "R"}, Case{"gprightBind", "ANY", "DPAD_RIGHT"},
                    Case{"upBind", "i", "i"}, Case{"gpupBind", "A", "A"}, Case{"killBind", "NUMPADFIVE", "NUMPADFIVE"}}) {
         setSaved(c.field, c.value);
         KeyBinds::keyCheck();
@@ -52,6 +54,26 @@ TEST_F(ControlsTest, ACorruptBindIsRepairedAndNeverFiresOnItsOwn) {
     EXPECT_FALSE(controls->get_UP_R());
     EXPECT_FALSE(controls->get_RESET());
     EXPECT_EQ(saved("upBind"), "W");
+}
+
+// A bind saved as "ANY" would press its direction with every key of the keyboard.
+TEST_F(ControlsTest, ABindForEveryKeyIsRepairedAndOtherKeysLeaveItAlone) {
+    setSaved("upBind", "ANY");
+    setSaved("killBind", "ANY");
+    setSaved("gpdownBind", "ANY");
+    auto controls = playerOne();
+    EXPECT_EQ(ids(controls->getInputsFor(Control::UP, Device::keys())), (std::vector<rt::Int>{FlxKey::W, FlxKey::UP}));
+    EXPECT_EQ(ids(controls->getInputsFor(Control::RESET, Device::keys())), (std::vector<rt::Int>{FlxKey::R}));
+    for (auto& action : *controls->digitalActions)
+        for (auto& input : *action->inputs) EXPECT_GE(input->inputID, 0) << action->name;
+    key(FlxKey::J, true);
+    step();
+    EXPECT_FALSE(controls->get_UP_P());
+    EXPECT_FALSE(controls->get_UP());
+    EXPECT_FALSE(controls->get_RESET());
+    key(FlxKey::W, true);
+    step();
+    EXPECT_TRUE(controls->get_UP_P());
 }
 
 TEST_F(ControlsTest, ALowerCaseNameBindsTheSameKeyAndALowerCaseKeypadNameDoesNot) {

@@ -147,7 +147,11 @@ TEST_F(Freeplay, AnUnreadableChartKeepsThePlayerOnTheList) {
         const char* what;
         const char* chart;
     };
-    for (auto c : {Case{"malformed", "{\"song\": [1, 2"}, Case{"not a chart", "[]"}}) {
+    for (auto c : {Case{"malformed", "{\"song\": [1, 2"}, Case{"not a chart", "[]"},
+                   // Its audio would be looked up outside the songs folder: the play would find
+                   // no music and its clock would never move on.
+                   Case{"a song name that climbs", R"({"song": {"song": "../../../../tmp/x", "notes": [], "bpm": 100, "needsVoices": true, "speed": 1}})"},
+                   Case{"a song name with a separator", R"({"song": {"song": "tutorial/../tutorial", "notes": [], "bpm": 100}})"}}) {
         overlay->texts["assets/data/tutorial/tutorial-hard.json"] = c.chart;
         PlayState::SONG = nullptr;
         auto list = open<FreeplayState>();

@@ -117,6 +117,38 @@ TEST_F(ReplayBrowser, RefusesReplaysItCannotPlayAndStays) {
     }
 }
 
+// The list and the details come from a replay's plain fields, read without its lists; a file
+// too large to read whole is listed and described, and refused when chosen.
+TEST_F(ReplayBrowser, ListsAHugeReplayFromItsPlainFieldsAndRefusesToPlayIt) {
+    std::string notes;
+    while (notes.size() <= Replay::MAX_PLAYED_FILE_SIZE) notes += "[1234.5678,2,0,12.5],";
+    notes += "[0,0,0,0]";
+    std::string text = replayText("Zodave", 2);
+    text.replace(text.find(R"("songNotes":[])"), 14, R"("songNotes":[)" + notes + "]");
+    writeReplay("big", text);
+    writeReplay("small", replayText("Zodave", 2));
+
+    LoadReplayState::Entry summary = LoadReplayState::readEntry("big");
+    ASSERT_TRUE(summary.readable);
+    EXPECT_TRUE(summary.replay->replay.field("songNotes").isNull()) << "the notes are not built for the list";
+    EXPECT_EQ(summary.replay->replay.field("songDiff"), rt::Dynamic(2));
+    EXPECT_FALSE(LoadReplayState::readEntry("big", true).readable) << "too large to read whole";
+
+    auto browser = open<LoadReplayState>();
+    EXPECT_EQ(lineTexts(*browser), (std::vector<std::string>{"big HARD", "small HARD"}));
+    EXPECT_EQ(browser->poggerDetails->text, "Replay Details - \nDate Created: 2026-12-01 10:00:00\nSong: Zodave\nReplay Version: 1.2 (Latest)\n");
+    tap(FlxKey::ENTER);
+    EXPECT_EQ(framesUntilRequested(5), -1);
+    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_FALSE(PlayState::rep);
+    EXPECT_NE(browser->poggerDetails->text.find("too large"), std::string::npos) << browser->poggerDetails->text;
+    EXPECT_NE(browser->poggerDetails->text.find("Song: Zodave"), std::string::npos) << "its details stay";
+
+    tap(FlxKey::DOWN);
+    tap(FlxKey::ENTER);
+    EXPECT_TRUE(switchingTo<PlayState>()) << "a replay of a normal size still plays";
+}
+
 TEST_F(ReplayBrowser, TheWeekOfASongComesFromTheFixedTable) {
     auto browser = open<LoadReplayState>();
     struct Case {

@@ -185,7 +185,7 @@ TEST_F(SaveFixture, FrameRateCapStepsInsideTheKeptRangeAndAppliesAtOnce) {
         rt::Int stored;
     };
     for (auto c : {Case{120, true, 130}, Case{120, false, 110}, Case{290, true, 290}, Case{285, true, 290}, Case{295, false, 290},
-                   Case{295, true, 290}, Case{70, false, 60}, Case{60, false, refresh}, Case{30, false, refresh},
+                   Case{295, true, 290}, Case{70, false, 60}, Case{60, false, 50}, Case{50, false, refresh}, Case{30, false, refresh},
                    Case{rt::Dynamic(130.0), true, 140}}) {
         setSaved("fpsCap", c.start);
         if (c.right)

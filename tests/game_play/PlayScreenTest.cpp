@@ -8,6 +8,7 @@
 
 #include "tests/game_play/PlayFixture.h"
 #include "engine/FlxG.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/FlxSubState.h"
 #include "engine/group/FlxTypedGroup.h"
 #include "engine/input/gamepad/FlxGamepad.h"
@@ -378,6 +379,19 @@ TEST_F(PlayScreen, TheCountdownStartsFiveBeatsEarlyAndTheSongAtZero) {
     EXPECT_FALSE(play->startingSong);
 }
 
+// A song whose music could not be loaded: the clock goes on with the frames; it is not pulled
+// back at every step to the time of a music that never plays.
+TEST_F(PlayScreen, WithoutItsMusicTheSongClockStillMovesOn) {
+    auto play = start(chart("No Music Here", 150, {}));
+    frames(380);
+    ASSERT_TRUE(play->songStarted);
+    ASSERT_FALSE(FlxG::sound->music && FlxG::sound->music->get_playing());
+    double startedAt = Conductor::songPosition;
+    frames(1250);  // ten seconds
+    EXPECT_NEAR(Conductor::songPosition - startedAt, 10000, 50);
+    EXPECT_NEAR(play->curStep, Conductor::songPosition / 100, 2) << "the steps follow the clock (a step is 100 ms)";
+}
+
 TEST_F(PlayScreen, AScriptedSongStartsItsHostWithTheSongKey) {
     auto play = start(chart("Dad Battle", 100, {}));
     EXPECT_FALSE(play->executeModchart) << "no script file";
@@ -406,7 +420,7 @@ TEST_F(PlayScreen, ALeftScreenNoLongerJudgesKeys) {
     EXPECT_EQ(judged, 1u) << "a left-arrow press is judged while the screen runs";
     FlxG::switchState(rt::make<MainMenuState>());
     frames(2);
-    ASSERT_NE(PlayState::instance, play.get());
+    ASSERT_NE(FlxG::game->_state, play);
     press();
     EXPECT_EQ(play->replayAna->anaArray->size(), judged) << "the destroyed screen still held alive hears nothing";
 }

@@ -156,7 +156,7 @@ TEST(ScreenBase, TheSavedCapIsAppliedOnCreateAndOnlyCapsUpTo290EveryFrame) {
     } cases[] = {
         // An unset cap reads 0, which the frame-rate setter keeps inside the caps a player can
         // choose; the frames after it leave an unset cap alone.
-        {"no saved cap", rt::Dynamic(), 60, 120},
+        {"no saved cap", rt::Dynamic(), 50, 120},
         {"a cap above 290 only on create, kept in range", rt::Dynamic(300), 290, 120},
         {"a cap up to 290 every frame", rt::Dynamic(144), 144, 144},
     };

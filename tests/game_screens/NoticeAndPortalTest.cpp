@@ -70,16 +70,24 @@ namespace {
 class RecordingPortal : public PortalClient {
 public:
     std::vector<std::string> calls;
+    void checkSession(const std::string&) override {}
+    void setVerbose(bool) override {}
+    void setCallKey(const std::string&) override {}
+    bool attemptingLogin() override { return false; }
+    void requestLogin(std::function<void()>) override {}
+    void onLogin(std::function<void()>) override {}
+    std::string sessionId() override { return ""; }
     bool medalUnlocked(rt::Int id) override {
         calls.push_back("unlocked? " + std::to_string(id));
         return id == 1;
     }
     void sendMedalUnlock(rt::Int id) override { calls.push_back("unlock " + std::to_string(id)); }
-    std::vector<std::string> scoreboardNames() override { return {"Bopeebo", "Fresh", "Bopeebo"}; }
-    void postScore(const std::string& board, rt::Int score, const std::string& tag) override {
-        calls.push_back("post " + board + " " + std::to_string(score) + " " + tag);
+    std::vector<Scoreboard> scoreboards() override { return {{7, "Bopeebo"}, {8, "Fresh"}, {9, "Bopeebo"}}; }
+    void postScore(rt::Int board, rt::Int score, const std::string& tag) override {
+        calls.push_back("post " + std::to_string(board) + " " + std::to_string(score) + " " + tag);
     }
     void logEvent(const std::string& name) override { calls.push_back("log " + name); }
+    void currentVersion(const std::string&, std::function<void(const rt::Dynamic&)>) override {}
     std::string userName() override { return "tester"; }
     void keepSession() override { calls.push_back("keep session"); }
     void requestMedals(std::function<void()> done) override {
@@ -108,8 +116,8 @@ TEST(Portal, LoggedOutCallsTouchNoClientLoggedInOnesReachIt) {
     PLio::unlockMedal(1);
     PLio::postScore(100, "Bopeebo");
     PLio::postScore(5, "Nothing");
-    EXPECT_EQ(portal->calls, (std::vector<std::string>{"unlocked? 60960", "unlock 60960", "unlocked? 1", "post Bopeebo 100 Uhh meow?",
-                                                       "post Bopeebo 100 Uhh meow?"}));
+    EXPECT_EQ(portal->calls, (std::vector<std::string>{"unlocked? 60960", "unlock 60960", "unlocked? 1", "post 7 100 Uhh meow?",
+                                                       "post 9 100 Uhh meow?"}));
     PLio::isLoggedIn = false;
     PLio::client = nullptr;
 }
@@ -149,7 +157,7 @@ TEST(Portal, TheLoginHandlerLogsInKeepsTheSessionAndAsksForMedalsAndBoards) {
 
 TEST(Portal, NoLoginWithoutAnIdSetsTheVersionAndMakesNoClient) {
     bool made = false;
-    PLio::clientFactory = [&](const std::string&) -> std::shared_ptr<PortalClient> {
+    PLio::clientFactory = [&](const std::string&, const std::string&) -> std::shared_ptr<PortalClient> {
         made = true;
         return nullptr;
     };
@@ -162,5 +170,5 @@ TEST(Portal, NoLoginWithoutAnIdSetsTheVersionAndMakesNoClient) {
     PLio::noLogin("");
     EXPECT_EQ(PLio::GAME_VER, "vnull");
     EXPECT_FALSE(made);
-    PLio::clientFactory = nullptr;
+    PLio::clientFactory = &PLio::httpsClient;
 }

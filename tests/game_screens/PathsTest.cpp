@@ -71,10 +71,14 @@ TEST_F(Libraries, WithALevelTheLevelComesFirstThenSharedThenThePlainTree) {
     for (const auto& c : cases) EXPECT_EQ(Paths::image(c.key), c.withLevel) << c.key;
 }
 
-TEST_F(Libraries, WithoutALevelSharedStillComesBeforeThePlainTree) {
+// Until the loading step sets a level, an id without a library is the bare "assets/" path,
+// even for a file that only "shared" holds.
+TEST_F(Libraries, WithoutALevelEveryIdIsTheBarePath) {
     shared->types["assets/shared/images/sharedOnly.png"] = AssetType::IMAGE;
-    EXPECT_EQ(Paths::image("sharedOnly"), "shared:assets/shared/images/sharedOnly.png");
+    EXPECT_EQ(Paths::image("sharedOnly"), "assets/images/sharedOnly.png");
     EXPECT_EQ(Paths::image("nowhere"), "assets/images/nowhere.png");
+    Paths::setCurrentLevel("week2");
+    EXPECT_EQ(Paths::image("sharedOnly"), "shared:assets/shared/images/sharedOnly.png");
 }
 
 TEST_F(Libraries, EachKindHasItsFolderAndExtension) {

@@ -94,6 +94,31 @@ TEST_F(HookFixture, ResumingDuringTheSongGivesTheTimeLeft) {
     EXPECT_EQ(resumed->endTimestamp - resumed->startTimestamp, 90);
 }
 
+// The pause and resume lines cut the accuracy to two decimals rather than round it.
+TEST_F(HookFixture, PauseAndResumeLinesTruncateTheAccuracy) {
+    auto timer = rt::make<zazovu::util::FlxTimer>();
+    timer->start(0.01, nullptr, 1);
+    frames(3);
+    ASSERT_TRUE(timer->finished);
+    screen->startTimer = timer;
+    struct Case {
+        double accuracy;
+        const char* shown;
+    };
+    for (auto c : {Case{88.129, "88.12"}, Case{99.999, "99.99"}, Case{12.34, "12.34"}, Case{100, "100"}, Case{0, "0"}}) {
+        screen->accuracy = c.accuracy;
+        screen->paused = true;
+        screen->openSubState(rt::make<zazovu::FlxSubState>());
+        auto paused = shown();
+        ASSERT_TRUE(paused);
+        EXPECT_EQ(paused->state.value_or(""), std::string("Acc: ") + c.shown + "% | Score: 4500 | Misses: 0") << c.accuracy;
+        screen->closeSubState();
+        auto resumed = shown();
+        ASSERT_TRUE(resumed);
+        EXPECT_EQ(resumed->state.value_or(""), std::string("\nAcc: ") + c.shown + "% | Score: 4500 | Misses: 0") << c.accuracy;
+    }
+}
+
 TEST_F(HookFixture, CountdownTicksShowTheStagesPicturesOneBeatEach) {
     struct Case {
         const char* stage;

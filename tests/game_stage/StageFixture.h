@@ -47,7 +47,9 @@ struct StageFixture : ::testing::Test {
             platform::assets::Assets::libraryPaths[library.name] = (built / library.manifest).string();
             ASSERT_TRUE(platform::assets::Assets::loadLibrary(library.name)) << library.name;
         }
-        Paths::currentLevel.reset();
+        // As the loading step leaves it before a play of week 0: "shared" is asked only once a
+        // level is set.
+        Paths::setCurrentLevel("week0");
         fs::remove_all(saveRoot);
         fs::create_directories(saveRoot);
         platform::storage::setRoot(saveRoot.string());

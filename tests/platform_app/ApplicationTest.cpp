@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HeadlessRun.h"
+#include "platform/assets/Preloader.h"
 #include "platform/display/FPS.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/MouseEvent.h"
@@ -66,6 +67,22 @@ TEST(HeadlessApplication, EveryFrameSendsOneEnterFrameAndAdvancesTheClockByOnePe
     run.frames(3);
     EXPECT_EQ(times, (std::vector<rt::Int>{200, 300, 400}));
     EXPECT_EQ(run.app->frameCount(), 15);
+}
+
+// A fixed-step run has the preloader wait for its worker from the first frame on; outside one
+// the frames leave the flag as its owner set it.
+TEST(HeadlessApplication, ThePreloadersWaitFlagIsSetOnceForAFixedStepRun) {
+    {
+        HeadlessRun run;
+        EXPECT_FALSE(run.app->preloader->waitsForWorker);
+        run.frames(1);
+        EXPECT_TRUE(run.app->preloader->waitsForWorker);
+    }
+    HeadlessRun run;
+    run.app->options.fixedStep = false;
+    run.app->preloader->waitsForWorker = true;
+    run.frames(3);
+    EXPECT_TRUE(run.app->preloader->waitsForWorker);
 }
 
 TEST(HeadlessApplication, ExecStopsAfterTheRequestedFramesWithCodeZero) {

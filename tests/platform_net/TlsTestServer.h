@@ -188,7 +188,15 @@ private:
             if (code == 0) {
                 std::string request;
                 unsigned char buffer[4096];
-                while (request.find("\r\n\r\n") == std::string::npos) {
+                // The head, then as much body as it announces.
+                auto whole = [&] {
+                    size_t end = request.find("\r\n\r\n");
+                    if (end == std::string::npos) return false;
+                    size_t length = request.find("Content-Length: ");
+                    if (length == std::string::npos || length > end) return true;
+                    return request.size() >= end + 4 + std::stoul(request.substr(length + 16));
+                };
+                while (!whole()) {
                     int got = mbedtls_ssl_read(&tls, buffer, sizeof buffer);
                     if (got <= 0) break;
                     request.append(reinterpret_cast<char*>(buffer), static_cast<size_t>(got));

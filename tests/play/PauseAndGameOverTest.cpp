@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/play/GameDriver.h"
+#include "tests/play/AskedAssetIds.h"
 
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -80,6 +81,7 @@ TEST_F(Interruptions, PauseHoldsTheSongAndResumeCarriesOnToTheEndWithEveryNoteHi
 }
 
 TEST_F(Interruptions, RestartAndExitFromThePauseMenu) {
+    wholegame::AskedAssetIds ids;
     const PauseChoice choices[] = {{"Restart Song", 1}, {"Exit to menu", 2}};
     for (const auto& choice : choices) {
         SCOPED_TRACE(choice.entry);
@@ -112,9 +114,12 @@ TEST_F(Interruptions, RestartAndExitFromThePauseMenu) {
         } else {
             ASSERT_TRUE(waitFor([] { return bool(current<MainMenuState>()); })) << "the main menu follows";
             EXPECT_FALSE(PlayState::loadRep);
-            EXPECT_EQ(PlayState::instance, nullptr) << "the play screen is gone";
+            // The left screen is destroyed but stays the instance while it is held.
+            EXPECT_TRUE(!PlayState::instance || PlayState::instance == screen.get());
+            EXPECT_FALSE(screen->members) << "the play screen is destroyed";
         }
     }
+    EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for on the way, but not in assets/asset-ids.txt";
 }
 
 // Nothing pressed: the misses take the health to zero and the game-over screen opens; its
@@ -126,6 +131,7 @@ struct GameOverWay {
 };
 
 TEST_F(Interruptions, MissingEveryNoteEndsInTheGameOverScreenAndItsKeysLeadOn) {
+    wholegame::AskedAssetIds ids;
     const GameOverWay ways[] = {
         {false, keys::ENTER, "PlayState"},
         {false, keys::ESCAPE, "FreeplayState"},
@@ -156,6 +162,7 @@ TEST_F(Interruptions, MissingEveryNoteEndsInTheGameOverScreenAndItsKeysLeadOn) {
         }
         EXPECT_FALSE(PlayState::loadRep);
     }
+    EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for on the way, but not in assets/asset-ids.txt";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/play/GameDriver.h"
+#include "tests/play/AskedAssetIds.h"
 
 #include "source/app/SaveData.h"
 
@@ -25,6 +26,7 @@ struct StoryWeek : Game {
 };
 
 TEST_F(StoryWeek, TheFirstWeekPlaysThroughItsSongsAndItsScoreAndUnlockOutliveARestart) {
+    wholegame::AskedAssetIds ids;
     // Only the first week is open, so that the week's end visibly unlocks the next.
     StoryMenuState::weekUnlocked = weeks({true, false, false, false, false, false, false});
     toMainMenu();
@@ -92,6 +94,7 @@ TEST_F(StoryWeek, TheFirstWeekPlaysThroughItsSongsAndItsScoreAndUnlockOutliveARe
     EXPECT_TRUE(unlocked(rt::Dynamic(StoryMenuState::weekUnlocked), 1));
     EXPECT_FALSE(unlocked(rt::Dynamic(StoryMenuState::weekUnlocked), 2));
     EXPECT_EQ(Highscore::getWeekScore(0, 0), weekScore);
+    EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for on the way, but not in assets/asset-ids.txt";
 }
 
 }  // namespace

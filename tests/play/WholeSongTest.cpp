@@ -9,6 +9,7 @@
 #include "tests/game_play/PlayFixture.h"
 #include "engine/FlxG.h"
 #include "platform/app/MainQueue.h"
+#include "tests/play/AskedAssetIds.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/storage/StorageFolder.h"
 #include "source/menus/MainMenuState.h"
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 using zazovu::FlxG;
 
 namespace {
+
 
 // The generated game's files, from tools/contentgen.
 fs::path generatedAssets() { return fs::path(TUNEVALE_BINARY_DIR) / "assets"; }
@@ -183,6 +185,7 @@ TEST_F(WholeSong, TheSamePlayTwiceGivesTheSameScoreAccuracyAndReplay) {
 }
 
 TEST_F(WholeSong, FromTheTitleThroughTheMenusToTheSongAndBack) {
+    wholegame::AskedAssetIds ids;
     platform::storage::setRoot((work / "save").string());
     setting("scoreScreen", false);
     auto press = [&](rt::Int code) {
@@ -230,4 +233,7 @@ TEST_F(WholeSong, FromTheTitleThroughTheMenusToTheSongAndBack) {
     EXPECT_EQ(out.score, (rt::Int(heads.size()) - 1) * 350 - 10);
     EXPECT_NEAR(out.endedAt, out.songLength, 50);
     EXPECT_FALSE(out.replay.empty());
+    // The list of what the content must hold keeps up with what the code asks for.
+    EXPECT_GT(ids.asked.size(), 20u);
+    EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for on the way, but not in assets/asset-ids.txt";
 }

@@ -69,8 +69,12 @@ rt::Ref<platform::display::BitmapData> FlxWaveEffect::apply(const rt::Ref<Bitmap
             if (i >= c) {
                 amplitude = (1 - (1 - static_cast<rt::Float>(i) / lines) / (1 - center)) * strength;
             } else {
+                // The lines before the centre go in one block. A centre that is no number or
+                // lies past the last line has every line before it: one block of them all, so
+                // the walk always moves on.
                 amplitude = 0;
-                step = rt::num::toInt(std::ceil(c));
+                rt::Float before = std::ceil(c);
+                step = before >= 1 && before < lines - i ? static_cast<rt::Int>(before) : lines - i;
             }
         }
         // A straight block sits at `strength`, which the sine term cannot move (0 × term).

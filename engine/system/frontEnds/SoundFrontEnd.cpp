@@ -142,8 +142,9 @@ void SoundFrontEnd::toggleMuted() {
 
 void SoundFrontEnd::changeVolume(rt::Float amount) {
     muted = false;
-    // Tenths added in binary floating point drift (1 − 10 × 0.1 is not 0).
-    set_volume(std::round((volume + amount) * 10) / 10);
+    // The sum is kept as added: ten steps down from 1 leave a trace above 0 (no bar lit, nothing
+    // heard) and the eleventh reaches 0.
+    set_volume(volume + amount);
     showSoundTray();
 }
 

@@ -13,11 +13,14 @@ rt::Ref<Motion> Motion::setObject(const rt::Ref<FlxObject>& object) {
     _object = object;
     _wasObjectImmovable = object->immovable;
     object->set_immovable(true);
+    holdsImmovable_ = true;
     return self<Motion>();
 }
 
 void Motion::destroy() {
     FlxTween::destroy();
+    if (_object && holdsImmovable_) _object->set_immovable(_wasObjectImmovable);
+    holdsImmovable_ = false;
     _object = nullptr;
 }
 
@@ -28,6 +31,7 @@ void Motion::update(rt::Float elapsed) {
 
 void Motion::onEnd() {
     if (_object) _object->set_immovable(_wasObjectImmovable);
+    holdsImmovable_ = false;
     FlxTween::onEnd();
 }
 

@@ -29,6 +29,11 @@ public:
     bool isTweenOf(const rt::Dynamic& object, const std::string& field = "") override;
     // Puts the object on the current point.
     void postUpdate();
+
+private:
+    // Set from binding until the end gives the flag back: a motion destroyed before its end
+    // (every tween is at a state switch) gives it back then, so the object can move again.
+    bool holdsImmovable_ = false;
 };
 
 }  // namespace zazovu::tweens::motion
