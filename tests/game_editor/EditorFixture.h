@@ -102,6 +102,9 @@ struct EditorGame : testsupport::ContentGame {
         harness->frame(10);
         loadLibraries();
         if (HasFatalFailure()) return;
+        // The editor opens from a play, for which the loading step has set a level: the note
+        // skins live in "shared", which is asked only once a level is set.
+        Paths::setCurrentLevel("week1");
         // The toolkit's skins are the engine's own pictures, behind the game's libraries.
         zazovu::embedded::EmbeddedLibrary::install();
         bindSave("editortest");

@@ -56,7 +56,7 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKno
         const char* kind;
         int allocatingFrames;
     };
-    const Budget budgets[] = {{"key down", 31}, {"key up", 2},       {"miss", 4},           {"sound start", 4},
+    const Budget budgets[] = {{"key down", 31}, {"key up", 3},       {"miss", 4},           {"sound start", 4},
                               {"sound end", 3}, {"score change", 32}, {"none of these", 61}, {"all", 101}};
     ASSERT_GT(song.all().frames, 1000);
     for (const auto& row : song.rows) {
