@@ -41,7 +41,7 @@ bool same(const rt::Dynamic& a, const rt::Dynamic& b, int depth = 0) {
     return a == b;
 }
 
-rt::Dynamic throughScript(LuaState& state, const rt::Dynamic& value) {
+rt::Dynamic viaScriptState(LuaState& state, const rt::Dynamic& value) {
     if (!Convert::toLua(state, value)) state.pushNil();
     rt::Dynamic back = Convert::fromLua(state, -1);
     state.pop();
@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int i = 1; i <= 3; ++i) {
         rt::Dynamic first = Convert::fromLua(*state, i);
-        rt::Dynamic second = throughScript(*state, first);
-        rt::Dynamic third = throughScript(*state, second);
+        rt::Dynamic second = viaScriptState(*state, first);
+        rt::Dynamic third = viaScriptState(*state, second);
         check(same(second, third));
     }
     return 0;
