@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/CountingAllocator.h"
 #include "bench/RatioReporter.h"
 #include "engine/FlxG.h"
 #include "engine/FlxObject.h"
@@ -35,8 +35,8 @@
 #include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
 
-using benchalloc::allocations;
-using benchalloc::counting;
+using testsupport::allocations;
+using testsupport::counting;
 
 namespace {
 
@@ -212,6 +212,6 @@ int main(int argc, char** argv) {
     std::printf("allocations per frame after warm-up: %.2f in %d frames in one section, %.2f in %d frames that changed section\n",
                 quiet.frames ? double(quiet.allocations) / quiet.frames : 0.0, quiet.frames,
                 changing.frames ? double(changing.allocations) / changing.frames : 0.0, changing.frames);
-    benchalloc::printSites();
+    testsupport::printSites();
     return 0;
 }

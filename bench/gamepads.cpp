@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "tests/support/CountingAllocator.h"
 #include "RatioReporter.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/gamepad/lists/FlxGamepadAnalogList.h"
@@ -20,7 +20,7 @@
 
 using namespace zazovu::input::gamepad;
 using namespace zazovu::input::gamepad::lists;
-using benchalloc::allocations;
+using testsupport::allocations;
 
 namespace {
 
@@ -98,9 +98,9 @@ void BM_FourPadFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) pads.run();  // warm: every raw id has its button
     for (auto _ : state) {
         long before = allocations.load();
-        benchalloc::counting = true;
+        testsupport::counting = true;
         double seen = pads.run();
-        benchalloc::counting = false;
+        testsupport::counting = false;
         measuredAllocations += allocations.load() - before;
         ++measuredFrames;
         benchmark::DoNotOptimize(seen);
