@@ -33,7 +33,7 @@ public:
         ++reads;
         largestRead = std::max(largestRead, count);
         std::size_t given = at >= bytes.size() ? 0 : std::min<std::size_t>(std::size_t(count), bytes.size() - at);
-        std::memcpy(into, bytes.data() + at, given);
+        if (given) std::memcpy(into, bytes.data() + at, given);
         at += given;
         return std::int64_t(given);
     }
