@@ -489,15 +489,18 @@ private:
 #define RT_CONCAT(a, b) RT_CONCAT_INNER(a, b)
 
 // In the class's .cpp: the member table, one line per member, as `c.field(...)` etc.
-#define RT_REGISTER(Type, FullName, Parent)                                                                   \
-    static void RT_CONCAT(rt_describe_, __LINE__)(::rt::ClassBuilder<Type> & c);                              \
+// The helper names take a number unique in the translation unit (__COUNTER__), so that several
+// .cpp files compiled as one unit (the batched build) still give each table its own names.
+#define RT_REGISTER(Type, FullName, Parent) RT_REGISTER_AS(Type, FullName, Parent, __COUNTER__)
+#define RT_REGISTER_AS(Type, FullName, Parent, id)                                                            \
+    static void RT_CONCAT(rt_describe_, id)(::rt::ClassBuilder<Type> & c);                                    \
     const ::rt::ClassInfo& Type::staticClass() {                                                              \
-        static const ::rt::ClassInfo info = ::rt::describeClass<Type, Parent>(FullName, &RT_CONCAT(rt_describe_, __LINE__)); \
+        static const ::rt::ClassInfo info = ::rt::describeClass<Type, Parent>(FullName, &RT_CONCAT(rt_describe_, id)); \
         return info;                                                                                          \
     }                                                                                                         \
     const ::rt::ClassInfo& Type::classInfo() const { return staticClass(); }                                  \
-    static const ::rt::ClassRegistrar RT_CONCAT(rt_registrar_, __LINE__)(&Type::staticClass);                 \
-    static void RT_CONCAT(rt_describe_, __LINE__)([[maybe_unused]] ::rt::ClassBuilder<Type> & c)
+    static const ::rt::ClassRegistrar RT_CONCAT(rt_registrar_, id)(&Type::staticClass);                       \
+    static void RT_CONCAT(rt_describe_, id)([[maybe_unused]] ::rt::ClassBuilder<Type> & c)
 
 // One member of the class that the builder `c` fills, its by-name name spelt from the member.
 // PROPERTY: a stored field with get_/set_ accessors (GET or SET: only that one); COMPUTED: accessors
@@ -528,7 +531,7 @@ private:
     };
 
 #define RT_REGISTER_ENUM(Type) \
-    static const bool RT_CONCAT(rt_enum_registrar_, __LINE__) = (::rt::EnumInfo::registerEnum(::rt::EnumTraits<Type>::info()), true);
+    static const bool RT_CONCAT(rt_enum_registrar_, __COUNTER__) = (::rt::EnumInfo::registerEnum(::rt::EnumTraits<Type>::info()), true);
 
 namespace rt {
 EnumInfo makeSimpleEnum(const char* fullName, std::initializer_list<const char*> names);

@@ -42,19 +42,19 @@ constexpr uintptr_t typeMask = 15;
 
 const NodeRecord* record(const pugi::xml_node_struct* node) { return reinterpret_cast<const NodeRecord*>(node); }
 const AttributeRecord* record(const pugi::xml_attribute_struct* attribute) { return reinterpret_cast<const AttributeRecord*>(attribute); }
-const char* text(const char* value) { return value ? value : ""; }
+const char* orEmpty(const char* value) { return value ? value : ""; }
 
 bool nodeAgrees(pugi::xml_node node) {
     const NodeRecord* r = record(node.internal_object());
     if (static_cast<pugi::xml_node_type>(r->header & typeMask) != node.type()) return false;
-    if (std::string_view(text(r->name)) != node.name() || std::string_view(text(r->value)) != node.value()) return false;
+    if (std::string_view(orEmpty(r->name)) != node.name() || std::string_view(orEmpty(r->value)) != node.value()) return false;
     if (reinterpret_cast<const void*>(r->parent) != node.parent().internal_object()) return false;
     if (reinterpret_cast<const void*>(r->firstChild) != node.first_child().internal_object()) return false;
     if (reinterpret_cast<const void*>(r->next) != node.next_sibling().internal_object()) return false;
     if (reinterpret_cast<const void*>(r->firstAttribute) != node.first_attribute().internal_object()) return false;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         const AttributeRecord* ar = record(a.internal_object());
-        if (std::string_view(text(ar->name)) != a.name() || std::string_view(text(ar->value)) != a.value()) return false;
+        if (std::string_view(orEmpty(ar->name)) != a.name() || std::string_view(orEmpty(ar->value)) != a.value()) return false;
         if (reinterpret_cast<const void*>(ar->next) != a.next_attribute().internal_object()) return false;
     }
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
@@ -74,7 +74,7 @@ bool recordsAgree() {
     return agree;
 }
 
-[[noreturn]] void failAt(std::string_view text, ptrdiff_t offset, const std::string& reason) {
+[[noreturn]] void scanFailAt(std::string_view text, ptrdiff_t offset, const std::string& reason) {
     size_t end = offset < 0 ? 0 : std::min(text.size(), static_cast<size_t>(offset));
     size_t line = 1;
     for (size_t i = 0; i < end; ++i)
@@ -142,9 +142,9 @@ pugi::xml_node_struct* nextElement(pugi::xml_node_struct* node) {
 
 XmlScan::XmlScan(std::string_view text) : document_(std::make_unique<pugi::xml_document>()) {
     pugi::xml_parse_result result = document_->load_buffer(text.data(), text.size(), scanOptions, pugi::encoding_utf8);
-    if (!result) failAt(text, result.offset, result.description());
+    if (!result) scanFailAt(text, result.offset, result.description());
     if (auto deep = tooDeep(*document_))
-        failAt(text, pugi::xml_node(const_cast<pugi::xml_node_struct*>(deep)).offset_debug(),
+        scanFailAt(text, pugi::xml_node(const_cast<pugi::xml_node_struct*>(deep)).offset_debug(),
                "elements nested deeper than " + std::to_string(Xml::maxDepth) + " levels");
 }
 
@@ -153,7 +153,7 @@ XmlScan::~XmlScan() = default;
 XmlScan::Element XmlScan::firstElement() const { return Element(nextElement(document_->first_child().internal_object())); }
 
 const char* XmlScan::Element::name() const {
-    if (recordsAgree()) return text(record(node_)->name);
+    if (recordsAgree()) return orEmpty(record(node_)->name);
     return pugi::xml_node(node_).name();
 }
 
@@ -176,7 +176,7 @@ size_t XmlScan::Element::readAttributes(AttributeText* out, const void*& cursor)
     size_t count = 0;
     if (recordsAgree()) {
         auto a = static_cast<const AttributeRecord*>(cursor);
-        for (; a && count < batchSize; a = a->next) out[count++] = {text(a->name), text(a->value)};
+        for (; a && count < batchSize; a = a->next) out[count++] = {orEmpty(a->name), orEmpty(a->value)};
         cursor = a;
         return count;
     }

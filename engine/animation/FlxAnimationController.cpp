@@ -7,6 +7,7 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxRandom.h"
+#include "runtime/Args.h"
 #include "runtime/Num.h"
 
 namespace zazovu::animation {
@@ -342,7 +343,6 @@ namespace {
 using zazovu::animation::FlxAnimation;
 using zazovu::animation::FlxAnimationController;
 using Args = std::vector<rt::Dynamic>;
-rt::Dynamic argAt(const Args& args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); }
 
 // The animations by name, as a fresh string map; a write keeps the entries that are animations.
 rt::Dynamic animationsByName(FlxAnimationController& a) {
@@ -375,24 +375,24 @@ rt::Dynamic intoList(const rt::Dynamic& target, Helper helper) {
     return {};
 }
 rt::Dynamic findByPrefixByName(FlxAnimationController& a, const Args& args) {
-    auto found = a.findByPrefix(rt::fromDynamic<std::string>(argAt(args, 1)));
-    if (auto array = argAt(args, 0).arr())
+    auto found = a.findByPrefix(rt::fromDynamic<std::string>(rt::argAt(args, 1)));
+    if (auto array = rt::argAt(args, 0).arr())
         for (auto& frame : found) array->push_back(rt::toDynamic(frame));
     return {};
 }
 rt::Dynamic byPrefixHelperByName(FlxAnimationController& a, const Args& args) {
-    auto frames = rt::fromDynamic<std::vector<rt::Ref<zazovu::graphics::frames::FlxFrame>>>(argAt(args, 1));
-    return intoList(argAt(args, 0), [&](std::vector<rt::Int>& addTo) { a.byPrefixHelper(addTo, frames, rt::fromDynamic<std::string>(argAt(args, 2))); });
+    auto frames = rt::fromDynamic<std::vector<rt::Ref<zazovu::graphics::frames::FlxFrame>>>(rt::argAt(args, 1));
+    return intoList(rt::argAt(args, 0), [&](std::vector<rt::Int>& addTo) { a.byPrefixHelper(addTo, frames, rt::fromDynamic<std::string>(rt::argAt(args, 2))); });
 }
 rt::Dynamic byIndicesHelperByName(FlxAnimationController& a, const Args& args) {
-    return intoList(argAt(args, 0), [&](std::vector<rt::Int>& addTo) {
-        a.byIndicesHelper(addTo, rt::fromDynamic<std::string>(argAt(args, 1)), rt::fromDynamic<std::vector<rt::Int>>(argAt(args, 2)),
-                          rt::fromDynamic<std::string>(argAt(args, 3)));
+    return intoList(rt::argAt(args, 0), [&](std::vector<rt::Int>& addTo) {
+        a.byIndicesHelper(addTo, rt::fromDynamic<std::string>(rt::argAt(args, 1)), rt::fromDynamic<std::vector<rt::Int>>(rt::argAt(args, 2)),
+                          rt::fromDynamic<std::string>(rt::argAt(args, 3)));
     });
 }
 rt::Dynamic byNamesHelperByName(FlxAnimationController& a, const Args& args) {
-    return intoList(argAt(args, 0),
-                    [&](std::vector<rt::Int>& addTo) { a.byNamesHelper(addTo, rt::fromDynamic<std::vector<std::string>>(argAt(args, 1))); });
+    return intoList(rt::argAt(args, 0),
+                    [&](std::vector<rt::Int>& addTo) { a.byNamesHelper(addTo, rt::fromDynamic<std::vector<std::string>>(rt::argAt(args, 1))); });
 }
 }  // namespace
 

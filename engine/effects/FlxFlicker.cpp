@@ -9,6 +9,7 @@
 #include "engine/FlxObject.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxTimer.h"
+#include "runtime/Args.h"
 #include "runtime/Listener.h"
 
 namespace zazovu::effects {
@@ -142,9 +143,6 @@ void FlxFlicker::destroy() {
 
 using zazovu::effects::FlxFlicker;
 
-namespace {
-rt::Dynamic argAt(const std::vector<rt::Dynamic>& a, size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); }
-}  // namespace
 
 RT_REGISTER(zazovu::effects::FlxFlicker, "zazovu.effects.FlxFlicker", rt::Object) {
     RT_FIELD(c, object);
@@ -156,11 +154,11 @@ RT_REGISTER(zazovu::effects::FlxFlicker, "zazovu.effects.FlxFlicker", rt::Object
     RT_FIELD(c, interval);
     c.staticProperty("_pool", static_cast<rt::Ref<zazovu::util::FlxPool<FlxFlicker>>*>(nullptr), &FlxFlicker::get__pool, nullptr);
     c.staticFunction("flicker", [](const std::vector<rt::Dynamic>& a) {
-        auto number = [&](size_t i, rt::Float fallback) { return argAt(a, i).isNull() ? fallback : argAt(a, i).asFloat(); };
-        auto flag = [&](size_t i, bool fallback) { return argAt(a, i).isNull() ? fallback : argAt(a, i).asBool(); };
-        return rt::toDynamic(FlxFlicker::flicker(rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(argAt(a, 0)), number(1, 1), number(2, 0.04),
-                                                 flag(3, true), flag(4, true), rt::fromDynamic<FlxFlicker::Callback>(argAt(a, 5)),
-                                                 rt::fromDynamic<FlxFlicker::Callback>(argAt(a, 6))));
+        auto number = [&](size_t i, rt::Float fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asFloat(); };
+        auto flag = [&](size_t i, bool fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asBool(); };
+        return rt::toDynamic(FlxFlicker::flicker(rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(rt::argAt(a, 0)), number(1, 1), number(2, 0.04),
+                                                 flag(3, true), flag(4, true), rt::fromDynamic<FlxFlicker::Callback>(rt::argAt(a, 5)),
+                                                 rt::fromDynamic<FlxFlicker::Callback>(rt::argAt(a, 6))));
     });
     RT_STATIC_METHOD(c, isFlickering);
     RT_STATIC_METHOD(c, stopFlickering);

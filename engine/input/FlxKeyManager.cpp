@@ -5,6 +5,7 @@
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
+#include "runtime/Args.h"
 
 namespace zazovu::input {
 
@@ -187,7 +188,6 @@ using zazovu::input::FlxKeyManager;
 namespace {
 using platform::events::KeyboardEvent;
 
-rt::Dynamic arg(const std::vector<rt::Dynamic>& args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); }
 
 // Key arrays arrive by name as loose arrays (null: no array); null elements are skipped.
 std::optional<std::vector<rt::Int>> keyArray(const rt::Dynamic& value) {
@@ -200,7 +200,7 @@ std::optional<std::vector<rt::Int>> keyArray(const rt::Dynamic& value) {
 }
 
 rt::Dynamic arrayQuery(FlxKeyManager& manager, const std::vector<rt::Dynamic>& args, rt::Int state) {
-    auto keys = keyArray(arg(args, 0));
+    auto keys = keyArray(rt::argAt(args, 0));
     return rt::Dynamic(keys && manager.checkKeyArrayState(*keys, state));
 }
 }  // namespace
@@ -220,23 +220,23 @@ RT_REGISTER(zazovu::input::FlxKeyManager, "zazovu.input.FlxKeyManager", rt::Obje
         return rt::Dynamic(map);
     });
     c.method("onKeyUp", [](FlxKeyManager& m, const std::vector<rt::Dynamic>& args) {
-        m.onKeyUp(rt::fromDynamic<rt::Ref<KeyboardEvent>>(arg(args, 0)));
+        m.onKeyUp(rt::fromDynamic<rt::Ref<KeyboardEvent>>(rt::argAt(args, 0)));
         return rt::Dynamic();
     });
     c.method("onKeyDown", [](FlxKeyManager& m, const std::vector<rt::Dynamic>& args) {
-        m.onKeyDown(rt::fromDynamic<rt::Ref<KeyboardEvent>>(arg(args, 0)));
+        m.onKeyDown(rt::fromDynamic<rt::Ref<KeyboardEvent>>(rt::argAt(args, 0)));
         return rt::Dynamic();
     });
     c.method("resolveKeyCode", [](FlxKeyManager& m, const std::vector<rt::Dynamic>& args) {
-        return rt::Dynamic(m.resolveKeyCode(rt::fromDynamic<rt::Ref<KeyboardEvent>>(arg(args, 0))));
+        return rt::Dynamic(m.resolveKeyCode(rt::fromDynamic<rt::Ref<KeyboardEvent>>(rt::argAt(args, 0))));
     });
     c.method("handlePreventDefaultKeys", [](FlxKeyManager& m, const std::vector<rt::Dynamic>& args) {
-        m.handlePreventDefaultKeys(arg(args, 0).asInt(), rt::fromDynamic<rt::Ref<KeyboardEvent>>(arg(args, 1)));
+        m.handlePreventDefaultKeys(rt::argAt(args, 0).asInt(), rt::fromDynamic<rt::Ref<KeyboardEvent>>(rt::argAt(args, 1)));
         return rt::Dynamic();
     });
     RT_METHOD(c, checkStatus);
     c.method("checkKeyArrayState", [](FlxKeyManager& m, const std::vector<rt::Dynamic>& args) {
-        return arrayQuery(m, args, arg(args, 1).asInt());
+        return arrayQuery(m, args, rt::argAt(args, 1).asInt());
     });
     c.method("anyPressed", [](FlxKeyManager& m, const std::vector<rt::Dynamic>& args) {
         return arrayQuery(m, args, zazovu::input::FlxInputState::PRESSED);
@@ -253,8 +253,8 @@ RT_REGISTER(zazovu::input::FlxKeyManager, "zazovu.input.FlxKeyManager", rt::Obje
     RT_METHOD(c, getIsDown);
     RT_METHOD(c, getKey);
     c.method("inKeyArray", [](FlxKeyManager& m, const std::vector<rt::Dynamic>& args) {
-        auto keys = keyArray(arg(args, 0));
-        return rt::Dynamic(keys && m.inKeyArray(*keys, rt::fromDynamic<rt::Ref<KeyboardEvent>>(arg(args, 1))));
+        auto keys = keyArray(rt::argAt(args, 0));
+        return rt::Dynamic(keys && m.inKeyArray(*keys, rt::fromDynamic<rt::Ref<KeyboardEvent>>(rt::argAt(args, 1))));
     });
     RT_METHOD(c, updateKeyStates);
     RT_METHOD(c, destroy);

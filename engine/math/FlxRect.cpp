@@ -16,11 +16,11 @@ namespace zazovu::math {
 using rt::Ref;
 
 namespace {
-// Scripts reach these operations by name, so a missing required argument fails with a
+// Scripts reach these operations by name, so a missing requiredRect argument fails with a
 // message instead of crashing.
 template <class T>
-void required(const rt::Ref<T>& argument, const char* operation) {
-    if (!argument) rt::fail(std::string("FlxRect.") + operation + ": a required argument is null");
+void requiredRect(const rt::Ref<T>& argument, const char* operation) {
+    if (!argument) rt::fail(std::string("FlxRect.") + operation + ": a requiredRect argument is null");
 }
 }  // namespace
 
@@ -93,20 +93,20 @@ Ref<FlxRect> FlxRect::offset(double dx, double dy) {
 }
 
 Ref<FlxRect> FlxRect::copyFrom(const Ref<FlxRect>& rect) {
-    required(rect, "copyFrom");
+    requiredRect(rect, "copyFrom");
     set(rect->x, rect->y, rect->width, rect->height);
     rect->putWeak();
     return self<FlxRect>();
 }
 
 Ref<FlxRect> FlxRect::copyTo(const Ref<FlxRect>& rect) {
-    required(rect, "copyTo");
+    requiredRect(rect, "copyTo");
     rect->set(x, y, width, height);
     return rect;
 }
 
 Ref<FlxRect> FlxRect::copyFromFlash(const Ref<platform::geom::Rectangle>& flashRect) {
-    required(flashRect, "copyFromFlash");
+    requiredRect(flashRect, "copyFromFlash");
     return set(flashRect->x, flashRect->y, flashRect->width, flashRect->height);
 }
 
@@ -120,21 +120,21 @@ Ref<platform::geom::Rectangle> FlxRect::copyToFlash(Ref<platform::geom::Rectangl
 }
 
 bool FlxRect::containsPoint(const Ref<FlxPoint>& point) {
-    required(point, "containsPoint");
+    requiredRect(point, "containsPoint");
     bool result = FlxMath::pointInFlxRect(point->x, point->y, self<FlxRect>());
     point->putWeak();
     return result;
 }
 
 bool FlxRect::overlaps(const Ref<FlxRect>& rect) {
-    required(rect, "overlaps");
+    requiredRect(rect, "overlaps");
     bool result = rect->x + rect->width > x && x + width > rect->x && rect->y + rect->height > y && y + height > rect->y;
     rect->putWeak();
     return result;
 }
 
 bool FlxRect::equals(const Ref<FlxRect>& rect) {
-    required(rect, "equals");
+    requiredRect(rect, "equals");
     bool result = FlxMath::equal(x, rect->x) && FlxMath::equal(y, rect->y) && FlxMath::equal(width, rect->width) &&
                   FlxMath::equal(height, rect->height);
     rect->putWeak();
@@ -142,7 +142,7 @@ bool FlxRect::equals(const Ref<FlxRect>& rect) {
 }
 
 Ref<FlxRect> FlxRect::unionWith(const Ref<FlxRect>& rect) {
-    required(rect, "unionWith");
+    requiredRect(rect, "unionWith");
     double minX = std::min(rect->x, x);
     double minY = std::min(rect->y, y);
     double maxX = std::max(x + width, rect->x + rect->width);
@@ -152,7 +152,7 @@ Ref<FlxRect> FlxRect::unionWith(const Ref<FlxRect>& rect) {
 }
 
 Ref<FlxRect> FlxRect::unionWithPoint(const Ref<FlxPoint>& point) {
-    required(point, "unionWithPoint");
+    requiredRect(point, "unionWithPoint");
     double minX = std::min(point->x, x);
     double minY = std::min(point->y, y);
     double maxX = std::max(x + width, point->x);
@@ -162,8 +162,8 @@ Ref<FlxRect> FlxRect::unionWithPoint(const Ref<FlxPoint>& point) {
 }
 
 Ref<FlxRect> FlxRect::fromTwoPoints(const Ref<FlxPoint>& point1, const Ref<FlxPoint>& point2) {
-    required(point1, "fromTwoPoints");
-    required(point2, "fromTwoPoints");
+    requiredRect(point1, "fromTwoPoints");
+    requiredRect(point2, "fromTwoPoints");
     double minX = std::min(point1->x, point2->x);
     double minY = std::min(point1->y, point2->y);
     double maxX = std::max(point1->x, point2->x);
@@ -174,7 +174,7 @@ Ref<FlxRect> FlxRect::fromTwoPoints(const Ref<FlxPoint>& point1, const Ref<FlxPo
 }
 
 Ref<FlxRect> FlxRect::intersection(const Ref<FlxRect>& rect, Ref<FlxRect> result) {
-    required(rect, "intersection");
+    requiredRect(rect, "intersection");
     if (!result) result = get();
     double x0 = std::max(rect->x, x);
     double x1 = std::min(rect->x + rect->width, x + width);

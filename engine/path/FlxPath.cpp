@@ -5,6 +5,7 @@
 
 #include "engine/FlxObject.h"
 #include "engine/math/FlxPoint.h"
+#include "runtime/Args.h"
 
 namespace zazovu::path {
 
@@ -333,13 +334,12 @@ void FlxPath::destroy() {
 using zazovu::path::FlxPath;
 
 namespace {
-rt::Dynamic argAt(const std::vector<rt::Dynamic>& a, size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); }
-rt::Float floatAt(const std::vector<rt::Dynamic>& a, size_t i, rt::Float fallback) { return argAt(a, i).isNull() ? fallback : argAt(a, i).asFloat(); }
-rt::Int intAt(const std::vector<rt::Dynamic>& a, size_t i, rt::Int fallback) { return argAt(a, i).isNull() ? fallback : argAt(a, i).asInt(); }
-bool flagAt(const std::vector<rt::Dynamic>& a, size_t i, bool fallback) { return argAt(a, i).isNull() ? fallback : argAt(a, i).asBool(); }
-FlxPath::Nodes nodesAt(const std::vector<rt::Dynamic>& a, size_t i) { return rt::fromDynamic<FlxPath::Nodes>(argAt(a, i)); }
+rt::Float floatAt(const std::vector<rt::Dynamic>& a, size_t i, rt::Float fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asFloat(); }
+rt::Int intAt(const std::vector<rt::Dynamic>& a, size_t i, rt::Int fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asInt(); }
+bool flagAt(const std::vector<rt::Dynamic>& a, size_t i, bool fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asBool(); }
+FlxPath::Nodes nodesAt(const std::vector<rt::Dynamic>& a, size_t i) { return rt::fromDynamic<FlxPath::Nodes>(rt::argAt(a, i)); }
 rt::Ref<zazovu::math::FlxPoint> pointAt(const std::vector<rt::Dynamic>& a, size_t i) {
-    return rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(argAt(a, i));
+    return rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(rt::argAt(a, i));
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "engine/tweens/motion/QuadPath.h"
 #include "engine/FlxObject.h"
 #include "engine/math/FlxPoint.h"
+#include "runtime/Args.h"
 #include "runtime/Failure.h"
 
 namespace zazovu::tweens {
@@ -337,39 +338,38 @@ using zazovu::tweens::FlxTweenManager;
 using zazovu::tweens::TweenOptions;
 
 namespace {
-rt::Dynamic argAt(const std::vector<rt::Dynamic>& args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); }
-rt::Float durationAt(const std::vector<rt::Dynamic>& args, size_t i) { return argAt(args, i).isNull() ? 1.0 : argAt(args, i).asFloat(); }
+rt::Float durationAt(const std::vector<rt::Dynamic>& args, size_t i) { return rt::argAt(args, i).isNull() ? 1.0 : rt::argAt(args, i).asFloat(); }
 TweenOptions optionsAt(const std::vector<rt::Dynamic>& args, size_t i) {
-    return TweenOptions::fromRecord(FlxTween::resolveTweenOptions(argAt(args, i)));
+    return TweenOptions::fromRecord(FlxTween::resolveTweenOptions(rt::argAt(args, i)));
 }
-std::vector<std::string> pathsAt(const std::vector<rt::Dynamic>& args, size_t i) { return rt::fromDynamic<std::vector<std::string>>(argAt(args, i)); }
-std::string fieldAt(const std::vector<rt::Dynamic>& args, size_t i) { return argAt(args, i).isNull() ? std::string() : argAt(args, i).toString(); }
+std::vector<std::string> pathsAt(const std::vector<rt::Dynamic>& args, size_t i) { return rt::fromDynamic<std::vector<std::string>>(rt::argAt(args, i)); }
+std::string fieldAt(const std::vector<rt::Dynamic>& args, size_t i) { return rt::argAt(args, i).isNull() ? std::string() : rt::argAt(args, i).toString(); }
 }  // namespace
 
 namespace zazovu::tweens::byName {
 // The manager's factories and searches over loose arguments, with the defaults of the C++ calls;
 // the statics of FlxTween use them on the global manager.
 rt::Dynamic tween(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.tween(argAt(a, 0), argAt(a, 1), durationAt(a, 2), optionsAt(a, 3)));
+    return rt::toDynamic(m.tween(rt::argAt(a, 0), rt::argAt(a, 1), durationAt(a, 2), optionsAt(a, 3)));
 }
 rt::Dynamic num(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.num(argAt(a, 0).asFloat(), argAt(a, 1).asFloat(), durationAt(a, 2), optionsAt(a, 3),
-                               rt::fromDynamic<std::function<void(rt::Float)>>(argAt(a, 4))));
+    return rt::toDynamic(m.num(rt::argAt(a, 0).asFloat(), rt::argAt(a, 1).asFloat(), durationAt(a, 2), optionsAt(a, 3),
+                               rt::fromDynamic<std::function<void(rt::Float)>>(rt::argAt(a, 4))));
 }
 rt::Dynamic angle(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.angle(rt::fromDynamic<rt::Ref<FlxSprite>>(argAt(a, 0)), argAt(a, 1).asFloat(), argAt(a, 2).asFloat(), durationAt(a, 3),
+    return rt::toDynamic(m.angle(rt::fromDynamic<rt::Ref<FlxSprite>>(rt::argAt(a, 0)), rt::argAt(a, 1).asFloat(), rt::argAt(a, 2).asFloat(), durationAt(a, 3),
                                  optionsAt(a, 4)));
 }
 rt::Dynamic color(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.color(rt::fromDynamic<rt::Ref<FlxSprite>>(argAt(a, 0)), durationAt(a, 1), argAt(a, 2).asInt(), argAt(a, 3).asInt(),
+    return rt::toDynamic(m.color(rt::fromDynamic<rt::Ref<FlxSprite>>(rt::argAt(a, 0)), durationAt(a, 1), rt::argAt(a, 2).asInt(), rt::argAt(a, 3).asInt(),
                                  optionsAt(a, 4)));
 }
 namespace {
-rt::Ref<zazovu::FlxObject> objectAt(const std::vector<rt::Dynamic>& a, size_t i) { return rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(argAt(a, i)); }
-rt::Float floatAt(const std::vector<rt::Dynamic>& a, size_t i) { return argAt(a, i).isNull() ? 0.0 : argAt(a, i).asFloat(); }
-bool flagAt(const std::vector<rt::Dynamic>& a, size_t i, bool fallback) { return argAt(a, i).isNull() ? fallback : argAt(a, i).asBool(); }
+rt::Ref<zazovu::FlxObject> objectAt(const std::vector<rt::Dynamic>& a, size_t i) { return rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(rt::argAt(a, i)); }
+rt::Float floatAt(const std::vector<rt::Dynamic>& a, size_t i) { return rt::argAt(a, i).isNull() ? 0.0 : rt::argAt(a, i).asFloat(); }
+bool flagAt(const std::vector<rt::Dynamic>& a, size_t i, bool fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asBool(); }
 std::vector<rt::Ref<zazovu::math::FlxPoint>> pointsAt(const std::vector<rt::Dynamic>& a, size_t i) {
-    return rt::fromDynamic<std::vector<rt::Ref<zazovu::math::FlxPoint>>>(argAt(a, i));
+    return rt::fromDynamic<std::vector<rt::Ref<zazovu::math::FlxPoint>>>(rt::argAt(a, i));
 }
 }  // namespace
 rt::Dynamic linearMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
@@ -395,11 +395,11 @@ rt::Dynamic quadPath(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
     return rt::toDynamic(m.quadPath(objectAt(a, 0), pointsAt(a, 1), durationAt(a, 2), flagAt(a, 3, true), optionsAt(a, 4)));
 }
 rt::Dynamic cancelTweensOf(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    m.cancelTweensOf(argAt(a, 0), pathsAt(a, 1));
+    m.cancelTweensOf(rt::argAt(a, 0), pathsAt(a, 1));
     return {};
 }
 rt::Dynamic completeTweensOf(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    m.completeTweensOf(argAt(a, 0), pathsAt(a, 1));
+    m.completeTweensOf(rt::argAt(a, 0), pathsAt(a, 1));
     return {};
 }
 }  // namespace zazovu::tweens::byName
@@ -444,7 +444,7 @@ RT_REGISTER(zazovu::tweens::FlxTween, "zazovu.tweens.FlxTween", rt::Object) {
     RT_METHOD(c, setChain);
     RT_METHOD(c, restart);
     RT_METHOD(c, setDelays);
-    c.method("isTweenOf", [](FlxTween& t, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(t.isTweenOf(argAt(a, 0), fieldAt(a, 1))); });
+    c.method("isTweenOf", [](FlxTween& t, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(t.isTweenOf(rt::argAt(a, 0), fieldAt(a, 1))); });
     RT_METHOD(c, set_active);
     RT_METHOD(c, set_startDelay);
     RT_METHOD(c, set_loopDelay);
@@ -471,6 +471,6 @@ RT_REGISTER(zazovu::tweens::FlxTween, "zazovu.tweens.FlxTween", rt::Object) {
     c.staticFunction("cancelTweensOf", [](const std::vector<rt::Dynamic>& a) { return byName::cancelTweensOf(*zazovu::tweens::globalManagerOrFail(), a); });
     c.staticFunction("completeTweensOf", [](const std::vector<rt::Dynamic>& a) { return byName::completeTweensOf(*zazovu::tweens::globalManagerOrFail(), a); });
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxTween>(optionsAt(a, 0), rt::fromDynamic<rt::Ref<FlxTweenManager>>(argAt(a, 1)));
+        return rt::make<FlxTween>(optionsAt(a, 0), rt::fromDynamic<rt::Ref<FlxTweenManager>>(rt::argAt(a, 1)));
     });
 }

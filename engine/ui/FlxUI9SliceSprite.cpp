@@ -69,7 +69,7 @@ void prepareScratch() {
         if (!r) r = FlxRect::get();
 }
 
-rt::Float whole(rt::Float v) { return std::isfinite(v) ? std::trunc(v) : 0; }
+rt::Float sliceWhole(rt::Float v) { return std::isfinite(v) ? std::trunc(v) : 0; }
 
 std::string joinSlice(const FlxUI9SliceSprite::Slice& slice) {
     std::string text;
@@ -224,10 +224,10 @@ std::string FlxUI9SliceSprite::paintScale9(const BitmapRef& canvas, const std::s
 void FlxUI9SliceSprite::paintCompoundBitmap(const BitmapRef& canvas, const std::string& assetId, const SectionList& sections,
                                             const rt::Ref<FlxRect>& rect,
                                             rt::Int tile, bool smooth, const BitmapRef& raw) {
-    rect->x = whole(rect->x);
-    rect->y = whole(rect->y);
-    rect->width = whole(rect->width);
-    rect->height = whole(rect->height);
+    rect->x = sliceWhole(rect->x);
+    rect->y = sliceWhole(rect->y);
+    rect->width = sliceWhole(rect->width);
+    rect->height = sliceWhole(rect->height);
     rt::Float W = rect->width, H = rect->height;
     const FlxRect* TL = findSection(sections, "top.left");
     const FlxRect* T = findSection(sections, "top");
@@ -266,10 +266,10 @@ void FlxUI9SliceSprite::paintBitmapSection(const BitmapRef& canvas, const std::s
                                            const BitmapRef& raw) {
     BitmapRef source = sourceBitmapArg ? sourceBitmapArg : (raw ? raw : U::getBmp(rt::Dynamic(assetId)));
     for (auto* r : {src.get(), dst.get()}) {
-        r->x = whole(r->x);
-        r->y = whole(r->y);
-        r->width = whole(r->width);
-        r->height = whole(r->height);
+        r->x = sliceWhole(r->x);
+        r->y = sliceWhole(r->y);
+        r->width = sliceWhole(r->width);
+        r->height = sliceWhole(r->height);
     }
     std::optional<std::string> key;
     BitmapRef section;

@@ -12,7 +12,7 @@
 namespace zazovu::ui {
 
 namespace {
-rt::Float whole(rt::Float value) { return std::trunc(value); }
+rt::Float listWhole(rt::Float value) { return std::trunc(value); }
 }  // namespace
 
 void FlxUIList::construct(rt::Float x, rt::Float y, const rt::List<rt::Ref<FlxSprite>>& widgets, rt::Float w, rt::Float h,
@@ -169,12 +169,12 @@ void FlxUIList::refreshList() {
     rt::Float px = prevButtonOffset ? prevButtonOffset->x : 0, py = prevButtonOffset ? prevButtonOffset->y : 0;
     rt::Float nx = nextButtonOffset ? nextButtonOffset->x : 0, ny = nextButtonOffset ? nextButtonOffset->y : 0;
     if (prevButton) {
-        if (horizontal) prevButton->setPosition(whole(px - prevButton->get_width() - 2), whole(py));
-        else prevButton->setPosition(whole(px), whole(py - prevButton->get_height() - 2));
+        if (horizontal) prevButton->setPosition(listWhole(px - prevButton->get_width() - 2), listWhole(py));
+        else prevButton->setPosition(listWhole(px), listWhole(py - prevButton->get_height() - 2));
     }
     if (nextButton) {
-        if (horizontal) nextButton->setPosition(whole(width + nx + 2), whole(ny));
-        else nextButton->setPosition(whole(nx), whole(height + ny + 2));
+        if (horizontal) nextButton->setPosition(listWhole(width + nx + 2), listWhole(ny));
+        else nextButton->setPosition(listWhole(nx), listWhole(height + ny + 2));
     }
 
     rt::Float xx = 0, yy = 0;

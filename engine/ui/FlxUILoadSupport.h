@@ -4,6 +4,9 @@
 #include <limits>
 #include <string>
 
+#include <optional>
+
+#include "engine/ui/U.h"
 #include "runtime/Num.h"
 #include "runtime/Xml.h"
 
@@ -27,5 +30,14 @@ inline rt::Ref<rt::Xml> firstChildNamed(const rt::Ref<rt::Xml>& data, const std:
 }
 
 inline bool hasChildNamed(const rt::Ref<rt::Xml>& data, const std::string& name) { return firstChildNamed(data, name) != nullptr; }
+
+inline constexpr rt::Float infinity = std::numeric_limits<rt::Float>::infinity();
+
+// A size limit of a layout ("min_width", "max_height" ...), absent when the layout leaves it out.
+inline std::optional<rt::Float> limitOf(const rt::Dynamic& limits, const char* name) {
+    rt::Dynamic value = U::field(limits, name);
+    if (value.isNull()) return std::nullopt;
+    return value.asFloat();
+}
 
 }  // namespace zazovu::ui::layout

@@ -17,11 +17,11 @@
 namespace zazovu::ui {
 
 using layout::firstChildNamed;
+using layout::infinity;
+using layout::limitOf;
 using layout::toInt32;
 
 namespace {
-
-constexpr rt::Float infinity = std::numeric_limits<rt::Float>::infinity();
 
 bool isWidthAxis(const std::string& axis) { return axis == "w" || axis == "width"; }
 bool isHeightAxis(const std::string& axis) { return axis == "h" || axis == "height"; }
@@ -54,12 +54,6 @@ std::string removeAll(std::string text, const std::string& what) {
 bool endsWithPt(const std::string& text) {
     size_t at = text.find("pt");
     return at != std::string::npos && at + 2 == text.size();
-}
-
-std::optional<rt::Float> limitOf(const rt::Dynamic& limits, const char* name) {
-    rt::Dynamic value = U::field(limits, name);
-    if (value.isNull()) return std::nullopt;
-    return value.asFloat();
 }
 
 }  // namespace

@@ -37,22 +37,16 @@
 namespace zazovu::ui {
 
 using layout::firstChildNamed;
+using layout::infinity;
+using layout::limitOf;
 using layout::toInt32;
 
 namespace {
-
-constexpr rt::Float infinity = std::numeric_limits<rt::Float>::infinity();
 
 rt::Int colorOrFail(const std::string& text) {
     auto color = util::FlxColor::fromString(text);
     if (!color) rt::fail("U.parseHex() unable to parse hex String " + text);
     return static_cast<rt::Int>(*color);
-}
-
-std::optional<rt::Float> limitOf(const rt::Dynamic& limits, const char* name) {
-    rt::Dynamic value = U::field(limits, name);
-    if (value.isNull()) return std::nullopt;
-    return value.asFloat();
 }
 
 // Brings whole-pixel sizes inside the limits: a lower limit first, else an upper one.

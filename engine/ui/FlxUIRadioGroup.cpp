@@ -17,7 +17,7 @@
 namespace zazovu::ui {
 
 namespace {
-rt::Float whole(rt::Float value) { return std::trunc(value); }
+rt::Float radioWhole(rt::Float value) { return std::trunc(value); }
 
 // A sprite stands for the key of its graphic.
 rt::Dynamic assetOf(const rt::Dynamic& asset, const std::string& fallback) {
@@ -98,7 +98,7 @@ void FlxUIRadioGroup::_refreshRadios() {
                 xx = radio->x;
                 yy = radio->y;
             } else {
-                radio->setPosition(whole(xx), whole(yy));
+                radio->setPosition(radioWhole(xx), radioWhole(yy));
             }
         } else {
             auto initial = std::make_shared<rt::Array>(rt::Array{rt::Dynamic(id), rt::Dynamic(false)});
@@ -111,7 +111,7 @@ void FlxUIRadioGroup::_refreshRadios() {
                 if (group && checkBox) group->_onCheckBoxEvent(checkBox);
             };
             if (_list) _list->add(radio);
-            radio->setPosition(whole(xx), whole(yy));
+            radio->setPosition(radioWhole(xx), radioWhole(yy));
             radio->set_text(label);
             if (!_list_radios.empty()) {
                 auto& first = _list_radios.front();

@@ -9,7 +9,7 @@ namespace zazovu::ui {
 namespace {
 // A layout document that cannot be read leaves the screen with an empty layout; a resize
 // rebuilds it on the next update.
-constexpr uistate::Rules rules{false, false, 1};
+constexpr uistate::Rules stateRules{false, false, 1};
 }  // namespace
 
 void FlxUIState::construct(rt::Ref<effects::transition::TransitionData> transIn, rt::Ref<effects::transition::TransitionData> transOut) {
@@ -25,7 +25,7 @@ void FlxUIState::construct(rt::Ref<effects::transition::TransitionData> transIn,
 }
 
 void FlxUIState::create() {
-    uistate::createLayout(*this, [this] { return rt::make<FlxUITooltipManager>(self<FlxUIState>(), nullptr); }, rules);
+    uistate::createLayout(*this, [this] { return rt::make<FlxUITooltipManager>(self<FlxUIState>(), nullptr); }, stateRules);
     tooltips->init();
     FlxTransitionableState::create();
     cleanup();
@@ -36,9 +36,9 @@ void FlxUIState::update(rt::Float elapsed) {
     uistate::updateLayout(*this, elapsed);
 }
 
-void FlxUIState::onResize(rt::Int width, rt::Int height) { uistate::resize(*this, width, height, rules); }
+void FlxUIState::onResize(rt::Int width, rt::Int height) { uistate::resize(*this, width, height, stateRules); }
 
-void FlxUIState::reloadUI(const rt::Dynamic&) { uistate::reload(*this, rules); }
+void FlxUIState::reloadUI(const rt::Dynamic&) { uistate::reload(*this, stateRules); }
 
 void FlxUIState::destroy() {
     destroyed = true;

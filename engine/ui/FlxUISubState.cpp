@@ -9,7 +9,7 @@ namespace zazovu::ui {
 namespace {
 // Unlike the state, a sub-state lets a layout document that cannot be read fail, loads an empty
 // layout when a rebuild finds no document, and rebuilds on the fifth update after a resize.
-constexpr uistate::Rules rules{true, true, 5};
+constexpr uistate::Rules subStateRules{true, true, 5};
 }  // namespace
 
 void FlxUISubState::construct(rt::Int bgColor) {
@@ -23,7 +23,7 @@ void FlxUISubState::construct(rt::Int bgColor) {
 }
 
 void FlxUISubState::create() {
-    uistate::createLayout(*this, [this] { return rt::make<FlxUITooltipManager>(nullptr, self<FlxUISubState>()); }, rules);
+    uistate::createLayout(*this, [this] { return rt::make<FlxUITooltipManager>(nullptr, self<FlxUISubState>()); }, subStateRules);
     if (FlxG::mouse) FlxG::mouse->set_visible(true);
     tooltips->init();
     FlxSubState::create();
@@ -36,9 +36,9 @@ void FlxUISubState::update(rt::Float elapsed) {
     uistate::updateLayout(*this, elapsed);
 }
 
-void FlxUISubState::onResize(rt::Int width, rt::Int height) { uistate::resize(*this, width, height, rules); }
+void FlxUISubState::onResize(rt::Int width, rt::Int height) { uistate::resize(*this, width, height, subStateRules); }
 
-void FlxUISubState::reloadUI(const rt::Dynamic&) { uistate::reload(*this, rules); }
+void FlxUISubState::reloadUI(const rt::Dynamic&) { uistate::reload(*this, subStateRules); }
 
 void FlxUISubState::destroy() {
     destroyed = true;

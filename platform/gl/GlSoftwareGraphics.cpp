@@ -10,7 +10,7 @@ namespace platform::gl {
 
 namespace {
 
-constexpr std::uint64_t unusedFrameLimit = 600;
+constexpr std::uint64_t softwareUnusedFrameLimit = 600;
 
 }  // namespace
 
@@ -67,7 +67,7 @@ const display::BitmapData* GlSoftwareGraphics::imageFor(display::Graphics& graph
 
 void GlSoftwareGraphics::dropUnused(std::uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame - it->second.lastUsedFrame > unusedFrameLimit || it->second.owner.expired()) it = entries_.erase(it);
+        if (frame - it->second.lastUsedFrame > softwareUnusedFrameLimit || it->second.owner.expired()) it = entries_.erase(it);
         else ++it;
     }
 }

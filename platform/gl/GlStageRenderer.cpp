@@ -49,7 +49,7 @@ void main() {
 )";
 
 // Textures not drawn for this many frames are dropped: their source is probably gone.
-constexpr std::uint64_t unusedFrameLimit = 600;
+constexpr std::uint64_t stageUnusedFrameLimit = 600;
 
 }  // namespace
 
@@ -266,7 +266,7 @@ void GlStageRenderer::forgetImage(const void* key) {
 
 void GlStageRenderer::dropUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsedFrame > unusedFrameLimit) {
+        if (frame_ - it->second.lastUsedFrame > stageUnusedFrameLimit) {
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {

@@ -8,7 +8,7 @@ namespace platform::gl {
 
 namespace {
 
-constexpr std::uint64_t unusedFrameLimit = 600;
+constexpr std::uint64_t textureUnusedFrameLimit = 600;
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void GlTextureCache::forget(const void* key) {
 
 void GlTextureCache::dropUnused(std::uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame - it->second.lastUsedFrame > unusedFrameLimit) {
+        if (frame - it->second.lastUsedFrame > textureUnusedFrameLimit) {
             glDeleteTextures(1, &it->second.id);
             it = entries_.erase(it);
         } else {

@@ -25,7 +25,7 @@ enum Opcode : uint32_t { HANDSHAKE = 0, FRAME = 1, CLOSE = 2, PING = 3, PONG = 4
 // A frame longer than this is taken for a broken stream.
 constexpr uint32_t MAX_FRAME = 64 * 1024;
 
-std::string quoted(const std::string& text) {
+std::string jsonQuoted(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
@@ -50,7 +50,7 @@ std::string quoted(const std::string& text) {
 void member(std::string& object, const char* name, const std::optional<std::string>& value) {
     if (!value) return;
     if (object.size() > 1) object += ",";
-    object += quoted(name) + ":" + quoted(*value);
+    object += jsonQuoted(name) + ":" + jsonQuoted(*value);
 }
 
 std::string activityJson(const PresenceRecord& record, long nonce) {
@@ -113,7 +113,7 @@ public:
         fd = socket;
         incoming.clear();
         outgoing.clear();
-        queue(HANDSHAKE, "{\"v\":1,\"client_id\":" + quoted(applicationId) + "}");
+        queue(HANDSHAKE, "{\"v\":1,\"client_id\":" + jsonQuoted(applicationId) + "}");
         flush();
     }
 

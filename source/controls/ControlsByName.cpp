@@ -1,6 +1,7 @@
 // The control scheme by name: its enumerations as values, and its member table.
 #include "source/controls/Controls.h"
 
+#include "runtime/Args.h"
 #include "runtime/StringMapConvert.h"
 
 namespace {
@@ -28,7 +29,6 @@ rt::Dynamic argumentOf(const rt::Dynamic& value) {
     return e && !e->args.empty() ? e->args[0] : rt::Dynamic();
 }
 
-rt::Dynamic arg(const std::vector<rt::Dynamic>& a, size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); }
 
 const bool registered = (rt::EnumInfo::registerEnum(rt::EnumTraits<Control>::info()), rt::EnumInfo::registerEnum(keyboardSchemeInfo()),
                          rt::EnumInfo::registerEnum(deviceInfo()), true);
@@ -151,21 +151,21 @@ RT_REGISTER(Controls, "Controls", zazovu::input::actions::FlxActionSet) {
     RT_METHOD(c, replaceBinding);
     // Appends to the caller's own array when one is given, as the list it names.
     c.method("getInputsFor", [](Controls& s, const std::vector<rt::Dynamic>& a) {
-        auto ids = s.getInputsFor(rt::fromDynamic<Control>(arg(a, 0)), rt::fromDynamic<Device>(arg(a, 1)));
-        auto list = arg(a, 2).arr();
+        auto ids = s.getInputsFor(rt::fromDynamic<Control>(rt::argAt(a, 0)), rt::fromDynamic<Device>(rt::argAt(a, 1)));
+        auto list = rt::argAt(a, 2).arr();
         if (!list) return rt::toDynamic(ids);
         for (rt::Int id : *ids) list->push_back(id);
-        return arg(a, 2);
+        return rt::argAt(a, 2);
     });
     c.method("getDialogueName", [](Controls&, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(Controls::getDialogueName(rt::fromDynamic<Controls::ActionRef>(arg(a, 0))));
+        return rt::Dynamic(Controls::getDialogueName(rt::fromDynamic<Controls::ActionRef>(rt::argAt(a, 0))));
     });
     RT_METHOD(c, getDialogueNameFromToken);
     RT_METHOD(c, addGamepad);
     RT_METHOD(c, addGamepadLiteral);
     RT_METHOD(c, addDefaultGamepad);
     c.method("removeGamepad", [](Controls& s, const std::vector<rt::Dynamic>& a) {
-        s.removeGamepad(arg(a, 0).isNull() ? -1 : arg(a, 0).asInt());
+        s.removeGamepad(rt::argAt(a, 0).isNull() ? -1 : rt::argAt(a, 0).asInt());
         return rt::Dynamic();
     });
     RT_METHOD(c, removeKeyboard);
@@ -174,7 +174,7 @@ RT_REGISTER(Controls, "Controls", zazovu::input::actions::FlxActionSet) {
     RT_METHOD(c, copyTo);
     RT_METHOD(c, mergeKeyboardScheme);
     c.method("setKeyboardScheme", [](Controls& s, const std::vector<rt::Dynamic>& a) {
-        s.setKeyboardScheme(rt::fromDynamic<KeyboardScheme>(arg(a, 0)), arg(a, 1).isNull() || arg(a, 1).asBool());
+        s.setKeyboardScheme(rt::fromDynamic<KeyboardScheme>(rt::argAt(a, 0)), rt::argAt(a, 1).isNull() || rt::argAt(a, 1).asBool());
         return rt::Dynamic();
     });
     RT_METHOD(c, loadKeyBinds);

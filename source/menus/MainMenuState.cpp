@@ -51,12 +51,7 @@ using zazovu::util::FlxColor;
 namespace {
 
 // The options screen is looked up by name, so that the menu does not depend on its header.
-constexpr const char* OPTIONS_SCREEN = "OptionsMenu";
-
-template <class T>
-std::weak_ptr<T> weakSelf(T* object) {
-    return object->template self<T>();
-}
+constexpr const char* OPTIONS_SCREEN_CLASS = "OptionsMenu";
 
 rt::Dynamic asDynamic(const rt::Ref<zazovu::FlxBasic>& object) { return rt::Dynamic(std::static_pointer_cast<rt::Object>(object)); }
 
@@ -113,7 +108,7 @@ void MainMenuState::create() {
     add(menuItems);
 
     auto tex = Paths::getSparrowAtlas("da schoolhouse/menu/TVL_main_menu_assets", std::string("shared"));
-    std::weak_ptr<MainMenuState> weak = weakSelf(this);
+    std::weak_ptr<MainMenuState> weak = self<MainMenuState>();
     for (size_t i = 0; i < optionShit.size(); ++i) {
         auto item = rt::make<FlxSprite>(0.0, FlxG::height * 1.6);
         item->set_frames(tex);
@@ -196,7 +191,7 @@ void MainMenuState::update(rt::Float elapsed) {
             const std::string& choice = optionShit[static_cast<size_t>(curSelected)];
             if (choice == "donate")
                 fancyOpenURL(donateURL);
-            else if (choice == "options" && !rt::ClassInfo::byName(OPTIONS_SCREEN))
+            else if (choice == "options" && !rt::ClassInfo::byName(OPTIONS_SCREEN_CLASS))
                 showMessage("The options screen is not available.");
             else
                 selectEntry();
@@ -249,7 +244,7 @@ void MainMenuState::selectEntry() {
     selectedSomethin = true;
     FlxG::sound->play(rt::Dynamic(Paths::sound("confirmMenu")));
 
-    std::weak_ptr<MainMenuState> weak = weakSelf(this);
+    std::weak_ptr<MainMenuState> weak = self<MainMenuState>();
     auto proceed = [weak] {
         if (auto menu = weak.lock()) menu->goToState();
     };
@@ -281,7 +276,7 @@ void MainMenuState::goToState() {
         FlxG::switchState(rt::make<FreeplayState>());
         trace("Freeplay Menu Selected");
     } else if (daChoice == "options") {
-        const rt::ClassInfo* info = rt::ClassInfo::byName(OPTIONS_SCREEN);
+        const rt::ClassInfo* info = rt::ClassInfo::byName(OPTIONS_SCREEN_CLASS);
         if (auto screen = info ? rt::cast<zazovu::FlxState>(info->create()) : nullptr) FlxG::switchState(screen);
         trace("Options Selected");
     }

@@ -47,15 +47,6 @@ using zazovu::FlxG;
 using zazovu::FlxSprite;
 using zazovu::util::FlxTimer;
 
-namespace {
-
-template <class T>
-std::weak_ptr<T> weakSelf(T* object) {
-    return object->template self<T>();
-}
-
-}  // namespace
-
 void TitleState::construct() {
     transitioning = false;
     skippedIntro = false;
@@ -97,7 +88,7 @@ void TitleState::create() {
     StoryMenuState::loadWeekProgress();
     Highscore::load();
 
-    std::weak_ptr<TitleState> weak = weakSelf(this);
+    std::weak_ptr<TitleState> weak = self<TitleState>();
     rt::make<FlxTimer>()->start(1, [weak](rt::Ref<FlxTimer>) {
         if (auto title = weak.lock()) title->startIntro();
     });
@@ -264,7 +255,7 @@ void TitleState::update(rt::Float elapsed) {
         FlxG::sound->play(rt::Dynamic(Paths::sound("confirmMenu")), 0.7);
         transitioning = true;
         MainMenuState::firstStart = true;
-        std::weak_ptr<TitleState> weak = weakSelf(this);
+        std::weak_ptr<TitleState> weak = self<TitleState>();
         rt::make<FlxTimer>()->start(2, [weak](rt::Ref<FlxTimer>) {
             if (auto title = weak.lock()) title->checkVersion();
         });
@@ -319,7 +310,7 @@ void TitleState::skipIntro() {
 }
 
 void TitleState::checkVersion() {
-    std::weak_ptr<TitleState> weak = weakSelf(this);
+    std::weak_ptr<TitleState> weak = self<TitleState>();
     VersionCheck::run([weak] {
         if (auto title = weak.lock()) title->toMain();
     });

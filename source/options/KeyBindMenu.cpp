@@ -47,7 +47,7 @@ bool listed(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-bool keyJustPressed(rt::Int code) { return FlxG::keys && FlxG::keys->checkStatus(code, FlxInputState::JUST_PRESSED); }
+bool bindKeyJustPressed(rt::Int code) { return FlxG::keys && FlxG::keys->checkStatus(code, FlxInputState::JUST_PRESSED); }
 
 bool padJustPressed(const rt::Ref<FlxGamepad>& pad, rt::Int id) { return pad && pad->checkStatus(id, FlxInputState::JUST_PRESSED); }
 
@@ -149,28 +149,28 @@ void KeyBindMenu::update(rt::Float elapsed) {
     auto pad = activeGamepad();
 
     if (state == "select") {
-        if (keyJustPressed(FlxKey::UP)) {
+        if (bindKeyJustPressed(FlxKey::UP)) {
             playSound("scrollMenu");
             changeItem(-1);
         }
-        if (keyJustPressed(FlxKey::DOWN)) {
+        if (bindKeyJustPressed(FlxKey::DOWN)) {
             playSound("scrollMenu");
             changeItem(1);
         }
-        if (keyJustPressed(FlxKey::TAB)) {
+        if (bindKeyJustPressed(FlxKey::TAB)) {
             KeyBinds::gamepad = !KeyBinds::gamepad;
             infoText->set_text(instructions(KeyBinds::gamepad));
             textUpdate();
         }
-        if (keyJustPressed(FlxKey::ENTER)) {
+        if (bindKeyJustPressed(FlxKey::ENTER)) {
             // Without a pad there is nothing to wait for in gamepad mode.
             if (!KeyBinds::gamepad || pad) {
                 playSound("scrollMenu");
                 state = "input";
             }
-        } else if (keyJustPressed(FlxKey::ESCAPE)) {
+        } else if (bindKeyJustPressed(FlxKey::ESCAPE)) {
             quit();
-        } else if (keyJustPressed(FlxKey::BACKSPACE)) {
+        } else if (bindKeyJustPressed(FlxKey::BACKSPACE)) {
             reset();
         }
         if (pad) {
@@ -201,7 +201,7 @@ void KeyBindMenu::update(rt::Float elapsed) {
         state = "waiting";
     } else if (state == "waiting") {
         if (KeyBinds::gamepad) {
-            if (keyJustPressed(FlxKey::ESCAPE)) {
+            if (bindKeyJustPressed(FlxKey::ESCAPE)) {
                 stopWaiting();
             } else if (!pad) {
                 // The pad went away during the wait: only Escape ends it.
@@ -220,9 +220,9 @@ void KeyBindMenu::update(rt::Float elapsed) {
                 }
             }
         } else {
-            if (keyJustPressed(FlxKey::ESCAPE)) {
+            if (bindKeyJustPressed(FlxKey::ESCAPE)) {
                 stopWaiting();
-            } else if (keyJustPressed(FlxKey::ENTER)) {
+            } else if (bindKeyJustPressed(FlxKey::ENTER)) {
                 addKey(defaultKeys[curSelected]);
                 save();
                 state = "select";

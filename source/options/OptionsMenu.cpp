@@ -77,7 +77,7 @@ rt::List<rt::Ref<OptionCategory>> catalogue() {
     return list;
 }
 
-bool keyJustPressed(rt::Int key) { return FlxG::keys && FlxG::keys->justPressed->check(key); }
+bool optionKeyJustPressed(rt::Int key) { return FlxG::keys && FlxG::keys->justPressed->check(key); }
 bool keyPressed(rt::Int key) { return FlxG::keys && FlxG::keys->pressed->check(key); }
 
 }  // namespace
@@ -228,8 +228,8 @@ void OptionsMenu::update(rt::Float elapsed) {
             }
         }
 
-        if (keyJustPressed(FlxKey::UP)) changeSelection(-1);
-        if (keyJustPressed(FlxKey::DOWN)) changeSelection(1);
+        if (optionKeyJustPressed(FlxKey::UP)) changeSelection(-1);
+        if (optionKeyJustPressed(FlxKey::DOWN)) changeSelection(1);
 
         bool shift = keyPressed(FlxKey::SHIFT);
         auto option = selectedOption();
@@ -238,14 +238,14 @@ void OptionsMenu::update(rt::Float elapsed) {
                 if (keyPressed(FlxKey::RIGHT)) option->right();
                 if (keyPressed(FlxKey::LEFT)) option->left();
             } else {
-                if (keyJustPressed(FlxKey::RIGHT)) option->right();
-                if (keyJustPressed(FlxKey::LEFT)) option->left();
+                if (optionKeyJustPressed(FlxKey::RIGHT)) option->right();
+                if (optionKeyJustPressed(FlxKey::LEFT)) option->left();
             }
         } else {
             if (shift) {
-                if (keyJustPressed(FlxKey::RIGHT))
+                if (optionKeyJustPressed(FlxKey::RIGHT))
                     stepOffset(0.1);
-                else if (keyJustPressed(FlxKey::LEFT))
+                else if (optionKeyJustPressed(FlxKey::LEFT))
                     stepOffset(-0.1);
             } else if (keyPressed(FlxKey::RIGHT)) {
                 stepOffset(0.1);

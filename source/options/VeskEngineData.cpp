@@ -20,7 +20,7 @@ namespace {
 bool unset(const char* key) { return SaveData::field(key).isNull(); }
 
 // The game's root object: the first child of the display root, as the program places it.
-Main* mainObject() {
+Main* rootMain() {
     auto root = platform::Lib::current();
     if (!root || root->get_numChildren() == 0) return nullptr;
     return dynamic_cast<Main*>(root->getChildAt(0).get());
@@ -87,7 +87,7 @@ void VeskEngineData::initSave() {
 
     Main::watermarks = SaveData::flag("watermark");
     // The counter was first set from the engine's default save; this is the game's own.
-    if (Main* main = mainObject()) main->toggleFPS(SaveData::flag("fps"));
+    if (Main* main = rootMain()) main->toggleFPS(SaveData::flag("fps"));
     Main::setFPSCap(SaveData::field("fpsCap").asFloat());
 }
 

@@ -9,8 +9,9 @@ using actionstest::ActionGame;
 using zazovu::input::FlxInputState;
 using namespace zazovu::input::actions;
 
+using actionstest::P;
+
 namespace {
-constexpr rt::Int P = FlxInputState::PRESSED;
 
 // A digital input that answers as told and counts how often it is updated and asked.
 struct CountingInput : FlxActionInputDigital {

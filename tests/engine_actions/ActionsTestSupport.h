@@ -9,6 +9,7 @@
 
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
+#include "engine/input/FlxInputState.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButton.h"
@@ -62,5 +63,9 @@ struct ActionGame : ScratchStorage, enginegame::GameHarness {
     }
     rt::Ref<zazovu::input::mouse::FlxMouse> mouse() const { return zazovu::FlxG::mouse; }
 };
+
+// The four input states, short, for tables of expected states.
+inline constexpr rt::Int JR = zazovu::input::FlxInputState::JUST_RELEASED, R = zazovu::input::FlxInputState::RELEASED,
+                         P = zazovu::input::FlxInputState::PRESSED, JP = zazovu::input::FlxInputState::JUST_PRESSED;
 
 }  // namespace actionstest

@@ -9,12 +9,14 @@
 #include "tests/engine_actions/ActionsTestSupport.h"
 
 using actionstest::ActionGame;
+using actionstest::JP;
+using actionstest::P;
+using actionstest::R;
 using zazovu::input::FlxInputState;
 using namespace zazovu::input::actions;
 using ID = zazovu::input::gamepad::FlxGamepadInputID;
 
 namespace {
-constexpr rt::Int R = FlxInputState::RELEASED, P = FlxInputState::PRESSED, JP = FlxInputState::JUST_PRESSED;
 
 void moveMouse(ActionGame& g, rt::Int x, rt::Int y) {
     g.mouse()->x = x;

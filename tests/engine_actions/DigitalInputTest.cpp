@@ -10,15 +10,16 @@
 #include "tests/engine_actions/ActionsTestSupport.h"
 
 using actionstest::ActionGame;
+using actionstest::JP;
+using actionstest::JR;
+using actionstest::P;
+using actionstest::R;
 using zazovu::input::FlxInput;
 using zazovu::input::FlxInputState;
 using namespace zazovu::input::actions;
 using ID = zazovu::input::gamepad::FlxGamepadInputID;
 using zazovu::input::keyboard::FlxKey;
 
-namespace {
-constexpr rt::Int JR = FlxInputState::JUST_RELEASED, R = FlxInputState::RELEASED, P = FlxInputState::PRESSED, JP = FlxInputState::JUST_PRESSED;
-}
 
 TEST(ActionInputTrigger, EachTriggerAcceptsItsStates) {
     struct Case {

@@ -77,7 +77,7 @@ using MemberGroup = FlxTypedGroup<Member>;
 
 namespace {
 
-struct Fixture {
+struct GroupFixture {
     std::vector<std::string> log;
     Ref<Member> member(const std::string& name, rt::Int key = 0) {
         auto m = make<Member>();
@@ -119,7 +119,7 @@ TEST(FlxTypedGroup, Construction) {
 }
 
 TEST(FlxTypedGroup, AddReusesNullSlotsAndRespectsMaxSize) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>(2);
     f.watch(g);
     auto a = f.member("a"), b = f.member("b"), c = f.member("c");
@@ -141,7 +141,7 @@ TEST(FlxTypedGroup, AddReusesNullSlotsAndRespectsMaxSize) {
 }
 
 TEST(FlxTypedGroup, InsertPositions) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     auto a = f.member("a"), b = f.member("b"), c = f.member("c"), d = f.member("d"), e = f.member("e");
     g->insert(0, a);
@@ -165,7 +165,7 @@ TEST(FlxTypedGroup, InsertPositions) {
 
 // The admission rules that add, insert and the sprite group's placement all follow.
 TEST(FlxTypedGroup, PlacementSaysWhereAnObjectWouldGo) {
-    Fixture f;
+    GroupFixture f;
     auto a = f.member("a"), b = f.member("b"), c = f.member("c"), stranger = f.member("s");
     auto full = make<MemberGroup>(3);  // [a, null, c]: full, one empty slot
     full->add(a);
@@ -202,7 +202,7 @@ TEST(FlxTypedGroup, PlacementSaysWhereAnObjectWouldGo) {
 }
 
 TEST(FlxTypedGroup, RemoveAndReplace) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     auto a = f.member("a"), b = f.member("b"), c = f.member("c"), x = f.member("x");
     for (auto& m : {a, b, c}) g->add(m);
@@ -218,7 +218,7 @@ TEST(FlxTypedGroup, RemoveAndReplace) {
 }
 
 TEST(FlxTypedGroup, RecycleRingOnceFull) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>(3);
     int made = 0;
     auto factory = [&] { return f.member("m" + std::to_string(made++)); };
@@ -240,7 +240,7 @@ TEST(FlxTypedGroup, RecycleRingOnceFull) {
 }
 
 TEST(FlxTypedGroup, RecycleUnlimited) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     auto fresh = g->recycle(&Member::staticClass());
     ASSERT_NE(fresh, nullptr);
@@ -272,7 +272,7 @@ TEST(FlxTypedGroup, RecycleWithForceWantsTheExactClass) {
 }
 
 TEST(FlxTypedGroup, LoweringMaxSizeDropsAndDestroysTheTail) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     for (int i = 0; i < 5; ++i) g->add(f.member("m" + std::to_string(i)));
     g->remove((*g->members)[3]);
@@ -288,7 +288,7 @@ TEST(FlxTypedGroup, LoweringMaxSizeDropsAndDestroysTheTail) {
 }
 
 TEST(FlxTypedGroup, LookupsAndCounts) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     EXPECT_EQ(g->countLiving(), -1);
     EXPECT_EQ(g->countDead(), -1);
@@ -315,7 +315,7 @@ TEST(FlxTypedGroup, LookupsAndCounts) {
 }
 
 TEST(FlxTypedGroup, ForEachVisitsNestedGroupsBeforeTheGroupItself) {
-    Fixture f;
+    GroupFixture f;
     auto outer = make<FlxGroup>();
     auto inner = make<FlxGroup>();
     auto a = f.member("a"), b = f.member("b"), c = f.member("c");
@@ -324,7 +324,7 @@ TEST(FlxTypedGroup, ForEachVisitsNestedGroupsBeforeTheGroupItself) {
     inner->add(b);
     inner->add(c);
     c->kill();
-    auto label = [](const Ref<FlxBasic>& m) { return m->zazovuType == 2 ? std::string("group") : Fixture::name(m); };
+    auto label = [](const Ref<FlxBasic>& m) { return m->zazovuType == 2 ? std::string("group") : GroupFixture::name(m); };
 
     struct Case {
         const char* variant;
@@ -355,7 +355,7 @@ TEST(FlxTypedGroup, ForEachVisitsNestedGroupsBeforeTheGroupItself) {
 }
 
 TEST(FlxTypedGroup, SortIsStable) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     // Keys with many ties: members of equal key must keep their insertion order.
     std::vector<rt::Int> keys = {3, 1, 2, 1, 3, 2, 1, 0, 2, 3, 1, 0, 2};
@@ -382,7 +382,7 @@ TEST(FlxTypedGroup, SortIsStable) {
 }
 
 TEST(FlxTypedGroup, ASortKeepsNoMemberAliveAfterItAndASortInsideAComparisonSortsToo) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     std::vector<std::weak_ptr<Member>> weak;
     for (rt::Int key : {2, 0, 1}) {
@@ -408,7 +408,7 @@ TEST(FlxTypedGroup, ASortKeepsNoMemberAliveAfterItAndASortInsideAComparisonSorts
 }
 
 TEST(FlxTypedGroup, UpdateAndDrawReachMembersAddedDuringTheWalk) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     auto a = f.member("a"), b = f.member("b"), idle = f.member("idle"), hidden = f.member("hidden"), gone = f.member("gone");
     a->onUpdate = [&] {
@@ -426,7 +426,7 @@ TEST(FlxTypedGroup, UpdateAndDrawReachMembersAddedDuringTheWalk) {
 }
 
 TEST(FlxTypedGroup, DrawLendsTheGroupCamerasAsDefaults) {
-    Fixture f;
+    GroupFixture f;
     auto defaults = rt::newList<Ref<FlxCamera>>({make<FlxCamera>()});
     auto own = rt::newList<Ref<FlxCamera>>({make<FlxCamera>()});
     FlxCamera::_defaultCameras = defaults;
@@ -455,7 +455,7 @@ TEST(FlxTypedGroup, DrawLendsTheGroupCamerasAsDefaults) {
 }
 
 TEST(FlxTypedGroup, KillAndReviveReachTheMembers) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     auto a = f.member("a"), dead = f.member("dead");
     g->add(a);
@@ -470,7 +470,7 @@ TEST(FlxTypedGroup, KillAndReviveReachTheMembers) {
 }
 
 TEST(FlxTypedGroup, IteratorSkipsNullsAndDoesNotSeeAppendedMembers) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     auto a = f.member("a", 1), b = f.member("b", 2), c = f.member("c", 3);
     g->add(a);
@@ -500,7 +500,7 @@ TEST(FlxTypedGroup, IteratorSkipsNullsAndDoesNotSeeAppendedMembers) {
 }
 
 TEST(FlxTypedGroup, ClearReportsButKeepsMembers) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     auto a = f.member("a"), b = f.member("b");
     auto list = g->members;
@@ -517,7 +517,7 @@ TEST(FlxTypedGroup, ClearReportsButKeepsMembers) {
 }
 
 TEST(FlxTypedGroup, DestroyDestroysMembersAndLeavesAHarmlessShell) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     auto a = f.member("a"), b = f.member("b");
     g->add(a);
@@ -540,7 +540,7 @@ TEST(FlxTypedGroup, DestroyDestroysMembersAndLeavesAHarmlessShell) {
 }
 
 TEST(FlxTypedGroup, MemberDestroyingItsGroupDuringUpdate) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     auto a = f.member("a"), b = f.member("b");
     a->onUpdate = [&] { g->destroy(); };
@@ -551,7 +551,7 @@ TEST(FlxTypedGroup, MemberDestroyingItsGroupDuringUpdate) {
 }
 
 TEST(FlxTypedGroup, ByName) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     for (int i = 0; i < 3; ++i) g->add(f.member("m" + std::to_string(i)));
     std::vector<std::string> fields;
@@ -585,7 +585,7 @@ TEST(FlxTypedGroup, ByName) {
 }
 
 TEST(FlxTypedGroup, ResolveGroupAndOverlaps) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<FlxGroup>();
     auto a = f.member("a"), b = f.member("b");
     g->add(a);
@@ -596,7 +596,7 @@ TEST(FlxTypedGroup, ResolveGroupAndOverlaps) {
     EXPECT_EQ(FlxGroup::resolveGroup(nullptr), nullptr);
     std::vector<std::string> asked;
     auto callback = [&](Ref<FlxBasic> m, rt::Float, rt::Float, bool, Ref<FlxCamera>) {
-        asked.push_back(Fixture::name(m));
+        asked.push_back(GroupFixture::name(m));
         return true;
     };
     EXPECT_TRUE(FlxGroup::overlaps(callback, g, 1, 2, false, nullptr));
@@ -605,7 +605,7 @@ TEST(FlxTypedGroup, ResolveGroupAndOverlaps) {
 }
 
 TEST(FlxTypedGroup, GetRandomPicksWithinTheAskedSlots) {
-    Fixture f;
+    GroupFixture f;
     auto g = make<MemberGroup>();
     auto a = f.member("a"), b = f.member("b"), c = f.member("c");
     for (auto& m : {a, b, c}) g->add(m);
@@ -625,14 +625,14 @@ TEST(FlxTypedGroup, GetRandomPicksWithinTheAskedSlots) {
 }
 
 TEST(FlxTypedGroup, NestedWalksAcrossMemberTypes) {
-    Fixture f;
+    GroupFixture f;
     // A group of basic objects holding a group of members: the inner members are reached.
     auto outer = make<FlxGroup>();
     auto inner = make<MemberGroup>();
     outer->add(inner);
     inner->add(f.member("deep"));
     std::vector<std::string> seen;
-    outer->forEach([&](Ref<FlxBasic> m) { seen.push_back(m->zazovuType == 2 ? "group" : Fixture::name(m)); }, true);
+    outer->forEach([&](Ref<FlxBasic> m) { seen.push_back(m->zazovuType == 2 ? "group" : GroupFixture::name(m)); }, true);
     EXPECT_EQ(seen, (std::vector<std::string>{"deep", "group"}));
 
     // A sprite-group-like member (kind 4) hands out its inner group by name; that group may

@@ -15,8 +15,8 @@ using SpriteUtil = drawtest::DrawTest;
 
 namespace {
 constexpr uint32_t CLEAR = 0x00000000u;
-constexpr uint32_t WHITE = 0xFFFFFFFFu;
-bool opaqueWhite(uint32_t argb) { return argb == WHITE; }
+constexpr uint32_t OPAQUE_WHITE = 0xFFFFFFFFu;
+bool opaqueWhite(uint32_t argb) { return argb == OPAQUE_WHITE; }
 }  // namespace
 
 TEST_F(SpriteUtil, CircleDefaultsToTheFrameCentreWhereverTheSpriteIs) {
@@ -85,10 +85,10 @@ TEST_F(SpriteUtil, LineStyleRecordsAreCompletedInPlace) {
 
     auto defaults = FlxSpriteUtil::getDefaultLineStyle();
     EXPECT_EQ(defaults.thickness, 1.0);
-    EXPECT_EQ(defaults.color, static_cast<rt::Int>(WHITE));
+    EXPECT_EQ(defaults.color, static_cast<rt::Int>(OPAQUE_WHITE));
 
     DrawStyle draw;
-    FlxSpriteUtil::drawRect(sprite, 0, 0, 1, 1, static_cast<rt::Int>(WHITE), nullptr, &draw);
+    FlxSpriteUtil::drawRect(sprite, 0, 0, 1, 1, static_cast<rt::Int>(OPAQUE_WHITE), nullptr, &draw);
     EXPECT_EQ(draw.smoothing, false);
 }
 
@@ -146,13 +146,13 @@ TEST_F(SpriteUtil, ScreenWrapAndBoundKeepSpritesOnScreen) {
         double x, expected;
     };
     for (auto c : {Case{-16, 1280}, Case{-15, -15}, Case{1280, 0}, Case{1279, 1279}}) {
-        auto sprite = solid(c.x, 100, 32, 32, WHITE);
+        auto sprite = solid(c.x, 100, 32, 32, OPAQUE_WHITE);
         FlxSpriteUtil::screenWrap(sprite);
         EXPECT_EQ(sprite->x, c.expected) << c.x;
         EXPECT_EQ(sprite->y, 100);
     }
     for (auto c : {Case{-5, 0}, Case{2000, 1248}, Case{600, 600}}) {
-        auto sprite = solid(c.x, 1000, 32, 32, WHITE);
+        auto sprite = solid(c.x, 1000, 32, 32, OPAQUE_WHITE);
         FlxSpriteUtil::bound(sprite);
         EXPECT_EQ(sprite->x, c.expected) << c.x;
         EXPECT_EQ(sprite->y, 688);
@@ -187,7 +187,7 @@ TEST_F(SpriteUtil, AlphaMaskTakesTheMasksAlpha) {
     auto source = rt::make<platform::display::BitmapData>(2, 1, true, 0xFFFF0000u);
     auto mask = rt::make<platform::display::BitmapData>(2, 1, true, 0x00000000u);
     mask->setPixel32(1, 0, 0x80000000u);
-    auto output = solid(0, 0, 2, 1, WHITE);
+    auto output = solid(0, 0, 2, 1, OPAQUE_WHITE);
     auto before = output->get_pixels();
     EXPECT_EQ(FlxSpriteUtil::alphaMask(output, rt::toDynamic(source), rt::Dynamic(std::string("no/such.png"))), nullptr);
     EXPECT_EQ(output->get_pixels(), before);

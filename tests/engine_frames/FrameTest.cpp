@@ -17,9 +17,9 @@ using platform::display::BitmapData;
 using platform::geom::Matrix;
 
 using Frame = framestest::FramesTest;
+using framestest::box;
 
 namespace {
-std::array<double, 4> box(const rt::Ref<FlxRect>& r) { return {r->x, r->y, r->width, r->height}; }
 
 // A Sparrow atlas on a 64 x 64 pattern with one plain, one trimmed and one turned frame.
 rt::Ref<FlxAtlasFrames> atlas(const rt::Ref<zazovu::graphics::FlxGraphic>& g) {

@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include <gtest/gtest.h>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/display/BitmapData.h"
 #include "tests/support/EngineState.h"
@@ -30,5 +32,7 @@ protected:
         return zazovu::graphics::FlxGraphic::fromBitmapData(pattern(w, h), false, std::string(key));
     }
 };
+
+inline std::array<double, 4> box(const rt::Ref<zazovu::math::FlxRect>& r) { return {r->x, r->y, r->width, r->height}; }
 
 }  // namespace framestest

@@ -14,10 +14,8 @@ using zazovu::math::FlxPoint;
 using zazovu::math::FlxRect;
 
 using ImageFrame = framestest::FramesTest;
+using framestest::box;
 
-namespace {
-std::array<double, 4> box(const rt::Ref<FlxRect>& r) { return {r->x, r->y, r->width, r->height}; }
-}  // namespace
 
 TEST_F(ImageFrame, AddBorderFindsOrShrinks) {
     auto g = graphic(32, 32);

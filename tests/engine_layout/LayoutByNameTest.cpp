@@ -20,7 +20,7 @@ rt::Dynamic callByName(const rt::Ref<rt::Object>& object, const char* name, std:
     return f.fn()->call(args);
 }
 
-rt::Dynamic element(const std::string& text) { return rt::Dynamic(std::static_pointer_cast<rt::Object>(rt::Xml::parse(text)->firstElement())); }
+rt::Dynamic elementValue(const std::string& text) { return rt::Dynamic(std::static_pointer_cast<rt::Object>(rt::Xml::parse(text)->firstElement())); }
 
 }  // namespace
 
@@ -55,14 +55,14 @@ TEST(FlxUILayoutByName, WritingCurrentModeByNameSwitchesTheMode) {
 TEST(FlxUILayoutByName, ElementLoadersAnswerByName) {
     LayoutGame g;
     auto ui = g.load(R"(<data><region name="r"/></data>)");
-    auto field = callByName(ui, "_loadInputText", {element(R"(<input_text text="typed" width="70"/>)")}).as<zazovu::ui::FlxUIInputText>();
+    auto field = callByName(ui, "_loadInputText", {elementValue(R"(<input_text text="typed" width="70"/>)")}).as<zazovu::ui::FlxUIInputText>();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text, "typed");
-    auto menu = callByName(ui, "_loadTabMenu", {element(R"(<tab_menu width="100" height="50"><tab name="x" label="X"/></tab_menu>)")})
+    auto menu = callByName(ui, "_loadTabMenu", {elementValue(R"(<tab_menu width="100" height="50"><tab name="x" label="X"/></tab_menu>)")})
                     .as<zazovu::ui::FlxUITabMenu>();
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->get_numTabs(), 1);
-    callByName(ui, "_loadCursor", {element(R"(<cursor><list ids="r"/></cursor>)")});
+    callByName(ui, "_loadCursor", {elementValue(R"(<cursor><list ids="r"/></cursor>)")});
     ASSERT_TRUE(ui->cursorLists);
     ASSERT_EQ(ui->cursorLists->size(), 1u);
     EXPECT_EQ((*ui->cursorLists)[0]->at(0), ui->getAsset("r"));
@@ -73,23 +73,23 @@ TEST(FlxUILayoutByName, ElementLoadersAnswerByName) {
 TEST(FlxUILayoutByName, TheValueLanguageAnswersByNameWithItsDefaults) {
     LayoutGame g;
     auto ui = g.load(R"(<data><region name="back" x="10" y="20" width="200" height="100"/></data>)");
-    auto point = callByName(ui, "_loadCompass", {element(R"(<sprite resize_point="SE"/>)")}).as<zazovu::math::FlxPoint>();
+    auto point = callByName(ui, "_loadCompass", {elementValue(R"(<sprite resize_point="SE"/>)")}).as<zazovu::math::FlxPoint>();
     ASSERT_TRUE(point);
     EXPECT_EQ(point->x, 1);
     EXPECT_EQ(point->y, 1);
-    point = callByName(ui, "_loadCompass", {element(R"(<sprite anchor_point="n"/>)"), rt::Dynamic(std::string("anchor_point"))})
+    point = callByName(ui, "_loadCompass", {elementValue(R"(<sprite anchor_point="n"/>)"), rt::Dynamic(std::string("anchor_point"))})
                 .as<zazovu::math::FlxPoint>();
     EXPECT_EQ(point->x, 0.5);
     EXPECT_EQ(point->y, 0);
-    EXPECT_EQ(callByName(ui, "_loadX", {element(R"(<sprite x="50%"/>)")}).asFloat(), 640);
-    EXPECT_EQ(callByName(ui, "_loadX", {element("<sprite/>"), rt::Dynamic()}).asFloat(), 0);
-    EXPECT_EQ(callByName(ui, "_loadScale", {element("<sprite/>")}).asFloat(), 1);
+    EXPECT_EQ(callByName(ui, "_loadX", {elementValue(R"(<sprite x="50%"/>)")}).asFloat(), 640);
+    EXPECT_EQ(callByName(ui, "_loadX", {elementValue("<sprite/>"), rt::Dynamic()}).asFloat(), 0);
+    EXPECT_EQ(callByName(ui, "_loadScale", {elementValue("<sprite/>")}).asFloat(), 1);
     EXPECT_EQ(callByName(ui, "_getDataSize", {rt::Dynamic(std::string("w")), rt::Dynamic(std::string("back.right"))}).asFloat(), 210);
-    EXPECT_EQ(callByName(ui, "_loadColor", {element("<sprite/>")}).asInt(), static_cast<rt::Int>(0xFFFFFFFFu));
-    EXPECT_EQ(callByName(ui, "getRound", {element(R"(<sprite round="up"/>)")}).enumValue()->constructor, "Ceil");
-    EXPECT_EQ(callByName(ui, "doRound", {rt::Dynamic(2.5), callByName(ui, "getRound", {element(R"(<sprite round="round"/>)")})}).asFloat(), 3);
-    EXPECT_TRUE(callByName(ui, "calcMaxMinSize", {element("<sprite/>")}).isNull());
-    auto limits = callByName(ui, "calcMaxMinSize", {element(R"(<sprite><min_size width="5"/></sprite>)")});
+    EXPECT_EQ(callByName(ui, "_loadColor", {elementValue("<sprite/>")}).asInt(), static_cast<rt::Int>(0xFFFFFFFFu));
+    EXPECT_EQ(callByName(ui, "getRound", {elementValue(R"(<sprite round="up"/>)")}).enumValue()->constructor, "Ceil");
+    EXPECT_EQ(callByName(ui, "doRound", {rt::Dynamic(2.5), callByName(ui, "getRound", {elementValue(R"(<sprite round="round"/>)")})}).asFloat(), 3);
+    EXPECT_TRUE(callByName(ui, "calcMaxMinSize", {elementValue("<sprite/>")}).isNull());
+    auto limits = callByName(ui, "calcMaxMinSize", {elementValue(R"(<sprite><min_size width="5"/></sprite>)")});
     ASSERT_TRUE(limits.isRecord());
     EXPECT_EQ(limits.field("min_width").asFloat(), 5);
 }

@@ -24,6 +24,7 @@
 #include "tests/engine_layout/LayoutSupport.h"
 
 using layouttest::LayoutGame;
+using layouttest::loadOne;
 using zazovu::FlxSprite;
 using zazovu::ui::FlxInputText;
 using zazovu::ui::FlxUI;
@@ -31,12 +32,6 @@ using zazovu::ui::FlxUIInputText;
 using zazovu::ui::FlxUINumericStepper;
 
 namespace {
-
-template <class T>
-rt::Ref<T> loadOne(LayoutGame& g, const std::string& element) {
-    auto ui = g.load("<data>" + element + "</data>");
-    return std::dynamic_pointer_cast<T>(ui->getAsset("w"));
-}
 
 std::string failureOf(LayoutGame& g, const std::string& element) {
     try {

@@ -118,4 +118,11 @@ struct LayoutGame : enginegame::GameHarness {
     }
 };
 
+// The one widget named "w" of a layout made of the given element.
+template <class T>
+rt::Ref<T> loadOne(LayoutGame& g, const std::string& element) {
+    auto ui = g.load("<data>" + element + "</data>");
+    return std::dynamic_pointer_cast<T>(ui->getAsset("w"));
+}
+
 }  // namespace layouttest

@@ -22,16 +22,11 @@
 #include "tests/engine_layout/LayoutSupport.h"
 
 using layouttest::LayoutGame;
+using layouttest::loadOne;
 using zazovu::FlxSprite;
 using zazovu::ui::FlxUI;
 
 namespace {
-
-template <class T>
-rt::Ref<T> loadOne(LayoutGame& g, const std::string& element) {
-    auto ui = g.load("<data>" + element + "</data>");
-    return std::dynamic_pointer_cast<T>(ui->getAsset("w"));
-}
 
 uint32_t pixel(const rt::Ref<FlxSprite>& sprite, int x, int y) {
     auto bitmap = sprite->get_pixels();

@@ -59,7 +59,7 @@ protected:
     }
 };
 
-rt::Ref<rt::Xml> element(const std::string& text) { return rt::Xml::parse(text)->firstElement(); }
+rt::Ref<rt::Xml> fontElement(const std::string& text) { return rt::Xml::parse(text)->firstElement(); }
 
 }  // namespace
 
@@ -82,7 +82,7 @@ TEST_F(Fonts, BorderDef_FromXMLTakesTheStyleFromBorderOrTheFirstShorthandThatNam
              Case{"<t shadow='none' outline='' outline_fast='0xFF00FF00'/>", FlxTextBorderStyle::OUTLINE_FAST, green, 1, 0},
              Case{"<t outline='no colour here'/>", FlxTextBorderStyle::OUTLINE, 0, 1, 0},
          }) {
-        auto border = BorderDef::fromXML(element(c.xml));
+        auto border = BorderDef::fromXML(fontElement(c.xml));
         EXPECT_EQ(border->style, c.style) << c.xml;
         EXPECT_EQ(border->color, c.color) << c.xml;
         EXPECT_EQ(border->size, c.size) << c.xml;
@@ -92,7 +92,7 @@ TEST_F(Fonts, BorderDef_FromXMLTakesTheStyleFromBorderOrTheFirstShorthandThatNam
 
 TEST_F(Fonts, BorderDef_AnUnreadableBorderColourFailsWithTheParserMessage) {
     try {
-        BorderDef::fromXML(element("<t border='shadow' border_color='Nope'/>"));
+        BorderDef::fromXML(fontElement("<t border='shadow' border_color='Nope'/>"));
         FAIL() << "an unreadable colour was accepted";
     } catch (const rt::TextFailure& failure) {
         EXPECT_STREQ(failure.what(), "U.parseHex() unable to parse hex String nope");
@@ -100,7 +100,7 @@ TEST_F(Fonts, BorderDef_AnUnreadableBorderColourFailsWithTheParserMessage) {
 }
 
 TEST_F(Fonts, FontDef_FromXMLReadsFaceStyleSizeColourAlignmentAndBorder) {
-    auto plain = FontDef::fromXML(element("<t/>"));
+    auto plain = FontDef::fromXML(fontElement("<t/>"));
     EXPECT_EQ(plain->file, "") << "no font attribute: no file";
     EXPECT_EQ(plain->get_size(), 8);
     EXPECT_EQ(plain->format->color.value_or(0), static_cast<rt::Int>(0xFFFFFFFFu)) << "white when absent";
@@ -113,7 +113,7 @@ TEST_F(Fonts, FontDef_FromXMLReadsFaceStyleSizeColourAlignmentAndBorder) {
     EXPECT_EQ(text->get_font(), fontBefore) << "a definition without a file passes no font";
 
     library->families["assets/fonts/verab.ttf"] = "Vera Sans Bold";
-    auto styled = FontDef::fromXML(element("<t font='vera' style='bold' size='14' color='0xFF102030' align='Center' outline='0xFF00FF00'/>"));
+    auto styled = FontDef::fromXML(fontElement("<t font='vera' style='bold' size='14' color='0xFF102030' align='Center' outline='0xFF00FF00'/>"));
     EXPECT_EQ(styled->name.value_or(""), "vera");
     EXPECT_EQ(styled->file, "assets/fonts/verab.ttf");
     EXPECT_EQ(styled->get_size(), 14);

@@ -12,6 +12,7 @@
 using zazovu::FlxG;
 using zazovu::util::FlxTimer;
 using zazovu::util::FlxTimerManager;
+using chartest::frameName;
 
 namespace {
 
@@ -36,7 +37,6 @@ struct AlphabetFixture : chartest::ContentFixture {
     }
 };
 
-std::string frameName(zazovu::FlxSprite& s) { return s.frame && s.frame->name ? *s.frame->name : std::string(); }
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 }  // namespace

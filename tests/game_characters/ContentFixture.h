@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/FlxG.h"
+#include "engine/FlxSprite.h"
+#include "engine/graphics/frames/FlxFrame.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 #include "source/app/ManifestResources.h"
@@ -36,6 +38,8 @@ struct ContentFixture : ::testing::Test {
         platform::assets::Assets::reset();
     }
 };
+
+inline std::string frameName(zazovu::FlxSprite& s) { return s.frame && s.frame->name ? *s.frame->name : std::string(); }
 
 using TraceCapture = testsupport::TraceCapture;
 

@@ -11,8 +11,8 @@
 
 namespace {
 using PropsFixture = chartest::ContentFixture;
+using chartest::frameName;
 
-std::string frameName(zazovu::FlxSprite& s) { return s.frame && s.frame->name ? *s.frame->name : std::string(); }
 }  // namespace
 
 TEST_F(PropsFixture, IconFramesPerName) {

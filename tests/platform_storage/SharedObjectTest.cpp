@@ -21,14 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& path) {
+std::string readSaved(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void writeAll(const fs::path& path, const std::string& text) {
+void writeSaved(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -139,7 +139,7 @@ TEST_F(SharedObjectTest, GameSaveLandsInItsFolderAsSerializationText) {
     save->data.rec()->set("volume", 1);
     save->data.rec()->set("mute", false);
     EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
-    EXPECT_EQ(readAll(root / "lanternfoxy99" / "tunevale.sol"), "oy6:volumei1y4:mutefg");
+    EXPECT_EQ(readSaved(root / "lanternfoxy99" / "tunevale.sol"), "oy6:volumei1y4:mutefg");
     EXPECT_FALSE(fs::exists(root / "lanternfoxy99" / "tunevale.sol.tmp"));
 
     // A later run reads the record back.
@@ -154,7 +154,7 @@ TEST_F(SharedObjectTest, EmptyRecordWritesNothingAndClearDeletes) {
     EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
     EXPECT_FALSE(fs::exists(root / "zazovu.sol"));
 
-    writeAll(root / "zazovu.sol", "oy3:fpstg");
+    writeSaved(root / "zazovu.sol", "oy3:fpstg");
     SharedObject::forgetAll();
     save = SharedObject::getLocal("zazovu");
     EXPECT_EQ(save->data.field("fps"), rt::Dynamic(true));
@@ -170,7 +170,7 @@ TEST_F(SharedObjectTest, CrashBetweenWriteAndRenameKeepsTheOldSave) {
     auto save = SharedObject::getLocal("tunevale", "lanternfoxy99");
     save->data.rec()->set("week", 1);
     save->flush();
-    std::string before = readAll(root / "lanternfoxy99" / "tunevale.sol");
+    std::string before = readSaved(root / "lanternfoxy99" / "tunevale.sol");
 
     save->data.rec()->set("week", 2);
     storage::SaveFile::failurePoint = [](const std::string& stage) {
@@ -178,7 +178,7 @@ TEST_F(SharedObjectTest, CrashBetweenWriteAndRenameKeepsTheOldSave) {
     };
     EXPECT_THROW(save->flush(), std::runtime_error);
     storage::SaveFile::failurePoint = nullptr;
-    EXPECT_EQ(readAll(root / "lanternfoxy99" / "tunevale.sol"), before);
+    EXPECT_EQ(readSaved(root / "lanternfoxy99" / "tunevale.sol"), before);
 
     // The next run still reads the last complete save.
     SharedObject::forgetAll();
@@ -195,7 +195,7 @@ TEST_F(SharedObjectTest, WriteThatCannotReachTheDiskFailsAndIsTraced) {
     EXPECT_THROW(save->flush(), SharedObjectError);
     ASSERT_FALSE(traces.empty());
     EXPECT_NE(traces.back().find("tunevale"), std::string::npos);
-    EXPECT_EQ(readAll(root / "locked" / "tunevale.sol"), "oy1:xi1g");
+    EXPECT_EQ(readSaved(root / "locked" / "tunevale.sol"), "oy1:xi1g");
     EXPECT_FALSE(SharedObject::flushAll());  // the exit flush goes on and says it failed
 }
 
@@ -218,29 +218,29 @@ TEST_F(SharedObjectTest, UnusableSaveIsKeptAsideAndTraced) {
         SharedObject::forgetAll();
         traces.clear();
         fs::remove_all(root / "p");
-        writeAll(root / "p" / "s.sol", c.text);
+        writeSaved(root / "p" / "s.sol", c.text);
         auto save = SharedObject::getLocal("s", "p");
         EXPECT_EQ(save->data.rec()->size(), 0u) << c.what;
         EXPECT_FALSE(fs::exists(root / "p" / "s.sol")) << c.what;
-        EXPECT_EQ(readAll(root / "p" / "s.sol.corrupt"), c.text) << c.what;
+        EXPECT_EQ(readSaved(root / "p" / "s.sol.corrupt"), c.text) << c.what;
         ASSERT_EQ(traces.size(), 1u) << c.what;
         EXPECT_NE(traces[0].find("s.sol.corrupt"), std::string::npos) << traces[0];
         EXPECT_NE(traces[0].find(": " + c.reason + ";"), std::string::npos) << c.what << ": " << traces[0];
         // A later save writes a fresh file and leaves the kept copy alone.
         save->data.rec()->set("ok", true);
         save->flush();
-        EXPECT_EQ(readAll(root / "p" / "s.sol"), "oy2:oktg");
-        EXPECT_EQ(readAll(root / "p" / "s.sol.corrupt"), c.text);
+        EXPECT_EQ(readSaved(root / "p" / "s.sol"), "oy2:oktg");
+        EXPECT_EQ(readSaved(root / "p" / "s.sol.corrupt"), c.text);
     }
     // A second bad file does not replace the first kept copy.
     SharedObject::forgetAll();
-    writeAll(root / "p" / "s.sol", "broken again");
+    writeSaved(root / "p" / "s.sol", "broken again");
     SharedObject::getLocal("s", "p");
-    EXPECT_EQ(readAll(root / "p" / "s.sol.corrupt.1"), "broken again");
+    EXPECT_EQ(readSaved(root / "p" / "s.sol.corrupt.1"), "broken again");
 }
 
 TEST_F(SharedObjectTest, EmptyFileIsAnEmptyRecordAndStaysWhereItIs) {
-    writeAll(root / "e.sol", "");
+    writeSaved(root / "e.sol", "");
     auto save = SharedObject::getLocal("e");
     EXPECT_EQ(save->data.rec()->size(), 0u);
     EXPECT_TRUE(fs::exists(root / "e.sol"));
@@ -253,8 +253,8 @@ TEST_F(SharedObjectTest, ExitFlushWritesEveryObject) {
     a->data.rec()->set("n", 1);
     b->data.rec()->set("s", "x y");
     EXPECT_TRUE(SharedObject::flushAll());
-    EXPECT_EQ(readAll(root / "one" / "a.sol"), "oy1:ni1g");
-    EXPECT_EQ(readAll(root / "two" / "#b" / "c.sol"), "oy1:sy5:x%20yg");
+    EXPECT_EQ(readSaved(root / "one" / "a.sol"), "oy1:ni1g");
+    EXPECT_EQ(readSaved(root / "two" / "#b" / "c.sol"), "oy1:sy5:x%20yg");
 }
 
 TEST_F(SharedObjectTest, RecordThatCannotBeWrittenFailsWithTheWriterError) {
@@ -280,16 +280,16 @@ TEST_F(SharedObjectTest, OnlyPlainFilesAreRead) {
 
 TEST_F(SharedObjectTest, BytesAfterTheRecordAreKeptBeforeTheFileIsReplaced) {
     const std::string text = "oy3:fpstg#####";
-    writeAll(root / "t.sol", text);
+    writeSaved(root / "t.sol", text);
     auto save = SharedObject::getLocal("t");
     EXPECT_EQ(save->data.field("fps"), rt::Dynamic(true));  // the record itself is used
-    EXPECT_EQ(readAll(root / "t.sol"), text);
+    EXPECT_EQ(readSaved(root / "t.sol"), text);
     EXPECT_FALSE(fs::exists(root / "t.sol.corrupt"));  // nothing is moved until the file is replaced
 
     save->data.rec()->set("fps", false);
     EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
-    EXPECT_EQ(readAll(root / "t.sol"), "oy3:fpsfg");
-    EXPECT_EQ(readAll(root / "t.sol.corrupt"), text);
+    EXPECT_EQ(readSaved(root / "t.sol"), "oy3:fpsfg");
+    EXPECT_EQ(readSaved(root / "t.sol.corrupt"), text);
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_NE(traces[0].find("5 bytes after its record"), std::string::npos) << traces[0];
     EXPECT_NE(traces[0].find("t.sol.corrupt"), std::string::npos) << traces[0];
@@ -298,23 +298,23 @@ TEST_F(SharedObjectTest, BytesAfterTheRecordAreKeptBeforeTheFileIsReplaced) {
 
     // Deleting such a file keeps it aside too.
     SharedObject::forgetAll();
-    writeAll(root / "t.sol", text);
+    writeSaved(root / "t.sol", text);
     SharedObject::getLocal("t")->clear();
     EXPECT_FALSE(fs::exists(root / "t.sol"));
-    EXPECT_EQ(readAll(root / "t.sol.corrupt.1"), text);
+    EXPECT_EQ(readSaved(root / "t.sol.corrupt.1"), text);
 }
 
 TEST_F(SharedObjectTest, FlushFailsRatherThanReplaceWhatCouldNotBeKeptAside) {
     const std::string text = "oy3:fpstg#####";
-    writeAll(root / "t.sol", text);
+    writeSaved(root / "t.sol", text);
     auto save = SharedObject::getLocal("t");
     // A folder where the copy's temporary file should go makes keeping the copy fail.
     fs::create_directories(root / "t.sol.corrupt.tmp" / "x");
     save->data.rec()->set("fps", false);
     EXPECT_THROW(save->flush(), SharedObjectError);
-    EXPECT_EQ(readAll(root / "t.sol"), text);
+    EXPECT_EQ(readSaved(root / "t.sol"), text);
     fs::remove_all(root / "t.sol.corrupt.tmp");
     EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
-    EXPECT_EQ(readAll(root / "t.sol.corrupt"), text);
-    EXPECT_EQ(readAll(root / "t.sol"), "oy3:fpsfg");
+    EXPECT_EQ(readSaved(root / "t.sol.corrupt"), text);
+    EXPECT_EQ(readSaved(root / "t.sol"), "oy3:fpsfg");
 }

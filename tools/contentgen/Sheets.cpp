@@ -11,7 +11,7 @@ namespace contentgen {
 
 namespace {
 
-const Colour black{0, 0, 0, 1}, white{1, 1, 1, 1};
+const Colour sheetBlack{0, 0, 0, 1}, sheetWhite{1, 1, 1, 1};
 
 std::pair<int, int> sizeOf(const Json& entry, const char* name = "size") {
     auto s = numbers(entry, name);
@@ -143,10 +143,10 @@ Picture noteHead(const std::string& style, Colour c, int lane, int w, int h, dou
         roundedRect(cr, cx - s, cy - s, 2 * s, 2 * s, s * 0.2);
         setColour(cr, parseColour("#1746C7"));
         cairo_fill_preserve(cr);
-        setColour(cr, white);
+        setColour(cr, sheetWhite);
         cairo_set_line_width(cr, s * 0.08);
         cairo_stroke(cr);
-        drawText(cr, ":(", cx - s * 0.15, cy - s * 0.3, s * 0.7, Face::Bold, white, nullptr, 0, "center");
+        drawText(cr, ":(", cx - s * 0.15, cy - s * 0.3, s * 0.7, Face::Bold, sheetWhite, nullptr, 0, "center");
         arrowPath(cr, cx + s * 0.45, cy + s * 0.45, s * 0.35, lane);
         setColour(cr, c);
         cairo_fill(cr);
@@ -283,7 +283,7 @@ Atlas alphabetAtlas(const Json& entry) {
     Atlas atlas;
     double boldSize = number(entry, "boldSize", 62), regularSize = number(entry, "regularSize", 52);
     int wobbles = integer(entry, "frames", 3);
-    Colour boldFill = colour(entry, "boldFill", white), boldLine = colour(entry, "boldOutline", black), ink = colour(entry, "regularFill", black);
+    Colour boldFill = colour(entry, "boldFill", sheetWhite), boldLine = colour(entry, "boldOutline", sheetBlack), ink = colour(entry, "regularFill", sheetBlack);
     auto animate = [&](const std::string& prefix, const std::string& character, double size, Face face, Colour fill, const Colour* outline) {
         std::vector<int> list;
         for (int k = 0; k < wobbles; ++k)

@@ -26,9 +26,9 @@ using util::FlxBitmapDataUtil;
 using util::FlxDestroyUtil;
 
 namespace {
-constexpr double kEpsilon = 1e-7;
-bool near(double a, double b) { return std::abs(a - b) <= kEpsilon; }
-bool samePoint(const FlxPoint& a, double x, double y) { return near(a.x, x) && near(a.y, y); }
+constexpr double tileEpsilon = 1e-7;
+bool nearTile(double a, double b) { return std::abs(a - b) <= tileEpsilon; }
+bool samePoint(const FlxPoint& a, double x, double y) { return nearTile(a.x, x) && nearTile(a.y, y); }
 double integerPart(double value) { return std::trunc(value); }
 
 // Tiles along one side: 1 for a zero tile size; a tile is cut only where it fits wholly.
@@ -71,7 +71,7 @@ bool FlxTileFrames::equals(const rt::Ref<FlxPoint>& size, const rt::Ref<FlxRect>
         rx = 0, ry = 0, rw = graphic ? graphic->width : 0, rh = graphic ? graphic->height : 0;
     }
     if (atlasFrame != frame) return false;
-    if (!region || !(near(region->x, rx) && near(region->y, ry) && near(region->width, rw) && near(region->height, rh))) return false;
+    if (!region || !(nearTile(region->x, rx) && nearTile(region->y, ry) && nearTile(region->width, rw) && nearTile(region->height, rh))) return false;
     if (!size || !tileSize || !samePoint(*tileSize, size->x, size->y)) return false;
     if (!tileSpacing || !samePoint(*tileSpacing, spacing ? spacing->x : 0, spacing ? spacing->y : 0)) return false;
     return border && samePoint(*border, frameBorder ? frameBorder->x : 0, frameBorder ? frameBorder->y : 0);
@@ -199,7 +199,7 @@ rt::Ref<FlxTileFrames> FlxTileFrames::fromFrames(const std::vector<rt::Ref<FlxFr
     if (!graphic || !first->sourceSize) return nullptr;
     for (auto& frame : list) {
         if (!frame || frame->get_parent() != graphic || !frame->sourceSize) return nullptr;
-        if (!near(frame->sourceSize->x, first->sourceSize->x) || !near(frame->sourceSize->y, first->sourceSize->y)) return nullptr;
+        if (!nearTile(frame->sourceSize->x, first->sourceSize->x) || !nearTile(frame->sourceSize->y, first->sourceSize->y)) return nullptr;
     }
     auto tiles = rt::make<FlxTileFrames>(graphic);
     tiles->region = nullptr;

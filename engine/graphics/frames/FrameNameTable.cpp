@@ -7,7 +7,7 @@
 namespace zazovu::graphics::frames {
 
 namespace {
-const rt::Ref<FlxFrame> noFrame;
+const rt::Ref<FlxFrame> noNamedFrame;
 }
 
 uint64_t FrameNameTable::hash(std::string_view name) {
@@ -68,7 +68,7 @@ void FrameNameTable::reserve(size_t count, size_t averageLength) {
 
 const rt::Ref<FlxFrame>& FrameNameTable::get(std::string_view name) const {
     int64_t at = find(name);
-    return at < 0 ? noFrame : entries_[static_cast<size_t>(at)].frame;
+    return at < 0 ? noNamedFrame : entries_[static_cast<size_t>(at)].frame;
 }
 
 std::pair<rt::Ref<FlxFrame>*, bool> FrameNameTable::tryInsert(std::string_view name) {

@@ -7,6 +7,7 @@
 #include "engine/input/actions/FlxActionAnalog.h"
 #include "engine/input/actions/FlxActionDigital.h"
 #include "engine/util/FlxDestroyUtil.h"
+#include "runtime/Args.h"
 #include "runtime/Json.h"
 
 namespace zazovu::input::actions {
@@ -190,11 +191,6 @@ rt::Ref<FlxActionAnalog> FlxActionAnalog::addMouseClickAndDragMotion(rt::Int but
 
 using namespace zazovu::input::actions;
 
-namespace {
-rt::Dynamic arg(const std::vector<rt::Dynamic>& a, size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); }
-rt::Int intOr(const std::vector<rt::Dynamic>& a, size_t i, rt::Int fallback) { return arg(a, i).isNull() ? fallback : arg(a, i).asInt(); }
-rt::Float floatOr(const std::vector<rt::Dynamic>& a, size_t i, rt::Float fallback) { return arg(a, i).isNull() ? fallback : arg(a, i).asFloat(); }
-}  // namespace
 
 RT_REGISTER(FlxAction, "zazovu.input.actions.FlxAction", rt::Object) {
     RT_FIELD(c, type);
@@ -213,11 +209,11 @@ RT_REGISTER(FlxAction, "zazovu.input.actions.FlxAction", rt::Object) {
     RT_METHOD(c, update);
     RT_METHOD(c, destroy);
     c.method("remove", [](FlxAction& a, const std::vector<rt::Dynamic>& args) {
-        a.remove(rt::fromDynamic<rt::Ref<FlxActionInput>>(arg(args, 0)), arg(args, 1).asBool());
+        a.remove(rt::fromDynamic<rt::Ref<FlxActionInput>>(rt::argAt(args, 0)), rt::argAt(args, 1).asBool());
         return rt::Dynamic();
     });
     c.method("removeAll", [](FlxAction& a, const std::vector<rt::Dynamic>& args) {
-        a.removeAll(arg(args, 0).isNull() || arg(args, 0).asBool());
+        a.removeAll(rt::argAt(args, 0).isNull() || rt::argAt(args, 0).asBool());
         return rt::Dynamic();
     });
     RT_METHOD(c, match);
@@ -233,12 +229,12 @@ RT_REGISTER(FlxActionDigital, "zazovu.input.actions.FlxActionDigital", FlxAction
     RT_METHOD(c, addMouse);
     RT_METHOD(c, addMouseWheel);
     c.method("addGamepad", [](FlxActionDigital& a, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(a.addGamepad(intOr(args, 0, 0), intOr(args, 1, 0), intOr(args, 2, FlxInputDeviceID::FIRST_ACTIVE)));
+        return rt::toDynamic(a.addGamepad(rt::intArgOr(args, 0, 0), rt::intArgOr(args, 1, 0), rt::intArgOr(args, 2, FlxInputDeviceID::FIRST_ACTIVE)));
     });
     RT_METHOD(c, addInput);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionDigital>(rt::fromDynamic<std::optional<std::string>>(arg(args, 0)),
-                                          rt::fromDynamic<FlxActionDigital::Callback>(arg(args, 1)));
+        return rt::make<FlxActionDigital>(rt::fromDynamic<std::optional<std::string>>(rt::argAt(args, 0)),
+                                          rt::fromDynamic<FlxActionDigital::Callback>(rt::argAt(args, 1)));
     });
 }
 
@@ -248,23 +244,23 @@ RT_REGISTER(FlxActionAnalog, "zazovu.input.actions.FlxActionAnalog", FlxAction) 
     RT_COMPUTED_GET(c, y);
     RT_METHOD(c, add);
     c.method("addGamepad", [](FlxActionAnalog& a, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(a.addGamepad(intOr(args, 0, 0), intOr(args, 1, 0), intOr(args, 2, FlxAnalogAxis::EITHER),
-                                          intOr(args, 3, FlxInputDeviceID::FIRST_ACTIVE)));
+        return rt::toDynamic(a.addGamepad(rt::intArgOr(args, 0, 0), rt::intArgOr(args, 1, 0), rt::intArgOr(args, 2, FlxAnalogAxis::EITHER),
+                                          rt::intArgOr(args, 3, FlxInputDeviceID::FIRST_ACTIVE)));
     });
     c.method("addMouseMotion", [](FlxActionAnalog& a, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(a.addMouseMotion(intOr(args, 0, 0), intOr(args, 1, FlxAnalogAxis::EITHER), intOr(args, 2, 10), floatOr(args, 3, 0.1),
-                                              arg(args, 4).asBool(), arg(args, 5).asBool()));
+        return rt::toDynamic(a.addMouseMotion(rt::intArgOr(args, 0, 0), rt::intArgOr(args, 1, FlxAnalogAxis::EITHER), rt::intArgOr(args, 2, 10), rt::floatArgOr(args, 3, 0.1),
+                                              rt::argAt(args, 4).asBool(), rt::argAt(args, 5).asBool()));
     });
     c.method("addMousePosition", [](FlxActionAnalog& a, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(a.addMousePosition(intOr(args, 0, 0), intOr(args, 1, FlxAnalogAxis::EITHER)));
+        return rt::toDynamic(a.addMousePosition(rt::intArgOr(args, 0, 0), rt::intArgOr(args, 1, FlxAnalogAxis::EITHER)));
     });
     c.method("addMouseClickAndDragMotion", [](FlxActionAnalog& a, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(a.addMouseClickAndDragMotion(intOr(args, 0, -1), intOr(args, 1, 0), intOr(args, 2, FlxAnalogAxis::EITHER),
-                                                          intOr(args, 3, 10), floatOr(args, 4, 0.1), arg(args, 5).asBool(),
-                                                          arg(args, 6).asBool()));
+        return rt::toDynamic(a.addMouseClickAndDragMotion(rt::intArgOr(args, 0, -1), rt::intArgOr(args, 1, 0), rt::intArgOr(args, 2, FlxAnalogAxis::EITHER),
+                                                          rt::intArgOr(args, 3, 10), rt::floatArgOr(args, 4, 0.1), rt::argAt(args, 5).asBool(),
+                                                          rt::argAt(args, 6).asBool()));
     });
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionAnalog>(rt::fromDynamic<std::optional<std::string>>(arg(args, 0)),
-                                         rt::fromDynamic<FlxActionAnalog::Callback>(arg(args, 1)));
+        return rt::make<FlxActionAnalog>(rt::fromDynamic<std::optional<std::string>>(rt::argAt(args, 0)),
+                                         rt::fromDynamic<FlxActionAnalog::Callback>(rt::argAt(args, 1)));
     });
 }

@@ -13,6 +13,7 @@
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButton.h"
+#include "runtime/Args.h"
 
 namespace zazovu::input::actions {
 
@@ -172,11 +173,6 @@ void FlxActionInputAnalogMousePosition::updateValues(rt::Float newX, rt::Float n
 
 using namespace zazovu::input::actions;
 
-namespace {
-rt::Dynamic arg(const std::vector<rt::Dynamic>& a, size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); }
-rt::Int intOr(const std::vector<rt::Dynamic>& a, size_t i, rt::Int fallback) { return arg(a, i).isNull() ? fallback : arg(a, i).asInt(); }
-rt::Float floatOr(const std::vector<rt::Dynamic>& a, size_t i, rt::Float fallback) { return arg(a, i).isNull() ? fallback : arg(a, i).asFloat(); }
-}  // namespace
 
 RT_REGISTER(FlxActionInputAnalog, "zazovu.input.actions.FlxActionInputAnalog", FlxActionInput) {
     RT_FIELD(c, axis);
@@ -191,8 +187,8 @@ RT_REGISTER(FlxActionInputAnalog, "zazovu.input.actions.FlxActionInputAnalog", F
 }
 RT_REGISTER(FlxActionInputAnalogGamepad, "zazovu.input.actions.FlxActionInputAnalogGamepad", FlxActionInputAnalog) {
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionInputAnalogGamepad>(intOr(a, 0, 0), intOr(a, 1, 0), intOr(a, 2, FlxAnalogAxis::EITHER),
-                                                     intOr(a, 3, FlxInputDeviceID::FIRST_ACTIVE));
+        return rt::make<FlxActionInputAnalogGamepad>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, 0), rt::intArgOr(a, 2, FlxAnalogAxis::EITHER),
+                                                     rt::intArgOr(a, 3, FlxInputDeviceID::FIRST_ACTIVE));
     });
 }
 RT_REGISTER(FlxActionInputAnalogMouseMotion, "zazovu.input.actions.FlxActionInputAnalogMouseMotion", FlxActionInputAnalog) {
@@ -204,21 +200,21 @@ RT_REGISTER(FlxActionInputAnalogMouseMotion, "zazovu.input.actions.FlxActionInpu
     RT_FIELD(c, invertY);
     RT_METHOD(c, updateXYPosition);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionInputAnalogMouseMotion>(intOr(a, 0, 0), intOr(a, 1, FlxAnalogAxis::EITHER), intOr(a, 2, 10),
-                                                         floatOr(a, 3, 0.1), arg(a, 4).asBool(), arg(a, 5).asBool());
+        return rt::make<FlxActionInputAnalogMouseMotion>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, FlxAnalogAxis::EITHER), rt::intArgOr(a, 2, 10),
+                                                         rt::floatArgOr(a, 3, 0.1), rt::argAt(a, 4).asBool(), rt::argAt(a, 5).asBool());
     });
 }
 RT_REGISTER(FlxActionInputAnalogClickAndDragMouseMotion, "zazovu.input.actions.FlxActionInputAnalogClickAndDragMouseMotion",
             FlxActionInputAnalogMouseMotion) {
     RT_FIELD(c, button);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionInputAnalogClickAndDragMouseMotion>(intOr(a, 0, -1), intOr(a, 1, 0), intOr(a, 2, FlxAnalogAxis::EITHER),
-                                                                     intOr(a, 3, 10), floatOr(a, 4, 0.1), arg(a, 5).asBool(),
-                                                                     arg(a, 6).asBool());
+        return rt::make<FlxActionInputAnalogClickAndDragMouseMotion>(rt::intArgOr(a, 0, -1), rt::intArgOr(a, 1, 0), rt::intArgOr(a, 2, FlxAnalogAxis::EITHER),
+                                                                     rt::intArgOr(a, 3, 10), rt::floatArgOr(a, 4, 0.1), rt::argAt(a, 5).asBool(),
+                                                                     rt::argAt(a, 6).asBool());
     });
 }
 RT_REGISTER(FlxActionInputAnalogMousePosition, "zazovu.input.actions.FlxActionInputAnalogMousePosition", FlxActionInputAnalog) {
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionInputAnalogMousePosition>(intOr(a, 0, 0), intOr(a, 1, FlxAnalogAxis::EITHER));
+        return rt::make<FlxActionInputAnalogMousePosition>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, FlxAnalogAxis::EITHER));
     });
 }

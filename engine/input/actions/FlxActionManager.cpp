@@ -6,6 +6,7 @@
 #include "engine/input/actions/FlxSteamController.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxDestroyUtil.h"
+#include "runtime/Args.h"
 #include "runtime/Json.h"
 #include "runtime/Text.h"
 
@@ -287,9 +288,6 @@ using namespace zazovu::input::actions;
 
 RT_REGISTER_ENUM(zazovu::input::actions::ResetPolicy)
 
-namespace {
-rt::Dynamic arg(const std::vector<rt::Dynamic>& a, size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); }
-}  // namespace
 
 RT_REGISTER(FlxActionManager, "zazovu.input.actions.FlxActionManager", rt::Object) {
     RT_FIELD(c, sets);
@@ -300,32 +298,32 @@ RT_REGISTER(FlxActionManager, "zazovu.input.actions.FlxActionManager", rt::Objec
     RT_FIELD(c, deviceConnected);
     RT_FIELD(c, inputsChanged);
     RT_FIELD(c, resetOnStateSwitch);
-    c.method("addSet", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(m.addSet(rt::fromDynamic<rt::Ref<FlxActionSet>>(arg(a, 0)))); });
+    c.method("addSet", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(m.addSet(rt::fromDynamic<rt::Ref<FlxActionSet>>(rt::argAt(a, 0)))); });
     c.method("removeSet", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(m.removeSet(rt::fromDynamic<rt::Ref<FlxActionSet>>(arg(a, 0)), arg(a, 1).isNull() || arg(a, 1).asBool()));
+        return rt::Dynamic(m.removeSet(rt::fromDynamic<rt::Ref<FlxActionSet>>(rt::argAt(a, 0)), rt::argAt(a, 1).isNull() || rt::argAt(a, 1).asBool()));
     });
     RT_METHOD(c, getSet);
     RT_METHOD(c, getSetIndex);
     RT_METHOD(c, getSetName);
     RT_METHOD(c, get_numSets);
     c.method("addAction", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(m.addAction(rt::fromDynamic<rt::Ref<FlxAction>>(arg(a, 0)), arg(a, 1).asInt()));
+        return rt::Dynamic(m.addAction(rt::fromDynamic<rt::Ref<FlxAction>>(rt::argAt(a, 0)), rt::argAt(a, 1).asInt()));
     });
     c.method("addActions", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(m.addActions(rt::fromDynamic<rt::List<rt::Ref<FlxAction>>>(arg(a, 0)), arg(a, 1).asInt()));
+        return rt::Dynamic(m.addActions(rt::fromDynamic<rt::List<rt::Ref<FlxAction>>>(rt::argAt(a, 0)), rt::argAt(a, 1).asInt()));
     });
     RT_METHOD(c, removeAction);
     RT_METHOD(c, activateSet);
     c.method("deactivateSet", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        m.deactivateSet(arg(a, 0).asInt(), arg(a, 1).isNull() ? FlxInputDeviceID::ALL : arg(a, 1).asInt());
+        m.deactivateSet(rt::argAt(a, 0).asInt(), rt::argAt(a, 1).isNull() ? FlxInputDeviceID::ALL : rt::argAt(a, 1).asInt());
         return rt::Dynamic();
     });
     c.method("getSetActivatedForDevice", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(m.getSetActivatedForDevice(rt::fromDynamic<FlxInputDevice>(arg(a, 0)), arg(a, 1).isNull() ? FlxInputDeviceID::ALL : arg(a, 1).asInt()));
+        return rt::toDynamic(m.getSetActivatedForDevice(rt::fromDynamic<FlxInputDevice>(rt::argAt(a, 0)), rt::argAt(a, 1).isNull() ? FlxInputDeviceID::ALL : rt::argAt(a, 1).asInt()));
     });
     c.method("initFromJson", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(m.initFromJson(arg(a, 0), rt::fromDynamic<FlxActionDigital::Callback>(arg(a, 1)),
-                                          rt::fromDynamic<FlxActionAnalog::Callback>(arg(a, 2))));
+        return rt::Dynamic(m.initFromJson(rt::argAt(a, 0), rt::fromDynamic<FlxActionDigital::Callback>(rt::argAt(a, 1)),
+                                          rt::fromDynamic<FlxActionAnalog::Callback>(rt::argAt(a, 2))));
     });
     RT_METHOD(c, exportToJson);
     RT_METHOD(c, update);

@@ -2,6 +2,7 @@
 
 #include "engine/input/actions/FlxActionInputAnalogSteam.h"
 #include "engine/input/actions/FlxActionInputDigitalSteam.h"
+#include "runtime/Args.h"
 
 namespace zazovu::input::actions {
 
@@ -34,10 +35,6 @@ bool FlxActionInputDigitalSteam::getSteamControllerData(rt::Int controllerHandle
 
 using namespace zazovu::input::actions;
 
-namespace {
-rt::Dynamic arg(const std::vector<rt::Dynamic>& a, size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); }
-rt::Int intOr(const std::vector<rt::Dynamic>& a, size_t i, rt::Int fallback) { return arg(a, i).isNull() ? fallback : arg(a, i).asInt(); }
-}  // namespace
 
 RT_REGISTER(FlxSteamControllerMetadata, "zazovu.input.actions.FlxSteamControllerMetadata", rt::Object) {
     RT_FIELD(c, handle);
@@ -50,7 +47,7 @@ RT_REGISTER(DigitalActionData, "zazovu.input.actions.DigitalActionData", rt::Obj
     RT_FIELD(c, bActive);
     RT_FIELD(c, bState);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<DigitalActionData>(arg(a, 0).asBool(), arg(a, 1).asBool());
+        return rt::make<DigitalActionData>(rt::argAt(a, 0).asBool(), rt::argAt(a, 1).asBool());
     });
 }
 
@@ -89,13 +86,13 @@ RT_REGISTER(FlxActionInputDigitalSteam, "zazovu.input.actions.FlxActionInputDigi
     RT_FIELD(c, steamInput);
     RT_METHOD(c, getSteamControllerData);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionInputDigitalSteam>(intOr(a, 0, 0), intOr(a, 1, 0), intOr(a, 2, FlxInputDeviceID::FIRST_ACTIVE));
+        return rt::make<FlxActionInputDigitalSteam>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, 0), rt::intArgOr(a, 2, FlxInputDeviceID::FIRST_ACTIVE));
     });
 }
 
 RT_REGISTER(FlxActionInputAnalogSteam, "zazovu.input.actions.FlxActionInputAnalogSteam", FlxActionInputAnalog) {
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionInputAnalogSteam>(intOr(a, 0, 0), intOr(a, 1, 0), intOr(a, 2, FlxAnalogAxis::EITHER),
-                                                   intOr(a, 3, FlxInputDeviceID::ALL));
+        return rt::make<FlxActionInputAnalogSteam>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, 0), rt::intArgOr(a, 2, FlxAnalogAxis::EITHER),
+                                                   rt::intArgOr(a, 3, FlxInputDeviceID::ALL));
     });
 }

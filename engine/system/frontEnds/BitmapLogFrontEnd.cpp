@@ -3,12 +3,12 @@
 using zazovu::system::frontEnds::BitmapLogFrontEnd;
 
 namespace {
-rt::Dynamic nothing(BitmapLogFrontEnd&, const std::vector<rt::Dynamic>&) { return {}; }
+rt::Dynamic bitmapLogCallDoesNothing(BitmapLogFrontEnd&, const std::vector<rt::Dynamic>&) { return {}; }
 }  // namespace
 
 RT_REGISTER(BitmapLogFrontEnd, "zazovu.system.frontEnds.BitmapLogFrontEnd", rt::Object) {
-    c.method("add", nothing);
-    c.method("clearAt", nothing);
-    c.method("clear", nothing);
-    c.method("viewCache", nothing);
+    c.method("add", bitmapLogCallDoesNothing);
+    c.method("clearAt", bitmapLogCallDoesNothing);
+    c.method("clear", bitmapLogCallDoesNothing);
+    c.method("viewCache", bitmapLogCallDoesNothing);
 }

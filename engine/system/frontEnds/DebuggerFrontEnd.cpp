@@ -50,7 +50,7 @@ rt::Ref<debug::interaction::Interaction> DebuggerFrontEnd::openInteraction(const
 using zazovu::system::frontEnds::DebuggerFrontEnd;
 
 namespace {
-rt::Dynamic nothing(DebuggerFrontEnd&, const std::vector<rt::Dynamic>&) { return {}; }
+rt::Dynamic debuggerCallDoesNothing(DebuggerFrontEnd&, const std::vector<rt::Dynamic>&) { return {}; }
 }  // namespace
 
 RT_REGISTER(DebuggerFrontEnd, "zazovu.system.frontEnds.DebuggerFrontEnd", rt::Object) {
@@ -62,10 +62,10 @@ RT_REGISTER(DebuggerFrontEnd, "zazovu.system.frontEnds.DebuggerFrontEnd", rt::Ob
     RT_PROPERTY_SET(c, visible);
     RT_METHOD(c, set_visible);
     RT_METHOD(c, set_drawDebug);
-    c.method("setLayout", nothing);
-    c.method("resetLayout", nothing);
-    c.method("addButton", nothing);
-    c.method("removeButton", nothing);
-    c.method("addTrackerProfile", nothing);
-    c.method("track", nothing);
+    c.method("setLayout", debuggerCallDoesNothing);
+    c.method("resetLayout", debuggerCallDoesNothing);
+    c.method("addButton", debuggerCallDoesNothing);
+    c.method("removeButton", debuggerCallDoesNothing);
+    c.method("addTrackerProfile", debuggerCallDoesNothing);
+    c.method("track", debuggerCallDoesNothing);
 }

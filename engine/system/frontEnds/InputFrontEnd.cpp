@@ -1,5 +1,7 @@
 #include "engine/system/frontEnds/InputFrontEnd.h"
 
+#include "runtime/Args.h"
+
 #include <algorithm>
 
 namespace zazovu::system::frontEnds {
@@ -76,7 +78,6 @@ namespace {
 using Manager = rt::Ref<zazovu::input::IFlxInputManager>;
 Manager managerFrom(const rt::Dynamic& value) { return std::dynamic_pointer_cast<zazovu::input::IFlxInputManager>(value.object()); }
 rt::Dynamic managerValue(const Manager& input) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(input)); }
-rt::Dynamic arg(const std::vector<rt::Dynamic>& args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); }
 }  // namespace
 
 RT_REGISTER(zazovu::system::frontEnds::InputFrontEnd, "zazovu.system.frontEnds.InputFrontEnd", rt::Object) {
@@ -95,11 +96,11 @@ RT_REGISTER(zazovu::system::frontEnds::InputFrontEnd, "zazovu.system.frontEnds.I
         });
     RT_FIELD(c, resetOnStateSwitch);
     c.method("add", [](InputFrontEnd& f, const std::vector<rt::Dynamic>& args) {
-        if (auto input = managerFrom(arg(args, 0))) f.add(input);
-        return arg(args, 0);
+        if (auto input = managerFrom(rt::argAt(args, 0))) f.add(input);
+        return rt::argAt(args, 0);
     });
     c.method("replace", [](InputFrontEnd& f, const std::vector<rt::Dynamic>& args) {
-        return managerValue(f.replace(managerFrom(arg(args, 0)), managerFrom(arg(args, 1))));
+        return managerValue(f.replace(managerFrom(rt::argAt(args, 0)), managerFrom(rt::argAt(args, 1))));
     });
     RT_METHOD(c, destroy);
     RT_METHOD(c, reset);

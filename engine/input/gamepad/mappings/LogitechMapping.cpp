@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::LogitechID;
 
 namespace {
-const MappingRow rows[] = {
+const MappingRow logitechRows[] = {
     {ID::A, LogitechID::TWO, "2"},
     {ID::B, LogitechID::THREE, "3"},
     {ID::X, LogitechID::ONE, "1"},
@@ -29,7 +29,7 @@ const MappingRow rows[] = {
     {ID::LEFT_TRIGGER, LogitechID::SEVEN, "7"},
     {ID::RIGHT_TRIGGER, LogitechID::EIGHT, "8"},
 };
-constexpr MappingTable table(rows);
+constexpr MappingTable logitechTable(logitechRows);
 }  // namespace
 
 void LogitechMapping::initValues() {
@@ -37,11 +37,11 @@ void LogitechMapping::initValues() {
     rightStick = LogitechID::RIGHT_ANALOG_STICK;
 }
 
-rt::Int LogitechMapping::getID(rt::Int rawID) { return table.getID(rawID, leftStick.get(), rightStick.get()); }
+rt::Int LogitechMapping::getID(rt::Int rawID) { return logitechTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int LogitechMapping::getRawID(rt::Int ID) { return table.getRawID(ID, LogitechID::LEFT_ANALOG_STICK.get(), LogitechID::RIGHT_ANALOG_STICK.get()); }
+rt::Int LogitechMapping::getRawID(rt::Int ID) { return logitechTable.getRawID(ID, LogitechID::LEFT_ANALOG_STICK.get(), LogitechID::RIGHT_ANALOG_STICK.get()); }
 
-std::optional<std::string> LogitechMapping::getInputLabel(rt::Int id) { return table.getInputLabel(id, *this); }
+std::optional<std::string> LogitechMapping::getInputLabel(rt::Int id) { return logitechTable.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::MFiID;
 
 namespace {
-const MappingRow rows[] = {
+const MappingRow mfiRows[] = {
     {ID::A, MFiID::A, nullptr},
     {ID::B, MFiID::B, nullptr},
     {ID::X, MFiID::X, nullptr},
@@ -29,7 +29,7 @@ const MappingRow rows[] = {
     {ID::LEFT_TRIGGER, MFiID::LEFT_TRIGGER, nullptr},
     {ID::RIGHT_TRIGGER, MFiID::RIGHT_TRIGGER, nullptr},
 };
-constexpr MappingTable table(rows);
+constexpr MappingTable mfiTable(mfiRows);
 }  // namespace
 
 void MFiMapping::initValues() {
@@ -37,9 +37,9 @@ void MFiMapping::initValues() {
     rightStick = MFiID::RIGHT_ANALOG_STICK;
 }
 
-rt::Int MFiMapping::getID(rt::Int rawID) { return table.getID(rawID, leftStick.get(), rightStick.get()); }
+rt::Int MFiMapping::getID(rt::Int rawID) { return mfiTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int MFiMapping::getRawID(rt::Int ID) { return table.getRawID(ID, MFiID::LEFT_ANALOG_STICK.get(), MFiID::RIGHT_ANALOG_STICK.get()); }
+rt::Int MFiMapping::getRawID(rt::Int ID) { return mfiTable.getRawID(ID, MFiID::LEFT_ANALOG_STICK.get(), MFiID::RIGHT_ANALOG_STICK.get()); }
 
 }  // namespace zazovu::input::gamepad::mappings
 

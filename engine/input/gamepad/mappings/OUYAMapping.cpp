@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::OUYAID;
 
 namespace {
-const MappingRow rows[] = {
+const MappingRow ouyaRows[] = {
     {ID::A, OUYAID::O, "o"},
     {ID::B, OUYAID::A, "a"},
     {ID::X, OUYAID::U, "u"},
@@ -27,7 +27,7 @@ const MappingRow rows[] = {
     {ID::LEFT_TRIGGER, OUYAID::LEFT_TRIGGER, nullptr},
     {ID::RIGHT_TRIGGER, OUYAID::RIGHT_TRIGGER, nullptr},
 };
-constexpr MappingTable table(rows);
+constexpr MappingTable ouyaTable(ouyaRows);
 }  // namespace
 
 void OUYAMapping::initValues() {
@@ -35,11 +35,11 @@ void OUYAMapping::initValues() {
     rightStick = OUYAID::RIGHT_ANALOG_STICK;
 }
 
-rt::Int OUYAMapping::getID(rt::Int rawID) { return table.getID(rawID, leftStick.get(), rightStick.get()); }
+rt::Int OUYAMapping::getID(rt::Int rawID) { return ouyaTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int OUYAMapping::getRawID(rt::Int ID) { return table.getRawID(ID, OUYAID::LEFT_ANALOG_STICK.get(), OUYAID::RIGHT_ANALOG_STICK.get()); }
+rt::Int OUYAMapping::getRawID(rt::Int ID) { return ouyaTable.getRawID(ID, OUYAID::LEFT_ANALOG_STICK.get(), OUYAID::RIGHT_ANALOG_STICK.get()); }
 
-std::optional<std::string> OUYAMapping::getInputLabel(rt::Int id) { return table.getInputLabel(id, *this); }
+std::optional<std::string> OUYAMapping::getInputLabel(rt::Int id) { return ouyaTable.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::PS4ID;
 
 namespace {
-const MappingRow rows[] = {
+const MappingRow ps4Rows[] = {
     {ID::A, PS4ID::X, "x"},
     {ID::B, PS4ID::CIRCLE, "circle"},
     {ID::X, PS4ID::SQUARE, "square"},
@@ -29,7 +29,7 @@ const MappingRow rows[] = {
     {ID::LEFT_TRIGGER, PS4ID::L2, "l2"},
     {ID::RIGHT_TRIGGER, PS4ID::R2, "r2"},
 };
-constexpr MappingTable table(rows);
+constexpr MappingTable ps4Table(ps4Rows);
 }  // namespace
 
 void PS4Mapping::initValues() {
@@ -39,11 +39,11 @@ void PS4Mapping::initValues() {
     supportsPointer = true;
 }
 
-rt::Int PS4Mapping::getID(rt::Int rawID) { return table.getID(rawID, leftStick.get(), rightStick.get()); }
+rt::Int PS4Mapping::getID(rt::Int rawID) { return ps4Table.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int PS4Mapping::getRawID(rt::Int ID) { return table.getRawID(ID, PS4ID::LEFT_ANALOG_STICK.get(), PS4ID::RIGHT_ANALOG_STICK.get()); }
+rt::Int PS4Mapping::getRawID(rt::Int ID) { return ps4Table.getRawID(ID, PS4ID::LEFT_ANALOG_STICK.get(), PS4ID::RIGHT_ANALOG_STICK.get()); }
 
-std::optional<std::string> PS4Mapping::getInputLabel(rt::Int id) { return table.getInputLabel(id, *this); }
+std::optional<std::string> PS4Mapping::getInputLabel(rt::Int id) { return ps4Table.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::PSVitaID;
 
 namespace {
-const MappingRow rows[] = {
+const MappingRow psVitaRows[] = {
     {ID::A, PSVitaID::X, "x"},
     {ID::B, PSVitaID::CIRCLE, "circle"},
     {ID::X, PSVitaID::SQUARE, "square"},
@@ -26,7 +26,7 @@ const MappingRow rows[] = {
     {ID::LEFT_TRIGGER, -1, "l2", false},
     {ID::RIGHT_TRIGGER, -1, "r2", false},
 };
-constexpr MappingTable table(rows);
+constexpr MappingTable psVitaTable(psVitaRows);
 }  // namespace
 
 void PSVitaMapping::initValues() {
@@ -34,9 +34,9 @@ void PSVitaMapping::initValues() {
     rightStick = PSVitaID::RIGHT_ANALOG_STICK;
 }
 
-rt::Int PSVitaMapping::getID(rt::Int rawID) { return table.getID(rawID, leftStick.get(), rightStick.get()); }
+rt::Int PSVitaMapping::getID(rt::Int rawID) { return psVitaTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int PSVitaMapping::getRawID(rt::Int ID) { return table.getRawID(ID, PSVitaID::LEFT_ANALOG_STICK.get(), PSVitaID::RIGHT_ANALOG_STICK.get()); }
+rt::Int PSVitaMapping::getRawID(rt::Int ID) { return psVitaTable.getRawID(ID, PSVitaID::LEFT_ANALOG_STICK.get(), PSVitaID::RIGHT_ANALOG_STICK.get()); }
 
 bool PSVitaMapping::isAxisFlipped(rt::Int axisID) {
     auto& left = PSVitaID::LEFT_ANALOG_STICK;
@@ -44,7 +44,7 @@ bool PSVitaMapping::isAxisFlipped(rt::Int axisID) {
     return (left && axisID == left->y) || (right && axisID == right->y);
 }
 
-std::optional<std::string> PSVitaMapping::getInputLabel(rt::Int id) { return table.getInputLabel(id, *this); }
+std::optional<std::string> PSVitaMapping::getInputLabel(rt::Int id) { return psVitaTable.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::SwitchJoyconLeftID;
 
 namespace {
-const MappingRow rows[] = {
+const MappingRow switchJoyconLeftRows[] = {
     {ID::A, SwitchJoyconLeftID::DOWN, "down"},
     {ID::B, SwitchJoyconLeftID::RIGHT, "right"},
     {ID::X, SwitchJoyconLeftID::LEFT, "left"},
@@ -22,7 +22,7 @@ const MappingRow rows[] = {
     {ID::LEFT_TRIGGER, SwitchJoyconLeftID::ZL, "zl"},
     {ID::EXTRA_0, SwitchJoyconLeftID::L, "l"},
 };
-constexpr MappingTable table(rows);
+constexpr MappingTable switchJoyconLeftTable(switchJoyconLeftRows);
 }  // namespace
 
 void SwitchJoyconLeftMapping::initValues() {
@@ -30,11 +30,11 @@ void SwitchJoyconLeftMapping::initValues() {
     supportsMotion = true;
 }
 
-rt::Int SwitchJoyconLeftMapping::getID(rt::Int rawID) { return table.getID(rawID, leftStick.get(), rightStick.get()); }
+rt::Int SwitchJoyconLeftMapping::getID(rt::Int rawID) { return switchJoyconLeftTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int SwitchJoyconLeftMapping::getRawID(rt::Int ID) { return table.getRawID(ID, SwitchJoyconLeftID::LEFT_ANALOG_STICK.get(), nullptr); }
+rt::Int SwitchJoyconLeftMapping::getRawID(rt::Int ID) { return switchJoyconLeftTable.getRawID(ID, SwitchJoyconLeftID::LEFT_ANALOG_STICK.get(), nullptr); }
 
-std::optional<std::string> SwitchJoyconLeftMapping::getInputLabel(rt::Int id) { return table.getInputLabel(id, *this); }
+std::optional<std::string> SwitchJoyconLeftMapping::getInputLabel(rt::Int id) { return switchJoyconLeftTable.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::SwitchJoyconRightID;
 
 namespace {
-const MappingRow rows[] = {
+const MappingRow switchJoyconRightRows[] = {
     {ID::A, SwitchJoyconRightID::A, "a"},
     {ID::B, SwitchJoyconRightID::X, "x"},
     {ID::X, SwitchJoyconRightID::B, "b"},
@@ -23,7 +23,7 @@ const MappingRow rows[] = {
     {ID::RIGHT_TRIGGER, SwitchJoyconRightID::ZR, "zr"},
     {ID::EXTRA_0, SwitchJoyconRightID::R, "r"},
 };
-constexpr MappingTable table(rows);
+constexpr MappingTable switchJoyconRightTable(switchJoyconRightRows);
 }  // namespace
 
 void SwitchJoyconRightMapping::initValues() {
@@ -31,11 +31,11 @@ void SwitchJoyconRightMapping::initValues() {
     supportsMotion = true;
 }
 
-rt::Int SwitchJoyconRightMapping::getID(rt::Int rawID) { return table.getID(rawID, leftStick.get(), rightStick.get()); }
+rt::Int SwitchJoyconRightMapping::getID(rt::Int rawID) { return switchJoyconRightTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int SwitchJoyconRightMapping::getRawID(rt::Int ID) { return table.getRawID(ID, SwitchJoyconRightID::LEFT_ANALOG_STICK.get(), nullptr); }
+rt::Int SwitchJoyconRightMapping::getRawID(rt::Int ID) { return switchJoyconRightTable.getRawID(ID, SwitchJoyconRightID::LEFT_ANALOG_STICK.get(), nullptr); }
 
-std::optional<std::string> SwitchJoyconRightMapping::getInputLabel(rt::Int id) { return table.getInputLabel(id, *this); }
+std::optional<std::string> SwitchJoyconRightMapping::getInputLabel(rt::Int id) { return switchJoyconRightTable.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::SwitchProID;
 
 namespace {
-const MappingRow rows[] = {
+const MappingRow switchProRows[] = {
     {ID::A, SwitchProID::B, "b"},
     {ID::B, SwitchProID::A, "a"},
     {ID::X, SwitchProID::Y, "y"},
@@ -30,7 +30,7 @@ const MappingRow rows[] = {
     {ID::RIGHT_TRIGGER, SwitchProID::ZR, "zr"},
     {ID::EXTRA_0, SwitchProID::CAPTURE, "capture"},
 };
-constexpr MappingTable table(rows);
+constexpr MappingTable switchProTable(switchProRows);
 }  // namespace
 
 void SwitchProMapping::initValues() {
@@ -39,11 +39,11 @@ void SwitchProMapping::initValues() {
     supportsMotion = true;
 }
 
-rt::Int SwitchProMapping::getID(rt::Int rawID) { return table.getID(rawID, leftStick.get(), rightStick.get()); }
+rt::Int SwitchProMapping::getID(rt::Int rawID) { return switchProTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int SwitchProMapping::getRawID(rt::Int ID) { return table.getRawID(ID, SwitchProID::LEFT_ANALOG_STICK.get(), SwitchProID::RIGHT_ANALOG_STICK.get()); }
+rt::Int SwitchProMapping::getRawID(rt::Int ID) { return switchProTable.getRawID(ID, SwitchProID::LEFT_ANALOG_STICK.get(), SwitchProID::RIGHT_ANALOG_STICK.get()); }
 
-std::optional<std::string> SwitchProMapping::getInputLabel(rt::Int id) { return table.getInputLabel(id, *this); }
+std::optional<std::string> SwitchProMapping::getInputLabel(rt::Int id) { return switchProTable.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 

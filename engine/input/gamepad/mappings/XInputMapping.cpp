@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::XInputID;
 
 namespace {
-const MappingRow rows[] = {
+const MappingRow xInputRows[] = {
     {ID::A, XInputID::A, nullptr},
     {ID::B, XInputID::B, nullptr},
     {ID::X, XInputID::X, nullptr},
@@ -29,7 +29,7 @@ const MappingRow rows[] = {
     {ID::LEFT_TRIGGER, XInputID::LEFT_TRIGGER, nullptr},
     {ID::RIGHT_TRIGGER, XInputID::RIGHT_TRIGGER, nullptr},
 };
-constexpr MappingTable table(rows);
+constexpr MappingTable xInputTable(xInputRows);
 }  // namespace
 
 void XInputMapping::initValues() {
@@ -37,9 +37,9 @@ void XInputMapping::initValues() {
     rightStick = XInputID::RIGHT_ANALOG_STICK;
 }
 
-rt::Int XInputMapping::getID(rt::Int rawID) { return table.getID(rawID, leftStick.get(), rightStick.get()); }
+rt::Int XInputMapping::getID(rt::Int rawID) { return xInputTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int XInputMapping::getRawID(rt::Int ID) { return table.getRawID(ID, XInputID::LEFT_ANALOG_STICK.get(), XInputID::RIGHT_ANALOG_STICK.get()); }
+rt::Int XInputMapping::getRawID(rt::Int ID) { return xInputTable.getRawID(ID, XInputID::LEFT_ANALOG_STICK.get(), XInputID::RIGHT_ANALOG_STICK.get()); }
 
 }  // namespace zazovu::input::gamepad::mappings
 

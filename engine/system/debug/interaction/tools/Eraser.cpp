@@ -7,7 +7,7 @@
 namespace zazovu::system::debug::interaction::tools {
 
 namespace {
-constexpr rt::Int SHIFT = 16;
+constexpr rt::Int eraserShift = 16;
 constexpr rt::Int DELETE = 46;
 }  // namespace
 
@@ -18,12 +18,12 @@ rt::Ref<Tool> Eraser::init(Interaction* brain) {
 }
 
 void Eraser::update() {
-    if (_brain && _brain->keyJustPressed(DELETE)) doDeletion(_brain->keyPressed(SHIFT));
+    if (_brain && _brain->keyJustPressed(DELETE)) doDeletion(_brain->keyPressed(eraserShift));
 }
 
 void Eraser::activate() {
     if (!_brain) return;
-    doDeletion(_brain->keyPressed(SHIFT));
+    doDeletion(_brain->keyPressed(eraserShift));
     _brain->setActiveTool(nullptr);
 }
 

@@ -7,8 +7,8 @@
 namespace zazovu::system::debug::interaction::tools {
 
 namespace {
-constexpr const char* IMAGE = "__ASSET__:bitmap_zazovu_system_debug_interaction_tools__Mover_GraphicMoverTool";
-constexpr rt::Int SHIFT = 16;
+constexpr const char* moverImage = "__ASSET__:bitmap_zazovu_system_debug_interaction_tools__Mover_GraphicMoverTool";
+constexpr rt::Int moverShift = 16;
 }  // namespace
 
 rt::Ref<Tool> Mover::init(Interaction* brain) {
@@ -16,8 +16,8 @@ rt::Ref<Tool> Mover::init(Interaction* brain) {
     _name = "Mover";
     _shortcut = "Shift";
     _lastCursorPosition = rt::make<math::FlxPoint>(brain ? brain->zazovuPointer->x : 0, brain ? brain->zazovuPointer->y : 0);
-    setButton(IMAGE);
-    setCursor(embedded::embeddedBitmap(IMAGE));
+    setButton(moverImage);
+    setCursor(embedded::embeddedBitmap(moverImage));
     return self<Tool>();
 }
 
@@ -26,7 +26,7 @@ void Mover::update() {
     // Any release ends a drag, and a new press starts a new one, also when they came while the
     // mover was not taking the mouse: a drag left running would jump on the next press.
     if (_brain->pointerJustReleased || _brain->pointerJustPressed) _dragging = false;
-    if (!isActive() && !_brain->keyPressed(SHIFT)) return;
+    if (!isActive() && !_brain->keyPressed(moverShift)) return;
     if (_brain->pointerPressed) {
         if (_dragging) doDragging();
         else startDragging();

@@ -17,7 +17,7 @@ namespace zazovu::system::debug::interaction::tools {
 
 namespace {
 
-const char* const IMAGE = "__ASSET__:bitmap_zazovu_system_debug_interaction_tools__Transform_GraphicTransformTool";
+const char* const transformImage = "__ASSET__:bitmap_zazovu_system_debug_interaction_tools__Transform_GraphicTransformTool";
 const char* const CURSOR = "__ASSET__:bitmap_zazovu_system_debug_interaction_tools__Transform_GraphicTransformCursorDefault";
 const char* const ACTION_CURSORS[][2] = {
     {"transformRotate", "__ASSET__:bitmap_zazovu_system_debug_interaction_tools__Transform_GraphicTransformCursorRotate"},
@@ -47,7 +47,7 @@ void Transform::construct() {
 rt::Ref<Tool> Transform::init(Interaction* brain) {
     Tool::init(brain);
     _name = "Transform";
-    setButton(IMAGE);
+    setButton(transformImage);
     setCursor(embedded::embeddedBitmap(CURSOR));
     if (brain)
         for (auto& [name, image] : ACTION_CURSORS) brain->registerCustomCursor(name, embedded::embeddedBitmap(image));
