@@ -304,6 +304,7 @@ TEST_F(TriangleBatch, LaterSubmissionsCountIndicesFromTheirFirstVertex) {
 }
 
 TEST_F(TriangleBatch, WeakPositionsGoBackToTheirPool) {
+    FlxPoint::get_pool()->clearItems();  // counted from an empty pool, whatever ran before
     auto item = rt::make<FlxDrawTrianglesItem>();
     auto view = FlxRect::get(0, 0, 100, 100);
     for (bool inside : {true, false}) {

@@ -134,6 +134,7 @@ TEST(SlabAllocator, BlocksNeverOverlapAcrossSlabsAndAFreedBlockIsReusedFirst) {
 
 TEST(SlabAllocator, PooledPointsFromSlabsKeepTheirIdentityAndOwnCount) {
     using zazovu::math::FlxPoint;
+    FlxPoint::get_pool()->clearItems();  // a fresh point: no stale pool slot shares its count
     auto point = FlxPoint::get(3, 4);
     EXPECT_EQ(point->self<FlxPoint>(), point) << "a slab point hands out references to itself";
     EXPECT_EQ(point.use_count(), 1) << "each point keeps its own count";

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/sound/SoundData.h"
 #include "tests/game_content/GeneratedContent.h"
@@ -70,13 +72,18 @@ protected:
 
     // Tracks that start together, summed sample by sample.
     double peakTogether(const std::vector<Played>& tracks) {
+        // Each track decoded (and looked up) once, not once a sample.
+        std::vector<std::pair<const Decoded*, double>> parts;
         std::int64_t frames = 0;
-        for (auto& t : tracks) frames = std::max(frames, decoded(t.file).frames());
+        for (auto& t : tracks) {
+            parts.emplace_back(&decoded(t.file), t.volume);
+            frames = std::max(frames, parts.back().first->frames());
+        }
         double top = 0;
         for (std::int64_t f = 0; f < frames; ++f)
             for (int channel = 0; channel < 2; ++channel) {
                 double sum = 0;
-                for (auto& t : tracks) sum += t.volume * decoded(t.file).at(f, channel);
+                for (auto& [track, volume] : parts) sum += volume * track->at(f, channel);
                 top = std::max(top, std::fabs(sum));
             }
         return top;

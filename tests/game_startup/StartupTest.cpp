@@ -117,6 +117,7 @@ TEST_F(StartupFixture, CounterStartsShownWhenTheDefaultSaveSaysSo) {
 }
 
 TEST(ManifestResources, RegistersTheTenLibrariesInOrder) {
+    platform::assets::Assets::reset();  // libraries already loaded are kept, not named again
     ManifestResources::init();
     const char* names[] = {"songs", "shared", "tutorial", "week1", "week2", "week3", "week4", "week5", "week6", "default"};
     ASSERT_EQ(ManifestResources::preloadLibraryNames.size(), 10u);
