@@ -9,10 +9,55 @@
 
 namespace rt {
 
+namespace {
+
+// Powers of ten a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common token of a chart, digits with at most one point and no exponent, read in one pass.
+// Answers false for any other token. A fractional value is read only when its digits, taken as
+// one integer, and the power of ten that scales them are both exact doubles: one correctly
+// rounded division then gives exactly the correctly rounded value of the decimal.
+bool readPlainDecimal(const char* p, const char* end, JsonNumber& n) {
+    bool negative = p < end && *p == '-';
+    p += negative;
+    uint64_t digits = 0;
+    int count = 0, fraction = -1;  // digits read; those after the point, -1 while none was met
+    for (; p < end; ++p) {
+        unsigned digit = static_cast<unsigned char>(*p) - '0';
+        if (digit <= 9) {
+            if (++count > 19) return false;
+            digits = digits * 10 + digit;
+            if (fraction >= 0) ++fraction;
+        } else if (*p == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    if (fraction < 0) {
+        if (count > 10) return false;
+        auto whole = negative ? -static_cast<int64_t>(digits) : static_cast<int64_t>(digits);
+        if (whole < INT32_MIN || whole > INT32_MAX) return false;
+        n.isInt = true;
+        n.whole = static_cast<Int>(whole);
+        return true;
+    }
+    if (fraction == 0 || digits > (uint64_t(1) << 53) || fraction > 22) return false;
+    double value = static_cast<double>(digits) / exactPowersOfTen[fraction];
+    n.value = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
 JsonNumber readJsonNumber(std::string_view token) {
     const char* text = token.data();
     const char* end = text + token.size();
     JsonNumber n;
+    if (readPlainDecimal(text, end, n)) return n;
     if (token.find_first_of(".eE") == std::string_view::npos) {
         long long whole = 0;
         auto [ptr, ec] = std::from_chars(text, end, whole);
