@@ -20,8 +20,17 @@ constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
 // often has 17 digits), or false. The x87 quotient is exact to 64 bits; rounding it once more
 // to 53 gives the correctly rounded double unless it fell exactly on a point halfway between
 // two doubles, which is left to the general reading.
+#if defined(__x86_64__) && __LDBL_MANT_DIG__ == 64
+// Whether the x87 unit really keeps 64 bits: an emulator (a memory checker) may keep only 53.
+const bool extendedDivisionIsExact = [] {
+    volatile long double big = 9007199254740993.0L, below = 9007199254740992.0L;  // 2^53 + 1, 2^53
+    return big - below == 1.0L;
+}();
+#endif
+
 bool divideExtended(uint64_t digits, int fraction, double& value) {
 #if defined(__x86_64__) && __LDBL_MANT_DIG__ == 64
+    if (!extendedDivisionIsExact) return false;
     static constexpr long double powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
                                              1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
                                              1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
