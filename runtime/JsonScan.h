@@ -113,15 +113,33 @@ private:
         }
     }
 
+    // What follows a member or an element: the container's closer ends it, a comma leads on.
+    enum class Next { Item, End, Unsure };
+    Next next(char closer) {
+        skipSpace();
+        if (p_ == end_) return Next::Unsure;
+        if (*p_ == closer) {
+            ++p_;
+            return Next::End;
+        }
+        if (*p_ != ',') return Next::Unsure;
+        ++p_;
+        skipSpace();
+        return Next::Item;
+    }
+    // An empty container's closer, right after its opener.
+    bool closesAtOnce(char closer) {
+        skipSpace();
+        if (p_ == end_ || *p_ != closer) return false;
+        ++p_;
+        return true;
+    }
+
     Step object(int depth) {
         if (depth > deepest) return Step::Unsure;
         ++p_;
         if (!handler_.startObject()) return Step::Stop;
-        skipSpace();
-        if (p_ < end_ && *p_ == '}') {
-            ++p_;
-            return go(handler_.endObject());
-        }
+        if (closesAtOnce('}')) return go(handler_.endObject());
         for (;;) {
             if (p_ == end_ || *p_ != '"') return Step::Unsure;
             std::string_view name;
@@ -133,15 +151,7 @@ private:
             skipSpace();
             if (p_ == end_) return Step::Unsure;
             if (Step step = value(depth); step != Step::Go) return step;
-            skipSpace();
-            if (p_ == end_) return Step::Unsure;
-            if (*p_ == '}') {
-                ++p_;
-                return go(handler_.endObject());
-            }
-            if (*p_ != ',') return Step::Unsure;
-            ++p_;
-            skipSpace();
+            if (Next after = next('}'); after != Next::Item) return after == Next::End ? go(handler_.endObject()) : Step::Unsure;
         }
     }
 
@@ -149,23 +159,11 @@ private:
         if (depth > deepest) return Step::Unsure;
         ++p_;
         if (!handler_.startArray()) return Step::Stop;
-        skipSpace();
-        if (p_ < end_ && *p_ == ']') {
-            ++p_;
-            return go(handler_.endArray());
-        }
+        if (closesAtOnce(']')) return go(handler_.endArray());
         for (;;) {
             if (p_ == end_) return Step::Unsure;
             if (Step step = value(depth); step != Step::Go) return step;
-            skipSpace();
-            if (p_ == end_) return Step::Unsure;
-            if (*p_ == ']') {
-                ++p_;
-                return go(handler_.endArray());
-            }
-            if (*p_ != ',') return Step::Unsure;
-            ++p_;
-            skipSpace();
+            if (Next after = next(']'); after != Next::Item) return after == Next::End ? go(handler_.endArray()) : Step::Unsure;
         }
     }
 
