@@ -1,14 +1,17 @@
 // Reading a Sparrow atlas of 2,000 frames into a frame collection, against the XML library's
-// bare parse of the same text. Prints the ratio ours / library of the medians at the end.
+// bare parse of the same text. Prints the ratio ours / library of the medians at the end, and
+// how that splits between reading the text and building the frames from what was read.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/graphics/frames/SparrowScan.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/display/BitmapData.h"
 #include "bench/RatioReporter.h"
@@ -57,7 +60,22 @@ void BM_SparrowAtlas_LibraryOnly(benchmark::State& state) {
     }
 }
 
+// Our reading of the text alone, without building frames.
+void BM_SparrowAtlas_ScanOnly(benchmark::State& state) {
+    std::vector<zazovu::graphics::frames::SparrowScan::Region> regions;
+    for (auto _ : state) {
+        bool plain = zazovu::graphics::frames::SparrowScan::read(atlasText(), regions);
+        benchmark::DoNotOptimize(plain);
+        if (!plain || regions.size() != 2000) {
+            state.SkipWithError("the atlas did not scan into 2,000 regions");
+            break;
+        }
+        std::vector<zazovu::graphics::frames::SparrowScan::Region>().swap(regions);  // as the reader starts
+    }
+}
+
 BENCHMARK(BM_SparrowAtlas_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SparrowAtlas_ScanOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SparrowAtlas_LibraryOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -65,7 +83,9 @@ BENCHMARK(BM_SparrowAtlas_LibraryOnly)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter, 9)) return 1;
-    reporter.printRatio("ratio atlas ours / library (medians)", "BM_SparrowAtlas_Ours", "BM_SparrowAtlas_LibraryOnly");
+    double whole = reporter.printRatio("ratio atlas ours / library (medians)", "BM_SparrowAtlas_Ours", "BM_SparrowAtlas_LibraryOnly");
+    double scan = reporter.printRatio("ratio atlas text reading alone / library", "BM_SparrowAtlas_ScanOnly", "BM_SparrowAtlas_LibraryOnly");
+    if (whole > 0 && scan > 0) std::printf("ratio atlas frame building (ours less text reading) / library: %.2f thread-CPU\n", whole - scan);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/log/Trace.h"
 #include "runtime/Json.h"
 #include "runtime/JsonEvents.h"
+#include "runtime/JsonScan.h"
 #include "runtime/Text.h"
 #include "source/app/Paths.h"
 
@@ -106,7 +107,7 @@ public:
             case State::Section:
                 if (member_ == Member::Unknown) return skip();
                 if (member_ != Member::SectionNotes) return false;
-                section_->sectionNotes.clear();
+                entries_.clear();
                 section_->present |= Section::SECTION_NOTES;
                 state_ = State::Entries;
                 return true;
@@ -122,9 +123,13 @@ public:
         --depth_;
         switch (state_) {
             case State::Notes: state_ = State::Song; return true;
-            case State::Entries: state_ = State::Section; return true;
+            case State::Entries:
+                // Gathered apart and copied once, so a section's notes take one allocation.
+                section_->sectionNotes.assign(entries_.begin(), entries_.end());
+                state_ = State::Section;
+                return true;
             case State::Entry:
-                section_->sectionNotes.push_back(entry_);
+                entries_.push_back(entry_);
                 state_ = State::Entries;
                 return true;
             case State::Skip: return unskip();
@@ -150,6 +155,7 @@ private:
     Member member_ = Member::Unknown;
     Section* section_ = nullptr;
     SongNote entry_;
+    std::vector<SongNote> entries_;
     bool boolean_ = false;
     rt::JsonNumber number_;
     std::string_view string_;
@@ -427,6 +433,15 @@ rt::Dynamic Song::toDynamic() const {
 }
 
 rt::Ref<Song> Song::readTyped(std::string_view text) {
+    {
+        // The direct pass takes what the editor writes; the general event reader the rest.
+        TypedChartReader handler;
+        switch (rt::scanJsonEvents(text, handler)) {
+            case rt::JsonScanResult::Read: return handler.finished() ? handler.song : nullptr;
+            case rt::JsonScanResult::Stopped: return nullptr;
+            case rt::JsonScanResult::Unsure: break;
+        }
+    }
     TypedChartReader handler;
     if (!rt::readJsonEvents(text, handler) || !handler.finished()) return nullptr;
     return handler.song;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -70,6 +71,27 @@ const std::string plainAtlas =
     "  <SubTexture\tname = \"left \" x=\"1\" x=\"2\" y=\"3\" width=\"4\" height=\"5\" extra=\"6\"><Child name=\"deeper\"/></SubTexture>\r\n"
     "</TextureAtlas>\n";
 
+// Regions spelt alike, as an exporter writes them, then spelt otherwise one way after another:
+// the reading of each must not depend on how the ones before it were spelt.
+const std::string repeatedAtlas = [] {
+    std::string text = "<TextureAtlas imagePath=\"sheet.png\">\n";
+    const char* uniform = "  <SubTexture name=\"run%d\" x=\"%d\" y=\"0\" width=\"48\" height=\"37\" frameX=\"-3\" frameY=\"-2\"/>\n";
+    const char* variants[] = {
+        "  <SubTexture name='run%d' x='%d' y='0' width='48' height='37' frameX='-3' frameY='-2'/>\n",
+        "  <SubTexture x=\"%2$d\" name=\"run%1$d\" y=\"0\" width=\"48\" height=\"37\"/>\n",
+        "  <SubTexture name=\"run%d\" xx=\"%d\" x=\"7\" y =\"0\" width= \"48\" height=\"37\"/>\n",
+        "  <SubTexture  name=\"run%d\"\tx=\"%d\" y=\"0\" y=\"9\" width=\"48\" height=\"37\" frameX=\"-3\" frameY=\"-2\" rotated=\"true\"/>\n",
+        "  <SubTexture name=\"run%d\" x=\"%d\"/>\n",
+    };
+    char line[256];
+    for (int i = 0; i < 40; ++i) {
+        const char* format = i % 8 == 7 ? variants[(i / 8) % 5] : uniform;
+        std::snprintf(line, sizeof line, format, i, i * 51);
+        text += line;
+    }
+    return text + "</TextureAtlas>\n";
+}();
+
 }  // namespace
 
 // Texts of the plain shape are read to the same attributes as the general reader gives; every
@@ -81,6 +103,7 @@ TEST(SparrowScan, ReadsThePlainShapeAsTheGeneralReaderAndDeclinesTheRest) {
     };
     const Case cases[] = {
         {plainAtlas, true},
+        {repeatedAtlas, true},
         {"<TextureAtlas><SubTexture name=\"a\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/></TextureAtlas>", true},
         {"<TextureAtlas/>", true},
         {"<A></A>", true},
@@ -143,8 +166,8 @@ TEST(SparrowScan, NeverReadsADamagedTextDifferently) {
     const std::string bytes = whole("<>/=\"' \t\r\n?!&;-aZ0x\xC3\0");
     std::mt19937 random(20240611);
     int accepted = 0, declined = 0;
-    for (int round = 0; round < 4000; ++round) {
-        std::string text = plainAtlas;
+    for (int round = 0; round < 8000; ++round) {
+        std::string text = round % 2 ? repeatedAtlas : plainAtlas;
         for (int edits = 1 + static_cast<int>(random() % 2); edits > 0; --edits) {
             size_t at = random() % (text.size() + 1);
             char c = bytes[random() % bytes.size()];

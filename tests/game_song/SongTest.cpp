@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -269,4 +272,118 @@ TEST(Song, LooseMembersAreReachedAndWrittenByName) {
     EXPECT_EQ(chart->stage, "mall");
     chart->setFieldByName("stage", rt::Dynamic());
     EXPECT_FALSE(chart->has(Song::STAGE));
+}
+
+namespace {
+
+uint64_t bitsOf(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Every member and note of two charts, floats compared bit for bit.
+void expectSameChart(const Song& a, const Song& b, const std::string& what) {
+    ASSERT_EQ(a.present, b.present) << what;
+    EXPECT_EQ(a.song, b.song) << what;
+    EXPECT_EQ(bitsOf(a.bpm), bitsOf(b.bpm)) << what;
+    EXPECT_EQ(bitsOf(a.speed), bitsOf(b.speed)) << what;
+    EXPECT_EQ(std::tie(a.needsVoices, a.player1, a.player2, a.gfVersion, a.noteStyle, a.stage, a.validScore),
+              std::tie(b.needsVoices, b.player1, b.player2, b.gfVersion, b.noteStyle, b.stage, b.validScore))
+        << what;
+    ASSERT_EQ(a.notes.size(), b.notes.size()) << what;
+    for (size_t s = 0; s < a.notes.size(); ++s) {
+        const Section &x = *a.notes[s], &y = *b.notes[s];
+        ASSERT_EQ(x.present, y.present) << what << " section " << s;
+        EXPECT_EQ(std::tie(x.lengthInSteps, x.typeOfSection, x.mustHitSection, x.changeBPM, x.altAnim),
+                  std::tie(y.lengthInSteps, y.typeOfSection, y.mustHitSection, y.changeBPM, y.altAnim))
+            << what << " section " << s;
+        EXPECT_EQ(bitsOf(x.bpm), bitsOf(y.bpm)) << what << " section " << s;
+        ASSERT_EQ(x.sectionNotes.size(), y.sectionNotes.size()) << what << " section " << s;
+        for (size_t n = 0; n < x.sectionNotes.size(); ++n) {
+            const SongNote &p = x.sectionNotes[n], &q = y.sectionNotes[n];
+            ASSERT_EQ(std::tie(p.lane, p.noteType, p.count), std::tie(q.lane, q.noteType, q.count)) << what << " note " << s << "/" << n;
+            ASSERT_EQ(bitsOf(p.strumTime), bitsOf(q.strumTime)) << what << " note " << s << "/" << n;
+            ASSERT_EQ(bitsOf(p.sustainLength), bitsOf(q.sustainLength)) << what << " note " << s << "/" << n;
+        }
+    }
+}
+
+// The chart as read through loose values, marked valid as every load is.
+rt::Ref<Song> looseChart(const std::string& text) {
+    auto chart = Song::fromDynamic(rt::Json::parse(text).field("song"));
+    if (chart) {
+        chart->validScore = true;
+        chart->present |= Song::VALID_SCORE;
+    }
+    return chart;
+}
+
+// A chart as the editor and hand edits write them: times and lengths in thirds and quarters of
+// steps at several tempos, written shortest, in full and with few digits; now and then a member
+// the fast reading leaves to the general one (an exponent, an escape, spaces and line breaks).
+std::string generatedChart(uint32_t seed) {
+    uint32_t state = seed;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) & 0xFFFFFF;
+    };
+    auto number = [&](double value) {
+        char text[40];
+        const char* formats[] = {"%.15g", "%.17g", "%.3f", "%.1f"};
+        switch (next() % 6) {
+            case 0: std::snprintf(text, sizeof text, formats[next() % 4], value); return std::string(text);
+            case 1: return std::to_string(static_cast<int>(value));
+            default: return rt::Json::formatNumber(value);
+        }
+    };
+    double bpm = 60 + next() % 240 + (next() % 2 ? 0.5 : 0);
+    double step = 60000.0 / bpm / 4;
+    std::string text = R"({"song":{"song":")" + std::string(seed % 7 == 0 ? "Tr\\u00e9ble" : "Treble") + R"(","notes":[)";
+    for (int section = 0, sections = 20 + static_cast<int>(next() % 60); section < sections; ++section) {
+        if (section) text += seed % 5 == 0 ? ",\n  " : ",";
+        text += R"({"sectionNotes":[)";
+        for (int n = 0, notes = static_cast<int>(next() % 16); n < notes; ++n) {
+            double time = (section * 16 + n) * step + (next() % 4) * step / (3 + next() % 2);
+            double length = next() % 3 == 0 ? (next() % 9) * step / 3 : 0;
+            if (n) text += ',';
+            text += "[" + number(time) + "," + std::to_string(next() % 8) + "," + number(length) + (next() % 5 == 0 ? ",1]" : "]");
+        }
+        text += R"(],"lengthInSteps":16,"mustHitSection":)" + std::string(next() % 2 ? "true" : "false");
+        if (next() % 8 == 0) text += R"(,"bpm":)" + number(bpm * 2) + R"(,"changeBPM":true)";
+        text += "}";
+    }
+    text += R"(],"bpm":)" + number(bpm) + R"(,"speed":)" + (seed % 11 == 0 ? std::string("2.5e0") : number(1 + (next() % 30) / 10.0));
+    return text + R"(,"needsVoices":true,"player1":"bf","player2":"dad","stage":"stage","events":[[0,["x",{"y":null}]]]}})";
+}
+
+}  // namespace
+
+// The typed reading is the loose reading made faster: for the charts the game ships and for
+// charts of every number form, the two give the same records, every float to the bit.
+TEST(Song, ChartsReadTypedAsTheyReadLoose) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        std::string text = generatedChart(seed);
+        auto typed = Song::parseJSONshit(text);
+        auto loose = looseChart(text);
+        ASSERT_TRUE(typed && loose) << text;
+        expectSameChart(*typed, *loose, "generated chart " + std::to_string(seed));
+        if (HasFatalFailure()) return;
+    }
+    std::filesystem::path data = std::filesystem::path(TUNEVALE_BINARY_DIR) / "assets" / "data";
+    if (!std::filesystem::is_directory(data)) GTEST_SKIP() << "no generated charts in " << data.string();
+    int charts = 0;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto typed = Song::parseJSONshit(text);
+        if (!typed) continue;  // not a chart (the folder holds other records too)
+        ++charts;
+        auto loose = looseChart(text);
+        ASSERT_TRUE(loose) << entry.path();
+        expectSameChart(*typed, *loose, entry.path().string());
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(charts, 0);
 }

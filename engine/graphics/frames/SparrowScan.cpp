@@ -144,47 +144,94 @@ private:
     bool attributes(SparrowScan::Region* region, char closer, bool* closed = nullptr) {
         const char* p = p_;
         const char* const end = end_;
-        for (;;) {
-            bool spaced = p < end && is(*p, SPACE);
-            while (p < end && is(*p, SPACE)) ++p;
-            if (p >= end) return false;
-            char c = *p;
-            if (c == closer) {
-                if (p + 1 >= end || p[1] != '>') return false;
-                p_ = p + 2;
-                if (closed) *closed = true;
-                return true;
+        for (size_t index = 0;; ++index) {
+            int slot;
+            char quote;
+            if (const Expected* known = region ? expected(index, p, end) : nullptr) {
+                p += known->length;
+                slot = known->slot;
+                quote = p[-1];
+            } else {
+                const char* start = p;
+                bool spaced = p < end && is(*p, SPACE);
+                while (p < end && is(*p, SPACE)) ++p;
+                if (p >= end) return false;
+                char c = *p;
+                if (c == closer) {
+                    if (p + 1 >= end || p[1] != '>') return false;
+                    p_ = p + 2;
+                    if (closed) *closed = true;
+                    return true;
+                }
+                if (c == '>' && closer == '/') {
+                    p_ = p + 1;
+                    return true;
+                }
+                if (!spaced || !is(c, NAME_START)) return false;
+                const char* name = p++;
+                while (p < end && is(*p, NAME_REST)) ++p;
+                size_t nameLength = static_cast<size_t>(p - name);
+                while (p < end && is(*p, SPACE)) ++p;
+                if (p >= end || *p != '=') return false;
+                ++p;
+                while (p < end && is(*p, SPACE)) ++p;
+                if (p >= end || (*p != '"' && *p != '\'')) return false;
+                quote = *p++;
+                slot = SparrowScan::slotOf(std::string_view(name, nameLength));
+                if (region) learn(index, start, p, slot);
             }
-            if (c == '>' && closer == '/') {
-                p_ = p + 1;
-                return true;
-            }
-            if (!spaced || !is(c, NAME_START)) return false;
-            const char* name = p++;
-            while (p < end && is(*p, NAME_REST)) ++p;
-            size_t nameLength = static_cast<size_t>(p - name);
-            while (p < end && is(*p, SPACE)) ++p;
-            if (p >= end || *p != '=') return false;
-            ++p;
-            while (p < end && is(*p, SPACE)) ++p;
-            if (p >= end || (*p != '"' && *p != '\'')) return false;
-            char quote = *p++;
             const char* value = p;
             p = valueStop(p, end, quote);
             if (p >= end || *p != quote) return false;
-            if (region) {
-                int slot = SparrowScan::slotOf(std::string_view(name, nameLength));
-                // The first of repeated attributes counts, as in the general reader.
-                if (slot >= 0 && !(region->present & (1u << slot))) {
-                    region->start[slot] = static_cast<uint32_t>(value - begin_);
-                    region->length[slot] = static_cast<uint32_t>(p - value);
-                    region->present |= 1u << slot;
-                }
+            // The first of repeated attributes counts, as in the general reader.
+            if (region && slot >= 0 && !(region->present & (1u << slot))) {
+                region->start[slot] = static_cast<uint32_t>(value - begin_);
+                region->length[slot] = static_cast<uint32_t>(p - value);
+                region->present |= 1u << slot;
             }
             ++p;
         }
     }
 
+    // The SubTexture elements of a description nearly always spell their attributes alike and in
+    // the same order. Each place in that order keeps the text that began its attribute last time
+    // (one space, the name, '=' and the quote: ` name="`), so that an attribute beginning the
+    // same way is known by one comparison, exactly as the byte-by-byte reading would take it.
+    struct Expected {
+        char bytes[16];
+        size_t length = 0;  // 0: nothing kept
+        int slot = -1;
+    };
+    static constexpr size_t remembered = 16;
+
+    const Expected* expected(size_t index, const char* p, const char* end) const {
+#if defined(__SSE2__)
+        if (index >= remembered || end - p < 16) return nullptr;
+        const Expected& known = expected_[index];
+        if (known.length == 0) return nullptr;
+        __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(known.bytes));
+        unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, kept)));
+        unsigned wanted = (1u << known.length) - 1;
+        return (same & wanted) == wanted ? &known : nullptr;
+#else
+        (void)index, (void)p, (void)end;
+        return nullptr;
+#endif
+    }
+
+    // Keeps the attribute read from start to after (its opening quote) for place index, when it
+    // is spelt the plain way.
+    void learn(size_t index, const char* start, const char* after, int slot) {
+        size_t length = static_cast<size_t>(after - start);
+        if (index >= remembered || length > 15 || is(start[1], SPACE) || after[-2] != '=' || !is(after[-3], NAME_REST)) return;
+        Expected& known = expected_[index];
+        std::memcpy(known.bytes, start, length);
+        known.length = length;
+        known.slot = slot;
+    }
+
+    Expected expected_[remembered];
     const char* begin_;
     const char* p_;
     const char* end_;

@@ -19,9 +19,11 @@ public:
     // The attributes read from one SubTexture element: for each slot, where its first
     // occurrence's value lies in the text; `present` has bit 1 << slot set for those met.
     struct Region {
+        // Only `present` is set: the places are written as attributes are met.
+        Region() : present(0) {}
         uint32_t start[SLOTS];
         uint32_t length[SLOTS];
-        uint32_t present = 0;
+        uint32_t present;
         bool has(Slot slot) const { return (present & (1u << slot)) != 0; }
         std::string_view value(std::string_view text, Slot slot) const { return text.substr(start[slot], length[slot]); }
     };
