@@ -12,12 +12,14 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxTextBorderStyle.h"
 #include "engine/util/FlxAxes.h"
 #include "platform/Lib.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
+#include "platform/sound/Sound.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
 #include "source/characters/Boyfriend.h"
@@ -538,9 +540,11 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
         spareTexts.push_back(currentTimingShown);
     }
     rt::Ref<zazovu::text::FlxText> timing;
-    if (!spareTexts.empty()) {
-        timing = spareTexts.back();
-        spareTexts.pop_back();
+    // The text let go longest ago: the one just let go was drawn last frame, and the draw
+    // still holds its graphic, so it could not redraw into the graphic it has.
+    if (spareTexts.size() > 1 || (!spareTexts.empty() && spareTexts.front() != currentTimingShown)) {
+        timing = spareTexts.front();
+        spareTexts.erase(spareTexts.begin());
         timing->revive();
         timing->set_alpha(1);
         timing->velocity->set(0, 0);
@@ -659,10 +663,34 @@ void PlayState::preparePopUps() {
         sprite->kill();
         spareSprites.push_back(std::move(sprite));
     }
+    // Two timing texts take turns, each made with the room its longest text needs.
+    spareTexts.reserve(4);
+    while (spareTexts.size() < 2) {
+        auto text = rt::make<zazovu::text::FlxText>(0, 0, 0, std::string("-000.000ms"));
+        text->set_size(20);
+        text->setBorderStyle(zazovu::text::FlxTextBorderStyle::OUTLINE, static_cast<rt::Int>(0xFF000000u), 1);
+        text->updateHitbox();
+        text->kill();
+        spareTexts.push_back(std::move(text));
+    }
     for (rt::Int i = 0; i < 3; ++i) {
         std::string path = Paths::sound("missnote" + std::to_string(i + 1));
         auto sound = zazovu::FlxG::sound ? zazovu::FlxG::sound->cache(path) : nullptr;
         missSounds_[i] = sound ? rt::Dynamic(sound) : rt::Dynamic(std::move(path));
+    }
+    // Misses close together play at once: channels for them now, so that none is made while
+    // the song plays.
+    constexpr size_t missesHeardAtOnce = 8;
+    if (auto first = missSounds_[0].as<platform::sound::Sound>()) {
+        first->prepareChannels(missesHeardAtOnce);
+        // And the engine's sounds that play them, made once and left for recycling.
+        std::vector<rt::Ref<zazovu::system::FlxSound>> made;
+        for (size_t i = 0; i < missesHeardAtOnce && zazovu::FlxG::sound; ++i)
+            if (auto sound = zazovu::FlxG::sound->play(missSounds_[0], 0)) made.push_back(std::move(sound));
+        for (auto& sound : made) {
+            sound->stop();
+            sound->kill();
+        }
     }
 }
 
