@@ -651,6 +651,9 @@ void PlayState::preparePopUps() {
     // The notes on screen at once bound the lists a press or the bot gathers.
     hittable_.reserve(256);
     botDue_.reserve(256);
+    // The hits of the last second, for the notes-a-second count.
+    if (notesHitArray) notesHitArray->reserve(256);
+    if (camHUD) hudCameras();
     static const char* const names[] = {"sick", "good", "bad", "shit", "combo", "num0", "num1", "num2",
                                         "num3", "num4", "num5", "num6", "num7", "num8", "num9"};
     for (const char* name : names) {
