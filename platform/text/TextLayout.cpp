@@ -138,7 +138,8 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
     layout.glyphs.clear();
     // The faces list is refilled in place (see faceIndex) and cut to the faces used at the end.
     size_t facesUsed = 0;
-    auto formatAt = [&](size_t i) -> const ResolvedTextFormat& { return i < formats.size() ? formats[i] : fallback; };
+    // Past the text (an empty last line) the fallback: a field keeps spare formats past its text.
+    auto formatAt = [&](size_t i) -> const ResolvedTextFormat& { return i < text.size() && i < formats.size() ? formats[i] : fallback; };
     auto faceIndex = [&](const ResolvedTextFormat& f) {
         static Font::Face face;  // reused under the engine lock
         Font::selectFace(f.font, f.bold, f.italic, face);

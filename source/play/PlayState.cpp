@@ -9,7 +9,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/FlxSubState.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -516,9 +515,8 @@ void PlayState::generateSong(const std::string&) {
     if (!loadRep) prepareReplayRecord();
     preparePopUps();
     // A song's busiest frames (pop-ups over the notes and the stage) draw more batches than
-    // the menus before it: their batches and shader copies are made now.
+    // the menus before it: copies of the default shader's values for them are made now.
     constexpr size_t batchesAtMost = 64;
-    zazovu::FlxCamera::prepareQuadBatches(batchesAtMost);
     zazovu::graphics::tile::FlxDrawQuadsItem::prepareDefaultFills(batchesAtMost);
     // A note hands its points and rectangles back to their pools when it is destroyed (the
     // object's, the sprite's and its frame's, a trail piece's clip rectangle): room for them

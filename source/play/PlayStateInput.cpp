@@ -681,20 +681,6 @@ void PlayState::preparePopUps() {
         auto sound = zazovu::FlxG::sound ? zazovu::FlxG::sound->cache(path) : nullptr;
         missSounds_[i] = sound ? rt::Dynamic(sound) : rt::Dynamic(std::move(path));
     }
-    // Misses close together play at once: channels for them now, so that none is made while
-    // the song plays.
-    constexpr size_t missesHeardAtOnce = 8;
-    if (auto first = missSounds_[0].as<platform::sound::Sound>()) {
-        first->prepareChannels(missesHeardAtOnce);
-        // And the engine's sounds that play them, made once and left for recycling.
-        std::vector<rt::Ref<zazovu::system::FlxSound>> made;
-        for (size_t i = 0; i < missesHeardAtOnce && zazovu::FlxG::sound; ++i)
-            if (auto sound = zazovu::FlxG::sound->play(missSounds_[0], 0)) made.push_back(std::move(sound));
-        for (auto& sound : made) {
-            sound->stop();
-            sound->kill();
-        }
-    }
 }
 
 rt::Ref<FlxSprite> PlayState::popUpSprite(std::string_view name, bool pixel) {
