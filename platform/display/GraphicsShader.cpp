@@ -120,6 +120,26 @@ rt::Ref<rt::Object> GraphicsShader::snapshotForFill() {
     return made;
 }
 
+void GraphicsShader::reserveFills(size_t count) {
+    count = std::min(count, keptFills);
+    if (fills_.size() >= count) return;
+    if (!index_) index_.emplace(static_cast<std::uint32_t>(keptFills));
+    fills_.reserve(keptFills);
+    std::vector<size_t> room;
+    for (const auto& fill : fills_) {
+        const auto& parameters = fill.state->parameters;
+        if (room.size() < parameters.size()) room.resize(parameters.size());
+        for (size_t i = 0; i < parameters.size(); ++i) room[i] = std::max(room[i], parameters[i].value.capacity());
+    }
+    const std::uint64_t key = ShaderFillIndex::keyOf(*this);
+    while (fills_.size() < count) {
+        auto state = rt::make<ShaderFillState>(*this);
+        for (size_t i = 0; i < room.size() && i < state->parameters.size(); ++i) state->parameters[i].value.reserve(room[i]);
+        index_->insert(static_cast<std::uint32_t>(fills_.size()), key);
+        fills_.push_back(KeptFill{std::move(state), key});
+    }
+}
+
 rt::Ref<BitmapData> GraphicsShader::fillBitmap() { return bitmap ? bitmap->input : nullptr; }
 
 }  // namespace platform::display

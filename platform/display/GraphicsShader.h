@@ -36,6 +36,10 @@ public:
     // finding it costs the same however many batches a frame draws with this shader.
     rt::Ref<rt::Object> snapshotForFill() override;
     rt::Ref<BitmapData> fillBitmap() override;
+    // Makes copies ahead until `count` are kept (up to the most kept), each with room for
+    // the largest values a kept copy has held, so that a frame recording more fills of this
+    // shader than any before takes one of them. For a screen's set-up.
+    void reserveFills(size_t count);
 
 private:
     // As many copies as fills of this shader one frame records, give or take; past that, a

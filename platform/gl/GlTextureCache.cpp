@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <iterator>
+
 #include "platform/display/BitmapData.h"
 
 namespace platform::gl {
@@ -9,8 +11,16 @@ namespace platform::gl {
 namespace {
 
 constexpr std::uint64_t textureUnusedFrameLimit = 600;
+// Room made up front for the bitmaps of a screen, so that the map's buckets are not grown
+// while one plays.
+constexpr size_t expectedBitmaps = 512;
 
 }  // namespace
+
+GlTextureCache::GlTextureCache(GlRenderStats& stats) : stats_(stats) {
+    entries_.reserve(expectedBitmaps);
+    spareNodes_.reserve(expectedBitmaps);
+}
 
 GlTextureCache::~GlTextureCache() {
     for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.id);
@@ -20,7 +30,19 @@ GlTextureCache::~GlTextureCache() {
 unsigned GlTextureCache::textureFor(const display::BitmapData& bitmap, std::uint64_t frame) {
     int width = bitmap.get_width(), height = bitmap.get_height();
     if (width <= 0 || height <= 0 || !bitmap.pixels()) return 0;
-    Entry& entry = entries_[&bitmap];
+    auto found = entries_.find(&bitmap);
+    if (found == entries_.end()) {
+        if (spareNodes_.empty()) {
+            found = entries_.emplace(&bitmap, Entry{}).first;
+        } else {
+            auto node = std::move(spareNodes_.back());
+            spareNodes_.pop_back();
+            node.key() = &bitmap;
+            node.mapped() = Entry{};
+            found = entries_.insert(std::move(node)).position;
+        }
+    }
+    Entry& entry = found->second;
     entry.lastUsedFrame = frame;
     if (entry.id && entry.version == bitmap.version() && entry.width == width && entry.height == height) return entry.id;
     if (!entry.id) glGenTextures(1, &entry.id);
@@ -60,15 +82,22 @@ unsigned GlTextureCache::white() {
 void GlTextureCache::forget(const void* key) {
     auto found = entries_.find(key);
     if (found == entries_.end()) return;
-    glDeleteTextures(1, &found->second.id);
-    entries_.erase(found);
+    drop(found);
+}
+
+GlTextureCache::Entries::iterator GlTextureCache::drop(Entries::iterator entry) {
+    glDeleteTextures(1, &entry->second.id);
+    auto next = std::next(entry);
+    auto node = entries_.extract(entry);
+    // Past the room made up front the node goes back to the heap rather than grow the list.
+    if (spareNodes_.size() < spareNodes_.capacity()) spareNodes_.push_back(std::move(node));
+    return next;
 }
 
 void GlTextureCache::dropUnused(std::uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsedFrame > textureUnusedFrameLimit) {
-            glDeleteTextures(1, &it->second.id);
-            it = entries_.erase(it);
+            it = drop(it);
         } else {
             ++it;
         }

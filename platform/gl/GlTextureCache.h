@@ -15,7 +15,7 @@ namespace platform::gl {
 
 class GlTextureCache {
 public:
-    explicit GlTextureCache(GlRenderStats& stats) : stats_(stats) {}
+    explicit GlTextureCache(GlRenderStats& stats);
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
     ~GlTextureCache();
@@ -35,8 +35,15 @@ private:
         int width = 0, height = 0;
         std::uint64_t lastUsedFrame = 0;
     };
+    using Entries = std::unordered_map<const void*, Entry>;
+    // Takes the entry out of the map, keeping its node for the next bitmap seen.
+    Entries::iterator drop(Entries::iterator entry);
+
     GlRenderStats& stats_;
-    std::unordered_map<const void*, Entry> entries_;
+    Entries entries_;
+    // Nodes of dropped entries: bitmaps come and go while a song plays (pop-ups, texts made
+    // anew), and a new one takes a node from here instead of the heap.
+    std::vector<Entries::node_type> spareNodes_;
     std::vector<std::uint8_t> upload_;
     unsigned white_ = 0;
 };

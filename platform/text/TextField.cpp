@@ -66,9 +66,10 @@ const ResolvedTextFormat& TextField::resolvedDefault() {
 
 const std::string& TextField::set_text(const std::string& value) {
     const ResolvedTextFormat& base = resolvedDefault();
-    if (value == text_ && formats_.size() == chars_.size()) {
+    if (value == text_ && formats_.size() >= chars_.size()) {
         // The same text is given the default format again, as a new text would be.
-        bool same = std::all_of(formats_.begin(), formats_.end(), [&](const ResolvedTextFormat& f) { return f == base; });
+        const auto used = formats_.begin() + static_cast<std::ptrdiff_t>(chars_.size());
+        bool same = std::all_of(formats_.begin(), used, [&](const ResolvedTextFormat& f) { return f == base; });
         if (same) return text_;
     }
     text_ = value;
@@ -76,16 +77,26 @@ const std::string& TextField::set_text(const std::string& value) {
     // a clock) reuses their storage.
     chars_.clear();
     for (size_t at = 0; at < value.size();) chars_.push_back(rt::utf8::decode(value, at));
-    formats_.assign(chars_.size(), base);
+    formatFrom(0, base);
     changed();
     return text_;
+}
+
+void TextField::formatFrom(size_t first, const ResolvedTextFormat& base) {
+    // The list only grows: entries past the text are kept (and never read) so that their font
+    // names keep their storage for a longer text later. It grows by more than asked, so a
+    // text that keeps getting longer (a score line) grows it a few times at most.
+    constexpr size_t leastRoom = 128;
+    if (formats_.size() < chars_.size()) formats_.resize(std::max({chars_.size(), 2 * formats_.size(), leastRoom}), base);
+    for (size_t i = first; i < chars_.size(); ++i) formats_[i] = base;
 }
 
 void TextField::appendText(const std::string& value) {
     std::vector<char32_t> points = rt::utf8::codePoints(value);
     text_ += value;
+    const size_t first = chars_.size();
     chars_.append(points.begin(), points.end());
-    formats_.resize(chars_.size(), resolvedDefault());
+    formatFrom(first, resolvedDefault());
     changed();
 }
 

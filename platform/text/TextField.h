@@ -84,6 +84,8 @@ private:
     void changed();
     // Sets in `resolved` every field the format decides.
     static void apply(const TextFormat& format, ResolvedTextFormat& resolved);
+    // Gives the characters from `first` on the format `base`.
+    void formatFrom(size_t first, const ResolvedTextFormat& base);
     // The default format with every field decided; valid until the next call.
     const ResolvedTextFormat& resolvedDefault();
     // Paints the field (background, border, glyphs) into straight pixels, its (0, 0) at origin.
@@ -91,7 +93,7 @@ private:
 
     std::string text_;
     std::u32string chars_;
-    std::vector<ResolvedTextFormat> formats_;
+    std::vector<ResolvedTextFormat> formats_;  // one a character, and spare entries past them
     ResolvedTextFormat resolvedDefault_;
     rt::Ref<TextFormat> defaultFormat_;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::NONE;

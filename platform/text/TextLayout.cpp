@@ -138,7 +138,8 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
     layout.glyphs.clear();
     // The faces list is refilled in place (see faceIndex) and cut to the faces used at the end.
     size_t facesUsed = 0;
-    auto formatAt = [&](size_t i) -> const ResolvedTextFormat& { return i < formats.size() ? formats[i] : fallback; };
+    // Past the text (an empty last line) the fallback: a field keeps spare formats past its text.
+    auto formatAt = [&](size_t i) -> const ResolvedTextFormat& { return i < text.size() && i < formats.size() ? formats[i] : fallback; };
     auto faceIndex = [&](const ResolvedTextFormat& f) {
         static Font::Face face;  // reused under the engine lock
         Font::selectFace(f.font, f.bold, f.italic, face);
@@ -166,7 +167,14 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
     // glyph list keeping its storage.
     static std::vector<CharInfo> info;
     static std::u32string shaped;
-    if (info.size() < text.size()) info.resize(text.size());
+    if (info.size() < text.size()) {
+        // Made once with room for the texts of a screen, each entry with room for the glyphs of
+        // a character, so that a longer text than any before makes nothing while a song plays.
+        constexpr size_t leastCharacters = 256, glyphsACharacter = 4;
+        const size_t was = info.size();
+        info.resize(std::max({text.size(), 2 * was, leastCharacters}));
+        for (size_t i = was; i < info.size(); ++i) info[i].glyphs.reserve(glyphsACharacter);
+    }
     for (size_t i = 0; i < text.size(); ++i) {
         CharInfo& ch = info[i];
         ch.advance = ch.ascent = ch.descent = 0;

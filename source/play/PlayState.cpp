@@ -14,6 +14,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/effects/transition/FlxTransitionableState.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/graphics/tile/FlxDrawQuadsItem.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
@@ -513,6 +514,10 @@ void PlayState::generateSong(const std::string&) {
                      [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b) < 0; });
     if (!loadRep) prepareReplayRecord();
     preparePopUps();
+    // A song's busiest frames (pop-ups over the notes and the stage) draw more batches than
+    // the menus before it: copies of the default shader's values for them are made now.
+    constexpr size_t batchesAtMost = 64;
+    zazovu::graphics::tile::FlxDrawQuadsItem::prepareDefaultFills(batchesAtMost);
     // A note hands its points and rectangles back to their pools when it is destroyed (the
     // object's, the sprite's and its frame's, a trail piece's clip rectangle): room for them
     // now, so the pools do not grow during the song. By its end they hold as many anyway.

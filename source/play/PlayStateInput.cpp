@@ -12,12 +12,14 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxTextBorderStyle.h"
 #include "engine/util/FlxAxes.h"
 #include "platform/Lib.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
+#include "platform/sound/Sound.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
 #include "source/characters/Boyfriend.h"
@@ -538,9 +540,11 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
         spareTexts.push_back(currentTimingShown);
     }
     rt::Ref<zazovu::text::FlxText> timing;
-    if (!spareTexts.empty()) {
-        timing = spareTexts.back();
-        spareTexts.pop_back();
+    // The text let go longest ago: the one just let go was drawn last frame, and the draw
+    // still holds its graphic, so it could not redraw into the graphic it has.
+    if (spareTexts.size() > 1 || (!spareTexts.empty() && spareTexts.front() != currentTimingShown)) {
+        timing = spareTexts.front();
+        spareTexts.erase(spareTexts.begin());
         timing->revive();
         timing->set_alpha(1);
         timing->velocity->set(0, 0);
@@ -647,6 +651,9 @@ void PlayState::preparePopUps() {
     // The notes on screen at once bound the lists a press or the bot gathers.
     hittable_.reserve(256);
     botDue_.reserve(256);
+    // The hits of the last second, for the notes-a-second count.
+    if (notesHitArray) notesHitArray->reserve(256);
+    if (camHUD) hudCameras();
     static const char* const names[] = {"sick", "good", "bad", "shit", "combo", "num0", "num1", "num2",
                                         "num3", "num4", "num5", "num6", "num7", "num8", "num9"};
     for (const char* name : names) {
@@ -658,6 +665,16 @@ void PlayState::preparePopUps() {
         auto sprite = rt::make<FlxSprite>();
         sprite->kill();
         spareSprites.push_back(std::move(sprite));
+    }
+    // Two timing texts take turns, each made with the room its longest text needs.
+    spareTexts.reserve(4);
+    while (spareTexts.size() < 2) {
+        auto text = rt::make<zazovu::text::FlxText>(0, 0, 0, std::string("-000.000ms"));
+        text->set_size(20);
+        text->setBorderStyle(zazovu::text::FlxTextBorderStyle::OUTLINE, static_cast<rt::Int>(0xFF000000u), 1);
+        text->updateHitbox();
+        text->kill();
+        spareTexts.push_back(std::move(text));
     }
     for (rt::Int i = 0; i < 3; ++i) {
         std::string path = Paths::sound("missnote" + std::to_string(i + 1));

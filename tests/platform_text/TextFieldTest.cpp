@@ -315,6 +315,21 @@ TEST(TextField, EachNewTextLaysOutAndDrawsAsOnAFreshField) {
     }
 }
 
+// Text added after a shorter text replaced a longer, bold one takes the default format, not
+// what the longer text's characters had there.
+TEST(TextField, AppendedTextAfterAShorterTextTakesTheDefaultFormat) {
+    auto f = field("bold all the way along", 18);
+    auto bold = make<TextFormat>();
+    bold->bold = true;
+    f->setTextFormat(bold, 0, 22);
+    f->set_text("ab");
+    f->appendText("cdefgh");
+    ASSERT_EQ(f->get_text(), "abcdefgh");
+    for (rt::Int i = 0; i < 8; ++i) EXPECT_FALSE(f->getTextFormat(i, i + 1)->bold.value_or(false)) << i;
+    auto fresh = field("abcdefgh", 18);
+    EXPECT_EQ(f->layout().textWidth, fresh->layout().textWidth);
+}
+
 // What a family name lays out with follows the registry: registering the family again with
 // another file, or clearing the registry, changes the face of the next layout.
 TEST(Font, AFamilyRegisteredAgainLaysOutWithItsNewFace) {

@@ -48,16 +48,18 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKno
     std::printf("memory at the title: %s\nmemory at the song's end: %s\n", atTitle.line().c_str(), atSongEnd.line().c_str());
 
     // The frames of the song: each kind was met, and no more of them allocate than the known
-    // remainder, measured with this input (the driver of a quad batch's shader fill copying its
-    // parameters, atlas frames whose values are made on first use, draw batches growing past
-    // their most, a sound's channel and listener on its start and end). Every other allocation
-    // the frame path had is gone; the goal is none at all.
+    // remainder, measured with this input: atlas frames whose values are made on first use (a
+    // sprite's frame copied, its points and clip rectangle), the sort of the notes on a beat,
+    // a sound's channel and listener on its start and end, a frame with more batches than any
+    // before it, the presence text, a text laid out with a face not seen before, and the GL
+    // driver's shader compiler where its frames are not recognised on the stack. Every other
+    // allocation the frame path had is gone; the goal is none at all.
     struct Budget {
         const char* kind;
         int allocatingFrames;
     };
-    const Budget budgets[] = {{"key down", 31}, {"key up", 3},       {"miss", 4},           {"sound start", 4},
-                              {"sound end", 3}, {"score change", 32}, {"none of these", 61}, {"all", 101}};
+    const Budget budgets[] = {{"key down", 11}, {"key up", 2},       {"miss", 4},           {"sound start", 4},
+                              {"sound end", 3}, {"score change", 14}, {"none of these", 57}, {"all", 77}};
     ASSERT_GT(song.all().frames, 1000);
     for (const auto& row : song.rows) {
         EXPECT_GT(row.frames, 0) << row.kind;

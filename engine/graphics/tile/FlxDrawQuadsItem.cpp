@@ -105,10 +105,16 @@ rt::Ref<FlxGraphicsShader> FlxDrawQuadsItem::shaderForRender() const {
     // a snapshot of the values set for it, and its pool of snapshots is reused frame after
     // frame, so graphics made anew (a regenerated text, a pop-up) scan no sources again and
     // copy no snapshot. Building it makes no GL call.
+    graphics->shader = defaultShader();
+    return defaultShader();
+}
+
+const rt::Ref<FlxGraphicsShader>& FlxDrawQuadsItem::defaultShader() {
     static const rt::Ref<FlxGraphicsShader> shared = rt::make<FlxGraphicsShader>();
-    graphics->shader = shared;
     return shared;
 }
+
+void FlxDrawQuadsItem::prepareDefaultFills(size_t batches) { defaultShader()->reserveFills(batches); }
 
 void FlxDrawQuadsItem::setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value) {
     if (!parameter) return;

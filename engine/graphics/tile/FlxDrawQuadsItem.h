@@ -47,6 +47,10 @@ public:
     // grown once, none grows again until a batch larger than all before it appears.
     static constexpr size_t ROOM_LIMIT = 4096;
     static inline size_t roomHighWater = 0;
+    // The shader of every graphic drawn without one of its own.
+    static const rt::Ref<FlxGraphicsShader>& defaultShader();
+    // Copies of the default shader's values made ahead, for as many batches drawn at once.
+    static void prepareDefaultFills(size_t batches);
 
     // Stores one boolean as a parameter's value, growing the value list to one element.
     static void setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value);
