@@ -5,7 +5,8 @@
 // GL driver's work, thread CPU and wall time) over the 8.33 ms of a 120 Hz frame, and its heap
 // allocations (malloc, calloc, realloc and operator new; the GL driver's own inside its calls
 // counted apart), by kind of frame. TUNEVALE_ALLOCATION_SITES=N adds the N most frequent call
-// stacks; TUNEVALE_MEMORY_PICTURES=1 lists the cached pictures at the song's end. Needs the generated content (build the game_content target).
+// stacks; TUNEVALE_MEMORY_PICTURES=1 lists the cached pictures and the
+// largest mappings at the song's end. Needs the generated content (build the game_content target).
 #include <time.h>
 
 #include <algorithm>
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
         if (f.playing && !ended && f.songAt > play.span.last) {
             ended = true;
             atSongEnd = testsupport::MemorySnapshot::take();
-            if (std::getenv("TUNEVALE_MEMORY_PICTURES")) picturesAtSongEnd = testsupport::MemorySnapshot::pictureList();
+            if (std::getenv("TUNEVALE_MEMORY_PICTURES"))
+                picturesAtSongEnd = testsupport::MemorySnapshot::pictureList() + "resident by mapping:\n" + testsupport::MemorySnapshot::mappingList();
         }
     };
     if (!play.run(hooks)) {

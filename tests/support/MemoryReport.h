@@ -7,7 +7,10 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,7 @@ namespace testsupport {
 inline bool residentPixels(const platform::display::BitmapData& bitmap) { return bitmap.pixelsResident(); }
 
 struct MemorySnapshot {
-    double residentMiB = 0, peakMiB = 0, heapMiB = 0, picturesMiB = 0, picturesInMemoryMiB = 0, soundsMiB = 0;
+    double residentMiB = 0, peakMiB = 0, heapMiB = 0, heapFreeMiB = 0, picturesMiB = 0, picturesInMemoryMiB = 0, soundsMiB = 0;
     int pictures = 0, picturesInMemory = 0, sounds = 0;
 
     static MemorySnapshot take() {
@@ -34,7 +37,10 @@ struct MemorySnapshot {
             if (line.rfind("VmRSS:", 0) == 0) m.residentMiB = std::stod(line.substr(6)) / 1024;
             if (line.rfind("VmHWM:", 0) == 0) m.peakMiB = std::stod(line.substr(6)) / 1024;
         }
-        m.heapMiB = double(mallinfo2().uordblks) / (1024 * 1024);
+        const auto heap = mallinfo2();
+        m.heapMiB = double(heap.uordblks) / (1024 * 1024);
+        // Freed but still held by the allocator (counted in the resident size until trimmed).
+        m.heapFreeMiB = double(heap.fordblks) / (1024 * 1024);
         if (zazovu::FlxG::bitmap) {
             auto hold = zazovu::FlxG::bitmap->lock();
             for (const auto& entry : zazovu::FlxG::bitmap->_cache)
@@ -86,12 +92,42 @@ struct MemorySnapshot {
         return out;
     }
 
+    // The resident size by mapping, largest first (anonymous memory together, each file
+    // apart): where the part outside the heap lives (the GL driver's textures, libraries).
+    static std::string mappingList(size_t count = 12) {
+        std::map<std::string, double> byName;
+        std::ifstream maps("/proc/self/smaps");
+        std::string line, name;
+        while (std::getline(maps, line)) {
+            if (line.empty()) continue;
+            if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos && line.find(':') > line.find(' ')) {
+                // "start-end perms offset dev inode   path": the path, if any, after the inode.
+                std::istringstream fields(line);
+                std::string range, perms, offset, dev, inode;
+                fields >> range >> perms >> offset >> dev >> inode;
+                std::getline(fields >> std::ws, name);
+                if (name.empty()) name = "[anonymous]";
+            } else if (line.rfind("Rss:", 0) == 0) {
+                byName[name] += std::stod(line.substr(4)) / 1024;
+            }
+        }
+        std::vector<std::pair<std::string, double>> rows(byName.begin(), byName.end());
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::string out;
+        for (size_t i = 0; i < rows.size() && i < count; ++i) {
+            char text[400];
+            std::snprintf(text, sizeof text, "  %6.1f MiB  %s\n", rows[i].second, rows[i].first.c_str());
+            out += text;
+        }
+        return out;
+    }
+
     std::string line() const {
         char text[400];
         std::snprintf(text, sizeof text,
-                      "resident %.0f MiB (peak %.0f), heap in use %.0f MiB; cached pictures %d (%.0f MiB), their pixels in memory %d (%.0f MiB); "
+                      "resident %.0f MiB (peak %.0f), heap in use %.0f MiB (free in it %.0f); cached pictures %d (%.0f MiB), their pixels in memory %d (%.0f MiB); "
                       "decoded sounds %d (about %.0f MiB)",
-                      residentMiB, peakMiB, heapMiB, pictures, picturesMiB, picturesInMemory, picturesInMemoryMiB, sounds, soundsMiB);
+                      residentMiB, peakMiB, heapMiB, heapFreeMiB, pictures, picturesMiB, picturesInMemory, picturesInMemoryMiB, sounds, soundsMiB);
         return text;
     }
 };
