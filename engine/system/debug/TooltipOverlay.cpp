@@ -182,5 +182,4 @@ RT_REGISTER(Tooltip, "zazovu.system.debug.Tooltip", rt::Object) {
     RT_STATIC_METHOD(c, init);
     RT_STATIC_METHOD(c, add);
     RT_STATIC_METHOD(c, remove);
-    RT_STATIC_METHOD(c, release);
 }
