@@ -5,10 +5,12 @@
 // GL driver's work, thread CPU and wall time) over the 8.33 ms of a 120 Hz frame, and its heap
 // allocations (malloc, calloc, realloc and operator new; the GL driver's own inside its calls
 // counted apart), by kind of frame. TUNEVALE_ALLOCATION_SITES=N adds the N most frequent call
-// stacks. Needs the generated content (build the game_content target).
+// stacks; TUNEVALE_MEMORY_PICTURES=1 lists the cached pictures and the
+// largest mappings at the song's end. Needs the generated content (build the game_content target).
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     std::vector<double> cpu, wall;
     double cpuAt = 0, wallAt = 0;
     testsupport::MemorySnapshot atSongEnd;
+    std::string picturesAtSongEnd;
     bool ended = false;
     testsupport::RecordedPlay::Hooks hooks;
     hooks.before = [&](const testsupport::PlayedFrame& f) {
@@ -75,7 +78,12 @@ int main(int argc, char** argv) {
             cpu.push_back(c);
             wall.push_back(w);
         }
-        if (f.playing && !ended && f.songAt > play.span.last) ended = true, atSongEnd = testsupport::MemorySnapshot::take();
+        if (f.playing && !ended && f.songAt > play.span.last) {
+            ended = true;
+            atSongEnd = testsupport::MemorySnapshot::take();
+            if (std::getenv("TUNEVALE_MEMORY_PICTURES"))
+                picturesAtSongEnd = testsupport::MemorySnapshot::pictureList() + "resident by mapping:\n" + testsupport::MemorySnapshot::mappingList();
+        }
     };
     if (!play.run(hooks)) {
         std::printf("the song was never reached\n");
@@ -89,6 +97,6 @@ int main(int argc, char** argv) {
     std::printf("over the 8.33 ms of a 120 Hz frame: %.3f by thread CPU, %.3f by wall time (goal under 0.12)\n", median(cpu) / frameBudgetMs,
                 median(wall) / frameBudgetMs);
     std::printf("allocations by kind of frame (ours; the GL driver's own apart):\n%s", tally.table().c_str());
-    std::printf("memory at the song's end: %s\n", atSongEnd.line().c_str());
+    std::printf("memory at the song's end: %s\n%s", atSongEnd.line().c_str(), picturesAtSongEnd.c_str());
     return 0;
 }

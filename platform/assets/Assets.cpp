@@ -5,8 +5,10 @@
 #include "platform/display/BitmapData.h"
 #include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/image/ImageDecoder.h"
 #include "platform/log/Trace.h"
 #include "platform/text/Font.h"
+#include "runtime/Failure.h"
 
 namespace platform::assets {
 
@@ -157,6 +159,12 @@ rt::Ref<display::BitmapData> Assets::getBitmapData(const std::string& id, bool u
         log::trace(display::BitmapData::lastLoadError());
         return nullptr;
     }
+    // Decoded again from the library when the renderer has let go of the pixels.
+    bitmap->setPixelSource([library, path, id] {
+        auto again = library->getBytes(path);
+        if (!again) rt::fail("the image \"" + id + "\" can no longer be read");
+        return image::decodeImage(again->data(), again->size(), id).argb;
+    });
     if (useCache && cache.enabled && bitmap) cache.setBitmapData(id, bitmap);
     return bitmap;
 }

@@ -55,6 +55,7 @@ void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint
     width_ = std::max<rt::Int>(0, width);
     height_ = std::max<rt::Int>(0, height);
     transparent_ = transparent;
+    forgetSource();
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fixAlpha(fillColor));
     version_ = render::freshImageVersion();
 }
@@ -64,6 +65,7 @@ void BitmapData::resizeCleared(rt::Int width, rt::Int height) {
     width_ = std::max<rt::Int>(0, width);
     height_ = std::max<rt::Int>(0, height);
     const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    forgetSource();
     if (count > pixels_.capacity()) pixels_.reserve(count + count / 2);
     pixels_.assign(count, fixAlpha(0));
     version_ = render::freshImageVersion();
@@ -120,11 +122,13 @@ rt::Int BitmapData::getPixel(rt::Int x, rt::Int y) const { return static_cast<rt
 
 uint32_t BitmapData::getPixel32(rt::Int x, rt::Int y) const {
     if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    resident();
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void BitmapData::setPixel(rt::Int x, rt::Int y, uint32_t rgb) {
     if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    own();
     uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
     p = (p & 0xFF000000u) | (rgb & 0xFFFFFF);
     version_ = render::freshImageVersion();
@@ -132,6 +136,7 @@ void BitmapData::setPixel(rt::Int x, rt::Int y, uint32_t rgb) {
 
 void BitmapData::setPixel32(rt::Int x, rt::Int y, uint32_t argb) {
     if (disposed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    own();
     pixels_[static_cast<size_t>(y) * width_ + x] = fixAlpha(argb);
     version_ = render::freshImageVersion();
 }
@@ -140,6 +145,7 @@ void BitmapData::fillRect(const rt::Ref<geom::Rectangle>& rect, uint32_t argb) {
     int x0, y0, x1, y1;
     if (!rect || !clipRect(rect.get(), x0, y0, x1, y1)) return;
     uint32_t value = fixAlpha(argb);
+    own();
     for (int y = y0; y < y1; ++y) std::fill_n(&pixels_[static_cast<size_t>(y) * width_ + x0], x1 - x0, value);
     version_ = render::freshImageVersion();
 }
@@ -148,6 +154,7 @@ rt::Ref<rt::Bytes> BitmapData::getPixels(const rt::Ref<geom::Rectangle>& rect) c
     auto out = std::make_shared<rt::Bytes>();
     int x0, y0, x1, y1;
     if (!rect || !clipRect(rect.get(), x0, y0, x1, y1)) return out;
+    resident();
     out->reserve(static_cast<size_t>(x1 - x0) * (y1 - y0) * 4);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -163,6 +170,7 @@ rt::Ref<rt::Bytes> BitmapData::getPixels(const rt::Ref<geom::Rectangle>& rect) c
 void BitmapData::setPixels(const rt::Ref<geom::Rectangle>& rect, const rt::Bytes& bytes) {
     int x0, y0, x1, y1;
     if (!rect || !clipRect(rect.get(), x0, y0, x1, y1)) return;
+    own();
     size_t at = 0;
     bool ranOut = false;
     for (int y = y0; y < y1 && !ranOut; ++y)
@@ -187,6 +195,8 @@ void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geo
     if (!copyArea(*source, sourceRect.get(), destPoint.get(), alphaPoint.get(), area)) return;
     int sx = area.sourceX, sy = area.sourceY, dx = area.targetX, dy = area.targetY, ax = area.alphaX, ay = area.alphaY;
     int w = area.width, h = area.height;
+    source->resident();
+    own();
 
     // A copy within one bitmap may overlap itself: read from a snapshot.
     std::vector<uint32_t> snapshot;
@@ -201,6 +211,7 @@ void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<geo
         sx = sy = 0;
     }
     const BitmapData* alpha = alphaBitmapData && !alphaBitmapData->disposed_ ? alphaBitmapData.get() : nullptr;
+    if (alpha) alpha->resident();
     std::vector<uint32_t> alphaSnapshot;
     if (alpha == this) {
         alphaSnapshot = pixels_;  // the alpha source may be overwritten while copying
@@ -248,6 +259,8 @@ void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<ge
     CopyArea area;
     if (!copyArea(*source, sourceRect.get(), destPoint.get(), nullptr, area)) return;
     int sx = area.sourceX, sy = area.sourceY, dx = area.targetX, dy = area.targetY, w = area.width, h = area.height;
+    source->resident();
+    own();
     std::vector<uint32_t> snapshot;
     const std::vector<uint32_t>* src = &source->pixels_;
     if (source.get() == this) {
@@ -267,6 +280,7 @@ void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<ge
 void BitmapData::colorTransform(const rt::Ref<geom::Rectangle>& rect, const rt::Ref<geom::ColorTransform>& transform) {
     int x0, y0, x1, y1;
     if (!transform || !rect || !clipRect(rect.get(), x0, y0, x1, y1)) return;
+    own();
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
@@ -280,7 +294,13 @@ rt::Ref<BitmapData> BitmapData::clone() const {
     copy->width_ = width_;
     copy->height_ = height_;
     copy->disposed_ = disposed_;
+    resident();
     copy->pixels_ = pixels_;
+    // Equal pixels come from the same place: the copy can let go of them too.
+    {
+        std::lock_guard hold(restoring_);
+        copy->source_ = source_;
+    }
     return copy;
 }
 
@@ -289,7 +309,8 @@ rt::Ref<BitmapData> BitmapData::clone() const {
 void BitmapData::touch() { version_ = render::freshImageVersion(); }
 
 bool BitmapData::exchangeArgbBytes(std::vector<uint32_t>& storage) {
-    if (disposed_ || storage.size() != pixels_.size()) return false;
+    if (disposed_ || storage.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) return false;
+    own();
     pixels_.swap(storage);
     const uint32_t opaque = transparent_ ? 0 : 0xFF000000u;
     // A, R, G, B in memory reads as 0xBBGGRRAA on a little-endian word: reversing the bytes
@@ -318,6 +339,7 @@ void BitmapData::dispose() {
     if (disposed_) return;
     disposed_ = true;
     width_ = height_ = 0;
+    forgetSource();
     std::vector<uint32_t>().swap(pixels_);
     version_ = render::freshImageVersion();
 }
@@ -326,6 +348,7 @@ rt::Ref<rt::Bytes> BitmapData::encode(const rt::Ref<geom::Rectangle>& rect) cons
     auto out = std::make_shared<rt::Bytes>();
     int x0, y0, x1, y1;
     if (!clipRect(rect.get(), x0, y0, x1, y1)) return out;
+    resident();
     int w = x1 - x0, h = y1 - y0;
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     size_t at = 0;
@@ -339,6 +362,44 @@ rt::Ref<rt::Bytes> BitmapData::encode(const rt::Ref<geom::Rectangle>& rect) cons
         }
     *out = image::encodePng(w, h, rgba.data());
     return out;
+}
+
+void BitmapData::setPixelSource(PixelSource source) {
+    resident();
+    std::lock_guard hold(restoring_);
+    source_ = disposed_ ? nullptr : std::move(source);
+}
+
+void BitmapData::forgetSource() {
+    std::lock_guard hold(restoring_);
+    source_ = nullptr;
+    released_.store(false, std::memory_order_release);
+}
+
+bool BitmapData::releasePixels() const {
+    std::lock_guard hold(restoring_);
+    if (!source_ || disposed_ || released_.load(std::memory_order_relaxed) || pixels_.empty()) return false;
+    std::vector<uint32_t>().swap(pixels_);
+    released_.store(true, std::memory_order_release);
+    return true;
+}
+
+void BitmapData::restorePixels() const {
+    std::lock_guard hold(restoring_);
+    if (!released_.load(std::memory_order_relaxed)) return;
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    std::vector<uint32_t> again;
+    try {
+        if (source_) again = source_();
+    } catch (const rt::Failure&) {
+        again.clear();
+    }
+    // A file changed or gone since the first decode: the size stays what callers were told.
+    if (again.size() != count) again.assign(count, 0);
+    if (!transparent_)
+        for (auto& p : again) p |= 0xFF000000u;
+    pixels_ = std::move(again);
+    released_.store(false, std::memory_order_release);
 }
 
 rt::Ref<BitmapData> BitmapData::fromPixels(rt::Int width, rt::Int height, std::vector<uint32_t> argb, bool transparent) {

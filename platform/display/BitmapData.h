@@ -3,7 +3,15 @@
 // the engine fills, copies, transforms and draws into. Every change bumps `version()`, so a
 // GPU texture made from it knows to upload again. A disposed bitmap has size 0 and ignores
 // every operation.
+//
+// A bitmap decoded from an image file can be told where to decode it again (a pixel source):
+// once its texture is uploaded the renderer lets go of the words in memory, and the next read
+// of the pixels decodes them anew, so a picture that is only drawn costs its memory once, on
+// the GPU side. Any change of the pixels forgets the source: they are then the bitmap's own.
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,13 +52,30 @@ public:
 
     // The change counter; also bumped by touch() after writing through mutablePixels().
     uint64_t version() const { return version_; }
-    const uint32_t* pixels() const { return pixels_.data(); }
+    // Decodes the pixels again first when they were released.
+    const uint32_t* pixels() const {
+        resident();
+        return pixels_.data();
+    }
     // Takes a new size, every pixel cleared to transparent (or opaque black), in the storage it
     // has when that is large enough; on growth the storage takes some room to spare. For a
     // bitmap only its owner sees (a text's), whose size follows what it shows.
     void resizeCleared(rt::Int width, rt::Int height);
-    uint32_t* mutablePixels() { return pixels_.data(); }
+    uint32_t* mutablePixels() {
+        own();
+        return pixels_.data();
+    }
     void touch();
+
+    // Gives width × height words equal to the pixels as they are now; it may fail
+    // (rt::Failure), and the pixels then come back transparent.
+    using PixelSource = std::function<std::vector<uint32_t>()>;
+    void setPixelSource(PixelSource source);
+    bool hasPixelSource() const { return static_cast<bool>(source_); }
+    // Frees the words in memory when a pixel source can give them back (the renderer calls it
+    // once the GPU holds them); false when they stay.
+    bool releasePixels() const;
+    bool pixelsResident() const { return !released_.load(std::memory_order_acquire); }
     // Takes the pixels in `storage` as its own and hands its previous pixels back in it, so a
     // video decoder can fill them with the next picture without allocating. The words come in
     // with their bytes in the order A, R, G, B and are turned in place into the stored order.
@@ -119,13 +144,29 @@ private:
     bool copyArea(const BitmapData& source, const geom::Rectangle* sourceRect, const geom::Point* destPoint, const geom::Point* alphaPoint,
                   CopyArea& area) const;
     uint32_t fixAlpha(uint32_t argb) const { return transparent_ ? argb : argb | 0xFF000000u; }
+    // Every read of `pixels_` comes after resident(), every write after own(), which also
+    // forgets the pixel source since the words will no longer match it.
+    void resident() const {
+        if (released_.load(std::memory_order_acquire)) restorePixels();
+    }
+    void own() {
+        resident();
+        if (source_) forgetSource();
+    }
+    void restorePixels() const;
+    // The pixels are new words: no source, nothing released.
+    void forgetSource();
 
     rt::Int width_ = 0;
     rt::Int height_ = 0;
     bool transparent_ = true;
     bool disposed_ = false;
     uint64_t version_ = 0;  // taken from render::freshImageVersion() at every change
-    std::vector<uint32_t> pixels_;
+    // Released and restored under `restoring_`, from the drawing thread or a reader's.
+    mutable std::vector<uint32_t> pixels_;
+    mutable std::atomic<bool> released_{false};
+    mutable std::mutex restoring_;
+    PixelSource source_;
 };
 
 }  // namespace platform::display

@@ -178,6 +178,7 @@ void BitmapData::compositeStraight(const uint32_t* source, int stride, int x, in
     int x0 = std::max({x, state.clipX0, 0}), y0 = std::max({y, state.clipY0, 0});
     int x1 = std::min({x + w, state.clipX1, width_}), y1 = std::min({y + h, state.clipY1, height_});
     if (x0 >= x1 || y0 >= y1) return;
+    own();
     const geom::ColorTransform* ct = state.colorTransform && !state.colorTransform->isIdentity() ? state.colorTransform.get() : nullptr;
     bool opaque = !transparent_;
     bool over = paintsOver(state.blend);
@@ -230,6 +231,7 @@ static void sourceBox(const Affine& m, int x0, int y0, int x1, int y1, int& sx0,
 
 void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) {
     if (disposed_ || width_ == 0 || height_ == 0) return;
+    resident();
     Affine m = snapped(state.matrix);
     // A whole-pixel translation needs no resampling.
     if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) &&

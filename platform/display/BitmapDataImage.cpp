@@ -23,7 +23,9 @@ rt::Ref<BitmapData> orNull(Load load) {
 
 rt::Ref<BitmapData> BitmapData::loadFile(const std::string& path) {
     image::DecodedImage image = image::decodeImageFile(path);
-    return fromPixels(image.width, image.height, std::move(image.argb), true);
+    auto bitmap = fromPixels(image.width, image.height, std::move(image.argb), true);
+    bitmap->setPixelSource([path] { return image::decodeImageFile(path).argb; });
+    return bitmap;
 }
 
 rt::Ref<BitmapData> BitmapData::loadBytes(const std::vector<uint8_t>& bytes, const std::string& name) {

@@ -7,6 +7,8 @@ namespace platform::gl {
 struct GlRenderStats {
     std::uint64_t drawCalls = 0;
     std::uint64_t textureUploads = 0;
+    // Uploads after which the bitmap let go of its pixels in memory (it can decode them again).
+    std::uint64_t releasedPictures = 0;
     std::uint64_t programsCompiled = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "platform/display/BitmapData.h"
@@ -14,6 +15,7 @@ constexpr std::uint64_t textureUnusedFrameLimit = 600;
 // Room made up front for the bitmaps of a screen, so that the map's buckets are not grown
 // while one plays.
 constexpr size_t expectedBitmaps = 512;
+constexpr size_t uploadBandBytes = 256 * 1024;
 
 }  // namespace
 
@@ -29,7 +31,8 @@ GlTextureCache::~GlTextureCache() {
 
 unsigned GlTextureCache::textureFor(const display::BitmapData& bitmap, std::uint64_t frame) {
     int width = bitmap.get_width(), height = bitmap.get_height();
-    if (width <= 0 || height <= 0 || !bitmap.pixels()) return 0;
+    // The size alone tells an empty or disposed bitmap: reading its pixels could decode them.
+    if (width <= 0 || height <= 0 || bitmap.disposed()) return 0;
     auto found = entries_.find(&bitmap);
     if (found == entries_.end()) {
         if (spareNodes_.empty()) {
@@ -46,25 +49,34 @@ unsigned GlTextureCache::textureFor(const display::BitmapData& bitmap, std::uint
     entry.lastUsedFrame = frame;
     if (entry.id && entry.version == bitmap.version() && entry.width == width && entry.height == height) return entry.id;
     if (!entry.id) glGenTextures(1, &entry.id);
-    // Straight 0xAARRGGBB words to premultiplied RGBA bytes, as the blending expects.
-    upload_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    const std::uint32_t* source = bitmap.pixels();
-    for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i) {
-        std::uint32_t p = source[i];
-        unsigned a = p >> 24;
-        upload_[i * 4 + 0] = static_cast<std::uint8_t>((((p >> 16) & 0xFF) * a + 127) / 255);
-        upload_[i * 4 + 1] = static_cast<std::uint8_t>((((p >> 8) & 0xFF) * a + 127) / 255);
-        upload_[i * 4 + 2] = static_cast<std::uint8_t>(((p & 0xFF) * a + 127) / 255);
-        upload_[i * 4 + 3] = static_cast<std::uint8_t>(a);
-    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, upload_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Straight 0xAARRGGBB words to premultiplied RGBA bytes, as the blending expects, a band of
+    // rows at a time: the staging buffer stays small whatever the largest picture is.
+    const std::uint32_t* source = bitmap.pixels();
+    const int bandRows = std::max(1, static_cast<int>(uploadBandBytes / (static_cast<size_t>(width) * 4)));
+    upload_.resize(static_cast<size_t>(std::min(bandRows, height)) * static_cast<size_t>(width) * 4);
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        const std::uint32_t* band = source + static_cast<size_t>(top) * static_cast<size_t>(width);
+        for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(rows); i < n; ++i) {
+            std::uint32_t p = band[i];
+            unsigned a = p >> 24;
+            upload_[i * 4 + 0] = static_cast<std::uint8_t>((((p >> 16) & 0xFF) * a + 127) / 255);
+            upload_[i * 4 + 1] = static_cast<std::uint8_t>((((p >> 8) & 0xFF) * a + 127) / 255);
+            upload_[i * 4 + 2] = static_cast<std::uint8_t>(((p & 0xFF) * a + 127) / 255);
+            upload_[i * 4 + 3] = static_cast<std::uint8_t>(a);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, upload_.data());
+    }
     entry.version = bitmap.version();
     entry.width = width;
     entry.height = height;
     ++stats_.textureUploads;
+    // The texture holds the picture now; a bitmap that can decode its pixels again drops its copy.
+    if (bitmap.releasePixels()) ++stats_.releasedPictures;
     return entry.id;
 }
 

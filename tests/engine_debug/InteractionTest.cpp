@@ -246,6 +246,22 @@ TEST_F(Tools, DestroyTakesEveryListenerOff) {
     window = nullptr;
 }
 
+TEST_F(Tools, ADestroyedWindowLeavesNothingOfItselfInTheDebugger) {
+    // The window, its tools' buttons and their tooltips go once nothing outside holds them.
+    std::weak_ptr<Interaction> gone = window;
+    std::vector<std::weak_ptr<rt::Object>> parts;
+    for (auto& overlay : *zazovu::system::debug::Tooltip::_tooltips) parts.push_back(overlay);
+    for (auto* t : {static_cast<Tool*>(tool<Pointer>().get()), static_cast<Tool*>(tool<Mover>().get()), static_cast<Tool*>(tool<Transform>().get())})
+        parts.push_back(t->button);
+    ASSERT_EQ(parts.size(), 7u) << "four tooltips (the transform tool's own among them) and three buttons";
+    window->destroy();
+    EXPECT_TRUE(zazovu::system::debug::Tooltip::_tooltips->empty());
+    debugger->removeChild(window);
+    window = nullptr;
+    EXPECT_TRUE(gone.expired()) << "the window and its container held each other";
+    for (size_t i = 0; i < parts.size(); ++i) EXPECT_TRUE(parts[i].expired()) << "part " << i;
+}
+
 TEST_F(Tools, TheTransformToolsMarkersTurnWithTheTarget) {
     auto target = sprite(100, 50, 20, 10);
     window->selectedItems->add(target);

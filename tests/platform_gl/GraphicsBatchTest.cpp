@@ -169,3 +169,60 @@ TEST(GraphicsBatch, RecordedQuadsDrawTheNumbersOfTheirMomentOrOfTheirOwner) {
     EXPECT_TRUE(near(scene.at(25, 25), {255, 0, 0})) << scene.at(25, 25);
     EXPECT_TRUE(near(scene.at(5, 5), {0, 0, 0})) << scene.at(5, 5);
 }
+
+TEST(GraphicsBatch, APictureThatCanBeDecodedAgainLeavesItsPixelsToTheTexture) {
+    GlScene scene;
+    int decodes = 0;
+    const std::vector<std::uint32_t> red(4, 0xFFFF0000u);
+    auto bitmap = BitmapData::fromPixels(2, 2, red);
+    bitmap->setPixelSource([&] {
+        ++decodes;
+        return red;
+    });
+    auto kept = BitmapData::fromPixels(2, 2, std::vector<std::uint32_t>(4, 0xFF0000FFu));
+    auto s = scene.sprite();
+    s->get_graphics()->beginBitmapFill(bitmap, nullptr, false, false);
+    s->get_graphics()->drawQuads({0, 0, 2, 2}, {}, {5, 0, 0, 5, 0, 0});
+    auto other = scene.sprite();
+    other->get_graphics()->beginBitmapFill(kept, nullptr, false, false);
+    other->get_graphics()->drawQuads({0, 0, 2, 2}, {}, {5, 0, 0, 5, 20, 0});
+    scene.render();
+    EXPECT_EQ(scene.probe->seen.textureUploads, 2u);
+    EXPECT_EQ(scene.probe->seen.releasedPictures, 1u);
+    EXPECT_FALSE(bitmap->pixelsResident());
+    EXPECT_TRUE(kept->pixelsResident()) << "pixels made in memory have nowhere to come back from";
+    EXPECT_TRUE(near(scene.at(5, 5), {255, 0, 0})) << scene.at(5, 5);
+
+    // Drawn again unchanged: neither uploaded nor decoded again.
+    scene.render();
+    EXPECT_EQ(scene.probe->seen.textureUploads, 2u);
+    EXPECT_EQ(decodes, 0);
+    EXPECT_TRUE(near(scene.at(5, 5), {255, 0, 0})) << scene.at(5, 5);
+
+    // Changed: decoded once to be changed, uploaded, and then its own pixels stay in memory.
+    bitmap->setPixel32(0, 0, 0xFF00FF00u);
+    scene.render();
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(scene.probe->seen.textureUploads, 3u);
+    EXPECT_EQ(scene.probe->seen.releasedPictures, 1u);
+    EXPECT_TRUE(bitmap->pixelsResident());
+    EXPECT_TRUE(near(scene.at(2, 2), {0, 255, 0})) << scene.at(2, 2);
+    EXPECT_TRUE(near(scene.at(7, 7), {255, 0, 0})) << scene.at(7, 7);
+}
+
+TEST(GraphicsBatch, APictureTallerThanOneUploadBandArrivesWhole) {
+    // 64 words a row: the rows from 1024 on come in a later band than those above them.
+    GlScene scene;
+    std::vector<std::uint32_t> pixels(64u * 1100u, 0xFFFF0000u);
+    for (size_t i = 64u * 1024u; i < pixels.size(); ++i) pixels[i] = 0xFF0000FFu;
+    pixels[64u * 1099u + 63u] = 0xFF00FF00u;  // the very last pixel
+    auto bitmap = BitmapData::fromPixels(64, 1100, pixels);
+    auto s = scene.sprite();
+    s->get_graphics()->beginBitmapFill(bitmap, nullptr, false, false);
+    s->get_graphics()->drawQuads({0, 1000, 16, 16, 0, 1060, 16, 16, 63, 1099, 1, 1}, {}, {0, 0, 16, 0, 40, 0});
+    scene.render();
+    EXPECT_EQ(scene.probe->seen.textureUploads, 1u);
+    EXPECT_TRUE(near(scene.at(8, 8), {255, 0, 0})) << scene.at(8, 8);
+    EXPECT_TRUE(near(scene.at(24, 8), {0, 0, 255})) << scene.at(24, 8);
+    EXPECT_TRUE(near(scene.at(40, 0), {0, 255, 0})) << scene.at(40, 0);
+}

@@ -19,6 +19,9 @@ public:
     // Takes the first overlay of the element out of the container and destroys it; false when
     // the element has none.
     static bool remove(const rt::Ref<platform::display::Sprite>& element);
+    // Takes this overlay out of the list and the container and destroys it; false when it is
+    // not in the list.
+    static bool release(const rt::Ref<TooltipOverlay>& overlay);
 };
 
 }  // namespace zazovu::system::debug

@@ -1,5 +1,6 @@
 #include "engine/system/debug/TooltipOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/system/debug/DebuggerUtil.h"
@@ -133,16 +134,20 @@ rt::Ref<TooltipOverlay> Tooltip::add(const rt::Ref<platform::display::Sprite>& e
 
 bool Tooltip::remove(const rt::Ref<platform::display::Sprite>& element) {
     if (!_tooltips) return false;
-    for (size_t i = 0; i < _tooltips->size(); ++i) {
-        auto overlay = (*_tooltips)[i];
-        if (!overlay || overlay->owner != element) continue;
-        _tooltips->erase(_tooltips->begin() + static_cast<std::ptrdiff_t>(i));
-        // Out of the container first: a destroyed overlay must not stay in the display list.
-        if (auto* container = overlay->parent()) container->removeChild(overlay);
-        overlay->destroy();
-        return true;
-    }
+    for (const auto& overlay : *_tooltips)
+        if (overlay && overlay->owner == element) return release(rt::Ref<TooltipOverlay>(overlay));
     return false;
+}
+
+bool Tooltip::release(const rt::Ref<TooltipOverlay>& overlay) {
+    if (!_tooltips || !overlay) return false;
+    auto found = std::find(_tooltips->begin(), _tooltips->end(), overlay);
+    if (found == _tooltips->end()) return false;
+    _tooltips->erase(found);
+    // Out of the container first: a destroyed overlay must not stay in the display list.
+    if (auto* container = overlay->parent()) container->removeChild(overlay);
+    overlay->destroy();
+    return true;
 }
 
 }  // namespace zazovu::system::debug

@@ -359,6 +359,9 @@ void Interaction::destroy() {
     if (_container) {
         _container->removeEventListener(MouseEvent::MOUSE_OVER, eventListener(*this, &Interaction::handleMouseInDebugger));
         _container->removeEventListener(MouseEvent::MOUSE_OUT, eventListener(*this, &Interaction::handleMouseInDebugger));
+        // The container usually holds this window among its children: let go of it so the two
+        // do not keep each other alive.
+        _container = nullptr;
     }
     if (_customCursor) {
         if (auto* holder = _customCursor->parent()) holder->removeChild(_customCursor);

@@ -25,6 +25,16 @@ void Tool::setButton(const char* imageResource) {
     Tooltip::add(button, text);
 }
 
+void Tool::destroy() {
+    if (button) {
+        Tooltip::remove(button);
+        if (auto* window = button->parent()) window->removeChild(button);
+        button->destroy();
+        button = nullptr;
+    }
+    cursor = nullptr;
+}
+
 void Tool::setCursor(const rt::Ref<platform::display::BitmapData>& icon) {
     cursor = icon;
     if (_brain) _brain->registerCustomCursor(_name, cursor);

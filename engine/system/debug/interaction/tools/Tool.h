@@ -35,7 +35,9 @@ public:
     virtual void draw() {}
     virtual void activate() {}
     virtual void deactivate() {}
-    void destroy() override {}
+    // Takes the button out of its window and its tooltip out of the debugger: the tooltip
+    // holds the button, and the static tooltip list would keep both past the tool.
+    void destroy() override;
 
     const std::string& getName() const { return _name; }
     bool isActive() const;

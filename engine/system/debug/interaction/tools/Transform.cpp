@@ -66,6 +66,9 @@ void Transform::destroy() {
     if (listening_ && FlxG::signals && FlxG::signals->preStateSwitch) FlxG::signals->preStateSwitch->remove(switchListener(*this));
     listening_ = false;
     _target = nullptr;
+    if (_tooltip) Tooltip::release(_tooltip);
+    _tooltip = nullptr;
+    Tool::destroy();
 }
 
 void Transform::activate() {
