@@ -1,8 +1,9 @@
 // The memory a chart's notes take: heads and hold trail pieces made as the play screen makes
 // them (tests/support/BusyPlayScreen.h, so the note sheet and its animations are the game's),
-// a thousand at a time, kept alive while the heap in use is read. Reports the heap bytes and
-// the allocations per note, and the time to make one. Needs the generated content (build the
-// game_content target).
+// a thousand at a time, all kept alive to the end, as a loaded chart keeps them: so the points
+// they take from the pools are fresh ones, not those of notes gone before. Reports the heap
+// bytes and the allocations per note, and the time to make one. Needs the generated content
+// (build the game_content target).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -27,6 +28,12 @@ testsupport::BusyPlayScreen& shared() {
 
 double bytesPerNote = 0, allocationsPerNote = 0;
 
+// The heap in use, large blocks the allocator maps on their own (the pools' slabs) included.
+size_t heapInUse() {
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 void BM_MakeNotes(benchmark::State& state) {
     auto& s = shared();
     if (!s.content || !s.play) {
@@ -36,11 +43,11 @@ void BM_MakeNotes(benchmark::State& state) {
         return;
     }
     std::vector<rt::Ref<Note>> notes;
-    notes.reserve(notesPerIteration);
+    notes.reserve(static_cast<size_t>(notesPerIteration * state.max_iterations));
     size_t bytes = 0;
     long made = 0, allocated = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = heapInUse();
         const long allocationsBefore = testsupport::allocations.load();
         testsupport::counting = true;
         rt::Ref<Note> previous;
@@ -53,18 +60,21 @@ void BM_MakeNotes(benchmark::State& state) {
         }
         testsupport::counting = false;
         state.PauseTiming();
-        bytes += mallinfo2().uordblks - before;
+        bytes += heapInUse() - before;
         allocated += testsupport::allocations.load() - allocationsBefore;
         made += notesPerIteration;
         previous = nullptr;
-        for (auto& note : notes) note->destroy();
-        notes.clear();
         state.ResumeTiming();
     }
-    bytesPerNote = double(bytes) / double(made);
-    allocationsPerNote = double(allocated) / double(made);
-    state.counters["bytes_per_note"] = bytesPerNote;
-    state.counters["allocations_per_note"] = allocationsPerNote;
+    for (auto& note : notes) note->destroy();
+    state.counters["bytes_per_note"] = double(bytes) / double(made);
+    state.counters["allocations_per_note"] = double(allocated) / double(made);
+    // The figures printed are the first run's: later runs find the pools holding the points
+    // of the notes destroyed before them and so would not count those.
+    if (bytesPerNote == 0) {
+        bytesPerNote = double(bytes) / double(made);
+        allocationsPerNote = double(allocated) / double(made);
+    }
 }
 
 BENCHMARK(BM_MakeNotes)->Iterations(10)->Unit(benchmark::kMillisecond);
