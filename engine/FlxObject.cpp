@@ -101,7 +101,7 @@ const Ref<FlxRect>& FlxObject::get__secondSeparateFlxRect() {
 
 void FlxObject::construct(Float x_, Float y_, Float width_, Float height_) {
     _rect = FlxRect::get();
-    _point = FlxPoint::get();
+    _point = makeOwnPoint();
     FlxBasic::construct();
     set_x(x_);
     set_y(y_);
@@ -112,18 +112,20 @@ void FlxObject::construct(Float x_, Float y_, Float width_, Float height_) {
 
 void FlxObject::initVars() {
     zazovuType = 1;
-    last = FlxPoint::get(x, y);
-    scrollFactor = FlxPoint::get(1, 1);
+    last = makeOwnPoint(x, y);
+    scrollFactor = makeOwnPoint(1, 1);
     pixelPerfectPosition = defaultPixelPerfectPosition;
     initMotionVars();
 }
 
 void FlxObject::initMotionVars() {
-    velocity = FlxPoint::get();
-    acceleration = FlxPoint::get();
-    drag = FlxPoint::get();
-    maxVelocity = FlxPoint::get(10000, 10000);
+    velocity = makeOwnPoint();
+    acceleration = makeOwnPoint();
+    drag = makeOwnPoint();
+    maxVelocity = makeOwnPoint(10000, 10000);
 }
+
+rt::Ref<FlxPoint> FlxObject::makeOwnPoint(rt::Float x, rt::Float y) { return FlxPoint::get(x, y); }
 
 void FlxObject::destroy() {
     FlxBasic::destroy();

@@ -107,6 +107,9 @@ public:
     virtual bool set_immovable(bool value);
     virtual bool set_pixelPerfectRender(bool value);
 
+    // The object's own points (screen point, last position, scroll factor, motion): from the
+    // pool here; a class that keeps its parts together makes them in its own block.
+    virtual rt::Ref<math::FlxPoint> makeOwnPoint(rt::Float x = 0, rt::Float y = 0);
     void initMotionVars();
     // getScreenPosition's work on a given point; a null camera means the main one.
     void placeOnScreen(math::FlxPoint& point, const FlxCamera* camera);

@@ -12,6 +12,7 @@
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/graphics/frames/FlxTileFrames.h"
+#include "engine/graphics/frames/FrameBlock.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
@@ -32,6 +33,37 @@ using math::FlxPoint;
 using math::FlxRect;
 using util::FlxDestroyUtil;
 
+using graphics::frames::FrameBlock;
+
+namespace {
+// The room of every part a sprite makes in its block; a part beyond it goes to the heap.
+size_t partsBytes() {
+    auto room = [](size_t bytes) { return FrameBlock::bytesPerPart(bytes); };
+    return FrameBlock::copyTargetBytes() + 11 * room(sizeof(FlxPoint)) + room(sizeof(math::FlxMatrix)) + room(sizeof(platform::geom::ColorTransform)) +
+           room(sizeof(FlxAnimationController)) + 2 * room(sizeof(platform::geom::Point)) + 2 * room(sizeof(platform::geom::Rectangle));
+}
+}  // namespace
+
+FlxSprite::~FlxSprite() {
+    if (_parts) _parts->release();
+}
+
+template <class T, class... Args>
+rt::Ref<T> FlxSprite::makePart(Args&&... args) {
+    if (!_parts) {
+        _parts = graphics::frames::FrameArena::create(partsBytes());
+        // The frame copy first: a draw reads it before anything else of the sprite's.
+        _spareFrame = FrameBlock::makeCopyTarget(_parts);
+    }
+    return graphics::frames::makeIn<T>(_parts, std::forward<Args>(args)...);
+}
+
+rt::Ref<FlxPoint> FlxSprite::makeOwnPoint(rt::Float x, rt::Float y) {
+    auto point = makePart<FlxPoint>(x, y);
+    point->_keptByOwner = true;
+    return point;
+}
+
 void FlxSprite::construct(rt::Float x, rt::Float y, const rt::Dynamic& source) {
     useFramePixels = true;
     FlxObject::construct(x, y);
@@ -40,17 +72,18 @@ void FlxSprite::construct(rt::Float x, rt::Float y, const rt::Dynamic& source) {
 
 void FlxSprite::initVars() {
     FlxObject::initVars();
-    animation = rt::make<FlxAnimationController>(this);
-    _flashPoint = rt::make<Point>();
-    _flashRect = rt::make<Rectangle>();
-    _flashRect2 = rt::make<Rectangle>();
-    _flashPointZero = rt::make<Point>(0, 0);
-    offset = FlxPoint::get();
-    origin = FlxPoint::get();
-    scale = FlxPoint::get(1, 1);
-    _halfSize = FlxPoint::get();
-    _matrix = rt::make<math::FlxMatrix>();
-    colorTransform = rt::make<ColorTransform>();
+    // Made in the order a draw reads them, so that they share lines in the sprite's block.
+    _matrix = makePart<math::FlxMatrix>();
+    offset = makeOwnPoint();
+    scale = makeOwnPoint(1, 1);
+    origin = makeOwnPoint();
+    colorTransform = makePart<ColorTransform>();
+    animation = makePart<FlxAnimationController>(this);
+    _halfSize = makeOwnPoint();
+    _flashPoint = makePart<Point>();
+    _flashRect = makePart<Rectangle>();
+    _flashRect2 = makePart<Rectangle>();
+    _flashPointZero = makePart<Point>(0, 0);
     set_useFramePixels(FlxG::renderBlit);
 }
 
@@ -72,6 +105,7 @@ void FlxSprite::destroy() {
     set_frames(nullptr);
     set_graphic(nullptr);
     _frame = FlxDestroyUtil::destroy(_frame);
+    _spareFrame = nullptr;
     _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
     shader = nullptr;
 }
@@ -139,8 +173,9 @@ rt::Ref<platform::display::BitmapData> FlxSprite::set_pixels(const rt::Ref<Bitma
 }
 
 void FlxSprite::takeFrameSize(const rt::Ref<FlxFrame>& value) {
-    frameWidth = rt::num::toInt(value->sourceSize->x);
-    frameHeight = rt::num::toInt(value->sourceSize->y);
+    // Read as values: showing a frame read from an atlas makes none of its objects.
+    frameWidth = rt::num::toInt(value->sourceSize.value(0));
+    frameHeight = rt::num::toInt(value->sourceSize.value(1));
     _halfSize->assign(0.5 * frameWidth, 0.5 * frameHeight);
     resetSize();
 }
@@ -159,6 +194,7 @@ rt::Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(const rt::Ref<FlxFrame>
     }
     dirty = true;
     if (FlxG::renderTile) _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
+    if (!_frame) _frame = std::move(_spareFrame);
     _frame = clipRect ? frame->clipTo(clipRect, _frame) : frame->copyTo(_frame);
     return frame;
 }

@@ -27,6 +27,7 @@ class FlxGraphic;
 namespace zazovu::graphics::frames {
 class FlxFrame;
 class FlxFramesCollection;
+class FrameArena;
 }  // namespace zazovu::graphics::frames
 
 namespace zazovu {
@@ -95,7 +96,9 @@ public:
     // The flips set_facing applies per direction; by name a map of {x, y} records.
     std::map<rt::Int, FacingFlip> _facingFlip;
 
+    ~FlxSprite() override;
     void construct(rt::Float x = 0, rt::Float y = 0, const rt::Dynamic& graphic = {});
+    rt::Ref<math::FlxPoint> makeOwnPoint(rt::Float x = 0, rt::Float y = 0) override;
 
     void initVars() override;
     void destroy() override;
@@ -182,6 +185,17 @@ public:
 
 private:
     void takeFrameSize(const rt::Ref<FlxFrame>& frame);
+    // The sprite's own parts (its points, matrix, colour transform, animation controller, the
+    // frame copy and its points and rectangles) are made side by side in one block of their
+    // own, in the order a draw reads them, instead of each in a heap block of its own: a draw
+    // then reads a few neighbouring lines. Each part is still a full shared object, so a
+    // caller holding one keeps it (and the block) alive; the block goes back once the sprite
+    // and every part have died.
+    template <class T, class... Args>
+    rt::Ref<T> makePart(Args&&... args);
+    graphics::frames::FrameArena* _parts = nullptr;
+    // The frame copy made with the parts, until the first frame is shown.
+    rt::Ref<FlxFrame> _spareFrame;
     // Whether this object draws with FlxSprite's own isOnScreen, getScreenPosition,
     // isSimpleRender and drawComplex: then draw runs them directly, without a call through
     // the class table each, and places the screen point without handing out a reference.

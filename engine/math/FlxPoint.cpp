@@ -52,7 +52,7 @@ Ref<FlxPoint> FlxPoint::weak(double x, double y) {
 void FlxPoint::construct(double x, double y) { set(x, y); }
 
 void FlxPoint::put() {
-    if (_inPool) return;
+    if (_inPool || _keptByOwner) return;
     _weak = false;
     _inPool = true;
     get_pool()->putUnsafe(self<FlxPoint>());

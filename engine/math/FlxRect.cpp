@@ -209,7 +209,7 @@ std::string FlxRect::toString() {
 }
 
 void FlxRect::put() {
-    if (_inPool) return;
+    if (_inPool || _keptByOwner) return;
     _weak = false;
     _inPool = true;
     get_pool()->putUnsafe(self<FlxRect>());

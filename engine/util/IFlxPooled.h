@@ -7,6 +7,9 @@ namespace zazovu::util {
 class IFlxPooled : public IFlxDestroyable {
 public:
     bool _inPool = false;
+    // A part made inside its owner's own block (a sprite's points): put leaves it alone, as
+    // the pool would keep the owner's whole block alive and hand its part to someone else.
+    bool _keptByOwner = false;
     virtual void put() = 0;
 };
 

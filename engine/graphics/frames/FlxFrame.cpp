@@ -298,32 +298,35 @@ void FlxFrame::storeOverlap(FlxFrame& target, const rt::Ref<FlxRect>& overlap) {
         matrix->identity();
         if (angle == -90) {
             rotateByPositive90(*matrix);
-            matrix->translate(frame->width, 0);
+            matrix->translate(frame.value(2), 0);
         } else if (angle == 90) {
             rotateByNegative90(*matrix);
-            matrix->translate(0, frame->height);
+            matrix->translate(0, frame.value(3));
         }
         double x0 = overlap->x, y0 = overlap->y, x1 = overlap->x + overlap->width, y1 = overlap->y + overlap->height;
         double ax = matrix->mapX(x0, y0), ay = matrix->mapY(x0, y0);
         double bx = matrix->mapX(x1, y1), by = matrix->mapY(x1, y1);
         overlap->set(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
     }
-    overlap->offset(frame->x, frame->y);
+    overlap->offset(frame.value(0), frame.value(1));
     target.set_frame(overlap);
     target.cacheFrameMatrix();
 }
 
 rt::Ref<FlxFrame> FlxFrame::clipTo(const rt::Ref<FlxRect>& clip, rt::Ref<FlxFrame> clippedFrame) {
     auto result = prepareCut(std::move(clippedFrame));
-    result->sourceSize->set(sourceSize ? sourceSize->x : 0, sourceSize ? sourceSize->y : 0);
+    // This frame's parts are read as values: clipping a frame read from an atlas, as a held
+    // note's trail does every frame, makes none of its objects.
+    result->sourceSize->set(sourceSize.value(0), sourceSize.value(1));
     result->name = name;
     if (type == EMPTY || !frame || !clip) {
         result->type = EMPTY;
         result->offset->set(0, 0);
         return result;
     }
-    auto shown = angle == 0 ? FlxRect::get(0, 0, frame->width, frame->height) : FlxRect::get(0, 0, frame->height, frame->width);
-    clip->offset(-offset->x, -offset->y);
+    const double width = frame.value(2), height = frame.value(3), offsetX = offset.value(0), offsetY = offset.value(1);
+    auto shown = angle == 0 ? FlxRect::get(0, 0, width, height) : FlxRect::get(0, 0, height, width);
+    clip->offset(-offsetX, -offsetY);
     auto overlap = shown->intersection(clip, FlxRect::get());
     shown->put();
     if (overlap->width == 0 || overlap->height == 0) {
@@ -333,10 +336,10 @@ rt::Ref<FlxFrame> FlxFrame::clipTo(const rt::Ref<FlxRect>& clip, rt::Ref<FlxFram
         result->offset->set(0, 0);
     } else {
         result->type = REGULAR;
-        result->offset->set(overlap->x + offset->x, overlap->y + offset->y);
+        result->offset->set(overlap->x + offsetX, overlap->y + offsetY);
         storeOverlap(*result, overlap);
     }
-    clip->offset(offset->x, offset->y);
+    clip->offset(offsetX, offsetY);
     return result;
 }
 

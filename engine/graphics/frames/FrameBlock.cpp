@@ -4,6 +4,9 @@
 
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
+#include "engine/FlxG.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
 
 namespace zazovu::graphics::frames {
 
@@ -60,6 +63,30 @@ size_t FrameBlock::bytesPerFrame() {
     // block is sized from that, and an estimate that falls short only sends the rest to the heap.
     auto slot = [](size_t objectBytes) { return roundUp(objectBytes + 4 * sizeof(void*), blockAlignment); };
     return slot(sizeof(FlxFrame));
+}
+
+size_t FrameBlock::bytesPerPart(size_t objectBytes) {
+    // This library's shared object: its table pointer, its two counts and the allocator's
+    // arena pointer, then the object, placed at the next word.
+    return roundUp(objectBytes + 3 * sizeof(void*), alignof(void*));
+}
+
+size_t FrameBlock::copyTargetBytes() {
+    return bytesPerPart(sizeof(FlxFrame)) + 2 * bytesPerPart(sizeof(math::FlxRect)) + 2 * bytesPerPart(sizeof(math::FlxPoint));
+}
+
+rt::Ref<FlxFrame> FrameBlock::makeCopyTarget(FrameArena* arena) {
+    // As FlxFrame::construct makes a frame without a parent, but with parts of the arena.
+    auto frame = std::allocate_shared<FlxFrame>(FrameArenaAllocator<FlxFrame>(arena));
+    frame->type = FlxFrame::REGULAR;
+    frame->blitMatrix.assign(6, 0.0);
+    if (FlxG::renderTile) frame->tileMatrix.assign(6, 0.0);
+    // The parts a quad reads lie right after the frame, in the order it reads them.
+    frame->frame = makeOwnIn<math::FlxRect>(arena);
+    frame->uv = makeOwnIn<math::FlxRect>(arena);
+    frame->sourceSize = makeOwnIn<math::FlxPoint>(arena);
+    frame->offset = makeOwnIn<math::FlxPoint>(arena);
+    return frame;
 }
 
 FrameBlock::FrameBlock(rt::Ref<FlxGraphic> parent, size_t frames)

@@ -72,6 +72,23 @@ private:
     FrameArena* arena_;
 };
 
+// An object made as make<T>(args...) makes it, but placed in the arena.
+template <class T, class... Args>
+rt::Ref<T> makeIn(FrameArena* arena, Args&&... args) {
+    rt::Ref<T> object = std::allocate_shared<T>(FrameArenaAllocator<T>(arena));
+    if constexpr (requires { object->construct(std::forward<Args>(args)...); }) object->construct(std::forward<Args>(args)...);
+    return object;
+}
+
+// A pooled kind's object (a point, a rectangle) made in the arena as a part of its owner's
+// own, which its put leaves alone.
+template <class T, class... Args>
+rt::Ref<T> makeOwnIn(FrameArena* arena, Args&&... args) {
+    rt::Ref<T> part = makeIn<T>(arena, std::forward<Args>(args)...);
+    part->_keptByOwner = true;
+    return part;
+}
+
 // Makes the frames of one collection read from an atlas description in one FrameArena.
 class FrameBlock {
 public:
@@ -89,6 +106,16 @@ public:
     const rt::Ref<FlxGraphic>& parent() const { return parent_; }
 
     static size_t bytesPerFrame();
+    // The room an object of `objectBytes` takes in an arena, its counts included, for an
+    // arena sized to the byte for a known set of parts.
+    static size_t bytesPerPart(size_t objectBytes);
+
+    // An empty frame to copy frames into (FlxFrame::copyTo), whose source size, offset, region
+    // and share of the parent are made in the arena beside it: copying a frame into it
+    // changes those in place and allocates nothing. Its own parts never go to a pool (their put
+    // does nothing); a part it takes from a pool later (a clipped region) goes back to it.
+    static rt::Ref<FlxFrame> makeCopyTarget(FrameArena* arena);
+    static size_t copyTargetBytes();
 
 private:
     rt::Ref<FlxGraphic> parent_;

@@ -1,0 +1,91 @@
+// A sprite's own parts (its points, matrix, colour transform and frame copy) are made together
+// in a block of the sprite's: what callers are handed must still be the sprite's very objects,
+// stay valid after the sprite has gone, stay out of the pools, and showing frames must make
+// nothing once warmed up.
+#include "SpriteTestSupport.h"
+#include "engine/FlxSprite.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/math/FlxMatrix.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "tests/support/CountingAllocator.h"
+
+using testsupport::allocations;
+using testsupport::counting;
+using zazovu::FlxSprite;
+using zazovu::graphics::frames::FlxAtlasFrames;
+using zazovu::math::FlxPoint;
+using zazovu::math::FlxRect;
+
+using SpriteParts = spritetest::CacheTest;
+
+TEST_F(SpriteParts, HandedOutPointsAreTheSpritesOwnAndOutliveIt) {
+    auto sprite = rt::make<FlxSprite>(1.0, 2.0, rt::Dynamic(bitmap(8, 8)));
+    rt::Ref<FlxPoint> held = sprite->scale;
+    held->x = 3;  // through the caller's reference
+    EXPECT_EQ(sprite->scale->x, 3);
+    // Its own reference works (set answers the point itself), and by name it is the same object.
+    EXPECT_EQ(sprite->scale->set(2, 2), held);
+    EXPECT_EQ(rt::fromDynamic<rt::Ref<FlxPoint>>(sprite->getFieldByName("scale")), held);
+    EXPECT_EQ(sprite->last->x, 1);
+    EXPECT_EQ(sprite->scrollFactor->x, 1);
+    EXPECT_EQ(sprite->maxVelocity->y, 10000);
+
+    const std::vector<rt::Ref<FlxPoint>> own = {sprite->_point,  sprite->last,   sprite->scrollFactor, sprite->velocity,
+                                                sprite->acceleration, sprite->drag, sprite->maxVelocity, sprite->offset,
+                                                sprite->scale,   sprite->origin, sprite->_halfSize,  sprite->_frame->offset.ref(),
+                                                sprite->_frame->sourceSize.ref()};
+    // A put own point stays the sprite's: the pool never hands it to anyone else.
+    for (const auto& point : own) {
+        ASSERT_TRUE(point);
+        point->put();
+        EXPECT_FALSE(point->_inPool);
+    }
+    std::vector<rt::Ref<FlxPoint>> taken;
+    for (size_t i = 0; i < own.size(); ++i) taken.push_back(FlxPoint::get());
+    for (const auto& point : taken) EXPECT_EQ(std::find(own.begin(), own.end(), point), own.end());
+    for (const auto& point : taken) point->put();
+
+    rt::Ref<zazovu::math::FlxMatrix> matrix = sprite->_matrix;
+    rt::WeakRef<FlxSprite> weak = sprite;
+    sprite->destroy();
+    sprite = nullptr;
+    EXPECT_TRUE(weak.expired()) << "no part keeps its sprite alive";
+    // What callers kept is still a whole object of its own.
+    held->set(5, 6);
+    EXPECT_EQ(held->y, 6);
+    matrix->translate(1, 1);
+    EXPECT_EQ(matrix->tx, 1);
+}
+
+TEST_F(SpriteParts, ShowingAndClippingAtlasFramesMakesNothingAfterWarmUp) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    auto atlas = FlxAtlasFrames::fromSparrow(bitmap(64, 16), std::string(R"(<A>
+        <SubTexture name="spin0000" x="0" y="0" width="16" height="16"/>
+        <SubTexture name="spin0001" x="16" y="0" width="14" height="16" frameX="-1" frameY="0" frameWidth="16" frameHeight="16"/>
+        <SubTexture name="spin0002" x="32" y="0" width="16" height="16" rotated="true"/>
+        <SubTexture name="spin0003" x="48" y="0" width="16" height="12"/>
+    </A>)"));
+    ASSERT_EQ(atlas->get_numFrames(), 4);
+    for (const auto& frame : atlas->frames) ASSERT_TRUE(frame->sourceSize.deferred()) << "the atlas leaves its frames' points as values";
+    auto sprite = rt::make<FlxSprite>();
+    sprite->set_frames(atlas);
+    sprite->animation->addByPrefix("spin", "spin", 24);
+    sprite->animation->play(std::string("spin"));
+    auto clip = FlxRect::get(0, 4, 16, 8);
+    // A frame of the animation each step, every other one clipped, as a held note's trail is.
+    auto step = [&](int i) {
+        sprite->update(1.0 / 24);
+        sprite->set_clipRect(i % 2 ? clip : nullptr);
+    };
+    for (int i = 0; i < 16; ++i) step(i);
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 16; ++i) step(i);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(sprite->_frame->frame->height, 8);  // the last step showed a clipped frame
+    for (const auto& frame : atlas->frames) EXPECT_TRUE(frame->sourceSize.deferred() && frame->offset.deferred() && frame->frame.deferred());
+}
