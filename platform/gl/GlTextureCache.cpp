@@ -22,6 +22,9 @@ constexpr size_t uploadBandBytes = 256 * 1024;
 GlTextureCache::GlTextureCache(GlRenderStats& stats) : stats_(stats) {
     entries_.reserve(expectedBitmaps);
     spareNodes_.reserve(expectedBitmaps);
+    // A band's rows fill at most this much whatever the picture's width (bar a single row wider
+    // than it), so uploads during play never grow the staging buffer.
+    upload_.reserve(uploadBandBytes);
 }
 
 GlTextureCache::~GlTextureCache() {

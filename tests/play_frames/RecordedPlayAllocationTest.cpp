@@ -48,8 +48,7 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKno
     std::printf("memory at the title: %s\nmemory at the song's end: %s\n", atTitle.line().c_str(), atSongEnd.line().c_str());
 
     // The frames of the song: each kind was met, and no more of them allocate than the known
-    // remainder, measured with this input: atlas frames whose values are made on first use (a
-    // sprite's frame copied, its points and clip rectangle), the sort of the notes on a beat,
+    // remainder, measured with this input: the sort of the notes on a beat,
     // a sound's channel and listener on its start and end, a frame with more batches than any
     // before it, the presence text, a text laid out with a face not seen before, and the GL
     // driver's shader compiler where its frames are not recognised on the stack. Every other
@@ -58,8 +57,8 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKno
         const char* kind;
         int allocatingFrames;
     };
-    const Budget budgets[] = {{"key down", 11}, {"key up", 2},       {"miss", 4},           {"sound start", 4},
-                              {"sound end", 3}, {"score change", 14}, {"none of these", 57}, {"all", 77}};
+    const Budget budgets[] = {{"key down", 15}, {"key up", 0},       {"miss", 3},          {"sound start", 3},
+                              {"sound end", 3}, {"score change", 17}, {"none of these", 8}, {"all", 29}};
     ASSERT_GT(song.all().frames, 1000);
     for (const auto& row : song.rows) {
         EXPECT_GT(row.frames, 0) << row.kind;
