@@ -16,4 +16,11 @@ inline Float floatArgOr(const std::vector<Dynamic>& args, size_t i, Float fallba
     return i < args.size() && !args[i].isNull() ? args[i].asFloat() : fallback;
 }
 
+// A method reached by name that takes any arguments and does nothing: the members of a front
+// end whose feature this build leaves out stay callable.
+template <class T>
+Dynamic callDoesNothing(T&, const std::vector<Dynamic>&) {
+    return {};
+}
+
 }  // namespace rt

@@ -7,6 +7,7 @@
 #include "engine/system/ui/FlxSystemButton.h"
 #include "engine/util/FlxStringUtil.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Args.h"
 
 namespace zazovu::system::frontEnds {
 
@@ -49,10 +50,6 @@ rt::Ref<debug::interaction::Interaction> DebuggerFrontEnd::openInteraction(const
 
 using zazovu::system::frontEnds::DebuggerFrontEnd;
 
-namespace {
-rt::Dynamic debuggerCallDoesNothing(DebuggerFrontEnd&, const std::vector<rt::Dynamic>&) { return {}; }
-}  // namespace
-
 RT_REGISTER(DebuggerFrontEnd, "zazovu.system.frontEnds.DebuggerFrontEnd", rt::Object) {
     RT_FIELD(c, precision);
     RT_FIELD(c, toggleKeys);
@@ -62,10 +59,7 @@ RT_REGISTER(DebuggerFrontEnd, "zazovu.system.frontEnds.DebuggerFrontEnd", rt::Ob
     RT_PROPERTY_SET(c, visible);
     RT_METHOD(c, set_visible);
     RT_METHOD(c, set_drawDebug);
-    c.method("setLayout", debuggerCallDoesNothing);
-    c.method("resetLayout", debuggerCallDoesNothing);
-    c.method("addButton", debuggerCallDoesNothing);
-    c.method("removeButton", debuggerCallDoesNothing);
-    c.method("addTrackerProfile", debuggerCallDoesNothing);
-    c.method("track", debuggerCallDoesNothing);
+    for (const char* name : {"setLayout", "resetLayout", "addButton", "removeButton",
+                             "addTrackerProfile", "track"})
+        c.method(name, rt::callDoesNothing<DebuggerFrontEnd>);
 }
