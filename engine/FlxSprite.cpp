@@ -232,6 +232,7 @@ rt::Ref<FlxSprite> FlxSprite::setFrames(const rt::Ref<FlxFramesCollection>& newF
         set_frames(newFrames);
         return self<FlxSprite>();
     }
+    animation->ownAll();  // the shared ones go with the frames otherwise
     auto animations = std::move(animation->_animations);
     animation->_animations.clear();
     rt::Int index = animation->frameIndex;

@@ -3,6 +3,7 @@
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
 #include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationSet.h"
 #include "engine/animation/FlxPrerotatedAnimation.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
@@ -193,9 +194,41 @@ void FlxAnimationController::update(rt::Float elapsed) {
     else if (auto prerotated = _prerotated; prerotated && _sprite) prerotated->set_angle(_sprite->angle);
 }
 
-rt::Ref<FlxAnimation> FlxAnimationController::getByName(const std::string& name) const {
+rt::Ref<FlxAnimation> FlxAnimationController::getByName(const std::string& name) {
     auto found = _animations.find(name);
-    return found == _animations.end() ? nullptr : found->second;
+    if (found != _animations.end()) return found->second;
+    const FlxAnimationDefinition* definition = _shared ? _shared->find(name) : nullptr;
+    if (!definition) return nullptr;
+    auto& made = _animations[name];
+    made = rt::make<FlxAnimation>(this, definition->name, definition->frames, definition->frameRate, definition->looped, definition->flipX,
+                                  definition->flipY);
+    return made;
+}
+
+void FlxAnimationController::useShared(const std::shared_ptr<const FlxAnimationSet>& set) {
+    clearAnimations();
+    _shared = set;
+}
+
+std::vector<FlxAnimationDefinition> FlxAnimationController::definitions() const {
+    std::vector<FlxAnimationDefinition> all;
+    if (_shared)
+        for (auto& definition : _shared->definitions())
+            if (!_animations.contains(definition.name)) all.push_back(definition);
+    for (auto& [name, anim] : _animations)
+        if (anim->name) all.push_back({*anim->name, anim->frames, anim->frameRate, anim->looped, anim->flipX, anim->flipY});
+    return all;
+}
+
+std::shared_ptr<const FlxAnimationSet> FlxAnimationController::share() const {
+    if (!_sprite || !_sprite->frames) return nullptr;
+    return std::make_shared<const FlxAnimationSet>(_sprite->frames, definitions());
+}
+
+void FlxAnimationController::ownAll() {
+    if (!_shared) return;
+    for (auto& definition : _shared->definitions()) getByName(definition.name);
+    _shared = nullptr;
 }
 
 rt::Int FlxAnimationController::getFrameIndex(const rt::Ref<FlxFrame>& frame) const {
@@ -211,6 +244,7 @@ void FlxAnimationController::randomFrame() {
 }
 
 void FlxAnimationController::remove(const std::string& name) {
+    ownAll();
     auto found = _animations.find(name);
     if (found == _animations.end()) return;
     auto anim = found->second;
@@ -236,14 +270,14 @@ rt::Ref<FlxAnimationController> FlxAnimationController::copyFrom(const rt::Ref<F
     destroyAnimations();
     // Made before the named animations are copied, since making it clears them.
     if (controller->_prerotated) createPrerotated();
-    for (auto& [name, anim] : controller->_animations)
-        if (anim->name) add(*anim->name, anim->frames, anim->frameRate, anim->looped, anim->flipX, anim->flipY);
+    for (auto& d : controller->definitions()) add(d.name, d.frames, d.frameRate, d.looped, d.flipX, d.flipY);
     if (controller->_curAnim && controller->_curAnim->name) play(controller->_curAnim->name);
     set_frameIndex(controller->frameIndex);
     return self<FlxAnimationController>();
 }
 
 void FlxAnimationController::clearAnimations() {
+    _shared = nullptr;
     auto animations = std::move(_animations);
     _animations.clear();
     _curAnim = nullptr;
@@ -346,11 +380,13 @@ using Args = std::vector<rt::Dynamic>;
 
 // The animations by name, as a fresh string map; a write keeps the entries that are animations.
 rt::Dynamic animationsByName(FlxAnimationController& a) {
+    a.ownAll();
     auto map = std::make_shared<rt::StringMap>();
     for (auto& [name, animation] : a._animations) map->set(name, rt::toDynamic(animation));
     return rt::Dynamic(map);
 }
 void storeAnimationsByName(FlxAnimationController& a, const rt::Dynamic& value) {
+    a._shared = nullptr;
     a._animations.clear();
     auto keep = [&](const std::string& name, const rt::Dynamic& item) {
         if (auto animation = rt::fromDynamic<rt::Ref<FlxAnimation>>(item)) a._animations[name] = animation;

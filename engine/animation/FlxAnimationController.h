@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ class FlxFrame;
 namespace zazovu::animation {
 
 class FlxAnimation;
+class FlxAnimationSet;
+struct FlxAnimationDefinition;
 class FlxPrerotatedAnimation;
 
 // The named animations of one sprite: builds them from frame indices or names, plays one at a
@@ -36,7 +39,11 @@ public:
     // The owning sprite; never owning in return.
     FlxSprite* _sprite = nullptr;
     rt::Ref<FlxAnimation> _curAnim;
+    // The animations this controller made itself; a shared definition of the same name is hidden.
     std::map<std::string, rt::Ref<FlxAnimation>> _animations;
+    // Definitions taken from a sheet's set, each made into an animation of this controller's own
+    // when its name is first asked for (getByName, play): a sprite edits only its own copy.
+    std::shared_ptr<const FlxAnimationSet> _shared;
     // Picks the frame from the sprite's angle while no named animation is current.
     rt::Ref<FlxPrerotatedAnimation> _prerotated;
 
@@ -70,7 +77,7 @@ public:
     void finish();
     void reverse();
     void update(rt::Float elapsed);
-    rt::Ref<FlxAnimation> getByName(const std::string& name) const;
+    rt::Ref<FlxAnimation> getByName(const std::string& name);
     rt::Int getFrameIndex(const rt::Ref<Frame>& frame) const;
     void randomFrame();
     void remove(const std::string& name);
@@ -84,6 +91,15 @@ public:
     void clearPrerotated();
     void destroyAnimations();
     void destroy() override;
+
+    // Takes a set's animations in place of all this controller's; the set must be of the
+    // sprite's frames (FlxAnimationSet::isFor).
+    void useShared(const std::shared_ptr<const FlxAnimationSet>& set);
+    // The animations held now, as a set for other sprites showing the same frames; null without frames.
+    std::shared_ptr<const FlxAnimationSet> share() const;
+    // Makes every shared animation not yet made one of this controller's own, for the
+    // operations that work on all of them at once.
+    void ownAll();
 
     rt::Ref<FlxAnimation> get_curAnim() const { return _curAnim; }
     rt::Ref<FlxAnimation> set_curAnim(const rt::Ref<FlxAnimation>& anim);
@@ -105,6 +121,8 @@ public:
     void byNamesHelper(Indices& addTo, const std::vector<std::string>& names) const;
 
 private:
+    // Every animation held, own and shared, as definitions.
+    std::vector<FlxAnimationDefinition> definitions() const;
     void store(const std::string& name, Indices frames, rt::Float frameRate, bool looped, bool flipX, bool flipY);
 };
 

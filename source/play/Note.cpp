@@ -1,8 +1,11 @@
 #include "source/play/Note.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/animation/FlxAnimationSet.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
 #include "source/song/Conductor.h"
@@ -14,6 +17,20 @@
 namespace {
 
 const char* const kColours[] = {"purple", "blue", "green", "red"};
+
+// Every note of a sheet adds the same animations: the first makes them and the rest take its set,
+// each making its own copy only of those it plays. A set is taken only while its frames live.
+template <class Add>
+void addNoteAnimations(zazovu::FlxSprite& note, const std::string& sheet, Add add) {
+    static std::map<std::string, std::shared_ptr<const zazovu::animation::FlxAnimationSet>, std::less<>> sets;
+    auto& set = sets[sheet];
+    if (set && set->isFor(note.frames)) {
+        note.animation->useShared(set);
+        return;
+    }
+    add(*note.animation);
+    set = note.animation->share();
+}
 
 }  // namespace
 
@@ -32,20 +49,24 @@ void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool 
     if (pixel) {
         loadGraphic(rt::Dynamic(Paths::image("weeb/pixelUI/arrows-pixels", std::string("week6"))), true, 17, 17);
         const bool special = noteType == 2;
-        animation->add("greenScroll", {special ? 22 : 6});
-        animation->add("redScroll", {special ? 23 : 7});
-        animation->add("blueScroll", {special ? 21 : 5});
-        animation->add("purpleScroll", {special ? 20 : 4});
+        addNoteAnimations(*this, special ? "pixel special" : "pixel", [&](zazovu::animation::FlxAnimationController& a) {
+            a.add("greenScroll", {special ? 22 : 6});
+            a.add("redScroll", {special ? 23 : 7});
+            a.add("blueScroll", {special ? 21 : 5});
+            a.add("purpleScroll", {special ? 20 : 4});
+        });
         if (isSustainNote) {
             loadGraphic(rt::Dynamic(Paths::image("weeb/pixelUI/arrowEnds", std::string("week6"))), true, 7, 6);
-            animation->add("purpleholdend", {4});
-            animation->add("greenholdend", {6});
-            animation->add("redholdend", {7});
-            animation->add("blueholdend", {5});
-            animation->add("purplehold", {0});
-            animation->add("greenhold", {2});
-            animation->add("redhold", {3});
-            animation->add("bluehold", {1});
+            addNoteAnimations(*this, "pixel ends", [](zazovu::animation::FlxAnimationController& a) {
+                a.add("purpleholdend", {4});
+                a.add("greenholdend", {6});
+                a.add("redholdend", {7});
+                a.add("blueholdend", {5});
+                a.add("purplehold", {0});
+                a.add("greenhold", {2});
+                a.add("redhold", {3});
+                a.add("bluehold", {1});
+            });
         }
         setGraphicSize(rt::num::toInt(get_width() * PlaySession::daPixelZoom));
         updateHitbox();
@@ -53,19 +74,21 @@ void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool 
         const char* sheet = noteType == 2 ? "da schoolhouse/notes/NOTE_ruler" : noteType == 3 ? "da schoolhouse/notes/BSOD_NOTES_ASSETS" : "NOTE_assets";
         set_frames(Paths::getSparrowAtlas(sheet));
         const bool bsod = noteType == 3;
-        animation->addByPrefix("greenScroll", bsod ? "bsod green0" : "green0");
-        animation->addByPrefix("redScroll", bsod ? "bsod red0" : "red0");
-        animation->addByPrefix("blueScroll", bsod ? "bsod cyan0" : "blue0");
-        animation->addByPrefix("purpleScroll", bsod ? "bsod purple0" : "purple0");
-        // "pruple" is how the atlases spell it.
-        animation->addByPrefix("purpleholdend", "pruple end hold");
-        animation->addByPrefix("greenholdend", "green hold end");
-        animation->addByPrefix("redholdend", "red hold end");
-        animation->addByPrefix("blueholdend", "blue hold end");
-        animation->addByPrefix("purplehold", "purple hold piece");
-        animation->addByPrefix("greenhold", "green hold piece");
-        animation->addByPrefix("redhold", "red hold piece");
-        animation->addByPrefix("bluehold", "blue hold piece");
+        addNoteAnimations(*this, sheet, [&](zazovu::animation::FlxAnimationController& a) {
+            a.addByPrefix("greenScroll", bsod ? "bsod green0" : "green0");
+            a.addByPrefix("redScroll", bsod ? "bsod red0" : "red0");
+            a.addByPrefix("blueScroll", bsod ? "bsod cyan0" : "blue0");
+            a.addByPrefix("purpleScroll", bsod ? "bsod purple0" : "purple0");
+            // "pruple" is how the atlases spell it.
+            a.addByPrefix("purpleholdend", "pruple end hold");
+            a.addByPrefix("greenholdend", "green hold end");
+            a.addByPrefix("redholdend", "red hold end");
+            a.addByPrefix("blueholdend", "blue hold end");
+            a.addByPrefix("purplehold", "purple hold piece");
+            a.addByPrefix("greenhold", "green hold piece");
+            a.addByPrefix("redhold", "red hold piece");
+            a.addByPrefix("bluehold", "blue hold piece");
+        });
         setGraphicSize(rt::num::toInt(get_width() * 0.7));
         updateHitbox();
         set_antialiasing(true);

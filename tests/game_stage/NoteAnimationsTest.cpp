@@ -1,0 +1,87 @@
+// The notes of one sheet share their animations' definitions: each note shows the frames the
+// sheet's prefixes give, and an edit of one note's animation leaves every other note's alone.
+#include <gtest/gtest.h>
+
+#include "StageFixture.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/animation/FlxAnimationSet.h"
+#include "source/play/Note.h"
+
+namespace {
+
+using NoteSheet = stagetest::StageFixture;
+
+struct NoteAnimation {
+    const char* name;
+    const char* prefix;
+};
+// The note sheet's animations and the atlas prefixes they are found by.
+const NoteAnimation kNoteAnimations[] = {
+    {"greenScroll", "green0"},          {"redScroll", "red0"},
+    {"blueScroll", "blue0"},            {"purpleScroll", "purple0"},
+    {"purpleholdend", "pruple end hold"}, {"greenholdend", "green hold end"},
+    {"redholdend", "red hold end"},     {"blueholdend", "blue hold end"},
+    {"purplehold", "purple hold piece"}, {"greenhold", "green hold piece"},
+    {"redhold", "red hold piece"},      {"bluehold", "blue hold piece"},
+};
+
+}  // namespace
+
+TEST_F(NoteSheet, NotesShowThePrefixFramesAndKeepTheirEditsToThemselves) {
+    auto first = rt::make<Note>(1000.0, 1);
+    auto second = rt::make<Note>(1100.0, 1);
+    ASSERT_TRUE(first->frames);
+    ASSERT_EQ(second->frames, first->frames) << "one sheet for every plain note";
+    // The same frames as a sprite adding each animation by its prefix.
+    auto byPrefix = rt::make<zazovu::FlxSprite>();
+    byPrefix->set_frames(first->frames);
+    for (const auto& a : kNoteAnimations) {
+        byPrefix->animation->addByPrefix(a.name, a.prefix);
+        auto expected = byPrefix->animation->getByName(a.name);
+        ASSERT_TRUE(expected) << a.name;
+        auto got = second->animation->getByName(a.name);
+        ASSERT_TRUE(got) << a.name;
+        EXPECT_EQ(got->frames, expected->frames) << a.name;
+        EXPECT_EQ(got->frameRate, 30) << a.name;
+        EXPECT_TRUE(got->looped) << a.name;
+    }
+    EXPECT_EQ(first->animation->get_name(), std::optional<std::string>("blueScroll"));
+    byPrefix->animation->play("blueScroll");
+    EXPECT_EQ(first->animation->frameIndex, byPrefix->animation->frameIndex);
+
+    // A note made after the first keeps of the twelve only what it plays.
+    auto third = rt::make<Note>(1200.0, 2);
+    EXPECT_TRUE(third->animation->_shared);
+    EXPECT_EQ(third->animation->_animations.size(), 1u);
+
+    auto edited = first->animation->getByName("blueScroll");
+    edited->set_frameRate(3);
+    edited->looped = false;
+    edited->flipX = true;
+    first->animation->append("blueScroll", {0});
+    first->animation->getByName("redhold")->frames = {1};
+    for (const auto& other : {second, third, rt::make<Note>(1300.0, 1)}) {
+        auto blue = other->animation->getByName("blueScroll");
+        EXPECT_EQ(blue->frames, byPrefix->animation->getByName("blueScroll")->frames);
+        EXPECT_EQ(blue->frameRate, 30);
+        EXPECT_TRUE(blue->looped);
+        EXPECT_FALSE(blue->flipX);
+        EXPECT_EQ(other->animation->getByName("redhold")->frames, byPrefix->animation->getByName("redhold")->frames);
+    }
+}
+
+TEST_F(NoteSheet, HoldPiecesPlayTheirEndThenTheirPieceWhenFollowed) {
+    auto head = rt::make<Note>(1000.0, 0);
+    auto piece = rt::make<Note>(1100.0, 0, head, true);
+    EXPECT_EQ(piece->animation->get_name(), std::optional<std::string>("purpleholdend"));
+    auto end = rt::make<Note>(1200.0, 0, piece, true);
+    EXPECT_EQ(piece->animation->get_name(), std::optional<std::string>("purplehold"));
+    EXPECT_EQ(end->animation->get_name(), std::optional<std::string>("purpleholdend"));
+    EXPECT_EQ(head->animation->get_name(), std::optional<std::string>("purpleScroll"));
+    auto byPrefix = rt::make<zazovu::FlxSprite>();
+    byPrefix->set_frames(piece->frames);
+    byPrefix->animation->addByPrefix("purplehold", "purple hold piece");
+    byPrefix->animation->play("purplehold");
+    EXPECT_EQ(piece->animation->frameIndex, byPrefix->animation->frameIndex);
+}
