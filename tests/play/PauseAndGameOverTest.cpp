@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/play/GameDriver.h"
-#include "tests/play/AskedAssetIds.h"
+#include "tests/support/AskedAssetIds.h"
 
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -81,7 +81,7 @@ TEST_F(Interruptions, PauseHoldsTheSongAndResumeCarriesOnToTheEndWithEveryNoteHi
 }
 
 TEST_F(Interruptions, RestartAndExitFromThePauseMenu) {
-    wholegame::AskedAssetIds ids;
+    testsupport::AskedAssetIds ids;
     const PauseChoice choices[] = {{"Restart Song", 1}, {"Exit to menu", 2}};
     for (const auto& choice : choices) {
         SCOPED_TRACE(choice.entry);
@@ -131,7 +131,7 @@ struct GameOverWay {
 };
 
 TEST_F(Interruptions, MissingEveryNoteEndsInTheGameOverScreenAndItsKeysLeadOn) {
-    wholegame::AskedAssetIds ids;
+    testsupport::AskedAssetIds ids;
     const GameOverWay ways[] = {
         {false, keys::ENTER, "PlayState"},
         {false, keys::ESCAPE, "FreeplayState"},

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/play/GameDriver.h"
-#include "tests/play/AskedAssetIds.h"
+#include "tests/support/AskedAssetIds.h"
 
 #include "source/app/SaveData.h"
 
@@ -26,7 +26,7 @@ struct StoryWeek : Game {
 };
 
 TEST_F(StoryWeek, TheFirstWeekPlaysThroughItsSongsAndItsScoreAndUnlockOutliveARestart) {
-    wholegame::AskedAssetIds ids;
+    testsupport::AskedAssetIds ids;
     // Only the first week is open, so that the week's end visibly unlocks the next.
     StoryMenuState::weekUnlocked = weeks({true, false, false, false, false, false, false});
     toMainMenu();

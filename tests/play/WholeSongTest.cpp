@@ -9,7 +9,7 @@
 #include "tests/game_play/PlayFixture.h"
 #include "engine/FlxG.h"
 #include "platform/app/MainQueue.h"
-#include "tests/play/AskedAssetIds.h"
+#include "tests/support/AskedAssetIds.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/storage/StorageFolder.h"
 #include "source/menus/MainMenuState.h"
@@ -185,7 +185,7 @@ TEST_F(WholeSong, TheSamePlayTwiceGivesTheSameScoreAccuracyAndReplay) {
 }
 
 TEST_F(WholeSong, FromTheTitleThroughTheMenusToTheSongAndBack) {
-    wholegame::AskedAssetIds ids;
+    testsupport::AskedAssetIds ids;
     platform::storage::setRoot((work / "save").string());
     setting("scoreScreen", false);
     auto press = [&](rt::Int code) {

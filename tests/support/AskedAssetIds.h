@@ -9,7 +9,7 @@
 
 #include "platform/assets/Assets.h"
 
-namespace wholegame {
+namespace testsupport {
 
 // The ids assets/asset-ids.txt lists: an atlas entry, named without its extension, stands for
 // its picture and its description.
@@ -46,4 +46,4 @@ struct AskedAssetIds {
     }
 };
 
-}  // namespace wholegame
+}  // namespace testsupport
