@@ -11,6 +11,7 @@
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
 #include "source/menus/SongMetadata.h"
+#include "tests/support/AskedAssetIds.h"
 
 using zazovu::input::keyboard::FlxKey;
 
@@ -162,4 +163,18 @@ TEST_F(ReplayBrowser, TheWeekOfASongComesFromTheFixedTable) {
     EXPECT_EQ(browser->songs[14]->songCharacter, "monster-christmas");
     EXPECT_EQ(browser->songs[13]->songCharacter, "parents-christmas");
     EXPECT_EQ(browser->songs[2]->songCharacter, "dad");
+}
+
+TEST_F(ReplayBrowser, AsksOnlyForListedIdsWithReplaysOrWithout) {
+    testsupport::AskedAssetIds ids;
+    open<LoadReplayState>();
+    frames(5);
+    writeReplay("a", replayText("Zodave", 2));
+    writeReplay("b", replayText("Zodave", 0, "1.0"));
+    open<LoadReplayState>();
+    frames(5);
+    tap(FlxKey::DOWN);
+    frames(5);
+    EXPECT_FALSE(ids.asked.empty());
+    EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for, but not in assets/asset-ids.txt";
 }

@@ -51,5 +51,6 @@ TEST_F(StageIds, EveryStageCharacterAndNoteSkinAsksOnlyForListedIds) {
             rt::make<Note>(1100.0, 1, head, true, type);
         }
     }
+    EXPECT_FALSE(ids.asked.empty());
     EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for, but not in assets/asset-ids.txt";
 }

@@ -28,12 +28,14 @@ inline std::set<std::string> listedAssetIds() {
 }
 
 // Every id the code asks for on its way through the screens, but a song's own files (its chart,
-// instrumental and vocals, which the content test loads by the names the menus use).
+// instrumental and vocals, which the content test loads by the names the menus use) and the
+// engine's compiled-in resources ("zazovu/...": the toolkit's skins, the engine's sounds), which
+// no content provides.
 struct AskedAssetIds {
     std::set<std::string> asked;
     AskedAssetIds() {
         platform::assets::Assets::onRequest = [this](const std::string& id) {
-            if (id.find("assets/songs/") == std::string::npos && !id.ends_with(".json")) asked.insert(id);
+            if (id.find("assets/songs/") == std::string::npos && !id.ends_with(".json") && !id.starts_with("zazovu/")) asked.insert(id);
         };
     }
     ~AskedAssetIds() { platform::assets::Assets::onRequest = nullptr; }
