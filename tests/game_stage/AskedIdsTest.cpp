@@ -4,6 +4,8 @@
 
 #include "StageFixture.h"
 #include "source/characters/CharacterRoster.h"
+#include "source/characters/DialogueBox.h"
+#include "source/play/GameOverSubstate.h"
 #include "source/play/Note.h"
 #include "tests/support/AskedAssetIds.h"
 
@@ -50,6 +52,37 @@ TEST_F(StageIds, EveryStageCharacterAndNoteSkinAsksOnlyForListedIds) {
             auto head = rt::make<Note>(1000.0, 1, nullptr, false, type);
             rt::make<Note>(1100.0, 1, head, true, type);
         }
+    }
+    EXPECT_FALSE(ids.asked.empty());
+    EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for, but not in assets/asset-ids.txt";
+}
+
+// What a play of each week asks for besides its stage: the countdown in either style, the
+// storm's thunder, the death screen of each player, and the dialogue boxes.
+TEST_F(StageIds, TheWeeksPlayTimePicturesAndSoundsAreListed) {
+    testsupport::AskedAssetIds ids;
+    Paths::setCurrentLevel("week6");
+    PlayState::SONG = Song::parseJSONshit(R"({"song":{"song":"t","speed":1,"notes":[]}})");
+    for (const char* stage : {"stage", "school", "schoolEvil"}) {
+        SCOPED_TRACE(stage);
+        screen->destroy();
+        screen = rt::make<PlayState>();
+        PlayState::curStage = stage;
+        for (rt::Int tick = 1; tick <= 3; ++tick) screen->countdownTick(tick);
+    }
+    Paths::setCurrentLevel("week2");
+    // The thunder is one of two, drawn at random.
+    for (int strike = 0; strike < 12; ++strike) screen->lightningStrikeShit();
+    for (const char* player : {"bf", "bf-pixel", "bf-pendo"}) {
+        PlayState::SONG->player1 = player;
+        rt::make<GameOverSubstate>(0.0, 0.0);
+    }
+    Paths::setCurrentLevel("week6");
+    for (const char* song : {"Senpai", "Roses", "Thorns"}) {
+        PlayState::SONG->song = song;
+        auto box = rt::make<DialogueBox>(false, rt::newList<std::string>({":dad:Hello", ":bf:Beep"}));
+        frames(5);
+        box->destroy();
     }
     EXPECT_FALSE(ids.asked.empty());
     EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for, but not in assets/asset-ids.txt";
