@@ -135,22 +135,22 @@ bool FlxSprite::drawPlain() {
     if (!_frame) return false;  // draw() loads the default picture first
     const FlxFrame& frame = *_frame;
     if (alpha == 0 || frame.type == FlxFrame::EMPTY) return true;
-    // What would take draw() off the plain path: blit mode, frame pixels to repaint, a shader,
-    // a turn or a scale to apply, a flip, a colour multiplier or offset, a screen point whose
-    // setters belong to a subclass.
+    // What would take draw() off the short path: blit mode, frame pixels to repaint, a shader,
+    // a flip, a screen point whose setters belong to a subclass.
     if (FlxG::renderBlit || !FlxG::renderTile || (dirty && useFramePixels) || shader) return false;
-    if (!(angle == 0 || bakedRotationAngle > 0)) return false;
-    const FlxPoint& scaleBy = *scale;
-    if (scaleBy.x != 1 || scaleBy.y != 1) return false;
     bool animationFlipX = false, animationFlipY = false;
     if (animation)
         if (const animation::FlxAnimation* current = animation->_curAnim.get()) animationFlipX = current->flipX, animationFlipY = current->flipY;
     // The frame's own flips are in its placement already; these would come on top.
     if (flipX != animationFlipX || flipY != animationFlipY) return false;
-    const ColorTransform* transform = colorTransform.get();
-    if (transform && (FlxColorTransformUtil::hasRGBMultipliers(*transform) || FlxColorTransformUtil::hasRGBAOffsets(*transform))) return false;
-    if (!_point || !_point->hasPlainSetters() || !scrollFactor) return false;
+    if (!_point || !_point->hasPlainSetters() || !scrollFactor || !_halfSize) return false;
 
+    const FlxPoint& scaleBy = *scale;
+    const ColorTransform* transform = colorTransform.get();
+    const bool isColored = transform && FlxColorTransformUtil::hasRGBMultipliers(*transform);
+    const bool hasColorOffsets = transform && FlxColorTransformUtil::hasRGBAOffsets(*transform);
+    // Turned or scaled: culled by the circle any turn about the origin stays inside.
+    const bool upright = (angle == 0 || bakedRotationAngle > 0) && scaleBy.x == 1 && scaleBy.y == 1;
     FlxPoint& screen = *_point;
     const FlxPoint &shift = *offset, &pivot = *origin, &factor = *scrollFactor;
     math::FlxMatrix& m = *_matrix;
@@ -165,8 +165,19 @@ bool FlxSprite::drawPlain() {
         double scrollX = camera->scroll ? camera->scroll->x : 0, scrollY = camera->scroll ? camera->scroll->y : 0;
         double minX = x - shift.x - factor.x * scrollX;
         double minY = y - shift.y - factor.y * scrollY;
-        screen.x = minX, screen.y = minY;
         double boxWidth = frameWidth, boxHeight = frameHeight;
+        if (!upright) {
+            double radiusX = _halfSize->x, radiusY = _halfSize->y;
+            if (pivot.x != radiusX) radiusX = std::max(std::abs(frameWidth - pivot.x), std::abs(pivot.x));
+            if (pivot.y != radiusY) radiusY = std::max(std::abs(frameHeight - pivot.y), std::abs(pivot.y));
+            radiusX *= std::abs(scaleBy.x);
+            radiusY *= std::abs(scaleBy.y);
+            double radius = std::max(radiusX, radiusY) * 1.41421356237;
+            minX += pivot.x - radius;
+            minY += pivot.y - radius;
+            boxWidth = boxHeight = 2 * radius;
+        }
+        screen.x = minX, screen.y = minY;
         if (!(minX + boxWidth > camera->viewOffsetX && minX < camera->viewOffsetWidth && minY + boxHeight > camera->viewOffsetY &&
               minY < camera->viewOffsetHeight))
             continue;
@@ -184,7 +195,10 @@ bool FlxSprite::drawPlain() {
         else m.setTo(tile[0], tile[1], tile[2], tile[3], tile[4], tile[5]);
         m.translate(-pivot.x, -pivot.y);
         m.scale(scaleBy.x, scaleBy.y);
-        if (bakedRotationAngle <= 0) updateTrig();  // the angle is 0: no turn
+        if (bakedRotationAngle <= 0) {
+            updateTrig();
+            if (angle != 0) m.rotateWithTrig(_cosAngle, _sinAngle);
+        }
         screen.x = pivot.x + screenX, screen.y = pivot.y + screenY;
         m.translate(screen.x, screen.y);
         if (pixelPerfectOn(*this, shown)) {
@@ -196,10 +210,11 @@ bool FlxSprite::drawPlain() {
         graphics::tile::FlxDrawQuadsItem* item = camera->_headTiles.get();
         const auto* newest = camera->_currentDrawItem.get();
         if (!newest || newest->type != graphics::tile::FlxDrawItemType::TILES || !item || frame.parent.owner_before(item->graphics) ||
-            item->graphics.owner_before(frame.parent) || item->colored || item->hasColorOffsets || item->blending != graphics::tile::FlxDrawBaseItem::blendToInt(blend) || item->blend != blend ||
-            item->antialiasing != antialiasing || item->shader)
-            item = &camera->startQuadBatch(frame.get_parent(), false, false, blend, antialiasing, noShader);
-        item->addPlainQuad(frame, m, alphaMultiplier);
+            item->graphics.owner_before(frame.parent) || item->colored != isColored || item->hasColorOffsets != hasColorOffsets ||
+            item->blending != graphics::tile::FlxDrawBaseItem::blendToInt(blend) || item->blend != blend || item->antialiasing != antialiasing || item->shader)
+            item = &camera->startQuadBatch(frame.get_parent(), isColored, hasColorOffsets, blend, antialiasing, noShader);
+        if (isColored || hasColorOffsets) item->addQuad(frame, m, transform);
+        else item->addPlainQuad(frame, m, alphaMultiplier);
     }
     return true;
 }
