@@ -134,6 +134,11 @@ bool FlxSprite::drawPlain() {
     if (!_matrix) return true;
     if (!_frame) return false;  // draw() loads the default picture first
     const FlxFrame& frame = *_frame;
+    // The parts read below live in objects of their own: their fetches from memory overlap
+    // when all are asked for before the first is read.
+    prefetchDraw();
+    if (const math::FlxRect* region = frame.frame.deferred() ? nullptr : frame.frame.get()) __builtin_prefetch(&region->x);
+    if (_halfSize) __builtin_prefetch(&_halfSize->x);
     if (alpha == 0 || frame.type == FlxFrame::EMPTY) return true;
     // What would take draw() off the short path: blit mode, frame pixels to repaint, a shader,
     // a flip, a screen point whose setters belong to a subclass.
