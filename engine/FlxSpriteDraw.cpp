@@ -70,6 +70,21 @@ rt::Ref<graphics::tile::FlxGraphicsShader> tileShader(const rt::Ref<rt::Object>&
 // The shader of a plain sprite's batch: none.
 const rt::Ref<graphics::tile::FlxGraphicsShader> noShader;
 
+// A turned or scaled sprite's culling box: any rotation about the origin stays inside the
+// circle through the frame corner farthest from it, so the box becomes that circle's square.
+[[gnu::always_inline]] inline void widenToTurningCircle(const FlxPoint& halfSize, const FlxPoint& origin, const FlxPoint& scale, double frameWidth,
+                                                        double frameHeight, double& minX, double& minY, double& boxWidth, double& boxHeight) {
+    double radiusX = halfSize.x, radiusY = halfSize.y;
+    if (origin.x != radiusX) radiusX = std::max(std::abs(frameWidth - origin.x), std::abs(origin.x));
+    if (origin.y != radiusY) radiusY = std::max(std::abs(frameHeight - origin.y), std::abs(origin.y));
+    radiusX *= std::abs(scale.x);
+    radiusY *= std::abs(scale.y);
+    double radius = std::max(radiusX, radiusY) * 1.41421356237;
+    minX += origin.x - radius;
+    minY += origin.y - radius;
+    boxWidth = boxHeight = 2 * radius;
+}
+
 }  // namespace
 
 // Offsets of members of a class that is not of standard layout, which this compiler lays out
@@ -171,17 +186,7 @@ bool FlxSprite::drawPlain() {
         double minX = x - shift.x - factor.x * scrollX;
         double minY = y - shift.y - factor.y * scrollY;
         double boxWidth = frameWidth, boxHeight = frameHeight;
-        if (!upright) {
-            double radiusX = _halfSize->x, radiusY = _halfSize->y;
-            if (pivot.x != radiusX) radiusX = std::max(std::abs(frameWidth - pivot.x), std::abs(pivot.x));
-            if (pivot.y != radiusY) radiusY = std::max(std::abs(frameHeight - pivot.y), std::abs(pivot.y));
-            radiusX *= std::abs(scaleBy.x);
-            radiusY *= std::abs(scaleBy.y);
-            double radius = std::max(radiusX, radiusY) * 1.41421356237;
-            minX += pivot.x - radius;
-            minY += pivot.y - radius;
-            boxWidth = boxHeight = 2 * radius;
-        }
+        if (!upright) widenToTurningCircle(*_halfSize, pivot, scaleBy, frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
         screen.x = minX, screen.y = minY;
         if (!(minX + boxWidth > camera->viewOffsetX && minX < camera->viewOffsetWidth && minY + boxHeight > camera->viewOffsetY &&
               minY < camera->viewOffsetHeight))
@@ -270,18 +275,8 @@ bool FlxSprite::isOnScreen(const rt::Ref<FlxCamera>& given) {
     double minX = x - offset->x - scrollFactor->x * scrollX;
     double minY = y - offset->y - scrollFactor->y * scrollY;
     double boxWidth = frameWidth, boxHeight = frameHeight;
-    if (!((angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1)) {
-        // Any rotation about the origin stays inside the circle through the frame corner farthest from it.
-        double radiusX = _halfSize->x, radiusY = _halfSize->y;
-        if (origin->x != radiusX) radiusX = std::max(std::abs(frameWidth - origin->x), std::abs(origin->x));
-        if (origin->y != radiusY) radiusY = std::max(std::abs(frameHeight - origin->y), std::abs(origin->y));
-        radiusX *= std::abs(scale->x);
-        radiusY *= std::abs(scale->y);
-        double radius = std::max(radiusX, radiusY) * 1.41421356237;
-        minX += origin->x - radius;
-        minY += origin->y - radius;
-        boxWidth = boxHeight = 2 * radius;
-    }
+    if (!((angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1))
+        widenToTurningCircle(*_halfSize, *origin, *scale, frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
     _point->assign(minX, minY);
     return minX + boxWidth > left && minX < right && minY + boxHeight > top && minY < bottom;
 }
