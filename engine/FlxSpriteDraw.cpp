@@ -137,6 +137,8 @@ void FlxSprite::prefetchDraw() const {
     prefetchMember(animation.get(), &animation::FlxAnimationController::_curAnim);
     prefetchMember(colorTransform.get(), &ColorTransform::redMultiplier);
     prefetchMember(colorTransform.get(), &ColorTransform::alphaOffset);
+    // A turned or scaled sprite culls by its half size.
+    prefetchMember(_halfSize.get(), &FlxPoint::x);
 }
 
 bool FlxBasic::drawIfPlain() {
@@ -149,11 +151,8 @@ bool FlxSprite::drawPlain() {
     if (!_matrix) return true;
     if (!_frame) return false;  // draw() loads the default picture first
     const FlxFrame& frame = *_frame;
-    // The parts read below live in objects of their own: their fetches from memory overlap
-    // when all are asked for before the first is read.
-    prefetchDraw();
+    // The frame's region is an object of its own, read last.
     if (const math::FlxRect* region = frame.frame.deferred() ? nullptr : frame.frame.get()) __builtin_prefetch(&region->x);
-    if (_halfSize) __builtin_prefetch(&_halfSize->x);
     if (alpha == 0 || frame.type == FlxFrame::EMPTY) return true;
     // What would take draw() off the short path: blit mode, frame pixels to repaint, a shader,
     // a flip, a screen point whose setters belong to a subclass.
@@ -230,10 +229,12 @@ bool FlxSprite::drawPlain() {
 }
 
 void FlxSprite::draw() {
+    // A group asks for the parts of the members ahead of the one it draws; a sprite drawn on
+    // its own asks for them here, all at once, before either draw reads the first.
+    prefetchDraw();
     if (drawsWithOwnSteps() && drawPlain()) return;
     // A destroyed sprite has given back its scratch objects: a late draw shows nothing.
     if (!_matrix) return;
-    prefetchDraw();
     checkEmptyFrame();
     if (alpha == 0 || !_frame || _frame->type == FlxFrame::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);
