@@ -111,6 +111,11 @@ void FlxSprite::destroy() {
 }
 
 void FlxSprite::update(rt::Float elapsed) {
+    // The points the motion step reads and the animation controller live in objects of their
+    // own: asked for together, their fetches from memory overlap.
+    for (const math::FlxPoint* point : {last.get(), velocity.get(), acceleration.get(), drag.get(), maxVelocity.get()})
+        if (point) __builtin_prefetch(&point->x);
+    if (animation) __builtin_prefetch(&animation->_curAnim);
     FlxObject::update(elapsed);
     updateAnimation(elapsed);
 }

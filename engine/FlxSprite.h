@@ -160,8 +160,8 @@ public:
     bool set_antialiasing(bool value) { return antialiasing = value; }
 
     // The draw of a plain sprite in tile mode, without the general draw's calls: an object made
-    // as a plain `FlxSprite`, no shader, no turn (or a baked one), scale 1, no flip to apply,
-    // no colour multipliers or offsets, a screen point with plain setters. Then it culls, places
+    // as a plain `FlxSprite`, no shader, no flip to apply, no frame pixels to repaint, a screen
+    // point with plain setters (turned, scaled and tinted sprites included). Then it culls, places
     // and appends its quad to the camera's batch exactly as `draw` would, runs no code of any
     // other class and answers true; otherwise it changes nothing and answers false. Only for an
     // object whose class is exactly `FlxSprite`.

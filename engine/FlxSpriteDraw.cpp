@@ -70,6 +70,21 @@ rt::Ref<graphics::tile::FlxGraphicsShader> tileShader(const rt::Ref<rt::Object>&
 // The shader of a plain sprite's batch: none.
 const rt::Ref<graphics::tile::FlxGraphicsShader> noShader;
 
+// A turned or scaled sprite's culling box: any rotation about the origin stays inside the
+// circle through the frame corner farthest from it, so the box becomes that circle's square.
+[[gnu::always_inline]] inline void widenToTurningCircle(const FlxPoint& halfSize, const FlxPoint& origin, const FlxPoint& scale, double frameWidth,
+                                                        double frameHeight, double& minX, double& minY, double& boxWidth, double& boxHeight) {
+    double radiusX = halfSize.x, radiusY = halfSize.y;
+    if (origin.x != radiusX) radiusX = std::max(std::abs(frameWidth - origin.x), std::abs(origin.x));
+    if (origin.y != radiusY) radiusY = std::max(std::abs(frameHeight - origin.y), std::abs(origin.y));
+    radiusX *= std::abs(scale.x);
+    radiusY *= std::abs(scale.y);
+    double radius = std::max(radiusX, radiusY) * 1.41421356237;
+    minX += origin.x - radius;
+    minY += origin.y - radius;
+    boxWidth = boxHeight = 2 * radius;
+}
+
 }  // namespace
 
 // Offsets of members of a class that is not of standard layout, which this compiler lays out
@@ -122,6 +137,8 @@ void FlxSprite::prefetchDraw() const {
     prefetchMember(animation.get(), &animation::FlxAnimationController::_curAnim);
     prefetchMember(colorTransform.get(), &ColorTransform::redMultiplier);
     prefetchMember(colorTransform.get(), &ColorTransform::alphaOffset);
+    // A turned or scaled sprite culls by its half size.
+    prefetchMember(_halfSize.get(), &FlxPoint::x);
 }
 
 bool FlxBasic::drawIfPlain() {
@@ -134,23 +151,25 @@ bool FlxSprite::drawPlain() {
     if (!_matrix) return true;
     if (!_frame) return false;  // draw() loads the default picture first
     const FlxFrame& frame = *_frame;
+    // The frame's region is an object of its own, read last.
+    if (const math::FlxRect* region = frame.frame.deferred() ? nullptr : frame.frame.get()) __builtin_prefetch(&region->x);
     if (alpha == 0 || frame.type == FlxFrame::EMPTY) return true;
-    // What would take draw() off the plain path: blit mode, frame pixels to repaint, a shader,
-    // a turn or a scale to apply, a flip, a colour multiplier or offset, a screen point whose
-    // setters belong to a subclass.
+    // What would take draw() off the short path: blit mode, frame pixels to repaint, a shader,
+    // a flip, a screen point whose setters belong to a subclass.
     if (FlxG::renderBlit || !FlxG::renderTile || (dirty && useFramePixels) || shader) return false;
-    if (!(angle == 0 || bakedRotationAngle > 0)) return false;
-    const FlxPoint& scaleBy = *scale;
-    if (scaleBy.x != 1 || scaleBy.y != 1) return false;
     bool animationFlipX = false, animationFlipY = false;
     if (animation)
         if (const animation::FlxAnimation* current = animation->_curAnim.get()) animationFlipX = current->flipX, animationFlipY = current->flipY;
     // The frame's own flips are in its placement already; these would come on top.
     if (flipX != animationFlipX || flipY != animationFlipY) return false;
-    const ColorTransform* transform = colorTransform.get();
-    if (transform && (FlxColorTransformUtil::hasRGBMultipliers(*transform) || FlxColorTransformUtil::hasRGBAOffsets(*transform))) return false;
-    if (!_point || !_point->hasPlainSetters() || !scrollFactor) return false;
+    if (!_point || !_point->hasPlainSetters() || !scrollFactor || !_halfSize) return false;
 
+    const FlxPoint& scaleBy = *scale;
+    const ColorTransform* transform = colorTransform.get();
+    const bool isColored = transform && FlxColorTransformUtil::hasRGBMultipliers(*transform);
+    const bool hasColorOffsets = transform && FlxColorTransformUtil::hasRGBAOffsets(*transform);
+    // Turned or scaled: culled by the circle any turn about the origin stays inside.
+    const bool upright = (angle == 0 || bakedRotationAngle > 0) && scaleBy.x == 1 && scaleBy.y == 1;
     FlxPoint& screen = *_point;
     const FlxPoint &shift = *offset, &pivot = *origin, &factor = *scrollFactor;
     math::FlxMatrix& m = *_matrix;
@@ -165,8 +184,9 @@ bool FlxSprite::drawPlain() {
         double scrollX = camera->scroll ? camera->scroll->x : 0, scrollY = camera->scroll ? camera->scroll->y : 0;
         double minX = x - shift.x - factor.x * scrollX;
         double minY = y - shift.y - factor.y * scrollY;
-        screen.x = minX, screen.y = minY;
         double boxWidth = frameWidth, boxHeight = frameHeight;
+        if (!upright) widenToTurningCircle(*_halfSize, pivot, scaleBy, frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
+        screen.x = minX, screen.y = minY;
         if (!(minX + boxWidth > camera->viewOffsetX && minX < camera->viewOffsetWidth && minY + boxHeight > camera->viewOffsetY &&
               minY < camera->viewOffsetHeight))
             continue;
@@ -184,7 +204,10 @@ bool FlxSprite::drawPlain() {
         else m.setTo(tile[0], tile[1], tile[2], tile[3], tile[4], tile[5]);
         m.translate(-pivot.x, -pivot.y);
         m.scale(scaleBy.x, scaleBy.y);
-        if (bakedRotationAngle <= 0) updateTrig();  // the angle is 0: no turn
+        if (bakedRotationAngle <= 0) {
+            updateTrig();
+            if (angle != 0) m.rotateWithTrig(_cosAngle, _sinAngle);
+        }
         screen.x = pivot.x + screenX, screen.y = pivot.y + screenY;
         m.translate(screen.x, screen.y);
         if (pixelPerfectOn(*this, shown)) {
@@ -196,19 +219,22 @@ bool FlxSprite::drawPlain() {
         graphics::tile::FlxDrawQuadsItem* item = camera->_headTiles.get();
         const auto* newest = camera->_currentDrawItem.get();
         if (!newest || newest->type != graphics::tile::FlxDrawItemType::TILES || !item || frame.parent.owner_before(item->graphics) ||
-            item->graphics.owner_before(frame.parent) || item->colored || item->hasColorOffsets || item->blending != graphics::tile::FlxDrawBaseItem::blendToInt(blend) || item->blend != blend ||
-            item->antialiasing != antialiasing || item->shader)
-            item = &camera->startQuadBatch(frame.get_parent(), false, false, blend, antialiasing, noShader);
-        item->addPlainQuad(frame, m, alphaMultiplier);
+            item->graphics.owner_before(frame.parent) || item->colored != isColored || item->hasColorOffsets != hasColorOffsets ||
+            item->blending != graphics::tile::FlxDrawBaseItem::blendToInt(blend) || item->blend != blend || item->antialiasing != antialiasing || item->shader)
+            item = &camera->startQuadBatch(frame.get_parent(), isColored, hasColorOffsets, blend, antialiasing, noShader);
+        if (isColored || hasColorOffsets) item->addQuad(frame, m, transform);
+        else item->addPlainQuad(frame, m, alphaMultiplier);
     }
     return true;
 }
 
 void FlxSprite::draw() {
+    // A group asks for the parts of the members ahead of the one it draws; a sprite drawn on
+    // its own asks for them here, all at once, before either draw reads the first.
+    prefetchDraw();
     if (drawsWithOwnSteps() && drawPlain()) return;
     // A destroyed sprite has given back its scratch objects: a late draw shows nothing.
     if (!_matrix) return;
-    prefetchDraw();
     checkEmptyFrame();
     if (alpha == 0 || !_frame || _frame->type == FlxFrame::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);
@@ -250,18 +276,8 @@ bool FlxSprite::isOnScreen(const rt::Ref<FlxCamera>& given) {
     double minX = x - offset->x - scrollFactor->x * scrollX;
     double minY = y - offset->y - scrollFactor->y * scrollY;
     double boxWidth = frameWidth, boxHeight = frameHeight;
-    if (!((angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1)) {
-        // Any rotation about the origin stays inside the circle through the frame corner farthest from it.
-        double radiusX = _halfSize->x, radiusY = _halfSize->y;
-        if (origin->x != radiusX) radiusX = std::max(std::abs(frameWidth - origin->x), std::abs(origin->x));
-        if (origin->y != radiusY) radiusY = std::max(std::abs(frameHeight - origin->y), std::abs(origin->y));
-        radiusX *= std::abs(scale->x);
-        radiusY *= std::abs(scale->y);
-        double radius = std::max(radiusX, radiusY) * 1.41421356237;
-        minX += origin->x - radius;
-        minY += origin->y - radius;
-        boxWidth = boxHeight = 2 * radius;
-    }
+    if (!((angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1))
+        widenToTurningCircle(*_halfSize, *origin, *scale, frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
     _point->assign(minX, minY);
     return minX + boxWidth > left && minX < right && minY + boxHeight > top && minY < bottom;
 }

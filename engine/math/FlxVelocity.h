@@ -17,7 +17,23 @@ namespace zazovu::math {
 class FlxVelocity : public rt::Object {
     RT_CLASS(FlxVelocity)
 public:
-    static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed);
+    // Inline: every moving object runs it three times an update.
+    static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed) {
+        if (acceleration != 0) {
+            velocity += acceleration * elapsed;
+        } else if (drag != 0) {
+            // Drag slows toward 0 and never carries the velocity past it.
+            double d = drag * elapsed;
+            if (velocity - d > 0) velocity -= d;
+            else if (velocity + d < 0) velocity += d;
+            else velocity = 0;
+        }
+        if (velocity != 0 && max != 0) {
+            if (velocity > max) velocity = max;
+            else if (velocity < -max) velocity = -max;
+        }
+        return velocity;
+    }
 
     template <class S, class D>
     static void moveTowardsObject(const rt::Ref<S>& source, const rt::Ref<D>& dest, double speed = 60, rt::Int maxTime = 0) {

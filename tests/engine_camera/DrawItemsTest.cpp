@@ -125,6 +125,11 @@ TEST_F(QuadBatch, EachRenderSnapshotsItsOwnShaderValues) {
     EXPECT_EQ(first->parameter("alpha")->value, std::vector<double>(4, 0.5));
     EXPECT_EQ(second->parameter("alpha")->value, std::vector<double>(4, 1.0));
     EXPECT_EQ(first->parameter("colorMultiplier")->value.size(), 16u);
+    // A plain batch after a coloured one of the same shader carries none of its colours: the
+    // shader never reads them there, and copying and comparing them cost every later batch.
+    EXPECT_TRUE(second->parameter("colorMultiplier")->value.empty());
+    EXPECT_TRUE(second->parameter("colorOffset")->value.empty());
+    EXPECT_EQ(first->parameter("colorMultiplier")->value.size(), 16u) << "the coloured batch's copy is its own";
     EXPECT_EQ(FlxDrawBaseItem::drawCalls, 2);
 }
 

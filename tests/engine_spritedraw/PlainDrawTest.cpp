@@ -169,9 +169,21 @@ TEST_F(PlainDraw, RecordsWhatTheGeneralDrawRecords) {
              s.bakedRotationAngle = 22.5;
              s.set_angle(45);
          }},
-        {"turned", false, [](FlxSprite& s, const Scene&) { s.set_angle(30); }},
-        {"scaled", false, [](FlxSprite& s, const Scene&) { s.scale->set(2, 0.5); }},
-        {"mirrored by scale", false, [](FlxSprite& s, const Scene&) { s.scale->set(-1, 1); }},
+        {"turned", true, [](FlxSprite& s, const Scene&) { s.set_angle(30); }},
+        {"turned about an origin off the centre, scaled and tinted", true,
+         [](FlxSprite& s, const Scene&) {
+             s.set_angle(200);
+             s.origin->set(1, 9);
+             s.scale->set(1.5, -2);
+             s.set_color(0x40FF80);
+         }},
+        {"turned, just inside the second view by its turning circle", true,
+         [](FlxSprite& s, const Scene&) {
+             s.set_angle(45);
+             s.setPosition(75.5, 43);
+         }},
+        {"scaled", true, [](FlxSprite& s, const Scene&) { s.scale->set(2, 0.5); }},
+        {"mirrored by scale", true, [](FlxSprite& s, const Scene&) { s.scale->set(-1, 1); }},
         {"flipped", false, [](FlxSprite& s, const Scene&) { s.set_flipX(true); }},
         {"flipped twice over", true,
          [](FlxSprite& s, const Scene&) {
@@ -187,9 +199,9 @@ TEST_F(PlainDraw, RecordsWhatTheGeneralDrawRecords) {
         {"faded", true, [](FlxSprite& s, const Scene&) { s.set_alpha(0.5); }},
         {"invisible", true, [](FlxSprite& s, const Scene&) { s.set_alpha(0); }},
         {"alpha of the transform alone", true, [](FlxSprite& s, const Scene&) { s.colorTransform->alphaMultiplier = 0.25; }},
-        {"tinted", false, [](FlxSprite& s, const Scene&) { s.set_color(0xFF8040); }},
-        {"colour offset", false, [](FlxSprite& s, const Scene&) { s.setColorTransform(1, 1, 1, 1, 10, 0, 0, 0); }},
-        {"alpha offset", false, [](FlxSprite& s, const Scene&) { s.colorTransform->alphaOffset = 8; }},
+        {"tinted", true, [](FlxSprite& s, const Scene&) { s.set_color(0xFF8040); }},
+        {"colour offset", true, [](FlxSprite& s, const Scene&) { s.setColorTransform(1, 1, 1, 1, 10, 0, 0, 0); }},
+        {"alpha offset", true, [](FlxSprite& s, const Scene&) { s.colorTransform->alphaOffset = 8; }},
         {"added", true, [](FlxSprite& s, const Scene&) { s.set_blend(platform::display::BlendMode::ADD); }},
         {"smoothed", true, [](FlxSprite& s, const Scene&) { s.set_antialiasing(true); }},
         {"shader", false, [](FlxSprite& s, const Scene&) { s.shader = rt::make<zazovu::graphics::tile::FlxGraphicsShader>(); }},

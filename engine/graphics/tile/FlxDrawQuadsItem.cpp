@@ -139,6 +139,12 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
     if (colorTransformed) {
         if (fill->colorMultiplier && colorMultipliers) fill->colorMultiplier->value = *colorMultipliers;
         if (fill->colorOffset && colorOffsets) fill->colorOffset->value = *colorOffsets;
+    } else {
+        // The shader reads the colour attributes only under hasColorTransform. Left as they are,
+        // they would hold the last coloured batch's arrays (thousands of values), which every
+        // plain batch after it would copy into its fill and compare when looking its fill up.
+        if (fill->colorMultiplier) fill->colorMultiplier->value.clear();
+        if (fill->colorOffset) fill->colorOffset->value.clear();
     }
     setParameterValue(fill->hasTransform, true);
     setParameterValue(fill->hasColorTransform, colorTransformed);
