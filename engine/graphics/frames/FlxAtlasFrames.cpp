@@ -65,7 +65,9 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const st
         text = &*assetText;
     }
     try {
-        parse(*frames, text ? *text : std::string(), text ? nullptr : value);
+        // Bound by reference: a conditional between the text and an empty temporary would copy the text.
+        static const std::string noText;
+        parse(*frames, text ? *text : noText, text ? nullptr : value);
     } catch (const rt::Failure& failure) {
         // A half-read atlas must not stay filed on the graphic: later calls would return it
         // through the look-up above and never read a corrected description.
