@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 #include "engine/FlxG.h"
@@ -203,24 +204,48 @@ void addSparrowFrame(FlxAtlasFrames& frames, FrameBlock& block, uint32_t present
     frames.addAtlasFrameValues(x, y, width, height, swap ? sizeH : sizeW, swap ? sizeW : sizeH, -sizeX, -sizeY, name, rotated ? -90 : 0, flipX,
                                flipY, &block);
 }
+
+// Frames built from the regions the plain reader hands over while it reads. The first failure
+// stops the building and waits for the end of the reading: a text that turns out not to be of
+// the plain shape goes to the general reader, whose verdict counts instead.
+struct SparrowBuild {
+    FlxAtlasFrames& frames;
+    FrameBlock& block;
+    const char* base;
+    std::exception_ptr failure;
+
+    static void visit(void* context, const SparrowScan::Region& region) {
+        auto& build = *static_cast<SparrowBuild*>(context);
+        if (build.failure) return;
+        try {
+            addSparrowFrame(build.frames, build.block, region.present,
+                            [&](Slot slot) { return std::string_view(build.base + region.start[slot], region.length[slot]); });
+        } catch (...) {
+            build.failure = std::current_exception();
+        }
+    }
+};
 }  // namespace
 
 void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic*) {
-    // The plain shape of a description is read in one pass over its text; any other text
-    // goes through the general reader, which builds the same frames from what it accepts.
-    std::vector<SparrowScan::Region> regions;
-    if (SparrowScan::read(text, regions)) {
+    // The plain shape of a description is read in one pass over its text, building each frame as
+    // its region is read; any other text goes through the general reader, which builds the same
+    // frames from what it accepts. The collection is a new one (see read), so a text found not
+    // to be plain part way simply empties it again.
+    {
+        size_t most = SparrowScan::mostTags(text);
         // All the frames, with their points and rectangles, in one allocation.
-        FrameBlock block(frames.parent.lock(), regions.size());
-        frames.frames.reserve(frames.frames.size() + regions.size());
-        frames.framesHash.reserve(regions.size());
-        const char* base = text.data();
-        for (const auto& region : regions)
-            addSparrowFrame(frames, block, region.present,
-                            [&](Slot slot) { return std::string_view(base + region.start[slot], region.length[slot]); });
-        return;
+        FrameBlock block(frames.parent.lock(), most);
+        frames.frames.reserve(frames.frames.size() + most);
+        frames.framesHash.reserve(most);
+        SparrowBuild build{frames, block, text.data(), nullptr};
+        if (SparrowScan::read(text, &SparrowBuild::visit, &build)) {
+            if (build.failure) std::rethrow_exception(build.failure);
+            return;
+        }
     }
-    regions = {};
+    frames.frames.clear();
+    frames.framesHash.clear();
     // Walk the parsed text in place instead of building a node tree that is read once and dropped.
     rt::XmlScan document(text);
     auto root = document.firstElement();
