@@ -65,7 +65,8 @@ void BM_SparrowAtlas_ScanOnly(benchmark::State& state) {
     using zazovu::graphics::frames::SparrowScan;
     for (auto _ : state) {
         size_t regions = 0;
-        bool plain = SparrowScan::read(atlasText(), [](void* count, const SparrowScan::Region&) { ++*static_cast<size_t*>(count); }, &regions);
+        auto count = [](void* counted, const SparrowScan::Region&) { ++*static_cast<size_t*>(counted); };
+        bool plain = SparrowScan::read(atlasText(), count, &regions);
         benchmark::DoNotOptimize(plain);
         if (!plain || regions != 2000) {
             state.SkipWithError("the atlas did not scan into 2,000 regions");

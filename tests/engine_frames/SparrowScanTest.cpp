@@ -167,12 +167,13 @@ TEST(SparrowScan, ReadsThePlainShapeAsTheGeneralReaderAndDeclinesTheRest) {
 // texts long enough to fill the per-byte counters many times over.
 TEST(SparrowScan, CountsEveryTagOpener) {
     std::mt19937 random(7);
-    for (size_t size : {size_t(0), size_t(1), size_t(15), size_t(16), size_t(17), size_t(255 * 16), size_t(255 * 16 + 1), size_t(255 * 16 * 3 + 21)}) {
+    for (size_t size : {0, 1, 15, 16, 17, 255 * 16, 255 * 16 + 1, 255 * 16 * 3 + 21}) {
         for (int density : {0, 3, 100}) {
             std::string text(size, 'a');
             for (auto& c : text)
                 if (static_cast<int>(random() % 100) < density) c = '<';
-            EXPECT_EQ(SparrowScan::mostTags(text), static_cast<size_t>(std::count(text.begin(), text.end(), '<'))) << size << " " << density;
+            auto expected = static_cast<size_t>(std::count(text.begin(), text.end(), '<'));
+            EXPECT_EQ(SparrowScan::mostTags(text), expected) << size << " " << density;
         }
     }
 }

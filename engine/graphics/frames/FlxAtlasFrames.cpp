@@ -168,8 +168,10 @@ namespace {
 using Slot = SparrowScan::Slot;
 
 constexpr uint32_t slotBit(Slot slot) { return 1u << slot; }
-constexpr uint32_t sizeAttributes = slotBit(SparrowScan::NAME) | slotBit(SparrowScan::X) | slotBit(SparrowScan::Y) | slotBit(SparrowScan::WIDTH) | slotBit(SparrowScan::HEIGHT);
-constexpr uint32_t trimAttributes = slotBit(SparrowScan::FRAME_X) | slotBit(SparrowScan::FRAME_Y) | slotBit(SparrowScan::FRAME_WIDTH) | slotBit(SparrowScan::FRAME_HEIGHT);
+constexpr uint32_t sizeAttributes =
+    slotBit(SparrowScan::NAME) | slotBit(SparrowScan::X) | slotBit(SparrowScan::Y) | slotBit(SparrowScan::WIDTH) | slotBit(SparrowScan::HEIGHT);
+constexpr uint32_t trimAttributes =
+    slotBit(SparrowScan::FRAME_X) | slotBit(SparrowScan::FRAME_Y) | slotBit(SparrowScan::FRAME_WIDTH) | slotBit(SparrowScan::FRAME_HEIGHT);
 
 // Slots are numbered in the order the attributes are asked for, so the lowest missing one is
 // the one to name.
