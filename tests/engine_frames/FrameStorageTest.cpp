@@ -190,7 +190,9 @@ TEST_F(FrameStorage, ATextDeclinedPartWayIsReadOnceByTheGeneralReader) {
             ADD_FAILURE() << c.text;
         } catch (const rt::Failure& failure) {
             EXPECT_NE(failure.message().find(c.message), std::string::npos) << failure.message();
-            if (c.notMessage) EXPECT_EQ(failure.message().find(c.notMessage), std::string::npos) << failure.message();
+            if (c.notMessage) {
+                EXPECT_EQ(failure.message().find(c.notMessage), std::string::npos) << failure.message();
+            }
         }
     }
 }
