@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -60,17 +59,19 @@ void BM_SparrowAtlas_LibraryOnly(benchmark::State& state) {
     }
 }
 
-// Our reading of the text alone, without building frames.
+// Our reading of the text alone, without building frames: the regions handed over as the
+// reader of the atlas gets them, only counted here.
 void BM_SparrowAtlas_ScanOnly(benchmark::State& state) {
-    std::vector<zazovu::graphics::frames::SparrowScan::Region> regions;
+    using zazovu::graphics::frames::SparrowScan;
     for (auto _ : state) {
-        bool plain = zazovu::graphics::frames::SparrowScan::read(atlasText(), regions);
+        size_t regions = 0;
+        auto count = [](void* counted, const SparrowScan::Region&) { ++*static_cast<size_t*>(counted); };
+        bool plain = SparrowScan::read(atlasText(), count, &regions);
         benchmark::DoNotOptimize(plain);
-        if (!plain || regions.size() != 2000) {
+        if (!plain || regions != 2000) {
             state.SkipWithError("the atlas did not scan into 2,000 regions");
             break;
         }
-        std::vector<zazovu::graphics::frames::SparrowScan::Region>().swap(regions);  // as the reader starts
     }
 }
 

@@ -155,6 +155,48 @@ TEST_F(FrameStorage, SparrowAttributesInAnyOrder) {
     }
 }
 
+// Frames are built while the text is read; a text found not to be of the plain shape part way
+// is read again by the general reader, which alone decides what it gives.
+TEST_F(FrameStorage, ATextDeclinedPartWayIsReadOnceByTheGeneralReader) {
+    // The entity in the third name sends the text to the general reader after two regions.
+    auto atlas = FlxAtlasFrames::fromSparrow(pattern(64, 8), std::string(R"(<A>
+        <SubTexture name="a" x="1" y="0" width="2" height="3"/><SubTexture name="b" x="2" y="0" width="2" height="3"/>
+        <SubTexture name="c&amp;d" x="3" y="0" width="2" height="3"/><SubTexture name="a" x="9" y="0" width="2" height="3"/></A>)"));
+    ASSERT_EQ(atlas->get_numFrames(), 3);
+    const char* names[] = {"a", "b", "c&d"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(atlas->frames[i]->name, names[i]);
+        EXPECT_EQ(atlas->getByName(names[i]), atlas->frames[i]) << names[i];
+        EXPECT_EQ(atlas->frames[i]->frame->x, static_cast<double>(i + 1)) << names[i];
+    }
+    EXPECT_EQ(atlas->getFieldByName("framesHash").rec()->fields().size(), 3u);
+
+    struct Case {
+        const char* text;
+        const char* message;  // expected in the failure
+        const char* notMessage;
+    };
+    for (auto c : {// Broken after a region without x: the text's own fault is what is reported.
+                   Case{R"(<A><SubTexture name="a" y="0" width="1" height="1"/><SubTexture name="b"></A>)", "cannot read atlas",
+                        "missing attribute"},
+                   // Well formed but not plain after it: the region is refused by the general reader too.
+                   Case{R"(<A><SubTexture name="a" y="0" width="1" height="1"/><SubTexture name="&amp;"/></A>)", "missing attribute \"x\"", nullptr},
+                   // Plain throughout: the first region at fault is named, not a later one.
+                   Case{R"(<A><SubTexture name="a" x="0" width="1" height="1"/><SubTexture name="b" y="0"/></A>)", "missing attribute \"y\"",
+                        nullptr}}) {
+        FlxG::bitmap->reset();
+        try {
+            FlxAtlasFrames::fromSparrow(pattern(8, 8), std::string(c.text));
+            ADD_FAILURE() << c.text;
+        } catch (const rt::Failure& failure) {
+            EXPECT_NE(failure.message().find(c.message), std::string::npos) << failure.message();
+            if (c.notMessage) {
+                EXPECT_EQ(failure.message().find(c.notMessage), std::string::npos) << failure.message();
+            }
+        }
+    }
+}
+
 TEST(FrameNameTable, KeepsTheFirstFrameOfANameUnlessAssigned) {
     FrameNameTable table;
     auto a = rt::make<FlxFrame>(nullptr), b = rt::make<FlxFrame>(nullptr);

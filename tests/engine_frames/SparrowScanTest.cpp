@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +163,21 @@ TEST(SparrowScan, ReadsThePlainShapeAsTheGeneralReaderAndDeclinesTheRest) {
 // Whatever single-byte damage is done to a plain description, the direct reader either leaves
 // the text to the general reader or reads exactly what the general reader reads; it never
 // accepts a text the general reader refuses.
+// The room reserved before reading: every '<' of the text, whatever its length, including
+// texts long enough to fill the per-byte counters many times over.
+TEST(SparrowScan, CountsEveryTagOpener) {
+    std::mt19937 random(7);
+    for (size_t size : {0, 1, 15, 16, 17, 255 * 16, 255 * 16 + 1, 255 * 16 * 3 + 21}) {
+        for (int density : {0, 3, 100}) {
+            std::string text(size, 'a');
+            for (auto& c : text)
+                if (static_cast<int>(random() % 100) < density) c = '<';
+            auto expected = static_cast<size_t>(std::count(text.begin(), text.end(), '<'));
+            EXPECT_EQ(SparrowScan::mostTags(text), expected) << size << " " << density;
+        }
+    }
+}
+
 TEST(SparrowScan, NeverReadsADamagedTextDifferently) {
     const std::string bytes = whole("<>/=\"' \t\r\n?!&;-aZ0x\xC3\0");
     std::mt19937 random(20240611);

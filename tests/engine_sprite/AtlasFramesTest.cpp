@@ -91,6 +91,11 @@ TEST_F(AtlasFrames, BrokenDescriptionsFailCleanlyAndACorrectedOneLoadsLater) {
     for (auto c : {Case{"<A><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"/><SubTexture name=\"b\" y=\"0\"/></A>",
                         "Element \"SubTexture\" is missing attribute \"x\""},
                    Case{"<A><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameX=\"0\"/></A>", "missing attribute \"frameY\""},
+                   // With several missing, the first in reading order is named.
+                   Case{"<A><SubTexture x=\"0\" frameX=\"0\"/></A>", "missing attribute \"name\""},
+                   Case{"<A><SubTexture name=\"a\" x=\"0\" frameX=\"0\" frameHeight=\"0\"/></A>", "missing attribute \"y\""},
+                   Case{"<A><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameX=\"0\" frameY=\"0\"/></A>",
+                        "missing attribute \"frameWidth\""},
                    Case{"<A><SubTexture", "cannot read atlas"}, Case{"just text", "cannot read atlas"}}) {
         auto image = bitmap(8, 8);
         auto graphic = zazovu::FlxG::bitmap->add(image, false, std::string("images/hero"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 #include "engine/FlxG.h"
@@ -65,7 +66,9 @@ rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const st
         text = &*assetText;
     }
     try {
-        parse(*frames, text ? *text : std::string(), text ? nullptr : value);
+        // Bound by reference: a conditional between the text and an empty temporary would copy the text.
+        static const std::string noText;
+        parse(*frames, text ? *text : noText, text ? nullptr : value);
     } catch (const rt::Failure& failure) {
         // A half-read atlas must not stay filed on the graphic: later calls would return it
         // through the look-up above and never read a corrected description.
@@ -130,7 +133,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
 namespace {
 // An attribute value of at most nine digits with an optional minus sign and nothing else, the
 // common case of atlas numbers, read without the general parsers; false for anything else.
-inline bool plainInteger(std::string_view text, bool& negative, uint32_t& digits) {
+[[gnu::always_inline]] inline bool plainInteger(std::string_view text, bool& negative, uint32_t& digits) {
     size_t size = text.size();
     if (size == 0) return false;
     negative = text[0] == '-';
@@ -144,68 +147,107 @@ inline bool plainInteger(std::string_view text, bool& negative, uint32_t& digits
     }
     return true;
 }
+// The general parsers, kept out of the plain path.
+[[gnu::noinline]] double parsedFloat(std::string_view text) { return rt::num::parseFloat(text); }
+[[gnu::noinline]] double parsedIntOrZero(std::string_view text) { return static_cast<double>(parseIntOrZero(text)); }
 // As parseFloat reads the value ("-0" is -0.0 here).
-inline double floatValue(std::string_view text) {
+[[gnu::always_inline]] inline double floatValue(std::string_view text) {
     bool negative;
     uint32_t digits;
-    if (!plainInteger(text, negative, digits)) return rt::num::parseFloat(text);
+    if (!plainInteger(text, negative, digits)) return parsedFloat(text);
     return negative ? -static_cast<double>(digits) : static_cast<double>(digits);
 }
 // As parseInt reads the value, 0 when it reads none ("-0" is 0 here, as an integer).
-inline double intValue(std::string_view text) {
+[[gnu::always_inline]] inline double intValue(std::string_view text) {
     bool negative;
     uint32_t digits;
-    if (!plainInteger(text, negative, digits)) return parseIntOrZero(text);
+    if (!plainInteger(text, negative, digits)) return parsedIntOrZero(text);
     return negative ? static_cast<double>(-static_cast<int64_t>(digits)) : static_cast<double>(digits);
 }
 
 using Slot = SparrowScan::Slot;
 
-// One SubTexture's frame from its attributes, however they were read.
-template <class Has, class Value>
-void addSparrowFrame(FlxAtlasFrames& frames, FrameBlock& block, Has&& has, Value&& value) {
-    auto att = [&](Slot slot) {
-        if (!has(slot)) rt::fail("Element \"SubTexture\" is missing attribute \"" + std::string(SparrowScan::slotName(slot)) + "\"");
-        return value(slot);
-    };
-    std::string_view name = att(SparrowScan::NAME);
-    double x = floatValue(att(SparrowScan::X));
-    double y = floatValue(att(SparrowScan::Y));
-    double width = floatValue(att(SparrowScan::WIDTH));
-    double height = floatValue(att(SparrowScan::HEIGHT));
-    bool trimmed = has(SparrowScan::FRAME_X);
-    auto isTrue = [&](Slot slot) { return has(slot) && value(slot) == "true"; };
+constexpr uint32_t slotBit(Slot slot) { return 1u << slot; }
+constexpr uint32_t sizeAttributes =
+    slotBit(SparrowScan::NAME) | slotBit(SparrowScan::X) | slotBit(SparrowScan::Y) | slotBit(SparrowScan::WIDTH) | slotBit(SparrowScan::HEIGHT);
+constexpr uint32_t trimAttributes =
+    slotBit(SparrowScan::FRAME_X) | slotBit(SparrowScan::FRAME_Y) | slotBit(SparrowScan::FRAME_WIDTH) | slotBit(SparrowScan::FRAME_HEIGHT);
+
+// Slots are numbered in the order the attributes are asked for, so the lowest missing one is
+// the one to name.
+[[noreturn]] [[gnu::cold]] void failMissingAttribute(uint32_t missing) {
+    auto slot = static_cast<Slot>(__builtin_ctz(missing));
+    rt::fail("Element \"SubTexture\" is missing attribute \"" + std::string(SparrowScan::slotName(slot)) + "\"");
+}
+
+// One SubTexture's frame from its attributes, however they were read: `present` has the bits
+// of the slots met, value(slot) the text of one of them.
+template <class Value>
+void addSparrowFrame(FlxAtlasFrames& frames, FrameBlock& block, uint32_t present, Value&& value) {
+    bool trimmed = (present & slotBit(SparrowScan::FRAME_X)) != 0;
+    if (uint32_t missing = (sizeAttributes | (trimmed ? trimAttributes : 0)) & ~present) [[unlikely]]
+        failMissingAttribute(missing);
+    std::string_view name = value(SparrowScan::NAME);
+    double x = floatValue(value(SparrowScan::X));
+    double y = floatValue(value(SparrowScan::Y));
+    double width = floatValue(value(SparrowScan::WIDTH));
+    double height = floatValue(value(SparrowScan::HEIGHT));
+    auto isTrue = [&](Slot slot) { return (present & slotBit(slot)) && value(slot) == "true"; };
     bool rotated = isTrue(SparrowScan::ROTATED), flipX = isTrue(SparrowScan::FLIP_X), flipY = isTrue(SparrowScan::FLIP_Y);
 
     double sizeX = 0, sizeY = 0, sizeW = width, sizeH = height;
     if (trimmed) {
-        sizeX = intValue(att(SparrowScan::FRAME_X));
-        sizeY = intValue(att(SparrowScan::FRAME_Y));
-        sizeW = intValue(att(SparrowScan::FRAME_WIDTH));
-        sizeH = intValue(att(SparrowScan::FRAME_HEIGHT));
+        sizeX = intValue(value(SparrowScan::FRAME_X));
+        sizeY = intValue(value(SparrowScan::FRAME_Y));
+        sizeW = intValue(value(SparrowScan::FRAME_WIDTH));
+        sizeH = intValue(value(SparrowScan::FRAME_HEIGHT));
     }
     bool swap = rotated && !trimmed;
     frames.addAtlasFrameValues(x, y, width, height, swap ? sizeH : sizeW, swap ? sizeW : sizeH, -sizeX, -sizeY, name, rotated ? -90 : 0, flipX,
                                flipY, &block);
 }
+
+// Frames built from the regions the plain reader hands over while it reads. The first failure
+// stops the building and waits for the end of the reading: a text that turns out not to be of
+// the plain shape goes to the general reader, whose verdict counts instead.
+struct SparrowBuild {
+    FlxAtlasFrames& frames;
+    FrameBlock& block;
+    const char* base;
+    std::exception_ptr failure;
+
+    static void visit(void* context, const SparrowScan::Region& region) {
+        auto& build = *static_cast<SparrowBuild*>(context);
+        if (build.failure) return;
+        try {
+            addSparrowFrame(build.frames, build.block, region.present,
+                            [&](Slot slot) { return std::string_view(build.base + region.start[slot], region.length[slot]); });
+        } catch (...) {
+            build.failure = std::current_exception();
+        }
+    }
+};
 }  // namespace
 
 void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const std::string& text, const rt::Dynamic*) {
-    // The plain shape of a description is read in one pass over its text; any other text
-    // goes through the general reader, which builds the same frames from what it accepts.
-    std::vector<SparrowScan::Region> regions;
-    if (SparrowScan::read(text, regions)) {
-        std::string_view whole(text);
+    // The plain shape of a description is read in one pass over its text, building each frame as
+    // its region is read; any other text goes through the general reader, which builds the same
+    // frames from what it accepts. The collection is a new one (see read), so a text found not
+    // to be plain part way simply empties it again.
+    {
+        size_t most = SparrowScan::mostTags(text);
         // All the frames, with their points and rectangles, in one allocation.
-        FrameBlock block(frames.parent.lock(), regions.size());
-        frames.frames.reserve(frames.frames.size() + regions.size());
-        frames.framesHash.reserve(regions.size());
-        for (const auto& region : regions)
-            addSparrowFrame(
-                frames, block, [&](Slot slot) { return region.has(slot); }, [&](Slot slot) { return region.value(whole, slot); });
-        return;
+        FrameBlock block(frames.parent.lock(), most);
+        frames.frames.reserve(frames.frames.size() + most);
+        frames.framesHash.reserve(most);
+        SparrowBuild build{frames, block, text.data(), nullptr};
+        if (SparrowScan::read(text, &SparrowBuild::visit, &build)) {
+            if (build.failure) std::rethrow_exception(build.failure);
+            return;
+        }
     }
-    regions = {};
+    frames.frames.clear();
+    frames.framesHash.clear();
     // Walk the parsed text in place instead of building a node tree that is read once and dropped.
     rt::XmlScan document(text);
     auto root = document.firstElement();
@@ -228,8 +270,7 @@ void FlxAtlasFrames::parseSparrow(FlxAtlasFrames& frames, const std::string& tex
                 present |= 1u << slot;
             }
         });
-        addSparrowFrame(
-            frames, block, [&](Slot slot) { return (present & (1u << slot)) != 0; }, [&](Slot slot) { return values[slot]; });
+        addSparrowFrame(frames, block, present, [&](Slot slot) { return values[slot]; });
     }
 }
 

@@ -110,7 +110,10 @@ FlxFrame::MatrixRef FlxFrame::prepareBlitMatrix(const MatrixRef& m, bool blit) {
 
 void FlxFrame::cacheFrameMatrix() {
     if (!sourceSize) return;  // destroyed
-    double fx = frame.value(0), fy = frame.value(1), fw = frame.value(2), fh = frame.value(3);
+    storePlacements(frame.value(0), frame.value(1), frame.value(2), frame.value(3), offset.value(0), offset.value(1));
+}
+
+void FlxFrame::storePlacements(double fx, double fy, double fw, double fh, double offsetX, double offsetY) {
     auto place = [&](bool blit) {
         Affine m;
         if (blit) m.translate(-fx, -fy);
@@ -121,10 +124,10 @@ void FlxFrame::cacheFrameMatrix() {
             m.rotateNegative90();
             m.translate(0, fw);
         }
-        m.translate(offset.value(0), offset.value(1));
+        m.translate(offsetX, offsetY);
         return m;
     };
-    auto store = [](FrameMatrix& values, const Affine& m) { values.assign({m.a, m.b, m.c, m.d, m.tx, m.ty}); };
+    auto store = [](FrameMatrix& values, const Affine& m) { values.assign(m.a, m.b, m.c, m.d, m.tx, m.ty); };
     store(blitMatrix, place(true));
     if (FlxG::renderTile) store(tileMatrix, place(false));
 }

@@ -114,6 +114,8 @@ private:
     rt::Ref<FlxFrame> prepareCut(rt::Ref<FlxFrame> target);
     // Stores the overlap (in displayed-region pixels) as target's stored region.
     void storeOverlap(FlxFrame& target, const rt::Ref<math::FlxRect>& overlap);
+    // cacheFrameMatrix from the region and offset given as values.
+    void storePlacements(double x, double y, double width, double height, double offsetX, double offsetY);
     friend class FrameBlock;
     bool destroyed_ = false;
     // A frame of a FrameBlock: its points and rectangles are its own plain objects, made on

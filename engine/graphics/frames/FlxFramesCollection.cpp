@@ -111,15 +111,16 @@ const rt::Ref<FlxFrame>& FlxFramesCollection::addAtlasFrameValues(double x, doub
         double w = graphic ? graphic->width : 0, h = graphic ? graphic->height : 0;
         double left = bound(x, 0, w), top = bound(y, 0, h);
         double right = bound(x + width, 0, w), bottom = bound(y + height, 0, h);
-        frame = block->makeFrame(left, top, right - left, bottom - top, sourceWidth, sourceHeight, offsetX, offsetY, angle, flipX, flipY);
+        frame = block->makeFrame(left, top, right - left, bottom - top, sourceWidth, sourceHeight, offsetX, offsetY, name, angle, flipX,
+                                 flipY);
     } else {
         frame = rt::make<FlxFrame>(parent.lock(), angle, flipX, flipY);
         frame->sourceSize->set(sourceWidth, sourceHeight);
         frame->offset->set(offsetX, offsetY);
         frame->set_frame(checkFrame(FlxRect::get(x, y, width, height)));
+        frame->name.emplace(name);
+        frame->cacheFrameMatrix();
     }
-    frame->name.emplace(name);
-    frame->cacheFrameMatrix();
     frames.push_back(frame);
     *held = std::move(frame);
     return *held;

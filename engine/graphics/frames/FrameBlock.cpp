@@ -95,7 +95,7 @@ FrameBlock::FrameBlock(rt::Ref<FlxGraphic> parent, size_t frames)
 FrameBlock::~FrameBlock() { arena_->release(); }
 
 rt::Ref<FlxFrame> FrameBlock::makeFrame(double x, double y, double width, double height, double sourceWidth, double sourceHeight,
-                                        double offsetX, double offsetY, rt::Int angle, bool flipX, bool flipY) {
+                                        double offsetX, double offsetY, std::string_view name, rt::Int angle, bool flipX, bool flipY) {
     const auto& parent = parent_;
     auto frame = std::allocate_shared<FlxFrame>(FrameArenaAllocator<FlxFrame>(arena_));
     frame->parent = parent;
@@ -110,6 +110,8 @@ rt::Ref<FlxFrame> FrameBlock::makeFrame(double x, double y, double width, double
     frame->uv.defer(x / w, y / h, (x + width) / w, (y + height) / h);
     frame->frame.defer(x, y, width, height);
     frame->blockMembers_ = true;
+    frame->name.emplace(name);
+    frame->storePlacements(x, y, width, height, offsetX, offsetY);
     return frame;
 }
 

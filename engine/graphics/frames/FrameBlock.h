@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/Num.h"
 #include "runtime/Ref.h"
@@ -99,10 +100,10 @@ public:
     FrameBlock& operator=(const FrameBlock&) = delete;
 
     // A frame as FlxFrame::construct makes it, with its region (already bounded to the parent)
-    // set through the rules of set_frame, its source size and offset, all four deferred; the caller caches its
-    // placements (cacheFrameMatrix) before anyone reads them.
+    // set through the rules of set_frame, its source size and offset, all four deferred, its
+    // name, and its placements cached (as cacheFrameMatrix caches them).
     rt::Ref<FlxFrame> makeFrame(double x, double y, double width, double height, double sourceWidth, double sourceHeight, double offsetX,
-                                double offsetY, rt::Int angle, bool flipX, bool flipY);
+                                double offsetY, std::string_view name, rt::Int angle, bool flipX, bool flipY);
     const rt::Ref<FlxGraphic>& parent() const { return parent_; }
 
     static size_t bytesPerFrame();

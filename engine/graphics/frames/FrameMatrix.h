@@ -27,6 +27,11 @@ public:
         std::fill(values_, values_ + count_, value);
     }
     void assign(std::initializer_list<double> values) { assign(values.begin(), values.end()); }
+    // All six values, written in place.
+    void assign(double a, double b, double c, double d, double tx, double ty) {
+        values_[0] = a, values_[1] = b, values_[2] = c, values_[3] = d, values_[4] = tx, values_[5] = ty;
+        count_ = capacity;
+    }
     template <class Iterator>
     void assign(Iterator first, Iterator last) {
         count_ = 0;

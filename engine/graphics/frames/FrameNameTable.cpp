@@ -24,7 +24,12 @@ uint64_t FrameNameTable::hash(std::string_view name) {
     }
     if (n > 0) {
         uint64_t word = 0;
-        for (size_t i = 0; i < n; ++i) word |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        if (name.size() >= 8) {
+            // The last eight bytes, overlapping the words already taken, in one read.
+            std::memcpy(&word, p + n - 8, 8);
+        } else {
+            for (size_t i = 0; i < n; ++i) word |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        }
         h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
     }
     h ^= h >> 33;

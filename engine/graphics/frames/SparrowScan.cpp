@@ -53,13 +53,10 @@ constexpr size_t deepest = 64;
 
 class Reader {
 public:
-    Reader(std::string_view text, std::vector<SparrowScan::Region>& regions)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), regions_(regions) {}
+    Reader(std::string_view text, SparrowScan::Visit visit, void* context)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), visit_(visit), context_(context) {}
 
     bool read() {
-        regions_.clear();
-        // About one region per line of a typical description.
-        regions_.reserve(static_cast<size_t>(end_ - p_) / 96 + 1);
         if (startsWith("<?xml") && p_ + 5 < end_ && is(p_[5], SPACE)) {
             p_ += 5;
             if (!attributes(nullptr, '?')) return false;
@@ -92,9 +89,13 @@ public:
             std::string_view name = scanName();
             if (name.empty()) return false;
             SparrowScan::Region* region = nullptr;
-            if (depth == 1 && name == "SubTexture") region = &regions_.emplace_back();
+            if (depth == 1 && name == "SubTexture") {
+                current_.present = 0;
+                region = &current_;
+            }
             bool closed = false;
             if (!attributes(region, '/', &closed)) return false;
+            if (region) visit_(context_, *region);
             if (closed) {
                 if (depth == 0) return skipSpaceAndComments() && p_ == end_;
                 continue;
@@ -235,7 +236,9 @@ private:
     const char* begin_;
     const char* p_;
     const char* end_;
-    std::vector<SparrowScan::Region>& regions_;
+    SparrowScan::Visit visit_;
+    void* context_;
+    SparrowScan::Region current_;
 };
 
 constexpr const char* slotNames[SparrowScan::SLOTS] = {"name",   "x",          "y",           "width",   "height", "frameX",
@@ -243,10 +246,38 @@ constexpr const char* slotNames[SparrowScan::SLOTS] = {"name",   "x",          "
 
 }  // namespace
 
-bool SparrowScan::read(std::string_view text, std::vector<Region>& regions) {
+bool SparrowScan::read(std::string_view text, Visit visit, void* context) {
     // Offsets are kept in 32 bits.
     if (text.size() >= (size_t(1) << 32)) return false;
-    return Reader(text, regions).read();
+    return Reader(text, visit, context).read();
+}
+
+bool SparrowScan::read(std::string_view text, std::vector<Region>& regions) {
+    regions.clear();
+    // About one region per line of a typical description.
+    regions.reserve(text.size() / 96 + 1);
+    return read(text, [](void* list, const Region& region) { static_cast<std::vector<Region>*>(list)->push_back(region); }, &regions);
+}
+
+size_t SparrowScan::mostTags(std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    size_t count = 0;
+#if defined(__SSE2__)
+    // Sixteen byte counters (a match compares as -1), summed before any of them can overflow.
+    const __m128i openers = _mm_set1_epi8('<'), zeros = _mm_setzero_si128();
+    for (size_t blocks = static_cast<size_t>(end - p) / 16; blocks > 0;) {
+        size_t run = blocks < 255 ? blocks : 255;
+        blocks -= run;
+        __m128i counters = zeros;
+        for (const char* stop = p + run * 16; p < stop; p += 16)
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), openers));
+        __m128i sums = _mm_sad_epu8(counters, zeros);
+        count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; p < end; ++p) count += *p == '<';
+    return count;
 }
 
 const char* SparrowScan::slotName(Slot slot) { return slotNames[slot]; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,13 @@ public:
     // The root's SubTexture children in document order, or false (regions then unspecified)
     // when the text is not of the plain shape.
     static bool read(std::string_view text, std::vector<Region>& regions);
+    // The same, handing each region to visit(context, region) as soon as its element's start tag
+    // is read, instead of keeping them; the text may still turn out not to be of the plain
+    // shape after some regions were handed over.
+    using Visit = void (*)(void* context, const Region& region);
+    static bool read(std::string_view text, Visit visit, void* context);
+    // How many tags the text can hold at most (its '<' bytes): room to reserve before reading.
+    static size_t mostTags(std::string_view text);
 
     // The slot of a SubTexture attribute name, or -1 for one the reader does not use.
     static int slotOf(std::string_view name);
