@@ -13,9 +13,11 @@ namespace platform::display {
 
 // True when none of the values is NaN or infinite.
 inline bool allFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
+    // v - v is 0 for a finite v and NaN for an infinite one or NaN: one test for all, no branch
+    // a value at a time (this runs for every quad drawn).
+    double sum = 0;
+    for (double v : values) sum += v - v;
+    return sum == 0;
 }
 
 // Where a triangle list keeps its texture coordinates: u v pairs, or u v t triples when there

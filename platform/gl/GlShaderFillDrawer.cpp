@@ -1,6 +1,6 @@
 #include "platform/gl/GlShaderFillDrawer.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +39,7 @@ bool GlShaderFillDrawer::wideIndices() {
         wideIndices_ = (version && std::strstr(version, "OpenGL ES 2") == nullptr) ||
                        (extensions && std::strstr(extensions, "GL_OES_element_index_uint") != nullptr);
         drawsQuads_ = GlDriver::desktop();
+        mapsBuffers_ = GlDriver::majorVersion() >= 3;
         wideIndicesKnown_ = true;
     }
     return wideIndices_;
@@ -343,13 +344,12 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         stride += feed.width;
         feeds_.push_back(feed);
     }
-    data_.resize(corners * static_cast<size_t>(stride));
     const size_t step = static_cast<size_t>(stride);
     if (!buffer_) glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     // Storage made anew each draw costs the driver fresh pages every frame: it is kept, and
     // only grown.
-    size_t bound = data_.size() * sizeof(float);
+    size_t bound = corners * step * sizeof(float);
     if (bound > bufferCapacity_) {
         bufferCapacity_ = std::max(bound, bufferCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_STREAM_DRAW);
@@ -369,11 +369,43 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     // Quads drawn as two indexed triangles each, where the context has no GL quads.
     const bool indexedQuads = quadCorners_ && !drawsQuads();
     if (indexedQuads) quadIndicesFor(corners / 4);
-    // Sends corners [first, first + count) of data_ and draws them.
+    // Corners of a batch of quads are written straight into the buffer's storage where the
+    // driver maps it, a part at a time (see below), else into data_ and copied from there.
+    bool mapping = quads_ && mapsBuffers(), mapped = false;
+    float* out = nullptr;
+    // Where corners [first, first + count) are written: the first part of a draw gives the
+    // buffer fresh storage, so a driver still drawing the last batch from the old one never
+    // waits; later parts are ranges of that storage no draw has read yet.
+    auto startPart = [&](size_t first, size_t count) {
+        if (count == 0) {
+            out = nullptr, mapped = false;
+            return;
+        }
+        if (mapping) {
+            GLbitfield access = GL_MAP_WRITE_BIT | (first == 0 ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+            void* storage = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)),
+                                             static_cast<GLsizeiptr>(count * step * sizeof(float)), access);
+            if (storage) {
+                out = static_cast<float*>(storage);
+                mapped = true;
+                return;
+            }
+            mapping = false;  // written and copied from here on
+        }
+        if (data_.size() < corners * step) data_.resize(corners * step);
+        out = data_.data() + first * step;
+        mapped = false;
+    };
+    // Sends corners [first, first + count) and draws them.
     auto submit = [&](size_t first, size_t count) {
+        if (mapped) {
+            mapped = false;
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+        } else if (count > 0) {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)), static_cast<GLsizeiptr>(count * step * sizeof(float)),
+                            data_.data() + first * step);
+        }
         if (count == 0) return;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)), static_cast<GLsizeiptr>(count * step * sizeof(float)),
-                        data_.data() + first * step);
         if (indexedQuads) {
             // Four corners a quad; the shared index buffer makes its two triangles.
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_INT,
@@ -385,7 +417,6 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         }
         ++stats_.drawCalls;
     };
-    float* out = data_.data();
     auto vertex = [&](float x, float y, float u, float v, size_t source) {
         for (const Feed& feed : feeds_) {
             float* at = out + feed.offset;
@@ -419,24 +450,59 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         // written and set up. The same quads in the same order: the picture is the same.
         const size_t part = quadsPerPart * 4;
         size_t written = 0, sent = 0;
+        // A quad's corners share two texture columns and two rows, and neighbouring quads mostly
+        // show the same part of the bitmap: the columns and rows are divided out once for a run
+        // of quads with the same rectangle (none is NaN, so the first quad always divides).
+        double divided[4] = {NAN, NAN, NAN, NAN};
+        float u[2] = {0, 0}, v[2] = {0, 0};
+        auto texCoords = [&](const display::QuadEntry& quad) {
+            if (quad.x == divided[0] && quad.y == divided[1] && quad.width == divided[2] && quad.height == divided[3]) return;
+            u[0] = static_cast<float>((quad.x + 0.0) / bw), u[1] = static_cast<float>((quad.x + quad.width) / bw);
+            v[0] = static_cast<float>((quad.y + 0.0) / bh), v[1] = static_cast<float>((quad.y + quad.height) / bh);
+            divided[0] = quad.x, divided[1] = quad.y, divided[2] = quad.width, divided[3] = quad.height;
+        };
+        auto endOfQuad = [&] {
+            if (quadCorners_ && written - sent >= part) {
+                submit(sent, written - sent);
+                glFlush();
+                sent = written;
+                startPart(sent, std::min(part, corners - sent));
+            }
+        };
         auto place = [&](const display::QuadEntry& quad, auto&& write) {
             const display::Affine& m = quad.transform;
-            // A quad's corners share two texture columns and two rows: each divided once.
-            const float u[2] = {static_cast<float>((quad.x + 0.0) / bw), static_cast<float>((quad.x + quad.width) / bw)};
-            const float v[2] = {static_cast<float>((quad.y + 0.0) / bh), static_cast<float>((quad.y + quad.height) / bh)};
+            texCoords(quad);
             for (int corner : quadOrder_) {
                 double cx = (corner & 1) ? quad.width : 0, cy = (corner & 2) ? quad.height : 0;
                 write(static_cast<float>(m.mapX(cx, cy)), static_cast<float>(m.mapY(cx, cy)), u[corner & 1], v[(corner >> 1) & 1],
                       quad.index * 4 + static_cast<size_t>(corner));
                 ++written;
             }
-            if (quadCorners_ && written - sent >= part) {
-                submit(sent, written - sent);
-                glFlush();
-                sent = written;
-            }
+            endOfQuad();
         };
-        if (onlyPlaces) {
+        startPart(0, quadCorners_ ? std::min(part, corners) : corners);
+        if (onlyPlaces && quadCorners_ && positionAt >= 0 && coordAt >= 0) {
+            // The usual batch: four corners a quad sent around it, each corner its position and
+            // its coordinate and nothing else. The same numbers as the general writer below,
+            // without its choices made again at every corner.
+            const size_t p = static_cast<size_t>(positionAt), t = static_cast<size_t>(coordAt);
+            display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) {
+                const display::Affine& m = quad.transform;
+                texCoords(quad);
+                const double w = quad.width, h = quad.height;
+                auto corner = [&](double cx, double cy, int column, int row) {
+                    out[p] = static_cast<float>(m.mapX(cx, cy)), out[p + 1] = static_cast<float>(m.mapY(cx, cy));
+                    out[t] = u[column], out[t + 1] = v[row];
+                    out += step;
+                };
+                corner(0, 0, 0, 0);
+                corner(w, 0, 1, 0);
+                corner(w, h, 1, 1);
+                corner(0, h, 0, 1);
+                written += 4;
+                endOfQuad();
+            });
+        } else if (onlyPlaces) {
             // Constant inputs take no room, so the vertex is the position and the coordinate
             // (either may be missing from a shader that does not use it).
             display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) {
@@ -452,6 +518,7 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         // Quads passed over leave fewer corners than the bound.
         submit(sent, written - sent);
     } else {
+        startPart(0, corners);
         for (const Corner& c : corners_) vertex(c.x, c.y, c.u, c.v, c.source);
         submit(0, corners);
     }
