@@ -26,6 +26,19 @@ namespace {
 // GL_QUADS of desktop OpenGL, which the ES headers do not name.
 constexpr GLenum quadsPrimitive = 0x0007;
 
+// True when the first `count` values are all 1. A batch's per-vertex values run to hundreds of
+// thousands, tested every draw: a block at a time, without a branch a value.
+bool everyValueIsOne(const std::vector<double>& values, size_t count) {
+    constexpr size_t block = 512;
+    for (size_t start = 0; start < count; start += block) {
+        const size_t end = std::min(count, start + block);
+        bool one = true;
+        for (size_t i = start; i < end; ++i) one &= values[i] == 1.0;
+        if (!one) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool GlShaderFillDrawer::wideIndices() {
@@ -194,7 +207,7 @@ const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillS
         if (name == "openfl_Alpha") {
             unit = std::clamp(alpha, 0.0, 1.0) == 1.0;
         } else if (const auto* p = shader.parameter(name); p && p->value.size() >= vertexEntries && vertexEntries > 0) {
-            unit = std::all_of(p->value.begin(), p->value.begin() + static_cast<std::ptrdiff_t>(vertexEntries), [](double v) { return v == 1.0; });
+            unit = everyValueIsOne(p->value, vertexEntries);
         }
         if (unit) units |= 1u << i;
     }
@@ -287,15 +300,16 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
                               static_cast<float>(m.c) * sx, -static_cast<float>(m.d) * sy, 0, 0,
                               0, 0, 1, 0,
                               static_cast<float>(m.tx) * sx - 1, 1 - static_cast<float>(m.ty) * sy, 0, 1};
+    using Role = GlShaderProgram::Role;
     for (const auto& uniform : program.uniforms) {
-        if (uniform.name == "openfl_Matrix") glUniformMatrix4fv(uniform.location, 1, GL_FALSE, matrix);
-        else if (uniform.name == "openfl_TextureSize") {
+        if (uniform.role == Role::MATRIX) glUniformMatrix4fv(uniform.location, 1, GL_FALSE, matrix);
+        else if (uniform.role == Role::TEXTURE_SIZE) {
             if (pictureTexture_) glUniform2f(uniform.location, static_cast<float>(pictureWidth_), static_cast<float>(pictureHeight_));
             else glUniform2f(uniform.location, bitmap ? static_cast<float>(bitmap->get_width()) : 0.f, bitmap ? static_cast<float>(bitmap->get_height()) : 0.f);
         }
-        else if (uniform.name == "openfl_HasColorTransform") glUniform1i(uniform.location, frameworkColor.isIdentity() ? 0 : 1);
-        else if (uniform.name == "openfl_WorldMultiplier" || uniform.name == "openfl_WorldOffset") {
-            bool multiplier = uniform.name == "openfl_WorldMultiplier";
+        else if (uniform.role == Role::HAS_COLOR_TRANSFORM) glUniform1i(uniform.location, frameworkColor.isIdentity() ? 0 : 1);
+        else if (uniform.role == Role::WORLD_MULTIPLIER || uniform.role == Role::WORLD_OFFSET) {
+            bool multiplier = uniform.role == Role::WORLD_MULTIPLIER;
             float values[4];
             for (int j = 0; j < 4; ++j) values[j] = static_cast<float>(multiplier ? target.color.multiplier[j] : target.color.offset[j] / 255.0);
             glUniform4fv(uniform.location, 1, values);
@@ -328,12 +342,12 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     int stride = 0;
     for (const auto& attribute : program.attributes) {
         Feed feed{Feed::ZERO, &attribute, nullptr, {0, 0, 0, 0}, 0, 0};
-        if (attribute.name == "openfl_Position") feed.kind = Feed::POSITION, feed.width = 2;
-        else if (attribute.name == "openfl_TextureCoord") feed.kind = Feed::TEXTURE_COORD, feed.width = 2;
-        else if (attribute.name == "openfl_Alpha") feed.constant[0] = static_cast<float>(std::clamp(target.alpha, 0.0, 1.0));
-        else if (attribute.name == "openfl_ColorMultiplier")
+        if (attribute.role == Role::POSITION) feed.kind = Feed::POSITION, feed.width = 2;
+        else if (attribute.role == Role::TEXTURE_COORD) feed.kind = Feed::TEXTURE_COORD, feed.width = 2;
+        else if (attribute.role == Role::ALPHA) feed.constant[0] = static_cast<float>(std::clamp(target.alpha, 0.0, 1.0));
+        else if (attribute.role == Role::COLOR_MULTIPLIER)
             for (int j = 0; j < 4; ++j) feed.constant[j] = static_cast<float>(frameworkColor.multiplier[j]);
-        else if (attribute.name == "openfl_ColorOffset")
+        else if (attribute.role == Role::COLOR_OFFSET)
             for (int j = 0; j < 4; ++j) feed.constant[j] = static_cast<float>(frameworkColor.offset[j]);
         else if (const auto* p = shader.parameter(attribute.name); p && !p->value.empty())
             feed.kind = Feed::PARAMETER, feed.parameter = p, feed.width = attribute.components;
