@@ -13,11 +13,11 @@ namespace platform::display {
 
 // True when none of the values is NaN or infinite.
 inline bool allFinite(std::initializer_list<double> values) {
-    // v - v is 0 for a finite v and NaN for an infinite one or NaN: one test for all, no branch
-    // a value at a time (this runs for every quad drawn).
-    double sum = 0;
-    for (double v : values) sum += v - v;
-    return sum == 0;
+    // Every value tested and the answers combined, without a branch a value: this runs for
+    // every quad drawn, and the tests do not wait on one another as a running sum would.
+    bool finite = true;
+    for (double v : values) finite &= std::isfinite(v);
+    return finite;
 }
 
 // Where a triangle list keeps its texture coordinates: u v pairs, or u v t triples when there

@@ -26,6 +26,9 @@ namespace {
 // GL_QUADS of desktop OpenGL, which the ES headers do not name.
 constexpr GLenum quadsPrimitive = 0x0007;
 
+// The quads of one part of a large batch (see draw).
+constexpr size_t quadsPerPart = 6144;
+
 // True when the first `count` values are all 1. A batch's per-vertex values run to hundreds of
 // thousands, tested every draw: a block at a time, without a branch a value.
 bool everyValueIsOne(const std::vector<double>& values, size_t count) {
@@ -381,36 +384,50 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     const bool indexedQuads = quadCorners_ && !drawsQuads();
     if (indexedQuads) quadIndicesFor(corners / 4);
     // Corners of a batch of quads are written straight into the buffer's storage where the
-    // driver maps it, else into data_ and copied from there. Mapped storage is fresh for each
-    // draw, so a driver still drawing the last batch from the old storage never waits.
+    // driver maps it, a part at a time (see below), else into data_ and copied from there.
+    bool mapping = quads_ && step > 0 && mapsBuffers(), mapped = false;
     float* out = nullptr;
-    bool mapped = false;
-    if (quads_ && step > 0 && mapsBuffers()) {
-        void* storage = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(corners * step * sizeof(float)),
-                                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-        out = static_cast<float*>(storage);
-        mapped = storage != nullptr;
-    }
-    if (!mapped) {
+    // Where corners [first, first + count) are written: the first part of a draw gives the
+    // buffer fresh storage, so a driver still drawing the last batch from the old one never
+    // waits; later parts are ranges of that storage no draw has read yet.
+    auto startPart = [&](size_t first, size_t count) {
+        if (count == 0) {
+            out = nullptr, mapped = false;
+            return;
+        }
+        if (mapping) {
+            GLbitfield access = GL_MAP_WRITE_BIT | (first == 0 ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+            void* storage = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)),
+                                             static_cast<GLsizeiptr>(count * step * sizeof(float)), access);
+            if (storage) {
+                out = static_cast<float*>(storage);
+                mapped = true;
+                return;
+            }
+            mapping = false;  // written and copied from here on
+        }
         if (data_.size() < corners * step) data_.resize(corners * step);
-        out = data_.data();
-    }
-    // Sends the first `count` corners and draws them.
-    auto submit = [&](size_t count) {
+        out = data_.data() + first * step;
+        mapped = false;
+    };
+    // Sends corners [first, first + count) and draws them.
+    auto submit = [&](size_t first, size_t count) {
         if (mapped) {
             mapped = false;
             glUnmapBuffer(GL_ARRAY_BUFFER);
         } else if (count > 0) {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * step * sizeof(float)), data_.data());
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)), static_cast<GLsizeiptr>(count * step * sizeof(float)),
+                            data_.data() + first * step);
         }
         if (count == 0) return;
         if (indexedQuads) {
             // Four corners a quad; the shared index buffer makes its two triangles.
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first / 4 * 6 * sizeof(std::uint32_t)));
         } else if (quadCorners_) {
-            glDrawArrays(quadsPrimitive, 0, static_cast<GLsizei>(count));
+            glDrawArrays(quadsPrimitive, static_cast<GLint>(first), static_cast<GLsizei>(count));
         } else {
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
         }
         ++stats_.drawCalls;
     };
@@ -442,9 +459,13 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     }
     if (quads_) {
         const double bw = quadsWidth_, bh = quadsHeight_;
-        // One draw for the whole batch: a flush part-way to start the driver's rasteriser
-        // threads early costs the drawing thread more than the threads gain.
-        size_t written = 0;
+        // A large batch goes to the driver in parts as it is written, each part its own draw: a
+        // driver that rasterises on threads of its own can start on the first part while the
+        // rest is written and set up. No part is flushed: a flush part-way costs the drawing
+        // thread more than the rasteriser threads gain. The same quads in the same order: the
+        // picture is the same.
+        const size_t part = quadsPerPart * 4;
+        size_t written = 0, sent = 0;
         // A quad's corners share two texture columns and two rows, and neighbouring quads mostly
         // show the same part of the bitmap: the columns and rows are divided out once for a run
         // of quads with the same rectangle (none is NaN, so the first quad always divides).
@@ -456,6 +477,13 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             v[0] = static_cast<float>((quad.y + 0.0) / bh), v[1] = static_cast<float>((quad.y + quad.height) / bh);
             divided[0] = quad.x, divided[1] = quad.y, divided[2] = quad.width, divided[3] = quad.height;
         };
+        auto endOfQuad = [&] {
+            if (quadCorners_ && written - sent >= part) {
+                submit(sent, written - sent);
+                sent = written;
+                startPart(sent, std::min(part, corners - sent));
+            }
+        };
         auto place = [&](const display::QuadEntry& quad, auto&& write) {
             const display::Affine& m = quad.transform;
             texCoords(quad);
@@ -465,7 +493,9 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
                       quad.index * 4 + static_cast<size_t>(corner));
                 ++written;
             }
+            endOfQuad();
         };
+        startPart(0, quadCorners_ ? std::min(part, corners) : corners);
         if (onlyPlaces && quadCorners_ && positionAt >= 0 && coordAt >= 0) {
             // The usual batch: four corners a quad sent around it, each corner its position and
             // its coordinate and nothing else. The same numbers as the general writer below,
@@ -485,6 +515,7 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
                 corner(w, h, 1, 1);
                 corner(0, h, 0, 1);
                 written += 4;
+                endOfQuad();
             });
         } else if (onlyPlaces) {
             // Constant inputs take no room, so the vertex is the position and the coordinate
@@ -500,10 +531,11 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) { place(quad, vertex); });
         }
         // Quads passed over leave fewer corners than the bound.
-        submit(written);
+        submit(sent, written - sent);
     } else {
+        startPart(0, corners);
         for (const Corner& c : corners_) vertex(c.x, c.y, c.u, c.v, c.source);
-        submit(corners);
+        submit(0, corners);
     }
     if (indexedQuads) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     for (const Feed& feed : feeds_)
