@@ -13,9 +13,11 @@ namespace platform::display {
 
 // True when none of the values is NaN or infinite.
 inline bool allFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
+    // Every value tested and the answers combined, without a branch a value: this runs for
+    // every quad drawn, and the tests do not wait on one another as a running sum would.
+    bool finite = true;
+    for (double v : values) finite &= std::isfinite(v);
+    return finite;
 }
 
 // Where a triangle list keeps its texture coordinates: u v pairs, or u v t triples when there

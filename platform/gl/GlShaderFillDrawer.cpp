@@ -1,6 +1,6 @@
 #include "platform/gl/GlShaderFillDrawer.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +29,19 @@ constexpr GLenum quadsPrimitive = 0x0007;
 // The quads of one part of a large batch (see draw).
 constexpr size_t quadsPerPart = 6144;
 
+// True when the first `count` values are all 1. A batch's per-vertex values run to hundreds of
+// thousands, tested every draw: a block at a time, without a branch a value.
+bool everyValueIsOne(const std::vector<double>& values, size_t count) {
+    constexpr size_t block = 512;
+    for (size_t start = 0; start < count; start += block) {
+        const size_t end = std::min(count, start + block);
+        bool one = true;
+        for (size_t i = start; i < end; ++i) one &= values[i] == 1.0;
+        if (!one) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool GlShaderFillDrawer::wideIndices() {
@@ -39,6 +52,7 @@ bool GlShaderFillDrawer::wideIndices() {
         wideIndices_ = (version && std::strstr(version, "OpenGL ES 2") == nullptr) ||
                        (extensions && std::strstr(extensions, "GL_OES_element_index_uint") != nullptr);
         drawsQuads_ = GlDriver::desktop();
+        mapsBuffers_ = GlDriver::majorVersion() >= 3;
         wideIndicesKnown_ = true;
     }
     return wideIndices_;
@@ -196,7 +210,7 @@ const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillS
         if (name == "openfl_Alpha") {
             unit = std::clamp(alpha, 0.0, 1.0) == 1.0;
         } else if (const auto* p = shader.parameter(name); p && p->value.size() >= vertexEntries && vertexEntries > 0) {
-            unit = std::all_of(p->value.begin(), p->value.begin() + static_cast<std::ptrdiff_t>(vertexEntries), [](double v) { return v == 1.0; });
+            unit = everyValueIsOne(p->value, vertexEntries);
         }
         if (unit) units |= 1u << i;
     }
@@ -289,15 +303,16 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
                               static_cast<float>(m.c) * sx, -static_cast<float>(m.d) * sy, 0, 0,
                               0, 0, 1, 0,
                               static_cast<float>(m.tx) * sx - 1, 1 - static_cast<float>(m.ty) * sy, 0, 1};
+    using Role = GlShaderProgram::Role;
     for (const auto& uniform : program.uniforms) {
-        if (uniform.name == "openfl_Matrix") glUniformMatrix4fv(uniform.location, 1, GL_FALSE, matrix);
-        else if (uniform.name == "openfl_TextureSize") {
+        if (uniform.role == Role::MATRIX) glUniformMatrix4fv(uniform.location, 1, GL_FALSE, matrix);
+        else if (uniform.role == Role::TEXTURE_SIZE) {
             if (pictureTexture_) glUniform2f(uniform.location, static_cast<float>(pictureWidth_), static_cast<float>(pictureHeight_));
             else glUniform2f(uniform.location, bitmap ? static_cast<float>(bitmap->get_width()) : 0.f, bitmap ? static_cast<float>(bitmap->get_height()) : 0.f);
         }
-        else if (uniform.name == "openfl_HasColorTransform") glUniform1i(uniform.location, frameworkColor.isIdentity() ? 0 : 1);
-        else if (uniform.name == "openfl_WorldMultiplier" || uniform.name == "openfl_WorldOffset") {
-            bool multiplier = uniform.name == "openfl_WorldMultiplier";
+        else if (uniform.role == Role::HAS_COLOR_TRANSFORM) glUniform1i(uniform.location, frameworkColor.isIdentity() ? 0 : 1);
+        else if (uniform.role == Role::WORLD_MULTIPLIER || uniform.role == Role::WORLD_OFFSET) {
+            bool multiplier = uniform.role == Role::WORLD_MULTIPLIER;
             float values[4];
             for (int j = 0; j < 4; ++j) values[j] = static_cast<float>(multiplier ? target.color.multiplier[j] : target.color.offset[j] / 255.0);
             glUniform4fv(uniform.location, 1, values);
@@ -330,12 +345,12 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     int stride = 0;
     for (const auto& attribute : program.attributes) {
         Feed feed{Feed::ZERO, &attribute, nullptr, {0, 0, 0, 0}, 0, 0};
-        if (attribute.name == "openfl_Position") feed.kind = Feed::POSITION, feed.width = 2;
-        else if (attribute.name == "openfl_TextureCoord") feed.kind = Feed::TEXTURE_COORD, feed.width = 2;
-        else if (attribute.name == "openfl_Alpha") feed.constant[0] = static_cast<float>(std::clamp(target.alpha, 0.0, 1.0));
-        else if (attribute.name == "openfl_ColorMultiplier")
+        if (attribute.role == Role::POSITION) feed.kind = Feed::POSITION, feed.width = 2;
+        else if (attribute.role == Role::TEXTURE_COORD) feed.kind = Feed::TEXTURE_COORD, feed.width = 2;
+        else if (attribute.role == Role::ALPHA) feed.constant[0] = static_cast<float>(std::clamp(target.alpha, 0.0, 1.0));
+        else if (attribute.role == Role::COLOR_MULTIPLIER)
             for (int j = 0; j < 4; ++j) feed.constant[j] = static_cast<float>(frameworkColor.multiplier[j]);
-        else if (attribute.name == "openfl_ColorOffset")
+        else if (attribute.role == Role::COLOR_OFFSET)
             for (int j = 0; j < 4; ++j) feed.constant[j] = static_cast<float>(frameworkColor.offset[j]);
         else if (const auto* p = shader.parameter(attribute.name); p && !p->value.empty())
             feed.kind = Feed::PARAMETER, feed.parameter = p, feed.width = attribute.components;
@@ -343,13 +358,12 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         stride += feed.width;
         feeds_.push_back(feed);
     }
-    data_.resize(corners * static_cast<size_t>(stride));
     const size_t step = static_cast<size_t>(stride);
     if (!buffer_) glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     // Storage made anew each draw costs the driver fresh pages every frame: it is kept, and
     // only grown.
-    size_t bound = data_.size() * sizeof(float);
+    size_t bound = corners * step * sizeof(float);
     if (bound > bufferCapacity_) {
         bufferCapacity_ = std::max(bound, bufferCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_STREAM_DRAW);
@@ -369,11 +383,43 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     // Quads drawn as two indexed triangles each, where the context has no GL quads.
     const bool indexedQuads = quadCorners_ && !drawsQuads();
     if (indexedQuads) quadIndicesFor(corners / 4);
-    // Sends corners [first, first + count) of data_ and draws them.
+    // Corners of a batch of quads are written straight into the buffer's storage where the
+    // driver maps it, a part at a time (see below), else into data_ and copied from there.
+    bool mapping = quads_ && step > 0 && mapsBuffers(), mapped = false;
+    float* out = nullptr;
+    // Where corners [first, first + count) are written: the first part of a draw gives the
+    // buffer fresh storage, so a driver still drawing the last batch from the old one never
+    // waits; later parts are ranges of that storage no draw has read yet.
+    auto startPart = [&](size_t first, size_t count) {
+        if (count == 0) {
+            out = nullptr, mapped = false;
+            return;
+        }
+        if (mapping) {
+            GLbitfield access = GL_MAP_WRITE_BIT | (first == 0 ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+            void* storage = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)),
+                                             static_cast<GLsizeiptr>(count * step * sizeof(float)), access);
+            if (storage) {
+                out = static_cast<float*>(storage);
+                mapped = true;
+                return;
+            }
+            mapping = false;  // written and copied from here on
+        }
+        if (data_.size() < corners * step) data_.resize(corners * step);
+        out = data_.data() + first * step;
+        mapped = false;
+    };
+    // Sends corners [first, first + count) and draws them.
     auto submit = [&](size_t first, size_t count) {
+        if (mapped) {
+            mapped = false;
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+        } else if (count > 0) {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)), static_cast<GLsizeiptr>(count * step * sizeof(float)),
+                            data_.data() + first * step);
+        }
         if (count == 0) return;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)), static_cast<GLsizeiptr>(count * step * sizeof(float)),
-                        data_.data() + first * step);
         if (indexedQuads) {
             // Four corners a quad; the shared index buffer makes its two triangles.
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_INT,
@@ -385,7 +431,6 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         }
         ++stats_.drawCalls;
     };
-    float* out = data_.data();
     auto vertex = [&](float x, float y, float u, float v, size_t source) {
         for (const Feed& feed : feeds_) {
             float* at = out + feed.offset;
@@ -414,29 +459,65 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     }
     if (quads_) {
         const double bw = quadsWidth_, bh = quadsHeight_;
-        // A large batch goes to the driver in parts as it is written, each part flushed: a driver
-        // that rasterises on threads of its own starts on the first part while the rest is
-        // written and set up. The same quads in the same order: the picture is the same.
+        // A large batch goes to the driver in parts as it is written, each part its own draw: a
+        // driver that rasterises on threads of its own can start on the first part while the
+        // rest is written and set up. No part is flushed: a flush part-way costs the drawing
+        // thread more than the rasteriser threads gain. The same quads in the same order: the
+        // picture is the same.
         const size_t part = quadsPerPart * 4;
         size_t written = 0, sent = 0;
+        // A quad's corners share two texture columns and two rows, and neighbouring quads mostly
+        // show the same part of the bitmap: the columns and rows are divided out once for a run
+        // of quads with the same rectangle (none is NaN, so the first quad always divides).
+        double divided[4] = {NAN, NAN, NAN, NAN};
+        float u[2] = {0, 0}, v[2] = {0, 0};
+        auto texCoords = [&](const display::QuadEntry& quad) {
+            if (quad.x == divided[0] && quad.y == divided[1] && quad.width == divided[2] && quad.height == divided[3]) return;
+            u[0] = static_cast<float>((quad.x + 0.0) / bw), u[1] = static_cast<float>((quad.x + quad.width) / bw);
+            v[0] = static_cast<float>((quad.y + 0.0) / bh), v[1] = static_cast<float>((quad.y + quad.height) / bh);
+            divided[0] = quad.x, divided[1] = quad.y, divided[2] = quad.width, divided[3] = quad.height;
+        };
+        auto endOfQuad = [&] {
+            if (quadCorners_ && written - sent >= part) {
+                submit(sent, written - sent);
+                sent = written;
+                startPart(sent, std::min(part, corners - sent));
+            }
+        };
         auto place = [&](const display::QuadEntry& quad, auto&& write) {
             const display::Affine& m = quad.transform;
-            // A quad's corners share two texture columns and two rows: each divided once.
-            const float u[2] = {static_cast<float>((quad.x + 0.0) / bw), static_cast<float>((quad.x + quad.width) / bw)};
-            const float v[2] = {static_cast<float>((quad.y + 0.0) / bh), static_cast<float>((quad.y + quad.height) / bh)};
+            texCoords(quad);
             for (int corner : quadOrder_) {
                 double cx = (corner & 1) ? quad.width : 0, cy = (corner & 2) ? quad.height : 0;
                 write(static_cast<float>(m.mapX(cx, cy)), static_cast<float>(m.mapY(cx, cy)), u[corner & 1], v[(corner >> 1) & 1],
                       quad.index * 4 + static_cast<size_t>(corner));
                 ++written;
             }
-            if (quadCorners_ && written - sent >= part) {
-                submit(sent, written - sent);
-                glFlush();
-                sent = written;
-            }
+            endOfQuad();
         };
-        if (onlyPlaces) {
+        startPart(0, quadCorners_ ? std::min(part, corners) : corners);
+        if (onlyPlaces && quadCorners_ && positionAt >= 0 && coordAt >= 0) {
+            // The usual batch: four corners a quad sent around it, each corner its position and
+            // its coordinate and nothing else. The same numbers as the general writer below,
+            // without its choices made again at every corner.
+            const size_t p = static_cast<size_t>(positionAt), t = static_cast<size_t>(coordAt);
+            display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) {
+                const display::Affine& m = quad.transform;
+                texCoords(quad);
+                const double w = quad.width, h = quad.height;
+                auto corner = [&](double cx, double cy, int column, int row) {
+                    out[p] = static_cast<float>(m.mapX(cx, cy)), out[p + 1] = static_cast<float>(m.mapY(cx, cy));
+                    out[t] = u[column], out[t + 1] = v[row];
+                    out += step;
+                };
+                corner(0, 0, 0, 0);
+                corner(w, 0, 1, 0);
+                corner(w, h, 1, 1);
+                corner(0, h, 0, 1);
+                written += 4;
+                endOfQuad();
+            });
+        } else if (onlyPlaces) {
             // Constant inputs take no room, so the vertex is the position and the coordinate
             // (either may be missing from a shader that does not use it).
             display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) {
@@ -452,6 +533,7 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         // Quads passed over leave fewer corners than the bound.
         submit(sent, written - sent);
     } else {
+        startPart(0, corners);
         for (const Corner& c : corners_) vertex(c.x, c.y, c.u, c.v, c.source);
         submit(0, corners);
     }

@@ -93,6 +93,11 @@ private:
         wideIndices();
         return drawsQuads_;
     }
+    // Whether buffer ranges can be mapped for writing (OpenGL 3 or ES 3 and later).
+    bool mapsBuffers() {
+        wideIndices();
+        return mapsBuffers_;
+    }
     // The shared index buffer of the quad pattern, bound, long enough for this many quads.
     unsigned quadIndicesFor(size_t quads);
     std::vector<Feed> feeds_;
@@ -128,7 +133,7 @@ private:
     std::map<std::uint64_t, Switches> switches_;  // by the id of the pair of sources
     // The corners are four a quad, to be drawn through the quad index buffer.
     bool quadCorners_ = false;
-    bool wideIndicesKnown_ = false, wideIndices_ = false, drawsQuads_ = false;
+    bool wideIndicesKnown_ = false, wideIndices_ = false, drawsQuads_ = false, mapsBuffers_ = false;
     unsigned quadIndexBuffer_ = 0;
     size_t quadIndexCapacity_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <span>
+#include <utility>
+
 #include "platform/display/Shader.h"
 #include "platform/display/ShaderFillState.h"
 #include "platform/gl/GlProgram.h"
@@ -42,6 +45,28 @@ int componentsOf(GLenum type) {
     }
 }
 
+// The framework's uniforms and attributes by name; any other name is the shader's own.
+GlShaderProgram::Role roleOf(const std::string& name, bool attribute) {
+    using Role = GlShaderProgram::Role;
+    static const std::pair<const char*, Role> uniforms[] = {
+        {"openfl_Matrix", Role::MATRIX},
+        {"openfl_TextureSize", Role::TEXTURE_SIZE},
+        {"openfl_HasColorTransform", Role::HAS_COLOR_TRANSFORM},
+        {"openfl_WorldMultiplier", Role::WORLD_MULTIPLIER},
+        {"openfl_WorldOffset", Role::WORLD_OFFSET},
+    };
+    static const std::pair<const char*, Role> attributes[] = {
+        {"openfl_Position", Role::POSITION},
+        {"openfl_TextureCoord", Role::TEXTURE_COORD},
+        {"openfl_Alpha", Role::ALPHA},
+        {"openfl_ColorMultiplier", Role::COLOR_MULTIPLIER},
+        {"openfl_ColorOffset", Role::COLOR_OFFSET},
+    };
+    for (const auto& [known, role] : attribute ? std::span(attributes) : std::span(uniforms))
+        if (name == known) return role;
+    return Role::OTHER;
+}
+
 std::vector<GlShaderProgram::Variable> activeVariables(GLuint program, bool attributes) {
     GLint count = 0;
     glGetProgramiv(program, attributes ? GL_ACTIVE_ATTRIBUTES : GL_ACTIVE_UNIFORMS, &count);
@@ -55,7 +80,8 @@ std::vector<GlShaderProgram::Variable> activeVariables(GLuint program, bool attr
         std::string text = name;
         if (auto bracket = text.find('['); bracket != std::string::npos) text.resize(bracket);
         int location = attributes ? glGetAttribLocation(program, name) : glGetUniformLocation(program, name);
-        variables.push_back({text, location, type, componentsOf(type)});
+        GlShaderProgram::Role role = roleOf(text, attributes);
+        variables.push_back({std::move(text), location, type, componentsOf(type), role});
     }
     return variables;
 }

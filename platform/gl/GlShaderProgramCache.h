@@ -13,11 +13,28 @@ namespace platform::gl {
 
 // A linked program and the active attributes and uniforms the driver reports for it.
 struct GlShaderProgram {
+    // What the drawing code feeds a variable: one of the framework's inputs, or (OTHER) a
+    // parameter or texture of the shader looked up by name. Worked out once, when the program
+    // is built, so that a draw compares no names to find them.
+    enum class Role : unsigned char {
+        OTHER,
+        MATRIX,
+        TEXTURE_SIZE,
+        HAS_COLOR_TRANSFORM,
+        WORLD_MULTIPLIER,
+        WORLD_OFFSET,
+        POSITION,
+        TEXTURE_COORD,
+        ALPHA,
+        COLOR_MULTIPLIER,
+        COLOR_OFFSET,
+    };
     struct Variable {
         std::string name;
         int location = -1;
         unsigned type = 0;  // GL type enum
         int components = 1;
+        Role role = Role::OTHER;
     };
     unsigned id = 0;
     std::vector<Variable> attributes;

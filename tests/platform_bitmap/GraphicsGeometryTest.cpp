@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ TEST(GraphicsGeometry, QuadWalkCases) {
         {"a transform that is not finite drops only its quad",
          two, {}, {1, 0, 0, 1, NAN, 0, 1, 0, 0, 1, 3, 3}, "1:8,0,2,2@3,3"},
         {"a rectangle that is not finite", {0, 0, INFINITY, 4, 8, 0, 2, 2}, {}, {}, "1:8,0,2,2@0,0"},
+        {"a matrix scaled to minus infinity", two, {}, {1, 0, 0, 1, 0, 0, -INFINITY, 0, 0, 1, 3, 3}, "0:0,0,4,4@0,0"},
+        {"the largest finite numbers are still finite", two, {}, {DBL_MAX, 0, 0, DBL_MAX, 5, 6, 1, 0, 0, 1, 7, 8},
+         "0:0,0,4,4@5,6 1:8,0,2,2@7,8"},
         {"a partial rectangle is no quad", {0, 0, 4, 4, 8, 0}, {}, {}, "0:0,0,4,4@0,0"},
     };
     for (const auto& c : cases) {

@@ -176,3 +176,23 @@ TEST(ShaderSwitches, ScalarAttributesOfOneEverywhereStillFadeWhenTheyDoNot) {
             EXPECT_FALSE(near(scene.at(25, 5), f.second)) << "a vertex without a value reads 0, so the quad is not all 1";
     }
 }
+
+// In a long batch the one value below 1 may come after thousands that are 1: the batch must
+// still draw with the values, not the built-in 1.
+TEST(ShaderSwitches, AScalarAttributeFadedOnlyAtTheEndOfALongBatchStillFades) {
+    GlScene scene;
+    auto shader = rt::make<FadeShader>();
+    shader->bitmap->input = BitmapData::fromPixels(1, 1, {0xFFFFFFFFu});
+    auto s = scene.sprite();
+    constexpr int quads = 1000;  // 4000 values, of which only the last quad's four are 0.5
+    std::vector<double> transforms;
+    for (int i = 0; i < quads; ++i) transforms.insert(transforms.end(), {10, 0, 0, 10, i + 1 < quads ? 0.0 : 20.0, 0});
+    std::vector<double> fade(quads * 4, 1.0);
+    std::fill(fade.end() - 4, fade.end(), 0.5);
+    shader->fade->value = fade;
+    s->get_graphics()->beginShaderFill(shader);
+    s->get_graphics()->drawQuads({0, 0, 1, 1}, std::vector<rt::Int>(quads, 0), transforms);
+    scene.render();
+    EXPECT_TRUE(near(scene.at(5, 5), {255, 255, 255})) << scene.at(5, 5);
+    EXPECT_TRUE(near(scene.at(25, 5), {128, 128, 128})) << scene.at(25, 5);
+}

@@ -220,10 +220,10 @@ TEST(ShaderRender, EachFillDrawsWithTheUniformsAndAttributesItRecorded) {
 }
 
 TEST(ShaderRender, AVeryLargeBatchDrawsEveryQuadInOrder) {
-    // More quads than the driver is sent at once: the batch goes in several parts, and the
-    // picture must be the one of a single draw. Each of the 64 × 64 pixels is covered three
-    // or four times over, in a scrambled order, by one-pixel quads of three colours: a part
-    // dropped, drawn twice out of turn or started at the wrong corner leaves a wrong colour.
+    // A batch of thousands of quads: the picture must be every quad drawn in its order. Each
+    // of the 64 × 64 pixels is covered three or four times over, in a scrambled order, by
+    // one-pixel quads of three colours: quads dropped, drawn out of turn or started at the
+    // wrong corner leave a wrong colour.
     GlScene scene;
     auto s = scene.sprite();
     auto shader = rt::make<GraphicsShader>();
