@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 #include "bench/RatioReporter.h"
@@ -73,6 +74,15 @@ struct Scene {
         for (int i = 0; i < textCount; ++i) texts.push_back(rt::make<text::FlxText>(20 + (i % 5) * 250, 20 + (i / 5) * 65, 240, "Score: " + std::to_string(i * 1234), 16));
     }
 
+    // Torn down as a state switch does: each object destroyed (a text hands its graphic back
+    // to the cache), then the cache cleared of what nothing uses. Without it every repetition
+    // left its 50 text graphics in the cache and its heap behind, and ran slower than the last.
+    ~Scene() {
+        for (auto& s : sprites) s->destroy();
+        for (auto& t : texts) t->destroy();
+        FlxG::bitmap->clearCache();
+    }
+
     void frame() {
         FlxG::elapsed = 1.0 / 120.0;
         for (auto& s : sprites) s->update(FlxG::elapsed);
@@ -113,6 +123,9 @@ void BM_CameraFrame(benchmark::State& state) {
     state.counters["quads"] = visibleSprites;
     state.counters["sprites"] = spriteCount;
     state.counters["texts"] = textCount;
+    // The same in every repetition when each starts from the same state.
+    state.counters["cachedGraphics"] = static_cast<double>(FlxG::bitmap->_cache.size());
+    state.counters["heapMB"] = static_cast<double>(mallinfo2().uordblks) / 1e6;
 }
 
 // The sprites alone, without the texts, at the given count.
