@@ -226,3 +226,49 @@ TEST(GraphicsBatch, APictureTallerThanOneUploadBandArrivesWhole) {
     EXPECT_TRUE(near(scene.at(24, 8), {0, 0, 255})) << scene.at(24, 8);
     EXPECT_TRUE(near(scene.at(40, 0), {0, 255, 0})) << scene.at(40, 0);
 }
+
+namespace {
+// Disposes a bitmap when the stage reaches it, after the sprites below it have drawn it.
+class DisposeOnRender : public platform::display::DisplayObject {
+public:
+    rt::Ref<BitmapData> bitmap;
+    void render(platform::render::RenderContext&) override {
+        if (bitmap) bitmap->dispose();
+        bitmap = nullptr;
+    }
+};
+}  // namespace
+
+TEST(GraphicsBatch, ADisposedBitmapsTextureGoesOnceTheFramesThatDrewItAreOver) {
+    GlScene scene;
+    auto gone = BitmapData::fromPixels(1, 1, {0xFFFF0000u}), kept = BitmapData::fromPixels(1, 1, {0xFF00FF00u});
+    auto left = scene.sprite(), right = scene.sprite();
+    left->get_graphics()->beginBitmapFill(gone, nullptr, false, false);
+    left->get_graphics()->drawQuads({0, 0, 1, 1}, {}, {10, 0, 0, 10, 0, 0});
+    right->get_graphics()->beginBitmapFill(kept, nullptr, false, false);
+    right->get_graphics()->drawQuads({0, 0, 1, 1}, {}, {10, 0, 0, 10, 20, 0});
+    scene.render();
+    EXPECT_EQ(scene.probe->seen.texturesDeleted, 0u);
+
+    // Disposed between frames: its texture goes in the next frame that draws anything.
+    gone->dispose();
+    scene.render();
+    EXPECT_EQ(scene.probe->seen.texturesDeleted, 1u);
+    EXPECT_TRUE(near(scene.at(25, 5), {0, 255, 0})) << "the other bitmap still draws: " << scene.at(25, 5);
+    EXPECT_TRUE(near(scene.at(5, 5), {0, 0, 0})) << scene.at(5, 5);
+
+    // Disposed inside the frame that drew it: kept to the frame's end, gone in the next.
+    auto disposer = rt::make<DisposeOnRender>();
+    disposer->bitmap = kept;
+    scene.stage->addChild(disposer);
+    scene.render();
+    EXPECT_EQ(scene.probe->seen.texturesDeleted, 1u);
+    EXPECT_TRUE(near(scene.at(25, 5), {0, 255, 0})) << "drawn before it was disposed: " << scene.at(25, 5);
+    auto other = BitmapData::fromPixels(1, 1, {0xFF0000FFu});
+    left->get_graphics()->clear();
+    left->get_graphics()->beginBitmapFill(other, nullptr, false, false);
+    left->get_graphics()->drawQuads({0, 0, 1, 1}, {}, {10, 0, 0, 10, 0, 0});
+    scene.render();
+    EXPECT_EQ(scene.probe->seen.texturesDeleted, 2u);
+    EXPECT_TRUE(near(scene.at(5, 5), {0, 0, 255})) << scene.at(5, 5);
+}
