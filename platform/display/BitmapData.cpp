@@ -342,9 +342,6 @@ void BitmapData::dispose() {
     forgetSource();
     std::vector<uint32_t>().swap(pixels_);
     version_ = render::freshImageVersion();
-    // The renderers' textures of it go now, not when they notice it is no longer drawn: a
-    // screen's pictures would otherwise sit in the GL driver beside the next screen's.
-    render::RenderContext::imageGone(this);
 }
 
 rt::Ref<rt::Bytes> BitmapData::encode(const rt::Ref<geom::Rectangle>& rect) const {

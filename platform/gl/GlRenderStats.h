@@ -9,8 +9,6 @@ struct GlRenderStats {
     std::uint64_t textureUploads = 0;
     // Uploads after which the bitmap let go of its pixels in memory (it can decode them again).
     std::uint64_t releasedPictures = 0;
-    // Textures deleted: their bitmap was disposed, or went undrawn for long.
-    std::uint64_t texturesDeleted = 0;
     std::uint64_t programsCompiled = 0;
 };
 

@@ -25,12 +25,10 @@ GlTextureCache::GlTextureCache(GlRenderStats& stats) : stats_(stats) {
     // A band's rows fill at most this much whatever the picture's width (bar a single row wider
     // than it), so uploads during play never grow the staging buffer.
     upload_.reserve(uploadBandBytes);
-    forgotten_.reserve(expectedBitmaps);
 }
 
 GlTextureCache::~GlTextureCache() {
     for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.id);
-    if (!forgotten_.empty()) glDeleteTextures(static_cast<GLsizei>(forgotten_.size()), forgotten_.data());
     if (white_) glDeleteTextures(1, &white_);
 }
 
@@ -38,8 +36,6 @@ unsigned GlTextureCache::textureFor(const display::BitmapData& bitmap, std::uint
     int width = bitmap.get_width(), height = bitmap.get_height();
     // The size alone tells an empty or disposed bitmap: reading its pixels could decode them.
     if (width <= 0 || height <= 0 || bitmap.disposed()) return 0;
-    deleteForgotten(frame);
-    lastFrame_ = frame;
     auto found = entries_.find(&bitmap);
     if (found == entries_.end()) {
         if (spareNodes_.empty()) {
@@ -101,26 +97,11 @@ unsigned GlTextureCache::white() {
 void GlTextureCache::forget(const void* key) {
     auto found = entries_.find(key);
     if (found == entries_.end()) return;
-    if (found->second.id) {
-        forgotten_.push_back(found->second.id);
-        forgottenAfter_ = lastFrame_;
-        found->second.id = 0;
-    }
     drop(found);
 }
 
-void GlTextureCache::deleteForgotten(std::uint64_t frame) {
-    if (forgotten_.empty() || frame == forgottenAfter_) return;
-    glDeleteTextures(static_cast<GLsizei>(forgotten_.size()), forgotten_.data());
-    stats_.texturesDeleted += forgotten_.size();
-    forgotten_.clear();
-}
-
 GlTextureCache::Entries::iterator GlTextureCache::drop(Entries::iterator entry) {
-    if (entry->second.id) {
-        glDeleteTextures(1, &entry->second.id);
-        ++stats_.texturesDeleted;
-    }
+    glDeleteTextures(1, &entry->second.id);
     auto next = std::next(entry);
     auto node = entries_.extract(entry);
     // Past the room made up front the node goes back to the heap rather than grow the list.
@@ -129,7 +110,6 @@ GlTextureCache::Entries::iterator GlTextureCache::drop(Entries::iterator entry) 
 }
 
 void GlTextureCache::dropUnused(std::uint64_t frame) {
-    deleteForgotten(frame);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsedFrame > textureUnusedFrameLimit) {
             it = drop(it);

@@ -24,9 +24,6 @@ public:
     unsigned textureFor(const display::BitmapData& bitmap, std::uint64_t frame);
     // A one-pixel opaque white texture, so solid fills batch through the textured path.
     unsigned white();
-    // The bitmap is disposed or replaced: its texture goes, and the GL driver's copy of the
-    // picture with it. Deleted once the frames it may have been drawn in are over (a batch
-    // still open on it keeps drawing it), never inside the frame that drew it last.
     void forget(const void* key);
     // Drops textures not drawn for a long time: their bitmap is probably gone.
     void dropUnused(std::uint64_t frame);
@@ -41,8 +38,6 @@ private:
     using Entries = std::unordered_map<const void*, Entry>;
     // Takes the entry out of the map, keeping its node for the next bitmap seen.
     Entries::iterator drop(Entries::iterator entry);
-    // Deletes the forgotten textures once the frame they were last drawn in is past `frame`.
-    void deleteForgotten(std::uint64_t frame);
 
     GlRenderStats& stats_;
     Entries entries_;
@@ -50,9 +45,6 @@ private:
     // anew), and a new one takes a node from here instead of the heap.
     std::vector<Entries::node_type> spareNodes_;
     std::vector<std::uint8_t> upload_;
-    // Textures of forgotten bitmaps, and the last frame any of them may have been drawn in.
-    std::vector<unsigned> forgotten_;
-    std::uint64_t forgottenAfter_ = 0, lastFrame_ = 0;
     unsigned white_ = 0;
 };
 
