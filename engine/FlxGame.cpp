@@ -279,7 +279,6 @@ RT_REGISTER(zazovu::FlxGame, "zazovu.FlxGame", platform::display::Sprite) {
     RT_FIELD(c, _startFullscreen);
     RT_FIELD(c, _requestedState);
     RT_FIELD(c, _resetGame);
-    RT_FIELD(c, _switchedState);
     RT_FIELD(c, getTimer);
     RT_METHOD(c, create);
     RT_METHOD(c, onEnterFrame);
