@@ -4,8 +4,10 @@
 // the song's first note to its last is measured: its whole cost (input, update, draw and the
 // GL driver's work, thread CPU and wall time) over the 8.33 ms of a 120 Hz frame, and its heap
 // allocations (malloc, calloc, realloc and operator new; the GL driver's own inside its calls
-// counted apart), by kind of frame. TUNEVALE_ALLOCATION_SITES=N adds the N most frequent call
-// stacks; TUNEVALE_MEMORY_PICTURES=1 lists the cached pictures and the
+// counted apart), by kind of frame; and the memory held at the title, once the play screen is
+// up and at the song's end, with the peak of the loads and that of the play apart (the
+// resident size and its peak from /proc/self/status). TUNEVALE_ALLOCATION_SITES=N adds the N
+// most frequent call stacks; TUNEVALE_MEMORY_PICTURES=1 lists the cached pictures and the
 // largest mappings at the song's end. Needs the generated content (build the game_content target).
 #include <time.h>
 
@@ -16,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/FlxG.h"
+#include "engine/FlxGame.h"
+#include "engine/FlxState.h"
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/MemoryReport.h"
 #include "tests/support/RecordedPlay.h"
@@ -59,9 +64,16 @@ int main(int argc, char** argv) {
     testsupport::FrameTally tally;
     std::vector<double> cpu, wall;
     double cpuAt = 0, wallAt = 0;
-    testsupport::MemorySnapshot atSongEnd;
+    // The memory at the title (start-up), once the play screen is up (the peak so far is that
+    // of the loads), and at the song's end (the peak counted from the play screen's first frame).
+    testsupport::MemorySnapshot atTitle, atPlayScreen, atSongEnd;
+    bool titleSeen = false, playScreenSeen = false, peakReset = false;
     std::string picturesAtSongEnd;
     bool ended = false;
+    // TUNEVALE_MEMORY_TIMELINE=1: the resident size and its peak at every change of screen and
+    // every second of frames, to see which screen's loads make the peak.
+    const bool timeline = std::getenv("TUNEVALE_MEMORY_TIMELINE") != nullptr;
+    std::string screenWas;
     testsupport::RecordedPlay::Hooks hooks;
     hooks.before = [&](const testsupport::PlayedFrame& f) {
         testsupport::allocations = 0;
@@ -73,6 +85,22 @@ int main(int argc, char** argv) {
     hooks.after = [&](const testsupport::PlayedFrame& f) {
         const double c = threadMs() - cpuAt, w = wallMs() - wallAt;
         testsupport::counting = false;
+        if (timeline) {
+            const auto& state = zazovu::FlxG::game ? zazovu::FlxG::game->_state : nullptr;
+            std::string screen = state ? state->classInfo().name() : "none";
+            if (screen != screenWas || f.number % 120 == 0) {
+                const auto m = testsupport::MemorySnapshot::take();
+                std::printf("frame %5ld %-16s resident %4.0f MiB, peak %4.0f MiB, heap in use %4.0f MiB, free in it %4.0f MiB\n", long(f.number),
+                            screen.c_str(), m.residentMiB, m.peakMiB, m.heapMiB, m.heapFreeMiB);
+                screenWas = screen;
+            }
+        }
+        if (f.titleShown && !titleSeen) titleSeen = true, atTitle = testsupport::MemorySnapshot::take();
+        if (f.playing && !playScreenSeen) {
+            playScreenSeen = true;
+            atPlayScreen = testsupport::MemorySnapshot::take();
+            peakReset = testsupport::MemorySnapshot::resetPeak();
+        }
         if (f.playingBefore && f.playing && f.songAt >= play.span.first && f.songAtBefore <= play.span.last) {
             tally.add(f, testsupport::allocations.load(), testsupport::driverAllocations.load());
             cpu.push_back(c);
@@ -97,6 +125,9 @@ int main(int argc, char** argv) {
     std::printf("over the 8.33 ms of a 120 Hz frame: %.3f by thread CPU, %.3f by wall time (goal under 0.12)\n", median(cpu) / frameBudgetMs,
                 median(wall) / frameBudgetMs);
     std::printf("allocations by kind of frame (ours; the GL driver's own apart):\n%s", tally.table().c_str());
-    std::printf("memory at the song's end: %s\n%s", atSongEnd.line().c_str(), picturesAtSongEnd.c_str());
+    std::printf("memory at the title: %s\n", atTitle.line().c_str());
+    std::printf("memory at the play screen's first frame (peak of the loads): %s\n", atPlayScreen.line().c_str());
+    std::printf("memory at the song's end (peak %s): %s\n%s", peakReset ? "since the play screen's first frame" : "of the whole run",
+                atSongEnd.line().c_str(), picturesAtSongEnd.c_str());
     return 0;
 }

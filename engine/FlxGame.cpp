@@ -19,6 +19,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "platform/system/Memory.h"
 #include "runtime/ClassValueConvert.h"
 
 namespace zazovu {
@@ -101,6 +102,13 @@ void FlxGame::create(const rt::Ref<Event>&) {
 }
 
 void FlxGame::onEnterFrame(const rt::Ref<Event>&) {
+    // The frame after a switch: the old state's pictures and sounds are gone and its textures
+    // deleted, the new one's pictures uploaded and their decoded pixels dropped. The heap keeps
+    // what they held, in the resident size, unless given back; this frame is a load's anyway.
+    if (_switchedState) {
+        _switchedState = false;
+        platform::system::returnFreedMemory();
+    }
     ticks = rt::num::sub(getTimer(), _startTime);
     _elapsedMS = rt::num::sub(ticks, _total);
     _total = ticks;
@@ -212,6 +220,7 @@ void FlxGame::switchState() {
     if (_state) _state->create();
     if (_gameJustStarted) gameStart();
     FlxG::signals->postStateSwitch->dispatch();
+    _switchedState = true;
 }
 
 void FlxGame::resetGame() {

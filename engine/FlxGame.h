@@ -43,6 +43,8 @@ public:
     bool _startFullscreen = false;
     rt::Ref<FlxState> _requestedState;
     bool _resetGame = false;
+    // A state switch ran: the next frame starts by giving the heap's freed pages back.
+    bool _switchedState = false;
     // The millisecond clock of every timing decision; the platform's timer unless replaced.
     std::function<rt::Int()> getTimer;
 

@@ -26,7 +26,7 @@ namespace testsupport {
 inline bool residentPixels(const platform::display::BitmapData& bitmap) { return bitmap.pixelsResident(); }
 
 struct MemorySnapshot {
-    double residentMiB = 0, peakMiB = 0, heapMiB = 0, heapFreeMiB = 0, picturesMiB = 0, picturesInMemoryMiB = 0, soundsMiB = 0;
+    double residentMiB = 0, peakMiB = 0, heapMiB = 0, heapFreeMiB = 0, heapMappedMiB = 0, picturesMiB = 0, picturesInMemoryMiB = 0, soundsMiB = 0;
     int pictures = 0, picturesInMemory = 0, sounds = 0;
 
     static MemorySnapshot take() {
@@ -41,6 +41,8 @@ struct MemorySnapshot {
         m.heapMiB = double(heap.uordblks) / (1024 * 1024);
         // Freed but still held by the allocator (counted in the resident size until trimmed).
         m.heapFreeMiB = double(heap.fordblks) / (1024 * 1024);
+        // Blocks too large for the heap, each mapped apart and given back when freed.
+        m.heapMappedMiB = double(heap.hblkhd) / (1024 * 1024);
         if (zazovu::FlxG::bitmap) {
             auto hold = zazovu::FlxG::bitmap->lock();
             for (const auto& entry : zazovu::FlxG::bitmap->_cache)
@@ -60,6 +62,10 @@ struct MemorySnapshot {
         });
         return m;
     }
+
+    // Starts the peak (VmHWM) again from the resident size now, so a later snapshot's peak is
+    // that of what ran since: the loads before a song kept apart from its play.
+    static bool resetPeak() { return bool(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
 
     // One line per cached picture, largest first: key, size, use count, whether it is kept
     // across screens, and whether its pixels are in memory; for finding the largest holders
@@ -125,9 +131,9 @@ struct MemorySnapshot {
     std::string line() const {
         char text[400];
         std::snprintf(text, sizeof text,
-                      "resident %.0f MiB (peak %.0f), heap in use %.0f MiB (free in it %.0f); cached pictures %d (%.0f MiB), their pixels in memory %d (%.0f MiB); "
+                      "resident %.0f MiB (peak %.0f), heap in use %.0f MiB (free in it %.0f, mapped apart %.0f); cached pictures %d (%.0f MiB), their pixels in memory %d (%.0f MiB); "
                       "decoded sounds %d (about %.0f MiB)",
-                      residentMiB, peakMiB, heapMiB, heapFreeMiB, pictures, picturesMiB, picturesInMemory, picturesInMemoryMiB, sounds, soundsMiB);
+                      residentMiB, peakMiB, heapMiB, heapFreeMiB, heapMappedMiB, pictures, picturesMiB, picturesInMemory, picturesInMemoryMiB, sounds, soundsMiB);
         return text;
     }
 };
