@@ -518,6 +518,8 @@ void PlayState::generateSong(const std::string&) {
     // the menus before it: copies of the default shader's values for them are made now.
     constexpr size_t batchesAtMost = 64;
     zazovu::graphics::tile::FlxDrawQuadsItem::prepareDefaultFills(batchesAtMost);
+    // The notes on screen are sorted on every beat: room for all of them at once.
+    notes->reserveSort(unspawnNotes->size());
     // A note hands its points and rectangles back to their pools when it is destroyed (the
     // object's, the sprite's and its frame's, a trail piece's clip rectangle): room for them
     // now, so the pools do not grow during the song. By its end they hold as many anyway.
