@@ -396,6 +396,8 @@ void PlayState::buildHud(const rt::Ref<DialogueBox>& doof) {
     if (down) veskEngineWatermark->set_y(H * 0.9 + 45);
 
     scoreTxt = hudText(W / 2 - 235, healthBarBG->y + 50, "", 20);
+    // As long as the score line is built for (PlayStateUpdate), so that it never grows mid-song.
+    scoreTxt->reserveText(256);
     scoreTxt->screenCenter(zazovu::util::FlxAxes::X);
     originalX = scoreTxt->x;
     formatHud(scoreTxt, 16, "center");
