@@ -368,6 +368,15 @@ void FlxCamera::prepareQuadBatches(size_t batches, size_t quads) {
     }
 }
 
+void FlxCamera::prepareCanvasCommands(size_t batches) {
+    // A batch draws as a fill begun, its quads and the fill ended.
+    constexpr size_t commandsABatch = 3;
+    if (!FlxG::cameras || !FlxG::cameras->list) return;
+    for (const auto& camera : *FlxG::cameras->list)
+        if (camera && camera->canvas)
+            if (auto graphics = camera->canvas->get_graphics()) graphics->reserveCommands(commandsABatch * batches);
+}
+
 FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>& graphic, bool colored, bool hasColorOffsets,
                                                        std::optional<BlendMode> blend, bool smooth, const rt::Ref<FlxGraphicsShader>& shader) {
     rt::Int blendCode = FlxDrawBaseItem::blendToInt(blend);

@@ -102,6 +102,7 @@ void PlayState::startSong() {
     // largest batch (some 30), so that none is made or grows mid-song.
     constexpr size_t batchesAtMost = 64, quadsInABatch = 64;
     zazovu::FlxCamera::prepareQuadBatches(batchesAtMost, quadsInABatch);
+    zazovu::FlxCamera::prepareCanvasCommands(batchesAtMost);
 
     if (SaveData::flag("songPosition")) {
         remove(songPosBG);

@@ -49,16 +49,15 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKno
 
     // The frames of the song: each kind was met, and no more of them allocate than the known
     // remainder, measured with this input: atlas frames whose values are made on first use (a
-    // sprite's frame copied), the presence text, the score line longer than any before it, a
-    // text laid out with a face or glyph not seen before, the music decoder's first larger
-    // block, and a frame with more drawing commands than any before it. Misses, sound starts and
-    // ends, and key releases allocate nothing; the goal is none at all.
+    // sprite's frame copied), a text laid out with a glyph not seen before, and the music
+    // decoder's first larger blocks. Misses, sound starts and ends, and key releases allocate
+    // nothing; the goal is none at all.
     struct Budget {
         const char* kind;
         int allocatingFrames;
     };
-    const Budget budgets[] = {{"key down", 6},  {"key up", 0},       {"miss", 0},          {"sound start", 0},
-                              {"sound end", 0}, {"score change", 6}, {"none of these", 6}, {"all", 12}};
+    const Budget budgets[] = {{"key down", 4},  {"key up", 0},       {"miss", 0},          {"sound start", 0},
+                              {"sound end", 0}, {"score change", 4}, {"none of these", 5}, {"all", 9}};
     ASSERT_GT(song.all().frames, 1000);
     for (const auto& row : song.rows) {
         EXPECT_GT(row.frames, 0) << row.kind;
