@@ -355,6 +355,28 @@ std::vector<rt::Ref<zazovu::graphics::tile::FlxDrawQuadsItem>>& quadItemsMadeAhe
 
 }  // namespace
 
+void FlxCamera::prepareQuadBatches(size_t batches, size_t quads) {
+    auto& ahead = quadItemsMadeAhead();
+    size_t waiting = ahead.size();
+    for (auto* free = _storageTilesHead.get(); free && waiting < batches; free = static_cast<FlxDrawQuadsItem*>(free->nextTyped.get())) ++waiting;
+    if (waiting >= batches) return;
+    ahead.reserve(ahead.size() + batches - waiting);
+    for (; waiting < batches; ++waiting) {
+        auto spare = rt::make<FlxDrawQuadsItem>();
+        spare->makeRoom(std::max(quads, FlxDrawQuadsItem::roomHighWater));
+        ahead.push_back(std::move(spare));
+    }
+}
+
+void FlxCamera::prepareCanvasCommands(size_t batches) {
+    // A batch draws as a fill begun, its quads and the fill ended.
+    constexpr size_t commandsABatch = 3;
+    if (!FlxG::cameras || !FlxG::cameras->list) return;
+    for (const auto& camera : *FlxG::cameras->list)
+        if (camera && camera->canvas)
+            if (auto graphics = camera->canvas->get_graphics()) graphics->reserveCommands(commandsABatch * batches);
+}
+
 FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>& graphic, bool colored, bool hasColorOffsets,
                                                        std::optional<BlendMode> blend, bool smooth, const rt::Ref<FlxGraphicsShader>& shader) {
     rt::Int blendCode = FlxDrawBaseItem::blendToInt(blend);

@@ -293,6 +293,13 @@ public:
         walkOfType<K>(*this, objectClass, function, recurse);
     }
 
+    // Room for sorting `count` members without growing: a screen whose group grows to a known
+    // size and is sorted as it plays (the notes on a beat) makes it at set-up.
+    void reserveSort(size_t count) {
+        sortItems_.reserve(count);
+        sortBuffer_.reserve(count);
+    }
+
     // Stable: members the comparison does not order keep their relative order.
     void sort(Comparison function, rt::Int order = util::FlxSort::ASCENDING) {
         if (!members || !function) return;

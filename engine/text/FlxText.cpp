@@ -266,6 +266,11 @@ rt::Ref<graphics::frames::FlxFramesCollection> FlxText::set_frames(const rt::Ref
 
 // ---- properties --------------------------------------------------------------------------
 
+void FlxText::reserveText(size_t chars) {
+    text.reserve(chars);
+    if (textField) textField->reserveText(chars);
+}
+
 const std::string& FlxText::set_text(const std::string& value) {
     text = value;
     // Compared in place: a score line changes often, and a copy of it would be made each time.

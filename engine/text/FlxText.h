@@ -68,6 +68,9 @@ public:
     // Added by the text sprite, in this order after the sprite's own.
     virtual rt::Ref<FlxText> applyMarkup(const std::string& input, const std::vector<rt::Ref<FlxTextFormatMarkerPair>>& rules);
     virtual const std::string& set_text(const std::string& value);
+    // Room for a text of `chars` characters here and in the field, for a text that changes as
+    // a screen plays (a score line): set to one as long, it takes no new storage.
+    void reserveText(size_t chars);
     virtual rt::Int set_size(rt::Int value);
 
     // Packs the bitmap into a run-time atlas under the graphic's key and shows the node's image

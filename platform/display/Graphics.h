@@ -65,6 +65,8 @@ public:
     void clear();
 
     const std::vector<GraphicsCommand>& commands() const { return commands_; }
+    // Room for `count` commands: a canvas redrawn every frame keeps it across its clears.
+    void reserveCommands(size_t count) { commands_.reserve(count); }
     // Bumped by every recorded change, for renderers that cache the drawn result.
     uint64_t version() const { return version_; }
     // The extent of everything drawn, in the shape's own space, lines included; false when empty.

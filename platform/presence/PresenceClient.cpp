@@ -277,6 +277,8 @@ void PresenceClient::updatePresence(const PresenceRecord& record) {
     auto& c = connection();
     std::lock_guard hold(c.lock);
     c.last = record;
+    keepPresenceRoom(c.last->details);
+    keepPresenceRoom(c.last->state);
     c.lastSent = false;
     c.sendLast();
 }

@@ -3,6 +3,7 @@
 // local protocol over its Unix socket (length-framed JSON: a handshake, then activity updates)
 // behind four calls. Every call is safe from any thread; when no socket answers, the calls
 // only record what was asked, and the next callback run tries the socket again.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,13 @@ struct PresenceRecord {
     int endTimestamp = 0;
     friend bool operator==(const PresenceRecord&, const PresenceRecord&) = default;
 };
+
+// Gives a text of a record room for a long one (a step's texts change length with a score or a
+// count): a copy into it up to that length then makes no new string.
+inline constexpr size_t presenceTextRoom = 256;
+inline void keepPresenceRoom(std::optional<std::string>& text) {
+    if (text && text->capacity() < presenceTextRoom) text->reserve(presenceTextRoom);
+}
 
 // Run from runCallbacks, on the thread that calls it.
 struct PresenceHandlers {

@@ -37,6 +37,24 @@ rt::Ref<SoundChannel> Sound::play(double startTime, rt::Int loops, const rt::Ref
     return channel;
 }
 
+void Sound::prepareChannels(size_t count) {
+    if (!data_) return;
+    const auto silent = rt::make<SoundTransform>(0, 0);
+    std::vector<rt::Ref<SoundChannel>> made;
+    made.reserve(count);
+    // Held until all are made, so that each play opens a channel of its own.
+    for (size_t i = 0; i < count; ++i) {
+        auto channel = play(0, 0, silent);
+        if (!channel) break;
+        events::EventListener leaving;
+        leaving = events::EventListener([&](const rt::Ref<events::Event>&) { channel->removeEventListener(SoundChannel::SOUND_COMPLETE, leaving); });
+        channel->addEventListener(SoundChannel::SOUND_COMPLETE, leaving);
+        channel->dispatchEvent(rt::make<events::Event>(SoundChannel::SOUND_COMPLETE));
+        made.push_back(std::move(channel));
+    }
+    for (auto& channel : made) channel->stop();
+}
+
 double Sound::get_length() const { return data_ ? data_->lengthMs() : 0; }
 
 bool Sound::streamed() const { return data_ && data_->streamed(); }

@@ -26,6 +26,11 @@ public:
     // A new channel playing from `startTime` ms, repeated `loops` more times; null when no
     // channel can be opened (no data yet, or it no longer decodes).
     rt::Ref<SoundChannel> play(double startTime = 0, rt::Int loops = 0, const rt::Ref<SoundTransform>& transform = nullptr);
+    // Leaves `count` channels resting with the mixer, each having played this sound silently
+    // and sent its completion to a listener that removed itself meanwhile, as a playing's end
+    // does: their voices, readers and listener lists exist, so that the next playings (of any
+    // sound held in memory) make none of them. For a screen's set-up; plays nothing audible.
+    void prepareChannels(size_t count);
     // Whole milliseconds; 0 until the data is there.
     double get_length() const;
     // The stream's tags (fields null when absent).

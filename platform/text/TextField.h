@@ -33,6 +33,12 @@ public:
     const std::string& get_text() const { return text_; }
     const std::string& set_text(const std::string& value);
     void appendText(const std::string& value);
+    // Room for a text of `chars` characters, so that a text changing up to that length (a score
+    // line) takes no new storage.
+    void reserveText(size_t chars) {
+        text_.reserve(chars);
+        chars_.reserve(chars);
+    }
     rt::Int get_length() const { return static_cast<rt::Int>(chars_.size()); }
 
     // A copy; writing merges the fields the given format sets into the default.

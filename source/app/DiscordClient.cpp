@@ -116,6 +116,8 @@ void DiscordClient::changePresence(const std::string& details, const std::option
     scratch.details = details;
     scratch.state = state;
     if (!scratch.largeImageKey) scratch = record(details, state);
+    platform::presence::keepPresenceRoom(scratch.details);
+    platform::presence::keepPresenceRoom(scratch.state);
     scratch.smallImageKey = smallImageKey;
     scratch.startTimestamp = rt::num::toInt(start / 1000);
     scratch.endTimestamp = rt::num::toInt(end / 1000);

@@ -396,6 +396,8 @@ void PlayState::buildHud(const rt::Ref<DialogueBox>& doof) {
     if (down) veskEngineWatermark->set_y(H * 0.9 + 45);
 
     scoreTxt = hudText(W / 2 - 235, healthBarBG->y + 50, "", 20);
+    // As long as the score line is built for (PlayStateUpdate), so that it never grows mid-song.
+    scoreTxt->reserveText(256);
     scoreTxt->screenCenter(zazovu::util::FlxAxes::X);
     originalX = scoreTxt->x;
     formatHud(scoreTxt, 16, "center");
@@ -518,6 +520,8 @@ void PlayState::generateSong(const std::string&) {
     // the menus before it: copies of the default shader's values for them are made now.
     constexpr size_t batchesAtMost = 64;
     zazovu::graphics::tile::FlxDrawQuadsItem::prepareDefaultFills(batchesAtMost);
+    // The notes on screen are sorted on every beat: room for all of them at once.
+    notes->reserveSort(unspawnNotes->size());
     // A note hands its points and rectangles back to their pools when it is destroyed (the
     // object's, the sprite's and its frame's, a trail piece's clip rectangle): room for them
     // now, so the pools do not grow during the song. By its end they hold as many anyway.

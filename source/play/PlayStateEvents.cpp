@@ -18,6 +18,7 @@
 #include "engine/util/FlxSort.h"
 #include "platform/display/Bitmap.h"
 #include "platform/log/Trace.h"
+#include "platform/presence/PresenceClient.h"
 #include "runtime/Text.h"
 #include "source/characters/BackgroundDancer.h"
 #include "source/characters/BackgroundGirls.h"
@@ -93,10 +94,13 @@ void PlayState::sendStepPresence() {
         shown.detailsText = detailsText;
         shown.song = song;
         shown.difficulty = storyDifficultyText;
+        // Room for the longest line at the first build: the counts grow as the song plays.
+        if (shown.details.capacity() < platform::presence::presenceTextRoom) shown.details.reserve(platform::presence::presenceTextRoom);
         shown.details.clear();
         shown.details.append(detailsText).append(" ").append(song).append(" (").append(storyDifficultyText).append(") ");
         shown.details.append(Ratings::GenerateLetterRank(accuracy));
         if (!shown.state) shown.state.emplace();
+        platform::presence::keepPresenceRoom(shown.state);
         shown.state->clear();
         shown.state->append("Acc: ").append(rt::num::format(HelperFunctions::truncateFloat(accuracy, 2))).append("% | Score: ");
         shown.state->append(std::to_string(songScore)).append(" | Misses: ").append(std::to_string(misses));

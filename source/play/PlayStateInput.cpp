@@ -648,6 +648,9 @@ void PlayState::preparePopUps() {
     constexpr size_t sprites = 48;
     popUpPieces.reserve(sprites);
     spareSprites.reserve(sprites);
+    // They join the screen's members while they show: room for all of them at once, besides
+    // what the song's start adds (its position bar and name).
+    if (members) members->reserve(members->size() + 2 * sprites);
     // The notes on screen at once bound the lists a press or the bot gathers.
     hittable_.reserve(256);
     botDue_.reserve(256);
@@ -658,6 +661,10 @@ void PlayState::preparePopUps() {
                                         "num3", "num4", "num5", "num6", "num7", "num8", "num9"};
     for (const char* name : names) {
         auto sprite = popUpSprite(name, pixel);
+        // A judgement or digit may go unseen longer than the renderer keeps its texture (no
+        // "shit" for a while, a combo short of three digits): its pixels stay in memory, so
+        // that showing it again uploads them without reading and decoding the file mid-song.
+        if (sprite->graphic && sprite->graphic->bitmap) sprite->graphic->bitmap->setPixelSource(nullptr);
         sprite->kill();
         spareSprites.push_back(std::move(sprite));
     }
@@ -680,6 +687,20 @@ void PlayState::preparePopUps() {
         std::string path = Paths::sound("missnote" + std::to_string(i + 1));
         auto sound = zazovu::FlxG::sound ? zazovu::FlxG::sound->cache(path) : nullptr;
         missSounds_[i] = sound ? rt::Dynamic(sound) : rt::Dynamic(std::move(path));
+    }
+    // Misses close together play at once: channels for them now, so that none is made while
+    // the song plays.
+    constexpr size_t missesHeardAtOnce = 8;
+    if (auto first = missSounds_[0].as<platform::sound::Sound>()) {
+        first->prepareChannels(missesHeardAtOnce);
+        // And the engine's sounds that play them, made once and left for recycling.
+        std::vector<rt::Ref<zazovu::system::FlxSound>> made;
+        for (size_t i = 0; i < missesHeardAtOnce && zazovu::FlxG::sound; ++i)
+            if (auto sound = zazovu::FlxG::sound->play(missSounds_[0], 0)) made.push_back(std::move(sound));
+        for (auto& sound : made) {
+            sound->stop();
+            sound->kill();
+        }
     }
 }
 

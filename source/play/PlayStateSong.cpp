@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/FlxG.h"
+#include "engine/FlxCamera.h"
 #include "engine/FlxGame.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
@@ -96,6 +97,12 @@ void PlayState::startSong() {
     }
     if (vocals) vocals->play();
     songLength = music ? music->get_length() : 0;
+    // A frame of the song may draw more batches than any before it (pop-ups over the notes and
+    // the stage): they are made now, each with room for twice the quads of a busy screen's
+    // largest batch (some 30), so that none is made or grows mid-song.
+    constexpr size_t batchesAtMost = 64, quadsInABatch = 64;
+    zazovu::FlxCamera::prepareQuadBatches(batchesAtMost, quadsInABatch);
+    zazovu::FlxCamera::prepareCanvasCommands(batchesAtMost);
 
     if (SaveData::flag("songPosition")) {
         remove(songPosBG);

@@ -48,17 +48,16 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKno
     std::printf("memory at the title: %s\nmemory at the song's end: %s\n", atTitle.line().c_str(), atSongEnd.line().c_str());
 
     // The frames of the song: each kind was met, and no more of them allocate than the known
-    // remainder, measured with this input: the sort of the notes on a beat,
-    // a sound's channel and listener on its start and end, a frame with more batches than any
-    // before it, the presence text, a text laid out with a face not seen before, and the GL
-    // driver's shader compiler where its frames are not recognised on the stack. Every other
-    // allocation the frame path had is gone; the goal is none at all.
+    // remainder, measured with this input: atlas frames whose values are made on first use (a
+    // sprite's frame copied), a text laid out with a glyph not seen before, and the music
+    // decoder's first larger blocks. Misses, sound starts and ends, and key releases allocate
+    // nothing; the goal is none at all.
     struct Budget {
         const char* kind;
         int allocatingFrames;
     };
-    const Budget budgets[] = {{"key down", 15}, {"key up", 0},       {"miss", 3},          {"sound start", 3},
-                              {"sound end", 3}, {"score change", 17}, {"none of these", 8}, {"all", 29}};
+    const Budget budgets[] = {{"key down", 4},  {"key up", 0},       {"miss", 0},          {"sound start", 0},
+                              {"sound end", 0}, {"score change", 4}, {"none of these", 5}, {"all", 9}};
     ASSERT_GT(song.all().frames, 1000);
     for (const auto& row : song.rows) {
         EXPECT_GT(row.frames, 0) << row.kind;

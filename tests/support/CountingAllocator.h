@@ -6,8 +6,10 @@
 //
 // An allocation made inside the software GL driver (its own code, or a library it called, on
 // the stack) is counted apart, in `driverAllocations`: the driver's buffers are its own
-// business, not the frame path's. The caller is looked up among the loaded objects; when the
-// caller is a general library (the C or C++ library), the call stack decides.
+// business, not the frame path's. The caller is looked up among the loaded objects; when it is
+// not the driver, the call stack decides: a driver frame anywhere on it makes the allocation
+// the driver's (its shader compiler allocates through C++ library code inlined into callers
+// that are not told apart, e.g. code it generated).
 //
 // With TUNEVALE_ALLOCATION_SITES=N in the environment it also keeps the call stack of every
 // counted allocation of ours, and `printSites()` prints the N most frequent stacks with their
@@ -164,9 +166,9 @@ inline void note(const void* caller) {
     void* frames[depth];
     int size = 0;
     const bool sites = wantedSites() > 0;
-    if (origin == Origin::General || sites) {
+    if (origin != Origin::Driver || sites) {
         size = backtrace(frames, depth);
-        if (origin == Origin::General) {
+        if (origin != Origin::Driver) {
             origin = Origin::Ours;
             for (int i = 1; i < size; ++i)
                 if (originOf(frames[i]) == Origin::Driver) {
