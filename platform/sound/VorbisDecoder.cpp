@@ -146,7 +146,13 @@ std::int64_t countFrames(const std::shared_ptr<const rt::Bytes>& bytes) {
 
 class VorbisReader : public SampleReader {
 public:
-    explicit VorbisReader(const std::shared_ptr<const SoundData>& data) : data_(data), vorbis_(data->encoded) {}
+    explicit VorbisReader(const std::shared_ptr<const SoundData>& data) : data_(data), vorbis_(data->encoded) {
+        // The page reader grows its buffer to the largest page met; make it that large now (the
+        // largest page an Ogg stream can hold, and the next read beside it), so playing never
+        // grows it. Reserving reads nothing: the samples played stay the same.
+        constexpr long largestPage = 65307;
+        ogg_sync_buffer(&vorbis_.file.oy, largestPage + 4096);
+    }
     std::int64_t read(float* out, std::int64_t frames) override {
         if (broken_) return 0;
         try {

@@ -57,7 +57,7 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKno
         int allocatingFrames;
     };
     const Budget budgets[] = {{"key down", 4},  {"key up", 0},       {"miss", 0},          {"sound start", 0},
-                              {"sound end", 0}, {"score change", 4}, {"none of these", 5}, {"all", 9}};
+                              {"sound end", 0}, {"score change", 4}, {"none of these", 4}, {"all", 8}};
     ASSERT_GT(song.all().frames, 1000);
     for (const auto& row : song.rows) {
         EXPECT_GT(row.frames, 0) << row.kind;
