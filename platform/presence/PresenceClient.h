@@ -26,8 +26,11 @@ struct PresenceRecord {
 // Gives a text of a record room for a long one (a step's texts change length with a score or a
 // count): a copy into it up to that length then makes no new string.
 inline constexpr size_t presenceTextRoom = 256;
+inline void keepPresenceRoom(std::string& text) {
+    if (text.capacity() < presenceTextRoom) text.reserve(presenceTextRoom);
+}
 inline void keepPresenceRoom(std::optional<std::string>& text) {
-    if (text && text->capacity() < presenceTextRoom) text->reserve(presenceTextRoom);
+    if (text) keepPresenceRoom(*text);
 }
 
 // Run from runCallbacks, on the thread that calls it.

@@ -95,7 +95,7 @@ void PlayState::sendStepPresence() {
         shown.song = song;
         shown.difficulty = storyDifficultyText;
         // Room for the longest line at the first build: the counts grow as the song plays.
-        if (shown.details.capacity() < platform::presence::presenceTextRoom) shown.details.reserve(platform::presence::presenceTextRoom);
+        platform::presence::keepPresenceRoom(shown.details);
         shown.details.clear();
         shown.details.append(detailsText).append(" ").append(song).append(" (").append(storyDifficultyText).append(") ");
         shown.details.append(Ratings::GenerateLetterRank(accuracy));
