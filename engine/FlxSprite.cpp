@@ -217,6 +217,8 @@ rt::Ref<graphics::frames::FlxFramesCollection> FlxSprite::set_frames(const rt::R
     if (value) {
         set_graphic(value->get_parent());
         frames = value;
+        // The frame copy holds the collection's longest name before any frame is shown.
+        if (const auto& copy = _frame ? _frame : _spareFrame) copy->reserveName(value->longestName());
         set_frame(value->getByIndex(0));
         numFrames = value->get_numFrames();
         resetHelpers();

@@ -89,3 +89,32 @@ TEST_F(SpriteParts, ShowingAndClippingAtlasFramesMakesNothingAfterWarmUp) {
     EXPECT_EQ(sprite->_frame->frame->height, 8);  // the last step showed a clipped frame
     for (const auto& frame : atlas->frames) EXPECT_TRUE(frame->sourceSize.deferred() && frame->offset.deferred() && frame->frame.deferred());
 }
+
+// A sprite's frame copy takes each frame's name: made to hold the longest name of its frames
+// when they are set, it shows every frame of an animation, each named longer than the one
+// before, for the first time without an allocation, each shown under its own name.
+TEST_F(SpriteParts, ShowingFramesWithLongerNamesForTheFirstTimeMakesNothing) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    const std::vector<std::string> names = {"grow0000", "grow a name past the short form0001",
+                                            "grow a name some way longer than the one before it0002",
+                                            "grow a name that is longer still than either of the two before it, by far0003"};
+    std::string atlasText = "<A>";
+    for (size_t i = 0; i < names.size(); ++i)
+        atlasText += "<SubTexture name=\"" + names[i] + "\" x=\"" + std::to_string(16 * i) + "\" y=\"0\" width=\"16\" height=\"16\"/>";
+    atlasText += "</A>";
+    auto atlas = FlxAtlasFrames::fromSparrow(bitmap(64, 16), atlasText);
+    ASSERT_EQ(atlas->get_numFrames(), 4);
+    auto sprite = rt::make<FlxSprite>();
+    sprite->set_frames(atlas);
+    sprite->animation->addByPrefix("grow", "grow", 24, false);
+    sprite->animation->play(std::string("grow"));
+    ASSERT_EQ(sprite->_frame->name, names[0]);
+    for (size_t i = 1; i < names.size(); ++i) {
+        allocations = 0;
+        counting = true;
+        sprite->update(1.01 / 24);  // a little over one frame's time: the next frame
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0) << names[i];
+        EXPECT_EQ(sprite->_frame->name, names[i]);
+    }
+}

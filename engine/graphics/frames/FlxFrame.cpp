@@ -282,6 +282,12 @@ rt::Ref<FlxFrame> FlxFrame::copyTo(rt::Ref<FlxFrame> clone) {
     return clone;
 }
 
+void FlxFrame::reserveName(size_t length) {
+    if (length <= std::string().capacity() || (name && name->capacity() >= length)) return;
+    if (!name) name.emplace();
+    name->reserve(length);
+}
+
 rt::Ref<FlxFrame> FlxFrame::prepareCut(rt::Ref<FlxFrame> target) {
     if (!target) return rt::make<FlxFrame>(parent.lock(), angle);
     target->parent = parent;

@@ -97,6 +97,9 @@ public:
                                      bool flipY = false, bool mergeAlpha = false, bool disposeIfBigger = false);
 
     rt::Ref<FlxFrame> copyTo(rt::Ref<FlxFrame> clone = nullptr);
+    // Room for a name of `length` characters, for a frame that frames are copied into: copying
+    // one with a name as long then takes no allocation. An unnamed frame gets an empty name.
+    void reserveName(size_t length);
     // The part of this frame inside rect, measured in the untrimmed source area.
     rt::Ref<FlxFrame> clipTo(const rt::Ref<math::FlxRect>& rect, rt::Ref<FlxFrame> clippedFrame = nullptr);
     // A frame whose whole source area is rect, itself measured in this frame's source area.

@@ -1,5 +1,7 @@
 #include "engine/graphics/frames/FlxFramesCollection.h"
 
+#include <algorithm>
+
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FrameBlock.h"
@@ -46,6 +48,16 @@ rt::Int FlxFramesCollection::getFrameIndex(const rt::Ref<FlxFrame>& frame) const
     for (size_t i = 0; i < frames.size(); ++i)
         if (frames[i] == frame) return static_cast<rt::Int>(i);
     return -1;
+}
+
+size_t FlxFramesCollection::longestName() const {
+    if (longestNameOf_ != frames.size()) {
+        longestName_ = 0;
+        for (const auto& frame : frames)
+            if (frame && frame->name) longestName_ = std::max(longestName_, frame->name->size());
+        longestNameOf_ = frames.size();
+    }
+    return longestName_;
 }
 
 rt::Ref<FlxFrame> FlxFramesCollection::pushFrame(const rt::Ref<FlxFrame>& frame) {

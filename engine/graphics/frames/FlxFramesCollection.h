@@ -43,6 +43,9 @@ public:
     const rt::Ref<FlxFrame>& getByIndex(rt::Int index) const;
     rt::Int getIndexByName(const std::optional<std::string>& name) const;
     rt::Int getFrameIndex(const rt::Ref<FlxFrame>& frame) const;
+    // The length of the longest frame name, so that a sprite's frame copy can hold any of them
+    // from the start and showing a frame for the first time allocates nothing.
+    size_t longestName() const;
 
     rt::Ref<FlxFrame> pushFrame(const rt::Ref<FlxFrame>& frame);
     rt::Ref<FlxFrame> addEmptyFrame(const rt::Ref<math::FlxRect>& size);
@@ -69,6 +72,8 @@ public:
 
 private:
     bool destroyed_ = false;
+    // longestName's answer, and the count of frames it was worked out for.
+    mutable size_t longestName_ = 0, longestNameOf_ = 0;
 };
 
 }  // namespace zazovu::graphics::frames
