@@ -252,7 +252,10 @@ void Font::selectFace(const std::string& familyName, bool bold, bool italic, Fac
             out = c.face;
             return;
         }
-    out = chooseFace(familyName, bold, italic);
+    // Copied, not moved: `out` keeps the room its key had, so a Face reused from call to call
+    // never gives it up for a shorter key and grows again for a longer one.
+    const Face chosen = chooseFace(familyName, bold, italic);
+    out = chosen;
 }
 
 Font::Face Font::chooseFace(const std::string& familyName, bool bold, bool italic) {

@@ -42,6 +42,15 @@ struct LoadedFace {
     FT_F26Dot6 size = -1;
 };
 
+// The face's glyph slot keeps the room of the largest outline loaded so far and grows when a
+// larger one comes: loading the printable ASCII glyphs once, as the face opens, gives it the
+// room of any of them, so the first time a text shows a larger one than before (while a song
+// plays, say) loads it in place. Unscaled, as no size is set yet; the room is the same.
+void growGlyphLoader(FT_Face face) {
+    for (FT_ULong c = 0x20; c < 0x7F; ++c)
+        if (FT_UInt glyph = FT_Get_Char_Index(face, c)) FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+}
+
 LoadedFace& loadedFace(const Font::Face& f) {
     static std::map<std::string, LoadedFace, std::less<>> faces;
     auto found = faces.find(f.key);
@@ -54,6 +63,7 @@ LoadedFace& loadedFace(const Font::Face& f) {
             faces.erase(f.key);
             rt::fail("cannot open font face \"" + f.key + "\"");
         }
+        growGlyphLoader(entry.face);
     }
     return entry;
 }

@@ -48,16 +48,15 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKno
     std::printf("memory at the title: %s\nmemory at the song's end: %s\n", atTitle.line().c_str(), atSongEnd.line().c_str());
 
     // The frames of the song: each kind was met, and no more of them allocate than the known
-    // remainder, measured with this input: atlas frames whose values are made on first use (a
-    // sprite's frame copied), a text laid out with a glyph not seen before, and the music
-    // decoder's first larger blocks. Misses, sound starts and ends, and key releases allocate
-    // nothing; the goal is none at all.
+    // remainder, measured with this input: the music decoder's store growing on a larger block
+    // than before. Key presses and releases, score changes, misses, sound starts and ends
+    // allocate nothing; the goal is none at all.
     struct Budget {
         const char* kind;
         int allocatingFrames;
     };
-    const Budget budgets[] = {{"key down", 4},  {"key up", 0},       {"miss", 0},          {"sound start", 0},
-                              {"sound end", 0}, {"score change", 4}, {"none of these", 4}, {"all", 8}};
+    const Budget budgets[] = {{"key down", 0},  {"key up", 0},       {"miss", 0},          {"sound start", 0},
+                              {"sound end", 0}, {"score change", 0}, {"none of these", 1}, {"all", 1}};
     ASSERT_GT(song.all().frames, 1000);
     for (const auto& row : song.rows) {
         EXPECT_GT(row.frames, 0) << row.kind;
