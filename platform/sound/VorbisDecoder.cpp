@@ -2,11 +2,16 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/sound/SoundData.h"
 #include "runtime/Failure.h"
+
+// The decoder's own step that frees a block's put-aside stores and joins them into one; the
+// library exports it (its encoder uses it) without declaring it in its headers.
+extern "C" void _vorbis_block_ripcord(vorbis_block* block);
 
 namespace platform::sound {
 
@@ -156,7 +161,9 @@ public:
     std::int64_t read(float* out, std::int64_t frames) override {
         if (broken_) return 0;
         try {
-            return readFloats(vorbis_.file, data_->channels, out, frames);
+            std::int64_t n = readFloats(vorbis_.file, data_->channels, out, frames);
+            roomForBlocks();
+            return n;
         } catch (const rt::Failure&) {
             broken_ = true;  // a damaged stream ends where it broke
             return 0;
@@ -168,6 +175,28 @@ public:
     }
 
 private:
+    // The decoder's block keeps its working memory in one store that grows, block by block,
+    // to the most a block has needed so far: the first long blocks of a song would each grow
+    // it while the song plays. Once the decoder is set up (its first read), the store is made
+    // large enough for any block of the stream at once. Between reads the store holds nothing
+    // (each block starts again from its start), so it may move; the stores a block put aside
+    // when it outgrew one are freed first, as the next block would free them.
+    void roomForBlocks() {
+        OggVorbis_File& file = vorbis_.file;
+        if (file.ready_state != INITSET) return;
+        vorbis_info* info = ov_info(&file, -1);
+        if (!info) return;
+        // A block's samples per channel, twice over for the floor and residue work beside them
+        // (a long mono block of 2048 needs about 8.4 KB; this gives it 20 KB).
+        const long wanted = static_cast<long>(info->channels * vorbis_info_blocksize(info, 1) * sizeof(float) * 2 + 4096);
+        if (file.vb.localalloc >= wanted) return;
+        if (file.vb.reap || file.vb.totaluse) _vorbis_block_ripcord(&file.vb);
+        void* grown = std::realloc(file.vb.localstore, static_cast<size_t>(wanted));
+        if (!grown) return;
+        file.vb.localstore = grown;
+        file.vb.localalloc = wanted;
+    }
+
     std::shared_ptr<const SoundData> data_;
     VorbisFile vorbis_;
     bool broken_ = false;

@@ -1,8 +1,10 @@
 // Channels handed out again once they have ended or stopped and nobody holds them: a warm play,
 // completion and play makes nothing new, a channel someone still holds is never handed out, and
-// a channel handed out again is a new channel in everything a caller can see.
+// a channel handed out again is a new channel in everything a caller can see. A streamed
+// sound's decoder, once set up, decodes the rest of its stream without allocating.
 #include <memory>
 
+#include "platform/sound/SoundData.h"
 #include "tests/platform_sound/SoundTestSupport.h"
 #include "tests/support/CountingAllocator.h"
 
@@ -73,6 +75,39 @@ TEST_F(ChannelReuse, WarmPlayCompleteAndStopCyclesAllocateNothing) {
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_EQ(effect->completions + other->completions, completedBefore + 6);
     EXPECT_EQ(SoundMixer::activeChannels(), 0);
+}
+
+// Its working store would grow block by block to the most a block has needed (on the first
+// long blocks, on the first loud ones): it is made large enough as the decoder sets up. The
+// samples stay those of the sound decoded as a whole.
+TEST_F(ChannelReuse, AStreamedDecoderOnceSetUpDecodesTheRestWithoutAllocating) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    for (int channels : {1, 2}) {
+        // Silence, a quiet tone, then a loud chord: block sizes and the coding work change.
+        auto samples = soundfixture::silence(4410, channels);
+        for (auto part : {soundfixture::sine(441, 22050, channels, 44100, 0.05f), soundfixture::sine(882, 22050, channels, 44100, 0.6f)})
+            samples.insert(samples.end(), part.begin(), part.end());
+        const auto quiet = soundfixture::sine(3087, 22050, channels, 44100, 0.4f);
+        for (size_t i = 0; i < quiet.size(); ++i) samples[samples.size() - quiet.size() + i] += quiet[i] * 0.5f;
+        auto bytes = std::make_shared<const rt::Bytes>(soundfixture::encode(samples, channels, 44100));
+        auto streamed = platform::sound::decodeVorbis(bytes, true);
+        auto whole = platform::sound::decodeVorbis(bytes, false);
+        ASSERT_TRUE(streamed->streamed());
+        auto reader = platform::sound::openReader(streamed);
+        std::vector<float> out(2 * 1024);
+        std::int64_t at = reader->read(out.data(), 64);  // the decoder sets up
+        ASSERT_EQ(at, 64);
+        std::int64_t differing = 0;
+        allocations = 0;
+        counting = true;
+        for (std::int64_t n; (n = reader->read(out.data(), 1024)) > 0; at += n)
+            for (std::int64_t i = 0; i < n; ++i)
+                differing += std::abs(out[2 * i] - whole->pcm[static_cast<size_t>((at + i) * channels)] / 32768.0f) > 1.0f / 16384;
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0) << channels << " channels";
+        EXPECT_EQ(at, whole->frames);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(ChannelReuse, ChannelSomeoneHoldsIsNeverHandedOutAgain) {

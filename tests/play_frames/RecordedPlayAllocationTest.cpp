@@ -1,5 +1,4 @@
-// The frames of a song played by a person, once the song is set up, allocate no more than the
-// known remainder (the goal is nothing at all): the game
+// The frames of a song played by a person, once the song is set up, allocate nothing: the game
 // run as the program runs it (tests/support/RecordedPlay.h), its frames counted from the first
 // note to the last, key presses and releases, misses, sound starts and ends included. The GL
 // driver's own allocations inside its calls are counted apart and not held against the game.
@@ -18,7 +17,7 @@ using testsupport::allocations;
 using testsupport::counting;
 using testsupport::driverAllocations;
 
-TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKnownRemainder) {
+TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNothing) {
     if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     testsupport::RecordedPlay play(TUNEVALE_BINARY_DIR);
     if (!play.content) GTEST_SKIP() << "no generated content in " << TUNEVALE_BINARY_DIR;
@@ -47,16 +46,14 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNoMoreThanTheKno
     std::printf("song frames:\n%sidle title frames:\n%s", song.table().c_str(), title.table().c_str());
     std::printf("memory at the title: %s\nmemory at the song's end: %s\n", atTitle.line().c_str(), atSongEnd.line().c_str());
 
-    // The frames of the song: each kind was met, and no more of them allocate than the known
-    // remainder, measured with this input: the music decoder's store growing on a larger block
-    // than before. Key presses and releases, score changes, misses, sound starts and ends
-    // allocate nothing; the goal is none at all.
+    // The frames of the song: each kind was met, and none of them allocates: key presses and
+    // releases, score changes, misses, sound starts and ends and the frames between them.
     struct Budget {
         const char* kind;
         int allocatingFrames;
     };
     const Budget budgets[] = {{"key down", 0},  {"key up", 0},       {"miss", 0},          {"sound start", 0},
-                              {"sound end", 0}, {"score change", 0}, {"none of these", 1}, {"all", 1}};
+                              {"sound end", 0}, {"score change", 0}, {"none of these", 0}, {"all", 0}};
     ASSERT_GT(song.all().frames, 1000);
     for (const auto& row : song.rows) {
         EXPECT_GT(row.frames, 0) << row.kind;
