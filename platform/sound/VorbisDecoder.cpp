@@ -186,8 +186,9 @@ private:
         if (file.ready_state != INITSET) return;
         vorbis_info* info = ov_info(&file, -1);
         if (!info) return;
-        // A block's samples per channel, twice over for the floor and residue work beside them
-        // (a long mono block of 2048 needs about 8.4 KB; this gives it 20 KB).
+        // Four times a long block's samples (half its size a channel, as floats) and a little
+        // more, for the floor and residue work beside them: a long mono block of 2048 needs
+        // about 8.4 KB and gets 20 KB.
         const long wanted = static_cast<long>(info->channels * vorbis_info_blocksize(info, 1) * sizeof(float) * 2 + 4096);
         if (file.vb.localalloc >= wanted) return;
         if (file.vb.reap || file.vb.totaluse) _vorbis_block_ripcord(&file.vb);
