@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/assets/Assets.h"
@@ -72,47 +73,37 @@ TEST(PictureHandOff, ALoadedPictureLeavesItsWordsToTheTextureBeforeItIsDrawn) {
     expectQuarters(scene);
 }
 
-TEST(PictureHandOff, AFileReadDirectlyKeepsItsWordsUntilItIsDrawn) {
-    // Any file may be read so (a screenshot just written, a file about to go): its picture
-    // is not bound to the file before it has to be.
-    GlScene scene;
-    PictureFile file("direct");
-    auto picture = BitmapData::loadFile(file.path.string());
-    EXPECT_TRUE(picture->pixelsResident());
-    show(scene, picture);
-    scene.render();
-    EXPECT_EQ(scene.probe->seen.textureUploads, 1u);
-    EXPECT_FALSE(picture->pixelsResident());
-    expectQuarters(scene);
-}
-
-TEST(PictureHandOff, PixelsReadBeforeTheFirstDrawComeBackAndThatDrawLetsGoOfThemAgain) {
-    GlScene scene;
-    PictureFile file("read");
-    auto picture = file.load();
-    EXPECT_EQ(picture->getPixel32(1, 1), 0xFF000000u);
-    EXPECT_EQ(picture->getPixel32(7, 7), 0xFFFFFFFFu);
-    EXPECT_TRUE(picture->pixelsResident());
-    show(scene, picture);
-    scene.render();
-    EXPECT_EQ(scene.probe->seen.textureUploads, 1u) << "reading changes nothing to upload";
-    EXPECT_FALSE(picture->pixelsResident()) << "the first draw lets go of them, as for any picture it uploads";
-    expectQuarters(scene);
-}
-
-TEST(PictureHandOff, APictureNotYetDrawnKeepsItsTexturePastTheUnusedLimit) {
-    // Dropping it would leave the picture nowhere but in its file, to decode wherever it is
-    // first shown (mid-song, for a picture a song shows late).
-    GlScene scene;
-    PictureFile file("late");
-    auto picture = file.load();
-    for (int frame = 0; frame < 700; ++frame) scene.render();
-    show(scene, picture);
-    scene.render();
-    EXPECT_EQ(scene.probe->seen.textureUploads, 1u);
-    EXPECT_EQ(scene.probe->seen.texturesDropped, 0u);
-    EXPECT_FALSE(picture->pixelsResident());
-    expectQuarters(scene);
+TEST(PictureHandOff, WhateverComesBeforeTheFirstDrawThatDrawNeitherUploadsNorKeepsTheWords) {
+    struct Case {
+        const char* between;
+        std::function<void(GlScene&, BitmapData&)> run;
+    };
+    const Case cases[] = {
+        {"its pixels read (they come back from the file)",
+         [](GlScene&, BitmapData& picture) {
+             EXPECT_EQ(picture.getPixel32(1, 1), 0xFF000000u);
+             EXPECT_EQ(picture.getPixel32(7, 7), 0xFFFFFFFFu);
+             EXPECT_TRUE(picture.pixelsResident());
+         }},
+        // Dropping the texture would leave the picture nowhere but in its file, to decode
+        // wherever it is first shown (mid-song, for a picture a song shows late).
+        {"longer unseen than a texture is kept unused",
+         [](GlScene& scene, BitmapData&) {
+             for (int frame = 0; frame < 700; ++frame) scene.render();
+         }},
+    };
+    for (const auto& c : cases) {
+        GlScene scene;
+        PictureFile file("between");
+        auto picture = file.load();
+        c.run(scene, *picture);
+        show(scene, picture);
+        scene.render();
+        EXPECT_EQ(scene.probe->seen.textureUploads, 1u) << c.between;
+        EXPECT_EQ(scene.probe->seen.texturesDropped, 0u) << c.between;
+        EXPECT_FALSE(picture->pixelsResident()) << c.between << ": the first draw lets go of them, as for any picture it uploads";
+        expectQuarters(scene);
+    }
 }
 
 TEST(PictureHandOff, AnotherLoadDropsTheTexturesOfPicturesNoLongerThere) {
@@ -135,13 +126,27 @@ TEST(PictureHandOff, AnotherLoadDropsTheTexturesOfPicturesNoLongerThere) {
     expectQuarters(scene);
 }
 
-TEST(PictureHandOff, ABlittingStageKeepsTheWordsItDrawsFrom) {
-    GlScene scene("software");
-    PictureFile file("blit");
-    auto picture = file.load();
-    EXPECT_TRUE(picture->pixelsResident());
-    show(scene, picture);
-    scene.render();
-    EXPECT_EQ(scene.probe->seen.textureUploads, 1u);
-    expectQuarters(scene);
+TEST(PictureHandOff, PicturesLoadedOtherwiseKeepTheirWordsUntilTheFirstDraw) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> contextType;
+        bool direct;
+    };
+    const Case cases[] = {
+        // Any file may be read so (a screenshot just written, a file about to go): its picture
+        // is not bound to the file before it has to be.
+        {"a file read directly", std::nullopt, true},
+        // It reads them every frame.
+        {"the asset libraries, under a blitting stage", std::string("software"), false},
+    };
+    for (const auto& c : cases) {
+        GlScene scene(c.contextType);
+        PictureFile file("kept");
+        auto picture = c.direct ? BitmapData::loadFile(file.path.string()) : file.load();
+        EXPECT_TRUE(picture->pixelsResident()) << c.what;
+        show(scene, picture);
+        scene.render();
+        EXPECT_EQ(scene.probe->seen.textureUploads, 1u) << c.what;
+        expectQuarters(scene);
+    }
 }
