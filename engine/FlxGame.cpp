@@ -214,6 +214,9 @@ void FlxGame::switchState() {
     FlxG::signals->preStateSwitch->dispatch();
     if (_state) _state->destroy();
     FlxG::bitmap->clearCache();
+    // What the old state held goes back before the new one loads, so the loads' peak is not
+    // made on top of it.
+    platform::system::returnFreedMemory();
     _state = _requestedState;
     if (_gameJustStarted) FlxG::signals->preGameStart->dispatch();
     FlxG::signals->preStateCreate->dispatch(_state);

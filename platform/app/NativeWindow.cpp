@@ -121,6 +121,10 @@ void NativeWindow::construct(Application* application, const WindowAttributes& a
     if (attributes.context.type) context.type = *attributes.context.type;
     else context.type = blit ? "software" : made->desktop ? "opengl" : "opengles";
     context.version = std::to_string(gl::GlDriver::majorVersion());
+    // Where the stage's pictures are drawn from their textures, a picture is uploaded as soon as
+    // it is loaded; a blitting stage reads the words in memory every frame and keeps them.
+    if (context.type == "opengl" || context.type == "opengles")
+        renderer_->makeCurrent = [this] { return native_ && glContext_ && SDL_GL_MakeCurrent(sdl(native_), glContext_) == 0; };
 
     stage_ = rt::make<display::Stage>(width_, height_,
                                       attributes.context.background ? *attributes.context.background : 0xFFFFFF);

@@ -7,6 +7,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/log/Trace.h"
+#include "platform/render/RenderContext.h"
 #include "platform/text/Font.h"
 #include "runtime/Failure.h"
 
@@ -166,6 +167,7 @@ rt::Ref<display::BitmapData> Assets::getBitmapData(const std::string& id, bool u
         return image::decodeImage(again->data(), again->size(), id).argb;
     });
     if (useCache && cache.enabled && bitmap) cache.setBitmapData(id, bitmap);
+    render::RenderContext::pictureLoaded(*bitmap);
     return bitmap;
 }
 

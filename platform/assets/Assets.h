@@ -63,7 +63,9 @@ public:
     static std::optional<std::string> getText(const std::string& id);
     static rt::Ref<rt::Bytes> getBytes(const std::string& id);
     // The image decoded into a new bitmap; null when there is no such image or it does not
-    // decode (traced). With useCache the registry's cache is read and filled.
+    // decode (traced). With useCache the registry's cache is read and filled. Where a GPU stage
+    // draws, the new bitmap's pixels are already in its texture and decoded again from the
+    // library when read (see render::RenderContext::pictureLoaded).
     static rt::Ref<display::BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     static rt::Ref<text::Font> getFont(const std::string& id, bool useCache = true);
     // The sound (a platform::sound::Sound); null when there is none or it does not decode

@@ -83,6 +83,7 @@ bool GlStageRenderer::initialize(std::string* error) {
 
 void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double stageWidth, double stageHeight) {
     ++frame_;
+    inFrame_ = true;
     drawableWidth_ = std::max(drawableWidth, 1);
     drawableHeight_ = std::max(drawableHeight, 1);
     scaleX_ = stageWidth > 0 ? drawableWidth_ / stageWidth : 1;
@@ -129,6 +130,7 @@ void GlStageRenderer::bindState() {
 }
 
 void GlStageRenderer::endFrame() {
+    inFrame_ = false;
     if (stencilTarget_) showStencilTarget();
     glFlush();
     if (frame_ % 60 == 0) {
@@ -262,6 +264,11 @@ void GlStageRenderer::forgetImage(const void* key) {
     if (found == textures_.end()) return;
     glDeleteTextures(1, &found->second.id);
     textures_.erase(found);
+}
+
+void GlStageRenderer::takePicture(const display::BitmapData& bitmap) {
+    if (!graphics_ || inFrame_ || !makeCurrent || !makeCurrent()) return;
+    graphics_->textures().takeAhead(bitmap, frame_);
 }
 
 void GlStageRenderer::dropUnusedTextures() {

@@ -2,6 +2,7 @@
 // Draws the stage's display list with OpenGL ES 2 calls into the current context: solid
 // rectangles and images, premultiplied alpha blending, one texture kept per image source.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,12 +32,19 @@ public:
     void fillRect(double x, double y, double width, double height, std::uint32_t argb) override;
     void drawImage(const render::ImageView& image, bool smoothing) override;
     void forgetImage(const void* key) override;
+    // Uploads the picture between frames, when `makeCurrent` can make this renderer's context
+    // current; otherwise its first draw does.
+    void takePicture(const display::BitmapData& bitmap) override;
     void setClip(const std::optional<render::ClipRect>& clip) override;
     bool drawGraphics(display::Graphics& graphics) override;
     void pushClip(const display::Affine& toWindow, const render::ClipRect& rect) override;
     void popClip() override;
     bool beginFilterLayer() override;
     void endFilterLayer(const std::vector<rt::Ref<filters::BitmapFilter>>& filters) override;
+
+    // Makes the context this renderer draws into current, false when it cannot. Set by a window
+    // whose pictures are drawn from their textures; left empty, pictures load as they did.
+    std::function<bool()> makeCurrent;
 
     // Draw calls and texture uploads of recorded graphics since the renderer was made.
     const GlRenderStats& graphicsStats() const;
@@ -64,6 +72,8 @@ private:
     int drawableWidth_ = 0, drawableHeight_ = 0;
     double scaleX_ = 1, scaleY_ = 1;
     std::uint64_t frame_ = 0;
+    // Between beginFrame and endFrame: an upload then would change the texture a batch has bound.
+    bool inFrame_ = false;
     std::unordered_map<const void*, Texture> textures_;
     std::vector<std::uint8_t> upload_;
     std::unique_ptr<GlGraphicsRenderer> graphics_;

@@ -32,10 +32,10 @@ GlTextureCache::~GlTextureCache() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-unsigned GlTextureCache::textureFor(const display::BitmapData& bitmap, std::uint64_t frame) {
+GlTextureCache::Entry* GlTextureCache::uploaded(const display::BitmapData& bitmap, std::uint64_t frame) {
     int width = bitmap.get_width(), height = bitmap.get_height();
     // The size alone tells an empty or disposed bitmap: reading its pixels could decode them.
-    if (width <= 0 || height <= 0 || bitmap.disposed()) return 0;
+    if (width <= 0 || height <= 0 || bitmap.disposed()) return nullptr;
     auto found = entries_.find(&bitmap);
     if (found == entries_.end()) {
         if (spareNodes_.empty()) {
@@ -47,10 +47,12 @@ unsigned GlTextureCache::textureFor(const display::BitmapData& bitmap, std::uint
             node.mapped() = Entry{};
             found = entries_.insert(std::move(node)).position;
         }
+        found->second.bitmap = bitmap.weak_from_this();
+        found->second.owned = !found->second.bitmap.expired();
     }
     Entry& entry = found->second;
     entry.lastUsedFrame = frame;
-    if (entry.id && entry.version == bitmap.version() && entry.width == width && entry.height == height) return entry.id;
+    if (entry.id && entry.version == bitmap.version() && entry.width == width && entry.height == height) return &entry;
     if (!entry.id) glGenTextures(1, &entry.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, entry.id);
@@ -80,7 +82,44 @@ unsigned GlTextureCache::textureFor(const display::BitmapData& bitmap, std::uint
     ++stats_.textureUploads;
     // The texture holds the picture now; a bitmap that can decode its pixels again drops its copy.
     if (bitmap.releasePixels()) ++stats_.releasedPictures;
-    return entry.id;
+    return &entry;
+}
+
+unsigned GlTextureCache::textureFor(const display::BitmapData& bitmap, std::uint64_t frame) {
+    Entry* entry = uploaded(bitmap, frame);
+    if (!entry) return 0;
+    if (entry->ahead) {
+        entry->ahead = false;
+        // Read back since it was taken ahead (a pixel check, a copy): the first draw lets go of
+        // the words again, as it does for any picture it uploads.
+        if (bitmap.releasePixels()) ++stats_.releasedPictures;
+    }
+    return entry->id;
+}
+
+void GlTextureCache::takeAhead(const display::BitmapData& bitmap, std::uint64_t frame) {
+    if (!bitmap.hasPixelSource()) return;
+    dropOrphans();
+    const bool known = entries_.find(&bitmap) != entries_.end();
+    Entry* entry = uploaded(bitmap, frame);
+    // A picture drawn before keeps the limit of any drawn one.
+    if (entry && !known) entry->ahead = true;
+}
+
+bool GlTextureCache::soleCopyAhead(const Entry& entry) {
+    if (!entry.ahead || !entry.owned) return false;
+    auto bitmap = entry.bitmap.lock();
+    return bitmap && !static_cast<const display::BitmapData&>(*bitmap).pixelsResident();
+}
+
+void GlTextureCache::dropOrphans() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owned && it->second.bitmap.expired()) {
+            it = drop(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 unsigned GlTextureCache::white() {
@@ -102,8 +141,10 @@ void GlTextureCache::forget(const void* key) {
 
 GlTextureCache::Entries::iterator GlTextureCache::drop(Entries::iterator entry) {
     glDeleteTextures(1, &entry->second.id);
+    ++stats_.texturesDropped;
     auto next = std::next(entry);
     auto node = entries_.extract(entry);
+    node.mapped().bitmap.reset();
     // Past the room made up front the node goes back to the heap rather than grow the list.
     if (spareNodes_.size() < spareNodes_.capacity()) spareNodes_.push_back(std::move(node));
     return next;
@@ -111,7 +152,7 @@ GlTextureCache::Entries::iterator GlTextureCache::drop(Entries::iterator entry) 
 
 void GlTextureCache::dropUnused(std::uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame - it->second.lastUsedFrame > textureUnusedFrameLimit) {
+        if (frame - it->second.lastUsedFrame > textureUnusedFrameLimit && !soleCopyAhead(it->second)) {
             it = drop(it);
         } else {
             ++it;

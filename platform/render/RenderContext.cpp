@@ -1,7 +1,11 @@
 #include "platform/render/RenderContext.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
+
+#include "platform/display/BitmapData.h"
 
 namespace platform::render {
 
@@ -13,9 +17,15 @@ std::vector<RenderContext*>& liveContexts() {
     return contexts;
 }
 
+// The thread contexts were made on; loads on other threads (a loader's) leave their pictures be.
+std::atomic<std::thread::id> contextThread;
+
 }  // namespace
 
-RenderContext::RenderContext() { liveContexts().push_back(this); }
+RenderContext::RenderContext() {
+    contextThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    liveContexts().push_back(this);
+}
 
 RenderContext::~RenderContext() {
     auto& contexts = liveContexts();
@@ -24,6 +34,12 @@ RenderContext::~RenderContext() {
 
 void RenderContext::imageGone(const void* key) {
     for (auto* context : liveContexts()) context->forgetImage(key);
+}
+
+void RenderContext::pictureLoaded(const display::BitmapData& bitmap) {
+    if (std::this_thread::get_id() != contextThread.load(std::memory_order_relaxed) || !bitmap.hasPixelSource()) return;
+    auto& contexts = liveContexts();
+    if (contexts.size() == 1) contexts.front()->takePicture(bitmap);
 }
 
 }  // namespace platform::render

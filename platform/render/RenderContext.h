@@ -13,6 +13,7 @@
 #include "runtime/Ref.h"
 
 namespace platform::display {
+class BitmapData;
 class Graphics;
 }
 
@@ -32,6 +33,12 @@ public:
     // An image source is going away (a bitmap disposed or destroyed): every live context
     // forgets what it kept for it, so a later source at the same address starts afresh.
     static void imageGone(const void* key);
+    // A picture just decoded that can be decoded again (it has a pixel source): the context
+    // that draws takes it now if it keeps pictures of its own (GPU textures), so its words in
+    // memory go before the next picture is decoded, instead of a whole screen's waiting for the
+    // first draw. Nothing happens off the drawing thread, or while more than one context lives
+    // (the picture's would be unknown).
+    static void pictureLoaded(const display::BitmapData& bitmap);
 
     // Object space to window pixels, for the object being drawn.
     display::Affine transform;
@@ -47,6 +54,8 @@ public:
     virtual void drawImage(const ImageView& image, bool smoothing) = 0;
     // The pixel source is gone: the back end drops what it kept for it.
     virtual void forgetImage(const void* key) = 0;
+    // See pictureLoaded; a back end that draws from the words in memory leaves them alone.
+    virtual void takePicture(const display::BitmapData& bitmap) { (void)bitmap; }
     // Keeps the drawing that follows inside the rectangle; nullopt lifts the clip. Set by
     // the stage for objects with a scroll rectangle.
     virtual void setClip(const std::optional<ClipRect>& clip) { (void)clip; }

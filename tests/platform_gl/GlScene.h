@@ -2,6 +2,8 @@
 // A headless window whose stage tests fill with sprites, render one frame and read back, plus
 // the GPU renderer's counters as they stood during that frame.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Lib.h"
@@ -45,7 +47,8 @@ struct GlScene {
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
 
-    GlScene() {
+    // `contextType` as a window configuration may name it ("software" for a blitting stage).
+    explicit GlScene(std::optional<std::string> contextType = std::nullopt) {
         platform::app::RunOptions options;
         options.headless = true;
         options.fixedStep = true;
@@ -53,6 +56,7 @@ struct GlScene {
         platform::app::WindowAttributes attributes;
         attributes.width = 64;
         attributes.height = 64;
+        attributes.context.type = std::move(contextType);
         app = rt::make<platform::app::Application>();
         window = rt::cast<platform::app::NativeWindow>(app->createWindow(attributes));
         stage = window->get_stage();
