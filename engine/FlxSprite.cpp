@@ -40,7 +40,9 @@ namespace {
 size_t partsBytes() {
     auto room = [](size_t bytes) { return FrameBlock::bytesPerPart(bytes); };
     return FrameBlock::copyTargetBytes() + 11 * room(sizeof(FlxPoint)) + room(sizeof(math::FlxMatrix)) + room(sizeof(platform::geom::ColorTransform)) +
-           room(sizeof(FlxAnimationController)) + 2 * room(sizeof(platform::geom::Point)) + 2 * room(sizeof(platform::geom::Rectangle));
+           room(sizeof(FlxAnimationController)) + 2 * room(sizeof(platform::geom::Point)) + 2 * room(sizeof(platform::geom::Rectangle)) +
+           // The first animations of the controller; more go to the heap.
+           2 * room(sizeof(animation::FlxAnimation));
 }
 }  // namespace
 
@@ -48,13 +50,26 @@ FlxSprite::~FlxSprite() {
     if (_parts) _parts->release();
 }
 
+graphics::frames::FrameArena* FlxSprite::openPartsBlock(size_t ownBytes) {
+    // Sprites made one after another lie one block apart: a block of a power of two (2 KB, say)
+    // would put the same member of every sprite in the same few cache sets, so the heap chunk
+    // (the block and the heap's own word or two) is made an odd number of lines instead.
+    constexpr size_t line = 64, heapWords = 16;
+    size_t bytes = ownBytes + partsBytes();
+    size_t lines = (graphics::frames::FrameArena::bytesFor(bytes) + heapWords + line - 1) / line;
+    if (lines % 2 == 0) ++lines;
+    return graphics::frames::FrameArena::create(bytes + (lines * line - heapWords - graphics::frames::FrameArena::bytesFor(bytes)));
+}
+
+void FlxSprite::adoptParts(graphics::frames::FrameArena* block) {
+    _parts = block;
+    // The frame copy first: a draw reads it before any other part.
+    _spareFrame = FrameBlock::makeCopyTarget(_parts);
+}
+
 template <class T, class... Args>
 rt::Ref<T> FlxSprite::makePart(Args&&... args) {
-    if (!_parts) {
-        _parts = graphics::frames::FrameArena::create(partsBytes());
-        // The frame copy first: a draw reads it before anything else of the sprite's.
-        _spareFrame = FrameBlock::makeCopyTarget(_parts);
-    }
+    if (!_parts) adoptParts(openPartsBlock(0));
     return graphics::frames::makeIn<T>(_parts, std::forward<Args>(args)...);
 }
 
@@ -111,11 +126,9 @@ void FlxSprite::destroy() {
 }
 
 void FlxSprite::update(rt::Float elapsed) {
-    // The points the motion step reads and the animation controller live in objects of their
-    // own: asked for together, their fetches from memory overlap.
-    for (const math::FlxPoint* point : {last.get(), velocity.get(), acceleration.get(), drag.get(), maxVelocity.get()})
-        if (point) __builtin_prefetch(&point->x);
-    if (animation) __builtin_prefetch(&animation->_curAnim);
+    // The points the motion step reads and the animation controller lie in the sprite's own
+    // block, after the object: the processor's own prefetching finds them as the step reads
+    // along, so asking for each by its reference first only cost time.
     FlxObject::update(elapsed);
     updateAnimation(elapsed);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/FlxObject.h"
+#include "engine/graphics/frames/FrameBlock.h"
 #include "platform/display/BlendMode.h"
 
 namespace platform::display {
@@ -27,7 +28,6 @@ class FlxGraphic;
 namespace zazovu::graphics::frames {
 class FlxFrame;
 class FlxFramesCollection;
-class FrameArena;
 }  // namespace zazovu::graphics::frames
 
 namespace zazovu {
@@ -97,6 +97,16 @@ public:
     std::map<rt::Int, FacingFlip> _facingFlip;
 
     ~FlxSprite() override;
+    // make<T> of any sprite class: the object and its count are placed at the start of the block
+    // its parts are made in (see makePart), so that a draw reads one run of neighbouring lines
+    // from the object on instead of two blocks apart.
+    template <class Self>
+    static rt::Ref<Self> allocateMade() {
+        graphics::frames::FrameArena* block = openPartsBlock(graphics::frames::FrameBlock::bytesPerPart(sizeof(Self)));
+        rt::Ref<Self> made = std::allocate_shared<Self>(graphics::frames::FrameArenaAllocator<Self>(block));
+        static_cast<FlxSprite&>(*made).adoptParts(block);
+        return made;
+    }
     void construct(rt::Float x = 0, rt::Float y = 0, const rt::Dynamic& graphic = {});
     rt::Ref<math::FlxPoint> makeOwnPoint(rt::Float x = 0, rt::Float y = 0) override;
 
@@ -167,6 +177,10 @@ public:
     // object whose class is exactly `FlxSprite`.
     bool drawPlain();
 
+    // The block the sprite's parts are made in, which a part of its own (an animation of its
+    // controller) may be placed in too while the sprite lives; null before the first part.
+    graphics::frames::FrameArena* partsBlock() const { return _parts; }
+
     bool isSimpleRenderBlit(const rt::Ref<FlxCamera>& camera = nullptr);
     // Blit mode only: framePixels copied into the camera's buffer at _point.
     void drawSimple(const rt::Ref<FlxCamera>& camera);
@@ -186,13 +200,19 @@ public:
 private:
     void takeFrameSize(const rt::Ref<FlxFrame>& frame);
     // The sprite's own parts (its points, matrix, colour transform, animation controller, the
-    // frame copy and its points and rectangles) are made side by side in one block of their
-    // own, in the order a draw reads them, instead of each in a heap block of its own: a draw
-    // then reads a few neighbouring lines. Each part is still a full shared object, so a
+    // frame copy and its points and rectangles, its first animations) are made side by side
+    // in one block, right after the sprite itself when make placed it there, in the order a
+    // draw reads them, instead of each in a heap block of its own: an update and a draw then
+    // read one run of neighbouring lines. Each part is still a full shared object, so a
     // caller holding one keeps it (and the block) alive; the block goes back once the sprite
     // and every part have died.
     template <class T, class... Args>
     rt::Ref<T> makePart(Args&&... args);
+    // A block for the parts and `ownBytes` ahead of them (the object itself, when it is placed
+    // there too).
+    static graphics::frames::FrameArena* openPartsBlock(size_t ownBytes);
+    // Makes its parts in `block` from now on, the frame copy first.
+    void adoptParts(graphics::frames::FrameArena* block);
     graphics::frames::FrameArena* _parts = nullptr;
     // The frame copy made with the parts, until the first frame is shown.
     rt::Ref<FlxFrame> _spareFrame;

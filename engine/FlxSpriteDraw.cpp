@@ -229,9 +229,9 @@ bool FlxSprite::drawPlain() {
 }
 
 void FlxSprite::draw() {
-    // A group asks for the parts of the members ahead of the one it draws; a sprite drawn on
-    // its own asks for them here, all at once, before either draw reads the first.
-    prefetchDraw();
+    // A group asks for the parts of the members ahead of the one it draws. A sprite drawn on
+    // its own asks for nothing: its parts follow it in its own block, where the processor's
+    // prefetching finds them faster than a request for each through its reference.
     if (drawsWithOwnSteps() && drawPlain()) return;
     // A destroyed sprite has given back its scratch objects: a late draw shows nothing.
     if (!_matrix) return;

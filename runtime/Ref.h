@@ -3,7 +3,8 @@
 // by a Ref<T>. A class keeps its C++ constructor trivial (field defaults only) and puts the
 // body of its specified constructor in construct(args...), which calls its parent's construct
 // explicitly; make<T> allocates first, so virtual calls made inside construct reach the
-// most-derived class and a Ref to the object itself can already be taken there.
+// most-derived class and a Ref to the object itself can already be taken there. A class that
+// places its objects itself (beside their parts, say) says so with a static allocateMade<T>().
 #include <memory>
 #include <utility>
 
@@ -16,7 +17,9 @@ using WeakRef = std::weak_ptr<T>;
 
 template <class T, class... Args>
 Ref<T> make(Args&&... args) {
-    Ref<T> object = std::make_shared<T>();
+    Ref<T> object;
+    if constexpr (requires { T::template allocateMade<T>(); }) object = T::template allocateMade<T>();
+    else object = std::make_shared<T>();
     if constexpr (requires { object->construct(std::forward<Args>(args)...); }) {
         object->construct(std::forward<Args>(args)...);
     } else {

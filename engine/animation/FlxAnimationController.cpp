@@ -15,13 +15,24 @@ namespace zazovu::animation {
 
 using graphics::frames::FlxFrame;
 
+namespace {
+// A sprite's animation is placed in the sprite's own block while that has room: an update and
+// a draw read it beside the sprite's other parts instead of from a heap block of its own.
+template <class... Args>
+rt::Ref<FlxAnimation> makeAnimation(const FlxSprite* sprite, Args&&... args) {
+    if (graphics::frames::FrameArena* block = sprite ? sprite->partsBlock() : nullptr)
+        return graphics::frames::makeIn<FlxAnimation>(block, std::forward<Args>(args)...);
+    return rt::make<FlxAnimation>(std::forward<Args>(args)...);
+}
+}  // namespace
+
 void FlxAnimationController::construct(FlxSprite* sprite) {
     _sprite = sprite;
     frameIndex = -1;
 }
 
 void FlxAnimationController::store(const std::string& name, Indices frames, rt::Float frameRate, bool looped, bool flipX, bool flipY) {
-    _animations[name] = rt::make<FlxAnimation>(this, name, std::move(frames), frameRate, looped, flipX, flipY);
+    _animations[name] = makeAnimation(_sprite, this, name, std::move(frames), frameRate, looped, flipX, flipY);
 }
 
 void FlxAnimationController::add(const std::string& name, const Indices& frames, rt::Float frameRate, bool looped, bool flipX, bool flipY) {
@@ -200,8 +211,8 @@ rt::Ref<FlxAnimation> FlxAnimationController::getByName(const std::string& name)
     const FlxAnimationDefinition* definition = _shared ? _shared->find(name) : nullptr;
     if (!definition) return nullptr;
     auto& made = _animations[name];
-    made = rt::make<FlxAnimation>(this, definition->name, definition->frames, definition->frameRate, definition->looped, definition->flipX,
-                                  definition->flipY);
+    made = makeAnimation(_sprite, this, definition->name, definition->frames, definition->frameRate, definition->looped, definition->flipX,
+                         definition->flipY);
     return made;
 }
 

@@ -1,15 +1,17 @@
-// A sprite's own parts (its points, matrix, colour transform and frame copy) are made together
-// in a block of the sprite's: what callers are handed must still be the sprite's very objects,
-// stay valid after the sprite has gone, stay out of the pools, and showing frames must make
-// nothing once warmed up.
+// A sprite's own parts (its points, matrix, colour transform, frame copy and first animations)
+// are made together in a block of the sprite's, which holds the sprite itself: what callers are
+// handed must still be the sprite's very objects, stay valid after the sprite has gone, stay out
+// of the pools, and showing frames must make nothing once warmed up.
 #include "SpriteTestSupport.h"
 #include "engine/FlxSprite.h"
+#include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
+#include "engine/text/FlxText.h"
 #include "tests/support/CountingAllocator.h"
 
 using testsupport::allocations;
@@ -116,5 +118,42 @@ TEST_F(SpriteParts, ShowingFramesWithLongerNamesForTheFirstTimeMakesNothing) {
         counting = false;
         EXPECT_EQ(allocations.load(), 0) << names[i];
         EXPECT_EQ(sprite->_frame->name, names[i]);
+    }
+}
+
+TEST_F(SpriteParts, TheSpriteItsPartsAndFirstAnimationsShareOneBlockThatOutlivesHeldParts) {
+    // A plain sprite and a sprite class of more members, each made as every object is.
+    auto sprite = rt::make<FlxSprite>(0.0, 0.0, rt::Dynamic(bitmap(64, 16)));
+    auto text = rt::make<zazovu::text::FlxText>(0, 0, 100, "block", 12);
+    for (FlxSprite* made : {sprite.get(), static_cast<FlxSprite*>(text.get())}) {
+        auto* block = made->partsBlock();
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(block->holds(made)) << "the object lies in its own block";
+        EXPECT_TRUE(block->holds(made->_frame.get()) && block->holds(made->scale.get()) && block->holds(made->animation.get()));
+    }
+    sprite->loadGraphic(rt::Dynamic(bitmap(64, 16)), true, 16, 16);
+    sprite->animation->add("a", {0, 1}, 10);
+    sprite->animation->add("b", {2, 3}, 10, false, true);
+    sprite->animation->add("c", {3, 2, 1}, 10);  // beyond the block's room: on the heap
+    auto a = sprite->animation->getByName("a"), b = sprite->animation->getByName("b"), c = sprite->animation->getByName("c");
+    EXPECT_TRUE(sprite->partsBlock()->holds(a.get()) && sprite->partsBlock()->holds(b.get()));
+    sprite->animation->play(std::string("c"));
+    sprite->update(0.25);
+    EXPECT_EQ(sprite->animation->frameIndex, 1);
+
+    // Held parts keep the block, not the sprite; each still works once the sprite has gone.
+    rt::WeakRef<FlxSprite> weak = sprite;
+    sprite->destroy();
+    sprite = nullptr;
+    text->destroy();
+    text = nullptr;
+    EXPECT_TRUE(weak.expired());
+    // Destroyed with their controller, yet whole objects: they read and write as before.
+    for (const auto& held : {a, b, c}) {
+        EXPECT_TRUE(held->frames.empty());
+        held->frames = {1, 2};
+        held->set_frameRate(20);
+        EXPECT_EQ(held->delay, 0.05);
+        EXPECT_EQ(held->get_numFrames(), 2);
     }
 }

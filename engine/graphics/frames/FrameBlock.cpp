@@ -16,9 +16,11 @@ constexpr size_t headerBytes = (sizeof(size_t) * 4 + blockAlignment - 1) / block
 size_t roundUp(size_t value, size_t alignment) { return (value + alignment - 1) / alignment * alignment; }
 }  // namespace
 
+size_t FrameArena::bytesFor(size_t bytes) { return headerBytes + bytes; }
+
 FrameArena* FrameArena::create(size_t bytes) {
     static_assert(sizeof(FrameArena) <= headerBytes);
-    void* memory = ::operator new(headerBytes + bytes, std::align_val_t(blockAlignment));
+    void* memory = ::operator new(bytesFor(bytes), std::align_val_t(blockAlignment));
     auto arena = new (memory) FrameArena();
     arena->capacity_ = bytes;
     return arena;

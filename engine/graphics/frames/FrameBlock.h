@@ -31,6 +31,8 @@ class FrameArena {
 public:
     // A block with room for `bytes`; its builder holds it until release().
     static FrameArena* create(size_t bytes);
+    // The heap bytes create(bytes) asks for.
+    static size_t bytesFor(size_t bytes);
     // Bump-allocates from the block, or from the heap once the block is full. Only the
     // builder allocates, on its own thread, before release().
     void* allocate(size_t bytes, size_t alignment);
