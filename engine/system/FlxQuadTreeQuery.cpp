@@ -132,8 +132,8 @@ struct Range {
     std::int32_t begin, split, end;
 };
 
-// Half the number of testing nodes ahead of the one under test whose objects and points are
-// asked for.
+// How many testing nodes ahead of the one under test its objects' points are asked for; the
+// objects themselves are asked for twice as far ahead.
 constexpr size_t prefetchAhead = 4;
 // How many testing nodes are laid out at a time: enough that moving the few still to test
 // to the front costs little, few enough that their places stay in the first level cache.
@@ -159,10 +159,6 @@ struct FlxQuadTree::Query {
     // them before the query ends. Without one their owners hold them throughout.
     std::vector<Ref<FlxObject>> held;
     bool holding = false;
-    // Their start-of-frame points as they were taken, only to ask memory for them ahead of the
-    // tests: a test reads an object's point through the object, which a callback may have
-    // given another point since.
-    std::vector<const math::FlxPoint*> points;
     // Without a callback, what a test reads of each object taken, read as it is taken: nothing
     // can change an object before the tests then, so every place starts from this copy and no
     // test reads the object again. The tests thus reach only the query's own buffers, instead
@@ -199,7 +195,6 @@ struct FlxQuadTree::Query {
     static void giveBack(Query& query) {
         query.letGo();
         query.objects.clear();
-        query.points.clear();
         query.boxes.clear();
         query.taken.clear();
         query.takenRead = 0;
@@ -274,6 +269,7 @@ struct FlxQuadTree::Query {
     void place(rt::Int list, std::int32_t node);
     bool execute();
     void prefetchObjects(const Range& range) const;
+    void prefetchPoints(const Range& range) const;
     bool overlapNode(std::int32_t first, std::int32_t begin, std::int32_t end);
 };
 
@@ -420,7 +416,6 @@ void FlxQuadTree::Query::take(FlxBasic* member, Hold&& hold) {
     boxes.push_back({object->x, object->y, object->x + object->get_width(), object->y + object->get_height()});
     if (holding) {
         held.emplace_back(hold(), object);
-        points.push_back(object->last.get());
     } else {
         if (const math::FlxPoint* point = object->last.get()) prefetch(&point->y);
         taken.push_back({object, 0, 0, 0, 0, 0, static_cast<std::int32_t>(objects.size())});
@@ -548,9 +543,13 @@ void FlxQuadTree::Query::prefetchObjects(const Range& range) const {
         prefetch(object);
         prefetch(&object->exists);
         prefetch(&object->allowCollisions);
-        // Its point lies apart from it; where is known without waiting for the object.
-        if (const math::FlxPoint* point = points[static_cast<size_t>(slots[static_cast<size_t>(index)].member())]) prefetch(&point->y);
     }
+}
+
+void FlxQuadTree::Query::prefetchPoints(const Range& range) const {
+    // The objects were asked for a while ago, so where their points are is known by now.
+    for (std::int32_t index = range.begin; index < range.end; ++index)
+        if (const math::FlxPoint* point = slots[static_cast<size_t>(index)].object->last.get()) prefetch(&point->y);
 }
 
 bool FlxQuadTree::Query::execute() {
@@ -558,19 +557,23 @@ bool FlxQuadTree::Query::execute() {
     stack.assign(1, 0);
     pack();
     // Any callback makes the objects be read again, and those reads are what a big query waits
-    // on: the objects of a node and their points are asked for from memory a few nodes before
-    // their tests.
-    size_t objectsAsked = 0;
+    // on: the objects of a node are asked for from memory a few nodes before their tests, and
+    // their points, which lie apart from them, half as far ahead.
+    size_t objectsAsked = 0, pointsAsked = 0;
     bool result = false;
     for (;;) {
         if (ranges.size() - tested <= 2 * prefetchAhead) {
             size_t before = tested;
-            if (pack()) objectsAsked -= before;
+            if (pack()) {
+                objectsAsked -= before;
+                pointsAsked -= before;
+            }
         }
         if (tested == ranges.size()) break;
         // Without a callback the places hold their objects' copies and no test reads an object.
         if (holding) {
             for (; objectsAsked < ranges.size() && objectsAsked <= tested + 2 * prefetchAhead; ++objectsAsked) prefetchObjects(ranges[objectsAsked]);
+            for (; pointsAsked < ranges.size() && pointsAsked <= tested + prefetchAhead; ++pointsAsked) prefetchPoints(ranges[pointsAsked]);
         }
         const Range range = ranges[tested++];
         std::int32_t end = useBothLists ? range.end : range.split;
