@@ -395,6 +395,10 @@ public:
 
     rt::Int memberCount() override { return members ? length : 0; }
     rt::Ref<FlxBasic> memberAt(rt::Int index) override { return slot(index); }
+    FlxBasic* borrowMemberAt(rt::Int index) override {
+        if (!members || index < 0 || static_cast<size_t>(index) >= members->size()) return nullptr;
+        return (*members)[static_cast<size_t>(index)].get();
+    }
     void removeMember(const rt::Ref<FlxBasic>& object) override {
         if (auto member = std::dynamic_pointer_cast<T>(object)) remove(member);
     }

@@ -13,6 +13,10 @@ public:
     // The number of slots in use, and the content of one (null for an empty or missing slot).
     virtual rt::Int memberCount() = 0;
     virtual rt::Ref<FlxBasic> memberAt(rt::Int index) = 0;
+    // The same without a count of its own (no write to the member's shared count): for a walk
+    // during which nothing can change the group's slots, such as the collision tree's pass
+    // that takes the objects of a query.
+    virtual FlxBasic* borrowMemberAt(rt::Int index) = 0;
     // The group's own removal of a member (its slot emptied), for code that holds the group
     // only through this face; a member of another type is not one of its members.
     virtual void removeMember(const rt::Ref<FlxBasic>& object) = 0;

@@ -15,8 +15,10 @@
 //   the tests, just ahead of them, and let go once tested, so the places in use stay few.
 //   What a test reads of an object (whether it collides, its swept box) is kept in its place,
 //   read from the object at the place's first test and again only once a callback has run
-//   since. Nothing but a callback can change an object while the query runs, so every test
-//   sees the object as it is at that moment, exactly as a live read would.
+//   since; a query without a callback reads it once per object, as it takes the object, and
+//   its tests read no object at all. Nothing but a callback can change an object while the
+//   query runs, so every test sees the object as it is at that moment, exactly as a live read
+//   would.
 // The buffers belong to a workspace that is kept for the next query (a warm query allocates
 // nothing); a callback that starts a query of its own gets a workspace of its own.
 #include <bit>
@@ -136,6 +138,10 @@ constexpr size_t prefetchAhead = 4;
 // How many testing nodes are laid out at a time: enough that moving the few still to test
 // to the front costs little, few enough that their places stay in the first level cache.
 constexpr size_t laidOutAtOnce = 64;
+// How many members ahead the pass that takes a group's objects asks for a member, and how many
+// objects after taking one it reads the object's copy (whose point it asked for then).
+constexpr rt::Int takeAhead = 8;
+constexpr size_t readLag = 4;
 
 constexpr int northWest = 0, northEast = 1, southEast = 2, southWest = 3;
 
@@ -153,6 +159,14 @@ struct FlxQuadTree::Query {
     // them before the query ends. Without one their owners hold them throughout.
     std::vector<Ref<FlxObject>> held;
     bool holding = false;
+    // Without a callback, what a test reads of each object taken, read as it is taken: nothing
+    // can change an object before the tests then, so every place starts from this copy and no
+    // test reads the object again. The tests thus reach only the query's own buffers, instead
+    // of objects (and their points) across the heap in the order of the tree.
+    std::vector<Slot> taken;
+    // How many of them have been read: each is read a few objects after it is taken, once its
+    // point, asked for then, has come from memory.
+    size_t takenRead = 0;
     std::vector<Entry> entries;
     std::vector<Node> nodes;
     std::vector<NodeRest> rests;
@@ -182,6 +196,8 @@ struct FlxQuadTree::Query {
         query.letGo();
         query.objects.clear();
         query.boxes.clear();
+        query.taken.clear();
+        query.takenRead = 0;
         query.entries.clear();
         query.nodes.clear();
         query.rests.clear();
@@ -232,7 +248,11 @@ struct FlxQuadTree::Query {
     // lets each go at its own pace.
     void addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list);
     void takeAll(const Ref<FlxBasic>& objectOrGroup);
-    void take(Ref<FlxBasic>&& member);
+    // Takes the member when it collides; `hold` answers the reference to keep of it.
+    template <class Hold>
+    void take(FlxBasic* member, Hold&& hold);
+    // Reads the copies of the objects taken `readLag` objects ago, or of all still unread.
+    void readTaken(size_t unread);
     void addObject(std::int32_t node, Area area, rt::Int list, std::int32_t member, const Edges& edges);
     void addToList(std::int32_t node, rt::Int list, std::int32_t member);
     void append(std::int32_t node, rt::Int list, std::int32_t member);
@@ -349,6 +369,7 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
 void FlxQuadTree::Query::addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list) {
     size_t from = objects.size();
     takeAll(objectOrGroup);
+    readTaken(0);
     for (size_t member = from; member < objects.size(); ++member) addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
 }
 
@@ -357,25 +378,54 @@ void FlxQuadTree::Query::takeAll(const Ref<FlxBasic>& objectOrGroup) {
     if (auto group = group::FlxTypedGroupBase::resolveGroup(objectOrGroup)) {
         rt::Int length = group->memberCount();
         for (rt::Int i = 0; i < length; ++i) {
-            Ref<FlxBasic> member = group->memberAt(i);
+            // The members lie apart on the heap, and a big group's do not stay in the cache
+            // from one query to the next: what this pass reads of a member (its start, `exists`,
+            // the box to the collision permissions, and the count it is held by when the query
+            // holds it) is asked for a few members ahead, so that the fetches overlap.
+            if (i + takeAhead < length)
+                if (const FlxBasic* ahead = group->borrowMemberAt(i + takeAhead)) {
+                    // Its first two lines, wherever they begin.
+                    const char* start = reinterpret_cast<const char*>(ahead);
+                    if (holding) prefetch(start - 1);
+                    prefetch(start);
+                    prefetch(start + 64);
+                    prefetch(start + 127);
+                }
+            FlxBasic* member = group->borrowMemberAt(i);
             if (!member || !member->exists) continue;
             // Only these two kinds can resolve to a group; asking costs a reference each.
             bool maybeGroup = member->zazovuType == group::FlxTypedGroupBase::GROUP_TYPE ||
                               member->zazovuType == group::FlxTypedGroupBase::SPRITE_GROUP_TYPE;
-            if (maybeGroup && group::FlxTypedGroupBase::resolveGroup(member)) takeAll(member);
-            else take(std::move(member));
+            if (maybeGroup) {
+                if (Ref<FlxBasic> held = group->memberAt(i); group::FlxTypedGroupBase::resolveGroup(held)) {
+                    takeAll(held);
+                    continue;
+                }
+            }
+            take(member, [&] { return group->memberAt(i); });
         }
         return;
     }
-    take(Ref<FlxBasic>(objectOrGroup));
+    take(objectOrGroup.get(), [&] { return objectOrGroup; });
 }
 
-void FlxQuadTree::Query::take(Ref<FlxBasic>&& member) {
-    auto* object = dynamic_cast<FlxObject*>(member.get());
+template <class Hold>
+void FlxQuadTree::Query::take(FlxBasic* member, Hold&& hold) {
+    auto* object = dynamic_cast<FlxObject*>(member);
     if (!object || !object->exists || object->allowCollisions == FlxObject::NONE) return;
     boxes.push_back({object->x, object->y, object->x + object->get_width(), object->y + object->get_height()});
+    if (holding) {
+        held.emplace_back(hold(), object);
+    } else {
+        if (const math::FlxPoint* point = object->last.get()) prefetch(&point->y);
+        taken.push_back({object, 0, 0, 0, 0, 0, static_cast<std::int32_t>(objects.size())});
+        readTaken(readLag);
+    }
     objects.push_back(object);
-    if (holding) held.emplace_back(std::move(member), object);
+}
+
+void FlxQuadTree::Query::readTaken(size_t unread) {
+    while (taken.size() - takenRead > unread) read(taken[takenRead++]);
 }
 
 std::int32_t FlxQuadTree::Query::makeChild(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height) {
@@ -446,7 +496,8 @@ void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t me
 void FlxQuadTree::Query::place(rt::Int list, std::int32_t node) {
     for (std::int32_t entry = nodes[static_cast<size_t>(node)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
         std::int32_t member = entries[static_cast<size_t>(entry)].member;
-        slots.push_back({objects[static_cast<size_t>(member)], 0, 0, 0, 0, unread, member});
+        if (holding) slots.push_back({objects[static_cast<size_t>(member)], 0, 0, 0, 0, unread, member});
+        else slots.push_back(taken[static_cast<size_t>(member)]);
     }
 }
 
@@ -485,8 +536,10 @@ bool FlxQuadTree::Query::pack() {
 void FlxQuadTree::Query::prefetchObjects(const Range& range) const {
     for (std::int32_t index = range.begin; index < range.end; ++index) {
         // What read reads of the object: its start (its kind, for the width), `exists`, and
-        // the box to the collision permissions, which may straddle two lines.
+        // the box to the collision permissions, which may straddle two lines; and the count
+        // just before it, which handing the object to a callback writes.
         const FlxObject* object = slots[static_cast<size_t>(index)].object;
+        prefetch(reinterpret_cast<const char*>(object) - 1);
         prefetch(object);
         prefetch(&object->exists);
         prefetch(&object->allowCollisions);
@@ -517,8 +570,11 @@ bool FlxQuadTree::Query::execute() {
             }
         }
         if (tested == ranges.size()) break;
-        for (; objectsAsked < ranges.size() && objectsAsked <= tested + 2 * prefetchAhead; ++objectsAsked) prefetchObjects(ranges[objectsAsked]);
-        for (; pointsAsked < ranges.size() && pointsAsked <= tested + prefetchAhead; ++pointsAsked) prefetchPoints(ranges[pointsAsked]);
+        // Without a callback the places hold their objects' copies and no test reads an object.
+        if (holding) {
+            for (; objectsAsked < ranges.size() && objectsAsked <= tested + 2 * prefetchAhead; ++objectsAsked) prefetchObjects(ranges[objectsAsked]);
+            for (; pointsAsked < ranges.size() && pointsAsked <= tested + prefetchAhead; ++pointsAsked) prefetchPoints(ranges[pointsAsked]);
+        }
         const Range range = ranges[tested++];
         std::int32_t end = useBothLists ? range.end : range.split;
         for (std::int32_t first = range.begin; first < range.split; ++first) {

@@ -98,6 +98,62 @@ TEST_F(CollisionTree, AFastObjectIsCaughtBySweptBoxesOnlyWhereItSharesANode) {
     EXPECT_TRUE(pairs.empty());
 }
 
+// A query without a callback reads each object once, as it takes it, and tests only that copy:
+// its answer must still be the one a query with a callback gives, and the tree's own steps.
+TEST_F(CollisionTree, WithoutACallbackTheAnswerIsTheOneACallbackQueryGives) {
+    struct Case {
+        const char* name;
+        std::function<std::pair<rt::Ref<FlxBasic>, rt::Ref<FlxBasic>>()> scene;
+        bool answer;
+    };
+    // Both in the leaf from x 0 to 125, where `b` crosses into the next one; `a` is left of it.
+    auto sweeping = [](bool moved) {
+        auto a = box(100, 100, 15, 15), b = box(120, 100, 20, 20);
+        if (moved) a->last->set(140, 100);
+        return std::pair<rt::Ref<FlxBasic>, rt::Ref<FlxBasic>>{groupOf(a, b), nullptr};
+    };
+    auto alone = [](rt::Ref<FlxBasic> group) { return std::pair<rt::Ref<FlxBasic>, rt::Ref<FlxBasic>>{std::move(group), nullptr}; };
+    const std::vector<Case> cases = {
+        {"boxes that only touch", [&] { return alone(groupOf(box(100, 100, 50, 50), box(150, 100, 50, 50))); }, false},
+        {"one object listed twice", [&] { auto a = box(100, 100, 50, 50); return alone(groupOf(a, a)); }, false},
+        {"apart where they are", [&] { return sweeping(false); }, false},
+        {"met only on the way", [&] { return sweeping(true); }, true},
+        {"the other cannot collide",
+         [&] {
+             auto still = box(110, 110, 50, 50);
+             still->set_allowCollisions(FlxObject::NONE);
+             return alone(groupOf(box(100, 100, 50, 50), still));
+         },
+         false},
+        {"the other is gone",
+         [&] {
+             auto gone = box(110, 110, 50, 50);
+             gone->set_exists(false);
+             return alone(groupOf(box(100, 100, 50, 50), gone));
+         },
+         false},
+        {"one inside a group inside the group", [&] { return alone(groupOf(groupOf(box(100, 100, 50, 50)), box(110, 110, 50, 50))); }, true},
+        {"meeting only within the first of two groups",
+         [&] {
+             return std::pair<rt::Ref<FlxBasic>, rt::Ref<FlxBasic>>{groupOf(box(100, 100, 50, 50), box(110, 110, 50, 50)), groupOf(box(700, 700, 9, 9))};
+         },
+         false},
+        {"meeting across two groups",
+         [&] { return std::pair<rt::Ref<FlxBasic>, rt::Ref<FlxBasic>>{groupOf(box(700, 700, 9, 9), box(100, 100, 50, 50)), groupOf(box(110, 110, 50, 50))}; },
+         true},
+    };
+    for (const auto& c : cases) {
+        auto [first, second] = c.scene();
+        EXPECT_EQ(FlxG::overlap(first, second), c.answer) << c.name;
+        EXPECT_EQ(FlxG::overlap(first, second, [](rt::Ref<FlxObject>, rt::Ref<FlxObject>) {}), c.answer) << c.name;
+        FlxQuadTree::divisions = FlxG::worldDivisions;
+        auto root = FlxQuadTree::recycle(0, 0, 1000, 1000);
+        root->load(first, second);
+        EXPECT_EQ(root->execute(), c.answer) << c.name;
+        root->destroy();
+    }
+}
+
 TEST_F(CollisionTree, OneGroupReportsEachPairOncePerSharedNodeInMemberOrder) {
     // Both straddle the line x = 500 of the root, so they share the north-west and north-east
     // branches: the pair comes twice, (a, b) each time, and nobody meets itself.
