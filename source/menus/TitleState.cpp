@@ -272,6 +272,9 @@ void TitleState::beatHit() {
     logoBl->animation->play(std::string("bump"));
     danceLeft = !danceLeft;
     gfDance->animation->play(std::string(danceLeft ? "danceRight" : "danceLeft"));
+    // Once skipped, the cover the lines go on is off the screen for good: the idle title makes
+    // no lines nobody sees (each is a word of letter sprites built anew), also as the music loops.
+    if (skippedIntro) return;
 
     switch (curBeat) {
     case 1: createCoolText({"Larkspire"}); break;

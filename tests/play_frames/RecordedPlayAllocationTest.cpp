@@ -63,5 +63,5 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNothing) {
             << row.kind << ": " << row.total << " allocations in " << row.frames << " frames, most " << row.worst;
     }
     EXPECT_GT(title.all().frames, 20);
-    EXPECT_LE(title.all().allocating, 1) << "the idle title: " << title.all().total << " allocations";
+    EXPECT_EQ(title.all().allocating, 0) << "the idle title: " << title.all().total << " allocations";
 }
