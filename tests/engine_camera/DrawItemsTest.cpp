@@ -55,6 +55,48 @@ TEST_F(QuadBatch, ArraysGrowPerQuadInTheirLayout) {
     EXPECT_EQ(item->colorMultipliers->data(), multipliers) << "the colour arrays are kept across reset";
 }
 
+// Each quad's values are stored straight into room checked once per quad; the check is per
+// array, so one that holds more than its share (filled to its capacity here) still grows.
+TEST_F(QuadBatch, AnArrayFullerThanTheOthersStillGetsRoom) {
+    auto frame = frameOf(solid(8, 4, 0xFFFF0000u));
+    auto matrix = rt::make<FlxMatrix>(2, 0, 0, 3, 7, 9);
+    auto tint = rt::make<ColorTransform>(0.5, 0.25, 1, 0.8, 10, 20, 30, 40);
+    struct Case {
+        const char* name;
+        void (*fill)(FlxDrawQuadsItem&);
+    };
+    const Case cases[] = {
+        {"rectangles", [](FlxDrawQuadsItem& item) { item.rects.resize(item.rects.capacity()); }},
+        {"matrices", [](FlxDrawQuadsItem& item) { item.transforms.resize(item.transforms.capacity()); }},
+        {"alphas", [](FlxDrawQuadsItem& item) { item.alphas.resize(item.alphas.capacity()); }},
+        {"multipliers", [](FlxDrawQuadsItem& item) { item.colorMultipliers->resize(item.colorMultipliers->capacity()); }},
+        {"offsets", [](FlxDrawQuadsItem& item) { item.colorOffsets->resize(item.colorOffsets->capacity()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto item = rt::make<FlxDrawQuadsItem>();
+        item->colored = true;
+        item->addQuad(*frame, *matrix, tint.get());
+        c.fill(*item);
+        auto tail = [](const std::vector<double>& values, size_t count) {
+            EXPECT_LE(values.size(), values.capacity());
+            return std::vector<double>(values.end() - static_cast<std::ptrdiff_t>(count), values.end());
+        };
+        const size_t before[] = {item->rects.size(), item->transforms.size(), item->alphas.size(), item->colorMultipliers->size(), item->colorOffsets->size()};
+        item->addQuad(*frame, *matrix, tint.get());
+        EXPECT_EQ(item->rects.size(), before[0] + 4);
+        EXPECT_EQ(item->transforms.size(), before[1] + 6);
+        EXPECT_EQ(item->alphas.size(), before[2] + 4);
+        EXPECT_EQ(item->colorMultipliers->size(), before[3] + 16);
+        EXPECT_EQ(item->colorOffsets->size(), before[4] + 16);
+        EXPECT_EQ(tail(item->rects, 4), (std::vector<double>{0, 0, 8, 4}));
+        EXPECT_EQ(tail(item->transforms, 6), (std::vector<double>{2, 0, 0, 3, 7, 9}));
+        EXPECT_EQ(tail(item->alphas, 4), std::vector<double>(4, 0.8));
+        EXPECT_EQ(tail(*item->colorMultipliers, 4), (std::vector<double>{0.5, 0.25, 1, 1}));
+        EXPECT_EQ(tail(*item->colorOffsets, 4), (std::vector<double>{10, 20, 30, 40}));
+    }
+}
+
 TEST_F(QuadBatch, UncolouredQuadsAddOnlyAlphas) {
     auto frame = frameOf(solid(2, 2, 0xFFFFFFFFu));
     auto item = rt::make<FlxDrawQuadsItem>();

@@ -40,13 +40,24 @@ void FlxDrawQuadsItem::dispose() {
 
 namespace {
 
-// The values appended at the end of `values`. The arrays keep their capacity across frames, so
-// once warm a quad costs a few stores: each value goes in by an inlined push_back (a range
-// insert is a general call of its own, about a hundred instructions for four values).
+// The values appended at the end of `values`, which has room for them: the caller checks the room
+// of all its arrays once per quad. Told that the array is never full here, the compiler drops
+// push_back's own check and regrowth path, so the values go straight to the end of the storage
+// and the array's end moves once (a resize would first zero them in a call of its own).
 template <size_t N>
-[[gnu::always_inline]] inline void append(std::vector<double>& values, const double (&more)[N]) {
-    for (double value : more) values.push_back(value);
+[[gnu::always_inline]] inline void appendInRoom(std::vector<double>& values, const double (&more)[N]) {
+#pragma GCC unroll 16
+    for (double value : more) {
+        if (values.size() == values.capacity()) __builtin_unreachable();
+        values.push_back(value);
+    }
 }
+
+// Whether `values` lacks room for `count` more.
+inline bool shortOfRoom(const std::vector<double>& values, size_t count) { return values.capacity() - values.size() < count; }
+
+// The quads `values` holds at `stride` values each, a part-filled one counted whole, plus one.
+inline size_t quadsWithOneMore(const std::vector<double>& values, size_t stride) { return (values.size() + stride - 1) / stride + 1; }
 
 }  // namespace
 
@@ -70,12 +81,13 @@ void FlxDrawQuadsItem::makeColorRoom(size_t quads) {
 }
 
 void FlxDrawQuadsItem::addPlainQuad(const frames::FlxFrame& frame, const platform::geom::Matrix& matrix, double alphaMultiplier) {
-    const size_t quads = rects.size() / 4 + 1;
-    if (rects.capacity() < quads * 4 || transforms.capacity() < quads * 6 || alphas.capacity() < quads * VERTICES_PER_QUAD) makeRoom(quads);
+    // Each array's own length is checked, so the room made covers the longest of them.
+    if (shortOfRoom(rects, 4) || shortOfRoom(transforms, 6) || shortOfRoom(alphas, VERTICES_PER_QUAD))
+        makeRoom(std::max({quadsWithOneMore(rects, 4), quadsWithOneMore(transforms, 6), quadsWithOneMore(alphas, VERTICES_PER_QUAD)}));
     const auto& rect = *frame.frame;
-    append(rects, {rect.x, rect.y, rect.width, rect.height});
-    append(transforms, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
-    append(alphas, {alphaMultiplier, alphaMultiplier, alphaMultiplier, alphaMultiplier});
+    appendInRoom(rects, {rect.x, rect.y, rect.width, rect.height});
+    appendInRoom(transforms, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
+    appendInRoom(alphas, {alphaMultiplier, alphaMultiplier, alphaMultiplier, alphaMultiplier});
 }
 
 void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
@@ -83,17 +95,15 @@ void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMat
     if (!colored && !hasColorOffsets) return;
     if (!colorMultipliers) colorMultipliers.emplace();
     if (!colorOffsets) colorOffsets.emplace();
-    const size_t colorQuads = colorMultipliers->size() / 16 + 1;
-    if (colorMultipliers->capacity() < colorQuads * 16 || colorOffsets->capacity() < colorQuads * 16) makeColorRoom(colorQuads);
-    for (int vertex = 0; vertex < VERTICES_PER_QUAD; ++vertex) {
-        if (transform) {
-            append(*colorMultipliers, {transform->redMultiplier, transform->greenMultiplier, transform->blueMultiplier, 1.0});
-            append(*colorOffsets, {transform->redOffset, transform->greenOffset, transform->blueOffset, transform->alphaOffset});
-        } else {
-            append(*colorMultipliers, {1.0, 1.0, 1.0, 1.0});
-            append(*colorOffsets, {0.0, 0.0, 0.0, 0.0});
-        }
-    }
+    if (shortOfRoom(*colorMultipliers, 16) || shortOfRoom(*colorOffsets, 16))
+        makeColorRoom(std::max(quadsWithOneMore(*colorMultipliers, 16), quadsWithOneMore(*colorOffsets, 16)));
+    const double r = transform ? transform->redMultiplier : 1.0, g = transform ? transform->greenMultiplier : 1.0;
+    const double b = transform ? transform->blueMultiplier : 1.0;
+    const double ro = transform ? transform->redOffset : 0.0, go = transform ? transform->greenOffset : 0.0;
+    const double bo = transform ? transform->blueOffset : 0.0, ao = transform ? transform->alphaOffset : 0.0;
+    // One vec4 per vertex, the same for the four.
+    appendInRoom(*colorMultipliers, {r, g, b, 1.0, r, g, b, 1.0, r, g, b, 1.0, r, g, b, 1.0});
+    appendInRoom(*colorOffsets, {ro, go, bo, ao, ro, go, bo, ao, ro, go, bo, ao, ro, go, bo, ao});
 }
 
 rt::Ref<FlxGraphicsShader> FlxDrawQuadsItem::shaderForRender() const {
