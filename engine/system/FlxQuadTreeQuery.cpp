@@ -13,14 +13,15 @@
 //   of pooled list items each holding a counted reference to its object;
 // - the places of the testing nodes are laid out a batch of nodes at a time, in the order of
 //   the tests, just ahead of them, and let go once tested, so the places in use stay few.
-//   What a test reads of an object (whether it collides, its swept box) is kept in its place,
-//   read from the object at the place's first test and again only once a callback has run
-//   since; a query without a callback reads it once per object, as it takes the object, and
-//   its tests read no object at all. Nothing but a callback can change an object while the
-//   query runs, so every test sees the object as it is at that moment, exactly as a live read
-//   would.
+//   What a test reads of an object (whether it collides, its swept box) is read once per
+//   object, as the object is taken, and every place of it starts from that copy; a place is
+//   read from its object again only once a callback has run since the copy was read. Nothing
+//   but a callback can change an object while the query runs, so every test sees the object
+//   as it is at that moment, exactly as a live read would, and the tests before the first
+//   callback and between callbacks read no object at all.
 // The buffers belong to a workspace that is kept for the next query (a warm query allocates
 // nothing); a callback that starts a query of its own gets a workspace of its own.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -41,8 +42,8 @@ using rt::Ref;
 namespace {
 // What a test reads of an object at one place of a node's list, as of the callback count
 // `seen`. The places of every testing node lie together in the order of the tests, so a test
-// reads them one after another; each place reads its object itself, when first tested and
-// again once a callback has run since.
+// reads them one after another; each starts as the copy read when its object was taken, and
+// reads its object itself again once a callback has run since.
 struct Slot {
     FlxObject* object;
     Float x, y, width, height;
@@ -55,7 +56,8 @@ struct Slot {
 };
 static_assert(sizeof(Slot) == 48, "a place is kept small: the tests read them in a row");
 
-// The `seen` of a place not read yet; the count of callbacks never stays at it.
+// The `seen` of a copy that no longer passes for one read since the latest callback; the
+// count of callbacks never stays at it.
 constexpr std::uint32_t unread = ~std::uint32_t{0};
 
 // One place of an object in a node's list while the tree is built.
@@ -152,17 +154,17 @@ Area Area::part(int quadrant) const {
 }  // namespace
 
 struct FlxQuadTree::Query {
-    // Every object taken, once, and the box it was sorted by (where it is now, not its sweep).
-    std::vector<FlxObject*> objects;
+    // The box each object taken was sorted by (where it is now, not its sweep).
     std::vector<Edges> boxes;
     // The same objects held, while the query has a callback: the only code that could drop
     // them before the query ends. Without one their owners hold them throughout.
     std::vector<Ref<FlxObject>> held;
     bool holding = false;
-    // Without a callback, what a test reads of each object taken, read as it is taken: nothing
-    // can change an object before the tests then, so every place starts from this copy and no
-    // test reads the object again. The tests thus reach only the query's own buffers, instead
-    // of objects (and their points) across the heap in the order of the tree.
+    // Every object taken, once, with what a test reads of it, read as it is taken (before any
+    // callback has run, so as of the count 0). Every place of the object starts from this copy,
+    // so the tests until the first callback, and a query without one throughout, reach only
+    // the query's own buffers instead of objects (and their points) across the heap in the
+    // order of the tree.
     std::vector<Slot> taken;
     // How many of them have been read: each is read a few objects after it is taken, once its
     // point, asked for then, has come from memory.
@@ -194,7 +196,6 @@ struct FlxQuadTree::Query {
     // Empties the workspace (letting go of the objects) and keeps it for the next query.
     static void giveBack(Query& query) {
         query.letGo();
-        query.objects.clear();
         query.boxes.clear();
         query.taken.clear();
         query.takenRead = 0;
@@ -233,9 +234,10 @@ struct FlxQuadTree::Query {
     }
     void callbackRan() {
         if (++callbacks != unread) return;
-        // The count starts again after four billion callbacks: no place may then pass for
+        // The count starts again after four billion callbacks: no copy may then pass for
         // one read since the latest.
         for (Slot& slot : slots) slot.seen = unread;
+        for (Slot& slot : taken) slot.seen = unread;
         callbacks = 0;
     }
 
@@ -367,10 +369,10 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
 }
 
 void FlxQuadTree::Query::addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list) {
-    size_t from = objects.size();
+    size_t from = taken.size();
     takeAll(objectOrGroup);
     readTaken(0);
-    for (size_t member = from; member < objects.size(); ++member) addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
+    for (size_t member = from; member < taken.size(); ++member) addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
 }
 
 void FlxQuadTree::Query::takeAll(const Ref<FlxBasic>& objectOrGroup) {
@@ -414,14 +416,10 @@ void FlxQuadTree::Query::take(FlxBasic* member, Hold&& hold) {
     auto* object = dynamic_cast<FlxObject*>(member);
     if (!object || !object->exists || object->allowCollisions == FlxObject::NONE) return;
     boxes.push_back({object->x, object->y, object->x + object->get_width(), object->y + object->get_height()});
-    if (holding) {
-        held.emplace_back(hold(), object);
-    } else {
-        if (const math::FlxPoint* point = object->last.get()) prefetch(&point->y);
-        taken.push_back({object, 0, 0, 0, 0, 0, static_cast<std::int32_t>(objects.size())});
-        readTaken(readLag);
-    }
-    objects.push_back(object);
+    if (holding) held.emplace_back(hold(), object);
+    if (const math::FlxPoint* point = object->last.get()) prefetch(&point->y);
+    taken.push_back({object, 0, 0, 0, 0, 0, static_cast<std::int32_t>(taken.size())});
+    readTaken(readLag);
 }
 
 void FlxQuadTree::Query::readTaken(size_t unread) {
@@ -495,9 +493,7 @@ void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t me
 
 void FlxQuadTree::Query::place(rt::Int list, std::int32_t node) {
     for (std::int32_t entry = nodes[static_cast<size_t>(node)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
-        std::int32_t member = entries[static_cast<size_t>(entry)].member;
-        if (holding) slots.push_back({objects[static_cast<size_t>(member)], 0, 0, 0, 0, unread, member});
-        else slots.push_back(taken[static_cast<size_t>(member)]);
+        slots.push_back(taken[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)]);
     }
 }
 
@@ -556,12 +552,16 @@ bool FlxQuadTree::Query::execute() {
     // The nodes are laid out a batch at a time, just ahead of their tests.
     stack.assign(1, 0);
     pack();
-    // Any callback makes the objects be read again, and those reads are what a big query waits
-    // on: the objects of a node are asked for from memory a few nodes before their tests, and
-    // their points, which lie apart from them, half as far ahead.
+    // Once a callback has run, every copy laid out is read from its object again, and those
+    // reads are what a big query waits on: the objects of a node are asked for from memory a
+    // few nodes before their tests, and their points, which lie apart from them, half as far
+    // ahead.
     size_t objectsAsked = 0, pointsAsked = 0;
     bool result = false;
     for (;;) {
+        // Nothing is asked for until a callback runs; the asking then starts at the next test.
+        objectsAsked = std::max(objectsAsked, tested);
+        pointsAsked = std::max(pointsAsked, tested);
         if (ranges.size() - tested <= 2 * prefetchAhead) {
             size_t before = tested;
             if (pack()) {
@@ -570,8 +570,8 @@ bool FlxQuadTree::Query::execute() {
             }
         }
         if (tested == ranges.size()) break;
-        // Without a callback the places hold their objects' copies and no test reads an object.
-        if (holding) {
+        // Until a callback runs the places hold true copies and no test reads an object.
+        if (callbacks != 0) {
             for (; objectsAsked < ranges.size() && objectsAsked <= tested + 2 * prefetchAhead; ++objectsAsked) prefetchObjects(ranges[objectsAsked]);
             for (; pointsAsked < ranges.size() && pointsAsked <= tested + prefetchAhead; ++pointsAsked) prefetchPoints(ranges[pointsAsked]);
         }

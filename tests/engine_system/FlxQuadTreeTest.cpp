@@ -355,6 +355,49 @@ TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChang
              other->x += 25;
              other->set_allowCollisions(other->allowCollisions == FlxObject::NONE ? FlxObject::ANY : FlxObject::NONE);
          }},
+        // One callback, the first, changes the objects that every later test reads, and no other
+        // callback changes anything: the tests after it must not see the objects as they were
+        // taken.
+        {"the first callback changes every object", false, 6, nullptr,
+         [&](TwinScene& scene, auto, auto) {
+             if (calls++ != 0) return;
+             for (size_t i = 0; i < scene.objects.size(); ++i) {
+                 auto& object = scene.objects[i];
+                 switch (i % 6) {
+                     case 0: object->x += 40; break;
+                     case 1: object->last->x -= 35, object->last->y += 20; break;
+                     case 2: object->set_exists(!object->exists); break;
+                     case 3: object->set_width(object->get_width() * 3); break;
+                     case 4: object->set_allowCollisions(object->allowCollisions == FlxObject::NONE ? FlxObject::ANY : FlxObject::NONE); break;
+                     default: object->reset(object->y, object->x); break;
+                 }
+             }
+         }},
+        // Callbacks far apart, each moving an object that is tested later, across both groups.
+        {"now and then revive or move another", true, 8, nullptr,
+         [&](TwinScene& scene, auto a, auto b) {
+             if (++calls % 9 != 0) return;
+             auto& other = scene.objects[(scene.indexOf(a) + scene.indexOf(b) * 5) % 160];
+             if (other->exists) other->y -= 30;
+             else other->revive();
+         }},
+        // Small leaves: far more testing nodes than the query lays out at once, so that places
+        // are laid out from the copies after callbacks have run.
+        {"move and kill among small leaves", false, 40, nullptr,
+         [](TwinScene& scene, auto a, auto b) {
+             a->x -= 7;
+             scene.objects[(scene.indexOf(b) * 3 + 1) % 160]->kill();
+         }},
+        // The pair leaves the game: taken out of its group and no longer existing.
+        {"remove the pair from its group", false, 6, nullptr,
+         [](TwinScene& scene, auto a, auto b) {
+             scene.first->remove(b, true);
+             b->set_exists(false);
+             a->y += 3;
+         }},
+        // A refused pair counts for nothing, but what its callback changed still counts.
+        {"refuse and separate by turns", false, 6,
+         [&](TwinScene&, auto a, auto b) { return ++calls % 3 == 0 ? FlxObject::separate(a, b) : (a->x -= 2, false); }, nullptr},
     };
     // A world that halves exactly, and one whose node edges and midpoints round at every split.
     struct World { double x, y, width, height; };
