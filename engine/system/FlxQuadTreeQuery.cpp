@@ -13,12 +13,13 @@
 //   of pooled list items each holding a counted reference to its object;
 // - the places of the testing nodes are laid out a batch of nodes at a time, in the order of
 //   the tests, just ahead of them, and let go once tested, so the places in use stay few.
-//   What a test reads of an object (whether it collides, its swept box) is read once per
-//   object, as the object is taken, and every place of it starts from that copy; a place is
-//   read from its object again only once a callback has run since the copy was read. Nothing
-//   but a callback can change an object while the query runs, so every test sees the object
-//   as it is at that moment, exactly as a live read would, and the tests before the first
-//   callback and between callbacks read no object at all.
+//   What a test reads of an object (whether it collides, its swept box) is kept in its place,
+//   and read from the object again only once a callback has run since. A query without a
+//   callback, and one with a callback after a query whose callback never ran, reads it once
+//   per object, as it takes the object, and its places start from these copies: its tests
+//   read no object until a callback runs. Otherwise a place reads its object at its first
+//   test. Nothing but a callback can change an object while the query runs, so every test
+//   sees the object as it is at that moment, exactly as a live read would.
 // The buffers belong to a workspace that is kept for the next query (a warm query allocates
 // nothing); a callback that starts a query of its own gets a workspace of its own.
 #include <algorithm>
@@ -154,18 +155,26 @@ Area Area::part(int quadrant) const {
 }  // namespace
 
 struct FlxQuadTree::Query {
-    // The box each object taken was sorted by (where it is now, not its sweep).
+    // Every object taken, once, and the box it was sorted by (where it is now, not its sweep).
+    std::vector<FlxObject*> objects;
     std::vector<Edges> boxes;
     // The same objects held, while the query has a callback: the only code that could drop
     // them before the query ends. Without one their owners hold them throughout.
     std::vector<Ref<FlxObject>> held;
     bool holding = false;
-    // Every object taken, once, with what a test reads of it, read as it is taken (before any
-    // callback has run, so as of the count 0). Every place of the object starts from this copy,
-    // so the tests until the first callback, and a query without one throughout, reach only
-    // the query's own buffers instead of objects (and their points) across the heap in the
-    // order of the tree.
+    // What a test reads of each object taken, read as it is taken (before any callback has
+    // run, so as of the count 0), while `copying`. The places laid out before the first
+    // callback start from these copies, so that a query without a callback, or one whose
+    // callback never runs (nothing meets), reaches only its own buffers, instead of objects
+    // (and their points) across the heap in the order of the tree. The places laid out later
+    // read their objects at their first test: every copy is stale by then.
     std::vector<Slot> taken;
+    bool copying = false;
+    // Whether the latest query with a callback ran it. A callback makes every copy stale, and
+    // where pairs are many the first one runs at the first nodes: the copies would then cost
+    // a read of every object's point for nothing, so a query with a callback takes them only
+    // when the one before it met nothing, as most queries of a game frame do.
+    static inline bool calledBackLastTime = true;
     // How many of them have been read: each is read a few objects after it is taken, once its
     // point, asked for then, has come from memory.
     size_t takenRead = 0;
@@ -184,6 +193,7 @@ struct FlxQuadTree::Query {
     bool useBothLists = false;
     // Callbacks run so far: a place read before the latest one is read again.
     std::uint32_t callbacks = 0;
+    bool calledBack = false;
     std::unique_ptr<Query> nextSpare;
 
     static inline std::unique_ptr<Query> spare;
@@ -196,6 +206,7 @@ struct FlxQuadTree::Query {
     // Empties the workspace (letting go of the objects) and keeps it for the next query.
     static void giveBack(Query& query) {
         query.letGo();
+        query.objects.clear();
         query.boxes.clear();
         query.taken.clear();
         query.takenRead = 0;
@@ -210,6 +221,8 @@ struct FlxQuadTree::Query {
         query.process = nullptr;
         query.holding = false;
         query.callbacks = 0;
+        query.calledBack = false;
+        query.copying = false;
         query.nextSpare = std::move(spare);
         spare.reset(&query);
     }
@@ -233,6 +246,7 @@ struct FlxQuadTree::Query {
         return slot;
     }
     void callbackRan() {
+        calledBack = true;
         if (++callbacks != unread) return;
         // The count starts again after four billion callbacks: no copy may then pass for
         // one read since the latest.
@@ -293,10 +307,13 @@ bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, 
     query.notify = std::move(notifyCallback);
     query.process = std::move(processCallback);
     query.holding = query.notify || query.process;
+    query.copying = !query.holding || !Query::calledBackLastTime;
     query.addAll(objectOrGroup1, A_LIST);
     query.useBothLists = objectOrGroup2 != nullptr;
     if (objectOrGroup2) query.addAll(objectOrGroup2, B_LIST);
-    return query.execute();
+    bool result = query.execute();
+    if (query.holding) Query::calledBackLastTime = query.calledBack;
+    return result;
 }
 
 namespace {
@@ -369,10 +386,10 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
 }
 
 void FlxQuadTree::Query::addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list) {
-    size_t from = taken.size();
+    size_t from = objects.size();
     takeAll(objectOrGroup);
     readTaken(0);
-    for (size_t member = from; member < taken.size(); ++member) addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
+    for (size_t member = from; member < objects.size(); ++member) addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
 }
 
 void FlxQuadTree::Query::takeAll(const Ref<FlxBasic>& objectOrGroup) {
@@ -417,9 +434,12 @@ void FlxQuadTree::Query::take(FlxBasic* member, Hold&& hold) {
     if (!object || !object->exists || object->allowCollisions == FlxObject::NONE) return;
     boxes.push_back({object->x, object->y, object->x + object->get_width(), object->y + object->get_height()});
     if (holding) held.emplace_back(hold(), object);
-    if (const math::FlxPoint* point = object->last.get()) prefetch(&point->y);
-    taken.push_back({object, 0, 0, 0, 0, 0, static_cast<std::int32_t>(taken.size())});
-    readTaken(readLag);
+    if (copying) {
+        if (const math::FlxPoint* point = object->last.get()) prefetch(&point->y);
+        taken.push_back({object, 0, 0, 0, 0, 0, static_cast<std::int32_t>(objects.size())});
+        readTaken(readLag);
+    }
+    objects.push_back(object);
 }
 
 void FlxQuadTree::Query::readTaken(size_t unread) {
@@ -493,7 +513,9 @@ void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t me
 
 void FlxQuadTree::Query::place(rt::Int list, std::int32_t node) {
     for (std::int32_t entry = nodes[static_cast<size_t>(node)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
-        slots.push_back(taken[static_cast<size_t>(entries[static_cast<size_t>(entry)].member)]);
+        std::int32_t member = entries[static_cast<size_t>(entry)].member;
+        if (copying && callbacks == 0) slots.push_back(taken[static_cast<size_t>(member)]);
+        else slots.push_back({objects[static_cast<size_t>(member)], 0, 0, 0, 0, unread, member});
     }
 }
 
@@ -559,7 +581,8 @@ bool FlxQuadTree::Query::execute() {
     size_t objectsAsked = 0, pointsAsked = 0;
     bool result = false;
     for (;;) {
-        // Nothing is asked for until a callback runs; the asking then starts at the next test.
+        // Nothing is asked for while the places are true copies; the asking then starts at the
+        // next test.
         objectsAsked = std::max(objectsAsked, tested);
         pointsAsked = std::max(pointsAsked, tested);
         if (ranges.size() - tested <= 2 * prefetchAhead) {
@@ -570,8 +593,8 @@ bool FlxQuadTree::Query::execute() {
             }
         }
         if (tested == ranges.size()) break;
-        // Until a callback runs the places hold true copies and no test reads an object.
-        if (callbacks != 0) {
+        // Until a callback runs, copied places are true and no test reads an object.
+        if (!copying || callbacks != 0) {
             for (; objectsAsked < ranges.size() && objectsAsked <= tested + 2 * prefetchAhead; ++objectsAsked) prefetchObjects(ranges[objectsAsked]);
             for (; pointsAsked < ranges.size() && pointsAsked <= tested + prefetchAhead; ++pointsAsked) prefetchPoints(ranges[pointsAsked]);
         }

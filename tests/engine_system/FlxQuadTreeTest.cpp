@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -399,45 +400,59 @@ TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChang
         {"refuse and separate by turns", false, 6,
          [&](TwinScene&, auto a, auto b) { return ++calls % 3 == 0 ? FlxObject::separate(a, b) : (a->x -= 2, false); }, nullptr},
     };
+    // A query with a callback may start from copies of the objects taken before it tests, or
+    // read the objects as it tests, as the query with a callback before it found pairs or not:
+    // each case runs after one of each.
+    auto afterAQueryThat = [](bool met) {
+        auto group = rt::make<Group>();
+        group->add(rt::make<FlxObject>(10, 10, 20, 20));
+        group->add(rt::make<FlxObject>(met ? 20 : 50, 10, 20, 20));
+        EXPECT_EQ(FlxG::overlap(group, nullptr, [](auto, auto) {}), met);
+    };
     // A world that halves exactly, and one whose node edges and midpoints round at every split.
     struct World { double x, y, width, height; };
     for (World world : {World{0, 0, 640, 640}, World{-0.3, 0.1, 640.7, 639.3}}) {
-        for (const auto& c : cases) {
-            FlxG::worldBounds = zazovu::math::FlxRect::get(world.x, world.y, world.width, world.height);
-            TwinScene facade = makeScene(26), tree = makeScene(26);
-            std::vector<std::pair<int, int>> facadePairs, treePairs;
-            auto run = [&](TwinScene& scene, std::vector<std::pair<int, int>>& seen, bool viaFacade) {
-                calls = 0;
-                FlxG::NotifyCallback notify;
-                if (c.notify)
-                    notify = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
-                        seen.emplace_back(scene.indexOf(a), scene.indexOf(b));
-                        c.notify(scene, a, b);
-                    };
-                FlxG::ProcessCallback process;
-                if (c.process)
-                    process = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
-                        seen.emplace_back(scene.indexOf(a), scene.indexOf(b));
-                        return c.process(scene, a, b);
-                    };
-                rt::Ref<FlxBasic> other = c.twoGroups ? rt::Ref<FlxBasic>(scene.second) : nullptr;
-                FlxG::worldDivisions = c.divisions;
-                if (viaFacade) return FlxG::overlap(scene.first, other, notify, process);
-                FlxQuadTree::divisions = c.divisions;
-                auto root = FlxQuadTree::recycle(world.x, world.y, world.width, world.height);
-                root->load(scene.first, other, notify, process);
-                bool result = root->execute();
-                root->destroy();
-                return result;
-            };
-            EXPECT_EQ(run(facade, facadePairs, true), run(tree, treePairs, false)) << c.name << " in the world from x " << world.x;
-            EXPECT_GT(treePairs.size(), 20u) << c.name << " in the world from x " << world.x;
-            EXPECT_EQ(facadePairs, treePairs) << c.name << " in the world from x " << world.x;
-            for (size_t i = 0; i < tree.objects.size(); ++i) {
-                const FlxObject &p = *facade.objects[i], &q = *tree.objects[i];
-                EXPECT_TRUE(p.x == q.x && p.y == q.y && p.exists == q.exists && p.velocity->x == q.velocity->x &&
-                            p.velocity->y == q.velocity->y && p.touching == q.touching)
-                    << c.name << " in the world from x " << world.x << ": object " << i;
+        for (bool met : {false, true}) {
+            for (const auto& c : cases) {
+                FlxG::worldBounds = zazovu::math::FlxRect::get(0, 0, 1000, 1000);
+                afterAQueryThat(met);
+                FlxG::worldBounds = zazovu::math::FlxRect::get(world.x, world.y, world.width, world.height);
+                TwinScene facade = makeScene(26), tree = makeScene(26);
+                std::vector<std::pair<int, int>> facadePairs, treePairs;
+                auto run = [&](TwinScene& scene, std::vector<std::pair<int, int>>& seen, bool viaFacade) {
+                    calls = 0;
+                    FlxG::NotifyCallback notify;
+                    if (c.notify)
+                        notify = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
+                            seen.emplace_back(scene.indexOf(a), scene.indexOf(b));
+                            c.notify(scene, a, b);
+                        };
+                    FlxG::ProcessCallback process;
+                    if (c.process)
+                        process = [&](rt::Ref<FlxObject> a, rt::Ref<FlxObject> b) {
+                            seen.emplace_back(scene.indexOf(a), scene.indexOf(b));
+                            return c.process(scene, a, b);
+                        };
+                    rt::Ref<FlxBasic> other = c.twoGroups ? rt::Ref<FlxBasic>(scene.second) : nullptr;
+                    FlxG::worldDivisions = c.divisions;
+                    if (viaFacade) return FlxG::overlap(scene.first, other, notify, process);
+                    FlxQuadTree::divisions = c.divisions;
+                    auto root = FlxQuadTree::recycle(world.x, world.y, world.width, world.height);
+                    root->load(scene.first, other, notify, process);
+                    bool result = root->execute();
+                    root->destroy();
+                    return result;
+                };
+                std::string where = std::string(c.name) + (met ? " after pairs" : " after none") + " in the world from x " + std::to_string(world.x);
+                EXPECT_EQ(run(facade, facadePairs, true), run(tree, treePairs, false)) << where;
+                EXPECT_GT(treePairs.size(), 20u) << where;
+                EXPECT_EQ(facadePairs, treePairs) << where;
+                for (size_t i = 0; i < tree.objects.size(); ++i) {
+                    const FlxObject &p = *facade.objects[i], &q = *tree.objects[i];
+                    EXPECT_TRUE(p.x == q.x && p.y == q.y && p.exists == q.exists && p.velocity->x == q.velocity->x &&
+                                p.velocity->y == q.velocity->y && p.touching == q.touching)
+                        << where << ": object " << i;
+                }
             }
         }
     }
