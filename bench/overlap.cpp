@@ -9,7 +9,9 @@
 // (the tree makes no node where there is no box). With the default the leaves grow with the
 // world and the work with them: the counters give the nodes, list items and box tests of one
 // query, measured outside the timing. The scaled setting runs once with a callback that counts
-// the pairs and once with none, the answer alone (the query then holds no object). Every
+// the pairs and once with none, the answer alone (the query then holds no object), and once
+// more with the callback over boxes of the same sizes and density that lie apart, one to a
+// cell of a grid, so that the callback never runs, as in most frames of a game. Every
 // benchmark is warm (the pools are full) and repeated, interleaved at random; the ratios are of
 // the medians.
 // After the table it prints t(10n)/t(n) of thread-CPU times (and of wall times) beside the
@@ -50,18 +52,25 @@ struct Scene {
     rt::Ref<zazovu::group::FlxTypedGroup<FlxBasic>> group;
 };
 
-// The same boxes for a count in every benchmark of the run.
-const Scene& sceneOf(int count) {
-    static std::map<int, Scene> scenes;
-    auto& scene = scenes[count];
+// The same boxes for a count in every benchmark of the run; `apart`, each in a cell of its own.
+const Scene& sceneOf(int count, bool apart = false) {
+    static std::map<std::pair<int, bool>, Scene> scenes;
+    auto& scene = scenes[{count, apart}];
     if (scene.group) return scene;
-    scene.side = std::sqrt(1000.0 * count);
+    const double cell = std::sqrt(1000.0);
+    const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
+    scene.side = apart ? columns * cell : std::sqrt(1000.0 * count);
     scene.world = 64 * std::exp2(std::ceil(std::log2(scene.side / 64)));
     std::mt19937 random(count);
-    std::uniform_real_distribution<double> size(8, 24), place(0, scene.side - 24);
+    std::uniform_real_distribution<double> size(8, 24), place(0, scene.side - 24), inCell(0, 1);
     scene.group = rt::make<zazovu::group::FlxTypedGroup<FlxBasic>>();
     for (int i = 0; i < count; ++i) {
         Box box{place(random), place(random), size(random), size(random)};
+        if (apart) {
+            // Short of the cell's far edges by a pixel: no two boxes meet.
+            box.x = (i % columns) * cell + inCell(random) * (cell - 1 - box.width);
+            box.y = (i / columns) * cell + inCell(random) * (cell - 1 - box.height);
+        }
         scene.boxes.push_back(box);
         scene.group->add(rt::make<FlxObject>(box.x, box.y, box.width, box.height));
     }
@@ -106,8 +115,8 @@ Work workOf(const Scene& scene) {
     return work;
 }
 
-void runTree(benchmark::State& state, bool scaled, bool notified = true) {
-    const Scene& scene = sceneOf(static_cast<int>(state.range(0)));
+void runTree(benchmark::State& state, bool scaled, bool notified = true, bool apart = false) {
+    const Scene& scene = sceneOf(static_cast<int>(state.range(0)), apart);
     FlxG::worldBounds = zazovu::math::FlxRect::get(0, 0, scene.world, scene.world);
     FlxG::worldDivisions = scaled ? scaledDivisions(scene) : 6;
     Work work = workOf(scene);
@@ -131,6 +140,8 @@ void BM_OverlapTree_DefaultDivisions(benchmark::State& state) { runTree(state, f
 void BM_OverlapTree_ScaledDivisions(benchmark::State& state) { runTree(state, true); }
 // The answer alone, as a game asks whether anything at all meets: no callback, no pairs counted.
 void BM_OverlapTree_ScaledNoCallback(benchmark::State& state) { runTree(state, true, false); }
+// A callback over boxes that never meet.
+void BM_OverlapTree_ScaledCallbackApart(benchmark::State& state) { runTree(state, true, true, true); }
 
 // The peer: every pair of the same boxes tested once with the same strict comparison.
 void BM_AllPairs(benchmark::State& state) {
@@ -155,6 +166,7 @@ const std::vector<int64_t> counts = {100, 1000, 10000};
 BENCHMARK(BM_OverlapTree_DefaultDivisions)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapTree_ScaledDivisions)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapTree_ScaledNoCallback)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapTree_ScaledCallbackApart)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllPairs)->ArgsProduct({counts})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -167,7 +179,7 @@ int main(int argc, char** argv) {
     auto timeOf = [&](const std::string& name, int64_t count) { return reporter.timeOf(name + "/" + std::to_string(count)); };
     auto cpuTimeOf = [&](const std::string& name, int64_t count) { return reporter.cpuTimeOf(name + "/" + std::to_string(count)); };
     const char* names[] = {"BM_OverlapTree_DefaultDivisions", "BM_OverlapTree_ScaledDivisions", "BM_OverlapTree_ScaledNoCallback",
-                           "BM_AllPairs"};
+                           "BM_OverlapTree_ScaledCallbackApart", "BM_AllPairs"};
     // Growth of thread-CPU time, with the wall time's in brackets.
     for (size_t i = 0; i + 1 < counts.size(); ++i) {
         double n = static_cast<double>(counts[i]), m = static_cast<double>(counts[i + 1]);

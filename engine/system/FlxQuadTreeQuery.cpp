@@ -169,15 +169,15 @@ struct FlxQuadTree::Query {
     // (and their points) across the heap in the order of the tree. The places laid out later
     // read their objects at their first test: every copy is stale by then.
     std::vector<Slot> taken;
+    // How many of them have been read: each is read a few objects after it is taken, once its
+    // point, asked for then, has come from memory.
+    size_t takenRead = 0;
     bool copying = false;
     // Whether the latest query with a callback ran it. A callback makes every copy stale, and
     // where pairs are many the first one runs at the first nodes: the copies would then cost
     // a read of every object's point for nothing, so a query with a callback takes them only
     // when the one before it met nothing, as most queries of a game frame do.
     static inline bool calledBackLastTime = true;
-    // How many of them have been read: each is read a few objects after it is taken, once its
-    // point, asked for then, has come from memory.
-    size_t takenRead = 0;
     std::vector<Entry> entries;
     std::vector<Node> nodes;
     std::vector<NodeRest> rests;
