@@ -1,5 +1,6 @@
 #include "engine/graphics/frames/FramePart.h"
 
+#include "engine/graphics/frames/FrameBlock.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 
@@ -7,8 +8,13 @@ namespace zazovu::graphics::frames {
 
 template <class T>
 void FramePart<T>::make() const {
-    // A plain object of the frame, not one of the pool: the frame drops it when destroyed.
-    auto object = rt::make<T>();
+    // A plain object of the owner, not one of the pool: the owner drops it when destroyed.
+    // Made in the owner's block, it is the owner's own, as the parts made with the block always
+    // were: its put leaves it alone (the pool would keep the whole block alive and hand the
+    // part to someone else while a caller may still hold it).
+    rt::Ref<T> object;
+    if (FrameArena* block = arena()) object = graphics::frames::makeOwnIn<T>(block);
+    else object = rt::make<T>();
     object->x = held_.values[0];
     object->y = held_.values[1];
     if constexpr (count == 4) {
@@ -16,12 +22,12 @@ void FramePart<T>::make() const {
         object->height = held_.values[3];
     }
     new (&held_.object) rt::Ref<T>(std::move(object));
-    deferred_ = false;
+    state_ = 0;
 }
 
 template <class T>
 double FramePart<T>::value(size_t i) const {
-    if (deferred_) return held_.values[i];
+    if (deferred()) return held_.values[i];
     const auto& object = held_.object;
     if (!object) return 0;
     switch (i) {
