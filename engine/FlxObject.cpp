@@ -155,17 +155,40 @@ void FlxObject::updateMotion(Float elapsed) {
     set_angle(angle + angularVelocity * elapsed);
     angularVelocity += delta;
 
-    PointPart& v = velocity;
-    delta = 0.5 * (math::FlxVelocity::computeVelocity(v.x(), acceleration.x(), drag.x(), maxVelocity.x(), elapsed) - v.x());
-    v.storeX(v.x() + delta);
-    Float step = v.x() * elapsed;
-    v.storeX(v.x() + delta);
+    // Each axis: with plain setters the first store of the velocity is read back by the next
+    // line alone, so the value is kept in a local and stored once; a point with setters of its
+    // own gets both stores. The y axis is read after set_x, which a subclass may have hooked.
+    Float step;
+    if (double* v = velocity.plainCoordinates()) {
+        const double *a = acceleration.coordinates(), *d = drag.coordinates(), *m = maxVelocity.coordinates();
+        double vx = v[0];
+        delta = 0.5 * (math::FlxVelocity::computeVelocity(vx, a[0], d[0], m[0], elapsed) - vx);
+        vx += delta;
+        step = vx * elapsed;
+        v[0] = vx + delta;
+    } else {
+        PointPart& p = velocity;
+        delta = 0.5 * (math::FlxVelocity::computeVelocity(p.x(), acceleration.x(), drag.x(), maxVelocity.x(), elapsed) - p.x());
+        p.storeX(p.x() + delta);
+        step = p.x() * elapsed;
+        p.storeX(p.x() + delta);
+    }
     set_x(x + step);
 
-    delta = 0.5 * (math::FlxVelocity::computeVelocity(v.y(), acceleration.y(), drag.y(), maxVelocity.y(), elapsed) - v.y());
-    v.storeY(v.y() + delta);
-    step = v.y() * elapsed;
-    v.storeY(v.y() + delta);
+    if (double* v = velocity.plainCoordinates()) {
+        const double *a = acceleration.coordinates(), *d = drag.coordinates(), *m = maxVelocity.coordinates();
+        double vy = v[1];
+        delta = 0.5 * (math::FlxVelocity::computeVelocity(vy, a[1], d[1], m[1], elapsed) - vy);
+        vy += delta;
+        step = vy * elapsed;
+        v[1] = vy + delta;
+    } else {
+        PointPart& p = velocity;
+        delta = 0.5 * (math::FlxVelocity::computeVelocity(p.y(), acceleration.y(), drag.y(), maxVelocity.y(), elapsed) - p.y());
+        p.storeY(p.y() + delta);
+        step = p.y() * elapsed;
+        p.storeY(p.y() + delta);
+    }
     set_y(y + step);
 }
 

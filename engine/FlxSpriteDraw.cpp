@@ -165,14 +165,15 @@ bool FlxSprite::drawPlain() {
     if (flipX != animationFlipX || flipY != animationFlipY) return false;
     if (!_point || !_point.hasPlainSetters() || !scrollFactor || !_halfSize) return false;
 
-    const double scaleX = scale.x(), scaleY = scale.y();
+    const double* scaled = scale.coordinates();
+    const double scaleX = scaled[0], scaleY = scaled[1];
     const ColorTransform* transform = colorTransform.get();
     const bool isColored = transform && FlxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasColorOffsets = transform && FlxColorTransformUtil::hasRGBAOffsets(*transform);
     // Turned or scaled: culled by the circle any turn about the origin stays inside.
     const bool upright = (angle == 0 || bakedRotationAngle > 0) && scaleX == 1 && scaleY == 1;
-    const double shiftX = offset.x(), shiftY = offset.y(), pivotX = origin.x(), pivotY = origin.y();
-    const double factorX = scrollFactor.x(), factorY = scrollFactor.y();
+    const double *shift = offset.coordinates(), *pivot = origin.coordinates(), *factor = scrollFactor.coordinates();
+    const double shiftX = shift[0], shiftY = shift[1], pivotX = pivot[0], pivotY = pivot[1], factorX = factor[0], factorY = factor[1];
     math::FlxMatrix& m = *_matrix;
     const double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
     // The steps of draw(), isOnScreen, placeOnScreen, drawComplex and the camera's drawPixels,

@@ -1,5 +1,7 @@
 #include "engine/graphics/frames/FramePart.h"
 
+#include <cstddef>
+
 #include "engine/graphics/frames/FrameBlock.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
@@ -22,7 +24,13 @@ void FramePart<T>::make() const {
         object->height = held_.values[3];
     }
     new (&held_.object) rt::Ref<T>(std::move(object));
-    state_ = 0;
+    state_ = plainObjectBit;
+}
+
+template <class T>
+std::uintptr_t FramePart<T>::objectState(const T* object) {
+    if constexpr (count == 2) return object && object->hasPlainSetters() ? plainObjectBit : 0;
+    return 0;
 }
 
 template <class T>
@@ -37,6 +45,11 @@ double FramePart<T>::value(size_t i) const {
     if constexpr (count == 4) return i == 2 ? object->width : object->height;
     return 0;
 }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(math::FlxPoint, y) == offsetof(math::FlxPoint, x) + sizeof(double), "coordinates() reads a point's y right after its x");
+#pragma GCC diagnostic pop
 
 template class FramePart<math::FlxPoint>;
 template class FramePart<math::FlxRect>;
