@@ -48,7 +48,7 @@ public:
     struct DrawBytes {
         std::size_t firstEnd, ownBegin, ownEnd;
     };
-    static constexpr DrawBytes plainDrawBytes{160, 328, 512};
+    static constexpr DrawBytes plainDrawBytes{184, 384, 616};
     // Draws the object at once when it is a plain sprite that needs none of the general draw's
     // steps (`FlxSprite::drawPlain`) and answers true; otherwise does nothing and answers false.
     // It runs no code of another class, so a group may call it on a member it does not hold.

@@ -100,7 +100,7 @@ void FlxCamera::construct(rt::Int X, rt::Int Y, rt::Int Width, rt::Int Height, r
         screen = rt::make<FlxSprite>();
         buffer = rt::make<BitmapData>(width, height, true, 0x00000000u);
         screen->set_pixels(buffer);
-        screen->origin->set(0, 0);
+        screen->origin.assign(0, 0);
         _flashBitmap = rt::make<platform::display::Bitmap>(buffer);
         _scrollRect->addChild(_flashBitmap);
         _fill = rt::make<BitmapData>(width, height, true, 0x00000000u);
@@ -236,7 +236,7 @@ void FlxCamera::checkResize() {
         buffer = rt::make<BitmapData>(width, height, true, 0u);
         if (screen) {
             screen->set_pixels(buffer);
-            screen->origin->set(0, 0);
+            screen->origin.assign(0, 0);
         }
         if (_flashBitmap) _flashBitmap->set_bitmapData(buffer);
         _flashRect->width = width;
@@ -510,7 +510,7 @@ void FlxCamera::copyPixels(const rt::Ref<FlxFrame>& frame, const rt::Ref<BitmapD
     }
     if (!frame) return;
     _helperMatrix->identity();
-    _helperMatrix->translate(destPoint->x + frame->offset->x, destPoint->y + frame->offset->y);
+    _helperMatrix->translate(destPoint->x + frame->offset.x(), destPoint->y + frame->offset.y());
     bool isColored = transform && FlxColorTransformUtil::hasRGBMultipliers(*transform);
     bool hasColorOffsets = transform && FlxColorTransformUtil::hasRGBAOffsets(*transform);
     auto& item = startQuadBatch(frame->get_parent(), isColored, hasColorOffsets, blend, smoothing, shader);

@@ -42,15 +42,15 @@ double scrollX(const rt::Ref<FlxCamera>& camera) { return camera && camera->scro
 double scrollY(const rt::Ref<FlxCamera>& camera) { return camera && camera->scroll ? camera->scroll->y : 0; }
 
 void screenCorner(const rt::Ref<FlxSprite>& sprite, const rt::Ref<FlxCamera>& camera, const rt::Ref<FlxPoint>& point) {
-    double factorX = sprite->scrollFactor ? sprite->scrollFactor->x : 1, factorY = sprite->scrollFactor ? sprite->scrollFactor->y : 1;
-    double offsetX = sprite->offset ? sprite->offset->x : 0, offsetY = sprite->offset ? sprite->offset->y : 0;
+    double factorX = sprite->scrollFactor ? sprite->scrollFactor.x() : 1, factorY = sprite->scrollFactor ? sprite->scrollFactor.y() : 1;
+    double offsetX = sprite->offset ? sprite->offset.x() : 0, offsetY = sprite->offset ? sprite->offset.y() : 0;
     point->set(sprite->x - toInt(scrollX(camera) * factorX) - offsetX, sprite->y - toInt(factorY * scrollY(camera)) - offsetY);
 }
 
 // A square around the rotation origin that holds the frame at any angle.
 void rotatedBounds(const rt::Ref<FlxSprite>& sprite, const rt::Ref<FlxPoint>& corner, const rt::Ref<FlxPoint>& center,
                    const rt::Ref<FlxRect>& bounds) {
-    center->set(sprite->origin ? sprite->origin->x : 0, sprite->origin ? sprite->origin->y : 0);
+    center->set(sprite->origin ? sprite->origin.x() : 0, sprite->origin ? sprite->origin.y() : 0);
     double radius = std::sqrt(center->x * center->x + center->y * center->y);
     bounds->set(corner->x + center->x - radius, corner->y + center->y - radius, 2 * radius, 2 * radius);
 }
@@ -60,7 +60,7 @@ void rotatedBounds(const rt::Ref<FlxSprite>& sprite, const rt::Ref<FlxPoint>& co
 rt::Ref<BitmapData> rotatedFrame(const rt::Ref<FlxSprite>& sprite, const rt::Ref<BitmapData>& frame, const rt::Ref<FlxRect>& bounds) {
     auto& matrix = FlxCollision::testMatrix;
     matrix->identity();
-    matrix->translate(-(sprite->origin ? sprite->origin->x : 0), -(sprite->origin ? sprite->origin->y : 0));
+    matrix->translate(-(sprite->origin ? sprite->origin.x() : 0), -(sprite->origin ? sprite->origin.y() : 0));
     matrix->rotate(sprite->angle * (M_PI / 180));
     matrix->translate(bounds->width * 0.5, bounds->height * 0.5);
     auto turned = FlxBitmapDataPool::get(std::max(1, toInt(std::floor(bounds->width))), std::max(1, toInt(std::floor(bounds->height))), true, 0);

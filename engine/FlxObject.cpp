@@ -101,7 +101,7 @@ const Ref<FlxRect>& FlxObject::get__secondSeparateFlxRect() {
 
 void FlxObject::construct(Float x_, Float y_, Float width_, Float height_) {
     _rect = FlxRect::get();
-    _point = makeOwnPoint();
+    _point.defer(0, 0);
     FlxBasic::construct();
     set_x(x_);
     set_y(y_);
@@ -112,20 +112,18 @@ void FlxObject::construct(Float x_, Float y_, Float width_, Float height_) {
 
 void FlxObject::initVars() {
     zazovuType = 1;
-    last = makeOwnPoint(x, y);
-    scrollFactor = makeOwnPoint(1, 1);
+    last.defer(x, y);
+    scrollFactor.defer(1, 1);
     pixelPerfectPosition = defaultPixelPerfectPosition;
     initMotionVars();
 }
 
 void FlxObject::initMotionVars() {
-    velocity = makeOwnPoint();
-    acceleration = makeOwnPoint();
-    drag = makeOwnPoint();
-    maxVelocity = makeOwnPoint(10000, 10000);
+    velocity.defer(0, 0);
+    acceleration.defer(0, 0);
+    drag.defer(0, 0);
+    maxVelocity.defer(10000, 10000);
 }
-
-rt::Ref<FlxPoint> FlxObject::makeOwnPoint(rt::Float x, rt::Float y) { return FlxPoint::get(x, y); }
 
 void FlxObject::destroy() {
     FlxBasic::destroy();
@@ -142,7 +140,7 @@ void FlxObject::destroy() {
 void FlxObject::update(Float elapsed) {
     // A destroyed object has given its points back; a late update does nothing.
     if (!last || !velocity) return;
-    last->assign(x, y);
+    last.assign(x, y);
     if (path && path->active) path->update(elapsed);
     if (moves) updateMotion(elapsed);
     wasTouching = touching;
@@ -157,17 +155,40 @@ void FlxObject::updateMotion(Float elapsed) {
     set_angle(angle + angularVelocity * elapsed);
     angularVelocity += delta;
 
-    FlxPoint& v = *velocity;
-    delta = 0.5 * (math::FlxVelocity::computeVelocity(v.x, acceleration->x, drag->x, maxVelocity->x, elapsed) - v.x);
-    v.storeX(v.x + delta);
-    Float step = v.x * elapsed;
-    v.storeX(v.x + delta);
+    // Each axis: with plain setters the first store of the velocity is read back by the next
+    // line alone, so the value is kept in a local and stored once; a point with setters of its
+    // own gets both stores. The y axis is read after set_x, which a subclass may have hooked.
+    Float step;
+    if (double* v = velocity.plainCoordinates()) {
+        const double *a = acceleration.coordinates(), *d = drag.coordinates(), *m = maxVelocity.coordinates();
+        double vx = v[0];
+        delta = 0.5 * (math::FlxVelocity::computeVelocity(vx, a[0], d[0], m[0], elapsed) - vx);
+        vx += delta;
+        step = vx * elapsed;
+        v[0] = vx + delta;
+    } else {
+        PointPart& p = velocity;
+        delta = 0.5 * (math::FlxVelocity::computeVelocity(p.x(), acceleration.x(), drag.x(), maxVelocity.x(), elapsed) - p.x());
+        p.storeX(p.x() + delta);
+        step = p.x() * elapsed;
+        p.storeX(p.x() + delta);
+    }
     set_x(x + step);
 
-    delta = 0.5 * (math::FlxVelocity::computeVelocity(v.y, acceleration->y, drag->y, maxVelocity->y, elapsed) - v.y);
-    v.storeY(v.y + delta);
-    step = v.y * elapsed;
-    v.storeY(v.y + delta);
+    if (double* v = velocity.plainCoordinates()) {
+        const double *a = acceleration.coordinates(), *d = drag.coordinates(), *m = maxVelocity.coordinates();
+        double vy = v[1];
+        delta = 0.5 * (math::FlxVelocity::computeVelocity(vy, a[1], d[1], m[1], elapsed) - vy);
+        vy += delta;
+        step = vy * elapsed;
+        v[1] = vy + delta;
+    } else {
+        PointPart& p = velocity;
+        delta = 0.5 * (math::FlxVelocity::computeVelocity(p.y(), acceleration.y(), drag.y(), maxVelocity.y(), elapsed) - p.y());
+        p.storeY(p.y() + delta);
+        step = p.y() * elapsed;
+        p.storeY(p.y() + delta);
+    }
     set_y(y + step);
 }
 
@@ -184,17 +205,28 @@ Ref<FlxPoint> FlxObject::getScreenPosition(const Ref<FlxPoint>& point, const Ref
     return made;
 }
 
-void FlxObject::placeOnScreen(FlxPoint& point, const FlxCamera* camera) {
+namespace {
+double readX(const FlxPoint& point) { return point.x; }
+double readY(const FlxPoint& point) { return point.y; }
+double readX(const FlxObject::PointPart& point) { return point.x(); }
+double readY(const FlxObject::PointPart& point) { return point.y(); }
+}  // namespace
+
+template <class P>
+void FlxObject::placeOn(P& point, const FlxCamera* camera) {
     if (!camera) camera = FlxG::camera.get();
     point.assign(x, y);
     if (pixelPerfectPosition) {
-        point.storeX(rt::num::toInt(std::floor(point.x)));
-        point.storeY(rt::num::toInt(std::floor(point.y)));
+        point.storeX(rt::num::toInt(std::floor(readX(point))));
+        point.storeY(rt::num::toInt(std::floor(readY(point))));
     }
-    Float factorX = scrollFactor ? scrollFactor->x : 1, factorY = scrollFactor ? scrollFactor->y : 1;
-    point.storeX(point.x - cameraScrollX(camera) * factorX);
-    point.storeY(point.y - cameraScrollY(camera) * factorY);
+    Float factorX = scrollFactor ? scrollFactor.x() : 1, factorY = scrollFactor ? scrollFactor.y() : 1;
+    point.storeX(readX(point) - cameraScrollX(camera) * factorX);
+    point.storeY(readY(point) - cameraScrollY(camera) * factorY);
 }
+
+void FlxObject::placeOnScreen(FlxPoint& point, const FlxCamera* camera) { placeOn(point, camera); }
+void FlxObject::placeOnScreen(PointPart& point, const FlxCamera* camera) { placeOn(point, camera); }
 
 Ref<FlxPoint> FlxObject::getPosition(Ref<FlxPoint> point) {
     if (!point) point = FlxPoint::get();
@@ -213,7 +245,7 @@ Ref<FlxRect> FlxObject::getHitbox(Ref<FlxRect> rect) {
 
 Ref<FlxRect> FlxObject::getBoundingBox(Ref<FlxCamera> camera) {
     getScreenPosition(_point, camera);
-    _rect->set(_point->x, _point->y, get_width(), get_height());
+    _rect->set(_point.x(), _point.y(), get_width(), get_height());
     _rect = cameraTransformRect(camera.get(), _rect);
     if (isPixelPerfectRender(camera)) _rect->floor();
     return _rect;
@@ -223,7 +255,7 @@ bool FlxObject::isOnScreen(const Ref<FlxCamera>& given) {
     const Ref<FlxCamera>& camera = given ? given : FlxG::camera;
     getScreenPosition(_point, camera);
     View view = cameraView(camera.get());
-    return _point->x + get_width() > view.left && view.right > _point->x && _point->y + get_height() > view.top && view.bottom > _point->y;
+    return _point.x() + get_width() > view.left && view.right > _point.x() && _point.y() + get_height() > view.top && view.bottom > _point.y();
 }
 
 bool FlxObject::inWorldBounds() {
@@ -251,8 +283,8 @@ void FlxObject::reset(Float x_, Float y_) {
     touching = NONE;
     wasTouching = NONE;
     setPosition(x_, y_);
-    if (last) last->set(x, y);
-    if (velocity) velocity->set(0, 0);
+    if (last) last.assign(x, y);
+    if (velocity) velocity.assign(0, 0);
     revive();
 }
 
@@ -318,7 +350,7 @@ std::string FlxObject::toString() {
         LabelValuePair::weak("w", get_width()),
         LabelValuePair::weak("h", get_height()),
         LabelValuePair::weak("visible", visible),
-        LabelValuePair::weak("velocity", rt::Dynamic(velocity)),
+        LabelValuePair::weak("velocity", rt::Dynamic(velocity.ref())),
     });
 }
 
@@ -345,7 +377,7 @@ bool FlxObject::overlaps(Ref<FlxBasic> objectOrGroup, bool inScreenSpace, Ref<Fl
     camera = orMainCamera(camera);
     Ref<FlxPoint> a = object->getScreenPosition(nullptr, camera);
     getScreenPosition(_point, camera);
-    bool result = strictOverlap(_point->x, _point->y, get_width(), get_height(), a->x, a->y, object->get_width(), object->get_height());
+    bool result = strictOverlap(_point.x(), _point.y(), get_width(), get_height(), a->x, a->y, object->get_width(), object->get_height());
     a->put();
     return result;
 }
@@ -374,7 +406,7 @@ bool FlxObject::overlapsAt(Float atX, Float atY, Ref<FlxBasic> objectOrGroup, bo
     getScreenPosition(_point, camera);
     Float dx = pixelPerfectPosition ? std::floor(atX) - std::floor(x) : atX - x;
     Float dy = pixelPerfectPosition ? std::floor(atY) - std::floor(y) : atY - y;
-    bool result = strictOverlap(_point->x + dx, _point->y + dy, get_width(), get_height(), a->x, a->y, object->get_width(), object->get_height());
+    bool result = strictOverlap(_point.x() + dx, _point.y() + dy, get_width(), get_height(), a->x, a->y, object->get_width(), object->get_height());
     a->put();
     return result;
 }
@@ -387,7 +419,7 @@ bool FlxObject::overlapsPoint(Ref<FlxPoint> point, bool inScreenSpace, Ref<FlxCa
     Float py = point->y - cameraScrollY(camera.get());
     getScreenPosition(_point, camera);
     point->putWeak();
-    return px >= _point->x && px < _point->x + get_width() && py >= _point->y && py < _point->y + get_height();
+    return px >= _point.x() && px < _point.x() + get_width() && py >= _point.y() && py < _point.y() + get_height();
 }
 
 bool FlxObject::overlapsCallback(Ref<FlxBasic> objectOrGroup, Float, Float, bool inScreenSpace, Ref<FlxCamera> camera) {
@@ -412,20 +444,20 @@ bool FlxObject::separateX(Ref<FlxObject> object1, Ref<FlxObject> object2) {
     if (auto handed = handOffToTilemap(object1, object2, &FlxObject::separateX)) return *handed;
     Float overlap = computeOverlapX(object1, object2, true);
     if (overlap == 0) return false;
-    Float u1 = object1->velocity->x, u2 = object2->velocity->x;
+    Float u1 = object1->velocity.x(), u2 = object2->velocity.x();
     if (!object1->immovable && !object2->immovable) {
         overlap *= 0.5;
         object1->set_x(object1->x - overlap);
         object2->set_x(object2->x + overlap);
         Exchange e = exchange(u1, u2, object1->mass, object2->mass, object1->elasticity, object2->elasticity);
-        object1->velocity->set_x(e.v1);
-        object2->velocity->set_x(e.v2);
+        object1->velocity.storeX(e.v1);
+        object2->velocity.storeX(e.v2);
     } else if (!object1->immovable) {
         object1->set_x(object1->x - overlap);
-        object1->velocity->set_x(u2 - u1 * object1->elasticity);
+        object1->velocity.storeX(u2 - u1 * object1->elasticity);
     } else {
         object2->set_x(object2->x + overlap);
-        object2->velocity->set_x(u1 - u2 * object2->elasticity);
+        object2->velocity.storeX(u1 - u2 * object2->elasticity);
     }
     return true;
 }
@@ -436,37 +468,37 @@ bool FlxObject::separateY(Ref<FlxObject> object1, Ref<FlxObject> object2) {
     if (auto handed = handOffToTilemap(object1, object2, &FlxObject::separateY)) return *handed;
     Float overlap = computeOverlapY(object1, object2, true);
     if (overlap == 0) return false;
-    Float d1 = object1->y - object1->last->y, d2 = object2->y - object2->last->y;
-    Float u1 = object1->velocity->y, u2 = object2->velocity->y;
+    Float d1 = object1->y - object1->last.y(), d2 = object2->y - object2->last.y();
+    Float u1 = object1->velocity.y(), u2 = object2->velocity.y();
     if (!object1->immovable && !object2->immovable) {
         overlap *= 0.5;
         object1->set_y(object1->y - overlap);
         object2->set_y(object2->y + overlap);
         Exchange e = exchange(u1, u2, object1->mass, object2->mass, object1->elasticity, object2->elasticity);
-        object1->velocity->set_y(e.v1);
-        object2->velocity->set_y(e.v2);
+        object1->velocity.storeY(e.v1);
+        object2->velocity.storeY(e.v2);
     } else if (!object1->immovable) {
         object1->set_y(object1->y - overlap);
-        object1->velocity->set_y(u2 - u1 * object1->elasticity);
+        object1->velocity.storeY(u2 - u1 * object1->elasticity);
         // Resting on a moving platform carries the object along with it.
-        if (object1->collisonXDrag && object2->active && object2->moves && d1 > d2) object1->set_x(object1->x + (object2->x - object2->last->x));
+        if (object1->collisonXDrag && object2->active && object2->moves && d1 > d2) object1->set_x(object1->x + (object2->x - object2->last.x()));
     } else {
         object2->set_y(object2->y + overlap);
-        object2->velocity->set_y(u1 - u2 * object2->elasticity);
-        if (object2->collisonXDrag && object1->active && object1->moves && d1 < d2) object2->set_x(object2->x + (object1->x - object1->last->x));
+        object2->velocity.storeY(u1 - u2 * object2->elasticity);
+        if (object2->collisonXDrag && object1->active && object1->moves && d1 < d2) object2->set_x(object2->x + (object1->x - object1->last.x()));
     }
     return true;
 }
 
 Float FlxObject::computeOverlapX(Ref<FlxObject> object1, Ref<FlxObject> object2, bool checkMaxOverlap) {
     if (!object1 || !object2 || !object1->last || !object2->last) return 0;
-    Float d1 = object1->x - object1->last->x, d2 = object2->x - object2->last->x;
+    Float d1 = object1->x - object1->last.x(), d2 = object2->x - object2->last.x();
     if (d1 == d2) return 0;
     Float w1 = object1->get_width(), w2 = object2->get_width();
     auto& r1 = get__firstSeparateFlxRect();
     auto& r2 = get__secondSeparateFlxRect();
-    r1->set(object1->x - std::max(d1, 0.0), object1->last->y, w1 + std::fabs(d1), object1->get_height());
-    r2->set(object2->x - std::max(d2, 0.0), object2->last->y, w2 + std::fabs(d2), object2->get_height());
+    r1->set(object1->x - std::max(d1, 0.0), object1->last.y(), w1 + std::fabs(d1), object1->get_height());
+    r2->set(object2->x - std::max(d2, 0.0), object2->last.y(), w2 + std::fabs(d2), object2->get_height());
     if (!strictOverlap(*r1, *r2)) return 0;
     Float maxOverlap = checkMaxOverlap ? std::fabs(d1) + std::fabs(d2) + SEPARATE_BIAS : 0;
     if (d1 > d2) {
@@ -485,7 +517,7 @@ Float FlxObject::computeOverlapX(Ref<FlxObject> object1, Ref<FlxObject> object2,
 
 Float FlxObject::computeOverlapY(Ref<FlxObject> object1, Ref<FlxObject> object2, bool checkMaxOverlap) {
     if (!object1 || !object2 || !object1->last || !object2->last) return 0;
-    Float d1 = object1->y - object1->last->y, d2 = object2->y - object2->last->y;
+    Float d1 = object1->y - object1->last.y(), d2 = object2->y - object2->last.y();
     if (d1 == d2) return 0;
     Float h1 = object1->get_height(), h2 = object2->get_height();
     auto& r1 = get__firstSeparateFlxRect();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/FlxBasic.h"
+#include "engine/graphics/frames/FramePart.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/util/FlxAxes.h"
@@ -21,6 +22,9 @@ class FlxObject : public FlxBasic {
     RT_CLASS(FlxObject)
 public:
     using Flags = util::FlxDirectionFlags;
+    // An object's own point, kept as two plain values in the object until someone reaches for
+    // the point itself (see FramePart): the frame path reads and writes the values in place.
+    using PointPart = graphics::frames::FramePart<math::FlxPoint>;
 
     static constexpr rt::Int LEFT = Flags::LEFT;
     static constexpr rt::Int RIGHT = Flags::RIGHT;
@@ -50,7 +54,7 @@ public:
     rt::Float y = 0;
     rt::Float width = 0;
     rt::Float height = 0;
-    rt::Ref<math::FlxPoint> last;
+    PointPart last;
     Flags allowCollisions = Flags::ANY;
     rt::Float angle = 0;
     // Null: the camera decides.
@@ -58,12 +62,12 @@ public:
     bool pixelPerfectPosition = true;
     bool moves = true;
     bool immovable = false;
-    rt::Ref<math::FlxPoint> scrollFactor;
-    rt::Ref<math::FlxPoint> _point;
-    rt::Ref<math::FlxPoint> velocity;
-    rt::Ref<math::FlxPoint> acceleration;
-    rt::Ref<math::FlxPoint> drag;
-    rt::Ref<math::FlxPoint> maxVelocity;
+    PointPart scrollFactor;
+    PointPart _point;
+    PointPart velocity;
+    PointPart acceleration;
+    PointPart drag;
+    PointPart maxVelocity;
     rt::Float mass = 1;
     rt::Float elasticity = 0;
     rt::Float angularVelocity = 0;
@@ -107,12 +111,12 @@ public:
     virtual bool set_immovable(bool value);
     virtual bool set_pixelPerfectRender(bool value);
 
-    // The object's own points (screen point, last position, scroll factor, motion): from the
-    // pool here; a class that keeps its parts together makes them in its own block.
-    virtual rt::Ref<math::FlxPoint> makeOwnPoint(rt::Float x = 0, rt::Float y = 0);
     void initMotionVars();
     // getScreenPosition's work on a given point; a null camera means the main one.
     void placeOnScreen(math::FlxPoint& point, const FlxCamera* camera);
+    void placeOnScreen(PointPart& point, const FlxCamera* camera);
+    template <class P>
+    void placeOn(P& point, const FlxCamera* camera);
     void updateMotion(rt::Float elapsed);
     rt::Ref<math::FlxPoint> getPosition(rt::Ref<math::FlxPoint> point = nullptr);
     rt::Ref<math::FlxPoint> getMidpoint(rt::Ref<math::FlxPoint> point = nullptr);

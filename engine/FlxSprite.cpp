@@ -73,12 +73,6 @@ rt::Ref<T> FlxSprite::makePart(Args&&... args) {
     return graphics::frames::makeIn<T>(_parts, std::forward<Args>(args)...);
 }
 
-rt::Ref<FlxPoint> FlxSprite::makeOwnPoint(rt::Float x, rt::Float y) {
-    auto point = makePart<FlxPoint>(x, y);
-    point->_keptByOwner = true;
-    return point;
-}
-
 void FlxSprite::construct(rt::Float x, rt::Float y, const rt::Dynamic& source) {
     useFramePixels = true;
     FlxObject::construct(x, y);
@@ -89,12 +83,15 @@ void FlxSprite::initVars() {
     FlxObject::initVars();
     // Made in the order a draw reads them, so that they share lines in the sprite's block.
     _matrix = makePart<math::FlxMatrix>();
-    offset = makeOwnPoint();
-    scale = makeOwnPoint(1, 1);
-    origin = makeOwnPoint();
+    offset.defer(0, 0);
+    scale.defer(1, 1);
+    origin.defer(0, 0);
     colorTransform = makePart<ColorTransform>();
     animation = makePart<FlxAnimationController>(this);
-    _halfSize = makeOwnPoint();
+    _halfSize.defer(0, 0);
+    // A point someone reaches for is made in the sprite's block, beside its other parts.
+    for (PointPart* part : {&_point, &last, &scrollFactor, &velocity, &acceleration, &drag, &maxVelocity, &offset, &scale, &origin, &_halfSize})
+        part->makeIn(_parts);
     _flashPoint = makePart<Point>();
     _flashRect = makePart<Rectangle>();
     _flashRect2 = makePart<Rectangle>();
@@ -194,7 +191,7 @@ void FlxSprite::takeFrameSize(const rt::Ref<FlxFrame>& value) {
     // Read as values: showing a frame read from an atlas makes none of its objects.
     frameWidth = rt::num::toInt(value->sourceSize.value(0));
     frameHeight = rt::num::toInt(value->sourceSize.value(1));
-    _halfSize->assign(0.5 * frameWidth, 0.5 * frameHeight);
+    _halfSize.assign(0.5 * frameWidth, 0.5 * frameHeight);
     resetSize();
 }
 
@@ -274,7 +271,7 @@ void FlxSprite::checkEmptyFrame() {
 
 void FlxSprite::resetFrameSize() {
     if (frame) takeFrameSize(frame);
-    _halfSize->set(frameWidth * 0.5, frameHeight * 0.5);
+    _halfSize.assign(frameWidth * 0.5, frameHeight * 0.5);
     resetSize();
 }
 
@@ -287,7 +284,7 @@ void FlxSprite::resetSizeFromFrame() {
     set_height(frameHeight);
 }
 
-void FlxSprite::centerOrigin() { origin->set(frameWidth * 0.5, frameHeight * 0.5); }
+void FlxSprite::centerOrigin() { origin.assign(frameWidth * 0.5, frameHeight * 0.5); }
 
 void FlxSprite::resetHelpers() {
     resetFrameSize();
@@ -306,24 +303,24 @@ void FlxSprite::resetHelpers() {
 }
 
 void FlxSprite::updateHitbox() {
-    set_width(std::abs(scale->x) * frameWidth);
-    set_height(std::abs(scale->y) * frameHeight);
-    offset->set(-0.5 * (get_width() - frameWidth), -0.5 * (get_height() - frameHeight));
+    set_width(std::abs(scale.x()) * frameWidth);
+    set_height(std::abs(scale.y()) * frameHeight);
+    offset.assign(-0.5 * (get_width() - frameWidth), -0.5 * (get_height() - frameHeight));
     centerOrigin();
 }
 
 void FlxSprite::setGraphicSize(rt::Int width, rt::Int height) {
     if (width < 1 && height < 1) return;
-    scale->set(static_cast<double>(width) / frameWidth, static_cast<double>(height) / frameHeight);
-    if (width < 1) scale->set(scale->y, scale->y);
-    else if (height < 1) scale->set(scale->x, scale->x);
+    scale.assign(static_cast<double>(width) / frameWidth, static_cast<double>(height) / frameHeight);
+    if (width < 1) scale.assign(scale.y(), scale.y());
+    else if (height < 1) scale.assign(scale.x(), scale.x());
 }
 
 void FlxSprite::centerOffsets(bool adjustPosition) {
-    offset->set((frameWidth - get_width()) * 0.5, (frameHeight - get_height()) * 0.5);
+    offset.assign((frameWidth - get_width()) * 0.5, (frameHeight - get_height()) * 0.5);
     if (adjustPosition) {
-        set_x(x + offset->x);
-        set_y(y + offset->y);
+        set_x(x + offset.x());
+        set_y(y + offset.y());
     }
 }
 

@@ -51,9 +51,9 @@ public:
     // What is drawn: a copy of `frame` owned by this sprite, clipped to clipRect.
     rt::Ref<FlxFrame> _frame;
     rt::Ref<math::FlxMatrix> _matrix;
-    rt::Ref<math::FlxPoint> offset;
-    rt::Ref<math::FlxPoint> scale;
-    rt::Ref<math::FlxPoint> origin;
+    PointPart offset;
+    PointPart scale;
+    PointPart origin;
     rt::Ref<animation::FlxAnimationController> animation;
     rt::Ref<ColorTransform> colorTransform;
     rt::Ref<rt::Object> shader;
@@ -70,9 +70,9 @@ public:
     bool antialiasing = false;
     bool useColorTransform = false;
     bool _angleChanged = true;
+    PointPart _halfSize;
     rt::Float _sinAngle = 0;
     rt::Float _cosAngle = 1;
-    rt::Ref<math::FlxPoint> _halfSize;
     rt::Ref<BitmapData> framePixels;
     rt::Ref<FlxFrame> frame;
     rt::Int numFrames = 0;
@@ -108,7 +108,6 @@ public:
         return made;
     }
     void construct(rt::Float x = 0, rt::Float y = 0, const rt::Dynamic& graphic = {});
-    rt::Ref<math::FlxPoint> makeOwnPoint(rt::Float x = 0, rt::Float y = 0) override;
 
     void initVars() override;
     void destroy() override;

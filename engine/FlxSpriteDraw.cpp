@@ -72,16 +72,17 @@ const rt::Ref<graphics::tile::FlxGraphicsShader> noShader;
 
 // A turned or scaled sprite's culling box: any rotation about the origin stays inside the
 // circle through the frame corner farthest from it, so the box becomes that circle's square.
-[[gnu::always_inline]] inline void widenToTurningCircle(const FlxPoint& halfSize, const FlxPoint& origin, const FlxPoint& scale, double frameWidth,
-                                                        double frameHeight, double& minX, double& minY, double& boxWidth, double& boxHeight) {
-    double radiusX = halfSize.x, radiusY = halfSize.y;
-    if (origin.x != radiusX) radiusX = std::max(std::abs(frameWidth - origin.x), std::abs(origin.x));
-    if (origin.y != radiusY) radiusY = std::max(std::abs(frameHeight - origin.y), std::abs(origin.y));
-    radiusX *= std::abs(scale.x);
-    radiusY *= std::abs(scale.y);
+[[gnu::always_inline]] inline void widenToTurningCircle(const FlxSprite::PointPart& halfSize, double originX, double originY, double scaleX,
+                                                        double scaleY, double frameWidth, double frameHeight, double& minX, double& minY,
+                                                        double& boxWidth, double& boxHeight) {
+    double radiusX = halfSize.x(), radiusY = halfSize.y();
+    if (originX != radiusX) radiusX = std::max(std::abs(frameWidth - originX), std::abs(originX));
+    if (originY != radiusY) radiusY = std::max(std::abs(frameHeight - originY), std::abs(originY));
+    radiusX *= std::abs(scaleX);
+    radiusY *= std::abs(scaleY);
     double radius = std::max(radiusX, radiusY) * 1.41421356237;
-    minX += origin.x - radius;
-    minY += origin.y - radius;
+    minX += originX - radius;
+    minY += originY - radius;
     boxWidth = boxHeight = 2 * radius;
 }
 
@@ -126,19 +127,19 @@ void FlxSprite::prefetchDraw() const {
         __builtin_prefetch(&shown->tileMatrix);
         __builtin_prefetch(reinterpret_cast<const char*>(&shown->tileMatrix) + sizeof(shown->tileMatrix) - 1);
     }
-    for (const FlxPoint* point : {offset.get(), scale.get(), origin.get(), scrollFactor.get(), _point.get()}) {
-        prefetchMember(point, &FlxPoint::x);
-        prefetchMember(point, &FlxPoint::y);
-    }
-    // The screen point's class is checked (its table pointer, the object's first word).
-    if (_point) __builtin_prefetch(_point.get());
+    // The points are values in the object unless someone has reached for one: then it is an
+    // object of its own (its class is checked too, the object's first word).
+    for (const PointPart* part : {&offset, &scale, &origin, &scrollFactor, &_point, &_halfSize})
+        if (!part->deferred()) {
+            const FlxPoint* point = part->get();
+            if (point) __builtin_prefetch(point);
+            prefetchMember(point, &FlxPoint::y);
+        }
     prefetchMember(_matrix.get(), &math::FlxMatrix::a);
     prefetchMember(_matrix.get(), &math::FlxMatrix::ty);
     prefetchMember(animation.get(), &animation::FlxAnimationController::_curAnim);
     prefetchMember(colorTransform.get(), &ColorTransform::redMultiplier);
     prefetchMember(colorTransform.get(), &ColorTransform::alphaOffset);
-    // A turned or scaled sprite culls by its half size.
-    prefetchMember(_halfSize.get(), &FlxPoint::x);
 }
 
 bool FlxBasic::drawIfPlain() {
@@ -162,16 +163,17 @@ bool FlxSprite::drawPlain() {
         if (const animation::FlxAnimation* current = animation->_curAnim.get()) animationFlipX = current->flipX, animationFlipY = current->flipY;
     // The frame's own flips are in its placement already; these would come on top.
     if (flipX != animationFlipX || flipY != animationFlipY) return false;
-    if (!_point || !_point->hasPlainSetters() || !scrollFactor || !_halfSize) return false;
+    if (!_point || !_point.hasPlainSetters() || !scrollFactor || !_halfSize) return false;
 
-    const FlxPoint& scaleBy = *scale;
+    const double* scaled = scale.coordinates();
+    const double scaleX = scaled[0], scaleY = scaled[1];
     const ColorTransform* transform = colorTransform.get();
     const bool isColored = transform && FlxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasColorOffsets = transform && FlxColorTransformUtil::hasRGBAOffsets(*transform);
     // Turned or scaled: culled by the circle any turn about the origin stays inside.
-    const bool upright = (angle == 0 || bakedRotationAngle > 0) && scaleBy.x == 1 && scaleBy.y == 1;
-    FlxPoint& screen = *_point;
-    const FlxPoint &shift = *offset, &pivot = *origin, &factor = *scrollFactor;
+    const bool upright = (angle == 0 || bakedRotationAngle > 0) && scaleX == 1 && scaleY == 1;
+    const double *shift = offset.coordinates(), *pivot = origin.coordinates(), *factor = scrollFactor.coordinates();
+    const double shiftX = shift[0], shiftY = shift[1], pivotX = pivot[0], pivotY = pivot[1], factorX = factor[0], factorY = factor[1];
     math::FlxMatrix& m = *_matrix;
     const double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
     // The steps of draw(), isOnScreen, placeOnScreen, drawComplex and the camera's drawPixels,
@@ -182,11 +184,11 @@ bool FlxSprite::drawPlain() {
         FlxCamera* camera = shown.get();
         if (!camera || !camera->visible || !camera->exists) continue;
         double scrollX = camera->scroll ? camera->scroll->x : 0, scrollY = camera->scroll ? camera->scroll->y : 0;
-        double minX = x - shift.x - factor.x * scrollX;
-        double minY = y - shift.y - factor.y * scrollY;
+        double minX = x - shiftX - factorX * scrollX;
+        double minY = y - shiftY - factorY * scrollY;
         double boxWidth = frameWidth, boxHeight = frameHeight;
-        if (!upright) widenToTurningCircle(*_halfSize, pivot, scaleBy, frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
-        screen.x = minX, screen.y = minY;
+        if (!upright) widenToTurningCircle(_halfSize, pivotX, pivotY, scaleX, scaleY, frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
+        _point.assign(minX, minY);
         if (!(minX + boxWidth > camera->viewOffsetX && minX < camera->viewOffsetWidth && minY + boxHeight > camera->viewOffsetY &&
               minY < camera->viewOffsetHeight))
             continue;
@@ -195,21 +197,22 @@ bool FlxSprite::drawPlain() {
             screenX = floorToInt(screenX);
             screenY = floorToInt(screenY);
         }
-        screenX = screenX - scrollX * factor.x;
-        screenY = screenY - scrollY * factor.y;
-        screenX -= shift.x;
-        screenY -= shift.y;
+        screenX = screenX - scrollX * factorX;
+        screenY = screenY - scrollY * factorY;
+        screenX -= shiftX;
+        screenY -= shiftY;
         const auto& tile = frame.tileMatrix;
         if (tile.size() < 6) m.identity();
         else m.setTo(tile[0], tile[1], tile[2], tile[3], tile[4], tile[5]);
-        m.translate(-pivot.x, -pivot.y);
-        m.scale(scaleBy.x, scaleBy.y);
+        m.translate(-pivotX, -pivotY);
+        m.scale(scaleX, scaleY);
         if (bakedRotationAngle <= 0) {
             updateTrig();
             if (angle != 0) m.rotateWithTrig(_cosAngle, _sinAngle);
         }
-        screen.x = pivot.x + screenX, screen.y = pivot.y + screenY;
-        m.translate(screen.x, screen.y);
+        const double placedX = pivotX + screenX, placedY = pivotY + screenY;
+        _point.assign(placedX, placedY);
+        m.translate(placedX, placedY);
         if (pixelPerfectOn(*this, shown)) {
             m.tx = std::floor(m.tx);
             m.ty = std::floor(m.ty);
@@ -240,7 +243,7 @@ void FlxSprite::draw() {
     if (dirty) calcFrame(useFramePixels);
     // The sprite's own steps, run directly: the same work in the same order as the calls
     // through the class table below, on a screen point whose setters are plain.
-    const bool direct = drawsWithOwnSteps() && _point->hasPlainSetters();
+    const bool direct = drawsWithOwnSteps() && _point.hasPlainSetters();
     // Borrowed, not copied: the list is read through the field that holds it, by index with a
     // fresh length each step, as a camera list may change while members draw.
     const FlxCameraList& list = _cameras ? _cameras : FlxCamera::_defaultCameras;
@@ -249,9 +252,8 @@ void FlxSprite::draw() {
         if (!camera || !camera->visible || !camera->exists) continue;
         if (direct) {
             if (!FlxSprite::isOnScreen(camera)) continue;
-            placeOnScreen(*_point, camera.get());
-            _point->x -= offset->x;
-            _point->y -= offset->y;
+            placeOnScreen(_point, camera.get());
+            _point.assign(_point.x() - offset.x(), _point.y() - offset.y());
             if (!FlxG::renderTile && isSimpleRenderBlit(camera)) drawSimple(camera);
             else FlxSprite::drawComplex(camera);
             continue;
@@ -259,8 +261,8 @@ void FlxSprite::draw() {
         if (!isOnScreen(camera)) continue;
         {
             rt::Ref<FlxPoint> screen = getScreenPosition(_point, camera);
-            screen->storeX(screen->x - offset->x);
-            screen->storeY(screen->y - offset->y);
+            screen->storeX(screen->x - offset.x());
+            screen->storeY(screen->y - offset.y());
         }
         if (isSimpleRender(camera)) drawSimple(camera);
         else drawComplex(camera);
@@ -273,12 +275,12 @@ bool FlxSprite::isOnScreen(const rt::Ref<FlxCamera>& given) {
     double scrollY = camera && camera->scroll ? camera->scroll->y : 0;
     double left = camera ? camera->viewOffsetX : 0, top = camera ? camera->viewOffsetY : 0;
     double right = camera ? camera->viewOffsetWidth : FlxG::width, bottom = camera ? camera->viewOffsetHeight : FlxG::height;
-    double minX = x - offset->x - scrollFactor->x * scrollX;
-    double minY = y - offset->y - scrollFactor->y * scrollY;
+    double minX = x - offset.x() - scrollFactor.x() * scrollX;
+    double minY = y - offset.y() - scrollFactor.y() * scrollY;
     double boxWidth = frameWidth, boxHeight = frameHeight;
-    if (!((angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1))
-        widenToTurningCircle(*_halfSize, *origin, *scale, frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
-    _point->assign(minX, minY);
+    if (!((angle == 0 || bakedRotationAngle > 0) && scale.x() == 1 && scale.y() == 1))
+        widenToTurningCircle(_halfSize, origin.x(), origin.y(), scale.x(), scale.y(), frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
+    _point.assign(minX, minY);
     return minX + boxWidth > left && minX < right && minY + boxHeight > top && minY < bottom;
 }
 
@@ -289,26 +291,26 @@ bool FlxSprite::isSimpleRender(const rt::Ref<FlxCamera>& camera) {
 
 bool FlxSprite::isSimpleRenderBlit(const rt::Ref<FlxCamera>& camera) {
     bool pixelPerfect = camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false);
-    return (angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1 && !blend && pixelPerfect;
+    return (angle == 0 || bakedRotationAngle > 0) && scale.x() == 1 && scale.y() == 1 && !blend && pixelPerfect;
 }
 
 void FlxSprite::drawSimple(const rt::Ref<FlxCamera>& camera) {
-    if (isPixelPerfectRender(camera)) _point->set(std::floor(_point->x), std::floor(_point->y));
-    _flashPoint->setTo(_point->x, _point->y);
+    if (isPixelPerfectRender(camera)) _point.assign(std::floor(_point.x()), std::floor(_point.y()));
+    _flashPoint->setTo(_point.x(), _point.y());
     camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform, blend, antialiasing);
 }
 
 void FlxSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
     bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
     _frame->placeMatrix(*_matrix, 0, doFlipX, doFlipY);
-    _matrix->translate(-origin->x, -origin->y);
-    _matrix->scale(scale->x, scale->y);
+    _matrix->translate(-origin.x(), -origin.y());
+    _matrix->scale(scale.x(), scale.y());
     if (bakedRotationAngle <= 0) {
         updateTrig();
         if (angle != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
     }
-    _point->assign(origin->x + _point->x, origin->y + _point->y);
-    _matrix->translate(_point->x, _point->y);
+    _point.assign(origin.x() + _point.x(), origin.y() + _point.y());
+    _matrix->translate(_point.x(), _point.y());
     if (pixelPerfectOn(*this, camera)) {
         _matrix->tx = std::floor(_matrix->tx);
         _matrix->ty = std::floor(_matrix->ty);
@@ -509,10 +511,10 @@ void FlxSprite::stamp(const rt::Ref<FlxSprite>& brush, rt::Int atX, rt::Int atY)
         _flashRect2->height = target->get_height();
     } else {
         _matrix->identity();
-        _matrix->translate(-brush->origin->x, -brush->origin->y);
-        _matrix->scale(brush->scale->x, brush->scale->y);
+        _matrix->translate(-brush->origin.x(), -brush->origin.y());
+        _matrix->scale(brush->scale.x(), brush->scale.y());
         if (brush->angle != 0) _matrix->rotate(brush->angle * DEGREES_TO_RADIANS);
-        _matrix->translate(atX + frame->frame->x + brush->origin->x, atY + frame->frame->y + brush->origin->y);
+        _matrix->translate(atX + frame->frame->x + brush->origin.x(), atY + frame->frame->y + brush->origin.y());
         target->draw(source, _matrix, nullptr, brush->blend, nullptr, brush->antialiasing);
     }
     if (FlxG::renderBlit) {
@@ -532,10 +534,10 @@ std::optional<std::vector<rt::Ref<FlxPoint>>> FlxSprite::replaceColor(rt::Int ol
 bool FlxSprite::pixelsOverlapPoint(const rt::Ref<FlxPoint>& point, rt::Int mask, rt::Ref<FlxCamera> camera) {
     if (!point) return false;
     if (!camera) camera = FlxG::camera;
-    getScreenPosition(_point, camera)->subtract(offset->x, offset->y);
+    getScreenPosition(_point, camera)->subtract(offset.x(), offset.y());
     double scrollX = camera && camera->scroll ? camera->scroll->x : 0;
     double scrollY = camera && camera->scroll ? camera->scroll->y : 0;
-    _flashPoint->setTo(point->x - scrollX - _point->x, point->y - scrollY - _point->y);
+    _flashPoint->setTo(point->x - scrollX - _point.x(), point->y - scrollY - _point.y());
     point->putWeak();
     // Pixels cover [0, frameWidth) × [0, frameHeight): a point on the right or bottom edge lies
     // outside the last column and row.

@@ -49,14 +49,14 @@ void FlxBackdrop::construct(const rt::Dynamic& graphic, rt::Float scrollX, rt::F
     };
     FlxDestroyUtil::put(scale);
     scale = rt::make<math::FlxCallbackPoint>(callback, callback, callback);
-    scale->set(1, 1);
+    scale.assign(1, 1);
 
     _repeatX = repeatX;
     _repeatY = repeatY;
     _spaceX = spaceX;
     _spaceY = spaceY;
     _ppoint = rt::make<Point>();
-    scrollFactor->set(scrollX, scrollY);
+    scrollFactor.assign(scrollX, scrollY);
 
     if (!graphic.isNull()) loadGraphic(graphic);
 
@@ -106,7 +106,7 @@ rt::Ref<FlxBackdrop::FlxFrame> FlxBackdrop::setTileFrame(const rt::Ref<FlxFrame>
 
 void FlxBackdrop::regenGraphic() {
     if (!_tileFrame || !scale || !_matrix) return;
-    double sx = std::abs(scale->x), sy = std::abs(scale->y);
+    double sx = std::abs(scale.x()), sy = std::abs(scale.y());
     auto w = static_cast<rt::Int>(std::trunc(_scrollW * sx));
     auto h = static_cast<rt::Int>(std::trunc(_scrollH * sy));
     if (w <= 0 || h <= 0) return;
@@ -179,9 +179,9 @@ void FlxBackdrop::draw() {
     for (size_t i = 0; cameras && i < cameras->size(); ++i) {
         const rt::Ref<FlxCamera>& camera = (*cameras)[i];
         if (!camera || !camera->visible || !camera->exists) continue;
-        double stepX = _scrollW * std::abs(scale->x), stepY = _scrollH * std::abs(scale->y);
-        _ppoint->x = wrapStart(x - offset->x - camera->scroll->x * scrollFactor->x, stepX, _repeatX);
-        _ppoint->y = wrapStart(y - offset->y - camera->scroll->y * scrollFactor->y, stepY, _repeatY);
+        double stepX = _scrollW * std::abs(scale.x()), stepY = _scrollH * std::abs(scale.y());
+        _ppoint->x = wrapStart(x - offset.x() - camera->scroll->x * scrollFactor.x(), stepX, _repeatX);
+        _ppoint->y = wrapStart(y - offset.y() - camera->scroll->y * scrollFactor.y(), stepY, _repeatY);
         if (FlxG::renderBlit) {
             if (!graphic) return;
             drawBlit(camera);
@@ -207,7 +207,7 @@ void FlxBackdrop::drawTiles(const rt::Ref<FlxCamera>& camera, bool colored, bool
         growX = 1 / (_tileFrame->sourceSize->x * camera->totalScaleX);
         growY = 1 / (_tileFrame->sourceSize->y * camera->totalScaleY);
     }
-    _matrix->scale(scale->x + growX, scale->y + growY);
+    _matrix->scale(scale.x() + growX, scale.y() + growY);
     double tx0 = _matrix->tx, ty0 = _matrix->ty;
     for (rt::Int j = 0; j < _numTiles; ++j) {
         auto at = static_cast<size_t>(j) * 2;

@@ -48,8 +48,8 @@ void FlxSkewedSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
     // A destroyed sprite has dropped its matrices: nothing to draw with.
     if (!_skewMatrix || !transformMatrix) return;
     _frame->placeMatrix(*_matrix, 0, checkFlipX(), checkFlipY());
-    _matrix->translate(-origin->x, -origin->y);
-    _matrix->scale(scale->x, scale->y);
+    _matrix->translate(-origin.x(), -origin.y());
+    _matrix->scale(scale.x(), scale.y());
     if (matrixExposed) {
         _matrix->concat(transformMatrix);
     } else {
@@ -60,9 +60,9 @@ void FlxSkewedSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
         updateSkewMatrix();
         _matrix->concat(_skewMatrix);
     }
-    _point->assign(_point->x + origin->x, _point->y + origin->y);
-    if (isPixelPerfectRender(camera)) _point->assign(std::floor(_point->x), std::floor(_point->y));
-    _matrix->translate(_point->x, _point->y);
+    _point.assign(_point.x() + origin.x(), _point.y() + origin.y());
+    if (isPixelPerfectRender(camera)) _point.assign(std::floor(_point.x()), std::floor(_point.y()));
+    _matrix->translate(_point.x(), _point.y());
     camera->drawPixels(_frame, framePixels, _matrix, colorTransform, blend, antialiasing, nullptr);
 }
 

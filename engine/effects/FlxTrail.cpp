@@ -21,7 +21,7 @@ void FlxTrail::construct(const rt::Ref<FlxSprite>& target_, const rt::Dynamic& g
     _counter = _trailLength = 0;
     xEnabled = yEnabled = rotationsEnabled = scalesEnabled = framesEnabled = true;
     group::FlxSpriteGroup::construct();
-    _spriteOrigin = FlxPoint::get(target_->origin->x, target_->origin->y);
+    _spriteOrigin = FlxPoint::get(target_->origin.x(), target_->origin.y());
     target = target_;
     delay = delay_;
     _graphic = graphic;
@@ -65,9 +65,9 @@ void FlxTrail::update(rt::Float elapsed) {
     _counter = rt::num::add(_counter, 1);
     if (_counter >= delay && _trailLength >= 1 && target && _recentPositions) {
         _counter = 0;
-        recordPoint(_recentPositions, target->x - target->offset->x, target->y - target->offset->y);
+        recordPoint(_recentPositions, target->x - target->offset.x(), target->y - target->offset.y());
         if (rotationsEnabled) cacheValue(_recentAngles, target->angle);
-        if (scalesEnabled) recordPoint(_recentScales, target->scale->x, target->scale->y);
+        if (scalesEnabled) recordPoint(_recentScales, target->scale.x(), target->scale.y());
         bool frames = framesEnabled && _graphic.isNull();
         if (frames && target->animation) {
             cacheValue(_recentFrames, target->animation->frameIndex);
@@ -85,9 +85,9 @@ void FlxTrail::update(rt::Float elapsed) {
             copy->set_y(position->y);
             if (rotationsEnabled) {
                 copy->set_angle(i < _recentAngles->size() ? (*_recentAngles)[i] : 0);
-                copy->origin->set(_spriteOrigin->x, _spriteOrigin->y);
+                copy->origin.assign(_spriteOrigin->x, _spriteOrigin->y);
             }
-            if (scalesEnabled && i < _recentScales->size()) copy->scale->set((*_recentScales)[i]->x, (*_recentScales)[i]->y);
+            if (scalesEnabled && i < _recentScales->size()) copy->scale.assign((*_recentScales)[i]->x, (*_recentScales)[i]->y);
             if (frames && copy->animation) {
                 copy->animation->set_frameIndex(i < _recentFrames->size() ? (*_recentFrames)[i] : 0);
                 copy->set_flipX(i < _recentFlipX->size() && (*_recentFlipX)[i].asBool());

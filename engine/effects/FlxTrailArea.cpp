@@ -65,8 +65,8 @@ void FlxTrailArea::resetTrail() {
 }
 
 void FlxTrailArea::stamp(FlxSprite& member) {
-    rt::Float finalX = member.x - x - member.offset->x;
-    rt::Float finalY = member.y - y - member.offset->y;
+    rt::Float finalX = member.x - x - member.offset.x();
+    rt::Float finalY = member.y - y - member.offset.y();
     auto picture = member.updateFramePixels();
     if (!picture) return;
     if (simpleRender) {
@@ -75,13 +75,13 @@ void FlxTrailArea::stamp(FlxSprite& member) {
         return;
     }
     _matrix->identity();
-    bool scaled = member.scale->x != 1 || member.scale->y != 1;
+    bool scaled = member.scale.x() != 1 || member.scale.y() != 1;
     bool rotated = member.angle != 0 && member.bakedRotationAngle <= 0;
     if (scaled || rotated) {
-        _matrix->translate(-member.origin->x, -member.origin->y);
-        if (scaled) _matrix->scale(member.scale->x, member.scale->y);
+        _matrix->translate(-member.origin.x(), -member.origin.y());
+        if (scaled) _matrix->scale(member.scale.x(), member.scale.y());
         if (rotated) _matrix->rotate(member.angle * M_PI / 180);
-        _matrix->translate(member.origin->x, member.origin->y);
+        _matrix->translate(member.origin.x(), member.origin.y());
     }
     _matrix->translate(finalX, finalY);
     _areaPixels->draw(picture, _matrix, member.colorTransform, blendMode, nullptr, antialiasing);

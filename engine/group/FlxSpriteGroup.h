@@ -53,8 +53,8 @@ public:
         origin = callbackPoint(&FlxTypedSpriteGroup::originCallback);
         scale = callbackPoint(&FlxTypedSpriteGroup::scaleCallback);
         scrollFactor = callbackPoint(&FlxTypedSpriteGroup::scrollFactorCallback);
-        scale->set(1, 1);
-        scrollFactor->set(1, 1);
+        scale.assign(1, 1);
+        scrollFactor.assign(1, 1);
         velocity = math::FlxPoint::get(0, 0);
         acceleration = math::FlxPoint::get(0, 0);
         drag = math::FlxPoint::get(0, 0);

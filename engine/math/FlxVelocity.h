@@ -98,16 +98,16 @@ private:
 
     template <class S>
     static void setVelocity(S& source, double angle, double speed) {
-        source.velocity->set_x(std::cos(angle) * speed);
-        source.velocity->set_y(std::sin(angle) * speed);
+        source.velocity.storeX(std::cos(angle) * speed);
+        source.velocity.storeY(std::sin(angle) * speed);
     }
 
     template <class S>
     static void accelerateAlong(S& source, double angle, double acceleration, double maxSpeed, bool resetVelocity) {
         double sinA = std::sin(angle), cosA = std::cos(angle);
-        if (resetVelocity) source.velocity->set(0, 0);
-        source.acceleration->set(cosA * acceleration, sinA * acceleration);
-        source.maxVelocity->set(std::fabs(cosA * maxSpeed), std::fabs(sinA * maxSpeed));
+        if (resetVelocity) source.velocity.assign(0, 0);
+        source.acceleration.assign(cosA * acceleration, sinA * acceleration);
+        source.maxVelocity.assign(std::fabs(cosA * maxSpeed), std::fabs(sinA * maxSpeed));
     }
 };
 

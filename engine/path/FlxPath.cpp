@@ -213,7 +213,7 @@ void FlxPath::update(rt::Float elapsed) {
     if (!object || !node || speed == 0) return;
     measureReferencePoint(*object);
     if (std::fabs(point->x - node->x) <= 0.0000001 && std::fabs(point->y - node->y) <= 0.0000001)
-        object->velocity->set(0, 0);
+        object->velocity.assign(0, 0);
     else
         calculateVelocity(node, (_mode & HORIZONTAL_ONLY) != 0, (_mode & VERTICAL_ONLY) != 0);
     if (_autoRotate) {
@@ -232,7 +232,7 @@ void FlxPath::restoreImmovable() {
 
 rt::Ref<FlxPath> FlxPath::cancel() {
     onEnd();
-    if (auto object = get_object()) object->velocity->set(0, 0);
+    if (auto object = get_object()) object->velocity.assign(0, 0);
     return self<FlxPath>();
 }
 

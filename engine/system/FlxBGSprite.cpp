@@ -11,7 +11,7 @@ namespace zazovu::system {
 void FlxBGSprite::construct() {
     FlxSprite::construct();
     makeGraphic(1, 1, static_cast<rt::Int>(0xFFFFFFFFu), true, FlxG::bitmap->getUniqueKey(std::string("bg_graphic_")));
-    scrollFactor->set();
+    scrollFactor.assign(0, 0);
 }
 
 void FlxBGSprite::draw() {

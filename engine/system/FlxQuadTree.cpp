@@ -36,7 +36,7 @@ void appendAll(Ref<FlxLinkedList>& tail, const Ref<FlxLinkedList>& head) {
 
 // The box an object swept this frame, from where it started to where it is.
 void sweptBox(FlxObject& object, Float& x, Float& y, Float& width, Float& height) {
-    Float lastX = object.last ? object.last->x : object.x, lastY = object.last ? object.last->y : object.y;
+    Float lastX = object.last ? object.last.x() : object.x, lastY = object.last ? object.last.y() : object.y;
     x = object.x < lastX ? object.x : lastX;
     y = object.y < lastY ? object.y : lastY;
     width = object.get_width() + std::fabs(object.x - lastX);
@@ -232,7 +232,7 @@ bool FlxQuadTree::overlapNode() {
         // while this pair is tested, and the object after it too, so the fetches overlap instead
         // of following each other.
         if (const FlxLinkedList* following = _iterator->next.get()) {
-            if (const FlxObject* ahead = following->object.get(); ahead && ahead->last) __builtin_prefetch(&ahead->last->x);
+            if (const FlxObject* ahead = following->object.get()) __builtin_prefetch(&ahead->last);
             if (const FlxLinkedList* further = following->next.get()) __builtin_prefetch(further->object.get());
         }
         const Ref<FlxObject>& check = _iterator->object;

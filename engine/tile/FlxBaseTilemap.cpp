@@ -541,7 +541,7 @@ bool FlxBaseTilemap::overlapsAt(rt::Float atX, rt::Float atY, rt::Ref<FlxBasic> 
             group, atX, atY, inScreenSpace, camera);
     }
     if (isObjectOrTilemap(objectOrGroup)) {
-        _point->set(atX, atY);
+        _point.assign(atX, atY);
         return overlapsWithCallback(rt::cast<FlxObject>(objectOrGroup), {}, false, _point);
     }
     return false;
@@ -555,7 +555,7 @@ bool FlxBaseTilemap::tilemapOverlapsCallback(rt::Ref<FlxBasic> objectOrGroup, rt
 bool FlxBaseTilemap::tilemapOverlapsAtCallback(rt::Ref<FlxBasic> objectOrGroup, rt::Float atX, rt::Float atY, bool inScreenSpace,
                                                rt::Ref<FlxCamera> camera) {
     if (isObjectOrTilemap(objectOrGroup)) {
-        _point->set(atX, atY);
+        _point.assign(atX, atY);
         return overlapsWithCallback(rt::cast<FlxObject>(objectOrGroup), {}, false, _point);
     }
     return overlapsAt(atX, atY, objectOrGroup, inScreenSpace, camera);

@@ -158,7 +158,7 @@ void FlxBar::trackParent(rt::Int offsetX, rt::Int offsetY) {
     if (parent && parent->classInfo().findField("scrollFactor")) {
         auto factor = parent->getFieldByName("scrollFactor", true).object();
         if (factor && scrollFactor)
-            scrollFactor->set(factor->getFieldByName("x", true).asFloat(), factor->getFieldByName("y", true).asFloat());
+            scrollFactor.assign(factor->getFieldByName("x", true).asFloat(), factor->getFieldByName("y", true).asFloat());
     }
 }
 
@@ -197,12 +197,12 @@ void FlxBar::draw() {
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
         getScreenPosition(_point, camera)->subtractPoint(offset);
         _frontFrame->prepareMatrix(_matrix, 0, flipX, flipY);
-        _matrix->translate(-origin->x, -origin->y);
-        _matrix->scale(scale->x, scale->y);
+        _matrix->translate(-origin.x(), -origin.y());
+        _matrix->scale(scale.x(), scale.y());
         if (angle != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
         _point->addPoint(origin);
         if (isPixelPerfectRender(camera)) _point->floor();
-        _matrix->translate(_point->x, _point->y);
+        _matrix->translate(_point.x(), _point.y());
         camera->drawPixels(_frontFrame, nullptr, _matrix, colorTransform, blend, antialiasing, tileShader);
     }
 }

@@ -87,7 +87,7 @@ void FlxInputText::calcFrame(bool runOnCpp) {
         break;
     }
     }
-    caret->offset->set(offset, offset);
+    caret->offset.assign(offset, offset);
     if (caret->graphic) {
         caret->set_width(caret->graphic->width);
         caret->set_height(caret->graphic->height);

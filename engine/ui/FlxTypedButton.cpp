@@ -56,7 +56,7 @@ void FlxTypedButton<T>::construct(rt::Float x, rt::Float y, std::function<void()
     onOver = rt::make<FlxButtonEvent>();
     onOut = rt::make<FlxButtonEvent>();
     set_status(NORMAL);
-    scrollFactor->set(0, 0);
+    scrollFactor.assign(0, 0);
     auto root = platform::Lib::current();
     if (auto stage = root ? root->get_stage() : nullptr) {
         _upStage = stage;

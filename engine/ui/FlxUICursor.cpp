@@ -99,7 +99,7 @@ void FlxUICursor::construct(Callback onEvent, rt::Int method, rt::Int defaultKey
     anchor = rt::make<Anchor>(-2, 0, Anchor::LEFT, Anchor::CENTER, Anchor::RIGHT, Anchor::CENTER);
     setDefaultKeys(defaultKeys);
     callback = std::move(onEvent);
-    if (scrollFactor) scrollFactor->set(0, 0);
+    if (scrollFactor) scrollFactor.assign(0, 0);
     if (FlxG::mouse) {
         if (auto uiMouse = std::dynamic_pointer_cast<FlxUIMouse>(FlxG::mouse)) {
             _newMouse = uiMouse;
@@ -330,7 +330,7 @@ void FlxUICursor::_updateCursor() {
     set_visible(true);
     auto widget = getCurrentWidget();
     if (!widget) return;
-    if (widget->scrollFactor && scrollFactor) scrollFactor->set(widget->scrollFactor->x, widget->scrollFactor->y);
+    if (widget->scrollFactor && scrollFactor) scrollFactor.assign(widget->scrollFactor.x(), widget->scrollFactor.y());
     rt::Ref<FlxObject> target = widget;
     if (auto checkBox = std::dynamic_pointer_cast<FlxUICheckBox>(widget); checkBox && checkBox->box) target = checkBox->box;
     if (!anchor) return;

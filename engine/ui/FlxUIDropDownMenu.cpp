@@ -47,8 +47,8 @@ void FlxUIDropDownHeader::construct(rt::Int width, const rt::Ref<FlxSprite>& bac
     // The button takes clicks over the whole header; its picture stays at the right end.
     button->set_width(width);
     button->offset->x -= width - button->frameWidth;
-    button->set_x(offset->x);
-    if (button->label && button->label->offset) button->label->offset->x += button->offset->x;
+    button->set_x(offset.x());
+    if (button->label && button->label->offset) button->label->offset->x += button->offset.x();
     if (!text) text = rt::make<FlxUIText>(0, 0, std::trunc(background->get_width()), std::nullopt);
     text->setPosition(2, 4);
     text->set_color(static_cast<rt::Int>(0xFF000000u));

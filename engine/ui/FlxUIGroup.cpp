@@ -82,7 +82,7 @@ void FlxUIGroup::setScrollFactor(rt::Float sx, rt::Float sy) {
     auto members = get_members();
     if (!members) return;
     for (const auto& member : *members)
-        if (member && member->scrollFactor) member->scrollFactor->set(sx, sy);
+        if (member && member->scrollFactor) member->scrollFactor.assign(sx, sy);
 }
 
 }  // namespace zazovu::ui

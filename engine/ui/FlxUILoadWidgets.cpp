@@ -408,7 +408,7 @@ rt::Ref<FlxSprite> FlxUI::_loadButton(const rt::Ref<rt::Xml>& data, bool setCall
     rt::Float textX = data->exists("text_x") ? toInt32(_loadWidth(data, 0, "text_x")) : data->exists("label_x") ? toInt32(_loadWidth(data, 0, "label_x")) : 0;
     rt::Float textY = data->exists("text_y") ? toInt32(_loadHeight(data, 0, "text_y")) : data->exists("label_y") ? toInt32(_loadHeight(data, 0, "label_y")) : 0;
     auto shift = [&](const rt::Ref<FlxSprite>& sprite) {
-        if (sprite && sprite->offset) sprite->offset->set(sprite->offset->x - textX, sprite->offset->y - textY);
+        if (sprite && sprite->offset) sprite->offset.assign(sprite->offset.x() - textX, sprite->offset.y() - textY);
     };
     if (auto spriteButton = std::dynamic_pointer_cast<FlxUISpriteButton>(button)) {
         if (auto group = std::dynamic_pointer_cast<group::FlxSpriteGroup>(spriteButton->label)) {

@@ -84,8 +84,8 @@ void FlxUISubState::forceScrollFactor(rt::Float sx, rt::Float sy) {
     if (!_ui) return;
     if (auto members = _ui->get_members())
         for (auto& member : *members)
-            if (member && member->scrollFactor) member->scrollFactor->set(sx, sy);
-    if (_ui->scrollFactor) _ui->scrollFactor->set(sx, sy);
+            if (member && member->scrollFactor) member->scrollFactor.assign(sx, sy);
+    if (_ui->scrollFactor) _ui->scrollFactor.assign(sx, sy);
 }
 
 }  // namespace zazovu::ui

@@ -49,7 +49,7 @@ void FlxUITileTest::makeTiles(rt::Int tw, rt::Int th, rt::Int nx, rt::Int ny, rt
                 if ((x + y) % 2 == 0) bitmap->setPixel(x, y, static_cast<uint32_t>(color2));
         set_pixels(bitmap);
     }
-    scale->set(side->x, side->y);
+    scale.assign(side->x, side->y);
     updateHitbox();
 }
 

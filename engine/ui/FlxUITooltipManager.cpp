@@ -102,7 +102,7 @@ void FlxUITooltipManager::add(const rt::Ref<rt::Object>& thing, const rt::Ref<To
             button->set_y(target->y);
             button->set_width(target->get_width());
             button->set_height(target->get_height());
-            if (button->scrollFactor && target->scrollFactor) button->scrollFactor->set(target->scrollFactor->x, target->scrollFactor->y);
+            if (button->scrollFactor && target->scrollFactor) button->scrollFactor.assign(target->scrollFactor.x(), target->scrollFactor.y());
         }
         return;
     }
@@ -114,7 +114,7 @@ void FlxUITooltipManager::add(const rt::Ref<rt::Object>& thing, const rt::Ref<To
         hit->set_y(target->y);
         hit->set_width(target->get_width());
         hit->set_height(target->get_height());
-        if (hit->scrollFactor && target->scrollFactor) hit->scrollFactor->set(target->scrollFactor->x, target->scrollFactor->y);
+        if (hit->scrollFactor && target->scrollFactor) hit->scrollFactor.assign(target->scrollFactor.x(), target->scrollFactor.y());
     }
     if (auto s = owner()) s->add(hit);
     list.push_back(rt::make<FlxUITooltipEntry>(hit, data, thing));

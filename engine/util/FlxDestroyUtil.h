@@ -23,6 +23,14 @@ public:
         if (object) object->destroy();
         return nullptr;
     }
+    // A part that keeps plain values until someone reaches for its object (an object's own
+    // point): its object, when it has one.
+    template <class Part>
+        requires requires(const Part& part) { part.deferred(); part.ref(); }
+    static std::nullptr_t destroy(const Part& part) {
+        if (!part.deferred() && part.ref()) part.ref()->destroy();
+        return nullptr;
+    }
     static std::nullptr_t destroy(IFlxDestroyable* object) {
         if (object) object->destroy();
         return nullptr;
@@ -42,6 +50,13 @@ public:
     template <class T>
     static std::nullptr_t put(const rt::Ref<T>& object) {
         if (object) object->put();
+        return nullptr;
+    }
+
+    template <class Part>
+        requires requires(const Part& part) { part.deferred(); part.ref(); }
+    static std::nullptr_t put(const Part& part) {
+        if (!part.deferred() && part.ref()) part.ref()->put();
         return nullptr;
     }
 

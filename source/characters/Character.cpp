@@ -111,9 +111,9 @@ void Character::playAnim(const std::string& animName, bool force, bool reversed,
     animation->play(animName, force, reversed, frame);
     auto found = animOffsets.find(animName);
     if (found != animOffsets.end())
-        offset->set(found->second[0], found->second[1]);
+        offset.assign(found->second[0], found->second[1]);
     else
-        offset->set(0, 0);
+        offset.assign(0, 0);
     if (curCharacter == "gf") {
         if (animName == "singLEFT")
             danced = true;

@@ -108,7 +108,7 @@ void DialogueBox::construct(bool, const rt::List<std::string>& list) {
     bgFade = rt::make<FlxSprite>(-200.0, -200.0);
     bgFade->makeGraphic(rt::num::toInt(std::floor(FlxG::width * 1.3)), rt::num::toInt(std::floor(FlxG::height * 1.3)),
                         static_cast<rt::Int>(0xFFB3DFD8u));
-    bgFade->scrollFactor->set(0, 0);
+    bgFade->scrollFactor.assign(0, 0);
     bgFade->set_alpha(0);
     add(bgFade);
 
@@ -143,7 +143,7 @@ void DialogueBox::construct(bool, const rt::List<std::string>& list) {
     portraitLeft->set_frames(Paths::getSparrowAtlas("weeb/senpaiPortrait"));
     portraitLeft->animation->addByPrefix("enter", "Senpai Portrait Enter", 24, false);
     sizeForPixelStage(*portraitLeft);
-    portraitLeft->scrollFactor->set(0, 0);
+    portraitLeft->scrollFactor.assign(0, 0);
     add(portraitLeft);
     portraitLeft->visible = false;
 
@@ -151,7 +151,7 @@ void DialogueBox::construct(bool, const rt::List<std::string>& list) {
     portraitRight->set_frames(Paths::getSparrowAtlas("weeb/bfPortrait"));
     portraitRight->animation->addByPrefix("enter", "Boyfriend portrait enter", 24, false);
     sizeForPixelStage(*portraitRight);
-    portraitRight->scrollFactor->set(0, 0);
+    portraitRight->scrollFactor.assign(0, 0);
     add(portraitRight);
     portraitRight->visible = false;
 

@@ -25,7 +25,7 @@ void HealthIcon::construct(const std::string& character, bool isPlayer) {
     animation->play(character);
     if (character == "bf-pixel" || character == "gf-pixel" || character == "senpai" || character == "senpai-angry" || character == "spirit")
         set_antialiasing(false);
-    scrollFactor->set(0, 0);
+    scrollFactor.assign(0, 0);
 }
 
 void HealthIcon::update(rt::Float elapsed) {

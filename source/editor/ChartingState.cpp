@@ -77,11 +77,11 @@ void ChartingState::create() {
 
     auto helpBox = rt::make<FlxSprite>(60.0, 10.0);
     helpBox->makeGraphic(120, 100, static_cast<rt::Int>(0xFF000000u));
-    helpBox->scrollFactor->set(0, 0);
+    helpBox->scrollFactor.assign(0, 0);
     helpBox->set_alpha(0.3);
 
     snapText = rt::make<FlxText>(60.0, 10.0, 0.0, std::string(), 14);
-    snapText->scrollFactor->set(0, 0);
+    snapText->scrollFactor.assign(0, 0);
     refreshTexts();
 
     curRenderedNotes = rt::make<NoteGroup>();
@@ -105,7 +105,7 @@ void ChartingState::create() {
     leftIcon = rt::make<HealthIcon>(_song->player1);
     rightIcon = rt::make<HealthIcon>(_song->player2);
     for (auto& icon : {leftIcon, rightIcon}) {
-        icon->scrollFactor->set(1, 1);
+        icon->scrollFactor.assign(1, 1);
         icon->setGraphicSize(0, 45);
         add(icon);
     }
@@ -113,7 +113,7 @@ void ChartingState::create() {
     rightIcon->setPosition(gridBG->get_width() / 2, -100);
 
     bpmTxt = rt::make<FlxText>(1000.0, 50.0, 0.0, std::string(), 16);
-    bpmTxt->scrollFactor->set(0, 0);
+    bpmTxt->scrollFactor.assign(0, 0);
     add(bpmTxt);
 
     strumLine = rt::make<FlxSprite>(0.0, 50.0);
@@ -144,7 +144,7 @@ void ChartingState::create() {
     add(snapText);
 
     messageText = rt::make<FlxText>(60.0, 690.0, 560.0, std::string(), 14);
-    messageText->scrollFactor->set(0, 0);
+    messageText->scrollFactor.assign(0, 0);
     add(messageText);
 
     updateSectionUI();

@@ -193,7 +193,7 @@ void ChartingState::addSongUI() {
 
     UI_box->addGroup(tab_group_song);
     UI_box->addGroup(tab_group_assets);
-    UI_box->scrollFactor->set(0, 0);
+    UI_box->scrollFactor.assign(0, 0);
     if (FlxG::camera) FlxG::camera->follow(strumLine);
 }
 

@@ -119,12 +119,12 @@ void LoadReplayState::create() {
                                     std::string("Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!! Replays are in a beta stage, and they are probably not "
                                                 "100% correct. expect misses and other stuff that isn't there!\n"),
                                     rt::Int(12));
-    versionShit->scrollFactor->set(0, 0);
+    versionShit->scrollFactor.assign(0, 0);
     versionShit->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(versionShit);
 
     poggerDetails = rt::make<FlxText>(5.0, 34.0, 0.0, std::string("Replay Details - \nnone"), rt::Int(12));
-    poggerDetails->scrollFactor->set(0, 0);
+    poggerDetails->scrollFactor.assign(0, 0);
     poggerDetails->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(poggerDetails);
 

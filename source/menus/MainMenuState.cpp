@@ -84,7 +84,7 @@ void MainMenuState::create() {
     persistentDraw = true;
 
     auto bg = rt::make<FlxSprite>(-100.0, 0.0, rt::Dynamic(Paths::image("menuBG")));
-    bg->scrollFactor->set(0, 0.1);
+    bg->scrollFactor.assign(0, 0.1);
     bg->setGraphicSize(rt::num::toInt(bg->width * 1.1));
     bg->updateHitbox();
     bg->screenCenter();
@@ -96,7 +96,7 @@ void MainMenuState::create() {
         sprite->screenCenter();
         sprite->setGraphicSize(rt::num::toInt(sprite->width * 1.1));
         sprite->updateHitbox();
-        sprite->scrollFactor->set(0, 0);
+        sprite->scrollFactor.assign(0, 0);
         sprite->set_antialiasing(true);
         add(sprite);
     }
@@ -117,7 +117,7 @@ void MainMenuState::create() {
         item->animation->play(std::string("idle"));
         item->ID = static_cast<rt::Int>(i);
         menuItems->add(item);
-        item->scrollFactor->set(0, 0);
+        item->scrollFactor.assign(0, 0);
         item->set_antialiasing(true);
         double slot = 60 + 160 * static_cast<double>(i);
         if (firstStart) {
@@ -139,12 +139,12 @@ void MainMenuState::create() {
     FlxG::camera->follow(camFollow, std::nullopt, followLerpFor(MenuItem::savedFrameRateCap()));
 
     versionShit = rt::make<FlxText>(5.0, FlxG::height - 18.0, 0.0, versionText(), rt::Int(12));
-    versionShit->scrollFactor->set(0, 0);
+    versionShit->scrollFactor.assign(0, 0);
     versionShit->setFormat(std::string("Comic Sans MS"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(versionShit);
 
     messageText = rt::make<FlxText>(5.0, FlxG::height - 48.0, FlxG::width - 10.0, std::string(), rt::Int(16));
-    messageText->scrollFactor->set(0, 0);
+    messageText->scrollFactor.assign(0, 0);
     messageText->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(messageText);
 

@@ -70,7 +70,7 @@ void MenuCharacter::setCharacter(const std::string& character) {
     // Only ids of the table are passed; any other is shown with no placement of its own.
     auto setting = settingOf(character);
     if (!setting) return;
-    offset->set(setting->x, setting->y);
+    offset.assign(setting->x, setting->y);
     setGraphicSize(rt::num::toInt(width * setting->scale));
     set_flipX(flipped != setting->flipped);
 }

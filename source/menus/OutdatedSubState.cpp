@@ -39,12 +39,12 @@ void OutdatedSubState::create() {
     MusicBeatState::create();
 
     bg = rt::make<FlxSprite>(0.0, 0.0, rt::Dynamic(Paths::image("week54prototype", std::string("shared"))));
-    bg->scale->set(bg->scale->x * 1.55, bg->scale->y * 1.55);
+    bg->scale.assign(bg->scale.x() * 1.55, bg->scale.y() * 1.55);
     bg->screenCenter();
     add(bg);
 
     logo = rt::make<FlxSprite>(static_cast<rt::Float>(zazovu::FlxG::width), 0.0, rt::Dynamic(Paths::image("VeskEngineLogo")));
-    logo->scale->set(0.3, 0.3);
+    logo->scale.assign(0.3, 0.3);
     // The frame height, as the layout has always placed it.
     logo->set_x(logo->x - logo->frameHeight);
     logo->set_y(logo->y - 180);

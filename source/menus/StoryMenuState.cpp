@@ -159,7 +159,7 @@ void StoryMenuState::create() {
     auto mascot = rt::make<FlxSprite>(400.0, 50.0);
     mascot->set_frames(Paths::getSparrowAtlas("da schoolhouse/sprites/wendohappy", std::string("shared")));
     mascot->animation->addByPrefix("idle", "idle", 24);
-    mascot->scrollFactor->set(0, 0);
+    mascot->scrollFactor.assign(0, 0);
     mascot->updateHitbox();
     mascot->setGraphicSize(rt::num::toInt(mascot->width * 0.5));
     mascot->animation->play(std::string("idle"));
@@ -208,7 +208,7 @@ void StoryMenuState::create() {
 
     messageText = rt::make<FlxText>(20.0, FlxG::height - 60.0, FlxG::width - 40.0, std::string(), rt::Int(20));
     messageText->setFormat(std::string("VCR OSD Mono"), 20, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
-    messageText->scrollFactor->set(0, 0);
+    messageText->scrollFactor.assign(0, 0);
     add(messageText);
 
     updateText();
@@ -289,7 +289,7 @@ void StoryMenuState::changeDifficulty(rt::Int change) {
 
     static const char* const NAMES[] = {"easy", "normal", "hard"};
     sprDifficulty->animation->play(std::string(NAMES[curDifficulty]));
-    sprDifficulty->offset->set_x(curDifficulty == 1 ? 20 : 0);
+    sprDifficulty->offset.storeX(curDifficulty == 1 ? 20 : 0);
     sprDifficulty->set_alpha(0);
     sprDifficulty->set_y(leftArrow->y - 15);
     intendedScore = Highscore::getWeekScore(curWeek, curDifficulty);

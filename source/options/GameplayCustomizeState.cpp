@@ -55,7 +55,7 @@ void GameplayCustomizeState::create() {
 
     sick = rt::make<FlxSprite>(0.0, 0.0);
     sick->loadGraphic(rt::Dynamic(Paths::image("sick", std::string("shared"))));
-    sick->scrollFactor->set(0, 0);
+    sick->scrollFactor.assign(0, 0);
     background = stageImage(-600, -200, "stageback");
     curt = stageImage(-500, -300, "stagecurtains");
     front = stageImage(-650, 600, "stagefront");
@@ -68,7 +68,7 @@ void GameplayCustomizeState::create() {
     camHUD->bgColor = 0;  // fully transparent over the stage
     FlxG::cameras->add(camHUD);
 
-    for (auto& part : {background, curt, front}) part->scrollFactor->set(0.9, 0.9);
+    for (auto& part : {background, curt, front}) part->scrollFactor.assign(0.9, 0.9);
     add(background);
     add(front);
     add(curt);
@@ -94,7 +94,7 @@ void GameplayCustomizeState::create() {
     // A false strum line setting (never set) counts as the top of the screen.
     strumLine = rt::make<FlxSprite>(0.0, SaveData::field("strumline").asFloat());
     strumLine->makeGraphic(FlxG::width, 14);
-    strumLine->scrollFactor->set(0, 0);
+    strumLine->scrollFactor.assign(0, 0);
     strumLine->set_alpha(0.4);
     add(strumLine);
     if (SaveData::flag("downscroll")) strumLine->set_y(FlxG::height - 165);
@@ -111,7 +111,7 @@ void GameplayCustomizeState::create() {
     generateStaticArrows(1);
 
     text = rt::make<FlxText>(5.0, FlxG::height + 40.0, 0.0, std::string("Drag around gameplay elements, R to reset, Escape to go back."), 12);
-    text->scrollFactor->set(0, 0);
+    text->scrollFactor.assign(0, 0);
     text->setFormat(std::string("VCR OSD Mono"), 16, rt::Int(0xFFFFFFFFu), std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE,
                     rt::Int(0xFF000000u));
 
@@ -164,7 +164,7 @@ void GameplayCustomizeState::generateStaticArrows(rt::Int player) {
         animation->addByPrefix("confirm", lane.confirm, 24, false);
 
         babyArrow->updateHitbox();
-        babyArrow->scrollFactor->set(0, 0);
+        babyArrow->scrollFactor.assign(0, 0);
         babyArrow->ID = i;
         if (player == 1) playerStrums->add(babyArrow);
 

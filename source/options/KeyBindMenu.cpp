@@ -100,7 +100,7 @@ void KeyBindMenu::create() {
         if (gpKeys[i].empty()) gpKeys[i] = defaultGpKeys[i];
 
     keyTextDisplay = rt::make<FlxText>(-10, 0, 1280, std::string(), 72);
-    keyTextDisplay->scrollFactor->set(0, 0);
+    keyTextDisplay->scrollFactor.assign(0, 0);
     keyTextDisplay->setFormat(std::string("VCR OSD Mono"), 42, static_cast<rt::Int>(0xFFFFFFFFu), std::string("center"),
                               zazovu::text::FlxTextBorderStyle::OUTLINE, static_cast<rt::Int>(0xFF000000u));
     keyTextDisplay->set_borderSize(2);
@@ -111,7 +111,7 @@ void KeyBindMenu::create() {
     add(blackBox);
 
     infoText = rt::make<FlxText>(-10, 580, 1280, instructions(KeyBinds::gamepad), 72);
-    infoText->scrollFactor->set(0, 0);
+    infoText->scrollFactor.assign(0, 0);
     infoText->setFormat(std::string("VCR OSD Mono"), 24, static_cast<rt::Int>(0xFFFFFFFFu), std::string("center"),
                         zazovu::text::FlxTextBorderStyle::OUTLINE, static_cast<rt::Int>(0xFF000000u));
     infoText->set_borderSize(2);

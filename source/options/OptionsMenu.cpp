@@ -112,7 +112,7 @@ void OptionsMenu::create() {
     currentDescription = "none";
 
     versionShit = rt::make<FlxText>(5.0, FlxG::height + 40.0, 0.0, offsetLine() + " - Description - " + currentDescription, 12);
-    versionShit->scrollFactor->set(0, 0);
+    versionShit->scrollFactor.assign(0, 0);
     versionShit->setFormat(std::string("VCR OSD Mono"), 16, rt::Int(0xFFFFFFFFu), std::string("left"),
                            zazovu::text::FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
 

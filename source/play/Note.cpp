@@ -115,7 +115,7 @@ void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool 
             rt::Dynamic saved = SaveData::field("scrollSpeed");
             // A player who never set a scroll speed plays at the chart's.
             double speed = !saved.isNull() && saved.asFloat() != 1 ? saved.asFloat() : (PlaySession::SONG ? PlaySession::SONG->speed : 1);
-            prev.scale->set(prev.scale->x, prev.scale->y * (speed * (Conductor::stepCrochet / 100 * 1.5)));
+            prev.scale.assign(prev.scale.x(), prev.scale.y() * (speed * (Conductor::stepCrochet / 100 * 1.5)));
             prev.updateHitbox();
         }
     }

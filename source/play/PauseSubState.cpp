@@ -54,7 +54,7 @@ std::string songName() { return PlayState::SONG ? PlayState::SONG->song : std::s
 
 rt::Ref<FlxText> titleText(double y, const std::string& content) {
     auto text = rt::make<FlxText>(20.0, y, 0.0, content, 32);
-    text->scrollFactor->set(0, 0);
+    text->scrollFactor.assign(0, 0);
     text->setFormat(Paths::font("vcr.ttf"), 32);
     text->updateHitbox();
     return text;
@@ -112,7 +112,7 @@ void PauseSubState::construct(rt::Float, rt::Float) {
     auto bg = rt::make<FlxSprite>();
     bg->makeGraphic(FlxG::width, FlxG::height, rt::Int(0xFF000000u));
     bg->set_alpha(0);
-    bg->scrollFactor->set(0, 0);
+    bg->scrollFactor.assign(0, 0);
     add(bg);
 
     auto levelInfo = titleText(15, songName());
@@ -138,7 +138,7 @@ void PauseSubState::construct(rt::Float, rt::Float) {
     add(grpMenuShit);
 
     perSongOffset = rt::make<FlxText>(5.0, FlxG::height - 18.0, 0.0, std::string(), 12);
-    perSongOffset->scrollFactor->set(0, 0);
+    perSongOffset->scrollFactor.assign(0, 0);
     perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, rt::Int(0xFFFFFFFFu), std::string("left"),
                              zazovu::text::FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
     showOffset(OFFSET_DESCRIPTION);

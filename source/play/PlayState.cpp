@@ -84,7 +84,7 @@ zazovu::FlxCameraList hudCameraList(const rt::Ref<zazovu::FlxCamera>& camHUD) {
 
 rt::Ref<FlxText> hudText(double x, double y, const std::string& content, rt::Int size) {
     auto text = rt::make<FlxText>(x, y, 0.0, content, size);
-    text->scrollFactor->set(0, 0);
+    text->scrollFactor.assign(0, 0);
     return text;
 }
 
@@ -231,7 +231,7 @@ void PlayState::create() {
     }
     bool knownVersion = gfCandidate == "gf-car" || gfCandidate == "gf-chair" || gfCandidate == "gf-christmas" || gfCandidate == "gf-pixel";
     gf = rt::make<Character>(400.0, 130.0, knownVersion ? gfCandidate : std::string("gf"));
-    gf->scrollFactor->set(0.95, 0.95);
+    gf->scrollFactor.assign(0.95, 0.95);
     dad = rt::make<Character>(100.0, 100.0, SONG->player2);
 
     auto camPos = dad->getGraphicMidpoint();
@@ -280,7 +280,7 @@ void PlayState::create() {
     platform::log::trace("SF CALC: " + rt::num::format(rt::Int(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000))));
 
     auto doof = rt::make<DialogueBox>(false, dialogue);
-    doof->scrollFactor->set(0, 0);
+    doof->scrollFactor.assign(0, 0);
     {
         rt::WeakRef<PlayState> weak = self<PlayState>();
         doof->finishThing = [weak] {
@@ -292,7 +292,7 @@ void PlayState::create() {
 
     strumLine = rt::make<FlxSprite>(0.0, 50.0);
     strumLine->makeGraphic(FlxG::width, 10);
-    strumLine->scrollFactor->set(0, 0);
+    strumLine->scrollFactor.assign(0, 0);
     if (PlayStateChangeables::useDownscroll) strumLine->set_y(FlxG::height - 165);
 
     strumLineNotes = rt::make<SpriteGroup>();
@@ -356,13 +356,13 @@ void PlayState::buildHud(const rt::Ref<DialogueBox>& doof) {
         songPosBG->loadGraphic(Paths::image("healthBar"));
         if (down) songPosBG->set_y(H * 0.9 + 45);
         songPosBG->screenCenter(zazovu::util::FlxAxes::X);
-        songPosBG->scrollFactor->set(0, 0);
+        songPosBG->scrollFactor.assign(0, 0);
         add(songPosBG);
 
         songPosBar = rt::make<zazovu::ui::FlxBar>(songPosBG->x + 4, songPosBG->y + 4, zazovu::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
                                                   rt::Int(songPosBG->width - 8), rt::Int(songPosBG->height - 8), self<PlayState>(),
                                                   "songPositionBar", 0, 90000);
-        songPosBar->scrollFactor->set(0, 0);
+        songPosBar->scrollFactor.assign(0, 0);
         songPosBar->createFilledBar(rt::Int(0xFF808080u), rt::Int(0xFF00FF00u));
         add(songPosBar);
 
@@ -378,13 +378,13 @@ void PlayState::buildHud(const rt::Ref<DialogueBox>& doof) {
     healthBarBG->loadGraphic(Paths::image("healthBar"));
     if (down) healthBarBG->set_y(50);
     healthBarBG->screenCenter(zazovu::util::FlxAxes::X);
-    healthBarBG->scrollFactor->set(0, 0);
+    healthBarBG->scrollFactor.assign(0, 0);
     add(healthBarBG);
 
     healthBar = rt::make<zazovu::ui::FlxBar>(healthBarBG->x + 4, healthBarBG->y + 4, zazovu::ui::FlxBarFillDirection::RIGHT_TO_LEFT,
                                              rt::Int(healthBarBG->width - 8), rt::Int(healthBarBG->height - 8), self<PlayState>(), "health", 0,
                                              2);
-    healthBar->scrollFactor->set(0, 0);
+    healthBar->scrollFactor.assign(0, 0);
     healthBar->createFilledBar(colourOf(dad->iconColor), colourOf(boyfriend->iconColor));
     add(healthBar);
 
@@ -443,7 +443,7 @@ void PlayState::lightsOnIntro() {
     auto blackScreen = rt::make<FlxSprite>(0.0, 0.0);
     blackScreen->makeGraphic(rt::Int(FlxG::width * 2), rt::Int(FlxG::height * 2), rt::Int(0xFF000000u));
     add(blackScreen);
-    blackScreen->scrollFactor->set(0, 0);
+    blackScreen->scrollFactor.assign(0, 0);
     camHUD->visible = false;
     rt::WeakRef<PlayState> weak = self<PlayState>();
     rt::make<zazovu::util::FlxTimer>()->start(0.1, [weak, blackScreen](rt::Ref<zazovu::util::FlxTimer>) {
@@ -495,14 +495,14 @@ void PlayState::generateSong(const std::string&) {
 
             auto head = rt::make<Note>(time, lane, previous, false, entry.noteType);
             head->sustainLength = entry.sustainLength;
-            head->scrollFactor->set(0, 0);
+            head->scrollFactor.assign(0, 0);
             unspawnNotes->push_back(head);
 
             rt::Int trailNotes = rt::Int(std::floor(head->sustainLength / Conductor::stepCrochet));
             for (rt::Int k = 0; k < trailNotes; ++k) {
                 previous = unspawnNotes->back();
                 auto trail = rt::make<Note>(time + Conductor::stepCrochet * k + Conductor::stepCrochet, lane, previous, true);
-                trail->scrollFactor->set(0, 0);
+                trail->scrollFactor.assign(0, 0);
                 unspawnNotes->push_back(trail);
                 trail->mustPress = gottaHitNote;
                 if (gottaHitNote) trail->set_x(trail->x + FlxG::width / 2.0);
@@ -603,7 +603,7 @@ void PlayState::generateStaticArrows(rt::Int player) {
             babyArrow->animation->addByPrefix("confirm", std::string(lower[i]) + " confirm", 24, false);
         }
         babyArrow->updateHitbox();
-        babyArrow->scrollFactor->set(0, 0);
+        babyArrow->scrollFactor.assign(0, 0);
 
         if (!isStoryMode) {
             babyArrow->set_y(babyArrow->y - 10);
@@ -768,7 +768,7 @@ void PlayState::endSong() {
             if (rt::text::lowerCase(dashed(next)) == "eggnog") {
                 auto blackShit = rt::make<FlxSprite>(-FlxG::width * FlxG::camera->zoom, -FlxG::height * FlxG::camera->zoom);
                 blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, rt::Int(0xFF000000u));
-                blackShit->scrollFactor->set(0, 0);
+                blackShit->scrollFactor.assign(0, 0);
                 add(blackShit);
                 camHUD->visible = false;
                 FlxG::sound->play(Paths::sound("Lights_Shut_off"));

@@ -212,7 +212,7 @@ void PlayState::fastCarDrive() {
     const rt::Int which = FlxG::random->int_(0, 1);
     if (carPassSounds_[which].isNull()) carPassSounds_[which] = rt::Dynamic(Paths::sound("carPass" + std::to_string(which)));
     FlxG::sound->play(carPassSounds_[which], 0.7);
-    fastCar->velocity->set_x(FlxG::random->int_(170, 220) * FAST_CAR_FRAMES_PER_SECOND * 3);
+    fastCar->velocity.storeX(FlxG::random->int_(170, 220) * FAST_CAR_FRAMES_PER_SECOND * 3);
     fastCarCanDrive = false;
     using zazovu::util::FlxTimer;
     // The kept timer is restarted once it has run out; one still running (the car was reset by

@@ -156,7 +156,7 @@ void PlayState::countdownTick(rt::Int tick) {
 rt::Ref<zazovu::FlxSprite> PlayState::showCountdownPicture(const std::string& picture) {
     auto sprite = rt::make<FlxSprite>();
     sprite->loadGraphic(rt::Dynamic(Paths::image(picture)));
-    sprite->scrollFactor->set(0, 0);
+    sprite->scrollFactor.assign(0, 0);
     sprite->updateHitbox();
     if (curStage.starts_with("school")) sprite->setGraphicSize(rt::num::toInt(sprite->width * daPixelZoom));
     sprite->screenCenter();

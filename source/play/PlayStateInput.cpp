@@ -73,8 +73,8 @@ bool hookable() { return PlayState::luaModchart != nullptr; }
 void alignReceptor(FlxSprite& receptor) {
     receptor.centerOffsets();
     if (animName(receptor) == "confirm" && !PlayState::curStage.starts_with("school")) {
-        receptor.offset->set_x(receptor.offset->x - 13);
-        receptor.offset->set_y(receptor.offset->y - 13);
+        receptor.offset.storeX(receptor.offset.x() - 13);
+        receptor.offset.storeY(receptor.offset.y() - 13);
     }
 }
 
@@ -524,9 +524,9 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
         rating->set_x(SaveData::field("changedHitX").asFloat());
         rating->set_y(SaveData::field("changedHitY").asFloat());
     }
-    rating->acceleration->set_y(550);
-    rating->velocity->set_y(rating->velocity->y - random.int_(140, 175));
-    rating->velocity->set_x(rating->velocity->x - random.int_(0, 10));
+    rating->acceleration.storeY(550);
+    rating->velocity.storeY(rating->velocity.y() - random.int_(140, 175));
+    rating->velocity.storeX(rating->velocity.x() - random.int_(0, 10));
 
     rt::Float shown = HelperFunctions::truncateFloat(noteDiff, 3);
     if (PlayStateChangeables::botPlay && !loadRep) shown = 0;
@@ -547,7 +547,7 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
         spareTexts.erase(spareTexts.begin());
         timing->revive();
         timing->set_alpha(1);
-        timing->velocity->set(0, 0);
+        timing->velocity.assign(0, 0);
     } else {
         timing = rt::make<zazovu::text::FlxText>(0, 0, 0, std::string("0ms"));
     }
@@ -575,16 +575,16 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
     comboSprite->screenCenter();
     comboSprite->set_x(rating->x);
     comboSprite->set_y(rating->y + 100);
-    comboSprite->acceleration->set_y(600);
-    comboSprite->velocity->set_y(comboSprite->velocity->y - 150);
+    comboSprite->acceleration.storeY(600);
+    comboSprite->velocity.storeY(comboSprite->velocity.y() - 150);
 
     timing->screenCenter();
     timing->set_x(comboSprite->x + 100);
     timing->set_y(rating->y + 100);
-    timing->acceleration->set_y(600);
-    timing->velocity->set_y(timing->velocity->y - 150);
-    comboSprite->velocity->set_x(comboSprite->velocity->x + random.int_(1, 10));
-    timing->velocity->set_x(timing->velocity->x + comboSprite->velocity->x);
+    timing->acceleration.storeY(600);
+    timing->velocity.storeY(timing->velocity.y() - 150);
+    comboSprite->velocity.storeX(comboSprite->velocity.x() + random.int_(1, 10));
+    timing->velocity.storeX(timing->velocity.x() + comboSprite->velocity.x());
     if (botShown) add(rating);
 
     if (!pixel) {
@@ -631,9 +631,9 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
             digit->setGraphicSize(rt::num::toInt(digit->get_width() * daPixelZoom));
         }
         digit->updateHitbox();
-        digit->acceleration->set_y(random.int_(200, 300));
-        digit->velocity->set_y(digit->velocity->y - random.int_(140, 160));
-        digit->velocity->set_x(random.float_(-5, 5));
+        digit->acceleration.storeY(random.int_(200, 300));
+        digit->velocity.storeY(digit->velocity.y() - random.int_(140, 160));
+        digit->velocity.storeX(random.float_(-5, 5));
         add(digit);
         popUpPieces.push_back({digit, PopUpPiece::Kind::Digit, crochet * 0.002, 0, nullptr});
     }
@@ -710,9 +710,9 @@ rt::Ref<FlxSprite> PlayState::popUpSprite(std::string_view name, bool pixel) {
         sprite = spareSprites.back();
         spareSprites.pop_back();
         sprite->revive();
-        sprite->velocity->set(0, 0);
-        sprite->acceleration->set(0, 0);
-        sprite->scale->set(1, 1);
+        sprite->velocity.assign(0, 0);
+        sprite->acceleration.assign(0, 0);
+        sprite->scale.assign(1, 1);
         sprite->set_alpha(1);
     } else {
         sprite = rt::make<FlxSprite>();

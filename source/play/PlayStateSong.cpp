@@ -28,18 +28,18 @@ using zazovu::FlxSprite;
 void PlayState::schoolIntro(rt::Ref<DialogueBox> dialogueBox) {
     auto black = rt::make<FlxSprite>(-100.0, -100.0);
     black->makeGraphic(FlxG::width * 2, FlxG::height * 2, rt::Int(0xFF000000u));
-    black->scrollFactor->set(0, 0);
+    black->scrollFactor.assign(0, 0);
     add(black);
 
     auto red = rt::make<FlxSprite>(-100.0, -100.0);
     red->makeGraphic(FlxG::width * 2, FlxG::height * 2, rt::Int(0xFFFF1B31u));
-    red->scrollFactor->set(0, 0);
+    red->scrollFactor.assign(0, 0);
 
     auto senpaiEvil = rt::make<FlxSprite>();
     senpaiEvil->set_frames(Paths::getSparrowAtlas("weeb/senpaiCrazy"));
     senpaiEvil->animation->addByPrefix("idle", "Senpai Pre Explosion", 24, false);
     senpaiEvil->setGraphicSize(rt::Int(senpaiEvil->width * 6));
-    senpaiEvil->scrollFactor->set(0, 0);
+    senpaiEvil->scrollFactor.assign(0, 0);
     senpaiEvil->updateHitbox();
     senpaiEvil->screenCenter();
 
@@ -114,14 +114,14 @@ void PlayState::startSong() {
         songPosBG->loadGraphic(Paths::image("healthBar"));
         if (down) songPosBG->set_y(FlxG::height * 0.9 + 45);
         songPosBG->screenCenter(zazovu::util::FlxAxes::X);
-        songPosBG->scrollFactor->set(0, 0);
+        songPosBG->scrollFactor.assign(0, 0);
         add(songPosBG);
 
         songPosBar = rt::make<zazovu::ui::FlxBar>(songPosBG->x + 4, songPosBG->y + 4, zazovu::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
                                                   rt::Int(songPosBG->width - 8), rt::Int(songPosBG->height - 8), self<PlayState>(),
                                                   "songPositionBar", 0, songLength - 1000);
         songPosBar->set_numDivisions(1000);
-        songPosBar->scrollFactor->set(0, 0);
+        songPosBar->scrollFactor.assign(0, 0);
         songPosBar->createFilledBar(rt::Int(0xFF808080u), rt::Int(0xFF00FF00u));
         add(songPosBar);
 
@@ -131,7 +131,7 @@ void PlayState::startSong() {
         if (down) text->set_y(text->y - 3);
         text->setFormat(Paths::font("comic.ttf"), 16, rt::Int(0xFFFFFFFFu), std::string("right"),
                         zazovu::text::FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
-        text->scrollFactor->set(0, 0);
+        text->scrollFactor.assign(0, 0);
         add(text);
 
         auto hud = rt::newList<rt::Ref<zazovu::FlxCamera>>({camHUD});

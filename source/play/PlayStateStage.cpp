@@ -46,7 +46,7 @@ void resize(FlxSprite& sprite, double factor) {
     sprite.updateHitbox();
 }
 
-void scroll(FlxSprite& sprite, double x, double y) { sprite.scrollFactor->set(x, y); }
+void scroll(FlxSprite& sprite, double x, double y) { sprite.scrollFactor.assign(x, y); }
 void scroll(FlxSprite& sprite, double both) { scroll(sprite, both, both); }
 
 // Drawn, never updated.
@@ -295,7 +295,7 @@ void PlayState::buildStage(const std::string& key, const std::string& songKey) {
         background->animation->addByPrefix("idle", "background 2", 24);
         background->animation->play(std::string("idle"));
         scroll(*background, 0.8, 0.9);
-        background->scale->set(6, 6);
+        background->scale.assign(6, 6);
         add(background);
     } else if (key == "stage") {
         curStage = "stage";
@@ -318,7 +318,7 @@ void PlayState::buildStage(const std::string& key, const std::string& songKey) {
             smooth(*sprite);
             if (layer.scrolls) scroll(*sprite, layer.scroll);
             resize(*sprite, 0.8);
-            sprite->scale->set(layer.scale, layer.scale);
+            sprite->scale.assign(layer.scale, layer.scale);
             add(sprite);
         }
         zazovu::effects::transition::FlxTransitionableState::skipNextTransIn = true;
@@ -387,6 +387,6 @@ void PlayState::resetFastCar() {
     if (!distractions() || !fastCar) return;
     fastCar->set_x(-12600);
     fastCar->set_y(zazovu::FlxG::random->int_(140, 250));
-    fastCar->velocity->set_x(0);
+    fastCar->velocity.storeX(0);
     fastCarCanDrive = true;
 }

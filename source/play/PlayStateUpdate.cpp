@@ -429,15 +429,15 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
             const bool eligible = PlayStateChangeables::botPlay || !note.mustPress || note.wasGoodHit ||
                                   (note.previous().wasGoodHit && !note.canBeHit);
             if (eligible) {
-                const rt::Float sy = note.scale->y;
-                if (down && (PlayStateChangeables::botPlay || note.y - note.offset->y * sy + note.get_height() >= line)) {
+                const rt::Float sy = note.scale.y();
+                if (down && (PlayStateChangeables::botPlay || note.y - note.offset.y() * sy + note.get_height() >= line)) {
                     clipNote(note, 0, 0, note.frameWidth * 2, note.frameHeight * 2);
                     auto& rect = *note.clipRect;
                     rect.height = (belowY + Note::swagWidth / 2 - note.y) / sy;
                     rect.y = note.frameHeight - rect.height;
                     note.set_clipRect(note.clipRect);
-                } else if (!down && (PlayStateChangeables::botPlay || note.y + note.offset->y * sy <= line)) {
-                    clipNote(note, 0, 0, note.get_width() / note.scale->x, note.get_height() / sy);
+                } else if (!down && (PlayStateChangeables::botPlay || note.y + note.offset.y() * sy <= line)) {
+                    clipNote(note, 0, 0, note.get_width() / note.scale.x(), note.get_height() / sy);
                     auto& rect = *note.clipRect;
                     rect.y = (belowY + Note::swagWidth / 2 - note.y) / sy;
                     rect.height -= rect.y;
@@ -462,8 +462,8 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
             cpuStrums->forEach([](const rt::Ref<FlxSprite>& receptor) {
                 receptor->centerOffsets();
                 if (animName(*receptor) == "confirm" && curStage.rfind("school", 0) != 0) {
-                    receptor->offset->set_x(receptor->offset->x - 13);
-                    receptor->offset->set_y(receptor->offset->y - 13);
+                    receptor->offset.storeX(receptor->offset.x() - 13);
+                    receptor->offset.storeY(receptor->offset.y() - 13);
                 }
             });
         }

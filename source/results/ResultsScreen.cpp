@@ -65,7 +65,7 @@ rt::Ref<FlxText> ResultsScreen::makeText(double x_, double y_, rt::Int size, rt:
     field->set_size(size);
     field->setBorderStyle(zazovu::text::FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u), borderSize, 1);
     field->set_color(rt::Int(0xFFFFFFFFu));
-    field->scrollFactor->set(0, 0);
+    field->scrollFactor.assign(0, 0);
     add(field);
     return field;
 }
@@ -73,7 +73,7 @@ rt::Ref<FlxText> ResultsScreen::makeText(double x_, double y_, rt::Int size, rt:
 void ResultsScreen::create() {
     background = rt::make<FlxSprite>(0.0, 0.0);
     background->makeGraphic(FlxG::width, FlxG::height, rt::Int(0xFF000000u));
-    background->scrollFactor->set(0, 0);
+    background->scrollFactor.assign(0, 0);
     add(background);
 
     music = rt::make<zazovu::system::FlxSound>();
@@ -103,7 +103,7 @@ void ResultsScreen::create() {
 
     anotherBackground = rt::make<FlxSprite>(FlxG::width - 500.0, 45.0);
     anotherBackground->makeGraphic(450, 240, rt::Int(0xFF000000u));
-    anotherBackground->scrollFactor->set(0, 0);
+    anotherBackground->scrollFactor.assign(0, 0);
     anotherBackground->set_alpha(0);
     add(anotherBackground);
 
@@ -111,7 +111,7 @@ void ResultsScreen::create() {
     graph->alpha = 0;
 
     graphSprite = rt::make<OFLSprite>(FlxG::width - 510.0, 45.0, 460, 240, graph);
-    graphSprite->scrollFactor->set(0, 0);
+    graphSprite->scrollFactor.assign(0, 0);
     graphSprite->set_alpha(0);
     add(graphSprite);
 

@@ -8,6 +8,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
+#include "engine/math/FlxCallbackPoint.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
@@ -156,4 +157,56 @@ TEST_F(SpriteParts, TheSpriteItsPartsAndFirstAnimationsShareOneBlockThatOutlives
         EXPECT_EQ(held->delay, 0.05);
         EXPECT_EQ(held->get_numFrames(), 2);
     }
+}
+
+// A sprite's points are two plain values inside it until someone reaches for one; from then on
+// the point made from them is the one the sprite reads and writes, so a caller holding it sees
+// what the sprite does and the sprite uses what the caller writes, setters of a subclass
+// included.
+TEST_F(SpriteParts, PointsWaitAsValuesAndOnceReachedForAreTheOnesTheSpriteUses) {
+    auto sprite = rt::make<FlxSprite>(4.0, 5.0, rt::Dynamic(bitmap(10, 20)));
+    sprite->setGraphicSize(20, 40);
+    sprite->updateHitbox();  // scale, offset and origin written in place
+    sprite->velocity.assign(60, 0);
+    sprite->update(0.5);
+    std::vector<const FlxSprite::PointPart*> parts = {&sprite->_point, &sprite->last,   &sprite->scrollFactor, &sprite->velocity,
+                                                      &sprite->acceleration, &sprite->drag, &sprite->maxVelocity, &sprite->offset,
+                                                      &sprite->scale,  &sprite->origin, &sprite->_halfSize};
+    for (const auto* part : parts) EXPECT_TRUE(part->deferred()) << "nothing reached for a point yet";
+    EXPECT_EQ(sprite->x, 34);
+    EXPECT_EQ(sprite->last.x(), 4);
+
+    // Reached for: made from the values, in the sprite's own block, once.
+    rt::Ref<FlxPoint> origin = sprite->origin;
+    EXPECT_FALSE(sprite->origin.deferred());
+    EXPECT_TRUE(sprite->partsBlock()->holds(origin.get()));
+    EXPECT_EQ(origin->x, 5);
+    EXPECT_EQ(origin->y, 10);
+    EXPECT_EQ(sprite->origin.get(), origin.get());
+    EXPECT_EQ(rt::fromDynamic<rt::Ref<FlxPoint>>(sprite->getFieldByName("origin")), origin);
+    origin->x = 1;  // the caller's write is the sprite's
+    EXPECT_EQ(sprite->origin.x(), 1);
+    sprite->centerOrigin();  // and the sprite's write is the caller's
+    EXPECT_EQ(origin->x, 5);
+
+    // By name, a point read and written is made the same way; a point handed in replaces it.
+    EXPECT_EQ(rt::fromDynamic<rt::Ref<FlxPoint>>(sprite->getFieldByName("scale"))->x, 2);
+    sprite->setFieldByName("scrollFactor", rt::Dynamic(FlxPoint::get(0.5, 0.25)));
+    EXPECT_EQ(sprite->scrollFactor.y(), 0.25);
+
+    // A point with setters of its own keeps getting every write through them.
+    int setterCalls = 0;
+    auto counted = rt::make<zazovu::math::FlxCallbackPoint>([&](rt::Ref<FlxPoint>) { ++setterCalls; });
+    sprite->_point = counted;
+    sprite->_point.storeX(3);
+    EXPECT_EQ(setterCalls, 1);
+    EXPECT_EQ(counted->x, 3);
+    EXPECT_FALSE(sprite->_point.hasPlainSetters());
+
+    // Destroyed: values and points alike are gone, and late writes do nothing.
+    sprite->destroy();
+    EXPECT_FALSE(sprite->scale);
+    EXPECT_EQ(sprite->scale.x(), 0);
+    sprite->scale.assign(1, 1);
+    EXPECT_EQ(origin->x, 5);  // a point a caller kept is still its own
 }

@@ -55,8 +55,8 @@ TEST_F(PropertyTween, DottedPathsReachInnerObjects) {
     EXPECT_EQ(sprite->scale->y, 1);
     EXPECT_EQ(sprite->alpha, 0.5);
     EXPECT_TRUE(tween->isTweenOf(sprite));
-    EXPECT_TRUE(tween->isTweenOf(sprite->scale, "x"));
-    EXPECT_FALSE(tween->isTweenOf(sprite->scale, "y"));
+    EXPECT_TRUE(tween->isTweenOf(sprite->scale.ref(), "x"));
+    EXPECT_FALSE(tween->isTweenOf(sprite->scale.ref(), "y"));
     EXPECT_TRUE(tween->isTweenOf(sprite, "alpha"));
     EXPECT_FALSE(tween->isTweenOf(sprite, "x"));
     // The point reached at creation stays the target.

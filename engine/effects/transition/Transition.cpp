@@ -10,7 +10,7 @@ void Transition::construct(rt::Ref<TransitionData> data) {
     FlxSubState::construct(0);
     _effect = createEffect(data);
     if (!_effect) return;
-    _effect->scrollFactor->set(0, 0);
+    _effect->scrollFactor.assign(0, 0);
     add(_effect);
 }
 

@@ -20,7 +20,7 @@ void TransitionFade::construct(rt::Ref<TransitionData> data) {
     tweenStr = tweenStr2 = "";
     TransitionEffect::construct(data);
     back = makeSprite(_data->direction->x, _data->direction->y, _data->region);
-    back->scrollFactor->set(0, 0);
+    back->scrollFactor.assign(0, 0);
     add(back);
 }
 
@@ -107,11 +107,11 @@ rt::Ref<FlxSprite> TransitionFade::makeSprite(rt::Float DirX, rt::Float DirY, co
         sprite->makeGraphic(toInt(rw), toInt(rh), C, true);
     } else if (DirX == 0) {
         strip(1, toInt(rh * 2), 1, toInt(rh), DirY > 0 ? 90 : 270, 0, DirY > 0 ? rh : 0);
-        sprite->scale->set(rw, 1);
+        sprite->scale.assign(rw, 1);
         sprite->updateHitbox();
     } else if (DirY == 0) {
         strip(toInt(rw * 2), 1, toInt(rw), 1, DirX > 0 ? 0 : 180, DirX > 0 ? rw : 0, 0);
-        sprite->scale->set(1, rh);
+        sprite->scale.assign(1, rh);
         sprite->updateHitbox();
     } else {
         sprite->loadGraphic(getGradient(), false, 0, 0, true);

@@ -62,7 +62,7 @@ void TransitionTiles::construct(rt::Ref<TransitionData> data) {
         for (rt::Int ix = 0; ix < tilesX; ++ix) {
             auto tile = rt::make<FlxTransitionSprite>(x, y, delay, asset, tileWidth, tileHeight, frameRate);
             tile->set_color(_data->color);
-            tile->scrollFactor->set(0, 0);
+            tile->scrollFactor.assign(0, 0);
             _grpSprites->add(tile);
             x = rt::num::add(x, xinc);
             delay += xDelay;

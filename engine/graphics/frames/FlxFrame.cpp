@@ -104,7 +104,7 @@ FlxFrame::MatrixRef FlxFrame::prepareBlitMatrix(const MatrixRef& m, bool blit) {
         rotateByNegative90(*m);
         m->translate(0, fw);
     }
-    m->translate(offset ? offset->x : 0, offset ? offset->y : 0);
+    m->translate(offset ? offset.x() : 0, offset ? offset.y() : 0);
     return m;
 }
 
@@ -222,7 +222,7 @@ FlxFrame::BitmapRef FlxFrame::paint(BitmapRef bitmap, PointRef point, bool merge
     if (angle == 0) {
         auto destination = get_point2();
         auto source = get_rect();
-        destination->setTo(offset->x + point->x, offset->y + point->y);
+        destination->setTo(offset.x() + point->x, offset.y() + point->y);
         source->x = frame->x, source->y = frame->y, source->width = frame->width, source->height = frame->height;
         bitmap->copyPixels(graphic->bitmap, source, destination, nullptr, nullptr, mergeAlpha);
     } else {
@@ -265,7 +265,7 @@ rt::Ref<FlxFrame> FlxFrame::copyTo(rt::Ref<FlxFrame> clone) {
         if (!reuseRect) clone->frame = clone->blockMembers_ ? nullptr : FlxDestroyUtil::put(clone->frame.ref());
     }
     // Read as values, so that copying a frame read from an atlas does not make its objects.
-    if (offset) clone->offset->assign(offset.value(0), offset.value(1));
+    if (offset) clone->offset.assign(offset.value(0), offset.value(1));
     if (sourceSize) clone->sourceSize->assign(sourceSize.value(0), sourceSize.value(1));
     clone->flipX = flipX;
     clone->flipY = flipY;
@@ -330,7 +330,7 @@ rt::Ref<FlxFrame> FlxFrame::clipTo(const rt::Ref<FlxRect>& clip, rt::Ref<FlxFram
     result->name = name;
     if (type == EMPTY || !frame || !clip) {
         result->type = EMPTY;
-        result->offset->set(0, 0);
+        result->offset.assign(0, 0);
         return result;
     }
     const double width = frame.value(2), height = frame.value(3), offsetX = offset.value(0), offsetY = offset.value(1);
@@ -342,10 +342,10 @@ rt::Ref<FlxFrame> FlxFrame::clipTo(const rt::Ref<FlxRect>& clip, rt::Ref<FlxFram
         result->type = EMPTY;
         overlap->set(0, 0, 0, 0);
         result->set_frame(overlap);
-        result->offset->set(0, 0);
+        result->offset.assign(0, 0);
     } else {
         result->type = REGULAR;
-        result->offset->set(overlap->x + offsetX, overlap->y + offsetY);
+        result->offset.assign(overlap->x + offsetX, overlap->y + offsetY);
         storeOverlap(*result, overlap);
     }
     clip->offset(offsetX, offsetY);
@@ -357,11 +357,11 @@ rt::Ref<FlxFrame> FlxFrame::subFrameTo(const rt::Ref<FlxRect>& area, rt::Ref<Flx
     result->sourceSize->set(area ? area->width : 0, area ? area->height : 0);
     if (type == EMPTY || !frame || !area) {
         result->type = EMPTY;
-        result->offset->set(0, 0);
+        result->offset.assign(0, 0);
         return result;
     }
     auto shown = angle == 0 ? FlxRect::get(0, 0, frame->width, frame->height) : FlxRect::get(0, 0, frame->height, frame->width);
-    double shiftX = std::max(offset->x, 0.0), shiftY = std::max(offset->y, 0.0);
+    double shiftX = std::max(offset.x(), 0.0), shiftY = std::max(offset.y(), 0.0);
     area->offset(-shiftX, -shiftY);
     auto overlap = shown->intersection(area, FlxRect::get());
     shown->put();
@@ -370,10 +370,10 @@ rt::Ref<FlxFrame> FlxFrame::subFrameTo(const rt::Ref<FlxRect>& area, rt::Ref<Flx
         result->type = EMPTY;
         overlap->set(0, 0, 0, 0);
         result->set_frame(overlap);
-        result->offset->set(0, 0);
+        result->offset.assign(0, 0);
     } else {
         result->type = REGULAR;
-        result->offset->set(overlap->x - area->x + offset->x, overlap->y - area->y + offset->y);
+        result->offset.assign(overlap->x - area->x + offset.x(), overlap->y - area->y + offset.y());
         storeOverlap(*result, overlap);
     }
     return result;

@@ -83,7 +83,7 @@ rt::Ref<FlxFrame> FlxFramesCollection::addSpriteSheetFrame(const rt::Ref<FlxRect
     auto frame = rt::make<FlxFrame>(parent.lock());
     frame->set_frame(checkFrame(region));
     frame->sourceSize->set(region->width, region->height);
-    frame->offset->set(0, 0);
+    frame->offset.assign(0, 0);
     return pushFrame(frame);
 }
 
@@ -96,7 +96,7 @@ rt::Ref<FlxFrame> FlxFramesCollection::addAtlasFrame(const rt::Ref<FlxRect>& rec
     auto frame = rt::make<FlxFrame>(parent.lock(), angle, flipX, flipY);
     frame->name = name;
     frame->sourceSize->set(sourceSize->x, sourceSize->y);
-    frame->offset->set(offset->x, offset->y);
+    frame->offset.assign(offset->x, offset->y);
     frame->set_frame(checkFrame(rect, name));
     FlxDestroyUtil::put(sourceSize);
     FlxDestroyUtil::put(offset);
@@ -128,7 +128,7 @@ const rt::Ref<FlxFrame>& FlxFramesCollection::addAtlasFrameValues(double x, doub
     } else {
         frame = rt::make<FlxFrame>(parent.lock(), angle, flipX, flipY);
         frame->sourceSize->set(sourceWidth, sourceHeight);
-        frame->offset->set(offsetX, offsetY);
+        frame->offset.assign(offsetX, offsetY);
         frame->set_frame(checkFrame(FlxRect::get(x, y, width, height)));
         frame->name.emplace(name);
         frame->cacheFrameMatrix();

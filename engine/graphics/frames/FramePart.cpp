@@ -1,5 +1,8 @@
 #include "engine/graphics/frames/FramePart.h"
 
+#include <cstddef>
+
+#include "engine/graphics/frames/FrameBlock.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 
@@ -7,8 +10,13 @@ namespace zazovu::graphics::frames {
 
 template <class T>
 void FramePart<T>::make() const {
-    // A plain object of the frame, not one of the pool: the frame drops it when destroyed.
-    auto object = rt::make<T>();
+    // A plain object of the owner, not one of the pool: the owner drops it when destroyed.
+    // Made in the owner's block, it is the owner's own, as the parts made with the block always
+    // were: its put leaves it alone (the pool would keep the whole block alive and hand the
+    // part to someone else while a caller may still hold it).
+    rt::Ref<T> object;
+    if (FrameArena* block = arena()) object = graphics::frames::makeOwnIn<T>(block);
+    else object = rt::make<T>();
     object->x = held_.values[0];
     object->y = held_.values[1];
     if constexpr (count == 4) {
@@ -16,12 +24,18 @@ void FramePart<T>::make() const {
         object->height = held_.values[3];
     }
     new (&held_.object) rt::Ref<T>(std::move(object));
-    deferred_ = false;
+    state_ = plainObjectBit;
+}
+
+template <class T>
+std::uintptr_t FramePart<T>::objectState(const T* object) {
+    if constexpr (count == 2) return object && object->hasPlainSetters() ? plainObjectBit : 0;
+    return 0;
 }
 
 template <class T>
 double FramePart<T>::value(size_t i) const {
-    if (deferred_) return held_.values[i];
+    if (deferred()) return held_.values[i];
     const auto& object = held_.object;
     if (!object) return 0;
     switch (i) {
@@ -31,6 +45,11 @@ double FramePart<T>::value(size_t i) const {
     if constexpr (count == 4) return i == 2 ? object->width : object->height;
     return 0;
 }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(math::FlxPoint, y) == offsetof(math::FlxPoint, x) + sizeof(double), "coordinates() reads a point's y right after its x");
+#pragma GCC diagnostic pop
 
 template class FramePart<math::FlxPoint>;
 template class FramePart<math::FlxRect>;

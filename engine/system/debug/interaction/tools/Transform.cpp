@@ -148,7 +148,7 @@ void Transform::startAction(rt::Int marker) {
     auto& start = (*_markers)[MARKER_ROTATE];
     _actionTargetStartAngle =
         math::FlxAngle::angleBetweenPoint(_target, math::FlxPoint::weak(start->x + FlxG::camera->scroll->x, start->y + FlxG::camera->scroll->y), true);
-    _actionTargetStartScale->set(_target->scale->x, _target->scale->y);
+    _actionTargetStartScale->set(_target->scale.x(), _target->scale.y());
 }
 
 void Transform::stopAction() {
@@ -178,10 +178,10 @@ void Transform::updateScaleAction() {
     updateScaleActionDirection();
     double dx = std::abs(_mouseCursor->x - _actionStartPoint->x) * _actionScaleDirection->x / RESIZE_STEP;
     double dy = std::abs(_mouseCursor->y - _actionStartPoint->y) * _actionScaleDirection->y / RESIZE_STEP;
-    if (_actionMarker == MARKER_SCALE_X || _actionMarker == MARKER_SCALE_XY) _target->scale->set_x(_actionTargetStartScale->x + dx);
-    if (_actionMarker == MARKER_SCALE_XY || _actionMarker == MARKER_SCALE_Y) _target->scale->set_y(_actionTargetStartScale->y + dy);
+    if (_actionMarker == MARKER_SCALE_X || _actionMarker == MARKER_SCALE_XY) _target->scale.storeX(_actionTargetStartScale->x + dx);
+    if (_actionMarker == MARKER_SCALE_XY || _actionMarker == MARKER_SCALE_Y) _target->scale.storeY(_actionTargetStartScale->y + dy);
     _target->updateHitbox();
-    _target->origin->set(_target->frameWidth * 0.5, _target->frameHeight * 0.5);
+    _target->origin.assign(_target->frameWidth * 0.5, _target->frameHeight * 0.5);
     showTooltip("w: " + formatFloat(_target->width) + "\nh: " + formatFloat(_target->height));
 }
 
