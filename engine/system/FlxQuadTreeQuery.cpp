@@ -435,7 +435,9 @@ void FlxQuadTree::Query::take(FlxBasic* member, Hold&& hold) {
     boxes.push_back({object->x, object->y, object->x + object->get_width(), object->y + object->get_height()});
     if (holding) held.emplace_back(hold(), object);
     if (copying) {
-        if (const math::FlxPoint* point = object->last.get()) prefetch(&point->y);
+        // Its start-of-frame point is in the object unless someone reached for it.
+        if (!object->last.deferred())
+            if (const math::FlxPoint* point = object->last.get()) prefetch(&point->y);
         taken.push_back({object, 0, 0, 0, 0, 0, static_cast<std::int32_t>(objects.size())});
         readTaken(readLag);
     }
@@ -567,7 +569,8 @@ void FlxQuadTree::Query::prefetchObjects(const Range& range) const {
 void FlxQuadTree::Query::prefetchPoints(const Range& range) const {
     // The objects were asked for a while ago, so where their points are is known by now.
     for (std::int32_t index = range.begin; index < range.end; ++index)
-        if (const math::FlxPoint* point = slots[static_cast<size_t>(index)].object->last.get()) prefetch(&point->y);
+        if (const FlxObject* object = slots[static_cast<size_t>(index)].object; !object->last.deferred())
+            if (const math::FlxPoint* point = object->last.get()) prefetch(&point->y);
 }
 
 bool FlxQuadTree::Query::execute() {
