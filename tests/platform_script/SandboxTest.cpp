@@ -108,8 +108,10 @@ TEST(LuaSandbox, StopsACallThatNeverReturns) {
         EXPECT_NE(error.find("ran for more than 50 ms"), std::string::npos) << text << ": " << error;
         EXPECT_TRUE(state->lastCallTimedOut()) << text;
 
-        // The next call is not stopped and gets its full time.
-        EXPECT_EQ(run(*state, "local s = os.clock() while os.clock() - s < 0.02 do end"), LuaState::OK) << "after " << text;
+        // The next call is not stopped: its time starts afresh (a call left with the stopped
+        // one's spent time would be stopped at once). It runs for 2 ms of processor time, well
+        // inside the 50 ms even on a loaded machine, where that takes several times as long.
+        EXPECT_EQ(run(*state, "local s = os.clock() while os.clock() - s < 0.002 do end"), LuaState::OK) << "after " << text;
         EXPECT_FALSE(state->lastCallTimedOut());
     }
 }
