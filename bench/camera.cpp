@@ -4,7 +4,8 @@
 // camera, write four vertices per sprite). Reports ours over the plain loop and ours over the
 // 8.33 ms of a 120 Hz frame, from the medians of interleaved repetitions (thread-CPU times,
 // wall times beside them), and the draw calls (batches) per frame. Then the same sprites alone
-// at 1,000 to 50,000, for the cost per sprite as the scene grows past the caches.
+// at 1,000 to 50,000, for the cost per sprite as the scene grows past the caches: each called by
+// the benchmark's own loop, and in a group, updated and drawn as a state does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
+#include "engine/group/FlxGroup.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/text/FlxText.h"
@@ -42,8 +44,12 @@ struct Scene {
     std::vector<rt::Ref<FlxSprite>> sprites;
     std::vector<rt::Ref<text::FlxText>> texts;
     rt::Ref<FlxCamera> camera;
+    // Null: each object updated and drawn by the benchmark's own loop; else by the group's,
+    // as a state updates and draws what it holds.
+    rt::Ref<group::FlxGroup> group;
 
-    explicit Scene(int spriteCount = ::spriteCount, int textCount = ::textCount) {
+    explicit Scene(int spriteCount = ::spriteCount, int textCount = ::textCount, bool grouped = false) {
+        if (grouped) group = rt::make<group::FlxGroup>();
         FlxG::renderTile = true;
         FlxG::renderBlit = false;
         FlxG::width = 1280;
@@ -70,8 +76,11 @@ struct Scene {
             if (i < spriteCount / 5) sprite->set_color(0xFF8080);  // one tinted run, then the plain ones
             sprite->velocity->set(i % 7 - 3, i % 5 - 2);
             sprites.push_back(sprite);
+            if (group) group->add(sprite);
         }
         for (int i = 0; i < textCount; ++i) texts.push_back(rt::make<text::FlxText>(20 + (i % 5) * 250, 20 + (i / 5) * 65, 240, "Score: " + std::to_string(i * 1234), 16));
+        if (group)
+            for (auto& t : texts) group->add(t);
     }
 
     // Torn down as a state switch does: each object destroyed (a text hands its graphic back
@@ -85,13 +94,21 @@ struct Scene {
 
     void frame() {
         FlxG::elapsed = 1.0 / 120.0;
-        for (auto& s : sprites) s->update(FlxG::elapsed);
-        for (auto& t : texts) t->update(FlxG::elapsed);
+        if (group) {
+            group->update(FlxG::elapsed);
+        } else {
+            for (auto& s : sprites) s->update(FlxG::elapsed);
+            for (auto& t : texts) t->update(FlxG::elapsed);
+        }
         camera->update(FlxG::elapsed);
         graphics::tile::FlxDrawBaseItem::drawCalls = 0;
         FlxG::cameras->lock();
-        for (auto& s : sprites) s->draw();
-        for (auto& t : texts) t->draw();
+        if (group) {
+            group->draw();
+        } else {
+            for (auto& s : sprites) s->draw();
+            for (auto& t : texts) t->draw();
+        }
         FlxG::cameras->render();
         FlxG::cameras->unlock();
     }
@@ -128,9 +145,10 @@ void BM_CameraFrame(benchmark::State& state) {
     state.counters["heapMB"] = static_cast<double>(mallinfo2().uordblks) / 1e6;
 }
 
-// The sprites alone, without the texts, at the given count.
-void BM_CameraSprites(benchmark::State& state, int count) {
-    Scene scene(count, 0);
+// The sprites alone, without the texts, at the given count; in a group, as a state holds them,
+// or each called by the benchmark's loop.
+void BM_CameraSprites(benchmark::State& state, int count, bool grouped) {
+    Scene scene(count, 0, grouped);
     for (int i = 0; i < 10; ++i) scene.frame();
     for (auto _ : state) scene.frame();
     state.counters["sprites"] = count;
@@ -263,10 +281,12 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->Iterations(framesPerRepe
 
 int main(int argc, char** argv) {
     // About two million sprite frames a repetition at every count.
-    for (int64_t count : scalingCounts)
-        benchmark::RegisterBenchmark(("BM_CameraSprites/" + std::to_string(count)).c_str(), BM_CameraSprites, static_cast<int>(count))
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(std::max<int64_t>(20, 2000000 / count));
+    for (bool grouped : {false, true})
+        for (int64_t count : scalingCounts)
+            benchmark::RegisterBenchmark(((grouped ? "BM_CameraGroup/" : "BM_CameraSprites/") + std::to_string(count)).c_str(), BM_CameraSprites,
+                                         static_cast<int>(count), grouped)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(std::max<int64_t>(20, 2000000 / count));
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
     // Medians of the repetitions, in ms.
@@ -278,13 +298,16 @@ int main(int argc, char** argv) {
                     drawCalls, expectedRuns);
     }
     // Thread-CPU time per sprite and frame, and its growth over the smallest count's.
-    double first = 0;
-    for (int64_t count : scalingCounts) {
-        double ms = reporter.cpuTimeOf("BM_CameraSprites/" + std::to_string(count));
-        if (ms <= 0) continue;
-        double perSprite = ms * 1e6 / static_cast<double>(count);
-        if (first <= 0) first = perSprite;
-        std::printf("sprites alone, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n", static_cast<long long>(count), perSprite, perSprite / first);
+    for (bool grouped : {false, true}) {
+        double first = 0;
+        for (int64_t count : scalingCounts) {
+            double ms = reporter.cpuTimeOf((grouped ? "BM_CameraGroup/" : "BM_CameraSprites/") + std::to_string(count));
+            if (ms <= 0) continue;
+            double perSprite = ms * 1e6 / static_cast<double>(count);
+            if (first <= 0) first = perSprite;
+            std::printf("sprites alone%s, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n", grouped ? " in a group" : "",
+                        static_cast<long long>(count), perSprite, perSprite / first);
+        }
     }
     benchmark::Shutdown();
     return 0;

@@ -114,6 +114,7 @@ public:
     void update(rt::Float elapsed) override;
     void draw() override;
     void prefetchDraw() const override;
+    void prefetchUpdate(bool first) const override;
     bool isOnScreen(const rt::Ref<FlxCamera>& camera = nullptr) override;
     rt::Float set_angle(rt::Float value) override;
     void updateAnimation(rt::Float elapsed);

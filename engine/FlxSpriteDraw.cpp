@@ -142,6 +142,44 @@ void FlxSprite::prefetchDraw() const {
     prefetchMember(colorTransform.get(), &ColorTransform::alphaOffset);
 }
 
+namespace {
+
+// Asks memory for every line of an object's first `bytes`.
+inline void prefetchObject(const void* object, size_t bytes) {
+    if (!object) return;
+    const auto* first = static_cast<const char*>(object);
+    for (size_t byte = 0; byte < bytes; byte += 64) __builtin_prefetch(first + byte);
+    __builtin_prefetch(first + bytes - 1);
+}
+
+}  // namespace
+
+void FlxSprite::prefetchUpdate(bool first) const {
+    // The update writes the last position and the velocity, reads the other motion points
+    // (of a point made an object, its class too: its first word), steps the animation playing
+    // and, on a new frame, copies the frame into the frame copy and its parts.
+    if (first) {
+        // A point is in the object (already asked for) unless someone reached for it.
+        for (const PointPart* part : {&last, &velocity, &acceleration, &drag, &maxVelocity})
+            if (!part->deferred())
+                if (const FlxPoint* point = part->get()) {
+                    __builtin_prefetch(point);
+                    prefetchMember(point, &FlxPoint::y);
+                }
+        prefetchObject(animation.get(), sizeof(animation::FlxAnimationController));
+        prefetchObject(_frame.get(), sizeof(FlxFrame));
+        return;
+    }
+    if (animation)
+        if (const animation::FlxAnimation* playing = animation->_curAnim.get()) {
+            prefetchObject(playing, sizeof(animation::FlxAnimation));
+            if (!playing->frames.empty()) __builtin_prefetch(playing->frames.data());
+        }
+    if (const FlxFrame* shown = _frame.get())
+        for (const auto* part : {&shown->frame, &shown->uv})
+            if (!part->deferred()) prefetchObject(part->get(), sizeof(math::FlxRect));
+}
+
 bool FlxBasic::drawIfPlain() {
     if (typeid(*this) != typeid(FlxSprite)) return false;
     return static_cast<FlxSprite*>(this)->drawPlain();

@@ -340,7 +340,9 @@ public:
     rt::Ref<Iterator> iterator(typename Iterator::Filter filter = {}) { return rt::make<Iterator>(members, filter); }
 
     void update(rt::Float elapsed) override {
+        const bool ahead = fetchesAhead();
         for (rt::Int i = 0; i < length; ++i) {
+            if (ahead) prefetchAheadForUpdate(i);
             auto member = slot(i);
             if (member && member->exists && member->active) member->update(elapsed);
         }
@@ -353,8 +355,9 @@ public:
             ~Restore() { FlxCamera::_defaultCameras = saved; }
         } restore{FlxCamera::_defaultCameras};
         if (auto cameras = get_cameras()) FlxCamera::_defaultCameras = cameras;
+        const bool ahead = fetchesAhead();
         for (rt::Int i = 0; i < length; ++i) {
-            prefetchAhead(i);
+            if (ahead) prefetchAhead(i);
             // A plain sprite draws without a copy of its reference: that draw runs no code that
             // could take it out of the group. Any other member is held while it draws.
             T* seen = borrowedSlot(i);
@@ -465,6 +468,27 @@ private:
         }
         if (at + partDistance < size)
             if (const T* ahead = (*members)[at + partDistance].get()) ahead->prefetchDraw();
+    }
+
+    // Whether the members are too many to stay in the caches from one frame to the next, so
+    // that asking for them ahead saves more than the asking costs (below that, a member's
+    // lines are mostly still there, and asking is only extra work).
+    bool fetchesAhead() const { return length >= 4096; }
+
+    // The same for the update: the object lines of the member `objectDistance` ahead (its
+    // count, which the loop's copy of its reference changes, and its fields up to the sprite's
+    // turn), the parts of the one `partDistance` ahead, what those lead to two ahead.
+    void prefetchAheadForUpdate(rt::Int i) const {
+        constexpr size_t objectDistance = 8, partDistance = 4, deepDistance = 2;
+        if (!members || i < 0) return;
+        const size_t size = members->size(), at = static_cast<size_t>(i);
+        if (at + objectDistance < size)
+            if (const T* ahead = (*members)[at + objectDistance].get())
+                prefetchBytes(reinterpret_cast<std::uintptr_t>(ahead) - 16, FlxBasic::plainDrawBytes.ownEnd + 16);
+        if (at + partDistance < size)
+            if (const T* ahead = (*members)[at + partDistance].get()) ahead->prefetchUpdate(true);
+        if (at + deepDistance < size)
+            if (const T* ahead = (*members)[at + deepDistance].get()) ahead->prefetchUpdate(false);
     }
 
     // Asks memory for every line holding one of the `count` bytes from `first`: a line's
