@@ -155,41 +155,32 @@ void FlxObject::updateMotion(Float elapsed) {
     set_angle(angle + angularVelocity * elapsed);
     angularVelocity += delta;
 
-    // Each axis: with plain setters the first store of the velocity is read back by the next
-    // line alone, so the value is kept in a local and stored once; a point with setters of its
-    // own gets both stores. The y axis is read after set_x, which a subclass may have hooked.
-    Float step;
-    if (double* v = velocity.plainCoordinates()) {
-        const double *a = acceleration.coordinates(), *d = drag.coordinates(), *m = maxVelocity.coordinates();
-        double vx = v[0];
-        delta = 0.5 * (math::FlxVelocity::computeVelocity(vx, a[0], d[0], m[0], elapsed) - vx);
-        vx += delta;
-        step = vx * elapsed;
-        v[0] = vx + delta;
-    } else {
-        PointPart& p = velocity;
-        delta = 0.5 * (math::FlxVelocity::computeVelocity(p.x(), acceleration.x(), drag.x(), maxVelocity.x(), elapsed) - p.x());
-        p.storeX(p.x() + delta);
-        step = p.x() * elapsed;
-        p.storeX(p.x() + delta);
-    }
-    set_x(x + step);
-
-    if (double* v = velocity.plainCoordinates()) {
-        const double *a = acceleration.coordinates(), *d = drag.coordinates(), *m = maxVelocity.coordinates();
-        double vy = v[1];
-        delta = 0.5 * (math::FlxVelocity::computeVelocity(vy, a[1], d[1], m[1], elapsed) - vy);
-        vy += delta;
-        step = vy * elapsed;
-        v[1] = vy + delta;
-    } else {
-        PointPart& p = velocity;
-        delta = 0.5 * (math::FlxVelocity::computeVelocity(p.y(), acceleration.y(), drag.y(), maxVelocity.y(), elapsed) - p.y());
-        p.storeY(p.y() + delta);
-        step = p.y() * elapsed;
-        p.storeY(p.y() + delta);
-    }
-    set_y(y + step);
+    // One axis (0: x, 1: y). With plain setters the velocity's first store is read back by the
+    // next line alone, so the value is kept in a local and stored once; a point with setters of
+    // its own gets both stores. The y axis is read after set_x, which a subclass may have hooked.
+    auto stepAxis = [&](int axis) -> Float {
+        const double push = acceleration.coordinates()[axis], slow = drag.coordinates()[axis];
+        const double max = maxVelocity.coordinates()[axis];
+        if (double* plain = velocity.plainCoordinates()) {
+            double speed = plain[axis];
+            const Float change = 0.5 * (math::FlxVelocity::computeVelocity(speed, push, slow, max, elapsed) - speed);
+            speed += change;
+            plain[axis] = speed + change;
+            return speed * elapsed;
+        }
+        FlxPoint& v = *velocity;
+        auto speed = [&] { return axis == 0 ? v.x : v.y; };
+        auto store = [&](double value) { axis == 0 ? v.storeX(value) : v.storeY(value); };
+        const Float change = 0.5 * (math::FlxVelocity::computeVelocity(speed(), push, slow, max, elapsed) - speed());
+        store(speed() + change);
+        const Float step = speed() * elapsed;
+        store(speed() + change);
+        return step;
+    };
+    const Float stepX = stepAxis(0);
+    set_x(x + stepX);
+    const Float stepY = stepAxis(1);
+    set_y(y + stepY);
 }
 
 // ---- position helpers ----------------------------------------------------------------------
