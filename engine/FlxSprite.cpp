@@ -36,7 +36,8 @@ using util::FlxDestroyUtil;
 using graphics::frames::FrameBlock;
 
 namespace {
-// The room of every part a sprite makes in its block; a part beyond it goes to the heap.
+// The room of every part a sprite makes in its block; a part beyond it goes to the heap. The
+// eleven points' room is used only by the points someone reaches for (see PointPart).
 size_t partsBytes() {
     auto room = [](size_t bytes) { return FrameBlock::bytesPerPart(bytes); };
     return FrameBlock::copyTargetBytes() + 11 * room(sizeof(FlxPoint)) + room(sizeof(math::FlxMatrix)) + room(sizeof(platform::geom::ColorTransform)) +
@@ -123,9 +124,9 @@ void FlxSprite::destroy() {
 }
 
 void FlxSprite::update(rt::Float elapsed) {
-    // The points the motion step reads and the animation controller lie in the sprite's own
-    // block, after the object: the processor's own prefetching finds them as the step reads
-    // along, so asking for each by its reference first only cost time.
+    // The points the motion step reads are values inside the object, and the animation
+    // controller lies in the sprite's own block after it: the processor's own prefetching finds
+    // them as the step reads along, so asking for each first only cost time.
     FlxObject::update(elapsed);
     updateAnimation(elapsed);
 }

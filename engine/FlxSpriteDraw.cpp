@@ -116,8 +116,9 @@ inline void prefetchMember(const T* object, Member Owner::*member) {
 }  // namespace
 
 void FlxSprite::prefetchDraw() const {
-    // The objects a draw reads each live in a block of their own: ask for them all at once, so
-    // that their fetches from memory overlap instead of following one another. What is asked
+    // The parts a draw reads through a reference (the frame copy, the matrix, the controller,
+    // the colour transform, a point someone made an object) are objects of their own: ask for
+    // them all at once, so that their fetches from memory overlap instead of following one another. What is asked
     // for is the lines of the members the draw reads, not the objects' first lines: an object
     // starts anywhere in a line, and the members read lie up to two lines further on (the
     // frame's placement, the controller's current animation). A null part asks for nothing.
