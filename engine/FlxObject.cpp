@@ -158,7 +158,7 @@ void FlxObject::updateMotion(Float elapsed) {
     // One axis (0: x, 1: y). With plain setters the velocity's first store is read back by the
     // next line alone, so the value is kept in a local and stored once; a point with setters of
     // its own gets both stores. The y axis is read after set_x, which a subclass may have hooked.
-    auto stepAxis = [&](int axis) -> Float {
+    auto stepAxis = [&](int axis) __attribute__((always_inline)) -> Float {
         const double push = acceleration.coordinates()[axis], slow = drag.coordinates()[axis];
         const double max = maxVelocity.coordinates()[axis];
         if (double* plain = velocity.plainCoordinates()) {

@@ -211,7 +211,9 @@ rt::Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(const rt::Ref<FlxFrame>
     dirty = true;
     if (FlxG::renderTile) _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
     if (!_frame) _frame = std::move(_spareFrame);
-    _frame = clipRect ? frame->clipTo(clipRect, _frame) : frame->copyTo(_frame);
+    if (clipRect) _frame = frame->clipTo(clipRect, _frame);
+    else if (_frame) frame->copyInto(*_frame);
+    else _frame = frame->copyTo(nullptr);
     return frame;
 }
 

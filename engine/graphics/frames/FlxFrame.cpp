@@ -82,14 +82,16 @@ void FlxFrame::construct(const rt::Ref<FlxGraphic>& parent, rt::Int angle, bool 
 }
 
 rt::Ref<FlxRect> FlxFrame::set_frame(const rt::Ref<FlxRect>& value) {
-    if (value) {
-        if (!uv) uv = FlxRect::get();
-        auto graphic = parent.lock();
-        double w = graphic ? graphic->width : 0, h = graphic ? graphic->height : 0;
-        uv->assign(value->x / w, value->y / h, (value->x + value->width) / w, (value->y + value->height) / h);
-    }
+    if (value) storeUv(*value);
     frame = value;
     return value;
+}
+
+void FlxFrame::storeUv(const FlxRect& region) {
+    if (!uv) uv = FlxRect::get();
+    auto graphic = parent.lock();
+    double w = graphic ? graphic->width : 0, h = graphic ? graphic->height : 0;
+    uv->assign(region.x / w, region.y / h, (region.x + region.width) / w, (region.y + region.height) / h);
 }
 
 FlxFrame::MatrixRef FlxFrame::prepareBlitMatrix(const MatrixRef& m, bool blit) {
@@ -253,33 +255,35 @@ FlxFrame::BitmapRef FlxFrame::paintRotatedAndFlipped(BitmapRef bitmap, PointRef 
 }
 
 rt::Ref<FlxFrame> FlxFrame::copyTo(rt::Ref<FlxFrame> clone) {
+    if (!clone) clone = rt::make<FlxFrame>(parent.lock(), angle);
+    copyInto(*clone);
+    return clone;
+}
+
+void FlxFrame::copyInto(FlxFrame& clone) {
     // A sprite copies its frame on every frame change: the clone's own rectangle, when it is
     // the clone's alone, takes the new values in place instead of a trip through the pool.
-    bool reuseRect = false;
-    if (!clone) {
-        clone = rt::make<FlxFrame>(parent.lock(), angle);
-    } else {
-        clone->parent = parent;
-        clone->angle = angle;
-        reuseRect = frame && clone.get() != this && clone->frame && (frame.deferred() || clone->frame != frame.ref()) && !clone->frame->_inPool;
-        if (!reuseRect) clone->frame = clone->blockMembers_ ? nullptr : FlxDestroyUtil::put(clone->frame.ref());
-    }
+    // The clone's link to the graphic is mostly the same one already (a sprite's frames come
+    // from one collection): rewriting it would only cost two atomic counts.
+    if (clone.parent.owner_before(parent) || parent.owner_before(clone.parent)) clone.parent = parent;
+    clone.angle = angle;
+    const bool reuseRect = frame && &clone != this && clone.frame && (frame.deferred() || clone.frame != frame.ref()) && !clone.frame->_inPool;
+    if (!reuseRect) clone.frame = clone.blockMembers_ ? nullptr : FlxDestroyUtil::put(clone.frame.ref());
     // Read as values, so that copying a frame read from an atlas does not make its objects.
-    if (offset) clone->offset.assign(offset.value(0), offset.value(1));
-    if (sourceSize) clone->sourceSize->assign(sourceSize.value(0), sourceSize.value(1));
-    clone->flipX = flipX;
-    clone->flipY = flipY;
+    if (offset) clone.offset.assign(offset.value(0), offset.value(1));
+    if (sourceSize) clone.sourceSize->assign(sourceSize.value(0), sourceSize.value(1));
+    clone.flipX = flipX;
+    clone.flipY = flipY;
     if (reuseRect) {
-        clone->frame->_weak = false;
-        clone->frame->assign(frame.value(0), frame.value(1), frame.value(2), frame.value(3));
-        clone->set_frame(clone->frame);
+        clone.frame->_weak = false;
+        clone.frame->assign(frame.value(0), frame.value(1), frame.value(2), frame.value(3));
+        clone.storeUv(*clone.frame);  // the region is the clone's already
     } else {
-        clone->set_frame(frame ? FlxRect::get(frame.value(0), frame.value(1), frame.value(2), frame.value(3)) : nullptr);
+        clone.set_frame(frame ? FlxRect::get(frame.value(0), frame.value(1), frame.value(2), frame.value(3)) : nullptr);
     }
-    clone->type = type;
-    clone->name = name;
-    clone->cacheFrameMatrix();
-    return clone;
+    clone.type = type;
+    clone.name = name;
+    clone.cacheFrameMatrix();
 }
 
 void FlxFrame::reserveName(size_t length) {

@@ -97,6 +97,8 @@ public:
                                      bool flipY = false, bool mergeAlpha = false, bool disposeIfBigger = false);
 
     rt::Ref<FlxFrame> copyTo(rt::Ref<FlxFrame> clone = nullptr);
+    // copyTo into a frame that exists, without taking a reference to it.
+    void copyInto(FlxFrame& clone);
     // Room for a name of `length` characters, for a frame that frames are copied into: copying
     // one with a name as long then takes no allocation. An unnamed frame gets an empty name.
     void reserveName(size_t length);
@@ -113,6 +115,8 @@ public:
     static void sort(std::vector<rt::Ref<FlxFrame>>& frames, rt::Int prefixLength, rt::Int postfixLength);
 
 private:
+    // uv from a region of the parent graphic.
+    void storeUv(const math::FlxRect& region);
     // The shared first steps of clipTo and subFrameTo: the target frame, reset for this parent.
     rt::Ref<FlxFrame> prepareCut(rt::Ref<FlxFrame> target);
     // Stores the overlap (in displayed-region pixels) as target's stored region.

@@ -33,19 +33,6 @@ std::uintptr_t FramePart<T>::objectState(const T* object) {
     return 0;
 }
 
-template <class T>
-double FramePart<T>::value(size_t i) const {
-    if (deferred()) return held_.values[i];
-    const auto& object = held_.object;
-    if (!object) return 0;
-    switch (i) {
-        case 0: return object->x;
-        case 1: return object->y;
-    }
-    if constexpr (count == 4) return i == 2 ? object->width : object->height;
-    return 0;
-}
-
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(math::FlxPoint, y) == offsetof(math::FlxPoint, x) + sizeof(double), "coordinates() reads a point's y right after its x");

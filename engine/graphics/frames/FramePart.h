@@ -79,7 +79,15 @@ public:
     T* get() const { return ref().get(); }
     [[gnu::always_inline]] explicit operator bool() const { return deferred() || held_.object != nullptr; }
     // Coordinate i (in the order of count) without making the object; 0 when there is none.
-    double value(size_t i) const;
+    // Coordinate i (x, y, then width, height for a rectangle), without making the object; 0
+    // when there is none.
+    [[gnu::always_inline]] double value(size_t i) const {
+        if (deferred()) return held_.values[i];
+        const T* object = held_.object.get();
+        if (!object) return 0;
+        if constexpr (count == 4) return i == 0 ? object->x : i == 1 ? object->y : i == 2 ? object->width : object->height;
+        else return i == 0 ? object->x : i == 1 ? object->y : 0;
+    }
     [[gnu::always_inline]] bool deferred() const { return state_ & deferredBit; }
 
     // A point's own reads and writes that make no object: while deferred they read and write
