@@ -240,22 +240,27 @@ bool FlxSprite::drawPlain() {
         screenY = screenY - scrollY * factorY;
         screenX -= shiftX;
         screenY -= shiftY;
+        // The placement is composed in locals with the matrix's own arithmetic (identity or
+        // the frame's, translate, scale, turn, translate) and stored into the matrix once.
+        struct {
+            double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        } placed;
         const auto& tile = frame.tileMatrix;
-        if (tile.size() < 6) m.identity();
-        else m.setTo(tile[0], tile[1], tile[2], tile[3], tile[4], tile[5]);
-        m.translate(-pivotX, -pivotY);
-        m.scale(scaleX, scaleY);
+        if (tile.size() >= 6) placed = {tile[0], tile[1], tile[2], tile[3], tile[4], tile[5]};
+        placed.tx += -pivotX, placed.ty += -pivotY;
+        platform::geom::concatValuesOf(placed, scaleX, 0, 0, scaleY, 0, 0);
         if (bakedRotationAngle <= 0) {
             updateTrig();
-            if (angle != 0) m.rotateWithTrig(_cosAngle, _sinAngle);
+            if (angle != 0) math::rotateWithTrigOf(placed, _cosAngle, _sinAngle);
         }
         const double placedX = pivotX + screenX, placedY = pivotY + screenY;
         _point.assign(placedX, placedY);
-        m.translate(placedX, placedY);
+        placed.tx += placedX, placed.ty += placedY;
         if (pixelPerfectOn(*this, shown)) {
-            m.tx = std::floor(m.tx);
-            m.ty = std::floor(m.ty);
+            placed.tx = std::floor(placed.tx);
+            placed.ty = std::floor(placed.ty);
         }
+        m.setTo(placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty);
         // The open batch, when it is the newest item of the stack and draws this graphic so
         // (continuedQuadBatch's test, the graphic compared by its owner); else a new one.
         graphics::tile::FlxDrawQuadsItem* item = camera->_headTiles.get();

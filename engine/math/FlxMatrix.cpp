@@ -7,15 +7,7 @@ void FlxMatrix::construct(double a0, double b0, double c0, double d0, double tx0
 }
 
 FlxMatrix& FlxMatrix::rotateWithTrig(double cos, double sin) {
-    double a1 = a * cos - b * sin;
-    b = a * sin + b * cos;
-    a = a1;
-    double c1 = c * cos - d * sin;
-    d = c * sin + d * cos;
-    c = c1;
-    double tx1 = tx * cos - ty * sin;
-    ty = tx * sin + ty * cos;
-    tx = tx1;
+    rotateWithTrigOf(*this, cos, sin);
     return *this;
 }
 

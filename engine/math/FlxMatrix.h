@@ -5,6 +5,20 @@
 
 namespace zazovu::math {
 
+// FlxMatrix::rotateWithTrig on any six values named a, b, c, d, tx, ty (see concatValuesOf).
+template <class M>
+inline void rotateWithTrigOf(M& m, double cos, double sin) {
+    double a1 = m.a * cos - m.b * sin;
+    m.b = m.a * sin + m.b * cos;
+    m.a = a1;
+    double c1 = m.c * cos - m.d * sin;
+    m.d = m.c * sin + m.d * cos;
+    m.c = c1;
+    double tx1 = m.tx * cos - m.ty * sin;
+    m.ty = m.tx * sin + m.ty * cos;
+    m.tx = tx1;
+}
+
 class FlxMatrix : public platform::geom::Matrix {
     RT_CLASS(FlxMatrix)
 public:

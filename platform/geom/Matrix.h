@@ -10,6 +10,20 @@ namespace platform::geom {
 
 class Point;
 
+// The arithmetic of Matrix::concatValues on any six values named a, b, c, d, tx, ty: a draw
+// composes its placement in locals with it and stores the result once, with the very same
+// rounding as the matrix's own steps.
+template <class M>
+inline void concatValuesOf(M& m, double ma, double mb, double mc, double md, double mtx, double mty) {
+    double na = m.a * ma + m.b * mc;
+    double nb = m.a * mb + m.b * md;
+    double nc = m.c * ma + m.d * mc;
+    double nd = m.c * mb + m.d * md;
+    double ntx = m.tx * ma + m.ty * mc + mtx;
+    double nty = m.tx * mb + m.ty * md + mty;
+    m.a = na, m.b = nb, m.c = nc, m.d = nd, m.tx = ntx, m.ty = nty;
+}
+
 class Matrix : public rt::Object {
     RT_CLASS(Matrix)
 public:
@@ -25,15 +39,7 @@ public:
     rt::Ref<Matrix> clone() const;
     // This transform followed by `other`.
     void concat(const rt::Ref<Matrix>& other);
-    void concatValues(double ma, double mb, double mc, double md, double mtx, double mty) {
-        double na = a * ma + b * mc;
-        double nb = a * mb + b * md;
-        double nc = c * ma + d * mc;
-        double nd = c * mb + d * md;
-        double ntx = tx * ma + ty * mc + mtx;
-        double nty = tx * mb + ty * md + mty;
-        setTo(na, nb, nc, nd, ntx, nty);
-    }
+    void concatValues(double ma, double mb, double mc, double md, double mtx, double mty) { concatValuesOf(*this, ma, mb, mc, md, mtx, mty); }
     void copyFrom(const rt::Ref<Matrix>& other);
     void createBox(double scaleX, double scaleY, double rotation = 0, double tx = 0, double ty = 0);
     // The box a gradient's unit span (−819.2 … 819.2) is mapped onto.
