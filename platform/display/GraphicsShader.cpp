@@ -78,7 +78,8 @@ const std::string& GraphicsShader::defaultFragmentSource() {
 rt::Ref<rt::Object> GraphicsShader::snapshotForFill() {
     const std::uint64_t key = ShaderFillIndex::keyOf(*this);
     if (index_) {
-        const std::int64_t found = index_->find(key, [&](std::uint32_t fill) { return fills_[fill].state->matches(*this); });
+        const std::uint64_t sources = currentSourceId();
+        const std::int64_t found = index_->find(key, [&](std::uint32_t fill) { return fills_[fill].state->matches(*this, sources); });
         if (found >= 0) return fills_[static_cast<size_t>(found)].state;
     }
     // Of the copies no recorded fill holds any more, the smallest that takes these values
@@ -118,6 +119,15 @@ rt::Ref<rt::Object> GraphicsShader::snapshotForFill() {
     keep(made);
     for (size_t i = 0; i < spares; ++i) keep(rt::make<ShaderFillState>(*this));
     return made;
+}
+
+std::uint64_t GraphicsShader::currentSourceId() {
+    if (checkedSourceId_ == 0 || glVertexSource != checkedVertex_ || glFragmentSource != checkedFragment_) {
+        checkedVertex_ = glVertexSource;
+        checkedFragment_ = glFragmentSource;
+        checkedSourceId_ = ShaderFillState::sourceIdOf(checkedVertex_, checkedFragment_);
+    }
+    return checkedSourceId_;
 }
 
 void GraphicsShader::reserveFills(size_t count) {

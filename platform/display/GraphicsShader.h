@@ -51,6 +51,12 @@ private:
     };
     std::vector<KeptFill> fills_;
     std::optional<ShaderFillIndex> index_;
+    // The id of the sources as they stand, for finding a kept fill: checked against one copy
+    // of them on each snapshot, and looked up again only when they changed. Every kept fill
+    // carried a copy of the sources of its own, compared whole on every find.
+    std::uint64_t currentSourceId();
+    std::string checkedVertex_, checkedFragment_;
+    std::uint64_t checkedSourceId_ = 0;
 };
 
 }  // namespace platform::display

@@ -55,6 +55,14 @@ void ShaderFillState::assign(const Shader& shader) {
 }
 
 bool ShaderFillState::matches(const Shader& shader) const {
+    return matchesValues(shader) && vertexSource == shader.glVertexSource && fragmentSource == shader.glFragmentSource;
+}
+
+bool ShaderFillState::matches(const Shader& shader, std::uint64_t shaderSourceId) const {
+    return matchesValues(shader) && sourceId == shaderSourceId;
+}
+
+bool ShaderFillState::matchesValues(const Shader& shader) const {
     const auto& from = shader.parameters();
     const auto& sampled = shader.inputs();
     if (from.size() != parameters.size() || sampled.size() != inputs.size()) return false;
@@ -68,7 +76,7 @@ bool ShaderFillState::matches(const Shader& shader) const {
     }
     for (size_t i = 0; i < from.size(); ++i)
         if (parameters[i].name != from[i]->name || parameters[i].type != from[i]->type || parameters[i].isAttribute != from[i]->isAttribute) return false;
-    return vertexSource == shader.glVertexSource && fragmentSource == shader.glFragmentSource;
+    return true;
 }
 
 bool ShaderFillState::hasRoomFor(const Shader& shader) const {

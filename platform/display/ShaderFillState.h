@@ -43,6 +43,9 @@ public:
     void assign(const Shader& shader);
     // True when this state holds exactly what the shader holds now.
     bool matches(const Shader& shader) const;
+    // The same, where the caller knows the id of the shader's sources as they stand
+    // (sourceIdOf): the sources are compared by id instead of character by character.
+    bool matches(const Shader& shader, std::uint64_t shaderSourceId) const;
     // True when `assign(shader)` would fit in the storage this state already has.
     bool hasRoomFor(const Shader& shader) const;
     // The number of parameter values this state has room for.
@@ -51,6 +54,10 @@ public:
     // A number of its own for each distinct pair of sources, the same for as long as the
     // program runs; finding a pair seen before allocates nothing.
     static std::uint64_t sourceIdOf(const std::string& vertexSource, const std::string& fragmentSource);
+
+private:
+    // Everything matches compares but the sources.
+    bool matchesValues(const Shader& shader) const;
 };
 
 }  // namespace platform::display

@@ -137,6 +137,31 @@ TEST(Shader, ShaderFillsCopyTheValuesOnlyWhenTheyChanged) {
     EXPECT_EQ(stateAt(0)->sourceId, ShaderFillState::sourceIdOf(shader->glVertexSource, shader->glFragmentSource));
 }
 
+// The sources are part of what a fill draws with: changed, even one character in place, the
+// next fill gets a copy of its own holding them; changed back, the first copy serves again.
+TEST(Shader, AFillAfterTheSourcesChangeHoldsTheNewSources) {
+    auto shader = rt::make<TintShader>();
+    shader->bitmap->input = whitePixel();
+    shader->tint->value = {1, 0, 0, 1};
+    auto graphics = rt::make<platform::display::Graphics>();
+    auto stateAt = [&](size_t i) {
+        return std::dynamic_pointer_cast<ShaderFillState>(std::get<platform::display::GraphicsCommand::BeginShaderFill>(graphics->commands().at(i).kind).shader);
+    };
+    const std::string original = shader->glFragmentSource;
+    graphics->beginShaderFill(shader);
+    const size_t last = shader->glFragmentSource.rfind('}');
+    ASSERT_NE(last, std::string::npos);
+    shader->glFragmentSource[last] = ' ';  // the same length, the same storage
+    graphics->beginShaderFill(shader);
+    ASSERT_NE(stateAt(0), stateAt(1));
+    EXPECT_EQ(stateAt(0)->fragmentSource, original);
+    EXPECT_EQ(stateAt(1)->fragmentSource, shader->glFragmentSource);
+    EXPECT_NE(stateAt(0)->sourceId, stateAt(1)->sourceId);
+    shader->glFragmentSource = original;
+    graphics->beginShaderFill(shader);
+    EXPECT_EQ(stateAt(2), stateAt(0));
+}
+
 // A frame of many batches through one shader: each fill finds the copy holding its values,
 // frame after frame, among all those kept, also where two batches' values differ in one
 // value deep inside a long list; a change of one such value makes a copy of its own.
