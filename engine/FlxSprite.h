@@ -169,13 +169,17 @@ public:
     rt::Ref<math::FlxPoint> getGraphicMidpoint(rt::Ref<math::FlxPoint> point = nullptr);
     bool set_antialiasing(bool value) { return antialiasing = value; }
 
-    // The draw of a plain sprite in tile mode, without the general draw's calls: an object made
-    // as a plain `FlxSprite`, no shader, no flip to apply, no frame pixels to repaint, a screen
-    // point with plain setters (turned, scaled and tinted sprites included). Then it culls, places
-    // and appends its quad to the camera's batch exactly as `draw` would, runs no code of any
-    // other class and answers true; otherwise it changes nothing and answers false. Only for an
-    // object whose class is exactly `FlxSprite`.
+    // The draw of a plain sprite in tile mode, without the general draw's calls: an object that
+    // draws with its own steps (drawsWithOwnSteps: a plain `FlxSprite`, or an exact class that
+    // keeps them), no shader, no flip to apply, no frame pixels to repaint, a screen point with
+    // plain setters (turned, scaled and tinted sprites included). Then it culls, places and
+    // appends its quad to the camera's batch exactly as `draw` would, runs no code of any other
+    // class and answers true; otherwise it changes nothing and answers false.
     bool drawPlain();
+    // Whether this object draws with FlxSprite's own isOnScreen, getScreenPosition,
+    // isSimpleRender and drawComplex: then draw runs them directly, without a call through
+    // the class table each, and places the screen point without handing out a reference.
+    bool drawsWithOwnSteps() const;
 
     // The block the sprite's parts are made in, which a part of its own (an animation of its
     // controller) may be placed in too while the sprite lives; null before the first part.
@@ -216,10 +220,11 @@ private:
     graphics::frames::FrameArena* _parts = nullptr;
     // The frame copy made with the parts, until the first frame is shown.
     rt::Ref<FlxFrame> _spareFrame;
-    // Whether this object draws with FlxSprite's own isOnScreen, getScreenPosition,
-    // isSimpleRender and drawComplex: then draw runs them directly, without a call through
-    // the class table each, and places the screen point without handing out a reference.
-    bool drawsWithOwnSteps() const;
+
+protected:
+    // For a class that keeps every one of those steps (it overrides none of them, nor anything
+    // they call): true for an object made as exactly that class.
+    virtual bool keepsOwnDrawSteps() const { return false; }
 };
 
 }  // namespace zazovu

@@ -99,8 +99,9 @@ static_assert(FlxBasic::plainDrawBytes.firstEnd == offsetof(FlxSprite, _point) +
 #pragma GCC diagnostic pop
 
 bool FlxSprite::drawsWithOwnSteps() const {
-    // Only an object made as a plain sprite is sure to keep every one of the sprite's own steps.
-    return typeid(*this) == typeid(FlxSprite);
+    // Only an object made as a plain sprite, or as a class that says it keeps them, is sure to
+    // keep every one of the sprite's own steps.
+    return typeid(*this) == typeid(FlxSprite) || keepsOwnDrawSteps();
 }
 
 // ---- reaching the cameras ----------------------------------------------------------------

@@ -121,6 +121,11 @@ public:
     rt::Ref<TextFormat> dtfCopy();
     void updateDefaultFormat();
 
+protected:
+    // A text regenerates its picture before the sprite's draw, and its calcFrame does nothing
+    // more in tile mode: the steps of the draw itself are the sprite's.
+    bool keepsOwnDrawSteps() const override { return typeid(*this) == typeid(FlxText); }
+
 private:
     // Whether the graphic is this text's alone (besides the cache) and has that pixel size.
     bool ownsGraphicOfSize(rt::Int width, rt::Int height);

@@ -18,6 +18,7 @@
 #include "engine/group/FlxGroup.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/text/FlxText.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/ColorTransform.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 // Draws as any sprite of a class of its own does: the general way.
 class GeneralSprite : public zazovu::FlxSprite {};
+class GeneralText : public zazovu::text::FlxText {};
 
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
@@ -265,6 +267,51 @@ TEST_F(PlainDraw, RecordsWhatTheGeneralDrawRecords) {
         second->clearDrawStack();
         camera->set_visible(true);
         second->pixelPerfectRender = false;
+    }
+}
+
+// A text's own steps are the sprite's: made as exactly a text, it draws the short way and
+// records what a text of a class of its own records, its picture regenerated first.
+TEST_F(PlainDraw, ATextRecordsWhatTheGeneralDrawRecords) {
+    using zazovu::text::FlxText;
+    const std::vector<std::pair<const char*, std::function<void(FlxText&)>>> settings = {
+        {"plain", [](FlxText&) {}},
+        {"turned and scaled", [](FlxText& t) {
+             t.set_angle(30);
+             t.scale->set(1.5, 0.5);
+         }},
+        {"faded, with a scroll factor", [](FlxText& t) {
+             t.set_alpha(0.5);
+             t.scrollFactor->set(0.5, 2);
+         }},
+        {"text changed just before the draw", [](FlxText& t) { t.set_text("Score: 98765"); }},
+    };
+    for (const auto& [name, apply] : settings) {
+        SCOPED_TRACE(name);
+        auto drawOne = [&](rt::Ref<FlxText> text) {
+            text->setPosition(20.5, 11);
+            apply(*text);
+            text->draw();
+            auto row = std::make_pair(batchesOf(*camera), batchesOf(*second));
+            std::vector<double> point = {text->_point->x, text->_point->y};
+            const auto& m = *text->_matrix;
+            std::vector<double> matrix = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+            camera->clearDrawStack();
+            second->clearDrawStack();
+            return std::make_tuple(row, point, matrix);
+        };
+        auto [generalBatches, generalPoint, generalMatrix] = drawOne(rt::make<GeneralText>(0, 0, 120, "Score: 1234", 12));
+        auto exact = rt::make<FlxText>(0, 0, 120, "Score: 1234", 12);
+        auto [plainBatches, plainPoint, plainMatrix] = drawOne(exact);
+        ASSERT_FALSE(plainBatches.first.empty());
+        EXPECT_EQ(differenceOf(generalBatches.first, plainBatches.first), "") << "first camera";
+        EXPECT_EQ(differenceOf(generalBatches.second, plainBatches.second), "") << "second camera";
+        EXPECT_TRUE(sameBits(generalPoint, plainPoint)) << "screen point";
+        EXPECT_TRUE(sameBits(generalMatrix, plainMatrix)) << "matrix";
+        EXPECT_TRUE(exact->drawsWithOwnSteps() && exact->drawPlain()) << "an exact text takes the short way";
+        EXPECT_FALSE(rt::make<GeneralText>(0, 0, 120, "Score: 1234", 12)->drawsWithOwnSteps()) << "a text of a class of its own does not";
+        camera->clearDrawStack();
+        second->clearDrawStack();
     }
 }
 
