@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/FlxObject.h"
@@ -179,7 +180,9 @@ public:
     // Whether this object draws with FlxSprite's own isOnScreen, getScreenPosition,
     // isSimpleRender and drawComplex: then draw runs them directly, without a call through
     // the class table each, and places the screen point without handing out a reference.
-    bool drawsWithOwnSteps() const;
+    // Only an object made as a plain sprite, or as a class that says it keeps them, is sure to
+    // keep every one of the sprite's own steps.
+    bool drawsWithOwnSteps() const { return typeid(*this) == typeid(FlxSprite) || keepsOwnDrawSteps(); }
 
     // The block the sprite's parts are made in, which a part of its own (an animation of its
     // controller) may be placed in too while the sprite lives; null before the first part.

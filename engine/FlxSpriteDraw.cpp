@@ -98,12 +98,6 @@ static_assert(FlxBasic::plainDrawBytes.firstEnd == offsetof(FlxSprite, _point) +
               "FlxBasic::plainDrawBytes: set the offsets of FlxObject::_point's end, FlxSprite::_frame and FlxSprite::_cosAngle's end");
 #pragma GCC diagnostic pop
 
-bool FlxSprite::drawsWithOwnSteps() const {
-    // Only an object made as a plain sprite, or as a class that says it keeps them, is sure to
-    // keep every one of the sprite's own steps.
-    return typeid(*this) == typeid(FlxSprite) || keepsOwnDrawSteps();
-}
-
 // ---- reaching the cameras ----------------------------------------------------------------
 
 namespace {
