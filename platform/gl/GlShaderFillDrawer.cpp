@@ -504,16 +504,18 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) {
                 const display::Affine& m = quad.transform;
                 texCoords(quad);
-                const double w = quad.width, h = quad.height;
-                auto corner = [&](double cx, double cy, int column, int row) {
-                    out[p] = static_cast<float>(m.mapX(cx, cy)), out[p + 1] = static_cast<float>(m.mapY(cx, cy));
+                // The transform's products with the two sides, each made once: a product with
+                // a zero side only adds a zero to the sum, so the corners are the same numbers.
+                const double aw = m.a * quad.width, bw = m.b * quad.width, ch = m.c * quad.height, dh = m.d * quad.height;
+                auto corner = [&](double x, double y, int column, int row) {
+                    out[p] = static_cast<float>(x), out[p + 1] = static_cast<float>(y);
                     out[t] = u[column], out[t + 1] = v[row];
                     out += step;
                 };
-                corner(0, 0, 0, 0);
-                corner(w, 0, 1, 0);
-                corner(w, h, 1, 1);
-                corner(0, h, 0, 1);
+                corner(m.tx, m.ty, 0, 0);
+                corner(aw + m.tx, bw + m.ty, 1, 0);
+                corner((aw + ch) + m.tx, (bw + dh) + m.ty, 1, 1);
+                corner(ch + m.tx, dh + m.ty, 0, 1);
                 written += 4;
                 endOfQuad();
             });
