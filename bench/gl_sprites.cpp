@@ -254,7 +254,12 @@ void sfmlSprites(benchmark::State& state) {
     sf::RenderStates states(&texture);
     float s = static_cast<float>(side);
     int frame = 0;
+    // This thread's CPU time spent since the counts were last read: polling events and building
+    // the vertex array, clearing and drawing it (the driver's vertex work on this thread), and
+    // displaying the frame and waiting for it; the split beside ours of the native frame.
+    double buildMs = 0, drawMs = 0, displayMs = 0;
     auto drawFrame = [&] {
+        double start = threadMilliseconds();
         sf::Event event;
         while (window->pollEvent(event)) {
         }
@@ -272,17 +277,26 @@ void sfmlSprites(benchmark::State& state) {
             quad[2].texCoords = {s, s};
             quad[3].texCoords = {0, s};
         }
+        double built = threadMilliseconds();
         window->clear(sf::Color::Black);
         window->draw(vertices, states);
+        double drawn = threadMilliseconds();
         window->display();
         glFinish();
+        double displayed = threadMilliseconds();
+        buildMs += built - start, drawMs += drawn - built, displayMs += displayed - drawn;
         ++frame;
     };
     drawFrame();
+    buildMs = drawMs = displayMs = 0;
     double start = threadMilliseconds();
     for (auto _ : state) drawFrame();
     // This thread's CPU time a frame, standing for the benchmark's (its own thread only waits).
-    state.counters[RatioReporter::threadCpuCounter] = (threadMilliseconds() - start) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters[RatioReporter::threadCpuCounter] = (threadMilliseconds() - start) / frames;
+    state.counters["build_ms"] = buildMs / frames;
+    state.counters["draw_ms"] = drawMs / frames;
+    state.counters["display_ms"] = displayMs / frames;
     window->setActive(false);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -4,7 +4,6 @@
 // entries are passed over (an index out of range, a number that is not finite).
 #include <cmath>
 #include <cstddef>
-#include <initializer_list>
 
 #include "platform/display/Affine.h"
 #include "platform/display/GraphicsCommand.h"
@@ -12,11 +11,15 @@
 namespace platform::display {
 
 // True when none of the values is NaN or infinite.
-inline bool allFinite(std::initializer_list<double> values) {
+template <std::size_t N>
+[[gnu::always_inline]] inline bool allFinite(const double (&values)[N]) {
     // Every value tested and the answers combined, without a branch a value: this runs for
-    // every quad drawn, and the tests do not wait on one another as a running sum would.
+    // every quad drawn, and the tests do not wait on one another as a running sum would. A
+    // count known here lets the compiler keep the values in registers (a list of any length
+    // went through memory, value by value).
     bool finite = true;
-    for (double v : values) finite &= std::isfinite(v);
+#pragma GCC unroll 16
+    for (std::size_t i = 0; i < N; ++i) finite &= std::isfinite(values[i]);
     return finite;
 }
 

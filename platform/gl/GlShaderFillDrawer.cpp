@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -30,14 +31,20 @@ constexpr GLenum quadsPrimitive = 0x0007;
 constexpr size_t quadsPerPart = 6144;
 
 // True when the first `count` values are all 1. A batch's per-vertex values run to hundreds of
-// thousands, tested every draw: a block at a time, without a branch a value.
+// thousands, tested every draw: a block at a time, without a branch a value, as bits (1 has one
+// pattern only) in four independent runs, so no test waits on a floating-point compare.
 bool everyValueIsOne(const std::vector<double>& values, size_t count) {
+    constexpr std::uint64_t one = std::bit_cast<std::uint64_t>(1.0);
     constexpr size_t block = 512;
+    const double* at = values.data();
     for (size_t start = 0; start < count; start += block) {
         const size_t end = std::min(count, start + block);
-        bool one = true;
-        for (size_t i = start; i < end; ++i) one &= values[i] == 1.0;
-        if (!one) return false;
+        std::uint64_t differs[4] = {0, 0, 0, 0};
+        size_t i = start;
+        for (; i + 4 <= end; i += 4)
+            for (size_t j = 0; j < 4; ++j) differs[j] |= std::bit_cast<std::uint64_t>(at[i + j]) ^ one;
+        for (; i < end; ++i) differs[0] |= std::bit_cast<std::uint64_t>(at[i]) ^ one;
+        if ((differs[0] | differs[1] | differs[2] | differs[3]) != 0) return false;
     }
     return true;
 }
@@ -504,16 +511,18 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             display::forEachQuad(*quads_, [&](const display::QuadEntry& quad) {
                 const display::Affine& m = quad.transform;
                 texCoords(quad);
-                const double w = quad.width, h = quad.height;
-                auto corner = [&](double cx, double cy, int column, int row) {
-                    out[p] = static_cast<float>(m.mapX(cx, cy)), out[p + 1] = static_cast<float>(m.mapY(cx, cy));
+                // The transform's products with the two sides, each made once: a product with
+                // a zero side only adds a zero to the sum, so the corners are the same numbers.
+                const double aw = m.a * quad.width, bw = m.b * quad.width, ch = m.c * quad.height, dh = m.d * quad.height;
+                auto corner = [&](double x, double y, int column, int row) {
+                    out[p] = static_cast<float>(x), out[p + 1] = static_cast<float>(y);
                     out[t] = u[column], out[t + 1] = v[row];
                     out += step;
                 };
-                corner(0, 0, 0, 0);
-                corner(w, 0, 1, 0);
-                corner(w, h, 1, 1);
-                corner(0, h, 0, 1);
+                corner(m.tx, m.ty, 0, 0);
+                corner(aw + m.tx, bw + m.ty, 1, 0);
+                corner((aw + ch) + m.tx, (bw + dh) + m.ty, 1, 1);
+                corner(ch + m.tx, dh + m.ty, 0, 1);
                 written += 4;
                 endOfQuad();
             });

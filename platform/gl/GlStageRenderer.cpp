@@ -292,6 +292,13 @@ void GlStageRenderer::setClip(const std::optional<render::ClipRect>& clip) {
     int right = static_cast<int>(std::lround((clip->x + clip->width) * scaleX_));
     int top = static_cast<int>(std::lround(clip->y * scaleY_));
     int bottom = static_cast<int>(std::lround((clip->y + clip->height) * scaleY_));
+    // A clip that holds the whole drawable cuts nothing: the test stays off, as the software
+    // rasteriser sets up every primitive of a draw more cheaply without one (a full-screen
+    // camera's clip is the usual case).
+    if (left <= 0 && top <= 0 && right >= drawableWidth_ && bottom >= drawableHeight_) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, drawableHeight_ - bottom, std::max(0, right - left), std::max(0, bottom - top));
 }

@@ -86,3 +86,34 @@ TEST(ScrollRectClip, ATurnedClipKeepsWhatWasDrawnBeforeAndAfterIt) {
                    Case{60, 4, {0, 255, 0}, "still drawn"}})
         EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << c.where << " got " << scene.at(c.x, c.y);
 }
+
+// A camera's clip usually holds the whole window: it cuts nothing, and a smaller clip inside it
+// cuts only its own children, while siblings after it, inside the large clip, are drawn whole;
+// a clip reaching only partly across the window still cuts.
+TEST(ScrollRectClip, AClipHoldingTheWholeWindowCutsNothingAroundASmallerOne) {
+    GlScene scene;
+    auto whole = scene.sprite();
+    whole->scrollRect = platform::display::ScrollRect{0, 0, 64, 64};
+    auto small = clippedRed();
+    small->x = 4;
+    small->y = 4;
+    whole->addChild(small);
+    auto after = rt::make<platform::display::Sprite>();
+    after->get_graphics()->beginFill(0x00FF00);
+    after->get_graphics()->drawRect(0, 40, 64, 24);
+    whole->addChild(after);
+    auto partial = scene.sprite();
+    partial->scrollRect = platform::display::ScrollRect{0, 0, 64, 30};
+    partial->y = 34;
+    partial->get_graphics()->beginFill(0x0000FF);
+    partial->get_graphics()->drawRect(48, 0, 16, 64);
+    struct Case { int x, y; Rgb expected; const char* where; };
+    for (int frame = 0; frame < 2; ++frame) {
+        scene.render();
+        for (auto c : {Case{10, 10, {255, 0, 0}, "inside the small clip"}, Case{30, 10, {0, 0, 0}, "right of the small clip"},
+                       Case{2, 62, {0, 255, 0}, "a later sibling at the window's bottom-left corner"},
+                       Case{40, 42, {0, 255, 0}, "a later sibling, beside the small clip's box"},
+                       Case{56, 50, {0, 0, 255}, "inside the partial clip"}, Case{56, 30, {0, 0, 0}, "above the partial clip"}})
+            EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << frame << ": " << c.where << " got " << scene.at(c.x, c.y);
+    }
+}
