@@ -6,7 +6,10 @@
 namespace platform::log {
 
 namespace {
-std::mutex traceLock;
+// Held while a line goes out and while the sink is replaced: a sink sees one line at a time
+// whatever thread traces, and once setTraceSink returns no thread still runs the sink it
+// replaced (a test's sink dies with the test). Recursive, so a sink may trace or replace itself.
+std::recursive_mutex traceLock;
 TraceSink& currentSink() {
     static TraceSink sink;
     return sink;
@@ -14,13 +17,11 @@ TraceSink& currentSink() {
 }  // namespace
 
 void trace(const std::string& text) {
-    TraceSink sink;
-    {
-        std::lock_guard<std::mutex> hold(traceLock);
-        sink = currentSink();
-    }
+    std::lock_guard<std::recursive_mutex> hold(traceLock);
+    // A copy, so that a sink that replaces itself runs on to its end.
+    TraceSink sink = currentSink();
     if (sink) {
-        sink(text);  // outside the lock, so a sink may trace itself
+        sink(text);
         return;
     }
     std::fprintf(stderr, "%s\n", text.c_str());
@@ -28,7 +29,7 @@ void trace(const std::string& text) {
 }
 
 TraceSink setTraceSink(TraceSink sink) {
-    std::lock_guard<std::mutex> hold(traceLock);
+    std::lock_guard<std::recursive_mutex> hold(traceLock);
     TraceSink previous = std::move(currentSink());
     currentSink() = std::move(sink);
     return previous;
