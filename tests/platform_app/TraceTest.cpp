@@ -39,10 +39,12 @@ TEST(TraceSink, AReplacedSinkIsNeverCalledAgain) {
     // A worker traces all the time. Each round the sink is replaced while the worker is inside
     // it; the sink takes a while and then notes whether its replacement has already returned.
     std::atomic<bool> stop{false};
+    // Between lines it rests a little: a lock is not fair, and a worker that took it again at
+    // once could keep setTraceSink waiting for ever.
     std::thread worker([&stop] {
         while (!stop) {
             trace("from the worker");
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
     auto previous = setTraceSink([](const std::string&) {});
