@@ -78,7 +78,6 @@ public:
     T& operator*() const { return *ref(); }
     T* get() const { return ref().get(); }
     [[gnu::always_inline]] explicit operator bool() const { return deferred() || held_.object != nullptr; }
-    // Coordinate i (in the order of count) without making the object; 0 when there is none.
     // Coordinate i (x, y, then width, height for a rectangle), without making the object; 0
     // when there is none.
     [[gnu::always_inline]] double value(size_t i) const {
