@@ -5,7 +5,9 @@
 // 8.33 ms of a 120 Hz frame, from the medians of interleaved repetitions (thread-CPU times,
 // wall times beside them), and the draw calls (batches) per frame. Then the same sprites alone
 // at 1,000 to 50,000, for the cost per sprite as the scene grows past the caches: each called by
-// the benchmark's own loop, and in a group, updated and drawn as a state does.
+// the benchmark's own loop, and in a group, updated and drawn as a state does; beside them the
+// plain loop at the same counts, and memory alone: the time to reach, per sprite, the lines a
+// sprite's frame touches, with none of the work.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -191,7 +193,7 @@ struct PlainScene {
     std::vector<PlainQuad> quads;
     double scrollX = 0, scrollY = 0, viewLeft, viewTop, viewRight, viewBottom;
 
-    PlainScene() {
+    explicit PlainScene(int spriteCount = ::spriteCount) {
         // The camera's view of the 1280×720 world at zoom 1.25, as the engine's camera sets it.
         double zoom = 1.25, viewWidth = 1280 / zoom, viewHeight = 720 / zoom;
         viewLeft = 0.5 * (1280 - viewWidth);
@@ -272,6 +274,47 @@ void BM_PlainLoop(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(scene.quads.size());
 }
 
+// What memory alone costs at each count, without any of the work: per sprite, the lines a
+// plain animated sprite's frame touches in its stretch of the heap, read or written in the
+// order the group's update and draw reach them, each sprite's stretch after the last. The
+// lines and the stretch come from a memory trace of one sprite of the 1,000-sprite group
+// (four frames: 23 lines of its 4,048 bytes, 9 of them written). A cost per sprite can stay
+// flat only as far as this does: it is the floor of a design that touches that many lines.
+constexpr size_t floorStride = 4048;
+constexpr struct {
+    unsigned char line;
+    bool written;
+} floorLines[] = {{0, true},  {1, true},   {2, true},   {3, true},   {4, false},  {5, true},   {6, true},  {7, false},
+                  {8, false}, {9, false},  {10, false}, {15, false}, {16, false}, {17, false}, {22, false}, {28, true},
+                  {29, false}, {30, false}, {32, false}, {39, false}, {40, false}, {41, true}, {42, true}};
+
+void BM_MemoryFloor(benchmark::State& state, int count) {
+    std::vector<std::uint64_t> heap((count * floorStride + 4096) / sizeof(std::uint64_t), 1);
+    auto* base = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(heap.data()) + 63) / 64 * 64);
+    std::uint64_t sum = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            unsigned char* stretch = base + static_cast<size_t>(i) * floorStride / 64 * 64;
+            for (const auto& line : floorLines) {
+                auto* word = reinterpret_cast<std::uint64_t*>(stretch + line.line * 64);
+                if (line.written) ++*word;
+                else sum += *word;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::ClobberMemory();
+    }
+    state.counters["sprites"] = count;
+}
+
+// The plain loop at each count: its sprites' values, about 200 bytes each, lie side by side.
+void BM_PlainSprites(benchmark::State& state, int count) {
+    PlainScene scene(count);
+    for (int i = 0; i < 10; ++i) scene.frame();
+    for (auto _ : state) scene.frame();
+    state.counters["sprites"] = count;
+}
+
 // The sprites drift as they move: both sides run the same number of frames, so that they cull
 // and draw the same sprites.
 constexpr int framesPerRepetition = 1000;
@@ -287,6 +330,14 @@ int main(int argc, char** argv) {
                                          static_cast<int>(count), grouped)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(std::max<int64_t>(20, 2000000 / count));
+    for (int64_t count : scalingCounts)
+        benchmark::RegisterBenchmark(("BM_PlainSprites/" + std::to_string(count)).c_str(), BM_PlainSprites, static_cast<int>(count))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(std::max<int64_t>(20, 2000000 / count));
+    for (int64_t count : scalingCounts)
+        benchmark::RegisterBenchmark(("BM_MemoryFloor/" + std::to_string(count)).c_str(), BM_MemoryFloor, static_cast<int>(count))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(std::max<int64_t>(20, 2000000 / count));
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
     // Medians of the repetitions, in ms.
@@ -298,6 +349,18 @@ int main(int argc, char** argv) {
                     drawCalls, expectedRuns);
     }
     // Thread-CPU time per sprite and frame, and its growth over the smallest count's.
+    // The same for the plain loop, and for memory alone.
+    for (const char* peer : {"BM_PlainSprites/", "BM_MemoryFloor/"}) {
+        double first = 0;
+        for (int64_t count : scalingCounts) {
+            double ms = reporter.cpuTimeOf(peer + std::to_string(count));
+            if (ms <= 0) continue;
+            double perSprite = ms * 1e6 / static_cast<double>(count);
+            if (first <= 0) first = perSprite;
+            std::printf("%s, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n",
+                        peer[3] == 'P' ? "plain loop" : "memory alone, the lines a sprite touches", static_cast<long long>(count), perSprite, perSprite / first);
+        }
+    }
     for (bool grouped : {false, true}) {
         double first = 0;
         for (int64_t count : scalingCounts) {
