@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <malloc.h>
+#include <utility>
 #include <vector>
 
 #include "bench/RatioReporter.h"
@@ -275,11 +276,12 @@ void BM_PlainLoop(benchmark::State& state) {
 }
 
 // What memory alone costs at each count, without any of the work: per sprite, the lines a
-// plain animated sprite's frame touches in its stretch of the heap, read or written in the
-// order the group's update and draw reach them, each sprite's stretch after the last. The
-// lines and the stretch come from a memory trace of one sprite of the 1,000-sprite group
-// (four frames: 23 lines of its 4,048 bytes, 9 of them written). A cost per sprite can stay
-// flat only as far as this does: it is the floor of a design that touches that many lines.
+// plain animated sprite's frame touches in its stretch of the heap, read or written, each
+// sprite's stretch after the last. The lines and the stretch come from a memory trace of one
+// sprite of the 1,000-sprite group (four frames: 23 lines of its 4,048 bytes, 9 of them
+// written). They are reached in one pass in address order, where a frame makes two (the
+// update's, then the draw's), so this is a floor: a cost per sprite can stay flat only as far
+// as this does, in a design that touches that many lines.
 constexpr size_t floorStride = 4048;
 constexpr struct {
     unsigned char line;
@@ -348,17 +350,16 @@ int main(int argc, char** argv) {
         std::printf("draw calls per frame: %d (goal: one per graphic and colour run of what the camera sees, %d here)\n",
                     drawCalls, expectedRuns);
     }
-    // Thread-CPU time per sprite and frame, and its growth over the smallest count's.
-    // The same for the plain loop, and for memory alone.
-    for (const char* peer : {"BM_PlainSprites/", "BM_MemoryFloor/"}) {
+    // Thread-CPU time per sprite and frame, and its growth over the smallest count's: the plain
+    // loop's and memory alone's, then ours.
+    for (const auto& [peer, label] : {std::pair{"BM_PlainSprites/", "plain loop"}, std::pair{"BM_MemoryFloor/", "memory alone, the lines a sprite touches"}}) {
         double first = 0;
         for (int64_t count : scalingCounts) {
             double ms = reporter.cpuTimeOf(peer + std::to_string(count));
             if (ms <= 0) continue;
             double perSprite = ms * 1e6 / static_cast<double>(count);
             if (first <= 0) first = perSprite;
-            std::printf("%s, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n",
-                        peer[3] == 'P' ? "plain loop" : "memory alone, the lines a sprite touches", static_cast<long long>(count), perSprite, perSprite / first);
+            std::printf("%s, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n", label, static_cast<long long>(count), perSprite, perSprite / first);
         }
     }
     for (bool grouped : {false, true}) {
