@@ -22,6 +22,7 @@
 #include "source/menus/MainMenuState.h"
 #include "source/play/Note.h"
 #include "source/app/Paths.h"
+#include "source/app/VersionCheck.h"
 #include "source/results/ResultsScreen.h"
 #include "source/menus/StoryMenuState.h"
 #include "source/menus/TitleState.h"
@@ -48,6 +49,7 @@ struct Played {
 
 struct Game : gameplay::PlayScreen {
     rt::Ref<rt::Array> savedWeeks;
+    std::string savedVersionEndpoint;
 
     static std::filesystem::path generatedAssets() { return std::filesystem::path(TUNEVALE_BINARY_DIR) / "assets"; }
 
@@ -77,6 +79,10 @@ struct Game : gameplay::PlayScreen {
         Paths::currentLevel.reset();
         Replay::clock = [] { return 1.7e12; };
         platform::storage::setRoot((work / "save").string());
+        // The title's version check asks a port where nothing listens: it fails at once, where
+        // the real address would wait on the network's name lookup within the frame limits.
+        savedVersionEndpoint = VersionCheck::endpoint;
+        VersionCheck::endpoint = "https://localhost:1/version.txt";
         savedWeeks = StoryMenuState::weekUnlocked;
         StoryMenuState::weekUnlocked = std::make_shared<rt::Array>(*savedWeeks);
         Highscore::songScores = std::make_shared<rt::StringMap>();
@@ -84,6 +90,7 @@ struct Game : gameplay::PlayScreen {
     }
     void TearDown() override {
         if (savedWeeks) StoryMenuState::weekUnlocked = savedWeeks;
+        if (!savedVersionEndpoint.empty()) VersionCheck::endpoint = savedVersionEndpoint;
         Highscore::songScores = std::make_shared<rt::StringMap>();
         Highscore::songCombos = std::make_shared<rt::StringMap>();
         Replay::clock = nullptr;
