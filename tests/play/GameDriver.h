@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/FlxG.h"
+#include "engine/effects/transition/FlxTransitionableState.h"
 #include "platform/app/MainQueue.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/display/Stage.h"
@@ -79,6 +80,13 @@ struct Game : gameplay::PlayScreen {
         Paths::currentLevel.reset();
         Replay::clock = [] { return 1.7e12; };
         platform::storage::setRoot((work / "save").string());
+        // Each test starts as the program does: no title shown yet, so no screen transitions
+        // set (the first title sets them for every later screen).
+        TitleState::initialized = false;
+        zazovu::effects::transition::FlxTransitionableState::defaultTransIn = nullptr;
+        zazovu::effects::transition::FlxTransitionableState::defaultTransOut = nullptr;
+        zazovu::effects::transition::FlxTransitionableState::skipNextTransIn = false;
+        zazovu::effects::transition::FlxTransitionableState::skipNextTransOut = false;
         // The title's version check asks a port where nothing listens: it fails at once, where
         // the real address would wait on the network's name lookup within the frame limits.
         savedVersionEndpoint = VersionCheck::endpoint;
