@@ -1,5 +1,6 @@
 #include "source/app/VersionCheck.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/log/Trace.h"
@@ -17,8 +18,9 @@ platform::net::HttpsOptions& VersionCheck::options() {
 
 void VersionCheck::run(std::function<void()> done) {
     auto finish = std::make_shared<std::function<void()>>(std::move(done));
+    const char* forced = std::getenv("TUNEVALE_VERSION_URL");
     platform::net::httpsGetAsync(
-        endpoint, options(), [finish](const std::string&) { (*finish)(); },
+        forced && *forced ? std::string(forced) : endpoint, options(), [finish](const std::string&) { (*finish)(); },
         [finish](const std::string& error) {
             platform::log::trace("error: " + error);
             (*finish)();

@@ -9,7 +9,9 @@
 
 class VersionCheck {
 public:
-    // The version file's address (a setting; the default is the one the README names).
+    // The version file's address (a setting; the default is the one the README names). The
+    // environment's TUNEVALE_VERSION_URL, when set, comes first: a run kept off the network
+    // (a test's) names a local address there.
     static inline std::string endpoint = "https://version.tunevale.example/engineVersion.txt";
     // The trust anchors and time limits of the request: 10 s to connect, 10 s in all.
     static platform::net::HttpsOptions& options();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "ScreenTestSupport.h"
@@ -75,6 +76,19 @@ TEST_F(Check, AnyReplyLeadsToTheMainMenu) {
         EXPECT_FALSE(traces.hasPrefix("error: ")) << '"' << body << '"';
         EXPECT_NE(server.lastRequest().find("GET /version.txt HTTP/1.1"), std::string::npos);
     }
+}
+
+TEST_F(Check, AnAddressInTheEnvironmentComesBeforeTheSetting) {
+    tlstest::TestServer server([](const std::string&) { return tlstest::answer("200 OK", "Content-Length: 6\r\n", "1.4.2\n"); });
+    VersionCheck::endpoint = "https://localhost:1/version.txt";  // nothing listens there
+    VersionCheck::options() = tlstest::trusting(tlstest::Credentials::shared().authorityPem);
+    setenv("TUNEVALE_VERSION_URL", tlstest::localUrl(server.port()).c_str(), 1);
+    screentest::TraceCapture traces;
+    auto outcome = confirm();
+    unsetenv("TUNEVALE_VERSION_URL");
+    EXPECT_TRUE(outcome.mainMenu);
+    EXPECT_FALSE(traces.hasPrefix("error: ")) << "the setting's address was asked";
+    EXPECT_NE(server.lastRequest().find("GET /version.txt HTTP/1.1"), std::string::npos);
 }
 
 TEST_F(Check, FailuresAreTracedAndLeadToTheMainMenu) {

@@ -106,7 +106,8 @@ struct GameRun {
 GameRun runGame(const RunFolder& folder, const std::string& script, int frames) {
     GameRun run;
     std::ofstream(folder.dir / "input.txt") << script;
-    std::string command = "cd '" + folder.dir.string() + "' && '" + (builtGame() / "tunevale").string() +
+    // The version check asks a port where nothing listens, so that no run waits on the network.
+    std::string command = "cd '" + folder.dir.string() + "' && TUNEVALE_VERSION_URL=https://localhost:1/version.txt '" + (builtGame() / "tunevale").string() +
                           "' --headless --fixed-step --null-sound --trace-screens --frames " + std::to_string(frames) +
                           // A sixteenth of the pixels to draw; the game keeps its own size.
                           " --width 320 --height 180" +
