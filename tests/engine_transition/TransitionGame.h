@@ -9,6 +9,7 @@
 #include "engine/effects/transition/TransitionData.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
+#include "tests/support/EngineState.h"
 #include "tests/support/GameHarness.h"
 
 namespace transitiontest {
@@ -18,12 +19,7 @@ using zazovu::effects::transition::TransitionData;
 
 constexpr rt::Int black = static_cast<rt::Int>(0xFF000000u);
 
-inline void resetTransitionStatics() {
-    FlxTransitionableState::defaultTransIn = nullptr;
-    FlxTransitionableState::defaultTransOut = nullptr;
-    FlxTransitionableState::skipNextTransIn = false;
-    FlxTransitionableState::skipNextTransOut = false;
-}
+using testsupport::resetTransitionStatics;
 
 struct TransitionGame : enginegame::GameHarness {
     rt::Float seconds = 0;  // game time run so far by `frame`

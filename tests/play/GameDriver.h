@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/FlxG.h"
-#include "engine/effects/transition/FlxTransitionableState.h"
 #include "platform/app/MainQueue.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/display/Stage.h"
@@ -28,6 +27,7 @@
 #include "source/menus/StoryMenuState.h"
 #include "source/menus/TitleState.h"
 #include "tests/game_play/PlayFixture.h"
+#include "tests/support/EngineState.h"
 
 namespace wholegame {
 
@@ -83,10 +83,7 @@ struct Game : gameplay::PlayScreen {
         // Each test starts as the program does: no title shown yet, so no screen transitions
         // set (the first title sets them for every later screen).
         TitleState::initialized = false;
-        zazovu::effects::transition::FlxTransitionableState::defaultTransIn = nullptr;
-        zazovu::effects::transition::FlxTransitionableState::defaultTransOut = nullptr;
-        zazovu::effects::transition::FlxTransitionableState::skipNextTransIn = false;
-        zazovu::effects::transition::FlxTransitionableState::skipNextTransOut = false;
+        testsupport::resetTransitionStatics();
         // The title's version check asks a port where nothing listens: it fails at once, where
         // the real address would wait on the network's name lookup within the frame limits.
         savedVersionEndpoint = VersionCheck::endpoint;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/FlxG.h"
+#include "engine/effects/transition/FlxTransitionableState.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 
@@ -17,6 +18,15 @@ enum class RenderMode { Tile, Blit };
 inline void useRenderMode(RenderMode mode) {
     zazovu::FlxG::renderBlit = mode == RenderMode::Blit;
     zazovu::FlxG::renderTile = mode == RenderMode::Tile;
+}
+
+// The screen transitions as a new program has them: no defaults, none to skip.
+inline void resetTransitionStatics() {
+    using zazovu::effects::transition::FlxTransitionableState;
+    FlxTransitionableState::defaultTransIn = nullptr;
+    FlxTransitionableState::defaultTransOut = nullptr;
+    FlxTransitionableState::skipNextTransIn = false;
+    FlxTransitionableState::skipNextTransOut = false;
 }
 
 // Saves the graphics cache, the render mode and the game's size when made, swaps in an empty
