@@ -42,8 +42,8 @@ public:
     virtual void prefetchDraw() const {}
     // The same for this object's update, in two steps: `first` asks for the objects the update
     // reads through the object's own references (its points, its animation controller, its
-    // frame copy), the second, a few members later, for what those lead to (the animation
-    // playing, the frame copy's own parts).
+    // own frame copy if it has one), the second, a few members later, for what those lead to
+    // (the animation playing, the frame copy's own parts).
     virtual void prefetchUpdate(bool first) const { (void)first; }
     // The bytes of a plain sprite that its draw reads, counted from the object's start: the
     // first ones up to the screen point, and the sprite's own from its frame to its turn (see

@@ -40,10 +40,19 @@ namespace {
 // eleven points' room is used only by the points someone reaches for (see PointPart).
 size_t partsBytes() {
     auto room = [](size_t bytes) { return FrameBlock::bytesPerPart(bytes); };
-    return FrameBlock::copyTargetBytes() + 11 * room(sizeof(FlxPoint)) + room(sizeof(math::FlxMatrix)) + room(sizeof(platform::geom::ColorTransform)) +
+    return 11 * room(sizeof(FlxPoint)) + room(sizeof(math::FlxMatrix)) + room(sizeof(platform::geom::ColorTransform)) +
            room(sizeof(FlxAnimationController)) + 2 * room(sizeof(platform::geom::Point)) + 2 * room(sizeof(platform::geom::Rectangle)) +
            // The first animations of the controller; more go to the heap.
            2 * room(sizeof(animation::FlxAnimation));
+}
+// An empty frame for a sprite's own copy, in a block of its own with its points and
+// rectangles: they are the copy's own (a put leaves them alone), and copying a frame into it
+// allocates nothing.
+rt::Ref<graphics::frames::FlxFrame> newFrameCopy() {
+    auto* block = graphics::frames::FrameArena::create(FrameBlock::copyTargetBytes());
+    auto copy = FrameBlock::makeCopyTarget(block);
+    block->release();
+    return copy;
 }
 }  // namespace
 
@@ -62,11 +71,7 @@ graphics::frames::FrameArena* FlxSprite::openPartsBlock(size_t ownBytes) {
     return graphics::frames::FrameArena::create(bytes + (lines * line - heapWords - graphics::frames::FrameArena::bytesFor(bytes)));
 }
 
-void FlxSprite::adoptParts(graphics::frames::FrameArena* block) {
-    _parts = block;
-    // The frame copy first: a draw reads it before any other part.
-    _spareFrame = FrameBlock::makeCopyTarget(_parts);
-}
+void FlxSprite::adoptParts(graphics::frames::FrameArena* block) { _parts = block; }
 
 template <class T, class... Args>
 rt::Ref<T> FlxSprite::makePart(Args&&... args) {
@@ -117,8 +122,9 @@ void FlxSprite::destroy() {
     set_blend(std::nullopt);
     set_frames(nullptr);
     set_graphic(nullptr);
-    _frame = FlxDestroyUtil::destroy(_frame);
-    _spareFrame = nullptr;
+    if (_shownIsCopy) FlxDestroyUtil::destroy(_shown);
+    _shown = nullptr;
+    _shownIsCopy = false;
     _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
     shader = nullptr;
 }
@@ -210,11 +216,40 @@ rt::Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(const rt::Ref<FlxFrame>
     }
     dirty = true;
     if (FlxG::renderTile) _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
-    if (!_frame) _frame = std::move(_spareFrame);
-    if (clipRect) _frame = frame->clipTo(clipRect, _frame);
-    else if (_frame) frame->copyInto(*_frame);
-    else _frame = frame->copyTo(nullptr);
+    // A frame read from an atlas is shown as it is, with no copy to write, unless a clip
+    // rectangle cuts it or someone holds the sprite's own copy.
+    if (clipRect) {
+        if (!_shownIsCopy) {
+            _shown = newFrameCopy();
+            _shownIsCopy = true;
+            if (frames) _shown->reserveName(frames->longestName());
+        }
+        _shown = frame->clipTo(clipRect, _shown);
+    } else if (_shownIsCopy) {
+        frame->copyInto(*_shown);
+    } else {
+        _shown = frame;
+    }
     return frame;
+}
+
+rt::Ref<graphics::frames::FlxFrame> FlxSprite::get__frame() {
+    if (_shown && !_shownIsCopy) {
+        auto copy = newFrameCopy();
+        // It holds the collection's longest name, so that the frames shown next are copied
+        // into it without allocating.
+        if (frames) copy->reserveName(frames->longestName());
+        _shown->copyInto(*copy);
+        _shown = std::move(copy);
+        _shownIsCopy = true;
+    }
+    return _shown;
+}
+
+rt::Ref<graphics::frames::FlxFrame> FlxSprite::set__frame(const rt::Ref<FlxFrame>& value) {
+    _shown = value;
+    _shownIsCopy = value != nullptr;
+    return value;
 }
 
 rt::Ref<graphics::FlxGraphic> FlxSprite::set_graphic(const rt::Ref<FlxGraphic>& value) {
@@ -230,8 +265,8 @@ rt::Ref<graphics::frames::FlxFramesCollection> FlxSprite::set_frames(const rt::R
     if (value) {
         set_graphic(value->get_parent());
         frames = value;
-        // The frame copy holds the collection's longest name before any frame is shown.
-        if (const auto& copy = _frame ? _frame : _spareFrame) copy->reserveName(value->longestName());
+        // A frame copy holds the collection's longest name before any frame is shown.
+        if (_shownIsCopy) _shown->reserveName(value->longestName());
         set_frame(value->getByIndex(0));
         numFrames = value->get_numFrames();
         resetHelpers();
@@ -269,7 +304,7 @@ rt::Ref<FlxSprite> FlxSprite::setFrames(const rt::Ref<FlxFramesCollection>& newF
 }
 
 void FlxSprite::checkEmptyFrame() {
-    if (!_frame) loadGraphic(std::string("zazovu/images/logo/default.png"));
+    if (!_shown) loadGraphic(std::string("zazovu/images/logo/default.png"));
 }
 
 void FlxSprite::resetFrameSize() {
@@ -363,7 +398,7 @@ RT_REGISTER(zazovu::FlxSprite, "zazovu.FlxSprite", zazovu::FlxObject) {
     RT_FIELD(c, useColorTransform);
     RT_PROPERTY_SET(c, clipRect);
     RT_FIELD(c, shader);
-    RT_FIELD(c, _frame);
+    RT_COMPUTED(c, _frame);
     RT_FIELD(c, _frameGraphic);
     RT_FIELD(c, _facingHorizontalMult);
     RT_FIELD(c, _facingVerticalMult);

@@ -49,8 +49,11 @@ public:
 
     // Laid out for the draw path (the by-name order is the registration's): what every draw
     // reads sits together at the start of the sprite's own members.
-    // What is drawn: a copy of `frame` owned by this sprite, clipped to clipRect.
-    rt::Ref<FlxFrame> _frame;
+    // What a draw shows: `frame` itself, until someone reaches for the sprite's own copy of it
+    // (get__frame) or a clip rectangle makes one; from then on that copy, clipped to clipRect,
+    // which every new frame is copied into. Read it for drawing only; `_frame` by name, and
+    // get__frame, give the copy.
+    rt::Ref<FlxFrame> _shown;
     rt::Ref<math::FlxMatrix> _matrix;
     PointPart offset;
     PointPart scale;
@@ -71,6 +74,8 @@ public:
     bool antialiasing = false;
     bool useColorTransform = false;
     bool _angleChanged = true;
+    // Whether _shown is the sprite's own copy.
+    bool _shownIsCopy = false;
     PointPart _halfSize;
     rt::Float _sinAngle = 0;
     rt::Float _cosAngle = 1;
@@ -160,6 +165,11 @@ public:
 
     rt::Ref<FlxSprite> setFrames(const rt::Ref<FlxFramesCollection>& frames, bool saveAnimations = true);
     void resetFrame() { set_frame(frame); }
+    // The sprite's own copy of the frame it shows, made from it at the first call (null while
+    // nothing is shown).
+    rt::Ref<FlxFrame> get__frame();
+    // Shows `value` as the sprite's own copy: the frames shown next are copied into it.
+    rt::Ref<FlxFrame> set__frame(const rt::Ref<FlxFrame>& value);
     void checkEmptyFrame();
     void resetFrameSize();
     void resetSize();
@@ -206,8 +216,8 @@ public:
 
 private:
     void takeFrameSize(const rt::Ref<FlxFrame>& frame);
-    // The sprite's own parts (its points, matrix, colour transform, animation controller, the
-    // frame copy and its points and rectangles, its first animations) are made side by side
+    // The sprite's own parts (its points, matrix, colour transform, animation controller, its
+    // first animations) are made side by side
     // in one block, right after the sprite itself when make placed it there, in the order a
     // draw reads them, instead of each in a heap block of its own: an update and a draw then
     // read one run of neighbouring lines. Each part is still a full shared object, so a
@@ -218,11 +228,9 @@ private:
     // A block for the parts and `ownBytes` ahead of them (the object itself, when it is placed
     // there too).
     static graphics::frames::FrameArena* openPartsBlock(size_t ownBytes);
-    // Makes its parts in `block` from now on, the frame copy first.
+    // Makes its parts in `block` from now on.
     void adoptParts(graphics::frames::FrameArena* block);
     graphics::frames::FrameArena* _parts = nullptr;
-    // The frame copy made with the parts, until the first frame is shown.
-    rt::Ref<FlxFrame> _spareFrame;
 
 protected:
     // For a class that keeps every one of those steps (it overrides none of them, nor anything

@@ -93,9 +93,9 @@ const rt::Ref<graphics::tile::FlxGraphicsShader> noShader;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(FlxBasic::plainDrawBytes.firstEnd == offsetof(FlxSprite, _point) + sizeof(FlxSprite::_point) &&
-                  FlxBasic::plainDrawBytes.ownBegin == offsetof(FlxSprite, _frame) &&
+                  FlxBasic::plainDrawBytes.ownBegin == offsetof(FlxSprite, _shown) &&
                   FlxBasic::plainDrawBytes.ownEnd == offsetof(FlxSprite, _cosAngle) + sizeof(FlxSprite::_cosAngle),
-              "FlxBasic::plainDrawBytes: set the offsets of FlxObject::_point's end, FlxSprite::_frame and FlxSprite::_cosAngle's end");
+              "FlxBasic::plainDrawBytes: set the offsets of FlxObject::_point's end, FlxSprite::_shown and FlxSprite::_cosAngle's end");
 #pragma GCC diagnostic pop
 
 // ---- reaching the cameras ----------------------------------------------------------------
@@ -111,13 +111,13 @@ inline void prefetchMember(const T* object, Member Owner::*member) {
 }  // namespace
 
 void FlxSprite::prefetchDraw() const {
-    // The parts a draw reads through a reference (the frame copy, the matrix, the controller,
+    // The parts a draw reads through a reference (the frame shown, the matrix, the controller,
     // the colour transform, a point someone made an object) are objects of their own: ask for
     // them all at once, so that their fetches from memory overlap instead of following one another. What is asked
     // for is the lines of the members the draw reads, not the objects' first lines: an object
     // starts anywhere in a line, and the members read lie up to two lines further on (the
     // frame's placement, the controller's current animation). A null part asks for nothing.
-    if (const FlxFrame* shown = _frame.get()) {
+    if (const FlxFrame* shown = _shown.get()) {
         __builtin_prefetch(&shown->type);
         __builtin_prefetch(&shown->frame);
         __builtin_prefetch(&shown->tileMatrix);
@@ -153,7 +153,8 @@ inline void prefetchObject(const void* object, size_t bytes) {
 void FlxSprite::prefetchUpdate(bool first) const {
     // The update writes the last position and the velocity, reads the other motion points
     // (of a point made an object, its class too: its first word), steps the animation playing
-    // and, on a new frame, copies the frame into the frame copy and its parts.
+    // and, on a new frame, reads the frame's size (and copies it into the sprite's own copy of
+    // it, when there is one).
     if (first) {
         // A point is in the object (already asked for) unless someone reached for it.
         for (const PointPart* part : {&last, &velocity, &acceleration, &drag, &maxVelocity})
@@ -163,7 +164,7 @@ void FlxSprite::prefetchUpdate(bool first) const {
                     prefetchMember(point, &FlxPoint::y);
                 }
         prefetchObject(animation.get(), sizeof(animation::FlxAnimationController));
-        prefetchObject(_frame.get(), sizeof(FlxFrame));
+        if (_shownIsCopy) prefetchObject(_shown.get(), sizeof(FlxFrame));
         return;
     }
     if (animation)
@@ -171,7 +172,7 @@ void FlxSprite::prefetchUpdate(bool first) const {
             prefetchObject(playing, sizeof(animation::FlxAnimation));
             if (!playing->frames.empty()) __builtin_prefetch(playing->frames.data());
         }
-    if (const FlxFrame* shown = _frame.get())
+    if (const FlxFrame* shown = _shownIsCopy ? _shown.get() : nullptr)
         for (const auto* part : {&shown->frame, &shown->uv})
             if (!part->deferred()) prefetchObject(part->get(), sizeof(math::FlxRect));
 }
@@ -184,8 +185,8 @@ bool FlxBasic::drawIfPlain() {
 bool FlxSprite::drawPlain() {
     // The early ends of draw(): a destroyed sprite, an invisible one, an empty frame.
     if (!_matrix) return true;
-    if (!_frame) return false;  // draw() loads the default picture first
-    const FlxFrame& frame = *_frame;
+    if (!_shown) return false;  // draw() loads the default picture first
+    const FlxFrame& frame = *_shown;
     // The frame's region is an object of its own, read last.
     if (const math::FlxRect* region = frame.frame.deferred() ? nullptr : frame.frame.get()) __builtin_prefetch(&region->x);
     if (alpha == 0 || frame.type == FlxFrame::EMPTY) return true;
@@ -278,7 +279,7 @@ void FlxSprite::draw() {
     // A destroyed sprite has given back its scratch objects: a late draw shows nothing.
     if (!_matrix) return;
     checkEmptyFrame();
-    if (alpha == 0 || !_frame || _frame->type == FlxFrame::EMPTY) return;
+    if (alpha == 0 || !_shown || _shown->type == FlxFrame::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);
     // The sprite's own steps, run directly: the same work in the same order as the calls
     // through the class table below, on a screen point whose setters are plain.
@@ -336,12 +337,12 @@ bool FlxSprite::isSimpleRenderBlit(const rt::Ref<FlxCamera>& camera) {
 void FlxSprite::drawSimple(const rt::Ref<FlxCamera>& camera) {
     if (isPixelPerfectRender(camera)) _point.assign(std::floor(_point.x()), std::floor(_point.y()));
     _flashPoint->setTo(_point.x(), _point.y());
-    camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform, blend, antialiasing);
+    camera->copyPixels(_shown, framePixels, _flashRect, _flashPoint, colorTransform, blend, antialiasing);
 }
 
 void FlxSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
     bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
-    _frame->placeMatrix(*_matrix, 0, doFlipX, doFlipY);
+    _shown->placeMatrix(*_matrix, 0, doFlipX, doFlipY);
     _matrix->translate(-origin.x(), -origin.y());
     _matrix->scale(scale.x(), scale.y());
     if (bakedRotationAngle <= 0) {
@@ -354,7 +355,7 @@ void FlxSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
         _matrix->tx = std::floor(_matrix->tx);
         _matrix->ty = std::floor(_matrix->ty);
     }
-    camera->drawPixels(_frame, framePixels, _matrix, colorTransform, blend, antialiasing, tileShader(shader));
+    camera->drawPixels(_shown, framePixels, _matrix, colorTransform, blend, antialiasing, tileShader(shader));
 }
 
 void FlxSprite::updateTrig() {
@@ -379,13 +380,13 @@ rt::Float FlxSprite::set_angle(rt::Float value) {
 // ---- flips and facing --------------------------------------------------------------------
 
 bool FlxSprite::checkFlipX() {
-    bool result = (_frame && _frame->flipX) != flipX;
+    bool result = (_shown && _shown->flipX) != flipX;
     if (animation && animation->_curAnim) return result != animation->_curAnim->flipX;
     return result;
 }
 
 bool FlxSprite::checkFlipY() {
-    bool result = (_frame && _frame->flipY) != flipY;
+    bool result = (_shown && _shown->flipY) != flipY;
     if (animation && animation->_curAnim) return result != animation->_curAnim->flipY;
     return result;
 }
@@ -502,21 +503,22 @@ void FlxSprite::drawFrame(bool force) {
 }
 
 rt::Ref<FlxSprite::BitmapData> FlxSprite::updateFramePixels() {
-    if (!_frame || !dirty) return framePixels;
+    if (!_shown || !dirty) return framePixels;
     if (FlxG::renderTile && _frameGraphic) {
-        // framePixels are the very bitmap _frame draws from: repainting them would clear the picture.
+        // framePixels are the very bitmap the frame shown draws from: repainting them would clear the picture.
         dirty = false;
         return framePixels;
     }
     bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
-    if (!doFlipX && !doFlipY && _frame->type == FlxFrame::REGULAR)
-        framePixels = _frame->paint(framePixels, _flashPointZero, false, true);
-    else framePixels = _frame->paintRotatedAndFlipped(framePixels, _flashPointZero, 0, doFlipX, doFlipY, false, true);
+    if (!doFlipX && !doFlipY && _shown->type == FlxFrame::REGULAR)
+        framePixels = _shown->paint(framePixels, _flashPointZero, false, true);
+    else framePixels = _shown->paintRotatedAndFlipped(framePixels, _flashPointZero, 0, doFlipX, doFlipY, false, true);
     if (useColorTransform) framePixels->colorTransform(_flashRect, colorTransform);
     if (FlxG::renderTile && useFramePixels) {
         _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
         _frameGraphic = FlxGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
-        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frame);
+        _shown = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_shownIsCopy ? _shown : nullptr);
+        _shownIsCopy = true;
     }
     dirty = false;
     return framePixels;

@@ -47,7 +47,7 @@ bool FlxSkewedSprite::isSimpleRender(const rt::Ref<FlxCamera>& camera) {
 void FlxSkewedSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
     // A destroyed sprite has dropped its matrices: nothing to draw with.
     if (!_skewMatrix || !transformMatrix) return;
-    _frame->placeMatrix(*_matrix, 0, checkFlipX(), checkFlipY());
+    _shown->placeMatrix(*_matrix, 0, checkFlipX(), checkFlipY());
     _matrix->translate(-origin.x(), -origin.y());
     _matrix->scale(scale.x(), scale.y());
     if (matrixExposed) {
@@ -63,7 +63,7 @@ void FlxSkewedSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
     _point.assign(_point.x() + origin.x(), _point.y() + origin.y());
     if (isPixelPerfectRender(camera)) _point.assign(std::floor(_point.x()), std::floor(_point.y()));
     _matrix->translate(_point.x(), _point.y());
-    camera->drawPixels(_frame, framePixels, _matrix, colorTransform, blend, antialiasing, nullptr);
+    camera->drawPixels(_shown, framePixels, _matrix, colorTransform, blend, antialiasing, nullptr);
 }
 
 }  // namespace zazovu::effects

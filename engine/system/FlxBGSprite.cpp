@@ -22,7 +22,7 @@ void FlxBGSprite::draw() {
         if (!camera || !camera->visible || !camera->exists) continue;
         _matrix->identity();
         _matrix->scale(camera->viewWidth, camera->viewHeight);
-        camera->drawPixels(_frame, nullptr, _matrix, colorTransform);
+        camera->drawPixels(_shown, nullptr, _matrix, colorTransform);
     }
 }
 

@@ -1,5 +1,5 @@
-// A sprite's own parts (its points, matrix, colour transform, frame copy and first animations)
-// are made together in a block of the sprite's, which holds the sprite itself: what callers are
+// A sprite's own parts (its points, matrix, colour transform and first animations) are made
+// together in a block of the sprite's, which holds the sprite itself: what callers are
 // handed must still be the sprite's very objects, stay valid after the sprite has gone, stay out
 // of the pools, and showing frames must make nothing once warmed up.
 #include "SpriteTestSupport.h"
@@ -38,8 +38,8 @@ TEST_F(SpriteParts, HandedOutPointsAreTheSpritesOwnAndOutliveIt) {
 
     const std::vector<rt::Ref<FlxPoint>> own = {sprite->_point,  sprite->last,   sprite->scrollFactor, sprite->velocity,
                                                 sprite->acceleration, sprite->drag, sprite->maxVelocity, sprite->offset,
-                                                sprite->scale,   sprite->origin, sprite->_halfSize,  sprite->_frame->offset.ref(),
-                                                sprite->_frame->sourceSize.ref()};
+                                                sprite->scale,   sprite->origin, sprite->_halfSize,  sprite->get__frame()->offset.ref(),
+                                                sprite->get__frame()->sourceSize.ref()};
     // A put own point stays the sprite's: the pool never hands it to anyone else.
     for (const auto& point : own) {
         ASSERT_TRUE(point);
@@ -89,7 +89,7 @@ TEST_F(SpriteParts, ShowingAndClippingAtlasFramesMakesNothingAfterWarmUp) {
     for (int i = 0; i < 16; ++i) step(i);
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
-    EXPECT_EQ(sprite->_frame->frame->height, 8);  // the last step showed a clipped frame
+    EXPECT_EQ(sprite->get__frame()->frame->height, 8);  // the last step showed a clipped frame
     for (const auto& frame : atlas->frames) EXPECT_TRUE(frame->sourceSize.deferred() && frame->offset.deferred() && frame->frame.deferred());
 }
 
@@ -111,14 +111,14 @@ TEST_F(SpriteParts, ShowingFramesWithLongerNamesForTheFirstTimeMakesNothing) {
     sprite->set_frames(atlas);
     sprite->animation->addByPrefix("grow", "grow", 24, false);
     sprite->animation->play(std::string("grow"));
-    ASSERT_EQ(sprite->_frame->name, names[0]);
+    ASSERT_EQ(sprite->get__frame()->name, names[0]);
     for (size_t i = 1; i < names.size(); ++i) {
         allocations = 0;
         counting = true;
         sprite->update(1.01 / 24);  // a little over one frame's time: the next frame
         counting = false;
         EXPECT_EQ(allocations.load(), 0) << names[i];
-        EXPECT_EQ(sprite->_frame->name, names[i]);
+        EXPECT_EQ(sprite->get__frame()->name, names[i]);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(SpriteParts, TheSpriteItsPartsAndFirstAnimationsShareOneBlockThatOutlives
         auto* block = made->partsBlock();
         ASSERT_NE(block, nullptr);
         EXPECT_TRUE(block->holds(made)) << "the object lies in its own block";
-        EXPECT_TRUE(block->holds(made->_frame.get()) && block->holds(made->scale.get()) && block->holds(made->animation.get()));
+        EXPECT_TRUE(block->holds(made->scale.get()) && block->holds(made->animation.get()));
     }
     sprite->loadGraphic(rt::Dynamic(bitmap(64, 16)), true, 16, 16);
     sprite->animation->add("a", {0, 1}, 10);
@@ -157,6 +157,53 @@ TEST_F(SpriteParts, TheSpriteItsPartsAndFirstAnimationsShareOneBlockThatOutlives
         EXPECT_EQ(held->delay, 0.05);
         EXPECT_EQ(held->get_numFrames(), 2);
     }
+}
+
+// A frame read from an atlas is shown as it is: the sprite makes its own copy of it only when
+// someone reaches for `_frame` (or a clip cuts it), and from then on copies every frame it
+// shows into that copy, so a caller holding the copy sees each frame that follows.
+TEST_F(SpriteParts, AnAtlasFrameIsShownAsItIsUntilTheSpritesOwnCopyIsReachedFor) {
+    auto atlas = FlxAtlasFrames::fromSparrow(bitmap(32, 16), std::string(R"(<A>
+        <SubTexture name="step0000" x="0" y="0" width="16" height="16"/>
+        <SubTexture name="step0001" x="16" y="2" width="12" height="14" frameX="-1" frameY="-2" frameWidth="16" frameHeight="16"/>
+    </A>)"));
+    atlas->get_parent()->persist = true;  // the atlas outlives the sprites below
+    auto sprite = rt::make<FlxSprite>();
+    sprite->set_frames(atlas);
+    EXPECT_EQ(sprite->_shown, atlas->frames[0]) << "no copy to write while nobody asks for it";
+    sprite->set_frame(atlas->frames[1]);
+    EXPECT_EQ(sprite->_shown, atlas->frames[1]);
+
+    auto copy = sprite->get__frame();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, atlas->frames[1]);
+    EXPECT_EQ(copy->name, "step0001");
+    EXPECT_EQ(copy->frame->x, 16);
+    EXPECT_EQ(copy->offset->y, 2);
+    EXPECT_EQ(sprite->_shown, copy) << "the copy is what is drawn from now on";
+    EXPECT_EQ(rt::fromDynamic<rt::Ref<zazovu::graphics::frames::FlxFrame>>(sprite->getFieldByName("_frame")), copy);
+
+    sprite->set_frame(atlas->frames[0]);
+    EXPECT_EQ(sprite->get__frame(), copy) << "one copy, kept";
+    EXPECT_EQ(copy->name, "step0000") << "the held copy follows the frames shown";
+    EXPECT_EQ(copy->frame->x, 0);
+    EXPECT_EQ(copy->offset->y, 0);
+    EXPECT_TRUE(atlas->frames[0]->frame.deferred() && atlas->frames[1]->offset.deferred()) << "the atlas frames made none of their objects";
+
+    // A copy set by name is the one the frames are copied into.
+    auto own = atlas->frames[1]->copyTo(nullptr);
+    sprite->setFieldByName("_frame", rt::toDynamic(own));
+    sprite->set_frame(atlas->frames[0]);
+    EXPECT_EQ(sprite->_shown, own);
+    EXPECT_EQ(own->name, "step0000");
+    sprite->destroy();
+
+    // A sprite destroyed while it shows an atlas frame itself leaves that frame whole.
+    auto plain = rt::make<FlxSprite>();
+    plain->set_frames(atlas);
+    plain->destroy();
+    EXPECT_EQ(atlas->frames[0]->name, "step0000");
+    EXPECT_EQ(atlas->frames[0]->frame.value(2), 16);
 }
 
 // A sprite's points are two plain values inside it until someone reaches for one; from then on

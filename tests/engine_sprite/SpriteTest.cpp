@@ -32,7 +32,7 @@ TEST_F(Sprite, LoadingAGraphicShowsItsWholeImageAndHoldsOneUse) {
     EXPECT_EQ(sprite->get_width(), 12);
     EXPECT_EQ(sprite->origin->x, 6);
     EXPECT_EQ(sprite->numFrames, 1);
-    EXPECT_NE(sprite->_frame, sprite->frame);  // the sprite draws its own copy
+    EXPECT_NE(sprite->get__frame(), sprite->frame);  // the sprite draws its own copy
 
     auto graphic = sprite->graphic;
     sprite->destroy();
@@ -77,7 +77,7 @@ TEST_F(Sprite, FrameIndexWrapsAndAnIndexBeyondShowsTheFirstFrameWithItsSizes) {
         EXPECT_EQ(sprite->animation->frameIndex, c.index) << c.set;
         EXPECT_EQ(sprite->frame->name, c.name) << c.set;
         EXPECT_EQ(sprite->frameWidth, c.width) << c.set;
-        EXPECT_EQ(sprite->_frame->name, c.name) << c.set;
+        EXPECT_EQ(sprite->get__frame()->name, c.name) << c.set;
         // The blit draw copies and tints `_flashRect` of the frame's pixels: measured by another
         // frame, it would crop or pad the frame shown.
         EXPECT_EQ(sprite->_flashRect->width, c.width) << c.set;

@@ -112,10 +112,10 @@ TEST_F(SpriteColor, ClipRectIsRoundedInPlaceAndClipsTheDrawnFrame) {
     EXPECT_EQ(rect->y, 1);
     EXPECT_EQ(rect->width, 11);
     EXPECT_EQ(rect->height, 9);
-    ASSERT_TRUE(s->_frame);
-    EXPECT_NE(s->_frame, s->frame) << "the drawn frame is the sprite's own copy";
-    EXPECT_EQ(s->_frame->frame->width, 11);
-    EXPECT_EQ(s->_frame->frame->height, 9);
+    ASSERT_TRUE(s->get__frame());
+    EXPECT_NE(s->get__frame(), s->frame) << "the drawn frame is the sprite's own copy";
+    EXPECT_EQ(s->get__frame()->frame->width, 11);
+    EXPECT_EQ(s->get__frame()->frame->height, 9);
     EXPECT_EQ(s->frame->frame->width, 20) << "the shared frame is untouched";
 
     // The frame pixels show only the clipped part, in place within the frame.
@@ -125,7 +125,7 @@ TEST_F(SpriteColor, ClipRectIsRoundedInPlaceAndClipsTheDrawnFrame) {
     EXPECT_EQ(pixels->getPixel32(12, 5), 0u);
 
     s->set_clipRect(nullptr);
-    EXPECT_EQ(s->_frame->frame->width, 20);
+    EXPECT_EQ(s->get__frame()->frame->width, 20);
 }
 
 namespace {
@@ -180,9 +180,9 @@ TEST_F(SpriteFlip, DrawnFlipCombinesSpriteFrameAndAnimation) {
     EXPECT_FALSE(s->checkFlipX());
     s->set_flipX(true);
     EXPECT_TRUE(s->checkFlipX());
-    s->_frame->flipX = true;  // a frame stored mirrored cancels the sprite's flip
+    s->get__frame()->flipX = true;  // a frame stored mirrored cancels the sprite's flip
     EXPECT_FALSE(s->checkFlipX());
-    s->_frame->flipX = false;
+    s->get__frame()->flipX = false;
 
     s->loadGraphic(rt::toDynamic(numbered(4, 2)), true, 2, 2);
     s->animation->add("mirrored", {0, 1}, 30, true, true, true);

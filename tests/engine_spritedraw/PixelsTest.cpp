@@ -58,17 +58,17 @@ TEST_F(FramePixels, TileModeRendersThemOnlyWhenAskedAndCanDrawFromThem) {
     s->drawFrame();
     ASSERT_TRUE(s->framePixels);
     EXPECT_FALSE(s->dirty);
-    EXPECT_EQ(s->_frame->get_parent(), s->graphic) << "still drawn from the atlas";
+    EXPECT_EQ(s->get__frame()->get_parent(), s->graphic) << "still drawn from the atlas";
 
     s->set_useFramePixels(true);
     ASSERT_TRUE(s->_frameGraphic);
     EXPECT_EQ(s->_frameGraphic->bitmap, s->framePixels);
-    EXPECT_EQ(s->_frame->get_parent(), s->_frameGraphic);
+    EXPECT_EQ(s->get__frame()->get_parent(), s->_frameGraphic);
     EXPECT_FALSE(FlxG::bitmap->findKeyForBitmap(s->framePixels).has_value()) << "never cached";
 
     s->set_useFramePixels(false);
     EXPECT_FALSE(s->_frameGraphic);
-    EXPECT_EQ(s->_frame->get_parent(), s->graphic);
+    EXPECT_EQ(s->get__frame()->get_parent(), s->graphic);
 }
 
 TEST_F(FramePixels, BlitModeAlwaysKeepsThem) {

@@ -146,7 +146,7 @@ FlxFrame::MatrixRef FlxFrame::rotateAndFlip(const MatrixRef& m, rt::Int rotation
 
 void FlxFrame::rotateAndFlipInPlace(Matrix& matrix, rt::Int rotation, bool doFlipX, bool doFlipY) {
     Matrix* m = &matrix;
-    double sw = sourceSize ? sourceSize->x : 0, sh = sourceSize ? sourceSize->y : 0;
+    double sw = sourceSize.value(0), sh = sourceSize.value(1);
     double w = truncated(sw), h = truncated(sh);
     if (rotation != 0) std::swap(w, h);
     if (rotation == 90) {
@@ -200,7 +200,7 @@ rt::Ref<Rectangle> FlxFrame::getDrawFrameRect(const MatrixRef& m) {
 
 FlxFrame::BitmapRef FlxFrame::checkInputBitmap(BitmapRef bitmap, const PointRef& point, rt::Int rotation, bool mergeAlpha,
                                                bool disposeIfBigger) {
-    double w = truncated(sourceSize ? sourceSize->x : 0), h = truncated(sourceSize ? sourceSize->y : 0);
+    double w = truncated(sourceSize.value(0)), h = truncated(sourceSize.value(1));
     if (rotation != 0) std::swap(w, h);
     if (disposeIfBigger && bitmap) bitmap = FlxDestroyUtil::disposeIfNotEqual(bitmap, w, h);
     if (bitmap && !mergeAlpha) {
@@ -385,7 +385,7 @@ rt::Ref<FlxFrame> FlxFrame::subFrameTo(const rt::Ref<FlxRect>& area, rt::Ref<Flx
 
 rt::Ref<FlxFrame> FlxFrame::setBorderTo(const rt::Ref<FlxPoint>& border, rt::Ref<FlxFrame> target) {
     double bx = border ? border->x : 0, by = border ? border->y : 0;
-    double sw = sourceSize ? sourceSize->x : 0, sh = sourceSize ? sourceSize->y : 0;
+    double sw = sourceSize.value(0), sh = sourceSize.value(1);
     auto area = FlxRect::get(bx, by, sw - 2 * bx, sh - 2 * by);
     auto result = subFrameTo(area, std::move(target));
     result->name = name;

@@ -84,8 +84,9 @@ void FlxDrawQuadsItem::addPlainQuad(const frames::FlxFrame& frame, const platfor
     // Each array's own length is checked, so the room made covers the longest of them.
     if (shortOfRoom(rects, 4) || shortOfRoom(transforms, 6) || shortOfRoom(alphas, VERTICES_PER_QUAD))
         makeRoom(std::max({quadsWithOneMore(rects, 4), quadsWithOneMore(transforms, 6), quadsWithOneMore(alphas, VERTICES_PER_QUAD)}));
-    const auto& rect = *frame.frame;
-    appendInRoom(rects, {rect.x, rect.y, rect.width, rect.height});
+    // Read as values: a frame read from an atlas, shown as it is, makes none of its objects.
+    const auto& rect = frame.frame;
+    appendInRoom(rects, {rect.value(0), rect.value(1), rect.value(2), rect.value(3)});
     appendInRoom(transforms, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
     appendInRoom(alphas, {alphaMultiplier, alphaMultiplier, alphaMultiplier, alphaMultiplier});
 }

@@ -111,14 +111,14 @@ void FlxDrawTrianglesItem::addTriangles(const std::vector<double>& submitted, co
 
 void FlxDrawTrianglesItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
     rt::Int firstVertex = get_numVertices();
-    double w = frame.frame->width, h = frame.frame->height;
+    double w = frame.frame.value(2), h = frame.frame.value(3);
     const double corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     for (const auto& corner : corners) {
         vertices.push_back(matrix.transformX(corner[0], corner[1]));
         vertices.push_back(matrix.transformY(corner[0], corner[1]));
     }
-    const math::FlxRect& uv = *frame.uv;
-    uvtData.insert(uvtData.end(), {uv.x, uv.y, uv.width, uv.y, uv.width, uv.height, uv.x, uv.height});
+    const double ux = frame.uv.value(0), uy = frame.uv.value(1), uw = frame.uv.value(2), uh = frame.uv.value(3);
+    uvtData.insert(uvtData.end(), {ux, uy, uw, uy, uw, uh, ux, uh});
     indices.insert(indices.end(), {firstVertex, firstVertex + 1, firstVertex + 2, firstVertex + 2, firstVertex + 3, firstVertex});
     if (colored) {
         double red = transform ? transform->redMultiplier : 1, green = transform ? transform->greenMultiplier : 1;
