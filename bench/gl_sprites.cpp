@@ -113,7 +113,8 @@ struct OurScene {
     // This thread's CPU time spent since the counts were last read: moving the sprites,
     // recording their draw (the group's draw and the cameras' render into their canvases), and
     // the native frame (display list, GL calls, the driver's share on this thread, present).
-    double moveMs = 0, recordMs = 0, presentMs = 0;
+    // Of the recording, the cameras' render apart (the rest is the group's draw).
+    double moveMs = 0, recordMs = 0, presentMs = 0, renderMs = 0;
 
     OurScene(int count, int side) : side(side) {
         using namespace zazovu;
@@ -143,7 +144,9 @@ struct OurScene {
         double moved = threadMilliseconds();
         FlxG::cameras->lock();
         group->draw();
+        double drawn = threadMilliseconds();
         FlxG::cameras->render();
+        renderMs += threadMilliseconds() - drawn;
         FlxG::cameras->unlock();
         double recorded = threadMilliseconds();
         window.app->stepFrame();
@@ -164,7 +167,7 @@ OurScene& ourScene(int count, int side) {
 void BM_OurSprites(benchmark::State& state) {
     auto& scene = ourScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.drawFrame();  // the first frame after a switch of workload uploads and grows buffers
-    scene.moveMs = scene.recordMs = scene.presentMs = 0;
+    scene.moveMs = scene.recordMs = scene.presentMs = scene.renderMs = 0;
     for (auto _ : state) scene.drawFrame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Where this thread's time goes, in CPU milliseconds per frame.
@@ -172,6 +175,7 @@ void BM_OurSprites(benchmark::State& state) {
     state.counters["move_ms"] = scene.moveMs / frames;
     state.counters["record_ms"] = scene.recordMs / frames;
     state.counters["present_ms"] = scene.presentMs / frames;
+    state.counters["render_ms"] = scene.renderMs / frames;
 }
 
 // One thread may hold a current context of only one GL API, so SFML's X contexts live on a
