@@ -278,17 +278,18 @@ void BM_PlainLoop(benchmark::State& state) {
 // What memory alone costs at each count, without any of the work: per sprite, the lines a
 // plain animated sprite's frame touches in its stretch of the heap, read or written, each
 // sprite's stretch after the last. The lines and the stretch come from a memory trace of one
-// sprite of the 1,000-sprite group (four frames: 23 lines of its 4,048 bytes, 9 of them
-// written). They are reached in one pass in address order, where a frame makes two (the
+// sprite of the 1,000-sprite group (four frames: 19 lines of its 3,152 bytes, 9 of them
+// written: 11 of the object, then its matrix, colour transform, animation controller, the
+// animation playing and the velocity point the benchmark reached for). They are reached in one pass in address order, where a frame makes two (the
 // update's, then the draw's), so this is a floor: a cost per sprite can stay flat only as far
 // as this does, in a design that touches that many lines.
-constexpr size_t floorStride = 4048;
+constexpr size_t floorStride = 3152;
 constexpr struct {
     unsigned char line;
     bool written;
-} floorLines[] = {{0, true},  {1, true},   {2, true},   {3, true},   {4, false},  {5, true},   {6, true},  {7, false},
-                  {8, false}, {9, false},  {10, false}, {15, false}, {16, false}, {17, false}, {22, false}, {28, true},
-                  {29, false}, {30, false}, {32, false}, {39, false}, {40, false}, {41, true}, {42, true}};
+} floorLines[] = {{0, true},   {1, true},   {2, true},   {3, true},   {4, false},  {5, true},   {6, true},
+                  {7, false},  {8, false},  {9, false},  {10, false}, {15, true},  {16, false}, {17, false},
+                  {19, false}, {26, false}, {27, false}, {28, true},  {29, true}};
 
 void BM_MemoryFloor(benchmark::State& state, int count) {
     std::vector<std::uint64_t> heap((count * floorStride + 4096) / sizeof(std::uint64_t), 1);
