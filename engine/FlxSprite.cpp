@@ -219,11 +219,7 @@ rt::Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(const rt::Ref<FlxFrame>
     // A frame read from an atlas is shown as it is, with no copy to write, unless a clip
     // rectangle cuts it or someone holds the sprite's own copy.
     if (clipRect) {
-        if (!_shownIsCopy) {
-            _shown = newFrameCopy();
-            _shownIsCopy = true;
-            if (frames) _shown->reserveName(frames->longestName());
-        }
+        makeOwnFrameCopy();
         _shown = frame->clipTo(clipRect, _shown);
     } else if (_shownIsCopy) {
         frame->copyInto(*_shown);
@@ -233,15 +229,20 @@ rt::Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(const rt::Ref<FlxFrame>
     return frame;
 }
 
+void FlxSprite::makeOwnFrameCopy() {
+    if (_shownIsCopy) return;
+    _shown = newFrameCopy();
+    _shownIsCopy = true;
+    // It holds the collection's longest name, so that the frames shown next are copied into
+    // it without allocating.
+    if (frames) _shown->reserveName(frames->longestName());
+}
+
 rt::Ref<graphics::frames::FlxFrame> FlxSprite::get__frame() {
     if (_shown && !_shownIsCopy) {
-        auto copy = newFrameCopy();
-        // It holds the collection's longest name, so that the frames shown next are copied
-        // into it without allocating.
-        if (frames) copy->reserveName(frames->longestName());
-        _shown->copyInto(*copy);
-        _shown = std::move(copy);
-        _shownIsCopy = true;
+        auto source = std::move(_shown);
+        makeOwnFrameCopy();
+        source->copyInto(*_shown);
     }
     return _shown;
 }

@@ -231,6 +231,9 @@ private:
     // Makes its parts in `block` from now on.
     void adoptParts(graphics::frames::FrameArena* block);
     graphics::frames::FrameArena* _parts = nullptr;
+    // Makes _shown the sprite's own copy (empty, with room for its frames' longest name) when
+    // it is not one yet.
+    void makeOwnFrameCopy();
 
 protected:
     // For a class that keeps every one of those steps (it overrides none of them, nor anything

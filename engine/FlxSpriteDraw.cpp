@@ -517,8 +517,8 @@ rt::Ref<FlxSprite::BitmapData> FlxSprite::updateFramePixels() {
     if (FlxG::renderTile && useFramePixels) {
         _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
         _frameGraphic = FlxGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
-        _shown = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_shownIsCopy ? _shown : nullptr);
-        _shownIsCopy = true;
+        makeOwnFrameCopy();
+        _frameGraphic->get_imageFrame()->get_frame()->copyInto(*_shown);
     }
     dirty = false;
     return framePixels;
