@@ -87,7 +87,7 @@ public:
     rt::Int facing = 16;
     rt::Int color = 0xFFFFFF;
     rt::Ref<math::FlxRect> clipRect;
-    // Tile mode with useFramePixels: an uncached graphic over framePixels that _frame draws from.
+    // Tile mode with useFramePixels: an uncached graphic over framePixels that the frame shown draws from.
     rt::Ref<FlxGraphic> _frameGraphic;
     rt::Int _facingHorizontalMult = 1;
     rt::Int _facingVerticalMult = 1;
