@@ -25,6 +25,8 @@ public:
     // The same for thread-CPU time.
     std::map<std::string, double> cpuPerIteration;
     std::map<std::string, double> cpuMedian;
+    // Each counter's median over the repetitions, by run name as above.
+    std::map<std::string, std::map<std::string, double>> counterMedian;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (auto& run : runs) {
@@ -35,6 +37,7 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 median[run.run_name.str()] = run.GetAdjustedRealTime();
                 cpuMedian[run.run_name.str()] = cpuTimeOfRun(run);
+                for (const auto& [counter, value] : run.counters) counterMedian[run.run_name.str()][counter] = value.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -44,6 +47,16 @@ public:
     double timeOf(const std::string& name) const { return find(median, perIteration, name); }
     // The same for thread-CPU time.
     double cpuTimeOf(const std::string& name) const { return find(cpuMedian, cpuPerIteration, name); }
+    // The median of a counter over the repetitions of the runs called `name` (as for timeOf);
+    // 0 when they did not repeat or have no such counter.
+    double counterOf(const std::string& name, const std::string& counter) const {
+        for (const auto& [run, counters] : counterMedian)
+            if (run == name || run.rfind(name + "/", 0) == 0) {
+                auto found = counters.find(counter);
+                return found != counters.end() ? found->second : 0.0;
+            }
+        return 0.0;
+    }
 
     // Prints "<what>: <thread-CPU ratio> (wall <wall ratio>)" for ours ÷ peer (inverted: peer
     // ÷ ours, for rates); nothing when either side did not run. Answers the thread-CPU ratio.

@@ -5,7 +5,9 @@
 // program drawing the same sprites as one vertex array into its own window. Both run in the
 // same process on the same display, repetitions interleaved; the program prints our frame rate
 // over SFML's for each workload, from the medians: of the CPU time a frame takes on the thread
-// that draws (ours, SFML's), and beside it of the wall time a frame takes.
+// that draws (ours, SFML's), and beside it of the wall time a frame takes. Under each ratio it
+// prints how much of the frame the goal's ratio leaves for recording our sprites, once our
+// move and present are paid.
 //
 // SFML makes its contexts through X: run under a display, e.g. `xvfb-run -a bench_gl_sprites`.
 // Without one only our side runs, headless. Both sides use the same software rasteriser there.
@@ -327,6 +329,16 @@ int main(int argc, char** argv) {
         std::snprintf(what, sizeof what, "%d moving %d×%d sprites, %d×%d, presented: our frame rate over SFML's (medians)", sprites, side, side, width,
                       height);
         reporter.printRatio(what, "BM_OurSprites" + workload, "BM_SfmlSprites" + workload, true);
+        // What the goal leaves for recording the sprites: SFML's frame over the goal's ratio,
+        // less what our frame spends besides the record (moving the sprites, as SFML's build
+        // does too, and presenting, mostly the driver's work on this thread). Nothing left
+        // means no record, however cheap, reaches the goal while one thread does it all.
+        const double goal = sprites == 50000 ? 1.5 : 1.0;
+        const double sfml = reporter.cpuTimeOf("BM_SfmlSprites" + workload), move = reporter.counterOf("BM_OurSprites" + workload, "move_ms"),
+                     present = reporter.counterOf("BM_OurSprites" + workload, "present_ms");
+        if (sfml > 0 && move > 0 && present > 0)
+            std::printf("  at %.1f× SFML's rate our frame may take %.2f ms; move %.2f and present %.2f leave %.2f ms for the record\n", goal,
+                        sfml / goal, move, present, sfml / goal - move - present);
     }
     benchmark::Shutdown();
     // SFML's contexts belong to its thread and to X: end them there, and leave without running
