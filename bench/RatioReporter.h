@@ -51,7 +51,7 @@ public:
     // 0 when they did not repeat or have no such counter.
     double counterOf(const std::string& name, const std::string& counter) const {
         for (const auto& [run, counters] : counterMedian)
-            if (run == name || run.rfind(name + "/", 0) == 0) {
+            if (isRunOf(run, name)) {
                 auto found = counters.find(counter);
                 return found != counters.end() ? found->second : 0.0;
             }
@@ -69,6 +69,8 @@ public:
     }
 
 private:
+    // Whether `run` is the run called `name`, or one of it with arguments ("name/…").
+    static bool isRunOf(const std::string& run, const std::string& name) { return run == name || run.rfind(name + "/", 0) == 0; }
     static double cpuTimeOfRun(const Run& run) {
         auto counter = run.counters.find(threadCpuCounter);
         return counter != run.counters.end() ? counter->second.value : run.GetAdjustedCPUTime();
@@ -76,7 +78,7 @@ private:
     static double find(const std::map<std::string, double>& repeated, const std::map<std::string, double>& single, const std::string& name) {
         auto search = [&](const std::map<std::string, double>& times) {
             for (const auto& [run, time] : times)
-                if (run == name || run.rfind(name + "/", 0) == 0) return time;
+                if (isRunOf(run, name)) return time;
             return 0.0;
         };
         double time = search(repeated);

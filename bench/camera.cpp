@@ -280,9 +280,10 @@ void BM_PlainLoop(benchmark::State& state) {
 // sprite's stretch after the last. The lines and the stretch come from a memory trace of one
 // sprite of the 1,000-sprite group (four frames: 19 lines of its 3,152 bytes, 9 of them
 // written: 11 of the object, then its matrix, colour transform, animation controller, the
-// animation playing and the velocity point the benchmark reached for). They are reached in one pass in address order, where a frame makes two (the
-// update's, then the draw's), so this is a floor: a cost per sprite can stay flat only as far
-// as this does, in a design that touches that many lines. It is not a forecast for a tighter
+// animation playing and the velocity point the benchmark reached for). They are reached in one
+// pass in address order, where a frame makes two (the update's, then the draw's), so this is a
+// floor: a cost per sprite can stay flat only as far as this does, in a design that touches
+// that many lines. It is not a forecast for a tighter
 // layout of the same lines: with the seldom read parts moved to a block of their own (a
 // 1,856-byte stretch, 18 lines), this floor fell to 30-60 % of its cost at 10,000 and 50,000
 // sprites, yet the group's cost did not fall in interleaved runs. What counts there seems to

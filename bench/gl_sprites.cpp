@@ -323,7 +323,12 @@ int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "4", 0);
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    for (auto [sprites, side] : {std::pair{10000, 64}, std::pair{50000, 8}}) {
+    // Each workload with the ratio it is to reach.
+    struct Workload {
+        int sprites, side;
+        double goal;
+    };
+    for (auto [sprites, side, goal] : {Workload{10000, 64, 1.0}, Workload{50000, 8, 1.5}}) {
         std::string workload = "/" + std::to_string(sprites) + "/" + std::to_string(side) + "/real_time";
         char what[160];
         std::snprintf(what, sizeof what, "%d moving %d×%d sprites, %d×%d, presented: our frame rate over SFML's (medians)", sprites, side, side, width,
@@ -333,7 +338,6 @@ int main(int argc, char** argv) {
         // less what our frame spends besides the record (moving the sprites, as SFML's build
         // does too, and presenting, mostly the driver's work on this thread). Nothing left
         // means no record, however cheap, reaches the goal while one thread does it all.
-        const double goal = sprites == 50000 ? 1.5 : 1.0;
         const double sfml = reporter.cpuTimeOf("BM_SfmlSprites" + workload), move = reporter.counterOf("BM_OurSprites" + workload, "move_ms"),
                      present = reporter.counterOf("BM_OurSprites" + workload, "present_ms");
         if (sfml > 0 && move > 0 && present > 0)
