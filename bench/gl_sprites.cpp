@@ -5,9 +5,13 @@
 // program drawing the same sprites as one vertex array into its own window. Both run in the
 // same process on the same display, repetitions interleaved; the program prints our frame rate
 // over SFML's for each workload, from the medians: of the CPU time a frame takes on the thread
-// that draws (ours, SFML's), and beside it of the wall time a frame takes. Under each ratio it
-// prints how much of the frame the goal's ratio leaves for recording our sprites, once our
-// move and present are paid.
+// that draws (ours, SFML's), and beside it of the wall time a frame takes. Most of a frame's
+// work, though, is the software rasteriser's, on threads of its own that each context makes,
+// after the drawing thread's share and while the present waits: so the program also prints
+// the frame as both make it (the drawing thread's CPU time, then the rasteriser threads'
+// shared among them), which is what the frame rate follows, and judges the goal by it. Under
+// that it prints how much of the frame the goal's ratio leaves for recording our sprites, once
+// rasterising, our move and our present are paid.
 //
 // SFML makes its contexts through X: run under a display, e.g. `xvfb-run -a bench_gl_sprites`.
 // Without one only our side runs, headless. Both sides use the same software rasteriser there.
@@ -22,10 +26,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +60,43 @@ double threadMilliseconds() {
     return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
 }
 
+// The software rasteriser's threads of this process (their names start with "llvmpipe").
+// Each context has threads of its own, made with it: the threads that appear while a side
+// makes its context are that side's.
+std::set<pid_t> rasteriserThreads() {
+    std::set<pid_t> threads;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind("llvmpipe", 0) == 0) threads.insert(static_cast<pid_t>(std::stol(entry.path().filename())));
+    }
+    return threads;
+}
+std::set<pid_t> madeSince(const std::set<pid_t>& before) {
+    std::set<pid_t> made;
+    for (pid_t thread : rasteriserThreads())
+        if (!before.count(thread)) made.insert(thread);
+    return made;
+}
+
+// The CPU time the given threads of this process have spent, in milliseconds: the clock of
+// another thread is named from its id as the C library names a thread's own.
+double threadsMilliseconds(const std::set<pid_t>& threads) {
+    double total = 0;
+    for (pid_t thread : threads) {
+        timespec spent;
+        const auto clock = static_cast<clockid_t>((~static_cast<unsigned>(thread) << 3) | 6u);
+        if (clock_gettime(clock, &spent) == 0) total += spent.tv_sec * 1e3 + spent.tv_nsec * 1e-6;
+    }
+    return total;
+}
+
 constexpr int width = 1280, height = 720;
+// The counter of the rasteriser threads' CPU time a frame, in ms, on both sides.
+constexpr const char* rasterCounter = "raster_ms";
+// The counter of how many rasteriser threads a side's context has.
+constexpr const char* rasterThreadsCounter = "raster_threads";
 constexpr std::uint32_t spriteColor = 0xFFFF8040u;
 
 bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
@@ -72,6 +115,8 @@ struct OurWindow {
     rt::Ref<platform::app::Application> app;
     rt::Ref<platform::app::Window> window;
     rt::Ref<zazovu::FlxCamera> camera;
+    // The rasteriser's threads of our context.
+    std::set<pid_t> rasteriser;
 
     OurWindow() {
         using namespace zazovu;
@@ -84,7 +129,9 @@ struct OurWindow {
         attributes.height = height;
         attributes.title = "bench_gl_sprites";
         app = rt::make<platform::app::Application>();
+        auto before = rasteriserThreads();
         window = app->createWindow(attributes);
+        rasteriser = madeSince(before);
         window->get_stage()->set_frameRate(1000);
 
         FlxG::renderTile = true;
@@ -117,6 +164,8 @@ struct OurScene {
     // the native frame (display list, GL calls, the driver's share on this thread, present).
     // Of the recording, the cameras' render apart (the rest is the group's draw).
     double moveMs = 0, recordMs = 0, presentMs = 0, renderMs = 0;
+    // The CPU time of the rasteriser's threads in that time.
+    double rasterMs = 0;
 
     OurScene(int count, int side) : side(side) {
         using namespace zazovu;
@@ -137,7 +186,7 @@ struct OurScene {
     void drawFrame() {
         using namespace zazovu;
         auto& window = ourWindow();
-        double start = threadMilliseconds();
+        double start = threadMilliseconds(), rasterStart = threadsMilliseconds(window.rasteriser);
         for (size_t i = 0; i < sprites.size(); ++i) {
             double x, y;
             place(static_cast<int>(i), frame, side, x, y);
@@ -155,6 +204,7 @@ struct OurScene {
         glFinish();
         double presented = threadMilliseconds();
         moveMs += moved - start, recordMs += recorded - moved, presentMs += presented - recorded;
+        rasterMs += threadsMilliseconds(window.rasteriser) - rasterStart;
         ++frame;
     }
 };
@@ -169,7 +219,7 @@ OurScene& ourScene(int count, int side) {
 void BM_OurSprites(benchmark::State& state) {
     auto& scene = ourScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.drawFrame();  // the first frame after a switch of workload uploads and grows buffers
-    scene.moveMs = scene.recordMs = scene.presentMs = scene.renderMs = 0;
+    scene.moveMs = scene.recordMs = scene.presentMs = scene.renderMs = scene.rasterMs = 0;
     for (auto _ : state) scene.drawFrame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Where this thread's time goes, in CPU milliseconds per frame.
@@ -178,6 +228,8 @@ void BM_OurSprites(benchmark::State& state) {
     state.counters["record_ms"] = scene.recordMs / frames;
     state.counters["present_ms"] = scene.presentMs / frames;
     state.counters["render_ms"] = scene.renderMs / frames;
+    state.counters[rasterCounter] = scene.rasterMs / frames;
+    state.counters[rasterThreadsCounter] = static_cast<double>(ourWindow().rasteriser.size());
 }
 
 // One thread may hold a current context of only one GL API, so SFML's X contexts live on a
@@ -227,13 +279,16 @@ SfmlThread& sfmlThread() {
 
 // The SFML side's window, made once on the SFML thread.
 std::unique_ptr<sf::RenderWindow> sfmlWindow;
+std::set<pid_t> sfmlRasteriser;
 
 sf::RenderWindow* sfmlTarget() {
     static bool tried = false;
     if (!tried) {
         tried = true;
         if (haveDisplay()) {
+            auto before = rasteriserThreads();
             sfmlWindow = std::make_unique<sf::RenderWindow>(sf::VideoMode(width, height), "bench_gl_sprites SFML", sf::Style::Titlebar);
+            sfmlRasteriser = madeSince(before);
             sfmlWindow->setVerticalSyncEnabled(false);
             if (!sfmlWindow->isOpen()) sfmlWindow.reset();
         }
@@ -295,11 +350,13 @@ void sfmlSprites(benchmark::State& state) {
     };
     drawFrame();
     buildMs = drawMs = displayMs = 0;
-    double start = threadMilliseconds();
+    double start = threadMilliseconds(), rasterStart = threadsMilliseconds(sfmlRasteriser);
     for (auto _ : state) drawFrame();
     // This thread's CPU time a frame, standing for the benchmark's (its own thread only waits).
     double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters[RatioReporter::threadCpuCounter] = (threadMilliseconds() - start) / frames;
+    state.counters[rasterCounter] = (threadsMilliseconds(sfmlRasteriser) - rasterStart) / frames;
+    state.counters[rasterThreadsCounter] = static_cast<double>(sfmlRasteriser.size());
     state.counters["build_ms"] = buildMs / frames;
     state.counters["draw_ms"] = drawMs / frames;
     state.counters["display_ms"] = displayMs / frames;
@@ -334,15 +391,28 @@ int main(int argc, char** argv) {
         std::snprintf(what, sizeof what, "%d moving %d×%d sprites, %d×%d, presented: our frame rate over SFML's (medians)", sprites, side, side, width,
                       height);
         reporter.printRatio(what, "BM_OurSprites" + workload, "BM_SfmlSprites" + workload, true);
+        // The frame as the rasteriser's threads make it too: the drawing thread's work, then
+        // theirs, shared among them, while the present waits. This is what a frame rate
+        // follows here (it matches the wall times of a quiet machine) and what the goal is
+        // judged by; it stays a sum of CPU times, which a busy machine leaves alone.
+        auto frameOf = [&](const std::string& run, double& drawing, double& raster, double& threads) {
+            drawing = reporter.cpuTimeOf(run), raster = reporter.counterOf(run, rasterCounter), threads = reporter.counterOf(run, rasterThreadsCounter);
+            return drawing > 0 && threads > 0 ? drawing + raster / threads : 0.0;
+        };
+        double ourDrawing, ourRaster, ourThreads, sfmlDrawing, sfmlRaster, sfmlThreads;
+        const double ourFrame = frameOf("BM_OurSprites" + workload, ourDrawing, ourRaster, ourThreads),
+                     sfmlFrame = frameOf("BM_SfmlSprites" + workload, sfmlDrawing, sfmlRaster, sfmlThreads);
+        if (ourFrame <= 0 || sfmlFrame <= 0) continue;
+        std::printf("  with the rasteriser's threads, a frame: ours %.2f + %.1f / %.0f = %.2f ms, SFML's %.2f + %.1f / %.0f = %.2f ms: %.2f (goal %.1f)\n",
+                    ourDrawing, ourRaster, ourThreads, ourFrame, sfmlDrawing, sfmlRaster, sfmlThreads, sfmlFrame, sfmlFrame / ourFrame, goal);
         // What the goal leaves for recording the sprites: SFML's frame over the goal's ratio,
-        // less what our frame spends besides the record (moving the sprites, as SFML's build
-        // does too, and presenting, mostly the driver's work on this thread). Nothing left
-        // means no record, however cheap, reaches the goal while one thread does it all.
-        const double sfml = reporter.cpuTimeOf("BM_SfmlSprites" + workload), move = reporter.counterOf("BM_OurSprites" + workload, "move_ms"),
-                     present = reporter.counterOf("BM_OurSprites" + workload, "present_ms");
-        if (sfml > 0 && move > 0 && present > 0)
-            std::printf("  at %.1f× SFML's rate our frame may take %.2f ms; move %.2f and present %.2f leave %.2f ms for the record\n", goal,
-                        sfml / goal, move, present, sfml / goal - move - present);
+        // less what our frame spends besides the record: rasterising, moving the sprites (as
+        // SFML's build does too) and presenting (mostly the driver's work on this thread).
+        // Nothing left means no record, however cheap, reaches the goal while the drawing
+        // thread does the rest.
+        const double move = reporter.counterOf("BM_OurSprites" + workload, "move_ms"), present = reporter.counterOf("BM_OurSprites" + workload, "present_ms");
+        std::printf("  at %.1f× SFML's rate our frame may take %.2f ms; rasterising %.2f, move %.2f and present %.2f leave %.2f ms for the record\n", goal,
+                    sfmlFrame / goal, ourRaster / ourThreads, move, present, sfmlFrame / goal - ourRaster / ourThreads - move - present);
     }
     benchmark::Shutdown();
     // SFML's contexts belong to its thread and to X: end them there, and leave without running
