@@ -16,9 +16,11 @@ class FlxDirectionFlagsStatics : public rt::Object {
     RT_CLASS(FlxDirectionFlagsStatics)
 };
 
-rt::Int left = FlxDirection::LEFT, right = FlxDirection::RIGHT, up = FlxDirection::UP, down = FlxDirection::DOWN;
-rt::Int none = FlxDirectionFlags::NONE, ceiling = FlxDirectionFlags::CEILING, floor = FlxDirectionFlags::FLOOR;
-rt::Int wall = FlxDirectionFlags::WALL, any = FlxDirectionFlags::ANY;
+// Named apart from the standard library's (floor): a batched compile may put this file after
+// one that brings those names into the global namespace, and `&floor` would then be ambiguous.
+rt::Int directionLeft = FlxDirection::LEFT, directionRight = FlxDirection::RIGHT, directionUp = FlxDirection::UP;
+rt::Int directionDown = FlxDirection::DOWN, directionNone = FlxDirectionFlags::NONE, directionCeiling = FlxDirectionFlags::CEILING;
+rt::Int directionFloor = FlxDirectionFlags::FLOOR, directionWall = FlxDirectionFlags::WALL, directionAny = FlxDirectionFlags::ANY;
 
 std::optional<std::string> directionText(rt::Int value) { return FlxDirection(value).toString(); }
 bool hasByName(rt::Int flags, rt::Int dir) { return FlxDirectionFlags(flags).has(dir); }
@@ -32,25 +34,25 @@ std::string flagsText(rt::Int flags) { return FlxDirectionFlags(flags).toString(
 RT_REGISTER(zazovu::util::FlxDirectionStatics, "zazovu.util.FlxDirection", rt::Object) {
     using namespace zazovu::util;
     c.factory(nullptr);  // an integer, not an object
-    c.staticProperty("LEFT", &left, nullptr, nullptr);
-    c.staticProperty("RIGHT", &right, nullptr, nullptr);
-    c.staticProperty("UP", &up, nullptr, nullptr);
-    c.staticProperty("DOWN", &down, nullptr, nullptr);
+    c.staticProperty("LEFT", &directionLeft, nullptr, nullptr);
+    c.staticProperty("RIGHT", &directionRight, nullptr, nullptr);
+    c.staticProperty("UP", &directionUp, nullptr, nullptr);
+    c.staticProperty("DOWN", &directionDown, nullptr, nullptr);
     c.staticMethod("toString", &directionText);
 }
 
 RT_REGISTER(zazovu::util::FlxDirectionFlagsStatics, "zazovu.util.FlxDirectionFlags", rt::Object) {
     using namespace zazovu::util;
     c.factory(nullptr);
-    c.staticProperty("LEFT", &left, nullptr, nullptr);
-    c.staticProperty("RIGHT", &right, nullptr, nullptr);
-    c.staticProperty("UP", &up, nullptr, nullptr);
-    c.staticProperty("DOWN", &down, nullptr, nullptr);
-    c.staticProperty("NONE", &none, nullptr, nullptr);
-    c.staticProperty("CEILING", &ceiling, nullptr, nullptr);
-    c.staticProperty("FLOOR", &floor, nullptr, nullptr);
-    c.staticProperty("WALL", &wall, nullptr, nullptr);
-    c.staticProperty("ANY", &any, nullptr, nullptr);
+    c.staticProperty("LEFT", &directionLeft, nullptr, nullptr);
+    c.staticProperty("RIGHT", &directionRight, nullptr, nullptr);
+    c.staticProperty("UP", &directionUp, nullptr, nullptr);
+    c.staticProperty("DOWN", &directionDown, nullptr, nullptr);
+    c.staticProperty("NONE", &directionNone, nullptr, nullptr);
+    c.staticProperty("CEILING", &directionCeiling, nullptr, nullptr);
+    c.staticProperty("FLOOR", &directionFloor, nullptr, nullptr);
+    c.staticProperty("WALL", &directionWall, nullptr, nullptr);
+    c.staticProperty("ANY", &directionAny, nullptr, nullptr);
     c.staticMethod("has", &hasByName);
     c.staticMethod("with", &withByName);
     c.staticMethod("without", &withoutByName);
