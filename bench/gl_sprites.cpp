@@ -186,7 +186,10 @@ struct OurScene {
     void drawFrame() {
         using namespace zazovu;
         auto& window = ourWindow();
-        double start = threadMilliseconds(), rasterStart = threadsMilliseconds(window.rasteriser);
+        // The rasteriser's clocks are read outside this thread's counts (each read is a call
+        // into the system of its own).
+        const double rasterStart = threadsMilliseconds(window.rasteriser);
+        double start = threadMilliseconds();
         for (size_t i = 0; i < sprites.size(); ++i) {
             double x, y;
             place(static_cast<int>(i), frame, side, x, y);
