@@ -409,7 +409,7 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
         rt::Float speed = PlayStateChangeables::scrollSpeed == 1 ? (SONG ? SONG->speed : 1) : PlayStateChangeables::scrollSpeed;
         speed = HelperFunctions::truncateFloat(speed, 2);
         const rt::Float distance = 0.45 * (Conductor::songPosition - note.strumTime) * speed;
-        const rt::Float receptorY = receptor ? receptor->y : 0;
+        const rt::Float receptorY = receptor ? receptor->y.get() : 0;
         rt::Float y = down ? receptorY + distance : receptorY - distance;
         if (note.isSustainNote) {
             if (down) {
@@ -423,9 +423,9 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
         note.set_y(y);
 
         if (note.isSustainNote) {
-            const rt::Float line = (strumLine ? strumLine->y : 0) + Note::swagWidth / 2;
+            const rt::Float line = (strumLine ? strumLine->y.get() : 0) + Note::swagWidth / 2;
             FlxSprite* below = memberAt(strumLineNotes);
-            const rt::Float belowY = below ? below->y : 0;
+            const rt::Float belowY = below ? below->y.get() : 0;
             const bool eligible = PlayStateChangeables::botPlay || !note.mustPress || note.wasGoodHit ||
                                   (note.previous().wasGoodHit && !note.canBeHit);
             if (eligible) {
