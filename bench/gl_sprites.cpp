@@ -164,8 +164,6 @@ struct OurScene {
     // the native frame (display list, GL calls, the driver's share on this thread, present).
     // Of the recording, the cameras' render apart (the rest is the group's draw).
     double moveMs = 0, recordMs = 0, presentMs = 0, renderMs = 0;
-    // The CPU time of the rasteriser's threads in that time.
-    double rasterMs = 0;
 
     OurScene(int count, int side) : side(side) {
         using namespace zazovu;
@@ -186,9 +184,6 @@ struct OurScene {
     void drawFrame() {
         using namespace zazovu;
         auto& window = ourWindow();
-        // The rasteriser's clocks are read outside this thread's counts (each read is a call
-        // into the system of its own).
-        const double rasterStart = threadsMilliseconds(window.rasteriser);
         double start = threadMilliseconds();
         for (size_t i = 0; i < sprites.size(); ++i) {
             double x, y;
@@ -207,7 +202,6 @@ struct OurScene {
         glFinish();
         double presented = threadMilliseconds();
         moveMs += moved - start, recordMs += recorded - moved, presentMs += presented - recorded;
-        rasterMs += threadsMilliseconds(window.rasteriser) - rasterStart;
         ++frame;
     }
 };
@@ -222,8 +216,11 @@ OurScene& ourScene(int count, int side) {
 void BM_OurSprites(benchmark::State& state) {
     auto& scene = ourScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.drawFrame();  // the first frame after a switch of workload uploads and grows buffers
-    scene.moveMs = scene.recordMs = scene.presentMs = scene.renderMs = scene.rasterMs = 0;
+    scene.moveMs = scene.recordMs = scene.presentMs = scene.renderMs = 0;
+    const auto& rasteriser = ourWindow().rasteriser;
+    const double rasterStart = threadsMilliseconds(rasteriser);
     for (auto _ : state) scene.drawFrame();
+    const double rasterMs = threadsMilliseconds(rasteriser) - rasterStart;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Where this thread's time goes, in CPU milliseconds per frame.
     double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -231,8 +228,8 @@ void BM_OurSprites(benchmark::State& state) {
     state.counters["record_ms"] = scene.recordMs / frames;
     state.counters["present_ms"] = scene.presentMs / frames;
     state.counters["render_ms"] = scene.renderMs / frames;
-    state.counters[rasterCounter] = scene.rasterMs / frames;
-    state.counters[rasterThreadsCounter] = static_cast<double>(ourWindow().rasteriser.size());
+    state.counters[rasterCounter] = rasterMs / frames;
+    state.counters[rasterThreadsCounter] = static_cast<double>(rasteriser.size());
 }
 
 // One thread may hold a current context of only one GL API, so SFML's X contexts live on a

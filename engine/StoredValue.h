@@ -12,7 +12,6 @@ namespace zazovu {
 template <class T>
 class StoredValue {
 public:
-    using value_type = T;
     constexpr StoredValue() = default;
     constexpr StoredValue(T value) : value_(value) {}
     constexpr operator T() const { return value_; }
