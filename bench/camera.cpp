@@ -7,14 +7,17 @@
 // at 1,000 to 50,000, for the cost per sprite as the scene grows past the caches: each called by
 // the benchmark's own loop, and in a group, updated and drawn as a state does; beside them the
 // plain loop at the same counts, and memory alone: the time to reach, per sprite, the lines a
-// sprite's frame touches, with none of the work.
+// sprite's frame touches, with none of the work, as the sprites lie today and in two tighter
+// layouts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <malloc.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -275,40 +278,50 @@ void BM_PlainLoop(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(scene.quads.size());
 }
 
-// What memory alone costs at each count, without any of the work: per sprite, the lines a
-// plain animated sprite's frame touches in its stretch of the heap, read or written, each
-// sprite's stretch after the last. The lines and the stretch come from a memory trace of one
-// sprite of the 1,000-sprite group (four frames: 19 lines of its 3,152 bytes, 9 of them
-// written: 11 of the object, then its matrix, colour transform, animation controller, the
-// animation playing and the velocity point the benchmark reached for). They are reached in one
-// pass in address order, where a frame makes two (the update's, then the draw's), so this is a
-// floor: a cost per sprite can stay flat only as far as this does, in a design that touches
-// that many lines. It is not a forecast for a tighter
-// layout of the same lines: with the seldom read parts moved to a block of their own (a
-// 1,856-byte stretch, 18 lines), this floor fell to 30-60 % of its cost at 10,000 and 50,000
-// sprites, yet the group's cost did not fall in interleaved runs. What counts there seems to
-// be how many lines a sprite needs, each asked for ahead, not how far apart they lie.
-constexpr size_t floorStride = 3152;
-constexpr struct {
-    unsigned char line;
-    bool written;
-} floorLines[] = {{0, true},   {1, true},   {2, true},   {3, true},   {4, false},  {5, true},   {6, true},
-                  {7, false},  {8, false},  {9, false},  {10, false}, {15, true},  {16, false}, {17, false},
-                  {19, false}, {26, false}, {27, false}, {28, true},  {29, true}};
+// What memory alone costs at each count, without any of the work, for three layouts of a
+// sprite's values: the time to reach, per sprite and frame, the lines a plain animated sprite
+// of the group touches, in two passes as a frame makes them (every update, then every draw),
+// each line read or written. The lines come from a memory trace of one sprite of the group in
+// frames that show no new animation frame (a new frame, one in six here, adds nine more to the
+// update): the update reads 11 lines (the flags, the position, angle and motion values, the
+// controller reference, the controller's current animation, two lines of that animation, the
+// velocity point the benchmark reached for), the draw 12 (the flags, the cameras, position,
+// angle and scroll factor, four lines of the sprite's own draw values, the matrix it writes,
+// two lines of colour transform, the controller and the animation for their flips); 17
+// distinct lines. Layouts:
+// - "today": as the sprites lie today, those lines of each sprite's 3,152-byte block (the
+//   object, its parts, and room for the points someone reaches for), block after block;
+// - "packed": the same 17 lines, with nothing between them nor between one sprite's and the next;
+// - "record": 10 lines (640 bytes) a sprite, side by side, which the update and the draw both read.
+// A cost per sprite can stay flat from 1,000 to 50,000 sprites only as far as memory alone
+// does: in the first two layouts it cannot, nor in any that spreads a sprite over 17 lines;
+// with a sprite's values in 10 lines beside the next sprite's, it nearly can.
+struct FloorLayout {
+    const char* name;
+    size_t stride;
+    std::vector<unsigned char> update, draw;
+};
+const FloorLayout floorLayouts[] = {
+    {"today", 3152, {0, 1, 2, 3, 4, 5, 7, 19, 25, 27, 28}, {0, 1, 2, 6, 7, 8, 9, 14, 15, 16, 19, 27}},
+    {"packed", 17 * 64, {0, 1, 2, 3, 4, 5, 7, 12, 14, 15, 16}, {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 15}},
+    {"record", 10 * 64, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+};
 
-void BM_MemoryFloor(benchmark::State& state, int count) {
-    std::vector<std::uint64_t> heap((count * floorStride + 4096) / sizeof(std::uint64_t), 1);
+void BM_MemoryFloor(benchmark::State& state, const FloorLayout& layout, int count) {
+    std::vector<std::uint64_t> heap((count * layout.stride + 4096) / sizeof(std::uint64_t), 1);
     auto* base = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(heap.data()) + 63) / 64 * 64);
     std::uint64_t sum = 0;
     for (auto _ : state) {
-        for (int i = 0; i < count; ++i) {
-            unsigned char* stretch = base + static_cast<size_t>(i) * floorStride / 64 * 64;
-            for (const auto& line : floorLines) {
-                auto* word = reinterpret_cast<std::uint64_t*>(stretch + line.line * 64);
-                if (line.written) ++*word;
-                else sum += *word;
+        for (const auto* lines : {&layout.update, &layout.draw})
+            for (int i = 0; i < count; ++i) {
+                unsigned char* sprite = base + static_cast<size_t>(i) * layout.stride;
+                // Every other line written, as about half of them are.
+                for (size_t k = 0; k < lines->size(); ++k) {
+                    auto* word = reinterpret_cast<std::uint64_t*>(sprite + (*lines)[k] * 64);
+                    if (k % 2) ++*word;
+                    else sum += *word;
+                }
             }
-        }
         benchmark::DoNotOptimize(sum);
         benchmark::ClobberMemory();
     }
@@ -342,10 +355,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_PlainSprites/" + std::to_string(count)).c_str(), BM_PlainSprites, static_cast<int>(count))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(std::max<int64_t>(20, 2000000 / count));
-    for (int64_t count : scalingCounts)
-        benchmark::RegisterBenchmark(("BM_MemoryFloor/" + std::to_string(count)).c_str(), BM_MemoryFloor, static_cast<int>(count))
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(std::max<int64_t>(20, 2000000 / count));
+    for (const FloorLayout& layout : floorLayouts)
+        for (int64_t count : scalingCounts)
+            benchmark::RegisterBenchmark(("BM_MemoryFloor/" + std::string(layout.name) + "/" + std::to_string(count)).c_str(), BM_MemoryFloor,
+                                         std::cref(layout), static_cast<int>(count))
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(std::max<int64_t>(20, 2000000 / count));
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
     // Medians of the repetitions, in ms.
@@ -358,14 +373,17 @@ int main(int argc, char** argv) {
     }
     // Thread-CPU time per sprite and frame, and its growth over the smallest count's: the plain
     // loop's and memory alone's, then ours.
-    for (const auto& [peer, label] : {std::pair{"BM_PlainSprites/", "plain loop"}, std::pair{"BM_MemoryFloor/", "memory alone, the lines a sprite touches"}}) {
+    std::vector<std::pair<std::string, std::string>> peers = {{"BM_PlainSprites/", "plain loop"}};
+    for (const FloorLayout& layout : floorLayouts)
+        peers.emplace_back("BM_MemoryFloor/" + std::string(layout.name) + "/", "memory alone, " + std::string(layout.name) + " layout");
+    for (const auto& [peer, label] : peers) {
         double first = 0;
         for (int64_t count : scalingCounts) {
             double ms = reporter.cpuTimeOf(peer + std::to_string(count));
             if (ms <= 0) continue;
             double perSprite = ms * 1e6 / static_cast<double>(count);
             if (first <= 0) first = perSprite;
-            std::printf("%s, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n", label, static_cast<long long>(count), perSprite, perSprite / first);
+            std::printf("%s, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n", label.c_str(), static_cast<long long>(count), perSprite, perSprite / first);
         }
     }
     for (bool grouped : {false, true}) {
