@@ -282,8 +282,8 @@ void BM_PlainLoop(benchmark::State& state) {
 // sprite's values: the time to reach, per sprite and frame, the lines a plain animated sprite
 // of the group touches, in two passes as a frame makes them (every update, then every draw),
 // each line read or written. The lines come from a memory trace of one sprite of the group in
-// frames that show no new animation frame (a new frame, one in six here, adds nine more to the
-// update): the update reads 11 lines (the flags, the position, angle and motion values, the
+// frames that show no new animation frame (a new frame, every fifth to tenth frame here, adds
+// nine more to the update): the update reads 11 lines (the flags, the position, angle and motion values, the
 // controller reference, the controller's current animation, two lines of that animation, the
 // velocity point the benchmark reached for), the draw 12 (the flags, the cameras, position,
 // angle and scroll factor, four lines of the sprite's own draw values, the matrix it writes,
@@ -294,8 +294,10 @@ void BM_PlainLoop(benchmark::State& state) {
 // - "packed": the same 17 lines, with nothing between them nor between one sprite's and the next;
 // - "record": 10 lines (640 bytes) a sprite, side by side, which the update and the draw both read.
 // A cost per sprite can stay flat from 1,000 to 50,000 sprites only as far as memory alone
-// does: in the first two layouts it cannot, nor in any that spreads a sprite over 17 lines;
-// with a sprite's values in 10 lines beside the next sprite's, it nearly can.
+// does. On the machine this was written on, over its cost at 1,000 sprites, today's layout
+// adds 170-180 ns a sprite at 10,000 and 270-330 at 50,000; the packed one about 10 at 10,000
+// and 170-190 at 50,000; the record 5 at 10,000 and 70-80 at 50,000, where its 32 MB no
+// longer stay in the shared cache.
 struct FloorLayout {
     const char* name;
     size_t stride;
