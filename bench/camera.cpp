@@ -294,10 +294,12 @@ void BM_PlainLoop(benchmark::State& state) {
 // - "packed": the same 17 lines, with nothing between them nor between one sprite's and the next;
 // - "record": 10 lines (640 bytes) a sprite, side by side, which the update and the draw both read.
 // A cost per sprite can stay flat from 1,000 to 50,000 sprites only as far as memory alone
-// does. In three runs on the machine this was written on, over its cost at 1,000 sprites,
-// today's layout added 170-280 ns a sprite at 10,000 and 270-340 at 50,000; the packed one
-// 10-40 at 10,000 and 170-200 at 50,000; the record 3-5 at 10,000 and 70-95 at 50,000, where
-// its 32 MB no longer stay in the shared cache.
+// does. In four runs on the machine this was written on (three busy, one quiet), over its
+// cost at 1,000 sprites, today's layout added 70-280 ns a sprite at 10,000 and 220-340 at
+// 50,000; the packed one 5-40 at 10,000 and 85-200 at 50,000; the record 1-5 at 10,000 and
+// 50-95 at 50,000, where its 32 MB no longer stay in the shared cache. Moving only some of a
+// sprite's lines into such a record, leaving the rest in its block, gained little: every line
+// still read in the blocks keeps its cost.
 struct FloorLayout {
     const char* name;
     size_t stride;
