@@ -298,8 +298,8 @@ void BM_PlainLoop(benchmark::State& state) {
 // cost at 1,000 sprites, today's layout added 70-280 ns a sprite at 10,000 and 220-340 at
 // 50,000; the packed one 5-40 at 10,000 and 85-200 at 50,000; the record 1-5 at 10,000 and
 // 50-95 at 50,000, where its 32 MB no longer stay in the shared cache. Moving only some of a
-// sprite's lines into such a record, leaving the rest in its block, gained little: every line
-// still read in the blocks keeps its cost.
+// sprite's lines into such a record, leaving the rest in its block, gained little: the few
+// lines still read in the blocks cost nearly as much as all of them.
 struct FloorLayout {
     const char* name;
     size_t stride;
