@@ -283,12 +283,12 @@ void BM_PlainLoop(benchmark::State& state) {
 // of the group touches, in two passes as a frame makes them (every update, then every draw),
 // each line read or written. The lines come from a memory trace of one sprite of the group in
 // frames that show no new animation frame (a new frame, every fifth to tenth frame here, adds
-// nine more to the update): the update reads 11 lines (the flags, the position, angle and motion values, the
-// controller reference, the controller's current animation, two lines of that animation, the
-// velocity point the benchmark reached for), the draw 12 (the flags, the cameras, position,
-// angle and scroll factor, four lines of the sprite's own draw values, the matrix it writes,
-// two lines of colour transform, the controller and the animation for their flips); 17
-// distinct lines. Layouts:
+// nine more to the update): the update reads 11 lines (the flags, the position, angle and
+// motion values, the controller reference, the controller's current animation, two lines of
+// that animation, the velocity point the benchmark reached for), the draw 12 (the flags, the
+// cameras, position, angle and scroll factor, four lines of the sprite's own draw values, the
+// matrix it writes, two lines of colour transform, the controller and the animation for their
+// flips); 17 distinct lines. Layouts:
 // - "today": as the sprites lie today, those lines of each sprite's 3,152-byte block (the
 //   object, its parts, and room for the points someone reaches for), block after block;
 // - "packed": the same 17 lines, with nothing between them nor between one sprite's and the next;
