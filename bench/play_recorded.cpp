@@ -9,6 +9,7 @@
 // resident size and its peak from /proc/self/status). TUNEVALE_ALLOCATION_SITES=N adds the N
 // most frequent call stacks; TUNEVALE_MEMORY_PICTURES=1 lists the cached pictures and the
 // largest mappings at the song's end. Needs the generated content (build the game_content target).
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -52,6 +53,12 @@ double percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
     constexpr double frameBudgetMs = 1000.0 / 120.0;
+    // Held to one processor (taskset -c N), the GL driver's rasteriser threads share it with the
+    // game's, and the game's thread CPU takes in its waits for them: the frame read 3.05 of the
+    // budget so, against 0.05 free. Said before such a figure can mislead.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) == 1)
+        std::printf("warning: this run may use one processor only, so its frame costs take in the GL driver's waits: run it unpinned\n");
     testsupport::RecordedPlay play(std::filesystem::path(TUNEVALE_SOURCE_DIR) / "build");
     // The game's own 1280x720 window by default; --small draws a sixteenth of the pixels, as
     // the whole-game tests do.
