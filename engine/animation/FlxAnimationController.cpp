@@ -17,7 +17,9 @@ using graphics::frames::FlxFrame;
 
 namespace {
 // A sprite's animation is placed in the sprite's own block while that has room: an update and
-// a draw read it beside the sprite's other parts instead of from a heap block of its own.
+// a draw read it beside the sprite's other parts instead of from a heap block of its own. Only
+// while the sprite lives: its block takes nothing once the sprite has let it go, and a
+// controller kept past its sprite (whose link then reads null) makes its animations on the heap.
 template <class... Args>
 rt::Ref<FlxAnimation> makeAnimation(const FlxSprite* sprite, Args&&... args) {
     if (graphics::frames::FrameArena* block = sprite ? sprite->partsBlock() : nullptr)
@@ -32,7 +34,7 @@ void FlxAnimationController::construct(FlxSprite* sprite) {
 }
 
 void FlxAnimationController::store(const std::string& name, Indices frames, rt::Float frameRate, bool looped, bool flipX, bool flipY) {
-    _animations[name] = makeAnimation(_sprite, this, name, std::move(frames), frameRate, looped, flipX, flipY);
+    _animations[name] = makeAnimation(_sprite.get(), this, name, std::move(frames), frameRate, looped, flipX, flipY);
 }
 
 void FlxAnimationController::add(const std::string& name, const Indices& frames, rt::Float frameRate, bool looped, bool flipX, bool flipY) {
@@ -53,6 +55,8 @@ std::vector<rt::Ref<FlxFrame>> FlxAnimationController::findByPrefix(const std::s
 }
 
 void FlxAnimationController::byPrefixHelper(Indices& addTo, std::vector<rt::Ref<FlxFrame>> animFrames, const std::string& prefix) const {
+    // By name the list can be anything: empty, or holding frames without a name.
+    if (animFrames.empty() || !animFrames.front() || !animFrames.front()->name) return;
     const std::string& first = *animFrames.front()->name;
     size_t dot = first.find('.', prefix.size());
     rt::Int postfixLength = dot == std::string::npos ? 0 : static_cast<rt::Int>(first.size() - dot);
@@ -100,6 +104,7 @@ void FlxAnimationController::addByIndices(const std::string& name, const std::st
 }
 
 void FlxAnimationController::byNamesHelper(Indices& addTo, const std::vector<std::string>& names) const {
+    if (!_sprite || !_sprite->frames) return;
     for (auto& name : names)
         if (auto frame = _sprite->frames->getByName(name)) addTo.push_back(getFrameIndex(frame));
 }
@@ -132,14 +137,14 @@ void FlxAnimationController::addByNames(const std::string& name, const std::vect
 
 void FlxAnimationController::append(const std::string& name, const Indices& frames) {
     auto anim = getByName(name);
-    if (!anim) return;
+    if (!anim || !_sprite) return;
     for (rt::Int index : frames)
         if (index < _sprite->numFrames) anim->frames.push_back(index);
 }
 
 void FlxAnimationController::appendByPrefix(const std::string& animName, const std::string& prefix) {
     auto anim = getByName(animName);
-    if (!anim || !_sprite->frames) return;
+    if (!anim || !_sprite || !_sprite->frames) return;
     auto found = findByPrefix(prefix);
     if (!found.empty()) byPrefixHelper(anim->frames, std::move(found), prefix);
 }
@@ -147,18 +152,18 @@ void FlxAnimationController::appendByPrefix(const std::string& animName, const s
 void FlxAnimationController::appendByIndices(const std::string& animName, const std::string& prefix, const Indices& indices,
                                              const std::string& postfix) {
     auto anim = getByName(animName);
-    if (anim && _sprite->frames) byIndicesHelper(anim->frames, prefix, indices, postfix);
+    if (anim && _sprite && _sprite->frames) byIndicesHelper(anim->frames, prefix, indices, postfix);
 }
 
 void FlxAnimationController::appendByStringIndices(const std::string& animName, const std::string& prefix,
                                                    const std::vector<std::string>& indices, const std::string& postfix) {
     auto anim = getByName(animName);
-    if (anim && _sprite->frames) byStringIndicesHelper(anim->frames, prefix, indices, postfix);
+    if (anim && _sprite && _sprite->frames) byStringIndicesHelper(anim->frames, prefix, indices, postfix);
 }
 
 void FlxAnimationController::appendByNames(const std::string& animName, const std::vector<std::string>& frameNames) {
     auto anim = getByName(animName);
-    if (anim && _sprite->frames) byNamesHelper(anim->frames, frameNames);
+    if (anim && _sprite && _sprite->frames) byNamesHelper(anim->frames, frameNames);
 }
 
 void FlxAnimationController::play(const std::optional<std::string>& animName, bool force, bool reversed, rt::Int frame) {
@@ -177,7 +182,7 @@ void FlxAnimationController::play(const std::optional<std::string>& animName, bo
     }
     _curAnim = anim;
     anim->play(force, reversed, frame);
-    if (_sprite && (anim->flipX != oldFlipX || anim->flipY != oldFlipY)) _sprite->dirty = true;
+    if (FlxSprite* sprite = _sprite.get(); sprite && (anim->flipX != oldFlipX || anim->flipY != oldFlipY)) sprite->dirty = true;
 }
 
 void FlxAnimationController::stop() {
@@ -211,7 +216,7 @@ rt::Ref<FlxAnimation> FlxAnimationController::getByName(const std::string& name)
     const FlxAnimationDefinition* definition = _shared ? _shared->find(name) : nullptr;
     if (!definition) return nullptr;
     auto& made = _animations[name];
-    made = makeAnimation(_sprite, this, definition->name, definition->frames, definition->frameRate, definition->looped, definition->flipX,
+    made = makeAnimation(_sprite.get(), this, definition->name, definition->frames, definition->frameRate, definition->looped, definition->flipX,
                          definition->flipY);
     return made;
 }
@@ -329,9 +334,10 @@ rt::Ref<FlxAnimation> FlxAnimationController::set_curAnim(const rt::Ref<FlxAnima
 }
 
 rt::Int FlxAnimationController::set_frameIndex(rt::Int frame) {
-    if (!_sprite || !_sprite->frames || _sprite->numFrames <= 0) return frameIndex;
-    frame = rt::num::mod(frame, _sprite->numFrames);
-    _sprite->set_frame(_sprite->frames->getByIndex(frame));
+    FlxSprite* sprite = _sprite.get();
+    if (!sprite || !sprite->frames || sprite->numFrames <= 0) return frameIndex;
+    frame = rt::num::mod(frame, sprite->numFrames);
+    sprite->set_frame(sprite->frames->getByIndex(frame));
     frameIndex = frame;
     fireCallback();
     return frameIndex;
@@ -453,7 +459,7 @@ RT_REGISTER(zazovu::animation::FlxAnimationController, "zazovu.animation.FlxAnim
     RT_COMPUTED_GET(c, frames);
     RT_FIELD(c, callback);
     RT_FIELD(c, finishCallback);
-    c.fieldBy("_sprite", [](FlxAnimationController& a) { return a._sprite ? rt::Dynamic(a._sprite->weak_from_this().lock()) : rt::Dynamic(); },
+    c.fieldBy("_sprite", [](FlxAnimationController& a) { return rt::toDynamic(a._sprite.lock()); },
               [](FlxAnimationController& a, const rt::Dynamic& v) { a._sprite = rt::fromDynamic<rt::Ref<zazovu::FlxSprite>>(v).get(); });
     RT_FIELD(c, _curAnim);
     c.fieldBy("_animations", &animationsByName, &storeAnimationsByName);

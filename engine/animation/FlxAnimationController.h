@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/OwnerLink.h"
 #include "engine/util/IFlxDestroyable.h"
 #include "runtime/Reflect.h"
 
@@ -36,8 +37,8 @@ public:
     rt::Int frameIndex = -1;
     Callback callback;
     FinishCallback finishCallback;
-    // The owning sprite; never owning in return.
-    FlxSprite* _sprite = nullptr;
+    // The owning sprite; never owning in return, and null once the sprite has died.
+    OwnerLink<FlxSprite> _sprite;
     rt::Ref<FlxAnimation> _curAnim;
     // The animations this controller made itself; a shared definition of the same name is hidden.
     std::map<std::string, rt::Ref<FlxAnimation>> _animations;

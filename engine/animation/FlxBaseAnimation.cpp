@@ -13,7 +13,8 @@ void FlxBaseAnimation::construct(FlxAnimationController* parent, const std::opti
 
 rt::Int FlxBaseAnimation::set_curIndex(rt::Int value) {
     curIndex = value;
-    if (parent && static_cast<FlxBaseAnimation*>(parent->_curAnim.get()) == this) parent->set_frameIndex(value);
+    FlxAnimationController* controller = parent.get();
+    if (controller && static_cast<FlxBaseAnimation*>(controller->_curAnim.get()) == this) controller->set_frameIndex(value);
     return value;
 }
 
@@ -29,7 +30,7 @@ using zazovu::animation::FlxBaseAnimation;
 RT_REGISTER(zazovu::animation::FlxBaseAnimation, "zazovu.animation.FlxBaseAnimation", rt::Object) {
     using zazovu::animation::FlxAnimationController;
     // The controller is a back-link (never owning): read as the controller, written from one.
-    c.fieldBy("parent", [](FlxBaseAnimation& a) { return a.parent ? rt::Dynamic(a.parent->weak_from_this().lock()) : rt::Dynamic(); },
+    c.fieldBy("parent", [](FlxBaseAnimation& a) { return rt::toDynamic(a.parent.lock()); },
               [](FlxBaseAnimation& a, const rt::Dynamic& v) { a.parent = rt::fromDynamic<rt::Ref<FlxAnimationController>>(v).get(); });
     RT_FIELD(c, name);
     RT_PROPERTY_SET(c, curIndex);

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/animation/OwnerLink.h"
 #include "engine/util/IFlxDestroyable.h"
 #include "runtime/Reflect.h"
 
@@ -13,8 +14,8 @@ class FlxAnimationController;
 class FlxBaseAnimation : public rt::Object, public util::IFlxDestroyable {
     RT_CLASS(FlxBaseAnimation)
 public:
-    // The owning controller; never owning in return.
-    FlxAnimationController* parent = nullptr;
+    // The owning controller; never owning in return, and null once the controller has died.
+    OwnerLink<FlxAnimationController> parent;
     std::optional<std::string> name;
     rt::Int curIndex = 0;
 

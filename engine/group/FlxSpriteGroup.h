@@ -412,9 +412,12 @@ public:
 private:
     template <class Callback>
     rt::Ref<math::FlxPoint> callbackPoint(Callback callback) {
-        // The point lives no longer than the group: destroy drops it first.
-        auto* owner = this;
-        auto forward = [owner, callback](rt::Ref<math::FlxPoint> p) { (owner->*callback)(p); };
+        // Weak: a caller may keep the point after the group was dropped without a destroy, and
+        // a write to it then reaches no freed group.
+        rt::WeakRef<FlxTypedSpriteGroup> owner = this->template self<FlxTypedSpriteGroup>();
+        auto forward = [owner, callback](rt::Ref<math::FlxPoint> p) {
+            if (auto group = owner.lock()) (group.get()->*callback)(p);
+        };
         return rt::make<math::FlxCallbackPoint>(forward, forward, forward);
     }
 

@@ -257,3 +257,109 @@ TEST_F(SpriteParts, PointsWaitAsValuesAndOnceReachedForAreTheOnesTheSpriteUses) 
     sprite->scale.assign(1, 1);
     EXPECT_EQ(origin->x, 5);  // a point a caller kept is still its own
 }
+
+// A controller or an animation can be kept after its owner was dropped without a destroy (by a
+// script, or by a sprite given another sprite's controller). It then stands alone: it reaches no
+// freed sprite, makes nothing in the freed sprite's block, and what it made stays whole until
+// its last holder lets go. Under the sanitizers each case once wrote into freed memory.
+TEST_F(SpriteParts, PartsKeptPastTheirOwnerReachNothingFreed) {
+    using zazovu::animation::FlxAnimation;
+    using zazovu::animation::FlxAnimationController;
+    auto sheet = [&] {
+        auto made = rt::make<FlxSprite>();
+        made->loadGraphic(rt::Dynamic(bitmap(64, 16)), true, 16, 16);
+        return made;
+    };
+    // Writes through a held animation, as a script holding one does.
+    auto writeThrough = [](const rt::Ref<FlxAnimation>& held) {
+        held->frames.assign({0, 1, 2, 3});
+        held->set_frameRate(10);
+        held->play(true);
+        held->update(0.25);
+        held->set_curFrame(3);
+        held->finish();
+        EXPECT_EQ(held->curFrame, 3);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"a controller kept after its sprite, then its animations kept after the controller",
+         [&] {
+             auto sprite = sheet();
+             rt::Ref<FlxAnimationController> controller = sprite->animation;
+             controller->add("before", {0, 1}, 10);
+             auto before = controller->getByName("before");
+             sprite = nullptr;  // no destroy: the controller is all that is left
+             EXPECT_FALSE(controller->_sprite);
+             EXPECT_TRUE(controller->getFieldByName("_sprite").isNull());
+             EXPECT_EQ(controller->get_frames(), 0);
+             std::vector<rt::Ref<FlxAnimation>> held = {before};
+             for (int i = 0; i < 6; ++i) {
+                 std::string name = "after" + std::to_string(i);
+                 // Frames past the (now none) frames of the sprite are dropped; a negative one stays.
+                 controller->add(name, {0, 1}, 10);
+                 EXPECT_FALSE(controller->getByName(name)) << name;
+                 controller->add(name, {-1}, 10);
+                 held.push_back(controller->getByName(name));
+                 ASSERT_TRUE(held.back()) << name;
+             }
+             controller->addByPrefix("none", "");
+             controller->append("before", {0});
+             controller->appendByPrefix("before", "");
+             controller->appendByIndices("before", "", {0}, "");
+             controller->appendByStringIndices("before", "", {"0"}, "");
+             controller->appendByNames("before", {"0"});
+             controller->play(std::string("after0"), true);
+             controller->update(1);
+             controller->set_frameIndex(2);
+             controller->createPrerotated();
+             controller->update(1);
+             controller = nullptr;
+             for (const auto& animation : held) {
+                 EXPECT_FALSE(animation->parent);
+                 writeThrough(animation);
+             }
+         }},
+        {"a sprite given another sprite's controller, the other dropped",
+         [&] {
+             auto a = sheet(), b = sheet();
+             b->animation = a->animation;
+             a = nullptr;
+             b->animation->add("walk", {0, 1, 2}, 10);
+             b->animation->addByPrefix("walk", "");
+             b->animation->play(std::string("walk"));
+             b->update(0.5);
+             EXPECT_EQ(b->animation->getByName("walk"), nullptr) << "the controller has no sprite to take frames from";
+             b->destroy();
+         }},
+        {"a controller pointed by name at a sprite that then dies",
+         [&] {
+             auto owner = sheet(), other = sheet();
+             rt::Ref<FlxAnimationController> controller = owner->animation;
+             controller->setFieldByName("_sprite", rt::toDynamic(other));
+             EXPECT_EQ(controller->getFieldByName("_sprite").object(), other);
+             other = nullptr;
+             EXPECT_TRUE(controller->getFieldByName("_sprite").isNull());
+             controller->add("walk", {0, 1}, 10);
+             controller->set_frameIndex(1);
+             EXPECT_EQ(owner->animation->frameIndex, 0) << "the dead sprite's index, never its frames";
+         }},
+        {"an animation kept after its controller, with the sprite alive",
+         [&] {
+             auto sprite = sheet();
+             sprite->animation->add("spin", {0, 1, 2, 3}, 10);
+             auto spin = sprite->animation->getByName("spin");
+             sprite->animation->play(std::string("spin"));
+             sprite->animation = rt::make<FlxAnimationController>(sprite.get());  // the first controller is dropped
+             EXPECT_FALSE(spin->parent);
+             writeThrough(spin);
+             EXPECT_EQ(sprite->animation->frameIndex, -1) << "the new controller was never told of the old one's frames";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+    }
+}

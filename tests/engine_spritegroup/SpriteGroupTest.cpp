@@ -267,6 +267,14 @@ TEST(SpriteGroup, TransformPointsGiveEveryMemberACopy) {
     auto later = sprite();
     group->add(later);  // takes the scroll factor on adding
     EXPECT_EQ(later->scrollFactor->y, 0.25);
+
+    // Kept after the group was dropped without a destroy, the point is a point of its own: a
+    // write to it reaches neither the freed group nor its former members.
+    rt::Ref<zazovu::math::FlxPoint> kept = group->scale;
+    group = nullptr;
+    kept->set(5, 5);
+    EXPECT_EQ(kept->x, 5);
+    EXPECT_EQ(member->scale->x, 2);
 }
 
 TEST(SpriteGroup, ClipRectangleStaysFixedRelativeToTheGroup) {
