@@ -508,8 +508,10 @@ private:
         return (*members)[static_cast<size_t>(index)];
     }
 
+    // By identity, so null finds the first empty slot: remove(null, true) cuts one out, and
+    // replace(null, x) fills it.
     rt::Int indexOf(const MemberRef& object) {
-        if (!members || !object) return -1;
+        if (!members) return -1;
         for (size_t i = 0; i < members->size(); ++i)
             if ((*members)[i] == object) return static_cast<rt::Int>(i);
         return -1;

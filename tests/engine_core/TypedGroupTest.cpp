@@ -217,6 +217,48 @@ TEST(FlxTypedGroup, RemoveAndReplace) {
     EXPECT_EQ(f.log, (std::vector<std::string>{"-b", "-a", "+x"}));
 }
 
+// Null is searched for by identity like any object: it finds the first empty slot, which
+// remove cuts out (with splice) or leaves, and replace fills; both report as for a member. A
+// group with no empty slot answers null and reports nothing. A large group keeps its table of
+// members right through it.
+TEST(FlxTypedGroup, RemoveAndReplaceOfNullWorkOnTheFirstEmptySlot) {
+    for (int extra : {0, 80}) {
+        SCOPED_TRACE(extra ? "large group" : "small group");
+        GroupFixture f;
+        auto g = make<MemberGroup>();
+        auto a = f.member("a"), b = f.member("b"), c = f.member("c"), x = f.member("x"), y = f.member("y");
+        for (auto& m : {a, b, c}) g->add(m);
+        for (int i = 0; i < extra; ++i) g->add(f.member("m"));
+        f.watch(g);
+        g->remove(b);
+        f.log.clear();
+
+        EXPECT_EQ(g->remove(nullptr), nullptr);
+        EXPECT_EQ(g->length, 3 + extra) << "without splice the empty slot stays";
+        EXPECT_EQ(g->remove(nullptr, true), nullptr);
+        EXPECT_EQ(g->length, 2 + extra);
+        EXPECT_EQ((*g->members)[1], c);
+        EXPECT_EQ(f.log, (std::vector<std::string>{"-?", "-?"}));
+        f.log.clear();
+        EXPECT_EQ(g->remove(nullptr, true), nullptr);
+        EXPECT_EQ(g->replace(nullptr, x), nullptr);
+        EXPECT_EQ(g->length, 2 + extra) << "no empty slot is left";
+        EXPECT_TRUE(f.log.empty());
+
+        g->remove(a);
+        EXPECT_EQ(g->replace(nullptr, x), x);
+        EXPECT_EQ((*g->members)[0], x);
+        EXPECT_EQ(f.log, (std::vector<std::string>{"-a", "-?", "+x"}));
+        // The group still knows what it holds and where it has room.
+        EXPECT_EQ(g->getFirstNull(), -1);
+        g->add(x);
+        EXPECT_EQ(g->length, 2 + extra) << "x is a member";
+        g->remove(c);
+        g->add(y);
+        EXPECT_EQ((*g->members)[1], y);
+    }
+}
+
 TEST(FlxTypedGroup, RecycleRingOnceFull) {
     GroupFixture f;
     auto g = make<MemberGroup>(3);
