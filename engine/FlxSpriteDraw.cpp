@@ -42,7 +42,12 @@ constexpr double DEGREES_TO_RADIANS = 3.14159265358979323846 / 180.0;
 
 double roundHalfUp(double value) { return std::floor(value + 0.5); }
 
-rt::Int channel(double multiplier) { return std::clamp(static_cast<rt::Int>(roundHalfUp(multiplier * 255)), 0, 255); }
+// A multiplier's 0-255 channel, clamped before it is made an integer (a huge multiplier has no
+// integer); NaN, which has no channel, keeps the one the colour has.
+rt::Int channel(double multiplier, rt::Int current) {
+    if (std::isnan(multiplier)) return current;
+    return static_cast<rt::Int>(std::clamp(roundHalfUp(multiplier * 255), 0.0, 255.0));
+}
 
 // isPixelPerfectRender without copying the camera reference, for the per-sprite draw path.
 bool pixelPerfectOn(const FlxObject& object, const rt::Ref<FlxCamera>& camera) {
@@ -456,6 +461,9 @@ rt::Int FlxSprite::set_color(rt::Int value) {
 }
 
 rt::Float FlxSprite::set_alpha(rt::Float value) {
+    // NaN (a script's 0 / 0) is no opacity at all, and clamping lets it through to the batch's
+    // alphas: the sprite keeps the alpha it has.
+    if (std::isnan(value)) return alpha;
     if (alpha == value) return value;
     alpha = std::clamp(value, 0.0, 1.0);
     updateColorTransform();
@@ -466,10 +474,16 @@ std::optional<FlxSprite::BlendMode> FlxSprite::set_blend(std::optional<BlendMode
 
 void FlxSprite::setColorTransform(rt::Float redMultiplier, rt::Float greenMultiplier, rt::Float blueMultiplier, rt::Float alphaMultiplier,
                                   rt::Int redOffset, rt::Int greenOffset, rt::Int blueOffset, rt::Int alphaOffset) {
-    set_color((channel(redMultiplier) << 16) | (channel(greenMultiplier) << 8) | channel(blueMultiplier));
+    set_color((channel(redMultiplier, (color >> 16) & 0xFF) << 16) | (channel(greenMultiplier, (color >> 8) & 0xFF) << 8) |
+              channel(blueMultiplier, color & 0xFF));
     set_alpha(alphaMultiplier);
     if (!colorTransform) colorTransform = rt::make<ColorTransform>();
-    FlxColorTransformUtil::setMultipliers(colorTransform, redMultiplier, greenMultiplier, blueMultiplier, alphaMultiplier);
+    // Given unclamped, as they are; a NaN one leaves the transform's multiplier as it is.
+    auto given = [](double multiplier, double current) { return std::isnan(multiplier) ? current : multiplier; };
+    FlxColorTransformUtil::setMultipliers(colorTransform, given(redMultiplier, colorTransform->redMultiplier),
+                                          given(greenMultiplier, colorTransform->greenMultiplier),
+                                          given(blueMultiplier, colorTransform->blueMultiplier),
+                                          given(alphaMultiplier, colorTransform->alphaMultiplier));
     FlxColorTransformUtil::setOffsets(colorTransform, redOffset, greenOffset, blueOffset, alphaOffset);
     useColorTransform = alpha != 1 || color != 0xFFFFFF || FlxColorTransformUtil::hasRGBOffsets(colorTransform);
     dirty = true;

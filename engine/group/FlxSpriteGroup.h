@@ -261,6 +261,8 @@ public:
     }
 
     rt::Float set_alpha(rt::Float value) override {
+        // NaN is no alpha: the group and its members keep theirs, as a sprite does.
+        if (std::isnan(value)) return alpha;
         value = std::clamp(value, 0.0, 1.0);
         if (exists && differs(alpha, value)) {
             rt::Float factor = alpha > 0 ? value / alpha : 0;

@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "SpriteDrawSupport.h"
 #include "engine/FlxObject.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/group/FlxSpriteGroup.h"
+#include "engine/graphics/tile/FlxDrawQuadsItem.h"
 #include "engine/math/FlxRect.h"
 #include "platform/geom/ColorTransform.h"
 
@@ -67,6 +71,54 @@ TEST_F(SpriteColor, AlphaIsClampedAndAnUnchangedValueMarksNothing) {
     s->updateFramePixels();
     s->set_color(0xFFFFFF);
     EXPECT_FALSE(s->dirty) << "the colour it already has";
+}
+
+// A number past either end is clamped, and NaN (a script's 0 / 0) is no value at all: the
+// sprite keeps what it had, so nothing but numbers in range reaches the batch's alphas and
+// colours. setColorTransform's multipliers stay unclamped, but a NaN one changes nothing there
+// either, and one too large for any integer channel gives the full channel.
+TEST_F(SpriteColor, NoNumberOutOfRangeOrNaNReachesTheColourOrTheBatch) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double given, stored;
+    };
+    for (auto c : {Case{nan, 0.4}, Case{inf, 1}, Case{-inf, 0}, Case{1e300, 1}}) {
+        auto s = spriteOf(numbered(2, 2));
+        s->set_alpha(0.4);
+        EXPECT_EQ(s->set_alpha(c.given), c.stored) << c.given;
+        EXPECT_EQ(s->alpha, c.stored) << c.given;
+        s->set_alpha(0.4);
+        s->setFieldByName("alpha", rt::Dynamic(c.given));
+        EXPECT_EQ(s->alpha, c.stored) << c.given << " by name";
+        EXPECT_EQ(s->colorTransform->alphaMultiplier, c.stored) << c.given;
+
+        camera->clearDrawStack();
+        s->draw();
+        auto* quads = dynamic_cast<zazovu::graphics::tile::FlxDrawQuadsItem*>(camera->_headOfDrawStack.get());
+        if (c.stored == 0) {
+            EXPECT_FALSE(quads) << "a clear sprite is not drawn";
+            continue;
+        }
+        ASSERT_TRUE(quads) << c.given;
+        ASSERT_FALSE(quads->alphas.empty());
+        for (double alpha : quads->alphas) EXPECT_EQ(alpha, c.stored) << c.given;
+    }
+
+    auto s = rt::make<FlxSprite>();
+    s->setColorTransform(0.2, 0.4, 0.6, 0.5);
+    s->setColorTransform(nan, 1e300, -1e300, nan);
+    EXPECT_EQ(s->color, (51 << 16) | (255 << 8) | 0) << "NaN keeps its channel, the others are clamped";
+    EXPECT_EQ(s->alpha, 0.5);
+    expectMultipliers(*s->colorTransform, {0.2, 1e300, -1e300, 0.5}, "NaN keeps its multiplier");
+
+    // A group passes no NaN on to its members either.
+    auto group = rt::make<zazovu::group::FlxSpriteGroup>();
+    auto member = rt::make<FlxSprite>();
+    group->add(member);
+    group->set_alpha(0.5);
+    EXPECT_EQ(group->set_alpha(nan), 0.5);
+    EXPECT_EQ(group->alpha, 0.5);
+    EXPECT_EQ(member->alpha, 0.5);
 }
 
 TEST_F(SpriteColor, SetColorTransformKeepsMultipliersAndCountsOnlyColourOffsets) {
