@@ -90,9 +90,11 @@ void FlxTween::update(rt::Float elapsed) {
             _running = true;
             if (onStart) callHeld(onStart, self<FlxTween>());
         }
+        // The update that ends a run reports no update: the subclasses write their end values
+        // after this base step, so onUpdate would see the values of the step before. What
+        // must follow the end takes it from onComplete.
+        return;
     }
-    // The last step is reported too, so that what follows the tween in its update callback
-    // reaches the end value rather than stopping one step short.
     if (onUpdate) callHeld(onUpdate, self<FlxTween>());
 }
 

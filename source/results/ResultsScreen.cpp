@@ -140,6 +140,9 @@ void ResultsScreen::create() {
         graphSprite->set_alpha(alpha);
     };
     fading.onUpdate = [showGraph](rt::Ref<FlxTween> tween) { showGraph(tween->get_percent()); };
+    // A tween's last step reports its completion, not an update, so the fade ends here, at
+    // exactly 1.
+    fading.onComplete = [showGraph](rt::Ref<FlxTween>) { showGraph(1); };
     FlxTween::tween(anotherBackground, rt::Dynamic::record({{"alpha", 0.6}}), 0.5, fading);
 
     auto& cameraList = FlxG::cameras->list;

@@ -183,3 +183,46 @@ TEST_F(PropertyTween, ColorTweenWithADelayShowsTheStartColourAtOnce) {
     EXPECT_EQ(sprite->color & 0xFFFFFF, 0x102030);
     EXPECT_DOUBLE_EQ(sprite->alpha, 0x80 / 255.0);
 }
+
+// The update that ends a run reports no update: onUpdate fires three times in four quarter
+// steps of a one-second tween, each time with that step's scale, and as the tween writes its
+// fields after the clock's step it sees the field as the step before left it. The end (scale 1,
+// x 100) is there for onComplete alone, however it is reached: by stepping, by completeAll or by
+// completeTweensOf.
+TEST_F(PropertyTween, OnUpdateSeesTheStepsInsideTheRunAndOnCompleteTheEnd) {
+    struct Case {
+        const char* how;
+        std::function<void(FlxTweenManager&, const rt::Ref<FlxSprite>&)> reachTheEnd;
+        std::vector<std::pair<double, double>> updates;  // (scale, x) seen by each
+    };
+    const std::vector<Case> cases = {
+        {"four steps of a quarter",
+         [](FlxTweenManager& m, const rt::Ref<FlxSprite>&) {
+             for (int i = 0; i < 4; ++i) m.update(0.25);
+         },
+         {{0.25, 0}, {0.5, 25}, {0.75, 50}}},
+        {"completeAll",
+         [](FlxTweenManager& m, const rt::Ref<FlxSprite>&) {
+             m.completeAll();
+             m.update(0);
+         },
+         {}},
+        {"completeTweensOf",
+         [](FlxTweenManager& m, const rt::Ref<FlxSprite>& s) {
+             m.completeTweensOf(rt::toDynamic(s));
+             m.update(0);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        auto sprite = rt::make<FlxSprite>(0, 0);
+        std::vector<std::pair<double, double>> updates;
+        std::vector<std::pair<double, double>> ends;
+        TweenOptions options{.onUpdate = [&](rt::Ref<FlxTween> t) { updates.emplace_back(t->scale, sprite->x); },
+                             .onComplete = [&](rt::Ref<FlxTween> t) { ends.emplace_back(t->scale, sprite->x); }};
+        manager->tween(sprite, values({{"x", 100}}), 1, options);
+        c.reachTheEnd(*manager, sprite);
+        EXPECT_EQ(updates, c.updates) << c.how;
+        EXPECT_EQ(ends, (std::vector<std::pair<double, double>>{{1, 100}})) << c.how;
+    }
+}

@@ -183,6 +183,24 @@ TEST_F(ResultsScreenGame, ShowsThePlayAndSlidesItsPartsIn) {
     EXPECT_DOUBLE_EQ(screen->graph->alpha, 1);
 }
 
+// At a frame rate that does not divide the fade's half second the last step overshoots it:
+// the graph rises with the fade, never past 1, and ends at exactly 1.
+TEST_F(ResultsScreenGame, TheGraphFadesInToExactlyOneAndNeverPastIt) {
+    auto screen = open();
+    double before = 0;
+    for (int i = 0; i < 40; ++i) {
+        clock->advance(17);
+        platform::sound::SoundMixer::update();
+        harness->frame(17);
+        EXPECT_LE(screen->graph->alpha, 1) << "frame " << i;
+        EXPECT_GE(screen->graph->alpha, before) << "frame " << i;
+        EXPECT_EQ(screen->graphSprite->alpha, screen->graph->alpha) << "frame " << i;
+        before = screen->graph->alpha;
+    }
+    EXPECT_EQ(screen->graph->alpha, 1);
+    EXPECT_EQ(screen->graphSprite->alpha, 1);
+}
+
 TEST_F(ResultsScreenGame, AWeekShowsTheWeeksMissesAndScoreAndTheComboAsReached) {
     PlayState::isStoryMode = true;
     PlayState::misses = 1;  // the last song's
