@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -50,6 +51,48 @@ TEST_F(MotionTween, TheEndRestoresTheImmovableFlagItFound) {
         frame(1);
         EXPECT_EQ(object->immovable, before) << before;
     }
+}
+
+// Two motions on one object: the object is immovable while either holds it, and gets the flag
+// it had before the first back once both have let it go, in whichever order: dropped together
+// (as a state switch drops every tween, in list order), ended one after the other, or the one
+// bound last ending first. A motion waiting in a chain that is dropped lets go as well.
+TEST_F(MotionTween, TwoMotionsOnOneObjectGiveItsFlagBackOnceBothAreDone) {
+    struct Case {
+        const char* how;
+        std::function<void(const rt::Ref<FlxTween>& first, const rt::Ref<FlxTween>& second)> bothDone;
+        std::function<void(const rt::Ref<FlxTween>& first, const rt::Ref<FlxTween>& second)> oneDone;
+    };
+    const std::vector<Case> cases = {
+        {"dropped together", [&](auto&, auto&) { manager->clear(); }, nullptr},
+        {"the first ends first", [&](auto&, auto&) { frame(1); }, [&](auto&, auto&) { frame(0.5); }},
+        {"the second ends first", [&](auto& first, auto&) { first->cancel(); }, [&](auto&, auto& second) { second->cancel(); }},
+        {"the first destroyed, the second ends", [&](auto&, auto&) { frame(1); }, [&](auto& first, auto&) { manager->remove(first); }},
+    };
+    for (const auto& c : cases) {
+        for (bool before : {false, true}) {
+            SCOPED_TRACE(std::string(c.how) + (before ? ", immovable before" : ""));
+            auto object = rt::make<FlxObject>();
+            object->set_immovable(before);
+            auto first = manager->linearMotion(object, 0, 0, 10, 0, 0.5);
+            auto second = manager->linearMotion(object, 0, 0, 0, 10, 1);
+            EXPECT_EQ(second->_wasObjectImmovable, before) << "the flag from before the first motion";
+            if (c.oneDone) {
+                c.oneDone(first, second);
+                EXPECT_TRUE(object->immovable) << "the other motion still holds it";
+            }
+            c.bothDone(first, second);
+            EXPECT_EQ(object->immovable, before);
+            manager->clear();
+        }
+    }
+
+    auto object = rt::make<FlxObject>();
+    auto leading = manager->linearMotion(rt::make<FlxObject>(), 0, 0, 10, 0, 1);
+    leading->then(manager->linearMotion(object, 0, 0, 10, 0, 1));
+    EXPECT_TRUE(object->immovable);
+    manager->clear();  // the chain goes with its first tween, never started
+    EXPECT_FALSE(object->immovable);
 }
 
 TEST_F(MotionTween, WithinTheStartDelayTheObjectWaitsOnTheStartPoint) {

@@ -1,26 +1,64 @@
 #include "engine/tweens/motion/Motion.h"
 
+#include <unordered_map>
+
 #include "engine/FlxObject.h"
 #include "engine/tweens/FlxTweenManager.h"
 #include "runtime/Failure.h"
 
 namespace zazovu::tweens::motion {
 
+namespace {
+// The objects that motions hold immovable: how many motions hold each, and its flag from before
+// the first of them. Only the last motion to let an object go gives the flag back, in whatever
+// order they end or are dropped (a state switch drops them in list order): the ones bound after
+// the first would otherwise have saved the flag the first had set, and the one restoring last
+// would leave the object immovable for good.
+struct Hold {
+    rt::WeakRef<FlxObject> object;
+    int motions = 0;
+    bool wasImmovable = false;
+};
+// Never freed, so that a motion let go while the program ends still finds it.
+std::unordered_map<const FlxObject*, Hold>& holds() {
+    static auto* held = new std::unordered_map<const FlxObject*, Hold>();
+    return *held;
+}
+}  // namespace
+
+void Motion::hold(const rt::Ref<FlxObject>& object) {
+    letGo();
+    Hold& entry = holds()[object.get()];
+    // An entry left by an object that has died since (its address now another's) starts afresh.
+    if (entry.motions == 0 || entry.object.expired()) entry = {object, 0, object->immovable};
+    ++entry.motions;
+    holding_ = object.get();
+    _wasObjectImmovable = entry.wasImmovable;
+    object->set_immovable(true);
+}
+
+void Motion::letGo() {
+    if (!holding_) return;
+    auto found = holds().find(holding_);
+    holding_ = nullptr;
+    if (found == holds().end() || --found->second.motions > 0) return;
+    rt::Ref<FlxObject> object = found->second.object.lock();
+    holds().erase(found);
+    if (object) object->set_immovable(_wasObjectImmovable);
+}
+
 void Motion::construct(const TweenOptions& options, rt::Ref<FlxTweenManager> manager_) { FlxTween::construct(options, manager_); }
 
 rt::Ref<Motion> Motion::setObject(const rt::Ref<FlxObject>& object) {
     if (!object) rt::fail("A motion tween needs an object to move, and was given null.");
     _object = object;
-    _wasObjectImmovable = object->immovable;
-    object->set_immovable(true);
-    holdsImmovable_ = true;
+    hold(object);
     return self<Motion>();
 }
 
 void Motion::destroy() {
     FlxTween::destroy();
-    if (_object && holdsImmovable_) _object->set_immovable(_wasObjectImmovable);
-    holdsImmovable_ = false;
+    letGo();
     _object = nullptr;
 }
 
@@ -30,8 +68,7 @@ void Motion::update(rt::Float elapsed) {
 }
 
 void Motion::onEnd() {
-    if (_object) _object->set_immovable(_wasObjectImmovable);
-    holdsImmovable_ = false;
+    letGo();
     FlxTween::onEnd();
 }
 

@@ -17,6 +17,8 @@ public:
     rt::Ref<FlxObject> _object;
     bool _wasObjectImmovable = false;
 
+    // A motion dropped without a destroy (one waiting in a dropped chain) lets its object go too.
+    ~Motion() override { letGo(); }
     void construct(const TweenOptions& options = {}, rt::Ref<FlxTweenManager> manager = nullptr);
 
     // Binds the object without moving it; a motion cannot run without one.
@@ -31,9 +33,11 @@ public:
     void postUpdate();
 
 private:
-    // Set from binding until the end gives the flag back: a motion destroyed before its end
-    // (every tween is at a state switch) gives it back then, so the object can move again.
-    bool holdsImmovable_ = false;
+    // The object this motion holds immovable, from binding until its end or its destroy (every
+    // tween is destroyed at a state switch) lets it go; null when it holds none.
+    const FlxObject* holding_ = nullptr;
+    void hold(const rt::Ref<FlxObject>& object);
+    void letGo();
 };
 
 }  // namespace zazovu::tweens::motion
