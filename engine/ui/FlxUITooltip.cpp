@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "engine/FlxG.h"
 #include "engine/FlxObject.h"
@@ -415,7 +417,9 @@ void FlxUITooltip::fillFormatNulls(const rt::Ref<TextFormat>& t, const rt::Ref<T
     fillIfNull(t->letterSpacing, s->letterSpacing);
     fillIfNull(t->rightMargin, s->rightMargin);
     fillIfNull(t->size, s->size);
-    if (!t->tabStops) t->tabStops = s->tabStops;
+    // A list of its own, as a merge copies one: a change to the source's tab stops later must
+    // not show in every format filled from it.
+    if (!t->tabStops && s->tabStops) t->tabStops = std::make_shared<std::vector<rt::Int>>(*s->tabStops);
     fillIfNull(t->target, s->target);
     fillIfNull(t->underline, s->underline);
     fillIfNull(t->url, s->url);

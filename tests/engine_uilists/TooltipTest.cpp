@@ -211,6 +211,11 @@ TEST(FlxUITooltip, FillFormatNullsFillsEveryUnsetProperty) {
         EXPECT_FALSE(filled.isNull()) << name;
         EXPECT_EQ(filled.toString(), source->getFieldByName(name).toString()) << name;
     }
+    // The tab stops are a copy: the source's list changed later leaves the filled format as filled.
+    ASSERT_TRUE(empty->tabStops);
+    EXPECT_NE(empty->tabStops, source->tabStops);
+    source->tabStops->push_back(24);
+    EXPECT_EQ(*empty->tabStops, (std::vector<rt::Int>{8, 16}));
 
     auto own = rt::make<TextFormat>();
     own->bold = false;
