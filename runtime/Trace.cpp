@@ -9,8 +9,9 @@ namespace {
 // Held while a trace runs and while the function is replaced; recursive, so that a trace
 // function may trace or replace itself.
 std::recursive_mutex traceLock;
+// Never destroyed: a thread may still trace while the program's statics go at exit.
 TraceFunction& current() {
-    static TraceFunction function = standardTrace;
+    static TraceFunction& function = *new TraceFunction(standardTrace);
     return function;
 }
 }  // namespace
