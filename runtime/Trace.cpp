@@ -6,9 +6,12 @@
 namespace rt {
 
 namespace {
-std::mutex traceLock;
+// Held while a trace runs and while the function is replaced; recursive, so that a trace
+// function may trace or replace itself.
+std::recursive_mutex traceLock;
+// Never destroyed: a thread may still trace while the program's statics go at exit.
 TraceFunction& current() {
-    static TraceFunction function = standardTrace;
+    static TraceFunction& function = *new TraceFunction(standardTrace);
     return function;
 }
 }  // namespace
@@ -30,12 +33,16 @@ Dynamic PosInfos::toRecord() const {
     return record;
 }
 
-std::string traceLine(const Dynamic& value, const PosInfos* infos) {
+std::string traceText(const Dynamic& value, const PosInfos* infos) {
     std::string text = value.toString();
-    if (!infos) return "?? " + text;
-    if (infos->customParams)
+    if (infos && infos->customParams)
         for (auto& param : *infos->customParams) text += "," + param.toString();
-    return infos->fileName + ":" + std::to_string(infos->lineNumber) + ": " + text;
+    return text;
+}
+
+std::string traceLine(const Dynamic& value, const PosInfos* infos) {
+    if (!infos) return "?? " + value.toString();
+    return infos->fileName + ":" + std::to_string(infos->lineNumber) + ": " + traceText(value, infos);
 }
 
 void standardTrace(const Dynamic& value, const PosInfos* infos) {
@@ -45,17 +52,21 @@ void standardTrace(const Dynamic& value, const PosInfos* infos) {
 }
 
 TraceFunction traceFunction() {
-    std::lock_guard<std::mutex> hold(traceLock);
+    std::lock_guard<std::recursive_mutex> hold(traceLock);
     return current();
 }
 
-void setTraceFunction(TraceFunction function) {
-    std::lock_guard<std::mutex> hold(traceLock);
+TraceFunction setTraceFunction(TraceFunction function) {
+    std::lock_guard<std::recursive_mutex> hold(traceLock);
+    TraceFunction previous = std::move(current());
     current() = function ? std::move(function) : TraceFunction(standardTrace);
+    return previous;
 }
 
 void trace(const Dynamic& value, const PosInfos* infos) {
-    TraceFunction function = traceFunction();  // called outside the lock: it may trace itself
+    std::lock_guard<std::recursive_mutex> hold(traceLock);
+    // A copy, so that a function that replaces itself runs on to its end.
+    TraceFunction function = current();
     function(value, infos);
 }
 

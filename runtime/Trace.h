@@ -2,7 +2,8 @@
 // The trace call: a value and the place in the source that traced it, handed to one
 // process-wide trace function that code may replace. The standard function writes one line to
 // standard output: "File.cpp:10: text" with the custom parameters joined on with ",", or
-// "?? text" without a place.
+// "?? text" without a place. Every diagnostic of the program comes through here (the
+// platform's log::trace too), so replacing the function silences or collects them all.
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,14 +28,20 @@ struct PosInfos {
 
 using TraceFunction = std::function<void(const Dynamic& value, const PosInfos* infos)>;
 
+// The text of a trace: the value with the custom parameters joined on with ",".
+std::string traceText(const Dynamic& value, const PosInfos* infos);
 // The line the standard function writes, without its line break.
 std::string traceLine(const Dynamic& value, const PosInfos* infos);
 void standardTrace(const Dynamic& value, const PosInfos* infos);
 
 // The current trace function (the standard one at start-up); never empty.
 TraceFunction traceFunction();
-// Replaces it; an empty function puts the standard one back.
-void setTraceFunction(TraceFunction function);
+// Replaces it; an empty function puts the standard one back. Any thread may trace: the
+// function sees one trace at a time, and once this returns no thread still runs the function
+// it replaced (a test's collector may die with the test). The function runs with the trace
+// lock held, so it may trace or replace itself but must not wait for another thread that traces.
+// Answers the function it replaced.
+TraceFunction setTraceFunction(TraceFunction function);
 void trace(const Dynamic& value, const PosInfos* infos);
 // A trace from a file and line with custom parameters (none: no custom parameters).
 void traceAt(const Dynamic& value, const char* fileName, Int lineNumber, const char* methodName, std::vector<Dynamic> params);

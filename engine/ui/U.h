@@ -35,11 +35,15 @@ public:
     static rt::Ref<rt::Xml> getXML(const std::string& id, const std::optional<std::string>& subFolder = std::nullopt);
     // Takes the node out of its parent; answers it.
     static rt::Ref<rt::Xml> unparentXML(const rt::Ref<rt::Xml>& node);
+    // The largest XML file read from a path.
+    static constexpr size_t MAX_XML_FILE_SIZE = size_t(64) << 20;
     // The root element of the file at the path (null when there is none or it holds no element).
+    // A path that names no plain file, or one larger than MAX_XML_FILE_SIZE, fails with why.
     static rt::Ref<rt::Xml> readXml(const std::string& path);
     static rt::Ref<rt::Xml> readAccess(const std::string& path);
     // Replaces the file with the header line, "<data>\n", the element printed compactly and
-    // "</data>" (header and wrapper each on request). Failures to delete or write are raised.
+    // "</data>" (header and wrapper each on request), as one step synced to disk: a failed
+    // write leaves the old file. Failures are raised with the file's name and the reason.
     static void writeXml(const rt::Ref<rt::Xml>& element, const std::string& path, bool dataWrapper = true, bool header = true);
     // A deep copy, detached from the source's tree.
     static rt::Ref<rt::Xml> copyXml(const rt::Ref<rt::Xml>& element);

@@ -1,15 +1,13 @@
 // U's document files, copies and printing, its path and compass texts, bit strings, bitmap
 // masks, short key labels and sprite shortcuts.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/FlxSprite.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/ui/FlxUISprite.h"
 #include "engine/ui/U.h"
 #include "platform/display/BitmapData.h"
+#include "platform/storage/PlainFile.h"
+#include "platform/storage/SaveFile.h"
 #include "runtime/Failure.h"
 #include "runtime/Num.h"
 #include "runtime/Regex.h"
@@ -34,13 +32,11 @@ std::vector<std::string> splitOn(const std::string& text, const std::string& sep
 }  // namespace
 
 rt::Ref<rt::Xml> U::readXml(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    return rt::Xml::parse(text.str())->firstElement();
+    // Nothing at the path is no document; anything else that cannot be read (a folder, a
+    // device, a file past the limit) is a failure that says why.
+    if (!platform::storage::SaveFile::exists(path)) return nullptr;
+    std::string text = platform::storage::PlainFile::read(path, "XML file", MAX_XML_FILE_SIZE);
+    return rt::Xml::parse(text)->firstElement();
 }
 
 rt::Ref<rt::Xml> U::readAccess(const std::string& path) {
@@ -50,29 +46,14 @@ rt::Ref<rt::Xml> U::readAccess(const std::string& path) {
 }
 
 void U::writeXml(const rt::Ref<rt::Xml>& element, const std::string& path, bool dataWrapper, bool header) {
-    // Written beside the target and moved over it once complete, so a failed write leaves the
-    // old file as it was.
-    std::string temporary = path + ".part";
-    std::error_code error;
-    {
-        std::ofstream out(temporary);
-        if (!out) rt::fail("cannot create \"" + path + "\"");
-        if (header) out << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
-        if (dataWrapper) out << "<data>\n";
-        if (element) out << element->print(false);
-        if (dataWrapper) out << "</data>";
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            rt::fail("cannot write \"" + path + "\"");
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::string why = error.message();
-        std::filesystem::remove(temporary, error);
-        rt::fail("cannot replace \"" + path + "\": " + why);
-    }
+    std::string text;
+    if (header) text += "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
+    if (dataWrapper) text += "<data>\n";
+    if (element) text += element->print(false);
+    if (dataWrapper) text += "</data>";
+    // Written beside the target, synced and moved over it: a failed write or a crash leaves
+    // the old file as it was.
+    platform::storage::SaveFile::writeAtomically(path, text);
 }
 
 rt::Ref<rt::Xml> U::copyXml(const rt::Ref<rt::Xml>& element) {

@@ -1,38 +1,27 @@
 #include "platform/log/Trace.h"
 
-#include <cstdio>
-#include <mutex>
+#include <cstring>
 
 namespace platform::log {
 
 namespace {
-// Held while a line goes out and while the sink is replaced: a sink sees one line at a time
-// whatever thread traces, and once setTraceSink returns no thread still runs the sink it
-// replaced (a test's sink dies with the test). Recursive, so a sink may trace or replace itself.
-std::recursive_mutex traceLock;
-TraceSink& currentSink() {
-    static TraceSink sink;
-    return sink;
+// The file's own name: the build names sources by their whole path.
+const char* fileName(const char* path) {
+    const char* slash = path ? std::strrchr(path, '/') : nullptr;
+    return slash ? slash + 1 : (path ? path : "");
 }
 }  // namespace
 
-void trace(const std::string& text) {
-    std::lock_guard<std::recursive_mutex> hold(traceLock);
-    // A copy, so that a sink that replaces itself runs on to its end.
-    TraceSink sink = currentSink();
-    if (sink) {
-        sink(text);
-        return;
-    }
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
+void trace(const std::string& text, const char* file, int line, const char* function) {
+    rt::traceAt(text, fileName(file), line, function ? function : "", {});
 }
 
-TraceSink setTraceSink(TraceSink sink) {
-    std::lock_guard<std::recursive_mutex> hold(traceLock);
-    TraceSink previous = std::move(currentSink());
-    currentSink() = std::move(sink);
-    return previous;
+TraceSink setTraceSink(TextSink sink) {
+    if (!sink) return rt::setTraceFunction(nullptr);
+    return rt::setTraceFunction(
+        [sink = std::move(sink)](const rt::Dynamic& value, const rt::PosInfos* infos) { sink(rt::traceText(value, infos)); });
 }
+
+TraceSink setTraceSink(TraceSink function) { return rt::setTraceFunction(std::move(function)); }
 
 }  // namespace platform::log

@@ -124,7 +124,7 @@ bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 struct CharInfo {
     double advance = 0;
-    double ascent = 0, descent = 0;
+    double ascent = 0, descent = 0, lineGap = 0;
     int face = 0;
     std::vector<std::pair<uint32_t, double>> glyphs;  // glyph id, x offset from the char's pen position
 };
@@ -166,11 +166,15 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
         }
         return static_cast<int>(facesUsed++);
     };
-    auto metrics = [&](int faceIdx, double& ascent, double& descent) {
+    // The line gap is the font's room between lines, past its ascent and descent: a font whose
+    // line is tighter than its descenders keeps them clear of the next line with it, while its
+    // last line stays as tight as its ascent and descent.
+    auto metrics = [&](int faceIdx, double& ascent, double& descent, double& lineGap) {
         FT_Face face = faceFor(layout.faces[faceIdx].face);
         double scale = layout.faces[faceIdx].size / face->units_per_EM;
         ascent = face->ascender * scale;
         descent = -face->descender * scale;
+        lineGap = std::max(0.0, (face->height - (face->ascender - face->descender)) * scale);
     };
 
     // Scratch kept from layout to layout (the engine lock is held): every entry is reset, its
@@ -187,7 +191,7 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
     }
     for (size_t i = 0; i < text.size(); ++i) {
         CharInfo& ch = info[i];
-        ch.advance = ch.ascent = ch.descent = 0;
+        ch.advance = ch.ascent = ch.descent = ch.lineGap = 0;
         ch.face = 0;
         ch.glyphs.clear();
     }
@@ -212,8 +216,8 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
             }
             int fi = faceIndex(f);
             hb_font_t* font = shaperFor(layout.faces[fi].face, layout.faces[fi].size);
-            double ascent, descent;
-            metrics(fi, ascent, descent);
+            double ascent, descent, lineGap;
+            metrics(fi, ascent, descent, lineGap);
             // Kept from run to run under the engine lock: cleared, it keeps its storage.
             static hb_buffer_t* const buffer = hb_buffer_create();
             hb_buffer_clear_contents(buffer);
@@ -235,6 +239,7 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
                 info[i].face = fi;
                 info[i].ascent = ascent;
                 info[i].descent = descent;
+                info[i].lineGap = lineGap;
             }
             for (unsigned g = 0; g < count; ++g) {
                 size_t ci = p + glyphs[g].cluster;
@@ -266,13 +271,14 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
                 if (!isSpace(text[i])) trimmed = width;
                 line.ascent = std::max(line.ascent, info[i].ascent);
                 line.descent = std::max(line.descent, info[i].descent);
-                line.leading = std::max(line.leading, formatAt(i).leading);
+                line.leading = std::max(line.leading, formatAt(i).leading + info[i].lineGap);
             }
             if (from == to) {
                 // An empty line takes its height from the format at its break.
                 int fi = faceIndex(formatAt(std::min(from, text.size())));
-                metrics(fi, line.ascent, line.descent);
-                line.leading = formatAt(std::min(from, text.size())).leading;
+                double lineGap;
+                metrics(fi, line.ascent, line.descent, lineGap);
+                line.leading = formatAt(std::min(from, text.size())).leading + lineGap;
             }
             line.width = trimmed;
             line.y = y;

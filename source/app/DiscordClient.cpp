@@ -14,7 +14,7 @@ using platform::presence::PresenceRecord;
 
 namespace {
 
-// The presence thread: started once, stopped by shutdown or, at the latest, at exit.
+// The presence thread: one at a time, stopped by shutdown or, at the latest, at exit.
 struct PresenceThread {
     std::mutex lock;
     std::condition_variable wake;
@@ -22,6 +22,10 @@ struct PresenceThread {
     std::thread thread;
 
     void start() {
+        {
+            std::lock_guard hold(lock);
+            stopping = false;
+        }
         thread = std::thread([this] {
             trace("Discord Client starting...");
             PresenceClient::initialize(DiscordClient::clientID,
@@ -79,19 +83,18 @@ bool DiscordClient::initialize() {
         std::lock_guard hold(startLock);
         if (started) return false;
         started = true;
+        presenceThread().start();
     }
-    presenceThread().start();
     trace("Discord Client initialized");
     return true;
 }
 
 void DiscordClient::shutdown() {
-    bool wasStarted;
-    {
-        std::lock_guard hold(startLock);
-        wasStarted = started;
-    }
-    if (wasStarted) presenceThread().stop();
+    // Held through the stop, so that an initialize waits for the old thread to end before it
+    // starts the next.
+    std::lock_guard hold(startLock);
+    if (started) presenceThread().stop();
+    started = false;
     PresenceClient::shutdown();
 }
 

@@ -18,10 +18,11 @@ public:
     // Milliseconds since the epoch (a test may fix it).
     static inline std::function<double()> nowMs;
 
-    // Starts the presence thread, once per process: a later call returns at once. True for
-    // the call that started it.
+    // Starts the presence thread unless it runs: every title screen calls it, and one thread
+    // serves them all. True for the call that started it.
     static bool initialize();
-    // Ends the presence thread and closes the connection; safe to call more than once.
+    // Ends the presence thread and closes the connection; safe to call more than once. A later
+    // initialize starts a new thread.
     static void shutdown();
     static void changePresence(const std::string& details, const std::optional<std::string>& state,
                                const std::optional<std::string>& smallImageKey = std::nullopt, std::optional<bool> hasStartTimestamp = std::nullopt,

@@ -4,7 +4,11 @@
 
 #include "engine/FlxG.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/effects/transition/TransitionData.h"
+#include "engine/math/FlxRect.h"
 #include "platform/Lib.h"
+#include "platform/log/Trace.h"
+#include "runtime/Failure.h"
 #include "runtime/Regex.h"
 #include "source/song/BeatClock.h"
 #include "source/app/Main.h"
@@ -38,6 +42,7 @@ void MusicBeatState::construct() {
 void MusicBeatState::create() {
     // An absent cap reads 0, which the frame-rate setter keeps inside the caps a player can choose.
     Main::setFPSCap(SaveData::field("fpsCap").asFloat());
+    if (transIn) platform::log::trace("reg " + (transIn->region ? transIn->region->toString() : std::string("null")));
     FlxUIState::create();
 }
 
@@ -77,9 +82,17 @@ void MusicBeatState::updateBeat() {
 
 rt::Ref<Controls> MusicBeatState::get_controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr; }
 
-void MusicBeatState::fancyOpenURL(const std::string& url) {
+bool MusicBeatState::fancyOpenURL(const std::string& url, std::string* why) {
     auto scheme = rt::make<rt::Regex>("^https?://");
-    platform::Lib::getURL(scheme->match(url) ? url : "http://" + url, "_blank");
+    // A machine without a browser opener must not end the game over a link.
+    try {
+        platform::Lib::getURL(scheme->match(url) ? url : "http://" + url, "_blank");
+        return true;
+    } catch (const rt::Failure& failure) {
+        platform::log::trace(failure.message());
+        if (why) *why = failure.message();
+        return false;
+    }
 }
 
 void MusicBeatState::toggleFullscreenOnKey() {
@@ -102,5 +115,7 @@ RT_REGISTER(MusicBeatState, "MusicBeatState", zazovu::ui::FlxUIState) {
     RT_METHOD(c, updateCurStep);
     RT_METHOD(c, updateBeat);
     RT_METHOD(c, get_controls);
-    RT_METHOD(c, fancyOpenURL);
+    c.method("fancyOpenURL", [](MusicBeatState& state, const std::vector<rt::Dynamic>& a) {
+        return rt::Dynamic(state.fancyOpenURL(a.empty() ? std::string("null") : a[0].toString()));
+    });
 }

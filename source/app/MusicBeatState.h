@@ -33,7 +33,9 @@ public:
     void updateBeat();
     // Player one's controls; null until the title screen has made the players.
     rt::Ref<Controls> get_controls();
-    void fancyOpenURL(const std::string& url);
+    // Opens the page in the system's web browser. A page that cannot be opened (no opener
+    // installed) is traced and answered false, with the reason in `why`: the screen goes on.
+    bool fancyOpenURL(const std::string& url, std::string* why = nullptr);
 
 protected:
     // F (key code 70) just pressed switches full screen, on the screens that offer it.

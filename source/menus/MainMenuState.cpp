@@ -189,9 +189,11 @@ void MainMenuState::update(rt::Float elapsed) {
         if (controls && controls->get_BACK()) FlxG::switchState(rt::make<TitleState>());
         if (controls && controls->get_ACCEPT()) {
             const std::string& choice = optionShit[static_cast<size_t>(curSelected)];
-            if (choice == "donate")
-                fancyOpenURL(donateURL);
-            else if (choice == "options" && !rt::ClassInfo::byName(OPTIONS_SCREEN_CLASS))
+            std::string why;
+            if (choice == "donate") {
+                // Traced by the opener; the menu shows why and stays as it was.
+                if (!fancyOpenURL(donateURL, &why) && messageText) messageText->set_text(why);
+            } else if (choice == "options" && !rt::ClassInfo::byName(OPTIONS_SCREEN_CLASS))
                 showMessage("The options screen is not available.");
             else
                 selectEntry();

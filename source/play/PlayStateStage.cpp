@@ -331,9 +331,13 @@ void PlayState::buildStage(const std::string& key, const std::string& songKey) {
 }
 
 void PlayState::shiftCharactersForStage(zazovu::math::FlxPoint& cameraStart) {
+    // The classroom and Piracy's stage set the singers apart, though less than their first
+    // layouts did (400 and 300 pixels each way): at those the camera on one singer showed
+    // nothing of the other, who must stay in view on both turns.
+    constexpr double spread = 80;
     if (curStage == "classroom") {
-        boyfriend->set_x(boyfriend->x + 400);
-        dad->set_x(dad->x - 400);
+        boyfriend->set_x(boyfriend->x + spread);
+        dad->set_x(dad->x - spread);
         dad->set_y(dad->y + 100);
         gf->set_x(gf->x + 210);
         gf->set_y(gf->y + 100);
@@ -368,8 +372,8 @@ void PlayState::shiftCharactersForStage(zazovu::math::FlxPoint& cameraStart) {
         gf->set_x(gf->x + 180);
         gf->set_y(gf->y + 300);
     } else if (curStage == "unknownfile") {
-        boyfriend->set_x(boyfriend->x + 300);
-        dad->set_x(dad->x - 300);
+        boyfriend->set_x(boyfriend->x + spread);
+        dad->set_x(dad->x - spread);
         gf->set_y(gf->y + 10000);
     }
 }

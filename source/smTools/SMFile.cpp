@@ -1,9 +1,7 @@
 #include "source/smTools/SMFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/log/Trace.h"
+#include "platform/storage/PlainFile.h"
 
 namespace smTools {
 
@@ -50,13 +48,13 @@ void SMFile::construct(std::vector<std::string> data) {
 }
 
 rt::Ref<SMFile> SMFile::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SMFileError("cannot read step file \"" + path + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw SMFileError("cannot read step file \"" + path + "\"");
+    // A plain file of bounded size only: a folder, a device or a pipe given as the path is
+    // refused unread.
+    std::string why;
+    auto text = platform::storage::PlainFile::tryRead(path, &why, MAX_FILE_SIZE);
+    if (!text) throw SMFileError("cannot read step file \"" + path + "\": " + why);
     try {
-        return rt::make<SMFile>(splitLines(text.str()));
+        return rt::make<SMFile>(splitLines(*text));
     } catch (const SMFileError& error) {
         throw SMFileError("step file \"" + path + "\": " + error.message());
     }

@@ -33,7 +33,11 @@ public:
     // double-pad chart ends before its first note row.
     void construct(std::vector<std::string> data);
 
-    // Reads the file; SMFileError when it cannot be read or is malformed.
+    // The largest step file read: far above any chart's, far below what could exhaust memory.
+    static constexpr size_t MAX_FILE_SIZE = size_t(16) << 20;
+
+    // Reads the file; SMFileError when it cannot be read (not a plain file, larger than
+    // MAX_FILE_SIZE) or is malformed.
     static rt::Ref<SMFile> loadFile(const std::string& path);
     // Splits a file's text into lines, dropping the "\r" of Windows line ends.
     static std::vector<std::string> splitLines(const std::string& text);

@@ -13,6 +13,7 @@
 #include "engine/system/frontEnds/WatchFrontEnd.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
+#include "platform/log/Trace.h"
 #include "runtime/Trace.h"
 
 using zazovu::system::debug::log::LogStyle;
@@ -32,6 +33,39 @@ TEST(Trace, OneLineWithThePlaceAndTheCustomParameters) {
     EXPECT_EQ(printed([] { rt::traceAt(std::string("b"), "X.cpp", 11, "run", {}); }), "X.cpp:11: b\n");
     EXPECT_EQ(printed([] { rt::trace(std::string("a"), nullptr); }), "?? a\n");
     EXPECT_EQ(printed([] { RT_TRACE(std::string("here")); }), std::string(__FILE_NAME__) + ":" + std::to_string(__LINE__) + ": here\n");
+}
+
+TEST(Trace, TheGamesOwnLinesNameTheFileAndLineThatTracedThem) {
+    // The platform's line of text is a trace like any other: standard output, with its place.
+    testing::internal::CaptureStdout();
+    platform::log::trace("cannot read \"x\": gone");
+    const int line = __LINE__ - 1;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              std::string(__FILE_NAME__) + ":" + std::to_string(line) + ": cannot read \"x\": gone\n");
+    // A collector of texts gets the text alone, and putting back what it replaced prints again.
+    std::vector<std::string> texts;
+    auto previous = platform::log::setTraceSink([&texts](const std::string& text) { texts.push_back(text); });
+    EXPECT_EQ(printed([] {
+                  platform::log::trace("kept");
+                  rt::traceAt(std::string("with"), "X.cpp", 4, "", {1, 2});
+              }),
+              "");
+    platform::log::setTraceSink(previous);
+    EXPECT_EQ(texts, (std::vector<std::string>{"kept", "with,1,2"}));
+    EXPECT_EQ(printed([] { platform::log::trace("back"); }).rfind(std::string(__FILE_NAME__) + ":", 0), 0u);
+}
+
+TEST(LogFrontEnd, RedirectionWrittenByNameSilencesEveryTrace) {
+    auto log = rt::make<LogFrontEnd>();
+    log->setFieldByName("redirectTraces", true);
+    EXPECT_TRUE(log->redirectTraces);
+    EXPECT_EQ(printed([] {
+                  platform::log::trace("a platform line");
+                  RT_TRACE(std::string("an engine line"), 1);
+              }),
+              "");
+    log->setFieldByName("redirectTraces", false);
+    EXPECT_NE(printed([] { platform::log::trace("heard"); }).find(": heard\n"), std::string::npos);
 }
 
 TEST(LogFrontEnd, RedirectionSilencesTracesAndSwitchingItOffRestoresThem) {

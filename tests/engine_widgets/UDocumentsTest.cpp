@@ -11,6 +11,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/ui/U.h"
 #include "platform/display/BitmapData.h"
+#include "platform/storage/SaveFile.h"
 #include "runtime/Failure.h"
 #include "runtime/Xml.h"
 
@@ -42,6 +43,46 @@ TEST(U, WriteXmlReplacesTheFileWithWrapperAndHeaderAsAsked) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(U, AWriteCutShortBeforeItsRenameLeavesTheOldFile) {
+    // The moment after the new text is written and synced, before it replaces the old file.
+    auto folder = std::filesystem::temp_directory_path() / ("widgets-xml-crash-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto path = (folder / "layout.xml").string();
+    { std::ofstream(path) << "<data>\n<old/></data>"; }
+    std::string reached;
+    platform::storage::SaveFile::failurePoint = [&reached](const std::string& stage) {
+        reached = stage;
+        throw rt::TextFailure("crashed");
+    };
+    EXPECT_THROW(U::writeXml(rt::Xml::parse("<new/>")->firstElement(), path), rt::Failure);
+    platform::storage::SaveFile::failurePoint = nullptr;
+    EXPECT_EQ(reached, "beforeRename");
+    EXPECT_EQ(readFile(path), "<data>\n<old/></data>");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(U, ReadXmlRefusesWhatIsNoPlainFileOfBoundedSize) {
+    auto folder = std::filesystem::temp_directory_path() / ("widgets-xml-read-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "a folder.xml");
+    auto huge = folder / "huge.xml";
+    { std::ofstream create(huge); }
+    std::filesystem::resize_file(huge, U::MAX_XML_FILE_SIZE + 1);  // sparse: nothing is written
+    struct Case {
+        std::string path, why;
+    };
+    for (const Case& c : {Case{(folder / "a folder.xml").string(), "not a regular file (a folder)"}, Case{"/dev/zero", "not a regular file"},
+                          Case{huge.string(), "larger than " + std::to_string(U::MAX_XML_FILE_SIZE) + " bytes"}}) {
+        std::string message;
+        try {
+            U::readXml(c.path);
+        } catch (const rt::Failure& failure) {
+            message = failure.message();
+        }
+        EXPECT_EQ(message.rfind("cannot read XML file \"" + c.path + "\": " + c.why, 0), 0u) << c.path << ": " << message;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(U, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
     auto folder = std::filesystem::temp_directory_path() / ("widgets-xml-fail-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -66,7 +107,7 @@ TEST(U, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousSignal);
 
-    EXPECT_EQ(message, "cannot write \"" + path + "\"");
+    EXPECT_EQ(message, "cannot write \"" + path + "\": File too large");
     EXPECT_EQ(readFile(path), old);
     size_t files = 0;
     for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(folder)) ++files;

@@ -14,6 +14,11 @@
 #include "source/play/PlayState.h"
 #include "source/song/Song.h"
 #include "source/menus/StoryMenuState.h"
+#include "tests/support/TraceCapture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;
@@ -123,6 +128,31 @@ TEST_F(MainMenu, DonateOpensThePageAndLeavesTheMenuAsItWas) {
     EXPECT_EQ(framesUntilRequested(150), -1);
     tap(FlxKey::DOWN);
     EXPECT_EQ(menu->curSelected, 3);
+}
+
+TEST_F(MainMenu, ADonatePageThatCannotBeOpenedIsReportedAndTheMenuGoesOn) {
+    // The real opener, with nothing on the search path to start: a machine without a browser.
+    platform::Lib::setUrlOpener(nullptr);
+    auto nowhere = std::filesystem::temp_directory_path() / ("menu-no-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(nowhere);
+    const char* was = std::getenv("PATH");
+    std::string savedPath = was ? was : "";
+    setenv("PATH", nowhere.c_str(), 1);
+    testsupport::TraceCapture traces;
+    auto menu = openLater();
+    tap(FlxKey::DOWN);
+    tap(FlxKey::DOWN);
+    tap(FlxKey::ENTER);
+    setenv("PATH", savedPath.c_str(), 1);
+    std::filesystem::remove_all(nowhere);
+
+    const std::string why = "cannot open \"" + MainMenuState::donateURL + "\": xdg-open: No such file or directory";
+    EXPECT_TRUE(traces.has(why));
+    EXPECT_EQ(menu->messageText->text, why) << "the player sees why";
+    EXPECT_FALSE(menu->selectedSomethin);
+    tap(FlxKey::DOWN);
+    EXPECT_EQ(menu->curSelected, 3) << "the menu goes on";
+    EXPECT_EQ(rt::cast<MainMenuState>(harness->game->_state), menu);
 }
 
 TEST_F(MainMenu, TheOptionsEntryGoesToTheOptionsScreenWhenThereIsOne) {

@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/FlxG.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/math/FlxRect.h"
 #include "modloader/Modlayer.h"
 #include "modloader/ModlayerAssets.h"
 #include "modloader/backends/LimeBackend.h"
@@ -109,6 +114,37 @@ TEST_F(ModdedAssetsTest, ModsChangeWhatTheGameLoadsInTheOrderOfTheList) {
     EXPECT_EQ(menuPixel(), gamePixel);
     EXPECT_DOUBLE_EQ(chartSpeed(), gameSpeed);
     EXPECT_EQ(songs(), gameSongs);
+}
+
+TEST_F(ModdedAssetsTest, AnAtlasTakesNewFramesByAMergeWhileAnAppendHidesEveryFrame) {
+    // The letters' atlas, as the menus' text draws it, read afresh (the game reads it once the
+    // mods are in place).
+    auto letters = [] {
+        zazovu::FlxG::bitmap->clearCache();
+        return Paths::getSparrowAtlas("alphabet");
+    };
+    auto game = letters();
+    ASSERT_TRUE(game && game->getByName("A bold0000")) << "the generated letters did not load";
+    const rt::Int gameFrames = game->get_numFrames();
+    const std::string frame = R"(<SubTexture name="star0000" x="1" y="852" width="42" height="40"/>)";
+
+    // An append puts both documents under a new root: the reader finds no atlas frames in it.
+    write(root / "mods" / "appended" / "_append" / "images" / "alphabet.xml",
+          R"(<TextureAtlas imagePath="alphabet.png">)" + frame + "</TextureAtlas>");
+    activate({"appended"});
+    auto appended = letters();
+    EXPECT_FALSE(appended && appended->getByName("A bold0000")) << "an append kept the atlas readable";
+
+    // A merge whose root is marked by the atlas's picture copies the new frames into it.
+    write(root / "mods" / "merged" / "_merge" / "images" / "alphabet.xml",
+          R"(<TextureAtlas imagePath="alphabet.png"><merge key="imagePath" imagePath="alphabet.png"/>)" + frame + "</TextureAtlas>");
+    activate({"merged"});
+    auto merged = letters();
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->get_numFrames(), gameFrames + 1);
+    EXPECT_TRUE(merged->getByName("A bold0000"));
+    ASSERT_TRUE(merged->getByName("star0000"));
+    EXPECT_EQ(merged->getByName("star0000")->frame->width, 42);
 }
 
 TEST_F(ModdedAssetsTest, TheGeneratedIntroModLoadsWithItsMetadata) {

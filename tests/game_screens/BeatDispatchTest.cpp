@@ -12,6 +12,8 @@
 #include "source/app/Main.h"
 #include "source/app/MusicBeatState.h"
 #include "source/app/MusicBeatSubstate.h"
+#include "engine/effects/transition/TransitionData.h"
+#include "engine/math/FlxRect.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -173,6 +175,23 @@ TEST(ScreenBase, TheSavedCapIsAppliedOnCreateAndOnlyCapsUpTo290EveryFrame) {
         stage->set_frameRate(120);
         screen->update(0.01);
         EXPECT_EQ(stage->get_frameRate(), c.afterUpdate) << c.what;
+        screen->destroy();
+    }
+}
+
+TEST(ScreenBase, CreateTracesTheRegionOfAnInTransitionOnly) {
+    enginegame::GameHarness harness(&EmptyScreen::staticClass());
+    screentest::ScratchSave save;
+    using zazovu::effects::transition::TransitionData;
+    for (bool withTransition : {true, false}) {
+        auto screen = rt::make<EmptyScreen>();
+        auto region = rt::make<zazovu::math::FlxRect>(-200.0, -200.0, 1680.0, 1120.0);
+        screen->transIn = withTransition ? TransitionData::create(std::string("fade"), 0xFF000000, 0.5, nullptr, nullptr, region) : nullptr;
+        screentest::TraceCapture traces;
+        screen->create();
+        EXPECT_EQ(traces.has("reg " + region->toString()), withTransition) << withTransition;
+        EXPECT_EQ(traces.hasPrefix("reg "), withTransition) << withTransition;
+        if (withTransition) EXPECT_TRUE(traces.hasPrefix("reg (x: -200 | y: -200 | w: 1680 | h: 1120")) << region->toString();
         screen->destroy();
     }
 }

@@ -1,4 +1,4 @@
-// The rich presence's records and its one presence thread per run. With no presence
+// The rich presence's records and its one presence thread. With no presence
 // application listening, the client records what it was asked to show.
 #include <gtest/gtest.h>
 
@@ -71,8 +71,9 @@ TEST_F(Presence, ErrorsAndDisconnectsAreOnlyTraced) {
     EXPECT_TRUE(traces.has("Disconnected! 1000 : gone"));
 }
 
-TEST_F(Presence, TheThreadStartsOncePerRunAndShutdownEndsIt) {
+TEST_F(Presence, OneThreadRunsUntilShutdownEndsIt) {
     screentest::TraceCapture traces;
+    DiscordClient::shutdown();  // whatever an earlier test of this process left running
     bool first = DiscordClient::initialize();
     bool second = DiscordClient::initialize();
     EXPECT_TRUE(first);
@@ -83,5 +84,9 @@ TEST_F(Presence, TheThreadStartsOncePerRunAndShutdownEndsIt) {
     DiscordClient::shutdown();
     DiscordClient::shutdown();
     EXPECT_FALSE(DiscordClient::running());
-    EXPECT_FALSE(DiscordClient::initialize()) << "the presence is started once per process";
+    EXPECT_TRUE(DiscordClient::initialize()) << "after a shutdown the next start makes a new thread";
+    EXPECT_TRUE(DiscordClient::running());
+    DiscordClient::shutdown();
+    EXPECT_FALSE(DiscordClient::running());
+    EXPECT_TRUE(traces.has("Discord Client initialized"));
 }

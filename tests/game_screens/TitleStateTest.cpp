@@ -183,6 +183,8 @@ TEST_F(TitleGame, OnAReturnVisitAnEarlyAcceptWaitsForTheTitle) {
 }
 
 TEST_F(TitleGame, EveryVisitLeavesOneExitHandlerForThePresence) {
+    // The first visit of a run starts the presence: an earlier test's is ended first.
+    DiscordClient::shutdown();
     auto application = rt::make<platform::app::Application>();
     start();
     harness.reset();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,14 +107,26 @@ TEST(SMFile, MalformedFilesAreRefusedWithTheirReason) {
     EXPECT_EQ(measureLines(*file), (std::vector<std::vector<std::string>>{{"00000000", ""}}));
 }
 
-TEST(SMFile, MissingFileNamesThePath) {
-    std::string path = (std::filesystem::temp_directory_path() / "no-such-step-file.sm").string();
-    try {
-        SMFile::loadFile(path);
-        FAIL() << "no failure";
-    } catch (const SMFileError& error) {
-        EXPECT_EQ(error.message(), "cannot read step file \"" + path + "\"");
+TEST(SMFile, AFileThatCannotBeReadNamesThePathAndWhy) {
+    auto folder = std::filesystem::temp_directory_path() / ("step-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string huge = (folder / "huge.sm").string();
+    { std::ofstream create(huge); }
+    std::filesystem::resize_file(huge, SMFile::MAX_FILE_SIZE + 1);  // sparse: nothing is written
+    struct Case {
+        std::string path, why;
+    };
+    for (const Case& c : {Case{(folder / "missing.sm").string(), "No such file or directory"},
+                          Case{folder.string(), "not a regular file (a folder)"}, Case{"/dev/zero", "not a regular file"},
+                          Case{huge, "larger than " + std::to_string(SMFile::MAX_FILE_SIZE) + " bytes"}}) {
+        try {
+            SMFile::loadFile(c.path);
+            ADD_FAILURE() << "no failure for " << c.path;
+        } catch (const SMFileError& error) {
+            EXPECT_EQ(error.message().rfind("cannot read step file \"" + c.path + "\": " + c.why, 0), 0u) << error.message();
+        }
     }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SMFile, SharedFixtureWithTwoTemposAndHolds) {

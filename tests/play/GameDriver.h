@@ -51,6 +51,7 @@ struct Played {
 struct Game : gameplay::PlayScreen {
     rt::Ref<rt::Array> savedWeeks;
     std::string savedVersionEndpoint;
+    bool fullSize = false;
 
     static std::filesystem::path generatedAssets() { return std::filesystem::path(TUNEVALE_BINARY_DIR) / "assets"; }
 
@@ -58,9 +59,10 @@ struct Game : gameplay::PlayScreen {
         if (!std::filesystem::is_directory(generatedAssets() / "data" / "zodave"))
             GTEST_SKIP() << "build the game_content target first (" << generatedAssets() << ")";
         // The whole game is played for what it keeps and shows in numbers, not for pictures:
-        // a small game draws a sixteenth of the pixels of a full-size one.
-        harnessSetup.gameWidth = 320;
-        harnessSetup.gameHeight = 180;
+        // a small game draws a sixteenth of the pixels of a full-size one. A test of what the
+        // camera shows sets fullSize first.
+        harnessSetup.gameWidth = fullSize ? 1280 : 320;
+        harnessSetup.gameHeight = fullSize ? 720 : 180;
         gameplay::PlayScreen::SetUp();
         namespace fs = std::filesystem;
         // The song offset files and replays are written below the scratch folder, so the data

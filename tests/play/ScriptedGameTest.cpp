@@ -85,6 +85,15 @@ std::vector<Seen> readTrace(const std::string& text) {
     return seen;
 }
 
+// The --trace-screens lines of a run's output, in order.
+std::vector<std::string> screenLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("frame ", 0) == 0) lines.push_back(l);
+    return lines;
+}
+
 const Seen* firstShowing(const std::vector<Seen>& seen, const std::string& screens) {
     for (auto& s : seen)
         if (s.screens == screens) return &s;
@@ -260,9 +269,11 @@ TEST_F(ScriptedGame, FromTheTitleThroughASongPlayedFromAnInputFileToTheResultsTw
     ASSERT_TRUE(scores && scores->has("Tutorial-easy")) << first.saveText;
     EXPECT_EQ(scores->get("Tutorial-easy").asInt(), expectedScore);
 
-    // The second run gave the same play, to the byte.
+    // The second run gave the same play, to the byte: the same screens at the same frames with
+    // the same figures (the game's own trace lines also name each run's folder, and the presence
+    // thread's lines fall between them as its thread runs).
     ASSERT_EQ(second.exitCode, 0) << second.trace;
-    EXPECT_EQ(second.trace, first.trace);
+    EXPECT_EQ(screenLines(second.trace), screenLines(first.trace));
     EXPECT_EQ(second.replay, first.replay);
     EXPECT_EQ(second.saveText, first.saveText);
 }

@@ -10,6 +10,7 @@
 #include "engine/FlxG.h"
 #include "platform/app/MainQueue.h"
 #include "tests/support/AskedAssetIds.h"
+#include "tests/support/EngineState.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/storage/StorageFolder.h"
 #include "source/menus/MainMenuState.h"
@@ -65,6 +66,8 @@ struct WholeSong : gameplay::PlayScreen {
         for (const char* name : {"default", "songs", "shared"}) platform::assets::Assets::registerLibrary(name, library);
         Paths::currentLevel.reset();
         Replay::clock = [] { return 1.7e12; };
+        TitleState::initialized = false;
+        testsupport::resetTransitionStatics();
     }
     void TearDown() override {
         Replay::clock = nullptr;

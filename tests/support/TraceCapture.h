@@ -1,6 +1,6 @@
 #pragma once
-// Collects the trace lines written (from any thread) while it lives, then puts back the sink
-// it found.
+// Collects the text of every trace (from any thread, without its file and line) while it
+// lives, then puts back the trace function it found.
 #include <mutex>
 #include <string>
 #include <vector>

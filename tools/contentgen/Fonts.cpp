@@ -3,7 +3,8 @@
 // licence records stay as they are), and loses its bold flag when the family is to be plain.
 // Where the game's layout needs a smaller face or a tighter line than the free font has (text
 // placed a line's height above the bottom edge), the copy is drawn smaller (a larger em, so
-// every glyph, advance and metric scales together) and gets the line's ascent and descent.
+// every glyph, advance and metric scales together) and gets the line's ascent and descent, with
+// a line gap that keeps descenders below that tight line clear of the next line.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -104,6 +105,7 @@ struct FontStyle {
     std::string family;     // empty: the family stays
     double scale = 1;       // the drawn size against the free font's
     double ascent = 0, descent = 0;  // of a line, in ems of the copy; 0: the font's own
+    double lineGap = 0;              // between lines, in ems of the copy, with the ascent and descent
 };
 
 Bytes restyleFont(const Bytes& font, const FontStyle& style) {
@@ -149,11 +151,11 @@ Bytes restyleFont(const Bytes& font, const FontStyle& style) {
         auto units = [&](double ems) { return std::uint16_t(std::int16_t(std::lround(ems * em))); };
         set16(*hhea, 4, units(style.ascent));
         set16(*hhea, 6, units(-style.descent));
-        set16(*hhea, 8, 0);  // no line gap
+        set16(*hhea, 8, units(style.lineGap));
         if (os2 && os2->size() >= 78) {
             set16(*os2, 68, units(style.ascent));
             set16(*os2, 70, units(-style.descent));
-            set16(*os2, 72, 0);
+            set16(*os2, 72, units(style.lineGap));
             set16(*os2, 74, units(style.ascent));
             set16(*os2, 76, units(style.descent));
         }
@@ -180,7 +182,8 @@ void fontJobs(const Json& description, const std::string& fontFolder, std::vecto
     if (!has(description, "fonts")) return;
     for (auto& entry : member(description, "fonts").GetArray()) {
         std::string path = text(entry, "path"), source = fontFolder + "/" + text(entry, "source");
-        FontStyle style{text(entry, "family", ""), number(entry, "scale", 1), number(entry, "ascent", 0), number(entry, "descent", 0)};
+        FontStyle style{text(entry, "family", ""), number(entry, "scale", 1), number(entry, "ascent", 0), number(entry, "descent", 0),
+                        number(entry, "lineGap", 0)};
         bool same = style.family.empty() && style.scale == 1 && style.ascent == 0 && style.descent == 0;
         jobs.push_back([path, source, style, same] {
             std::ifstream in(source, std::ios::binary);
