@@ -5,8 +5,8 @@
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
+#include "platform/app/MainQueue.h"
 #include "platform/app/Window.h"
-#include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 #include "platform/script/Convert.h"
 #include "platform/script/LuaState.h"
@@ -52,14 +52,12 @@ void ModchartState::construct() {
     platform::log::trace(std::string("LuaJIT version: ") + LuaState::engineVersion());
     platform::script::Lua_helper::handler = &platform::script::Lua_helper::callback_handler;
 
-    // The script is read by the play screen's rule, through the asset libraries the play
-    // screen found it in; a song name that is no safe folder name has no script.
+    // The script is the file the play screen found in the game's folder, read as a plain file
+    // of limited size; a song name that is no safe folder name has no script.
     auto key = PlayState::songKey(PlayState::SONG ? PlayState::SONG->song : std::string());
-    std::string path = key ? Paths::lua(*key + "/modchart") : std::string();
-    std::optional<std::string> text = key ? platform::assets::Assets::getText(path) : std::nullopt;
     int status = LuaState::ERRFILE;
-    if (!text) lua->pushString("cannot read the modchart " + (path.empty() ? std::string("of this song") : path));
-    else status = lua->loadText(*text, "@" + path);
+    if (key) status = lua->loadFile(Paths::lua(*key + "/modchart"));
+    else lua->pushString("this song has no modchart: its name is no folder name");
     // The script's top level runs now, before the globals and functions below exist.
     if (status == LuaState::OK) status = lua->pcall(0, LuaState::MULTRET);
     if (status != LuaState::OK) {
@@ -130,7 +128,15 @@ void ModchartState::failLoad(const std::string& message) {
     platform::app::Window::alertOnCurrent("LUA COMPILE ERROR:\n" + message, BOX_TITLE);
     lua->close();
     lua = nullptr;
-    zazovu::FlxG::switchState(LoadingState::getNextState(rt::make<MainMenuState>(), false));
+    // The script loads while the play screen is still being made, and a switch asked for then
+    // is lost once the screen opens its way in: the way back to the menu is asked for between
+    // this frame and the next, when the screen stands, unless the player has left it by then.
+    rt::Ref<zazovu::FlxState> menu = LoadingState::getNextState(rt::make<MainMenuState>(), false);
+    rt::WeakRef<zazovu::FlxState> failed = zazovu::FlxG::get_state();
+    platform::app::MainQueue::post([menu, failed] {
+        auto shown = zazovu::FlxG::get_state();
+        if (shown && shown == failed.lock()) zazovu::FlxG::switchState(menu);
+    });
 }
 
 rt::Dynamic ModchartState::executeState(const std::string& name, const rt::Ref<rt::Array>& args) { return callLua(name, args); }
