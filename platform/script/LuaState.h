@@ -6,9 +6,11 @@
 // libraries, with os reduced to time, clock and date; no io, package, debug, jit or ffi, and
 // no userdata with finalizers.
 // Every outermost run (a chunk, a call) is stopped with an error once it has taken longer than
-// `callTimeLimitMs`, so a script that never returns cannot hang the game, and fails with an
-// error once the state would hold more than `memoryLimitBytes`, so a script that asks for a
-// string or table of any size cannot swell the game's memory.
+// `callTimeLimitMs`, so a script that never returns cannot hang the game, also inside a library
+// function (BoundedLibrary.h), and fails with an error once the state would hold more than
+// `memoryLimitBytes`, so a script that asks for a string or table of any size cannot swell the
+// game's memory. What a script makes the game write to the trace is capped per line and per
+// frame, so a script cannot flood the log.
 //
 // The stack operations follow the Lua 5.1 C API they wrap (indexes from 1, negative from the
 // top), for the modchart host that drives the stack itself.
@@ -81,6 +83,26 @@ public:
     int pcall(int argumentCount, int resultCount);
     // True when the last call ran out of time.
     bool lastCallTimedOut() const { return timedOut_; }
+    // True once the outermost call in progress has run past its limit: native code working for
+    // the script looks at it as it goes, and then stops the call with `raiseTimeLimit`.
+    bool pastTimeLimit() const;
+    // Raises the limit's error in the running call (does not return).
+    int raiseTimeLimit(lua_State* state) const;
+
+    // ---- what a script writes to the trace (its printing, its errors, values it hands over
+    // that have no game form) ----
+    // A line is cut after this many bytes.
+    static constexpr std::size_t SCRIPT_LINE_LIMIT = 512;
+    // A frame takes this many lines; its further lines are left out, which is said once.
+    static constexpr int SCRIPT_LINES_PER_FRAME = 8;
+    // The host names each frame; a new number gives the frame its lines. Without a host the
+    // state's whole life is one frame.
+    void startFrame(std::int64_t frame);
+    // True while the frame may take another line.
+    bool mayTrace() const { return traceLinesLeft_ > 0; }
+    // Writes the line within the caps; `wholeLength`, when larger, is the length of the text
+    // the line was cut from.
+    void scriptTrace(std::string_view line, std::size_t wholeLength = 0);
 
     // ---- the stack ----
     int getTop() const;
@@ -140,6 +162,9 @@ private:
     std::unique_ptr<Memory> memory_;
     int callDepth_ = 0;
     bool timedOut_ = false;
+    std::int64_t frame_ = 0;
+    int traceLinesLeft_ = SCRIPT_LINES_PER_FRAME;
+    bool toldTraceFull_ = false;
     std::vector<std::unique_ptr<Registration>> registrations_;
 };
 
