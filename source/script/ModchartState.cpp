@@ -4,6 +4,7 @@
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
+#include "engine/FlxGame.h"
 #include "engine/FlxSprite.h"
 #include "platform/app/MainQueue.h"
 #include "platform/app/Window.h"
@@ -151,6 +152,9 @@ rt::Dynamic ModchartState::callLua(const std::string& name, const rt::Ref<rt::Ar
 
 rt::Dynamic ModchartState::callLua(const char* name, std::span<const rt::Dynamic> args, const std::optional<std::string>& type) {
     if (!lua || !lua->isOpen()) return {};
+    if (!switchedOff_.empty() && switchedOff_.count(name)) return convert(rt::Dynamic(LuaState::ERRRUN), type);
+    // What the script writes to the trace is counted per frame of the game.
+    lua->startFrame(zazovu::FlxG::game ? zazovu::FlxG::game->ticks : 0);
     int top = lua->getTop();
     lua->getGlobal(name);
     // A hook the script does not define is no failure worth a trace.
@@ -163,16 +167,29 @@ rt::Dynamic ModchartState::callLua(const char* name, std::span<const rt::Dynamic
     // The script may close its own state (a function that ends the song): the call holds it.
     auto state = lua;
     int status = state->pcall(int(args.size()), 1);
-    if (status != LuaState::OK) reportFailure(name, std::string(state->textView(-1).value_or("(no message)")));
+    if (status != LuaState::OK) {
+        std::string_view message = state->textView(-1).value_or("(no message)");
+        if (state->lastCallTimedOut()) switchOff(name, message);
+        else reportFailure(name, message);
+    }
     state->setTop(top);
     return convert(rt::Dynamic(status), type);
 }
 
-void ModchartState::reportFailure(const std::string& name, const std::string& message) {
+void ModchartState::reportFailure(const std::string& name, std::string_view message) {
     auto& last = lastFailures_[name];
     if (last == message) return;
     last = message;
-    platform::log::trace("modchart error in " + name + ": " + message);
+    if (lua) lua->scriptTrace("modchart error in " + name + ": " + std::string(message.substr(0, LuaState::SCRIPT_LINE_LIMIT)), message.size());
+}
+
+// A function that ran out of time would do so again at its next call, and every frame would
+// then take the whole limit: it is not called again for the rest of the song, which is said
+// once whatever the script has written to the trace.
+void ModchartState::switchOff(const std::string& name, std::string_view message) {
+    switchedOff_.insert(name);
+    platform::log::trace("modchart error in " + name + ": " + std::string(message.substr(0, LuaState::SCRIPT_LINE_LIMIT)) + "; " + name +
+                         " is not called again");
 }
 
 void ModchartState::setVar(const std::string& name, const rt::Dynamic& value) {
@@ -184,10 +201,20 @@ void ModchartState::setVar(const std::string& name, const rt::Dynamic& value) {
 rt::Dynamic ModchartState::getVar(const std::string& name, const std::optional<std::string>& type) {
     if (!lua) return {};
     lua->getGlobal(name.c_str());
+    // A table read for a number or a flag gives neither, whatever it holds: it is not
+    // converted, since the play screen reads these every frame.
+    if (lua->type(-1) == LuaState::TTABLE && type && (*type == "float" || *type == "int" || *type == "bool")) {
+        lua->pop();
+        return {};
+    }
     rt::Dynamic value = platform::script::Convert::fromLua(*lua, -1);
     lua->pop();
     if (value.isNull()) return value;
-    return convert(value, type);
+    value = convert(value, type);
+    // A number the game could not use (NaN, an infinity, or one whose sums overflow) reads as
+    // no value, as nil does, so it never reaches a camera or a follow point.
+    if (value.isNumber() && !saneNumber(value.asFloat())) return {};
+    return value;
 }
 
 void ModchartState::die() {
