@@ -41,7 +41,7 @@ struct Convert::Walk {
     explicit Walk(LuaState& s) : state(s) {}
     // Traces the reason for the first cut only.
     void cut(const std::string& why) {
-        if (!told) state.scriptTrace(why);
+        if (!told) state.scriptTrace(why, 0, LuaState::TraceSource::Game);
         told = true;
     }
     // False, with a trace the first time, when the table must not be followed.
@@ -160,7 +160,7 @@ bool Convert::toLuaAt(LuaState& state, const rt::Dynamic& value, Walk& walk) {
         }
         default: break;
     }
-    walk.state.scriptTrace("marrow value not supported\n" + value.toString() + " - " + kindName(value));
+    walk.state.scriptTrace("marrow value not supported\n" + value.toString() + " - " + kindName(value), 0, LuaState::TraceSource::Game);
     return false;
 }
 
@@ -199,7 +199,7 @@ rt::Dynamic Convert::fromLuaAt(LuaState& state, int index, Walk& walk) {
         case LUA_TTABLE: return tableFromLua(state, index, walk);
         default: break;
     }
-    walk.state.scriptTrace("return value not supported\n" + kindName(rt::Dynamic(index)));
+    walk.state.scriptTrace("return value not supported\n" + kindName(rt::Dynamic(index)), 0, LuaState::TraceSource::Game);
     return {};
 }
 

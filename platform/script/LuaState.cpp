@@ -282,15 +282,16 @@ int LuaState::pcall(int argumentCount, int resultCount) {
 void LuaState::startFrame(std::int64_t frame) {
     if (frame == frame_) return;
     frame_ = frame;
-    traceLinesLeft_ = SCRIPT_LINES_PER_FRAME;
+    linesLeft_[0] = linesLeft_[1] = SCRIPT_LINES_PER_FRAME;
 }
 
-void LuaState::scriptTrace(std::string_view line, std::size_t wholeLength) {
-    if (traceLinesLeft_ <= 0) return;
-    if (--traceLinesLeft_ == 0 && !toldTraceFull_) {
-        toldTraceFull_ = true;
-        platform::log::trace("the script writes more than " + std::to_string(SCRIPT_LINES_PER_FRAME) +
-                             " lines in a frame: the rest of each such frame's lines are left out");
+void LuaState::scriptTrace(std::string_view line, std::size_t wholeLength, TraceSource source) {
+    int& left = linesLeft_[int(source)];
+    if (left <= 0) return;
+    if (--left == 0 && !toldFull_[int(source)]) {
+        toldFull_[int(source)] = true;
+        platform::log::trace(std::string(source == TraceSource::Script ? "the script writes" : "the game writes about the script") + " more than " +
+                             std::to_string(SCRIPT_LINES_PER_FRAME) + " lines in a frame: the rest of each such frame's lines are left out");
     }
     wholeLength = std::max(wholeLength, line.size());
     if (wholeLength <= SCRIPT_LINE_LIMIT) {

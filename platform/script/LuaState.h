@@ -89,20 +89,24 @@ public:
     // Raises the limit's error in the running call (does not return).
     int raiseTimeLimit(lua_State* state) const;
 
-    // ---- what a script writes to the trace (its printing, its errors, values it hands over
-    // that have no game form) ----
+    // ---- what a script makes the game write to the trace ----
     // A line is cut after this many bytes.
     static constexpr std::size_t SCRIPT_LINE_LIMIT = 512;
-    // A frame takes this many lines; its further lines are left out, which is said once.
+    // A frame takes this many lines from each source; its further lines are left out, which is
+    // said once for each source.
     static constexpr int SCRIPT_LINES_PER_FRAME = 8;
+    // Who writes: the script itself (print), or the game about the script (its errors, values
+    // it handed over that have no game form). Each has its own lines, so a script that prints
+    // its fill still has its errors reported.
+    enum class TraceSource { Script, Game };
     // The host names each frame; a new number gives the frame its lines. Without a host the
     // state's whole life is one frame.
     void startFrame(std::int64_t frame);
-    // True while the frame may take another line.
-    bool mayTrace() const { return traceLinesLeft_ > 0; }
+    // True while the frame may take another line from the source.
+    bool mayTrace(TraceSource source = TraceSource::Script) const { return linesLeft_[int(source)] > 0; }
     // Writes the line within the caps; `wholeLength`, when larger, is the length of the text
     // the line was cut from.
-    void scriptTrace(std::string_view line, std::size_t wholeLength = 0);
+    void scriptTrace(std::string_view line, std::size_t wholeLength = 0, TraceSource source = TraceSource::Script);
 
     // ---- the stack ----
     int getTop() const;
@@ -163,8 +167,8 @@ private:
     int callDepth_ = 0;
     bool timedOut_ = false;
     std::int64_t frame_ = 0;
-    int traceLinesLeft_ = SCRIPT_LINES_PER_FRAME;
-    bool toldTraceFull_ = false;
+    int linesLeft_[2] = {SCRIPT_LINES_PER_FRAME, SCRIPT_LINES_PER_FRAME};
+    bool toldFull_[2] = {false, false};
     std::vector<std::unique_ptr<Registration>> registrations_;
 };
 

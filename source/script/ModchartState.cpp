@@ -177,10 +177,16 @@ rt::Dynamic ModchartState::callLua(const char* name, std::span<const rt::Dynamic
 }
 
 void ModchartState::reportFailure(const std::string& name, std::string_view message) {
+    // A failure the frame has no line for is reported at its next occurrence.
+    if (!lua || !lua->mayTrace(LuaState::TraceSource::Game)) return;
+    // Known by its beginning and its length, so a long message is not kept whole.
+    std::string known = std::string(message.substr(0, LuaState::SCRIPT_LINE_LIMIT)) + "#" + std::to_string(message.size());
     auto& last = lastFailures_[name];
-    if (last == message) return;
-    last = message;
-    if (lua) lua->scriptTrace("modchart error in " + name + ": " + std::string(message.substr(0, LuaState::SCRIPT_LINE_LIMIT)), message.size());
+    if (last == known) return;
+    last = std::move(known);
+    std::string line = "modchart error in " + name + ": ";
+    std::size_t whole = line.size() + message.size();
+    lua->scriptTrace(line.append(message.substr(0, LuaState::SCRIPT_LINE_LIMIT)), whole, LuaState::TraceSource::Game);
 }
 
 // A function that ran out of time would do so again at its next call, and every frame would

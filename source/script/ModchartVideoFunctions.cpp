@@ -38,7 +38,7 @@ std::string videoPath(const std::string& name) {
 void registerVideoFunctions(ModchartState& host) {
     addScriptFunction(host, "initBackgroundVideo", [](ModchartState&, const ScriptArguments& a) {
         std::string path = videoPath(a.text(0));
-        if (ModchartState::lua) ModchartState::lua->scriptTrace("playing " + path);
+        if (ModchartState::lua) ModchartState::lua->scriptTrace("playing " + path, 0, platform::script::LuaState::TraceSource::Game);
         runningPlayScreen("initBackgroundVideo").backgroundVideo(path);
         return rt::Dynamic();
     });

@@ -82,6 +82,7 @@ TEST(LuaConvert, ScalarsKeepTheirKinds) {
 TEST(LuaConvert, SelfHoldingAndSharedTablesStayBounded) {
     testsupport::TraceCapture traces;
     auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 60000;  // the budgets are under test, not the clock
     EXPECT_EQ(describe(evaluate(*state, "(function() local t = {1} t[2] = t return t end)()")), "[1,null]");
     EXPECT_TRUE(traces.contains("a table that holds itself was cut"));
 
@@ -118,6 +119,7 @@ TEST(LuaConvert, SelfHoldingAndSharedTablesStayBounded) {
 // number key whose text is also a string key) make one field.
 TEST(LuaConvert, LargeRecordsAndSameNamedKeys) {
     auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 60000;
     rt::Dynamic sparse = evaluate(*state, "(function() local t = {} for i = 1, 200000 do t[i * 7919] = i end return t end)()");
     ASSERT_TRUE(sparse.rec());
     EXPECT_EQ(sparse.rec()->size(), 200000u);
@@ -131,6 +133,7 @@ TEST(LuaConvert, LargeRecordsAndSameNamedKeys) {
 // comes back again: a record's number keys cost text as its string keys do.
 TEST(LuaConvert, ARoundTripOfACutValueIsStable) {
     auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 60000;
     rt::Dynamic first = evaluate(*state, "(function() local s, t = string.rep('ab', 2^20), {x = 1} for i = 1, 101 do t[i] = s end return t end)()");
     auto trip = [&](const rt::Dynamic& value) {
         EXPECT_TRUE(Convert::toLua(*state, value));
@@ -147,6 +150,7 @@ TEST(LuaConvert, ARoundTripOfACutValueIsStable) {
 TEST(LuaConvert, AConversionStopsAtTheTimeLimit) {
     testsupport::TraceCapture traces;
     auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 60000;
     ASSERT_EQ(state->loadText("local t = {} for i = 1, 900000 do t[i] = {i} end return t", "=big"), LuaState::OK);
     ASSERT_EQ(state->pcall(0, 1), LuaState::OK);
     state->callTimeLimitMs = 1;
