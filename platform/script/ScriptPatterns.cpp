@@ -1,9 +1,9 @@
-// The text patterns of scripts: string.find, match, gmatch and gsub with the language's pattern
-// rules (character classes, sets, the four repeats, captures, back-references, %b and %f),
-// matched by backtracking as the library does, but counting every step and looking at the
-// state's time limit as it goes (LibrarySteps). A pattern such as ("a?"):rep(40)
-// against forty "a"s backtracks 2^40 times; here it is stopped with the limit's error. Plain
-// searches use the system's linear-time memmem where the library compares at every position.
+// The text patterns of scripts: string.find, match, gmatch and gsub with the script engine's
+// pattern rules (character classes with %g, sets, the four repeats, captures, back-references,
+// %b and %f), matched by backtracking as the library does, but counting every step and looking
+// at the state's time limit as it goes (LibrarySteps). A pattern such as ("a?"):rep(40) against
+// forty "a"s backtracks 2^40 times; here it is stopped with the limit's error. Plain searches
+// use the system's linear-time memmem where the library compares at every position.
 #include "platform/script/BoundedLibrary.h"
 
 extern "C" {
@@ -39,6 +39,7 @@ bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isControl(int c) { return c < 32 || c == 127; }
 bool isPunctuation(int c) { return c > 32 && c < 127 && !isAlnum(c); }
 bool isHexDigit(int c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isGraphic(int c) { return c > 32 && c < 127; }
 
 int byteAt(const char* p) { return static_cast<unsigned char>(*p); }
 
@@ -48,6 +49,7 @@ bool inClass(int c, int name) {
         case 'a': in = isAlpha(c); break;
         case 'c': in = isControl(c); break;
         case 'd': in = isDigit(c); break;
+        case 'g': in = isGraphic(c); break;
         case 'l': in = isLower(c); break;
         case 'p': in = isPunctuation(c); break;
         case 's': in = isSpace(c); break;
@@ -296,8 +298,9 @@ int pushCaptures(Matcher& m, const char* s, const char* e) {
     return count;
 }
 
+// A pattern ends at its first zero byte, as the library's own matcher reads it (%z stands for one).
 Matcher makeMatcher(lua_State* L, const char* text, std::size_t textLength, const char* pattern, std::size_t patternLength) {
-    return Matcher{L, LibrarySteps{L, &libraryOwner(L)}, text, text + textLength, pattern + patternLength, 0, 0, {}};
+    return Matcher{L, LibrarySteps{L, &libraryOwner(L)}, text, text + textLength, pattern + strnlen(pattern, patternLength), 0, 0, {}};
 }
 
 bool hasSpecials(const char* pattern, std::size_t length) {

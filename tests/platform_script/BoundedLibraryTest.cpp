@@ -13,35 +13,12 @@ extern "C" {
 #include <string>
 
 #include "platform/script/LuaState.h"
+#include "tests/support/LuaResults.h"
 #include "tests/support/TraceCapture.h"
 
 namespace {
 
 using platform::script::LuaState;
-
-// The results of `return <expression>` (or its error) as one text: each value's type and text.
-const char* const DESCRIBE = R"(
-local function describe(ok, ...)
-    local text = tostring(ok)
-    for i = 1, select('#', ...) do
-        local value = select(i, ...)
-        text = text .. ' ' .. type(value) .. ':' .. tostring(value)
-    end
-    return text
-end
-return describe(pcall(function() return )";
-
-std::string describeIn(lua_State* L, const std::string& expression) {
-    std::string text = std::string(DESCRIBE) + expression + " end))";
-    if (luaL_loadbuffer(L, text.data(), text.size(), "=test") != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-        std::string error = lua_tostring(L, -1);
-        lua_settop(L, 0);
-        return "does not run: " + error;
-    }
-    std::string answer = lua_tostring(L, -1);
-    lua_settop(L, 0);
-    return answer;
-}
 
 TEST(LuaLibrary, TheBoundedFunctionsAnswerAsTheLibraryDoes) {
     lua_State* library = luaL_newstate();
@@ -62,8 +39,9 @@ TEST(LuaLibrary, TheBoundedFunctionsAnswerAsTheLibraryDoes) {
         "string.match('abc', '[^a]+')", "string.match('x$', '$')", "string.match('a$b', 'a$b')", "string.match(123, '2')",
         "string.match('Ab9_ !', '[%w_]+')", "string.match('CamelCase', '%u%l+', 2)", "string.match('a1 b2', '%a%d', 3)",
         "string.match('  x', '^ *')", "string.match('xyz', 'y?z')", "string.match('aaa', '^(a*)(a+)$')", "string.match('abc', '.-')",
-        "string.match('ABCdef', '%U+')", "string.match('tab\\there', '%c')", "string.match('0x1F', '%x+', 3)", "string.match('a.b', '%p')",
-        "string.match('x', '[%a-z]')", "string.match('-', '[a%-z]')", "string.match('b', '[a-c-e]')", "string.match('((a))', '(%((%b()))')",
+        "string.match('ABCdef', '%U+')", "string.match(' x1!', '%g+')", "string.match('ab c', '%G')", "string.match('tab\\there', '%c')", "string.match('0x1F', '%x+', 3)", "string.match('a.b', '%p')",
+        "string.match('a\\0b', 'a\\0b')", "string.find('a\\0b', '\\0', 1, true)", "string.match('a\\0b', '[\\0]')",
+        "string.match('\\200\\255', '%a')", "string.match('\\200\\255', '%W+')", "string.match('x', '[%a-z]')", "string.match('-', '[a%-z]')", "string.match('b', '[a-c-e]')", "string.match('((a))', '(%((%b()))')",
         // gmatch, gsub
         "(function() local s = '' for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do s = s .. k .. v end return s end)()",
         "(function() local n = 0 for _ in string.gmatch('abc', '') do n = n + 1 end return n end)()",
@@ -93,7 +71,8 @@ TEST(LuaLibrary, TheBoundedFunctionsAnswerAsTheLibraryDoes) {
         "(function() local t = {} table.sort(t) return #t end)()", "table.sort({1, 'a', 2})", "table.sort({3, 1}, 'x')",
         "loadstring('return 1 + 1')()", "loadstring('x =')", "load('return ...')(4, 5)",
     };
-    for (const char* expression : expressions) EXPECT_EQ(describeIn(state->raw(), expression), describeIn(library, expression)) << expression;
+    for (const char* expression : expressions)
+        EXPECT_EQ(testsupport::luaResults(state->raw(), expression), testsupport::luaResults(library, expression)) << expression;
     lua_close(library);
 }
 
