@@ -75,16 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace fuzz {
 
 std::vector<std::string> seedInputs() {
+    using namespace std::string_literals;
     return {
-        std::string("\x00key=value\x01(%w+)=(%w+)", 22),
-        std::string("\x02  trim me  \x01^%s*(.-)%s*$", 27),
-        std::string("\x04" "f(a(b)c)d\x01%b()", 15),
-        std::string("\x05THE (quick) fox\x01%f[%a]%a+", 26),
-        std::string("\x06" "abab\x01(ab)%1", 11),
-        std::string("\x07" "a.b-c\x01[%.%-]", 12),
-        std::string("\x03x]]y\x01[]]+()", 12),
-        std::string("\x08" "aaa\x01" "a-", 7),
-        std::string("\x01" "a\x00" "b\x01" "a%z", 8),
+        "\x00key=value\x01(%w+)=(%w+)"s,
+        "\x02  trim me  \x01^%s*(.-)%s*$"s,
+        "\x04" "f(a(b)c)d\x01%b()"s,
+        "\x05THE (quick) fox\x01%f[%a]%a+"s,
+        "\x06" "abab\x01(ab)%1"s,
+        "\x07" "a.b-c\x01[%.%-]"s,
+        "\x03x]]y\x01[]]+()"s,
+        "\x08" "aaa\x01" "a-"s,
+        "\x01" "a\x00" "b\x01" "a%z"s,
     };
 }
 
