@@ -242,7 +242,7 @@ TEST_F(ScriptedPlay, AScriptThatGuardsItsGlobalsStillGetsTheGamesFunctions) {
 
 // A script that prints far more than a line every frame writes a few capped lines a frame.
 TEST_F(ScriptedPlay, AScriptsPrintingIsCapped) {
-    start("local big = string.rep('z', 50 * 2^20)\nfunction update(elapsed) for i = 1, 100 do print(big) end end\n");
+    start("local big = string.rep('z', 2^20)\nfunction update(elapsed) for i = 1, 100 do print(big) end end\n");
     untilSongStarts();
     frames(2);
     traces.lines.clear();

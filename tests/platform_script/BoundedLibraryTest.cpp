@@ -10,19 +10,48 @@ extern "C" {
 }
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "platform/script/LuaState.h"
-#include "tests/support/LuaResults.h"
 #include "tests/support/TraceCapture.h"
 
 namespace {
 
 using platform::script::LuaState;
 
+// What a Lua expression gives, as one text: "true" and each result's type and text, or "false"
+// and the error.
+std::string resultsOf(lua_State* L, const std::string& expression) {
+    static const std::string describe = R"(
+local function describe(ok, ...)
+    local text = tostring(ok)
+    for i = 1, select('#', ...) do
+        local value = select(i, ...)
+        text = text .. ' ' .. type(value) .. ':' .. tostring(value)
+    end
+    return text
+end
+return describe(pcall(function() return )";
+    std::string text = describe + expression + " end))";
+    std::string answer;
+    if (luaL_loadbuffer(L, text.data(), text.size(), "=test") != 0 || lua_pcall(L, 0, 1, 0) != 0) answer = "does not run: ";
+    std::size_t length = 0;
+    const char* chars = lua_tolstring(L, -1, &length);
+    if (chars) answer.append(chars, length);
+    lua_settop(L, 0);
+    return answer;
+}
+
+// The script engine's own state with its whole library, to compare with.
+struct EngineLibrary {
+    lua_State* L = luaL_newstate();
+    EngineLibrary() { luaL_openlibs(L); }
+    ~EngineLibrary() { lua_close(L); }
+};
+
 TEST(LuaLibrary, TheBoundedFunctionsAnswerAsTheLibraryDoes) {
-    lua_State* library = luaL_newstate();
-    luaL_openlibs(library);
+    EngineLibrary library;
     auto state = rt::make<LuaState>();
     const char* expressions[] = {
         // find: plain and patterned, starts before, inside and past the text
@@ -72,8 +101,49 @@ TEST(LuaLibrary, TheBoundedFunctionsAnswerAsTheLibraryDoes) {
         "loadstring('return 1 + 1')()", "loadstring('x =')", "load('return ...')(4, 5)",
     };
     for (const char* expression : expressions)
-        EXPECT_EQ(testsupport::luaResults(state->raw(), expression), testsupport::luaResults(library, expression)) << expression;
-    lua_close(library);
+        EXPECT_EQ(resultsOf(state->raw(), expression), resultsOf(library.L, expression)) << expression;
+}
+
+// Patterns made of every kind of piece, at random but the same each run, against texts of the
+// characters they name: find, match, gmatch and gsub answer as the engine's own matcher does.
+// A pattern the sandbox stops for its time would run about as long there, and is passed over.
+TEST(LuaLibrary, GeneratedPatternsMatchAsTheEnginesOwnMatcherDoes) {
+    EngineLibrary library;
+    auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 20;
+    const std::string pieces[] = {"a", "b", "%a", "%d", "%s", "%w", "%p", "%g", "%A", "%b()", "%f[%a]", "%f[%z]", "[a-c]", "[^b]", "[%d)]",
+                                  "[]]", "(", ")", "()", "*", "+", "-", "?", "^", "$", ".", "%1", "%2", "(a)", "%z", "%", "[", "%(",
+                                  std::string(1, '\0')};
+    const char* const calls[] = {
+        "string.find(S, P)", "string.find(S, P, 3)", "string.match(S, P)", "string.match(S, P, -4)",
+        "(function() local t = {} for a, b in string.gmatch(S, P) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end return table.concat(t, '|') end)()",
+        "string.gsub(S, P, '<%0>')", "string.gsub(S, P, '%1')", "string.gsub(S, P, {a = 'A', b = false})",
+        "string.gsub(S, P, function(c, d) return d end, 3)",
+    };
+    const std::string letters("ab()c1 ]%.\0\200", 12);
+    std::uint32_t seed = 7;
+    auto next = [&](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    int compared = 0;
+    for (int n = 0; n < 20000; ++n) {
+        std::string pattern, text;
+        for (std::uint32_t i = 0, count = 1 + next(6); i < count; ++i) pattern += pieces[next(std::size(pieces))];
+        for (std::uint32_t i = 0, count = next(14); i < count; ++i) text += letters[next(letters.size())];
+        for (lua_State* L : {state->raw(), library.L}) {
+            lua_pushlstring(L, text.data(), text.size());
+            lua_setglobal(L, "S");
+            lua_pushlstring(L, pattern.data(), pattern.size());
+            lua_setglobal(L, "P");
+        }
+        const char* call = calls[n % std::size(calls)];
+        std::string ours = resultsOf(state->raw(), call);
+        if (ours.find("ran for more than") != std::string::npos) continue;
+        ++compared;
+        ASSERT_EQ(ours, resultsOf(library.L, call)) << call << " with P = \"" << pattern << "\" and S = \"" << text << "\"";
+    }
+    EXPECT_GT(compared, 19000);
 }
 
 // Native work that would go on far past the limit is stopped within it, with the limit's error,

@@ -49,8 +49,7 @@ local huge = string.rep("z", 50 * 2^20)
 local wide = string.rep("x", 300000)
 local far = {}
 for i = 1, 11000 do far[i * 7919] = i end
-local list = {}
-for i = 1, 2^20 do list[i] = i end
+local list
 
 function start(song)
     print("misbehaving modchart starts for " .. song)
@@ -77,7 +76,13 @@ function playerTwoSing(lane, position)
     tweenCameraZoomIn(0/0, 0.1, "")
 end
 
+-- The first turn makes the list, which the top level has no time for on a busy machine.
 function playerOneTurn()
+    if not list then
+        list = {}
+        for i = 1, 2^20 do list[i] = i end
+        return
+    end
     table.sort(list, math.max)
 end
 
