@@ -24,23 +24,8 @@ namespace modchartgame {
 
 namespace fs = std::filesystem;
 
-fs::path builtGame() { return fs::path(TUNEVALE_BINARY_DIR); }
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Title, main menu, free play, its first song on easy.
-const char* const toTheFirstSong =
-    "700 press ENTER\n"
-    "760 press ENTER\n"
-    "1250 press DOWN\n"
-    "1270 press ENTER\n"
-    "1640 press LEFT\n"
-    "1650 press ENTER\n";
+using testsupport::builtGame;
+using testsupport::readWholeFile;
 
 // Every misdeed in a hook of its own, since a hook stopped for its time is not called again.
 // The globals' metatable never returns, so the hooks keep to locals and raw writes.
@@ -110,7 +95,7 @@ struct ScriptedFolder : testsupport::GameRunFolder {
         std::ofstream(data / "tutorial" / "modchart.lua") << script;
         fs::create_directories(save() / "lanternfoxy99");
         std::ofstream(save() / "lanternfoxy99" / "tunevale.sol") << rt::Serializer::run(rt::Dynamic::record({{"botplay", true}}));
-        std::ofstream(dir / "input.txt") << toTheFirstSong;
+        std::ofstream(dir / "input.txt") << testsupport::toFirstFreePlaySong;
     }
 
     GameRun run(int frames) const {
@@ -121,8 +106,8 @@ struct ScriptedFolder : testsupport::GameRunFolder {
         int status = std::system(command.c_str());
         GameRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.screens = readWhole(dir / "screens.txt");
-        run.traces = readWhole(dir / "traces.txt");
+        run.screens = readWholeFile(dir / "screens.txt");
+        run.traces = readWholeFile(dir / "traces.txt");
         return run;
     }
 };
@@ -153,9 +138,7 @@ int linesWith(const GameRun& run, const std::string& part) {
 class ModchartGame : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(builtGame() / "tunevale")) GTEST_SKIP() << "build the tunevale target first";
-        if (!fs::is_directory(builtGame() / "assets" / "data" / "tutorial"))
-            GTEST_SKIP() << "build the game_content target first (" << builtGame() / "assets" << ")";
+        if (auto missing = testsupport::builtGameMissing()) GTEST_SKIP() << *missing;
     }
 };
 
@@ -175,7 +158,7 @@ TEST_F(ModchartGame, AScriptThatDoesNotLoadSendsThePlayerBackToTheMainMenu) {
 }
 
 TEST_F(ModchartGame, EachMisdeedOfAScriptIsStoppedOnceAndTheSongPlaysToItsResults) {
-    const rt::Dynamic chart = rt::Json::parse(readWhole(builtGame() / "assets/data/tutorial/tutorial-easy.json"));
+    const rt::Dynamic chart = rt::Json::parse(readWholeFile(builtGame() / "assets/data/tutorial/tutorial-easy.json"));
     const double songMs = double(chart.field("song").field("notes").arr()->size()) * 4 * 60000 / chart.field("song").field("bpm").asFloat();
     ScriptedFolder folder("misbehaving_modchart", misbehavingScript);
     const int frames = 2200 + int(songMs / (1000.0 / 120)) + 600;
