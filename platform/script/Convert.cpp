@@ -5,10 +5,12 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
-#include "platform/log/Trace.h"
 #include "platform/script/LuaState.h"
 #include "runtime/Reflect.h"
 
@@ -28,11 +30,20 @@ bool isWholeKey(lua_State* L, int index, double& key) {
 
 // The tables on the way down to the value being converted, and what is left of the budget.
 struct Convert::Walk {
+    LuaState& state;
     std::vector<const void*> path;
     std::size_t values = 0;
     std::size_t textBytes = 0;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     bool told = false;
+    bool outOfTime = false;
 
+    explicit Walk(LuaState& s) : state(s) {}
+    // Traces the reason for the first cut only.
+    void cut(const std::string& why) {
+        if (!told) state.scriptTrace(why, 0, LuaState::TraceSource::Game);
+        told = true;
+    }
     // False, with a trace the first time, when the table must not be followed.
     bool enter(const void* table) {
         const char* why = nullptr;
@@ -43,18 +54,25 @@ struct Convert::Walk {
             path.push_back(table);
             return true;
         }
-        if (!told) platform::log::trace(why);
-        told = true;
+        cut(why);
         return false;
     }
     void leave() { path.pop_back(); }
-    bool spend() { return ++values <= MAX_VALUES; }
+    // False once the values would pass their budget, or the conversion its time.
+    bool spend() {
+        if (++values > MAX_VALUES || outOfTime) return false;
+        if (values % VALUES_BETWEEN_CLOCKS != 0) return true;
+        std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
+        if (!state.pastTimeLimit() && taken.count() <= state.callTimeLimitMs) return true;
+        outOfTime = true;
+        cut("a value that took more than " + std::to_string(int(state.callTimeLimitMs)) + " ms to convert was cut short");
+        return false;
+    }
     // False, with a trace the first time, once the texts would pass their budget.
     bool spendText(std::size_t length) {
         textBytes += length;
         if (textBytes <= MAX_TEXT_BYTES) return true;
-        if (!told) platform::log::trace("a value of more than 64 MB of text was cut short");
-        told = true;
+        cut("a value of more than 64 MB of text was cut short");
         return false;
     }
 };
@@ -102,8 +120,10 @@ bool Convert::toLua(LuaState& state, const rt::Dynamic& value) {
     if (!state.isOpen()) return false;
     // Plain values, the common case of every call, go without the walk's bookkeeping.
     if (pushPlain(state.raw(), value)) return true;
-    Walk walk;
-    return toLuaAt(state, value, walk);
+    Walk walk(state);
+    bool pushed = toLuaAt(state, value, walk);
+    lastCutForTime_ = walk.outOfTime;
+    return pushed;
 }
 
 bool Convert::toLuaAt(LuaState& state, const rt::Dynamic& value, Walk& walk) {
@@ -140,7 +160,7 @@ bool Convert::toLuaAt(LuaState& state, const rt::Dynamic& value, Walk& walk) {
         }
         default: break;
     }
-    platform::log::trace("marrow value not supported\n" + value.toString() + " - " + kindName(value));
+    walk.state.scriptTrace("marrow value not supported\n" + value.toString() + " - " + kindName(value), 0, LuaState::TraceSource::Game);
     return false;
 }
 
@@ -155,8 +175,10 @@ rt::Dynamic Convert::fromLua(LuaState& state, int index) {
         case LUA_TNUMBER: return rt::Dynamic::strictFloat(lua_tonumber(L, index));
         default: break;
     }
-    Walk walk;
-    return fromLuaAt(state, absoluteIndex(L, index), walk);
+    Walk walk(state);
+    rt::Dynamic value = fromLuaAt(state, absoluteIndex(L, index), walk);
+    lastCutForTime_ = walk.outOfTime;
+    return value;
 }
 
 rt::Dynamic Convert::fromLuaAt(LuaState& state, int index, Walk& walk) {
@@ -177,7 +199,7 @@ rt::Dynamic Convert::fromLuaAt(LuaState& state, int index, Walk& walk) {
         case LUA_TTABLE: return tableFromLua(state, index, walk);
         default: break;
     }
-    platform::log::trace("return value not supported\n" + kindName(rt::Dynamic(index)));
+    walk.state.scriptTrace("return value not supported\n" + kindName(rt::Dynamic(index)), 0, LuaState::TraceSource::Game);
     return {};
 }
 
@@ -206,9 +228,7 @@ rt::Dynamic Convert::tableFromLua(LuaState& state, int index, Walk& walk) {
     // Counted before anything is made, so a table of millions of entries is not even walked.
     if (double(walk.values) + (list ? largest : double(count)) > double(MAX_VALUES)) {
         walk.values = MAX_VALUES;
-        walk.spend();
-        if (!walk.told) platform::log::trace("a value of more than a million parts was cut short");
-        walk.told = true;
+        walk.cut("a value of more than a million parts was cut short");
         return {};
     }
     if (list) {
@@ -221,16 +241,36 @@ rt::Dynamic Convert::tableFromLua(LuaState& state, int index, Walk& walk) {
         }
         return rt::Dynamic(items);
     }
+    // Built in one pass: a field is looked for only when its name came before, which only a
+    // number key whose text is also a string key (or another number's text) can make.
     auto record = std::make_shared<rt::Record>();
+    record->reserve(count);  // so the names the set points into stay where they are
+    std::unordered_set<std::string_view> names;
+    std::string number;
     lua_pushnil(L);
     while (lua_next(L, index) != 0) {
         int keyType = lua_type(L, -2);
+        std::string_view name;
         if (keyType == LUA_TSTRING) {
             size_t length = 0;
             const char* text = lua_tolstring(L, -2, &length);
-            if (walk.spendText(length)) record->set(std::string_view(text, length), fromLuaAt(state, lua_gettop(L), walk));
+            name = std::string_view(text, length);
         } else if (keyType == LUA_TNUMBER) {
-            record->set(rt::num::format(lua_tonumber(L, -2)), fromLuaAt(state, lua_gettop(L), walk));
+            number = rt::num::format(lua_tonumber(L, -2));
+            name = number;
+        }
+        // A number key's text is spent as a string key's is, so a record read back from the
+        // game costs what it cost the first time.
+        if (!name.data() || !walk.spendText(name.size())) {
+            lua_pop(L, 1);
+            continue;
+        }
+        rt::Dynamic field = fromLuaAt(state, lua_gettop(L), walk);
+        if (names.count(name)) {
+            record->set(name, std::move(field));
+        } else {
+            record->appendNew(std::string(name), std::move(field));
+            names.insert(record->fields().back().first);
         }
         lua_pop(L, 1);
     }

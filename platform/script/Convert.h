@@ -18,7 +18,7 @@ struct Convert {
     // itself is cut there, tables nested deeper than MAX_DEPTH are not followed, and one
     // conversion makes at most MAX_VALUES values (a table held twice at every level would
     // otherwise double at each). What is cut reads as null from the script and as nothing
-    // to it, with a trace.
+    // to it, with a trace (within the state's cap on what a script writes there).
     static constexpr int MAX_DEPTH = 100;
     static constexpr std::size_t MAX_VALUES = 1000000;
     // The texts of one conversion from the script hold at most this many bytes: the script
@@ -28,15 +28,24 @@ struct Convert {
     // slack) is read as a record, so a key such as 2^31 cannot ask for a list of that length.
     static constexpr double MAX_LIST_SPREAD = 4;
 
+    // One conversion stops once it has taken the state's call time limit (or the call it runs
+    // in has), the clock read every VALUES_BETWEEN_CLOCKS values.
+    static constexpr std::size_t VALUES_BETWEEN_CLOCKS = 1024;
+
     // Pushes one value and answers true, or pushes nothing, traces, and answers false.
     static bool toLua(LuaState& state, const rt::Dynamic& value);
     // The value at the stack index; the stack is left as it was.
     static rt::Dynamic fromLua(LuaState& state, int index);
 
+    // Whether the last conversion was cut for its time: what it left out then depends on the
+    // machine's speed, not on the value.
+    static bool lastCutForTime() { return lastCutForTime_; }
+
     // The kind name of a value, for traces ("Int", "String", "record", a class's full name…).
     static std::string kindName(const rt::Dynamic& value);
 
 private:
+    static inline bool lastCutForTime_ = false;
     struct Walk;
     static bool toLuaAt(LuaState& state, const rt::Dynamic& value, Walk& walk);
     static rt::Dynamic fromLuaAt(LuaState& state, int index, Walk& walk);

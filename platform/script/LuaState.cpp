@@ -15,6 +15,7 @@ extern "C" {
 #include <thread>
 
 #include "platform/log/Trace.h"
+#include "platform/script/BoundedLibrary.h"
 #include "platform/storage/PlainFile.h"
 
 namespace platform::script {
@@ -35,54 +36,12 @@ void openLibrary(lua_State* L, lua_CFunction open, const char* name) {
     lua_call(L, 1, 0);
 }
 
-// Loads text only: compiled bytecode is not checked by the loader and could do anything.
-int loadTextOnly(lua_State* L, const char* text, size_t length, const char* name) {
-    if (length > 0 && text[0] == LUA_SIGNATURE[0]) {
-        if (name[0] == '=' || name[0] == '@') lua_pushfstring(L, "%s: a compiled chunk is not loaded (scripts are text)", name + 1);
-        else lua_pushliteral(L, "a compiled chunk is not loaded (scripts are text)");
-        return LUA_ERRSYNTAX;
-    }
-    return luaL_loadbufferx(L, text, length, name, "t");
-}
-
-// loadstring and load, for text chunks only.
-int loadTextChunk(lua_State* L) {
-    if (!lua_isstring(L, 1)) return luaL_error(L, "only a text chunk can be loaded");
-    size_t length = 0;
-    const char* text = lua_tolstring(L, 1, &length);
-    const char* name = luaL_optstring(L, 2, text);
-    if (loadTextOnly(L, text, length, name) == 0) return 1;
-    lua_pushnil(L);
-    lua_insert(L, -2);
-    return 2;
-}
-
-// print goes to the trace, where the game's other diagnostics go.
-int printToTrace(lua_State* L) {
-    int count = lua_gettop(L);
-    std::string line;
-    lua_getglobal(L, "tostring");
-    for (int i = 1; i <= count; ++i) {
-        lua_pushvalue(L, -1);
-        lua_pushvalue(L, i);
-        lua_call(L, 1, 1);
-        size_t length = 0;
-        const char* text = lua_tolstring(L, -1, &length);
-        if (!text) return luaL_error(L, LUA_QL("tostring") " must return a string to " LUA_QL("print"));
-        if (i > 1) line += '\t';
-        line.append(text, length);
-        lua_pop(L, 1);
-    }
-    platform::log::trace(line);
-    return 0;
-}
-
 void removeField(lua_State* L, int table, const char* name) {
     lua_pushnil(L);
     lua_setfield(L, table, name);
 }
 
-void openSandbox(lua_State* L) {
+void openSandbox(lua_State* L, LuaState& owner) {
     openLibrary(L, luaopen_base, "");
     openLibrary(L, luaopen_table, LUA_TABLIBNAME);
     openLibrary(L, luaopen_string, LUA_STRLIBNAME);
@@ -107,15 +66,11 @@ void openSandbox(lua_State* L) {
     // Finalizers would run script code inside the game's own calls into the state, outside
     // any protected call and any time limit: no userdata with metatables for scripts.
     removeField(L, globals, "newproxy");
-    lua_pushcfunction(L, loadTextChunk);
-    lua_setfield(L, globals, "loadstring");
-    lua_pushcfunction(L, loadTextChunk);
-    lua_setfield(L, globals, "load");
-    lua_pushcfunction(L, printToTrace);
-    lua_setfield(L, globals, "print");
     lua_getfield(L, globals, LUA_STRLIBNAME);
     removeField(L, lua_gettop(L), "dump");
     lua_pop(L, 2);
+    openBoundedPatterns(L, owner);
+    openBoundedFunctions(L, owner);
 }
 
 }  // namespace
@@ -185,10 +140,14 @@ private:
     std::thread thread;
 };
 
+bool LuaState::pastTimeLimit() const { return timing_ && timing_->overdueNow(); }
+
+int LuaState::raiseTimeLimit(lua_State* L) const { return luaL_error(L, "the script ran for more than %d ms and was stopped", int(callTimeLimitMs)); }
+
 void LuaState::stopHook(lua_State* L, lua_Debug*) {
     LuaState* state = LuaState::of(L);
     if (state && state->timing_->overdueNow()) {
-        luaL_error(L, "the script ran for more than %d ms and was stopped", int(state->callTimeLimitMs));
+        state->raiseTimeLimit(L);
         return;
     }
     // Set just as the call it was meant for returned: nothing to stop.
@@ -258,7 +217,7 @@ void LuaState::construct() {
     luaJIT_setmode(state_, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
     lua_pushlightuserdata(state_, this);
     lua_setfield(state_, LUA_REGISTRYINDEX, STATE_KEY);
-    openSandbox(state_);
+    openSandbox(state_, *this);
     timing_ = std::make_unique<Timing>();
     Watchdog::get().add(this);
 }
@@ -282,7 +241,7 @@ LuaState* LuaState::of(lua_State* state) {
 
 int LuaState::loadText(std::string_view text, const std::string& chunkName) {
     if (!state_) return ERRRUN;
-    return loadTextOnly(state_, text.data(), text.size(), chunkName.c_str());
+    return loadTextChunk(state_, *this, text.data(), text.size(), chunkName.c_str());
 }
 
 int LuaState::loadFile(const std::string& path) {
@@ -318,6 +277,29 @@ int LuaState::pcall(int argumentCount, int resultCount) {
         lua_pushfstring(state_, "the script asked for more than %d MB of memory and was stopped", int(memoryLimitBytes >> 20));
     }
     return status;
+}
+
+void LuaState::startFrame(std::int64_t frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    linesLeft_[0] = linesLeft_[1] = SCRIPT_LINES_PER_FRAME;
+}
+
+void LuaState::scriptTrace(std::string_view line, std::size_t wholeLength, TraceSource source) {
+    int& left = linesLeft_[int(source)];
+    if (left <= 0) return;
+    if (--left == 0 && !toldFull_[int(source)]) {
+        toldFull_[int(source)] = true;
+        platform::log::trace(std::string(source == TraceSource::Script ? "the script writes" : "the game writes about the script") + " more than " +
+                             std::to_string(SCRIPT_LINES_PER_FRAME) + " lines in a frame: the rest of each such frame's lines are left out");
+    }
+    wholeLength = std::max(wholeLength, line.size());
+    if (wholeLength <= SCRIPT_LINE_LIMIT) {
+        platform::log::trace(std::string(line));
+        return;
+    }
+    std::string cut(line.substr(0, SCRIPT_LINE_LIMIT));
+    platform::log::trace(cut + "... (" + std::to_string(wholeLength - cut.size()) + " more bytes left out)");
 }
 
 int LuaState::getTop() const { return state_ ? lua_gettop(state_) : 0; }

@@ -6,9 +6,11 @@
 // libraries, with os reduced to time, clock and date; no io, package, debug, jit or ffi, and
 // no userdata with finalizers.
 // Every outermost run (a chunk, a call) is stopped with an error once it has taken longer than
-// `callTimeLimitMs`, so a script that never returns cannot hang the game, and fails with an
-// error once the state would hold more than `memoryLimitBytes`, so a script that asks for a
-// string or table of any size cannot swell the game's memory.
+// `callTimeLimitMs`, so a script that never returns cannot hang the game, also inside a library
+// function (BoundedLibrary.h), and fails with an error once the state would hold more than
+// `memoryLimitBytes`, so a script that asks for a string or table of any size cannot swell the
+// game's memory. What a script makes the game write to the trace is capped per line and per
+// frame, so a script cannot flood the log.
 //
 // The stack operations follow the Lua 5.1 C API they wrap (indexes from 1, negative from the
 // top), for the modchart host that drives the stack itself.
@@ -81,6 +83,30 @@ public:
     int pcall(int argumentCount, int resultCount);
     // True when the last call ran out of time.
     bool lastCallTimedOut() const { return timedOut_; }
+    // True once the outermost call in progress has run past its limit: native code working for
+    // the script looks at it as it goes, and then stops the call with `raiseTimeLimit`.
+    bool pastTimeLimit() const;
+    // Raises the limit's error in the running call (does not return).
+    int raiseTimeLimit(lua_State* state) const;
+
+    // ---- what a script makes the game write to the trace ----
+    // A line is cut after this many bytes.
+    static constexpr std::size_t SCRIPT_LINE_LIMIT = 512;
+    // A frame takes this many lines from each source; its further lines are left out, which is
+    // said once for each source.
+    static constexpr int SCRIPT_LINES_PER_FRAME = 8;
+    // Who writes: the script itself (print), or the game about the script (its errors, values
+    // it handed over that have no game form). Each has its own lines, so a script that prints
+    // its fill still has its errors reported.
+    enum class TraceSource { Script, Game };
+    // The host names each frame; a new number gives the frame its lines. Without a host the
+    // state's whole life is one frame.
+    void startFrame(std::int64_t frame);
+    // True while the frame may take another line from the source.
+    bool mayTrace(TraceSource source = TraceSource::Script) const { return linesLeft_[int(source)] > 0; }
+    // Writes the line within the caps; `wholeLength`, when larger, is the length of the text
+    // the line was cut from.
+    void scriptTrace(std::string_view line, std::size_t wholeLength = 0, TraceSource source = TraceSource::Script);
 
     // ---- the stack ----
     int getTop() const;
@@ -140,6 +166,9 @@ private:
     std::unique_ptr<Memory> memory_;
     int callDepth_ = 0;
     bool timedOut_ = false;
+    std::int64_t frame_ = 0;
+    int linesLeft_[2] = {SCRIPT_LINES_PER_FRAME, SCRIPT_LINES_PER_FRAME};
+    bool toldFull_[2] = {false, false};
     std::vector<std::unique_ptr<Registration>> registrations_;
 };
 

@@ -88,7 +88,11 @@ void LuaState::registerFunction(const std::string& name) {
     lua_pushlstring(state_, name.data(), name.size());
     lua_pushlightuserdata(state_, registrations_.back().get());
     lua_pushcclosure(state_, &bridgeEntry, 2);
-    lua_setfield(state_, LUA_GLOBALSINDEX, name.c_str());
+    // A raw write: the script's top level has run, and a metatable it put on its globals must
+    // not run script code here, outside any protected call and any time limit.
+    lua_pushlstring(state_, name.data(), name.size());
+    lua_insert(state_, -2);
+    lua_rawset(state_, LUA_GLOBALSINDEX);
 }
 
 }  // namespace platform::script

@@ -24,7 +24,6 @@
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxColor.h"
 #include "engine/util/FlxSignal.h"
-#include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
@@ -181,7 +180,9 @@ void PlayState::create() {
 
     removedVideo = false;
     std::string modchartPath = key ? Paths::lua(*key + "/modchart") : std::string();
-    executeModchart = key && platform::assets::Assets::exists(modchartPath, platform::assets::AssetType::TEXT);
+    // A song's script is a file of the game's folder, as a player drops it there: no manifest lists it.
+    std::error_code noFile;
+    executeModchart = key && std::filesystem::exists(modchartPath, noFile);
     if (executeModchart) PlayStateChangeables::Optimize = false;
     platform::log::trace(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + modchartPath);
 

@@ -4,9 +4,10 @@
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
+#include "engine/FlxGame.h"
 #include "engine/FlxSprite.h"
+#include "platform/app/MainQueue.h"
 #include "platform/app/Window.h"
-#include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 #include "platform/script/Convert.h"
 #include "platform/script/LuaState.h"
@@ -52,14 +53,12 @@ void ModchartState::construct() {
     platform::log::trace(std::string("LuaJIT version: ") + LuaState::engineVersion());
     platform::script::Lua_helper::handler = &platform::script::Lua_helper::callback_handler;
 
-    // The script is read by the play screen's rule, through the asset libraries the play
-    // screen found it in; a song name that is no safe folder name has no script.
+    // The script is the file the play screen found in the game's folder, read as a plain file
+    // of limited size; a song name that is no safe folder name has no script.
     auto key = PlayState::songKey(PlayState::SONG ? PlayState::SONG->song : std::string());
-    std::string path = key ? Paths::lua(*key + "/modchart") : std::string();
-    std::optional<std::string> text = key ? platform::assets::Assets::getText(path) : std::nullopt;
     int status = LuaState::ERRFILE;
-    if (!text) lua->pushString("cannot read the modchart " + (path.empty() ? std::string("of this song") : path));
-    else status = lua->loadText(*text, "@" + path);
+    if (key) status = lua->loadFile(Paths::lua(*key + "/modchart"));
+    else lua->pushString("this song has no modchart: its name is no folder name");
     // The script's top level runs now, before the globals and functions below exist.
     if (status == LuaState::OK) status = lua->pcall(0, LuaState::MULTRET);
     if (status != LuaState::OK) {
@@ -130,7 +129,15 @@ void ModchartState::failLoad(const std::string& message) {
     platform::app::Window::alertOnCurrent("LUA COMPILE ERROR:\n" + message, BOX_TITLE);
     lua->close();
     lua = nullptr;
-    zazovu::FlxG::switchState(LoadingState::getNextState(rt::make<MainMenuState>(), false));
+    // The script loads while the play screen is still being made, and a switch asked for then
+    // is lost once the screen opens its way in: the way back to the menu is asked for between
+    // this frame and the next, when the screen stands, unless the player has left it by then.
+    rt::Ref<zazovu::FlxState> menu = LoadingState::getNextState(rt::make<MainMenuState>(), false);
+    rt::WeakRef<zazovu::FlxState> failed = zazovu::FlxG::get_state();
+    platform::app::MainQueue::post([menu, failed] {
+        auto shown = zazovu::FlxG::get_state();
+        if (shown && shown == failed.lock()) zazovu::FlxG::switchState(menu);
+    });
 }
 
 rt::Dynamic ModchartState::executeState(const std::string& name, const rt::Ref<rt::Array>& args) { return callLua(name, args); }
@@ -145,6 +152,9 @@ rt::Dynamic ModchartState::callLua(const std::string& name, const rt::Ref<rt::Ar
 
 rt::Dynamic ModchartState::callLua(const char* name, std::span<const rt::Dynamic> args, const std::optional<std::string>& type) {
     if (!lua || !lua->isOpen()) return {};
+    if (!switchedOff_.empty() && switchedOff_.count(name)) return convert(rt::Dynamic(LuaState::ERRRUN), type);
+    // What the script writes to the trace is counted per frame of the game.
+    lua->startFrame(zazovu::FlxG::game ? zazovu::FlxG::game->ticks : 0);
     int top = lua->getTop();
     lua->getGlobal(name);
     // A hook the script does not define is no failure worth a trace.
@@ -157,16 +167,35 @@ rt::Dynamic ModchartState::callLua(const char* name, std::span<const rt::Dynamic
     // The script may close its own state (a function that ends the song): the call holds it.
     auto state = lua;
     int status = state->pcall(int(args.size()), 1);
-    if (status != LuaState::OK) reportFailure(name, std::string(state->textView(-1).value_or("(no message)")));
+    if (status != LuaState::OK) {
+        std::string_view message = state->textView(-1).value_or("(no message)");
+        if (state->lastCallTimedOut()) switchOff(name, message);
+        else reportFailure(name, message);
+    }
     state->setTop(top);
     return convert(rt::Dynamic(status), type);
 }
 
-void ModchartState::reportFailure(const std::string& name, const std::string& message) {
+void ModchartState::reportFailure(const std::string& name, std::string_view message) {
+    // A failure the frame has no line for is reported at its next occurrence.
+    if (!lua || !lua->mayTrace(LuaState::TraceSource::Game)) return;
+    // Known by its beginning and its length, so a long message is not kept whole.
+    std::string known = std::string(message.substr(0, LuaState::SCRIPT_LINE_LIMIT)) + "#" + std::to_string(message.size());
     auto& last = lastFailures_[name];
-    if (last == message) return;
-    last = message;
-    platform::log::trace("modchart error in " + name + ": " + message);
+    if (last == known) return;
+    last = std::move(known);
+    std::string line = "modchart error in " + name + ": ";
+    std::size_t whole = line.size() + message.size();
+    lua->scriptTrace(line.append(message.substr(0, LuaState::SCRIPT_LINE_LIMIT)), whole, LuaState::TraceSource::Game);
+}
+
+// A function that ran out of time would do so again at its next call, and every frame would
+// then take the whole limit: it is not called again for the rest of the song, which is said
+// once whatever the script has written to the trace.
+void ModchartState::switchOff(const std::string& name, std::string_view message) {
+    switchedOff_.insert(name);
+    platform::log::trace("modchart error in " + name + ": " + std::string(message.substr(0, LuaState::SCRIPT_LINE_LIMIT)) + "; " + name +
+                         " is not called again");
 }
 
 void ModchartState::setVar(const std::string& name, const rt::Dynamic& value) {
@@ -178,10 +207,20 @@ void ModchartState::setVar(const std::string& name, const rt::Dynamic& value) {
 rt::Dynamic ModchartState::getVar(const std::string& name, const std::optional<std::string>& type) {
     if (!lua) return {};
     lua->getGlobal(name.c_str());
+    // A table read for a number or a flag gives neither, whatever it holds: it is not
+    // converted, since the play screen reads these every frame.
+    if (lua->type(-1) == LuaState::TTABLE && type && (*type == "float" || *type == "int" || *type == "bool")) {
+        lua->pop();
+        return {};
+    }
     rt::Dynamic value = platform::script::Convert::fromLua(*lua, -1);
     lua->pop();
     if (value.isNull()) return value;
-    return convert(value, type);
+    value = convert(value, type);
+    // A number the game could not use (NaN, an infinity, or one whose sums overflow) reads as
+    // no value, as nil does, so it never reaches a camera or a follow point.
+    if (value.isNumber() && !saneNumber(value.asFloat())) return {};
+    return value;
 }
 
 void ModchartState::die() {

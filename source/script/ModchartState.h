@@ -6,10 +6,13 @@
 // and the script's sprites are class-wide, and a new host first closes the previous state.
 //
 // A script error never ends the song: a failing hook is traced (once for each new message) and
-// the song goes on; a call that runs too long is stopped by the state's time limit.
+// the song goes on; a call that runs too long is stopped by the state's time limit, and that
+// function is not called again.
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -88,9 +91,19 @@ public:
     // The song's file name, as its data folder is named.
     static std::string songFileName();
 
+    // The largest size of a number a script may hand the game: far beyond any position, zoom,
+    // angle or time, and far enough below the largest double that differences and sums of
+    // such numbers stay finite.
+    static constexpr double LARGEST_NUMBER = 1e15;
+    // Whether a script's number is one the game can use: finite and at most LARGEST_NUMBER.
+    static bool saneNumber(double value) { return value >= -LARGEST_NUMBER && value <= LARGEST_NUMBER; }
+
 private:
-    void reportFailure(const std::string& name, const std::string& message);
+    void reportFailure(const std::string& name, std::string_view message);
+    void switchOff(const std::string& name, std::string_view message);
     void failLoad(const std::string& message);
     // The last failure traced for each hook, so one failing every frame is traced once.
     std::unordered_map<std::string, std::string> lastFailures_;
+    // The functions that ran out of time, not called again.
+    std::set<std::string, std::less<>> switchedOff_;
 };

@@ -3,7 +3,7 @@
 // sprite that shows it. The control functions do nothing before a video was started; the
 // sprite's functions fail as script errors then.
 #include "engine/FlxSprite.h"
-#include "platform/log/Trace.h"
+#include "platform/script/LuaState.h"
 #include "runtime/Failure.h"
 #include "source/play/PlayState.h"
 #include "source/script/ModchartState.h"
@@ -38,7 +38,7 @@ std::string videoPath(const std::string& name) {
 void registerVideoFunctions(ModchartState& host) {
     addScriptFunction(host, "initBackgroundVideo", [](ModchartState&, const ScriptArguments& a) {
         std::string path = videoPath(a.text(0));
-        platform::log::trace("playing " + path);
+        if (ModchartState::lua) ModchartState::lua->scriptTrace("playing " + path, 0, platform::script::LuaState::TraceSource::Game);
         runningPlayScreen("initBackgroundVideo").backgroundVideo(path);
         return rt::Dynamic();
     });

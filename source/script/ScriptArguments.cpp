@@ -18,8 +18,12 @@ rt::Int ScriptArguments::integer(std::size_t i) const {
 }
 
 double ScriptArguments::number(std::size_t i) const {
-    if (auto number = values.number(i)) return *number;
-    return at(i).asFloat();
+    double value;
+    if (auto number = values.number(i)) value = *number;
+    else value = at(i).asFloat();
+    if (!ModchartState::saneNumber(value))
+        rt::fail(std::string(function) + ": argument " + std::to_string(i + 1) + " is " + rt::num::format(value) + ", not a number the game can use");
+    return value;
 }
 
 bool ScriptArguments::flag(std::size_t i) const {
@@ -57,8 +61,8 @@ std::optional<std::string> ScriptArguments::optionalText(std::size_t i) const {
 void addScriptFunction(ModchartState& host, const char* name, ScriptFunction function) {
     if (!ModchartState::lua) return;
     ModchartState::current = &host;
-    platform::script::Lua_helper::add_callback(*ModchartState::lua, name, [function](const platform::script::LuaArguments& args) {
+    platform::script::Lua_helper::add_callback(*ModchartState::lua, name, [function, name](const platform::script::LuaArguments& args) {
         if (!ModchartState::current) rt::fail("the modchart's host is closed");
-        return function(*ModchartState::current, ScriptArguments{args});
+        return function(*ModchartState::current, ScriptArguments{args, name});
     });
 }

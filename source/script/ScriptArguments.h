@@ -13,10 +13,15 @@ class ModchartState;
 
 struct ScriptArguments {
     const platform::script::LuaArguments& values;
+    // The function called, for its failures.
+    const char* function = "";
 
     // The argument as a loose value.
     rt::Dynamic at(std::size_t i) const { return values.at(i); }
     rt::Int integer(std::size_t i) const;
+    // Fails as "<function>: argument <n> is <value>, not a number the game can use" for NaN,
+    // an infinity or a number larger than ModchartState::LARGEST_NUMBER, which the engine would
+    // keep and later fail on (a tween of a NaN zoom) or overflow into one.
     double number(std::size_t i) const;
     bool flag(std::size_t i) const;
     std::string text(std::size_t i) const;
@@ -32,9 +37,9 @@ std::string textForm(const rt::Dynamic& value);
 // to the script (null: nil).
 using ScriptFunction = rt::Dynamic (*)(ModchartState& host, const ScriptArguments& args);
 
-// Registers the function under the name on the host's script state. The function reaches the
-// host whose functions the state has (ModchartState::current); called when there is none, it
-// fails as a script error.
+// Registers the function under the name (a text that lives as long as the program) on the host's
+// script state. The function reaches the host whose functions the state has
+// (ModchartState::current); called when there is none, it fails as a script error.
 void addScriptFunction(ModchartState& host, const char* name, ScriptFunction function);
 
 // The families of modchart functions, each registering its own in the order of the list.

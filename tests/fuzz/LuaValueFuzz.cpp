@@ -1,6 +1,7 @@
 // Fuzz target: values a script hands the game. The input is a chunk run in the sandbox (with a
 // short time limit); what it returns is converted to game values, and a second and third trip
-// through the script state must agree (the first may drop trailing holes of lists). Nothing may
+// through the script state must agree (the first may drop trailing holes of lists, and what the
+// budgets cut), unless a trip was cut for its time, which depends on the machine. Nothing may
 // crash, loop or grow without bound: self-holding tables, far-flung keys, huge texts and texts
 // named many times included.
 #include <functional>
@@ -41,9 +42,12 @@ bool same(const rt::Dynamic& a, const rt::Dynamic& b, int depth = 0) {
     return a == b;
 }
 
-rt::Dynamic viaScriptState(LuaState& state, const rt::Dynamic& value) {
+// The value back from the script state; `timed` is set when either way was cut for time.
+rt::Dynamic viaScriptState(LuaState& state, const rt::Dynamic& value, bool& timed) {
     if (!Convert::toLua(state, value)) state.pushNil();
+    timed = timed || Convert::lastCutForTime();
     rt::Dynamic back = Convert::fromLua(state, -1);
+    timed = timed || Convert::lastCutForTime();
     state.pop();
     return back;
 }
@@ -64,11 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state->setTop(0);
         return 0;
     }
+    // The conversions get the game's own time limit, so only a slow machine cuts them for time.
+    state->callTimeLimitMs = 500;
     for (int i = 1; i <= 3; ++i) {
         rt::Dynamic first = Convert::fromLua(*state, i);
-        rt::Dynamic second = viaScriptState(*state, first);
-        rt::Dynamic third = viaScriptState(*state, second);
-        check(same(second, third));
+        bool timed = false;
+        rt::Dynamic second = viaScriptState(*state, first, timed);
+        rt::Dynamic third = viaScriptState(*state, second, timed);
+        check(timed || same(second, third));
     }
     return 0;
 }
@@ -85,6 +92,9 @@ std::vector<std::string> seedInputs() {
         "zt = {} for i = 1, 50 do zt[i * 3] = {i, tostring(i)} end return zt, #zt, {[true] = 1, [print] = 2, n = 3}",
         "return print, coroutine.create(print), setmetatable({1}, {__index = function() error('x') end})",
         "local s = string.rep('ab', 2^20) local t = {} for i = 1, 100 do t[i] = s end return t, s, string.rep(s, 2^10)",
+        // A record whose number keys cost text as its string keys do, cut by the text budget.
+        "local s = string.rep('ab', 2^20) local t = {x = 1} for i = 1, 101 do t[i] = s end return t",
+        "local t = {} for i = 1, 11000 do t[i * 7919] = i end return t, {[1] = 'a', ['1'] = 'b', [0.1 + 0.2] = 3, [0.3] = 4}",
     };
 }
 

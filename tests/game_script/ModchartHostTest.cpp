@@ -161,17 +161,100 @@ TEST_F(ScriptedPlay, AFailingHookIsTracedAndTheSongGoesOn) {
     EXPECT_TRUE(alerts.empty());
 }
 
-// A hook that never returns is stopped after the limit, traced, and the song plays on.
-TEST_F(ScriptedPlay, AHookThatNeverReturnsIsStopped) {
-    start("function beatHit(beat) if beat == 2 then while true do end end end\n");
+// A hook that never returns is stopped after the limit and not called again, so the song plays
+// on at full speed; the trace says so once for each such hook.
+TEST_F(ScriptedPlay, AHookThatNeverReturnsIsStoppedAndSwitchedOff) {
+    start("local updates = 0\n"
+          "function update(elapsed) updates = updates + 1 while true do end end\n"
+          "function beatHit(beat) if beat == 2 then string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40) .. 'b') end end\n"
+          "function stepHit(step) steps = step end\n"
+          "function updatesSeen() return updates end\n");
     ModchartState::lua->callTimeLimitMs = 40;
     untilSongStarts();
     frames(200);
-    EXPECT_TRUE(traces.contains("modchart error in beatHit:"));
-    EXPECT_TRUE(traces.contains("the script ran for more than 40 ms and was stopped"));
-    double at = Conductor::songPosition;
-    frames(10);
+    EXPECT_EQ(evaluate("updatesSeen()").asFloat(), 1) << "update ran once";
+    int told = 0;
+    for (auto& line : traces.lines) told += line.find("update is not called again") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(traces.has("modchart error in update: the script ran for more than 40 ms and was stopped; update is not called again"));
+    EXPECT_TRUE(traces.contains("modchart.lua:3: the script ran for more than 40 ms and was stopped; beatHit is not called again"))
+        << "a pattern is stopped inside the library";
+    double at = Conductor::songPosition, step = evaluate("steps").asFloat();
+    frames(60);
     EXPECT_GT(Conductor::songPosition, at) << "the song plays on";
+    EXPECT_GT(evaluate("steps").asFloat(), step) << "the other hooks are still called";
+}
+
+// A number the game cannot use is refused where the script hands it over, and read back as nil
+// from the globals the play screen reads: a NaN zoom never reaches the camera, and a later zoom
+// tween plays.
+TEST_F(ScriptedPlay, NumbersTheGameCannotUseNeverReachIt) {
+    start(R"(
+refused = {}
+local function try(f) local ok, message = pcall(f) refused[#refused + 1] = ok and 'accepted' or message end
+function start(song)
+    try(function() tweenCameraZoomIn(0/0, 0.1, "") end)
+    try(function() setCamZoom(1/0) end)
+    try(function() setActorAlpha(-1/0, "boyfriend") end)
+    try(function() tweenPosXAngle("boyfriend", 10, 1e308, 0.1, "") end)
+    try(function() tweenCameraZoom(1.1, 0 / 0, "") end)
+    try(function() setHudZoom(1.05) end)
+end
+function update(elapsed)
+    cameraAngle = 0/0
+    camHudAngle = -1/0
+    followXOffset = 0/0
+    if songPos > 500 and not tweened then tweened = true tweenCameraZoom(1.2, 0.1, "") end
+end
+)");
+    const char* expected[] = {
+        "tweenCameraZoomIn: argument 1 is NaN, not a number the game can use",
+        "setCamZoom: argument 1 is Infinity, not a number the game can use",
+        "setActorAlpha: argument 1 is -Infinity, not a number the game can use",
+        "tweenPosXAngle: argument 3 is 1e+308, not a number the game can use",
+        "tweenCameraZoom: argument 2 is NaN, not a number the game can use",
+        "accepted",
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(evaluate("refused[" + std::to_string(i + 1) + "]"), rt::Dynamic(expected[i])) << i;
+    untilSongStarts();
+    frames(240);
+    EXPECT_TRUE(evaluate("tweened").asBool());
+    EXPECT_TRUE(std::isfinite(zazovu::FlxG::camera->zoom));
+    EXPECT_GT(zazovu::FlxG::camera->zoom, 0);
+    EXPECT_TRUE(std::isfinite(zazovu::FlxG::camera->angle));
+    EXPECT_TRUE(std::isfinite(play->camHUD->angle));
+    EXPECT_TRUE(std::isfinite(play->camFollow->x));
+    EXPECT_FALSE(traces.contains("modchart error in update")) << "the script's own globals are its business";
+    EXPECT_GT(Conductor::songPosition, 1500) << "the song plays on";
+}
+
+// A script may guard its globals with a metatable at its top level, one that fails or one that
+// never returns: the game's globals and functions are set past it.
+TEST_F(ScriptedPlay, AScriptThatGuardsItsGlobalsStillGetsTheGamesFunctions) {
+    for (const char* guard : {"error('no')", "while true do end"}) {
+        start(std::string("function start(song) rawset(_G, 'seen', type(makeSprite) .. ' ' .. bpm) end\n"
+                          "setmetatable(_G, {__newindex = function() ") + guard + " end})\n");
+        ASSERT_TRUE(ModchartState::lua) << guard;
+        EXPECT_EQ(evaluate("seen"), rt::Dynamic("function 120")) << guard;
+        EXPECT_TRUE(alerts.empty()) << guard;
+    }
+}
+
+// A script that prints far more than a line every frame writes a few capped lines a frame.
+TEST_F(ScriptedPlay, AScriptsPrintingIsCapped) {
+    start("local big = string.rep('z', 2^20)\nfunction update(elapsed) for i = 1, 100 do print(big) end end\n");
+    untilSongStarts();
+    frames(2);
+    traces.lines.clear();
+    frames(10);
+    size_t printed = 0;
+    for (auto& line : traces.lines)
+        if (line.rfind("zzz", 0) == 0) {
+            ++printed;
+            EXPECT_LT(line.size(), platform::script::LuaState::SCRIPT_LINE_LIMIT + 64);
+        }
+    EXPECT_LE(printed, 10u * platform::script::LuaState::SCRIPT_LINES_PER_FRAME);
+    EXPECT_GT(printed, 1u * platform::script::LuaState::SCRIPT_LINES_PER_FRAME) << "each frame takes its lines";
 }
 
 TEST_F(ScriptedPlay, AScriptThatDoesNotLoadSendsThePlayerToTheMenu) {

@@ -1,9 +1,9 @@
 #pragma once
 // The real play screen running a song with a modchart the test writes: a headless game at 120
 // frames a second on a manual clock (the program timer too, which paces the background video),
-// the generated content served from the build folder, and the test's script and pictures added
-// on top. The working folder is a scratch one holding the song's data folder and, linked, the
-// generated videos, since the script's pictures and videos are read from the working folder.
+// the generated content served from the build folder. The working folder is a scratch one holding
+// the song's data folder, where the test writes its script and pictures, and, linked, the
+// generated videos, since the script, its pictures and videos are read from the working folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,26 +47,12 @@ namespace scripttest {
 
 namespace fs = std::filesystem;
 
-// The build folder's files, with texts the test adds under their ids.
-class OverlayLibrary : public platform::assets::FolderAssetLibrary {
-public:
-    std::map<std::string, std::string> texts;
-    std::optional<platform::assets::AssetType> getType(const std::string& id) override {
-        if (texts.count(id)) return platform::assets::AssetType::TEXT;
-        return FolderAssetLibrary::getType(id);
-    }
-    rt::Ref<rt::Bytes> getBytes(const std::string& id) override {
-        if (auto found = texts.find(id); found != texts.end()) return std::make_shared<rt::Bytes>(found->second.begin(), found->second.end());
-        return FolderAssetLibrary::getBytes(id);
-    }
-};
-
 struct ScriptedPlay : ::testing::Test {
     const fs::path built = TUNEVALE_BINARY_DIR;
     fs::path work = fs::temp_directory_path() / ("modchart-" + std::to_string(::getpid()));
     fs::path previousFolder;
     std::unique_ptr<testsupport::HeadlessPlayGame> game;
-    rt::Ref<OverlayLibrary> library;
+    rt::Ref<platform::assets::FolderAssetLibrary> library;
     rt::Ref<PlayState> play;
     testsupport::TraceCapture traces;
     std::vector<std::string> alerts;
@@ -90,7 +76,7 @@ struct ScriptedPlay : ::testing::Test {
         save("botplay", true);
         save("distractions", true);
         PlayerSettings::init();
-        library = rt::make<OverlayLibrary>(built.string());
+        library = rt::make<platform::assets::FolderAssetLibrary>(built.string());
         for (const char* name : {"default", "songs", "shared"}) platform::assets::Assets::registerLibrary(name, library);
         Paths::currentLevel.reset();
         ModchartState::lua = nullptr;
@@ -124,7 +110,7 @@ struct ScriptedPlay : ::testing::Test {
     // default stage against "dad", with a note every beat from 2 s on, sides taking turns by
     // section; its modchart is `script` in place of the generated one.
     void start(const std::string& script, double bpm = 120, double speed = 2) {
-        library->texts["assets/data/vivuririr/modchart.lua"] = script;
+        writeFile("assets/data/vivuririr/modchart.lua", script);
         std::vector<rt::Ref<Section>> sections;
         for (int i = 0; i < 64; ++i) {
             if (i % 4 == 0) {

@@ -80,6 +80,19 @@ TEST_F(LuaBridge, ALaterRegistrationReplacesTheFunction) {
     EXPECT_EQ(run("return which()"), rt::Dynamic("second"));
 }
 
+// Functions are registered after the script's top level has run, outside any call: a
+// metatable the script put on its globals, one that fails or one that never returns, is not
+// consulted, and the functions are there.
+TEST_F(LuaBridge, RegistrationPassesOverTheScriptsGlobalsMetatable) {
+    for (const char* guard : {"setmetatable(_G, {__newindex = function() error('no') end})",
+                              "setmetatable(_G, {__newindex = function() while true do end end})"}) {
+        state = rt::make<LuaState>();
+        EXPECT_EQ(run(guard), rt::Dynamic()) << guard;
+        Lua_helper::add_callback(*state, "answer", [](const platform::script::LuaArguments&) { return rt::Dynamic(42); });
+        EXPECT_EQ(run("return answer()"), rt::Dynamic(42)) << guard;
+    }
+}
+
 // A game function that calls the script, which calls the game again, keeps its own arguments.
 TEST_F(LuaBridge, NestedCallsKeepTheirArguments) {
     Lua_helper::add_callback(*state, "inner", [](const platform::script::LuaArguments& args) { return rt::Dynamic(args[0].asFloat() * 10); });

@@ -82,6 +82,7 @@ TEST(LuaConvert, ScalarsKeepTheirKinds) {
 TEST(LuaConvert, SelfHoldingAndSharedTablesStayBounded) {
     testsupport::TraceCapture traces;
     auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 60000;  // the budgets are under test, not the clock
     EXPECT_EQ(describe(evaluate(*state, "(function() local t = {1} t[2] = t return t end)()")), "[1,null]");
     EXPECT_TRUE(traces.contains("a table that holds itself was cut"));
 
@@ -112,6 +113,56 @@ TEST(LuaConvert, SelfHoldingAndSharedTablesStayBounded) {
     state->setGlobal("loop");
     EXPECT_EQ(evaluate(*state, "loop.n == 1 and loop.self == nil"), rt::Dynamic(true));
     loop->remove("self");
+}
+
+// A record is made in one pass however many fields it has, and names that come twice (a
+// number key whose text is also a string key) make one field.
+TEST(LuaConvert, LargeRecordsAndSameNamedKeys) {
+    auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 60000;
+    rt::Dynamic sparse = evaluate(*state, "(function() local t = {} for i = 1, 200000 do t[i * 7919] = i end return t end)()");
+    ASSERT_TRUE(sparse.rec());
+    EXPECT_EQ(sparse.rec()->size(), 200000u);
+    EXPECT_EQ(sparse.rec()->get("79190").asFloat(), 10);
+    rt::Dynamic twice = evaluate(*state, "{[1] = 'a', ['1'] = 'a', [0.1 + 0.2] = 3, [0.3] = 3, x = 1}");
+    ASSERT_TRUE(twice.rec());
+    EXPECT_EQ(describe(twice), "{0.3:3,1:'a',x:1}");
+}
+
+// What the budgets cut is cut the same way when the game's value goes back to the script and
+// comes back again: a record's number keys cost text as its string keys do.
+TEST(LuaConvert, ARoundTripOfACutValueIsStable) {
+    auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 60000;
+    rt::Dynamic first = evaluate(*state, "(function() local s, t = string.rep('ab', 2^20), {x = 1} for i = 1, 101 do t[i] = s end return t end)()");
+    auto trip = [&](const rt::Dynamic& value) {
+        EXPECT_TRUE(Convert::toLua(*state, value));
+        rt::Dynamic back = Convert::fromLua(*state, -1);
+        state->setTop(0);
+        return back;
+    };
+    rt::Dynamic second = trip(first), third = trip(second);
+    EXPECT_EQ(describe(second), describe(third));
+    EXPECT_LT(second.rec()->size(), 101u);
+}
+
+// A conversion that takes longer than the state's time limit is cut short, said once.
+TEST(LuaConvert, AConversionStopsAtTheTimeLimit) {
+    testsupport::TraceCapture traces;
+    auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 60000;
+    ASSERT_EQ(state->loadText("local t = {} for i = 1, 900000 do t[i] = {i} end return t", "=big"), LuaState::OK);
+    ASSERT_EQ(state->pcall(0, 1), LuaState::OK);
+    state->callTimeLimitMs = 1;
+    rt::Dynamic value = Convert::fromLua(*state, -1);
+    EXPECT_TRUE(Convert::lastCutForTime());
+    ASSERT_TRUE(value.arr());
+    EXPECT_TRUE(value.arr()->back().isNull()) << "the values after the cut are left out";
+    EXPECT_TRUE(traces.has("a value that took more than 1 ms to convert was cut short"));
+    state->callTimeLimitMs = 500;
+    state->pushString("small");
+    EXPECT_EQ(Convert::fromLua(*state, -1), rt::Dynamic("small"));
+    EXPECT_FALSE(Convert::lastCutForTime()) << "a later conversion has its own time";
 }
 
 TEST(LuaConvert, GameValuesBecomeScriptValues) {

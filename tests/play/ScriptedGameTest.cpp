@@ -33,24 +33,9 @@ namespace {
 constexpr double framePeriodMs = 1000.0 / 120.0;
 const char* const laneKeys[] = {"LEFT", "DOWN", "UP", "RIGHT"};
 
-// Title, main menu, free play (second item), the first song, easy. The frames leave each
-// screen time to take its input.
-const char* const menuScript =
-    "700 press ENTER\n"   // past the intro
-    "760 press ENTER\n"   // confirm: the main menu follows
-    "1250 press DOWN\n"   // free play
-    "1270 press ENTER\n"
-    "1640 press LEFT\n"   // easy, once free play's in transition has played
-    "1650 press ENTER\n";
-
-fs::path builtGame() { return fs::path(TUNEVALE_BINARY_DIR); }
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+const char* const menuScript = testsupport::toFirstFreePlaySong;
+using testsupport::builtGame;
+const auto readFile = testsupport::readWholeFile;
 
 // One line of --trace-screens.
 struct Seen {
@@ -167,9 +152,7 @@ std::string notePresses(const std::vector<Head>& heads, size_t missed, int first
 class ScriptedGame : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(builtGame() / "tunevale")) GTEST_SKIP() << "build the tunevale target first";
-        if (!fs::is_directory(builtGame() / "assets" / "data" / "tutorial"))
-            GTEST_SKIP() << "build the game_content target first (" << builtGame() / "assets" << ")";
+        if (auto missing = testsupport::builtGameMissing()) GTEST_SKIP() << *missing;
     }
 };
 
