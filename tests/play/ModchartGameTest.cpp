@@ -107,7 +107,9 @@ struct ScriptedFolder : testsupport::GameRunFolder {
         GameRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.screens = readWholeFile(dir / "screens.txt");
-        run.traces = readWholeFile(dir / "traces.txt");
+        // Trace lines go to standard output beside the screens' lines; standard error holds what
+        // must reach a user even with the traces silenced.
+        run.traces = run.screens + readWholeFile(dir / "traces.txt");
         return run;
     }
 };
@@ -175,11 +177,14 @@ TEST_F(ModchartGame, EachMisdeedOfAScriptIsStoppedOnceAndTheSongPlaysToItsResult
     EXPECT_EQ(linesWith(run, "is not numeric"), 0);
     // The printing: cut lines, at most a frame's worth each frame, the cap said once.
     int printed = 0;
-    for (const std::string& line : linesOf(run.traces))
-        if (line.rfind("zzz", 0) == 0) {
+    for (const std::string& line : linesOf(run.traces)) {
+        // A trace line starts with the place that traced it ("File.cpp:10: ").
+        const std::size_t text = line.find(": zzz");
+        if (text != std::string::npos) {
             ++printed;
-            EXPECT_LT(line.size(), 600u);
+            EXPECT_LT(line.size() - text - 2, 600u);
         }
+    }
     EXPECT_GT(printed, 100) << "the script's printing is still written";
     EXPECT_LE(printed, 8 * frames);
     EXPECT_EQ(linesWith(run, "the script writes more than 8 lines in a frame: the rest of each such frame's lines are left out"), 1);
