@@ -34,13 +34,23 @@ std::optional<std::string> folderFile(const std::string& folder, const std::stri
     return path;
 }
 
+thread_local const Modlayer::Reading* currentReading = nullptr;
+
 }  // namespace
+
+Modlayer::Reading::Reading(std::string mod, std::string file) : mod_(std::move(mod)), file_(std::move(file)), outer_(currentReading) { currentReading = this; }
+Modlayer::Reading::~Reading() { currentReading = outer_; }
 
 void Modlayer::report(ModlayerErrorType severity, const std::string& code, const std::string& message, const std::optional<std::string>& origin) {
     if (!onError) return;
     // A copy: the callback may install another one.
     auto callback = onError;
-    callback(rt::make<ModlayerError>(severity, code, message, origin.value_or("unknown")));
+    auto made = rt::make<ModlayerError>(severity, code, message, origin.value_or("unknown"));
+    if (currentReading) {
+        made->mod = currentReading->mod_;
+        made->file = currentReading->file_;
+    }
+    callback(made);
 }
 
 void Modlayer::error(const std::string& code, const std::string& message, const std::optional<std::string>& origin) {
@@ -110,6 +120,7 @@ std::vector<rt::Ref<ModMetadata>> Modlayer::init(const rt::Ref<ModlayerInitParam
             continue;
         }
         (*dirs)[i] = folder;
+        Reading readingMod(folder, Util::pathJoin(folder, META_FILE));
         auto meta = getMetadata(folder);
         if (!meta) continue;
         meta->id = id;
@@ -153,12 +164,14 @@ void Modlayer::initModPack(const rt::Ref<ModlayerInitParams>& params) {
 }
 
 rt::Ref<ModMetadata> Modlayer::getMetadata(const std::string& folder) {
+    Reading readingMod(folder, {});
     if (!ModlayerFileSystem::exists(folder)) {
         error("missing_mod", "Could not find mod directory: \"" + folder + "\"");
         return nullptr;
     }
     rt::Ref<ModMetadata> meta;
     if (auto path = folderFile(folder, META_FILE)) {
+        Reading readingMeta(folder, *path);
         try {
             meta = ModMetadata::fromJsonStr(ModlayerFileSystem::getFileContent(*path).value_or(""));
         } catch (const rt::Failure& failure) {
@@ -228,6 +241,7 @@ std::vector<rt::Ref<ModMetadata>> Modlayer::scan(const std::string& root, const 
             error("unsafe_mod_path", "Mod directory \"" + name + "\" leads outside the mod root \"" + root + "\"", "scan");
             continue;
         }
+        Reading readingMod(path, path + "/" + META_FILE);
         auto meta = getMetadata(path);
         if (!meta) continue;
         meta->id = name;

@@ -45,6 +45,21 @@ public:
     static rt::Ref<fs::SysFileSystem> getFileSystem();
     static std::vector<std::string> getDefaultIgnoreList();
 
+    // The mod folder and file the loader reads on this thread while one lives: the reports made
+    // meanwhile name them (ModlayerError::mod, file). Scopes nest; the innermost counts.
+    class Reading {
+    public:
+        Reading(std::string mod, std::string file);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        friend class Modlayer;
+        std::string mod_, file_;
+        const Reading* outer_;
+    };
+
     static void error(const std::string& code, const std::string& message, const std::optional<std::string>& origin = std::nullopt);
     static void warning(const std::string& code, const std::string& message, const std::optional<std::string>& origin = std::nullopt);
     static void notice(const std::string& code, const std::string& message, const std::optional<std::string>& origin = std::nullopt);

@@ -25,4 +25,11 @@ void ModlayerError::construct(ModlayerErrorType severity_, const std::string& co
 
 std::string ModlayerError::toString() { return rt::enumName(severity) + " " + code + " (" + origin + "): " + message; }
 
+std::string ModlayerError::describe() const {
+    std::string line = "mod " + std::string(severity == ModlayerErrorType::ERROR ? "error" : severity == ModlayerErrorType::WARNING ? "warning" : "notice");
+    if (!mod.empty()) line += " in \"" + mod + "\"";
+    if (!file.empty()) line += ", file \"" + file + "\"";
+    return line + ": " + code + ": " + message;
+}
+
 }  // namespace modlayer

@@ -4,6 +4,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -132,10 +133,13 @@ private:
     }
 };
 
-[[noreturn]] void failParse(std::string_view text, size_t offset, const std::string& reason, bool depth) {
+// `where` is the start of what is wrong, for the line and column; `offset` the byte the reader
+// stopped at, which the message names.
+[[noreturn]] void failParse(std::string_view text, size_t offset, const std::string& reason, bool depth, size_t where) {
     if (offset > text.size()) offset = text.size();
-    std::string_view before = text.substr(0, offset);
-    size_t position = utf8::length(before);
+    if (where > offset) where = offset;
+    size_t position = utf8::length(text.substr(0, offset));
+    std::string_view before = text.substr(0, where);
     size_t lineStart = before.rfind('\n');
     size_t line = 1;
     for (char c : before)
@@ -354,6 +358,48 @@ private:
 
 namespace {
 
+bool isWordByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '+' || c == '.'; }
+
+// What is wrong with a text the reader refused at `offset`, in words a person who wrote the file
+// can act on (the place is said apart, as line and column); `where` is moved back to the start
+// of a misspelt word, where the reader stops part way into it.
+std::string problemAt(std::string_view text, size_t offset, rapidjson::ParseErrorCode code, size_t& where) {
+    using namespace rapidjson;
+    where = offset;
+    if (code == kParseErrorDocumentEmpty) return "the text is empty";
+    if (code == kParseErrorStringMissQuotationMark) return "a string that is not closed";
+    if (offset >= text.size()) return "the text ends before its value does";
+    switch (code) {
+        case kParseErrorDocumentRootNotSingular: return "more text after the end of the value";
+        case kParseErrorValueInvalid: {
+            size_t start = offset, end = offset;
+            while (start > 0 && isWordByte(text[start - 1])) --start;
+            while (end < text.size() && isWordByte(text[end])) ++end;
+            if (end > start && end - start <= 40) {
+                where = start;
+                return "unexpected \"" + std::string(text.substr(start, end - start)) + "\" where a value should be";
+            }
+            size_t at = offset;
+            char32_t c = utf8::decode(text, at);
+            std::string shown = c >= 0x20 && c != 0x7F ? "\"" + std::string(text.substr(offset, at - offset)) + "\""
+                                                       : "code " + std::to_string(static_cast<uint32_t>(c));
+            return "unexpected " + shown + " where a value should be";
+        }
+        case kParseErrorObjectMissName: return "a member name is missing";
+        case kParseErrorObjectMissColon: return "a \":\" is missing after a member name";
+        case kParseErrorObjectMissCommaOrCurlyBracket: return "a \",\" or \"}\" is missing";
+        case kParseErrorArrayMissCommaOrSquareBracket: return "a \",\" or \"]\" is missing";
+        case kParseErrorStringUnicodeEscapeInvalidHex: return "a \"\\u\" escape without four hex digits";
+        case kParseErrorStringUnicodeSurrogateInvalid: return "a \"\\u\" escape with half a surrogate pair";
+        case kParseErrorStringEscapeInvalid: return "an unknown escape in a string";
+        case kParseErrorStringInvalidEncoding: return "bytes that are not UTF-8";
+        case kParseErrorNumberTooBig: return "number out of range";
+        case kParseErrorNumberMissFraction: return "a number without digits after its point";
+        case kParseErrorNumberMissExponent: return "a number without digits in its exponent";
+        default: return GetParseError_En(code);
+    }
+}
+
 // Reads the text into the builder, failing as parse is specified to.
 template <class Builder>
 void readInto(std::string_view text, Builder& builder) {
@@ -362,11 +408,13 @@ void readInto(std::string_view text, Builder& builder) {
     constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
     if (result.IsError()) {
-        if (builder.depthExceeded) failParse(text, result.Offset(), "nesting too deep", true);
-        failParse(text, result.Offset(), rapidjson::GetParseError_En(result.Code()), false);
+        if (builder.depthExceeded) failParse(text, result.Offset(), "nesting too deep", true, result.Offset());
+        size_t where;
+        std::string problem = problemAt(text, result.Offset(), result.Code(), where);
+        failParse(text, result.Offset(), problem, false, where);
     }
     // The reader takes a NUL byte for the end of the text; anything after one is not JSON.
-    if (stream.Tell() < text.size()) failParse(text, stream.Tell(), "The document root must not be followed by other values.", false);
+    if (stream.Tell() < text.size()) failParse(text, stream.Tell(), "more text after the end of the value", false, stream.Tell());
 }
 
 // Only the nesting that parse limits, and whether an object repeats a member name (by a hash

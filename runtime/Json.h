@@ -10,7 +10,7 @@
 namespace rt {
 
 // A JSON text that could not be read. The message is the system's own form,
-// "Invalid char <code> at position <position>"; line, column and the reason are kept beside it
+// "Invalid char <code> at position <position>"; line, column and the reason (what is wrong, in words) are kept beside it
 // for diagnostics.
 class JsonParseError : public TextFailure {
 public:

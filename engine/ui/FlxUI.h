@@ -2,6 +2,7 @@
 // The widget container of the toolkit: a widget group that owns a tree of widgets, finds them
 // again by name, group and tag, keeps the definitions, variables and modes of a layout
 // document, and is the road by which widget events reach the screen that owns them.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -80,6 +81,11 @@ public:
     std::string get_currMode() { return _curr_mode; }
 
     // ---- loading -------------------------------------------------------------------------
+    // The most pixel memory, in bytes, that the pictures made by one load (its child containers
+    // included) or by one change of mode may take: layouts come from the game's folders and from
+    // mods, and sizes written as chains of expressions can ask for gigabytes. A picture past it
+    // fails the load with platform::display::PictureBudgetExceeded before it is made.
+    static inline std::size_t maxPictureBytes = std::size_t(128) << 20;
     void load(const rt::Ref<rt::Xml>& data);
     void _onFinishLoad();
     rt::Ref<FlxUI> createUI(const rt::Ref<rt::Xml>& data = nullptr);

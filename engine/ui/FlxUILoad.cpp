@@ -10,6 +10,7 @@
 #include "engine/ui/FlxUILoadSupport.h"
 #include "engine/ui/FlxUIRegion.h"
 #include "engine/ui/IFireTongue.h"
+#include "platform/display/PictureBudget.h"
 #include "engine/ui/IFlxUIWidget.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/ui/U.h"
@@ -50,6 +51,7 @@ void expandInjections(const rt::Ref<rt::Xml>& data, std::vector<std::string>& ch
 // ---- loading -----------------------------------------------------------------------------
 
 void FlxUI::load(const rt::Ref<rt::Xml>& data) {
+    platform::display::PictureBudget pictures(maxPictureBytes);
     _group_index = std::make_shared<rt::StringMap>();
     _asset_index = std::make_shared<rt::StringMap>();
     _tag_index = std::make_shared<rt::StringMap>();

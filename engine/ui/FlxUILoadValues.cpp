@@ -12,6 +12,7 @@
 #include "engine/ui/IFlxUIWidget.h"
 #include "engine/ui/U.h"
 #include "engine/util/FlxColor.h"
+#include "platform/display/PictureBudget.h"
 #include "runtime/Failure.h"
 
 namespace zazovu::ui {
@@ -473,6 +474,8 @@ rt::Ref<rt::Xml> FlxUI::getMode(const std::string& key, bool recursive) {
 
 void FlxUI::setMode(const std::string& id, const std::string& target) {
     if (id == _curr_mode) return;
+    // A mode's changes resize widgets from the layout's numbers, as a load does.
+    platform::display::PictureBudget pictures(maxPictureBytes);
     auto mode = getMode(id);
     _curr_mode = id;
     if (target.empty()) {

@@ -3,6 +3,7 @@
 // same layout fields by name). Where the two behave differently the caller passes its Rules.
 // Included only by the two screens' sources.
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/FlxG.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/FlxUIState.h"
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/U.h"
+#include "platform/display/PictureBudget.h"
+#include "platform/log/Trace.h"
 
 namespace zazovu::ui::uistate {
 
@@ -44,6 +47,31 @@ inline rt::Ref<rt::Xml> readLayout(const std::string& id, const Rules& rules) {
     return data;
 }
 
+// Loads the layout document `id` gave into the screen's container. A layout that asks for more
+// picture memory than one load may take (FlxUI::maxPictureBytes), or than the system can give,
+// is left out with the reason traced, and the screen goes on with an empty container, as without
+// a layout; whatever of it was built is released. Answers whether the layout loaded.
+template <class Screen>
+bool loadLayout(Screen& s, const rt::Ref<rt::Xml>& data, const std::string& id) {
+    std::string reason;
+    try {
+        s._ui->load(data);
+        return true;
+    } catch (const platform::display::PictureBudgetExceeded& failure) {
+        reason = failure.message();
+    } catch (const std::bad_alloc&) {
+        reason = "there is not enough memory to build it";
+    }
+    platform::log::trace("cannot load layout \"" + id + "\": " + reason + "; the screen goes on without it");
+    s.remove(s._ui, true);
+    s._ui->destroy();
+    s._ui = s.createUI(nullptr, receiver(s), nullptr, s._tongue);
+    s.add(s._ui);
+    if (s.getTextFallback) s._ui->getTextFallback = s.getTextFallback;
+    s._ui->load(nullptr);
+    return false;
+}
+
 // What create does before the base screen's create: the translator, the cursor, the tooltips
 // (`makeTooltips()`), the root container with the layout named by _xml_id, the cursor's widgets.
 template <class Screen, class MakeTooltips>
@@ -55,7 +83,7 @@ void createLayout(Screen& s, MakeTooltips makeTooltips, const Rules& rules) {
     s.add(s._ui);
     if (s.getTextFallback) s._ui->getTextFallback = s.getTextFallback;
     if (s._xml_id && !s._xml_id->empty()) {
-        if (auto data = readLayout(*s._xml_id, rules)) s._ui->load(data);
+        if (auto data = readLayout(*s._xml_id, rules); data && !loadLayout(s, data, *s._xml_id) && s.tooltips) s.tooltips->clear();
     } else {
         s._ui->load(nullptr);
     }
@@ -90,7 +118,8 @@ void reload(Screen& s, const Rules& rules) {
     s._ui = s.createUI(nullptr, receiver(s), nullptr, s._tongue);
     s.add(s._ui);
     auto data = U::xml(s._xml_id.value_or(""));
-    if (data || rules.reloadLoadsWithoutDocument) s._ui->load(data);
+    if (data) loadLayout(s, data, s._xml_id.value_or(""));
+    else if (rules.reloadLoadsWithoutDocument) s._ui->load(nullptr);
     s._reload = false;
     s._reload_countdown = 0;
 }

@@ -60,15 +60,26 @@ std::string printGrid(const CSV& grid, const std::string& separator, bool quoted
     return text;
 }
 
-void mergeRowsByKey(CSV& base, const CSV& changes) {
+void mergeRowsByKey(CSV& base, const CSV& changes, const std::string& id, const std::string& format) {
     if (!base.grid || !changes.grid) return;
+    std::vector<std::string> unmatched;
     for (auto& change : *changes.grid) {
         if (change.empty() || change.front().empty()) continue;
+        bool matched = false;
         for (auto& row : *base.grid) {
             if (row.empty() || row.front() != change.front()) continue;
+            matched = true;
             for (size_t j = 0; j < change.size() && j < row.size(); ++j) row[j] = change[j];
         }
+        if (!matched) unmatched.push_back(change.front());
     }
+    if (unmatched.empty()) return;
+    // One report a file, naming the first few keys: a large file of wrong keys must not flood the log.
+    std::string keys;
+    for (size_t i = 0; i < unmatched.size() && i < 3; ++i) keys += (i ? ", \"" : "\"") + unmatched[i] + "\"";
+    if (unmatched.size() > 3) keys += " and " + std::to_string(unmatched.size() - 3) + " more";
+    Modlayer::warning("merge_error", format + " merge (" + id + "): " + std::to_string(unmatched.size()) + (unmatched.size() == 1 ? " row" : " rows") +
+                                         " with a key that no row of the base file has: " + keys);
 }
 
 std::string keepFinalLineBreak(std::string printed, const std::string& baseText) {
@@ -95,7 +106,7 @@ std::string CSVParseFormat::merge(const std::string& baseText, const std::option
         Modlayer::error("merge_error", "CSV Merge error (" + id + ") : " + failure.what());
         return baseText;
     }
-    mergeRowsByKey(*base, *changes);
+    mergeRowsByKey(*base, *changes, id, "CSV");
     return keepFinalLineBreak(print(base), baseText);
 }
 

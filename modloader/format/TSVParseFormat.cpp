@@ -16,10 +16,10 @@ std::string TSVParseFormat::append(const std::string& baseText, const std::optio
     return util::Util::appendCSVOrTSV(baseText, appendText.value_or(""), id);
 }
 
-std::string TSVParseFormat::merge(const std::string& baseText, const std::optional<std::string>& mergeText, const std::string&) {
+std::string TSVParseFormat::merge(const std::string& baseText, const std::optional<std::string>& mergeText, const std::string& id) {
     auto base = TSV::parse(baseText);
     auto changes = TSV::parse(mergeText.value_or(""));
-    mergeRowsByKey(*base, *changes);
+    mergeRowsByKey(*base, *changes, id, "TSV");
     return keepFinalLineBreak(print(base), baseText);
 }
 

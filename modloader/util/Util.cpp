@@ -49,9 +49,11 @@ std::string Util::mergeText(const std::string& baseText, const std::string& id, 
     std::string stripped = stripAssetsPrefix(id);
     auto format = formatFor(parseRules, stripped, extension);
     if (!format) {
+        Modlayer::Reading reading(folder, pathJoin(folder, "_merge/" + stripped));
         Modlayer::error("merge_error", "Could not merge file (" + stripped + "), no parse format was specified for extension (" + extension + ").");
         return baseText;
     }
+    Modlayer::Reading reading(folder, pathJoin(folder, "_merge/" + stripped));
     std::optional<std::string> mergeTextFromMod = reader ? reader("_merge/" + stripped, folder) : std::nullopt;
     return format->merge(baseText, mergeTextFromMod, stripped);
 }
@@ -62,6 +64,7 @@ std::string Util::appendText(const std::string& baseText, const std::string& id,
     std::string stripped = stripAssetsPrefix(id);
     auto format = formatFor(parseRules, stripped, extension);
     if (!format) return baseText;
+    Modlayer::Reading reading(theDir.value_or(""), pathJoin(theDir.value_or(""), pathJoin("_append", stripped)));
     std::optional<std::string> appendTextFromMod = reader ? reader(pathJoin("_append", stripped), theDir.value_or("")) : std::nullopt;
     return format->append(baseText, appendTextFromMod, stripped);
 }

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "platform/display/PictureBudget.h"
 #include "platform/display/PixelBlend.h"
 #include "platform/display/PixelBlendRows.h"
 #include "platform/geom/ColorTransform.h"
@@ -21,6 +24,36 @@
 #include "runtime/Num.h"
 
 namespace platform::display {
+
+// ---- picture budgets (PictureBudget.h), kept beside the bitmaps they bound ---------------------
+namespace {
+
+thread_local PictureBudget* innermostBudget = nullptr;
+
+// "309.0 MB", "14.1 KB".
+std::string budgetSizeText(std::size_t bytes) {
+    char text[32];
+    if (bytes >= (std::size_t(1) << 20)) std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    else std::snprintf(text, sizeof text, "%.1f KB", static_cast<double>(bytes) / 1024.0);
+    return text;
+}
+
+}  // namespace
+
+PictureBudget::PictureBudget(std::size_t bytes) : limit_(bytes), outer_(innermostBudget) { innermostBudget = this; }
+
+PictureBudget::~PictureBudget() { innermostBudget = outer_; }
+
+void PictureBudget::charge(std::int64_t width, std::int64_t height, std::size_t bytes) {
+    for (const PictureBudget* budget = innermostBudget; budget; budget = budget->outer_)
+        if (bytes > budget->limit_ - budget->spent_)
+            throw PictureBudgetExceeded("a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels (" + budgetSizeText(bytes) +
+                                        ") would take the pictures past the " + budgetSizeText(budget->limit_) + " one load may use (" +
+                                        budgetSizeText(budget->spent_) + " taken)");
+    for (PictureBudget* budget = innermostBudget; budget; budget = budget->outer_) budget->spent_ += bytes;
+}
+
+// ---- bitmaps ------------------------------------------------------------------------------------
 
 namespace {
 
@@ -52,6 +85,7 @@ int channelShift(rt::Int channel) {
 
 void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint32_t fillColor) {
     if (width > kMaxSide || height > kMaxSide) rt::fail("Invalid BitmapData.");
+    if (width > 0 && height > 0) PictureBudget::charge(width, height, static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(uint32_t));
     width_ = std::max<rt::Int>(0, width);
     height_ = std::max<rt::Int>(0, height);
     transparent_ = transparent;
@@ -62,9 +96,13 @@ void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint
 
 void BitmapData::resizeCleared(rt::Int width, rt::Int height) {
     if (width > kMaxSide || height > kMaxSide) rt::fail("Invalid BitmapData.");
-    width_ = std::max<rt::Int>(0, width);
-    height_ = std::max<rt::Int>(0, height);
-    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    width = std::max<rt::Int>(0, width);
+    height = std::max<rt::Int>(0, height);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // Refused before anything changes, so a refused bitmap keeps its size and its pixels.
+    if (count > pixels_.capacity()) PictureBudget::charge(width, height, (count + count / 2) * sizeof(uint32_t));
+    width_ = width;
+    height_ = height;
     forgetSource();
     if (count > pixels_.capacity()) pixels_.reserve(count + count / 2);
     pixels_.assign(count, fixAlpha(0));
@@ -290,6 +328,7 @@ void BitmapData::colorTransform(const rt::Ref<geom::Rectangle>& rect, const rt::
 }
 
 rt::Ref<BitmapData> BitmapData::clone() const {
+    PictureBudget::charge(width_, height_, static_cast<size_t>(width_) * static_cast<size_t>(height_) * sizeof(uint32_t));
     auto copy = rt::make<BitmapData>(0, 0, transparent_, 0);
     copy->width_ = width_;
     copy->height_ = height_;

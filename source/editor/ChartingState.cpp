@@ -143,7 +143,8 @@ void ChartingState::create() {
     add(helpBox);
     add(snapText);
 
-    messageText = rt::make<FlxText>(60.0, 690.0, 560.0, std::string(), 14);
+    // Right of the grid and under the tab box, where a long message can wrap clear of both.
+    messageText = rt::make<FlxText>(FlxG::width / 2.0 + 10, 480.0, FlxG::width / 2.0 - 20, std::string(), 14);
     messageText->scrollFactor.assign(0, 0);
     add(messageText);
 

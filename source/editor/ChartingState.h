@@ -105,7 +105,7 @@ public:
     bool writingNotes = false;
     bool doSnapShit = true;
     double daSpacing = 0.3;
-    // The line under the help box where the editor says what went wrong (or what it did).
+    // The line where the editor says what went wrong (or what it did), under the tab box.
     rt::Ref<zazovu::text::FlxText> messageText;
 
     void construct(rt::Ref<zazovu::effects::transition::TransitionData> transIn = nullptr,
@@ -167,7 +167,7 @@ public:
     void swapSection();
     void resetChart();
     void clearSong();
-    void shiftNotes(rt::Int sections = 0, rt::Int steps = 0, double ms = 0);
+    void shiftNotes(rt::Int sections = 0, rt::Int steps = 0, rt::Int ms = 0);
 
     // ---- files (ChartingStateFiles.cpp) --------------------------------------------------------
     void saveLevel();

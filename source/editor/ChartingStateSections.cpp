@@ -52,7 +52,7 @@ void ChartingState::clearSong() {
     updateGrid();
 }
 
-void ChartingState::shiftNotes(rt::Int sections, rt::Int steps, double ms) {
+void ChartingState::shiftNotes(rt::Int sections, rt::Int steps, rt::Int ms) {
     undo_.chartChanged(*_song);
     chartedit::shiftNotes(*_song, sections, steps, ms);
     // Notes have moved between sections: no entry is where the selection pointed.

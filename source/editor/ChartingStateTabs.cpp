@@ -124,8 +124,8 @@ void ChartingState::addSongUI() {
     auto shiftSteps = stepper(10, 290, 1, 0, -1000, 1000, 0, "song_shiftnotems");
     auto shiftMs = stepper(10, 320, 1, 0, -1000, 1000, 2, "song_shiftnotems");
     auto shiftButton = button(10, 335, std::string("Shift"), [weak, a = shiftSections.get(), b = shiftSteps.get(), m = shiftMs.get()] {
-        // The milliseconds keep their fraction.
-        if (auto editor = weak.lock()) editor->shiftNotes(rt::num::toInt(a->value), rt::num::toInt(b->value), m->value);
+        // Whole numbers, each truncated toward zero: the milliseconds stepper's two decimals are dropped.
+        if (auto editor = weak.lock()) editor->shiftNotes(rt::num::toInt(a->value), rt::num::toInt(b->value), rt::num::toInt(m->value));
     });
 
     auto hitsounds = rt::make<FlxUICheckBox>(10, stepperSongVol->y + 60, rt::Dynamic(), rt::Dynamic(), std::string("Play hitsounds"), 100);
@@ -210,8 +210,7 @@ void ChartingState::addSectionUI() {
     check_mustHitSection = rt::make<FlxUICheckBox>(10, 30, rt::Dynamic(), rt::Dynamic(), std::string("Camera Points to P1?"), 100);
     check_mustHitSection->name = std::string("check_mustHit");
     check_mustHitSection->set_checked(true);
-    // At the foot of the tab, inside its panel.
-    check_altAnim = rt::make<FlxUICheckBox>(10, 360, rt::Dynamic(), rt::Dynamic(), std::string("Alternate Animation"), 100);
+    check_altAnim = rt::make<FlxUICheckBox>(10, 400, rt::Dynamic(), rt::Dynamic(), std::string("Alternate Animation"), 100);
     check_altAnim->name = std::string("check_altAnim");
     check_changeBPM = rt::make<FlxUICheckBox>(10, 60, rt::Dynamic(), rt::Dynamic(), std::string("Change BPM"), 100);
     check_changeBPM->name = std::string("check_changeBPM");
@@ -254,8 +253,7 @@ void ChartingState::addNoteUI() {
     const double steps = section ? section->lengthInSteps : 16;
     stepperSusLength = stepper(10, 10, Conductor::stepCrochet / 2, 0, 0, Conductor::stepCrochet * steps * 4, 0, "note_susLength");
     stepperSusLength->set_value(0);
-    // Under the stepper, clear of its label.
-    auto applyLength = button(10, 30, std::string("Apply Data"));
+    auto applyLength = button(100, 10, std::string("Apply Data"));
 
     tab_group_note->add(stepperSusLength);
     tab_group_note->add(label(74, 10, "Note Sustain Length"));
@@ -305,11 +303,13 @@ void ChartingState::getEvent(const std::string& id, const rt::Dynamic& sender, c
     } else if (name == "song_bpm") {
         if (nums->value <= 0) nums->set_value(1);
         undo_.chartChanged(*_song);
-        // The tempo keeps its decimal.
-        tempBpm = nums->value;
+        // A whole number of beats a minute, and never 0 (a chart of tempo 0 is refused when loaded).
+        const rt::Int bpm = std::max<rt::Int>(rt::num::toInt(nums->value), 1);
+        tempBpm = bpm;
+        // Written now as well as by the next update, so the tempo map made here counts from the new tempo.
         _song->bpm = tempBpm;
         Conductor::mapBPMChanges(*_song);
-        Conductor::changeBPM(nums->value);
+        Conductor::changeBPM(bpm);
     } else if (name == "note_susLength") {
         if (!curSelectedNote || curSelectedNote->section >= _song->notes.size() || !_song->notes[curSelectedNote->section]) return;
         auto& notes = _song->notes[curSelectedNote->section]->sectionNotes;

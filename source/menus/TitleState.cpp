@@ -58,7 +58,13 @@ void TitleState::construct() {
 
 void TitleState::create() {
     // The mod folders first: every asset this screen and the later ones load may come from them.
-    modlayer::Modlayer::init(rt::make<modlayer::ModlayerInitParams>(std::string("mods"), std::vector<std::string>{"introMod"}));
+    // Its problems go to the trace, so a broken mod says what is wrong and where; the notices
+    // only tell what it chose.
+    auto params = rt::make<modlayer::ModlayerInitParams>(std::string("mods"), std::vector<std::string>{"introMod"});
+    params->errorCallback = [](const rt::Ref<modlayer::ModlayerError>& report) {
+        if (report && report->severity != modlayer::ModlayerErrorType::NOTICE) trace(report->describe());
+    };
+    modlayer::Modlayer::init(params);
 
     std::error_code error;
     auto replays = std::filesystem::current_path(error) / "assets" / "replays";

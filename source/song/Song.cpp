@@ -379,6 +379,31 @@ std::string Song::folderKey(const std::string& folder) {
     return key;
 }
 
+namespace {
+
+// Why a chart record read through loose values cannot be played for the kind of a member: a
+// tempo (the song's, or a section's that changes it) or a scroll speed that is not a number.
+// Such members read as 0, which would be reported as a tempo of 0, not as what was written.
+std::string wrongKind(const rt::Dynamic& record) {
+    auto written = [](const rt::Dynamic& value) {
+        std::string text = rt::Json::stringify(value);
+        return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    };
+    auto notNumber = [&](const rt::Dynamic& value) { return !value.isNull() && !value.isNumber(); };
+    auto song = record.rec();
+    if (!song) return {};
+    for (const char* member : {"bpm", "speed"})
+        if (auto value = song->get(member); notNumber(value)) return std::string(member) + " is not a number: " + written(value);
+    if (auto sections = song->get("notes").arr())
+        for (size_t i = 0; i < sections->size(); ++i)
+            if (auto section = (*sections)[i].rec(); section && section->get("changeBPM").asBool())
+                if (auto value = section->get("bpm"); notNumber(value))
+                    return "section " + std::to_string(i) + ": bpm is not a number: " + written(value);
+    return {};
+}
+
+}  // namespace
+
 rt::Ref<Song> Song::fromDynamic(const rt::Dynamic& value) {
     auto record = value.rec();
     if (!record) return nullptr;
@@ -408,6 +433,7 @@ rt::Ref<Song> Song::fromDynamic(const rt::Dynamic& value) {
     if (given("noteStyle", NOTE_STYLE)) chart->noteStyle = textOf(record->get("noteStyle"));
     if (given("stage", STAGE)) chart->stage = textOf(record->get("stage"));
     if (given("validScore", VALID_SCORE)) chart->validScore = record->get("validScore").asBool();
+    chart->wrongKind_ = wrongKind(value);
     return chart;
 }
 
@@ -454,7 +480,11 @@ rt::Ref<Song> Song::parseJSONshit(std::string_view text, std::string* error) {
         try {
             parsed = rt::Json::parse(text);
         } catch (const rt::JsonParseError& failure) {
-            if (error) *error = "not valid JSON: " + failure.value().toString();
+            // What is wrong and where, not the reader's character code.
+            const bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+            if (error)
+                *error = blank ? failure.reason
+                               : failure.reason + " at line " + std::to_string(failure.line) + ", column " + std::to_string(failure.column);
             return nullptr;
         }
         chart = fromDynamic(parsed.field("song"));
@@ -489,8 +519,10 @@ rt::Ref<Song> Song::loadFromJson(const std::string& chartName, const std::string
     std::optional<std::string> text = platform::assets::Assets::getText(id);
     if (!text) return report("no such asset");
     if (text->size() > MAX_TEXT_BYTES) return report(sizeText(text->size()) + ", more than the " + sizeText(MAX_TEXT_BYTES) + " a chart may have");
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) return report("the file is empty");
     // Whatever follows the closing brace (a line break, a NUL, text) is not part of the chart.
     size_t close = text->find_last_of('}');
+    if (close == std::string::npos) return report("the file holds no JSON object (it has no \"}\")");
     std::string_view chartText = close == std::string::npos ? std::string_view() : std::string_view(*text).substr(0, close + 1);
     size_t first = chartText.find_first_not_of(" \t\r\n");
     chartText = first == std::string_view::npos ? std::string_view() : chartText.substr(first);
@@ -522,6 +554,7 @@ size_t Song::playedNoteCount() const {
 
 std::string Song::unplayableReason() const {
     auto positive = [](double tempo) { return std::isfinite(tempo) && tempo > 0; };
+    if (!wrongKind_.empty()) return wrongKind_;
     if (!positive(bpm)) return "its tempo (\"bpm\") is " + rt::num::format(bpm) + ", not a positive number";
     for (size_t i = 0; i < notes.size(); ++i)
         if (notes[i] && notes[i]->changeBPM && !positive(notes[i]->bpm))

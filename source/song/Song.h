@@ -110,8 +110,9 @@ public:
     // each whole step of its hold at the song's tempo. Counting stops past MAX_PLAYED_NOTES.
     size_t playedNoteCount() const;
     // Why the play screen cannot play the chart: a tempo (the song's, or a section's change)
-    // that is not a positive number, which never lets the song clock start, or more than
-    // MAX_PLAYED_NOTES notes and pieces. Empty when it can.
+    // that is not a positive number, which never lets the song clock start, a tempo or scroll
+    // speed written as something else than a number, or more than MAX_PLAYED_NOTES notes and
+    // pieces. Empty when it can.
     std::string unplayableReason() const;
 
     // The chart of `chartName` (song name with its difficulty suffix) in the song's `folder`, read
@@ -135,4 +136,8 @@ public:
     // "song" record, or holds a member of a kind the typed reader does not take (the caller then
     // reads it through loose values).
     static rt::Ref<Song> readTyped(std::string_view text);
+
+private:
+    // The first member the loose reading met of a kind the play cannot take (it then reads as 0).
+    std::string wrongKind_;
 };

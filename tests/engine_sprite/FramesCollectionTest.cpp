@@ -55,6 +55,30 @@ TEST_F(FramesCollection, NamesAndIndicesFindFrames) {
     collection->destroy();
 }
 
+TEST_F(FramesCollection, ALargeCollectionFindsEachFramesFirstPlaceWhateverWasDoneToItsList) {
+    auto graphic = FlxGraphic::fromBitmapData(bitmap(10, 10), false, std::string("g"));
+    auto collection = rt::make<FlxFramesCollection>(graphic, FlxFrameCollectionType::TILES);
+    for (int i = 0; i < 300; ++i) collection->addAtlasFrame(FlxRect::get(0, 0, 1, 1), FlxPoint::get(1, 1), FlxPoint::get(), "f" + std::to_string(i));
+    auto& frames = collection->frames;
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(collection->getFrameIndex(frames[static_cast<size_t>(i)]), i);
+    auto stranger = rt::make<FlxFrame>(graphic);
+    EXPECT_EQ(collection->getFrameIndex(stranger), -1);
+    EXPECT_EQ(collection->getFrameIndex(nullptr), -1);
+
+    // Listed twice: the first place. Replaced in place: the new frame at its place, the old one gone.
+    auto seventh = frames[7];
+    frames.push_back(seventh);
+    EXPECT_EQ(collection->getFrameIndex(seventh), 7);
+    auto old = frames[20];
+    frames[20] = stranger;
+    EXPECT_EQ(collection->getFrameIndex(stranger), 20);
+    EXPECT_EQ(collection->getFrameIndex(old), -1);
+    frames.erase(frames.begin());
+    EXPECT_EQ(collection->getFrameIndex(seventh), 6);
+    frames[10] = seventh;
+    EXPECT_EQ(collection->getFrameIndex(seventh), 6);
+}
+
 TEST_F(FramesCollection, ImageFramesAreReusedForEqualRegions) {
     auto graphic = FlxGraphic::fromBitmapData(bitmap(12, 6), false, std::string("g"));
     auto whole = graphic->get_imageFrame();
@@ -79,6 +103,16 @@ TEST_F(FramesCollection, FramesSortByTheNumberInTheirNames) {
     std::vector<std::string> names;
     for (auto& f : frames) names.push_back(*f.get()->name);
     EXPECT_EQ(names, (std::vector<std::string>{"walkx", "walk1", "walk2", "walk10", "walk0x1F"}));
+    // Frames of one number keep their order.
+    frames.clear();
+    for (auto name : {"a2", "b1", "c01", "d2", "e1"}) {
+        frames.push_back(rt::make<FlxFrame>(graphic));
+        frames.back()->name = name;
+    }
+    FlxFrame::sort(frames, 1, 0);
+    names.clear();
+    for (auto& f : frames) names.push_back(*f.get()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"b1", "c01", "e1", "a2", "d2"}));
 }
 
 TEST_F(FramesCollection, PlacementMatricesUndoTheQuarterTurn) {

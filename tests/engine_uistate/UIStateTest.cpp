@@ -9,7 +9,9 @@
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/IFireTongue.h"
 #include "tests/engine_uistate/UIStateSupport.h"
+#include "platform/display/PictureBudget.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TraceCapture.h"
 
 using enginegame::GameHarness;
 using uistate::RecordingUIState;
@@ -257,4 +259,52 @@ TEST(UIState, DestroyDropsTheLayoutAndTheTooltipManager) {
     EXPECT_FALSE(state->tooltips);
     EXPECT_FALSE(ui->_asset_index);
     EXPECT_FALSE(tips->tooltip);
+}
+
+TEST(UIState, ALayoutAskingForMorePictureMemoryThanALoadMayTakeIsLeftOutWithItsReason) {
+    // Four sprites of 9,000 x 9,000 pixels (1.2 GB), and sizes doubling along a chain of
+    // references up to 9,600 x 9,600: each is refused at its first picture past the cap, before
+    // it is made. A layout under the cap loads, and a mode of a loaded layout is bounded as well.
+    const std::string fourHuge = "<data><region name=\"r\" width=\"10\" height=\"10\"/><sprite name=\"a\" width=\"9000\" height=\"9000\"/>"
+                                 "<sprite name=\"b\" width=\"9000\" height=\"9000\"/><sprite name=\"c\" width=\"9000\" height=\"9000\"/>"
+                                 "<sprite name=\"d\" width=\"9000\" height=\"9000\"/></data>";
+    std::string chain = "<data><region name=\"r0\" width=\"300\" height=\"300\"/>";
+    for (int i = 1; i <= 5; ++i) {
+        const std::string at = std::to_string(i), before = std::to_string(i - 1);
+        chain += "<region name=\"r" + at + "\" width=\"r" + before + ".width*2\" height=\"r" + before + ".height*2\"/>";
+    }
+    chain += "<sprite name=\"s\" width=\"r5.width\" height=\"r5.height\"/></data>";
+    const std::string modest = "<data><chrome name=\"s\" width=\"300\" height=\"200\"/>"
+                               "<mode name=\"big\"><change name=\"s\" width=\"12000\" height=\"12000\"/></mode></data>";
+    struct Case {
+        const char* what;
+        std::string layout;
+        bool loads;
+        const char* picture;  // how the refused picture is named
+    };
+    for (const Case& c : {Case{"four huge sprites", fourHuge, false, "a picture of 9000 x 9000 pixels (309.0 MB)"},
+                          Case{"a chain of doublings", chain, false, "a picture of 9600 x 9600 pixels (351.6 MB)"},
+                          Case{"a modest layout", modest, true, ""}}) {
+        uistate::TextAssets assets;
+        assets.library->texts["assets/xml/menu.xml"] = c.layout;
+        testsupport::TraceCapture traces;
+        auto state = uiState("menu");
+        Screen screen(state);
+        ASSERT_EQ(FlxG::get_state(), state) << c.what;
+        ASSERT_TRUE(state->_ui) << c.what;
+        EXPECT_EQ(state->count("finish_load"), 1) << c.what << ": the screen's container is loaded once, with or without the layout";
+        EXPECT_EQ(bool(state->_ui->getAsset("s")), c.loads) << c.what;
+        if (!c.loads) {
+            EXPECT_FALSE(state->_ui->getAsset("r0") || state->_ui->getAsset("r")) << c.what << ": nothing of the refused layout stays";
+            const std::string said = std::string("cannot load layout \"menu\": ") + c.picture + " would take the pictures past the 128.0 MB one load may use";
+            EXPECT_TRUE(traces.contains(said)) << c.what << ": " << said;
+            EXPECT_TRUE(traces.contains("; the screen goes on without it")) << c.what;
+        } else {
+            EXPECT_FALSE(traces.contains("cannot load layout")) << c.what;
+            EXPECT_THROW(state->_ui->setMode("big"), platform::display::PictureBudgetExceeded) << c.what;
+            EXPECT_DOUBLE_EQ(state->_ui->getAsset("s")->get_width(), 300) << c.what << ": the refused change left the sprite as it was";
+        }
+        screen.frames(3);
+        EXPECT_EQ(FlxG::get_state(), state) << c.what << ": the screen goes on";
+    }
 }

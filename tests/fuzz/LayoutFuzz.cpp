@@ -1,18 +1,17 @@
 // Fuzz target: the layout loader of the UI container. Any text either fails in the XML reader
 // or the loader with a message, or gives a loaded container; no input may crash or hang it.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "FuzzDriver.h"
 #include "engine/FlxG.h"
 #include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxUIState.h"
+#include "platform/display/PictureBudget.h"
 #include "runtime/Failure.h"
 #include "runtime/Xml.h"
 #include "tests/support/GameHarness.h"
@@ -22,23 +21,6 @@ namespace {
 class FuzzScreen : public zazovu::ui::FlxUIState {
     RT_CLASS(FuzzScreen)
 };
-
-// Values that would ask for bitmaps of hundreds of megabytes are refused up front: they test
-// the memory of the machine, not the loader.
-bool asksForHugeSizes(const std::string& text) {
-    int digits = 0;
-    bool hex = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == 'x' && i > 0 && text[i - 1] == '0') hex = true;
-        else if (!std::isxdigit(static_cast<unsigned char>(c))) hex = false;
-        digits = (!hex && c >= '0' && c <= '9') ? digits + 1 : 0;
-        if (digits > 4 || c == '^') return true;
-        bool exponent = !hex && (c == 'e' || c == 'E') && i > 0 && std::isdigit(static_cast<unsigned char>(text[i - 1]));
-        if (exponent) return true;
-    }
-    return false;
-}
 
 // What the loader meets in attribute values: numbers, sizes, references, expressions, flags,
 // lists and colours, none asking for a huge bitmap.
@@ -124,65 +106,27 @@ rt::Ref<rt::Xml> editedSeed(const std::uint8_t* data, std::size_t size) {
     return root;
 }
 
-// A document may ask for pictures of any size its expressions reach (a chain of "*2" makes
-// one of gigabytes), and filling those is all the fuzzer would do: one load may take a few
-// pictures of a few megabytes, and a request past that fails as the machine's would, with
-// std::bad_alloc. Small requests always succeed, so no code that cannot fail is made to.
-constexpr std::size_t largeRequest = std::size_t(1) << 20;
-constexpr std::size_t mostInOneRequest = std::size_t(8) << 20;
-constexpr std::size_t mostInLargeRequests = std::size_t(48) << 20;
-bool budgetArmed = false;
-std::size_t spentInLargeRequests = 0;
-
-void* allocate(std::size_t size) {
-    if (budgetArmed && size >= largeRequest) {
-        spentInLargeRequests += size;
-        if (size > mostInOneRequest || spentInLargeRequests > mostInLargeRequests) throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-
 long inputsLoaded = 0, inputsTried = 0, inputsTooLarge = 0;
 
+// A document may ask for pictures of any size its expressions reach (a chain of "*2" makes one
+// of gigabytes); the loader's own cap on the pictures of a load, and of a change of mode, refuses
+// such a document before its pictures are made, as it does in the game.
 void loadInto(enginegame::GameHarness& harness, const rt::Ref<rt::Xml>& root) {
     auto screen = rt::cast<FuzzScreen>(harness.game->_state);
     auto ui = rt::make<zazovu::ui::FlxUI>(nullptr, std::dynamic_pointer_cast<zazovu::ui::IEventGetter>(screen));
     ++inputsTried;
-    spentInLargeRequests = 0;
-    budgetArmed = true;
     try {
         ui->load(root);
         ui->set_currMode("b");
         ++inputsLoaded;
-    } catch (const rt::Failure&) {
-    } catch (const std::bad_alloc&) {
+    } catch (const platform::display::PictureBudgetExceeded&) {
         ++inputsTooLarge;
+    } catch (const rt::Failure&) {
     }
-    budgetArmed = false;
     ui->destroy();
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-// The non-throwing forms too (the standard library's temporary buffers use them), so every
-// allocation and its release go through the same pair.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 RT_REGISTER(FuzzScreen, "fuzz.FuzzScreen", zazovu::ui::FlxUIState) {}
 
@@ -190,19 +134,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto harness = std::make_unique<enginegame::GameHarness>(
         &FuzzScreen::staticClass(), enginegame::GameHarness::Setup{.stageWidth = 320, .stageHeight = 240, .framerate = 60, .engineAssets = true});
     static const bool reportAtExit = [] {
-        std::atexit([] { std::printf("%ld of %ld documents loaded without a failure, %ld asked for too much memory\n", inputsLoaded, inputsTried, inputsTooLarge); });
+        std::atexit([] { std::printf("%ld of %ld documents loaded without a failure, %ld asked for more picture memory than a load may take\n", inputsLoaded, inputsTried, inputsTooLarge); });
         return true;
     }();
     (void)reportAtExit;
     std::string text(reinterpret_cast<const char*>(data), size);
-    if (!asksForHugeSizes(text)) {
-        rt::Ref<rt::Xml> root;
-        try {
-            root = rt::Xml::parse(text)->firstElement();
-        } catch (const rt::Failure&) {
-        }
-        if (root) loadInto(*harness, root);
+    rt::Ref<rt::Xml> root;
+    try {
+        root = rt::Xml::parse(text)->firstElement();
+    } catch (const rt::Failure&) {
     }
+    if (root) loadInto(*harness, root);
     if (auto edited = editedSeed(data, size)) loadInto(*harness, edited);
     return 0;
 }
@@ -236,7 +178,8 @@ std::vector<std::string> seedInputs() {
         // Sizes that double along a chain of references, past what one load may take.
         R"(<data><region name="r0" width="300" height="300"/><region name="r1" width="r0.width*2" height="r0.height*2"/>
 <region name="r2" width="r1.width*2" height="r1.height*2"/><region name="r3" width="r2.width*2" height="r2.height*2"/>
-<sprite name="s" width="r3.width" height="r3.height"/><sprite name="t" width="r1.width" height="r1.height"/></data>)",
+<region name="r4" width="r3.width*2" height="r3.height*2"/><region name="r5" width="r4.width*2" height="r4.height*2"/>
+<sprite name="s" width="r5.width" height="r5.height"/><sprite name="t" width="r1.width" height="r1.height"/></data>)",
         "<data/>", "<a><b/></a>", "<data><align/></data>",
     };
 }

@@ -3,6 +3,7 @@
 // their bounds; the section edits refuse what they cannot do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/FlxG.h"
@@ -111,16 +112,21 @@ TEST_F(EditorGame, ASectionsTempoIsAWholeNumberOfAtLeastOne) {
     }
 }
 
-TEST_F(EditorGame, SteppersKeepTheFractionsTypedAndTheirLowerBounds) {
+TEST_F(EditorGame, SteppersStoreWholeNumbersWhereTheChartDoesAndKeepTheirLowerBounds) {
     auto song = fourSections();
     auto e = open(song);
-    enter(stepper("song_bpm"), 150.7);
-    frames(1);
-    EXPECT_DOUBLE_EQ(song->bpm, 150.7);
-    EXPECT_DOUBLE_EQ(e->tempBpm, 150.7);
-    EXPECT_DOUBLE_EQ(Conductor::bpm, 150.7);
-    enter(stepper("song_bpm"), 0);
-    EXPECT_DOUBLE_EQ(stepper("song_bpm")->value, 1);
+    struct Tempo {
+        double typed, shown, stored;
+    };
+    // The song's tempo is a whole number of beats a minute, never 0.
+    for (const Tempo& t : {Tempo{150.7, 150.7, 150}, Tempo{0, 1, 1}, Tempo{-3, 1, 1}, Tempo{99.99, 99.99, 99}}) {
+        enter(stepper("song_bpm"), t.typed);
+        EXPECT_DOUBLE_EQ(stepper("song_bpm")->value, t.shown) << t.typed;
+        EXPECT_DOUBLE_EQ(e->tempBpm, t.stored) << t.typed;
+        EXPECT_DOUBLE_EQ(Conductor::bpm, t.stored) << t.typed;
+        frames(1);
+        EXPECT_DOUBLE_EQ(song->bpm, t.stored) << t.typed;
+    }
 
     enter(e->stepperLength, 0);
     EXPECT_EQ(e->stepperLength->value, 4);
@@ -131,8 +137,11 @@ TEST_F(EditorGame, SteppersKeepTheFractionsTypedAndTheirLowerBounds) {
     EXPECT_DOUBLE_EQ(stepper("song_vocalvol")->value, 0.1);
     enter(stepper("song_instvol"), 0.05);
     EXPECT_DOUBLE_EQ(stepper("song_instvol")->value, 0.1);
+}
 
-    // Shifting by 1.75 ms moves every note by 1.75 ms.
+TEST_F(EditorGame, ShiftingTakesEachShiftValueTruncatedTowardZero) {
+    auto song = fourSections();
+    open(song);
     enter(stepper("song_bpm"), 150);
     auto times = [&] {
         std::vector<double> all;
@@ -141,12 +150,17 @@ TEST_F(EditorGame, SteppersKeepTheFractionsTypedAndTheirLowerBounds) {
         std::sort(all.begin(), all.end());
         return all;
     };
-    auto before = times();
-    stepper("song_shiftnotems", 1)->set_value(1.75);
-    clickOn("Song", button("Shift"));
-    auto after = times();
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_DOUBLE_EQ(after[i], before[i] + 1.75) << i;
+    struct Case {
+        double ms, moved;
+    };
+    for (const Case& c : {Case{1.75, 1}, Case{-0.99, 0}, Case{-2.5, -2}, Case{12.01, 12}}) {
+        auto before = times();
+        stepper("song_shiftnotems", 1)->set_value(c.ms);
+        clickOn("Song", button("Shift"));
+        auto after = times();
+        ASSERT_EQ(after.size(), before.size()) << c.ms;
+        for (size_t i = 0; i < before.size(); ++i) EXPECT_DOUBLE_EQ(after[i], std::max(0.0, before[i] + c.moved)) << c.ms << " note " << i;
+    }
 }
 
 TEST_F(EditorGame, CopyingRefusesTheSectionItselfAndSectionsThatAreNotThere) {

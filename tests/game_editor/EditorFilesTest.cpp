@@ -195,7 +195,7 @@ TEST_F(EditorGame, AReloadThatCannotBeDoneIsSaidAndChangesNothing) {
              FlxG::save->data.rec()->set("autosave", rt::Dynamic(std::string("{notes")));
              e.loadAutosave();
          },
-         "The autosave cannot be loaded: not valid JSON"},
+         "The autosave cannot be loaded: a member name is missing at line 1, column 2"},
         {"autosave without a chart",
          [](ChartingState& e) {
              FlxG::save->data.rec()->set("autosave", rt::Dynamic(std::string("{\"x\":1}")));

@@ -66,6 +66,33 @@ TEST_F(EditorGame, OpensOnThePlayedChartAsItIsLaidOut) {
     EXPECT_EQ(empty->notes[0]->bpm, 120);
 }
 
+TEST_F(EditorGame, TabWidgetsStandWhereTheirTabsPutThemAndTheMessageLineIsClearOfTheGrid) {
+    auto e = open(chart({section({}), section({})}));
+    auto inGroup = [&](const char* tab, const rt::Ref<zazovu::FlxSprite>& w) {
+        for (auto& group : *e->UI_box->_tab_groups)
+            if (group->name == std::string(tab)) return std::pair{w->x - group->x, w->y - group->y};
+        return std::pair{-1.0, -1.0};
+    };
+    auto apply = button("Apply Data");
+    ASSERT_TRUE(apply);
+    EXPECT_EQ(inGroup("Note", apply), (std::pair{100.0, 10.0}));
+    auto altAnim = widget<zazovu::ui::FlxUICheckBox>([](zazovu::ui::FlxUICheckBox& b) { return b.get_text() == "Alternate Animation"; });
+    ASSERT_TRUE(altAnim);
+    EXPECT_EQ(inGroup("Section", altAnim), (std::pair{10.0, 400.0}));
+
+    // The grid as the screen shows it, through the camera that follows the strum line.
+    frames(2);
+    auto& camera = *zazovu::FlxG::camera;
+    const double gridLeft = e->gridBG->x - camera.scroll->x, gridRight = gridLeft + e->gridBG->get_width();
+    e->say("A long message that wraps onto a second line, as the save messages with their paths do");
+    frames(1);
+    const double messageLeft = e->messageText->x, messageRight = messageLeft + e->messageText->get_width();
+    EXPECT_TRUE(messageRight <= gridLeft || messageLeft >= gridRight)
+        << "message " << messageLeft << ".." << messageRight << ", grid " << gridLeft << ".." << gridRight;
+    EXPECT_LE(e->messageText->y + e->messageText->get_height(), zazovu::FlxG::height) << "the message fits on the screen";
+    EXPECT_GE(e->messageText->y, e->UI_box->y + e->UI_box->get_height()) << "under the tab box";
+}
+
 TEST_F(EditorGame, WithoutAChartTheEditorOpensOnItsOwnTestChart) {
     auto e = open(nullptr);
     ASSERT_TRUE(e);

@@ -130,8 +130,11 @@ TEST_F(StoryMenu, AnUnreadableChartKeepsThePlayerOnTheMenuWithAMessage) {
         const char* what;
         std::vector<std::string> week;
         const char* brokenChart;
+        const char* reason;
     };
-    for (const auto& c : {Case{"missing", {"Nochart"}, nullptr}, Case{"malformed", {"Zodave"}, "{\"song\": {\"notes\": [ oops"}}) {
+    for (const auto& c : {Case{"missing", {"Nochart"}, nullptr, "no such asset"},
+                          Case{"malformed", {"Zodave"}, "{\"song\": {\"notes\": [ oops ]}}", "unexpected \"oops\" where a value should be at line 1, column 22"},
+                          Case{"huge tempo", {"Zodave"}, "{\"song\": {\"bpm\": 1e999}}", "number out of range at line 1, column 18"}}) {
         overlay->texts.clear();
         if (c.brokenChart) overlay->texts["assets/data/zodave/zodave.json"] = c.brokenChart;
         auto menu = open<StoryMenuState>();
@@ -143,6 +146,7 @@ TEST_F(StoryMenu, AnUnreadableChartKeepsThePlayerOnTheMenuWithAMessage) {
         EXPECT_FALSE(PlayState::isStoryMode) << c.what;
         EXPECT_FALSE(PlayState::SONG) << c.what;
         EXPECT_NE(menu->messageText->text.find("Cannot start " + c.week[0]), std::string::npos) << c.what << ": " << menu->messageText->text;
+        EXPECT_NE(menu->messageText->text.find(c.reason), std::string::npos) << c.what << ": " << menu->messageText->text;
         EXPECT_EQ(framesUntilRequested(200), -1) << c.what;
         tap(FlxKey::ESCAPE);
         EXPECT_TRUE(switchingTo<MainMenuState>()) << c.what << ": the menu still answers";

@@ -213,3 +213,41 @@ TEST_F(TitleGame, LoadsTheIntroModBeforeAnythingElse) {
     EXPECT_EQ(title()->getIntroTextShit(), (Lines{{"first half", "second half"}, {"other", "line"}, {"from", "the mod"}}));
     EXPECT_EQ(platform::assets::Assets::getPath("assets/images/extra.png"), "mods/introMod/images/extra.png");
 }
+
+TEST_F(TitleGame, ABrokenModIsReportedInTheTraceNamingTheModAndTheFile) {
+    // Metadata that is not JSON, and merges and appends that cannot be applied to the game's
+    // own texts: each is said once it is met, and the game's text stays as it was.
+    const auto introMod = folder / "mods" / "introMod";
+    std::filesystem::create_directories(introMod / "_merge" / "data");
+    std::filesystem::create_directories(introMod / "_append" / "data");
+    std::ofstream(introMod / "_modlayer_meta.json") << "{\"api_version\": \"0.1.0\",";
+    std::ofstream(introMod / "_modlayer_icon.png") << "png";
+    std::ofstream(introMod / "_merge" / "data" / "weeks.json") << "{\"merge\": [ oops ]}";
+    std::ofstream(introMod / "_merge" / "data" / "stage.xml") << "<data><merge key=\"id\" value=\"1\"><unclosed></data>";
+    std::ofstream(introMod / "_merge" / "data" / "scores.csv") << "song,score\nzoddave,20\n";
+    plain->addText("assets/data/weeks.json", "{\"weeks\": []}");
+    plain->addText("assets/data/stage.xml", "<data><prop id=\"1\"/></data>");
+    plain->addText("assets/data/scores.csv", "song,score\nzodave,10\n");
+
+    screentest::TraceCapture traces;
+    start();
+    EXPECT_TRUE(traces.contains("mod error in \"mods/introMod\", file \"mods/introMod/_modlayer_meta.json\": parse_mod_meta: "))
+        << "the metadata";
+    struct Case {
+        const char* id;
+        const char* said;  // the trace line's start, up to what it says of the file
+    };
+    for (const Case& c : {Case{"assets/data/weeks.json", "mod error in \"mods/introMod\", file \"mods/introMod/_merge/data/weeks.json\": "
+                                                         "merge_error: JSON merge error (data/weeks.json): couldn't parse merge text!"},
+                          Case{"assets/data/stage.xml", "mod error in \"mods/introMod\", file \"mods/introMod/_merge/data/stage.xml\": "
+                                                        "merge_error: Error parsing XML files during merge (data/stage.xml)"},
+                          Case{"assets/data/scores.csv", "mod warning in \"mods/introMod\", file \"mods/introMod/_merge/data/scores.csv\": "
+                                                         "merge_error: CSV merge (data/scores.csv): 1 row with a key that no row of the base "
+                                                         "file has: \"zoddave\""}}) {
+        const std::string text = platform::assets::Assets::getText(c.id).value_or("");
+        EXPECT_TRUE(text.find("oops") == std::string::npos && text.find("unclosed") == std::string::npos && text.find("20") == std::string::npos)
+            << c.id << ": nothing of the broken file gets in: " << text;
+        EXPECT_TRUE(traces.contains(c.said)) << c.said;
+    }
+    EXPECT_FALSE(traces.contains("framework_autodetect")) << "a notice only tells what the loader chose";
+}

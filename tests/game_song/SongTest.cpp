@@ -71,23 +71,43 @@ TEST_F(ChartAssets, BytesAfterTheClosingBraceAreDropped) {
     }
 }
 
-TEST_F(ChartAssets, AMissingOrBrokenChartIsReportedToTheCaller) {
+TEST_F(ChartAssets, AMissingOrBrokenChartIsReportedWithWhatIsWrongAndWhere) {
     struct Case {
         const char* text;  // null: no such asset
         const char* error;
     };
-    for (auto c : {Case{nullptr, "cannot load chart \"assets/data/s/s.json\": no such asset"},
-                   Case{"no braces at all", "cannot load chart \"assets/data/s/s.json\": not valid JSON: Invalid char 0 at position 0"},
-                   Case{"{\"song\":{\"bpm\":1,}}", "cannot load chart \"assets/data/s/s.json\": not valid JSON: Invalid char 125 at position 17"},
-                   Case{"{\"notsong\":{}}", "cannot load chart \"assets/data/s/s.json\": no \"song\" record"},
-                   Case{"{\"song\":12}", "cannot load chart \"assets/data/s/s.json\": no \"song\" record"}}) {
+    const Case cases[] = {
+        {nullptr, "no such asset"},
+        {"", "the file is empty"},
+        {" \n\t\r\n", "the file is empty"},
+        {"no braces at all", "the file holds no JSON object (it has no \"}\")"},
+        {R"({"song":{"bpm":1e999}})", "number out of range at line 1, column 16"},
+        {R"({"song":{"bpm":-1e400,"notes":[]}})", "number out of range at line 1, column 16"},
+        {"{\n  \"song\": {\n    \"bpm\": 150,,\n    \"notes\": []\n  }\n}", "a member name is missing at line 3, column 16"},
+        {R"({"song":{"bpm":1,}})", "a member name is missing at line 1, column 18"},
+        {R"({"song":{"bpm" 1}})", "a \":\" is missing after a member name at line 1, column 16"},
+        {R"({"song":{"bpm":1 "speed":2}})", "a \",\" or \"}\" is missing at line 1, column 18"},
+        {R"({"song":{"notes":[{} {}]}})", "a \",\" or \"]\" is missing at line 1, column 22"},
+        {R"({"song":{"bpm":1.}})", "a number without digits after its point at line 1, column 18"},
+        {R"({"song": fast})", "unexpected \"fast\" where a value should be at line 1, column 10"},
+        {R"({"song":{"song":"open}})", "a string that is not closed at line 1, column 24"},
+        {R"({"song":{"song":"\q"}})", "an unknown escape in a string at line 1, column 18"},
+        {R"({"song":{"bpm":150})", "the text ends before its value does at line 1, column 20"},
+        {R"({"song":{"song":"s","bpm":"fast","notes":[]}})", "bpm is not a number: \"fast\""},
+        {R"({"song":{"song":"s","bpm":150,"speed":true,"notes":[]}})", "speed is not a number: true"},
+        {R"({"song":{"song":"s","bpm":150,"notes":[{"sectionNotes":[]},{"changeBPM":true,"bpm":[120]}]}})", "section 1: bpm is not a number: [120]"},
+        {R"({"notsong":{}})", "no \"song\" record"},
+        {R"({"song":12})", "no \"song\" record"},
+    };
+    for (const Case& c : cases) {
         library->texts.clear();
         if (c.text) library->texts["assets/data/s/s.json"] = c.text;
         songtest::TraceCapture traces;
         std::string error;
-        EXPECT_EQ(Song::loadFromJson("s", "s", &error), nullptr) << c.error;
-        EXPECT_EQ(error, c.error);
-        EXPECT_TRUE(traces.has(c.error)) << c.error;
+        const std::string expected = std::string("cannot load chart \"assets/data/s/s.json\": ") + c.error;
+        EXPECT_EQ(Song::loadFromJson("s", "s", &error), nullptr) << expected;
+        EXPECT_EQ(error, expected) << (c.text ? c.text : "(no asset)");
+        EXPECT_TRUE(traces.has(expected)) << expected;
     }
 }
 
@@ -127,8 +147,8 @@ TEST_F(ChartAssets, AChartThePlayScreenCannotPlayIsRefusedWithItsReason) {
         // A tempo the song clock cannot start from.
         {chartOf(3, "0"), R"(its tempo ("bpm") is 0, not a positive number)"},
         {chartOf(3, "-120"), R"(its tempo ("bpm") is -120, not a positive number)"},
-        // A tempo that is not a number reads as none.
-        {chartOf(3, "\"fast\""), R"(its tempo ("bpm") is 0, not a positive number)"},
+        // A tempo that is not a number is said to be one; a null one reads as none.
+        {chartOf(3, "\"fast\""), R"(bpm is not a number: "fast")"},
         {chartOf(3, "null"), R"(its tempo ("bpm") is 0, not a positive number)"},
         {R"({"song":{"song":"NoTempo","notes":[]}})", R"(its tempo ("bpm") is 0, not a positive number)"},
         {chartOf(3, "150", 0, "0"), "section 1 changes the tempo to 0, not a positive number"},

@@ -65,7 +65,14 @@ TEST_F(CsvFormatTest, MergeOverwritesRowsByFirstCell) {
     // A merge file of its header only reprints the base.
     EXPECT_EQ(csv->merge("a,b\n1,2", std::string("a,b"), "t.csv"), "a,b\r\n\"1\",\"2\"");
     EXPECT_EQ(csv->merge("a,b", std::string("a,b\n1,2"), "t.csv"), "a,b\r\n");
-    EXPECT_TRUE(log.lines.empty());
+    // Rows whose key no base row has change nothing, and are said (rows without a key are not).
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "WARNING merge_error (unknown): CSV merge (data/t.csv): 1 row with a key that no row of the base file has: \"z\"",
+                             "WARNING merge_error (unknown): CSV merge (t.csv): 1 row with a key that no row of the base file has: \"1\""}));
+    log.lines.clear();
+    csv->merge("k,v\na,1", std::string("k,v\nb,1\nc,1\nd,1\ne,1\na,2"), "many.csv");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"WARNING merge_error (unknown): CSV merge (many.csv): 4 rows with a key that no row of the base "
+                                                   "file has: \"b\", \"c\", \"d\" and 1 more"}));
 }
 
 TEST_F(CsvFormatTest, HeaderAlignedAppend) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/PictureBudget.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -373,4 +374,33 @@ TEST(ImageDecoding, FromFileAnswersNullForWhatIsNotAPlainFile) {
         EXPECT_THROW(BitmapData::loadFile(c.path), rt::TextFailure) << c.path;
     }
     std::filesystem::remove_all(root);
+}
+
+TEST(BitmapData, AnOpenPictureBudgetRefusesBitmapsPastItsLimitBeforeTheyAreMade) {
+    using platform::display::PictureBudget;
+    using platform::display::PictureBudgetExceeded;
+    auto kept = rt::make<BitmapData>(10, 10, true, 0xFF00FF00u);
+    {
+        PictureBudget outer(100 * 100 * 4);
+        PictureBudget inner(60 * 60 * 4);
+        auto a = rt::make<BitmapData>(50, 50, true, 0);  // 10,000 bytes of each budget
+        EXPECT_EQ(inner.spent(), 50u * 50 * 4);
+        EXPECT_EQ(outer.spent(), 50u * 50 * 4);
+        EXPECT_THROW(rt::make<BitmapData>(40, 40, true, 0), PictureBudgetExceeded) << "past the inner budget";
+        EXPECT_EQ(inner.spent(), 50u * 50 * 4) << "a refused bitmap counts nothing";
+        // Growing a bitmap in place past the budget leaves it as it was.
+        EXPECT_THROW(kept->resizeCleared(200, 200), PictureBudgetExceeded);
+        EXPECT_EQ(kept->get_width(), 10);
+        EXPECT_EQ(kept->getPixel32(3, 3), 0xFF00FF00u);
+        EXPECT_THROW(a->clone(), PictureBudgetExceeded) << "a copy takes as much again";
+        try {
+            rt::make<BitmapData>(9000, 9000, true, 0);
+            ADD_FAILURE() << "not refused";
+        } catch (const PictureBudgetExceeded& failure) {
+            EXPECT_EQ(failure.message(), "a picture of 9000 x 9000 pixels (309.0 MB) would take the pictures past the 14.1 KB one load may use (9.8 KB taken)");
+        }
+    }
+    // With no budget open, only the size of a side is bounded.
+    auto big = rt::make<BitmapData>(2000, 2000, true, 0);
+    EXPECT_EQ(big->get_width(), 2000);
 }

@@ -91,7 +91,7 @@ TEST(JsonParse, NumberKinds) {
         ADD_FAILURE() << "no failure";
     } catch (const JsonParseError& e) {
         EXPECT_EQ(e.message(), "Invalid char 49 at position 1");
-        EXPECT_NE(e.reason.find("too big"), std::string::npos) << e.reason;
+        EXPECT_EQ(e.reason, "number out of range");
     }
 }
 

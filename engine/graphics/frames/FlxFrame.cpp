@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -421,7 +423,7 @@ std::string FlxFrame::toString() {
 
 namespace {
 rt::Int nameNumber(const std::optional<std::string>& name, rt::Int prefixLength, rt::Int postfixLength) {
-    const std::string text = name.value_or("");
+    const std::string_view text = name ? std::string_view(*name) : std::string_view();
     auto length = static_cast<rt::Int>(text.size());
     rt::Int start = std::clamp<rt::Int>(prefixLength, 0, length);
     rt::Int end = std::clamp<rt::Int>(rt::num::sub(length, postfixLength), 0, length);
@@ -435,9 +437,16 @@ rt::Int FlxFrame::sortByName(const rt::Ref<FlxFrame>& frame1, const rt::Ref<FlxF
 }
 
 void FlxFrame::sort(std::vector<rt::Ref<FlxFrame>>& frames, rt::Int prefixLength, rt::Int postfixLength) {
-    std::stable_sort(frames.begin(), frames.end(), [&](const rt::Ref<FlxFrame>& a, const rt::Ref<FlxFrame>& b) {
-        return sortByName(a, b, prefixLength, postfixLength) < 0;
-    });
+    // Each name's number is read once, not at every comparison (twice each, some n log n times:
+    // most of the time an animation of a large atlas took); the comparison is sortByName's.
+    std::vector<std::pair<rt::Int, uint32_t>> keyed;
+    keyed.reserve(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) keyed.emplace_back(nameNumber(frames[i]->name, prefixLength, postfixLength), static_cast<uint32_t>(i));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return rt::num::sub(a.first, b.first) < 0; });
+    std::vector<rt::Ref<FlxFrame>> sorted;
+    sorted.reserve(frames.size());
+    for (auto& [number, place] : keyed) sorted.push_back(std::move(frames[place]));
+    frames.swap(sorted);
 }
 
 }  // namespace zazovu::graphics::frames

@@ -1,6 +1,7 @@
 #include "engine/graphics/frames/FlxFramesCollection.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
@@ -44,10 +45,45 @@ rt::Int FlxFramesCollection::getIndexByName(const std::optional<std::string>& na
     return -1;
 }
 
-rt::Int FlxFramesCollection::getFrameIndex(const rt::Ref<FlxFrame>& frame) const {
+namespace {
+// Collections this small are searched: a table would cost more than it saves.
+constexpr size_t kIndexedFrom = 64;
+
+size_t slotOf(const void* frame, size_t mask) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(frame) >> 4) * 0x9E3779B97F4A7C15ull >> 17) & mask;
+}
+}  // namespace
+
+void FlxFramesCollection::indexFrames() const {
+    size_t slots = 16;
+    while (slots < frames.size() * 2) slots *= 2;
+    indexSlots_.assign(slots, 0);
+    const size_t mask = slots - 1;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const FlxFrame* frame = frames[i].get();
+        size_t at = slotOf(frame, mask);
+        // A frame listed twice keeps its first place, as the search finds it.
+        while (indexSlots_[at] != 0 && frames[indexSlots_[at] - 1].get() != frame) at = (at + 1) & mask;
+        if (indexSlots_[at] == 0) indexSlots_[at] = static_cast<uint32_t>(i + 1);
+    }
+    indexedData_ = frames.data();
+    indexedSize_ = frames.size();
+}
+
+int64_t FlxFramesCollection::searchFrame(const FlxFrame* frame) const {
     for (size_t i = 0; i < frames.size(); ++i)
-        if (frames[i] == frame) return static_cast<rt::Int>(i);
+        if (frames[i].get() == frame) return static_cast<int64_t>(i);
     return -1;
+}
+
+rt::Int FlxFramesCollection::getFrameIndex(const rt::Ref<FlxFrame>& frame) const {
+    if (frames.size() < kIndexedFrom || frames.size() >= UINT32_MAX || !frame) return static_cast<rt::Int>(searchFrame(frame.get()));
+    if (indexedData_ != frames.data() || indexedSize_ != frames.size()) indexFrames();
+    const size_t mask = indexSlots_.size() - 1;
+    for (size_t at = slotOf(frame.get(), mask); indexSlots_[at] != 0; at = (at + 1) & mask)
+        if (frames[indexSlots_[at] - 1] == frame) return static_cast<rt::Int>(indexSlots_[at] - 1);
+    // Not where the table put it: not listed, or the list was changed in place since.
+    return static_cast<rt::Int>(searchFrame(frame.get()));
 }
 
 size_t FlxFramesCollection::longestName() const {
@@ -154,6 +190,9 @@ void FlxFramesCollection::destroy() {
     FlxDestroyUtil::destroyArray(frames);
     border = FlxDestroyUtil::put(border);
     framesHash.clear();
+    std::vector<uint32_t>().swap(indexSlots_);
+    indexedData_ = nullptr;
+    indexedSize_ = 0;
     parent.reset();
     type.reset();
 }

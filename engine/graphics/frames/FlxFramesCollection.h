@@ -42,6 +42,9 @@ public:
     const rt::Ref<FlxFrame>& getByName(const std::string& name) const;
     const rt::Ref<FlxFrame>& getByIndex(rt::Int index) const;
     rt::Int getIndexByName(const std::optional<std::string>& name) const;
+    // The first place of frame in `frames`, or -1. A large collection answers from a table of
+    // its frames by identity, so an animation made of every frame of a huge atlas costs a
+    // look-up a frame, not a search through all of them.
     rt::Int getFrameIndex(const rt::Ref<FlxFrame>& frame) const;
     // The length of the longest frame name, so that a sprite's frame copy can hold any of them
     // from the start and showing a frame for the first time allocates nothing.
@@ -74,6 +77,14 @@ private:
     bool destroyed_ = false;
     // longestName's answer, and the count of frames it was worked out for.
     mutable size_t longestName_ = 0, longestNameOf_ = 0;
+    // getFrameIndex's table: open-addressed slots of frame place + 1 (0 empty), keyed by the
+    // frame's address, made for `frames` as it was at indexedData_ and indexedSize_. A list
+    // changed in place since is caught by comparing the frame found, and a miss is searched.
+    mutable std::vector<uint32_t> indexSlots_;
+    mutable const void* indexedData_ = nullptr;
+    mutable size_t indexedSize_ = 0;
+    void indexFrames() const;
+    int64_t searchFrame(const FlxFrame* frame) const;
 };
 
 }  // namespace zazovu::graphics::frames
