@@ -44,6 +44,7 @@
 #include "source/song/Highscore.h"
 #include "source/app/LoadingState.h"
 #include "source/app/Main.h"
+#include "source/app/PLio.h"
 #include "source/menus/MainMenuState.h"
 #include "source/script/ModchartState.h"
 #include "source/video/GlobalVideo.h"
@@ -65,6 +66,9 @@ using zazovu::tweens::FlxTween;
 using zazovu::tweens::TweenOptions;
 
 namespace {
+
+// The portal's medal for finishing a story week.
+constexpr rt::Int WEEK_MEDAL = 60961;
 
 std::string dashed(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '-');
@@ -163,8 +167,9 @@ void PlayState::create() {
     instance = this;
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
 
-    if (!isStoryMode) sicks = bads = shits = goods = 0;
-    misses = 0;
+    // The counts of the play (the judgements add up over a story week): the highest combo too,
+    // which the results screen shows for this play alone.
+    resetCounts();
     repPresses = 0;
     repReleases = 0;
 
@@ -683,6 +688,11 @@ void switchByName(const char* name, const std::function<rt::Ref<zazovu::FlxState
 }  // namespace
 
 void PlayState::endSong() {
+    // A song ends once. The end is reached from the music's completion and by name, and the
+    // results screen may stay open over the screen for as long as the player likes: a second
+    // end would save a second replay and score for the same play.
+    if (endingSong) return;
+    endingSong = true;
     listenForKeys(false);
     if (useVideo) {
         GlobalVideo::callCurrent("stop");
@@ -705,8 +715,12 @@ void PlayState::endSong() {
         luaModchart = nullptr;
     }
     canPause = false;
+    // The play is over: nothing of it goes on under the results screen, and the music's end,
+    // which ended the song, has nothing left to call.
+    persistentUpdate = false;
     auto& music = FlxG::sound->music;
     if (music) {
+        music->onComplete = nullptr;
         music->set_volume(0);
         music->pause();
     }
@@ -757,7 +771,11 @@ void PlayState::endSong() {
                 size_t at = std::min(size_t(std::max<rt::Int>(storyWeek + 1, 0)), list->size() - 1);
                 (*list)[at] = true;
             }
-            if (SONG->validScore) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+            if (SONG->validScore) {
+                // The week's medal; nothing happens while the portal is not logged in.
+                PLio::unlockMedal(WEEK_MEDAL);
+                Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+            }
             SaveData::setField("weekUnlocked", weeks);
             SaveData::flush();
         } else {

@@ -252,6 +252,8 @@ public:
     void openSubState(rt::Ref<zazovu::FlxSubState> subState) override;
     void closeSubState() override;
     void resyncVocals();
+    // The music's completion: the end of the song, unless notes of the chart are still to come.
+    void musicCompleted();
     void update(rt::Float elapsed) override;
     void endSong();
     void popUpScore(rt::Ref<Note> daNote);
@@ -305,6 +307,10 @@ public:
 
 private:
     bool listeningForKeys = false;
+    // The instrumental ended while notes were still to come.
+    bool instrumentalEnded_ = false;
+    // Notes of the chart not yet spawned, or live on screen.
+    bool notesRemain();
     void keyDownListener(const rt::Ref<platform::events::Event>& event);
     // The countdown's tick counter, 0 to 4.
     rt::Int countdownTicks = 0;

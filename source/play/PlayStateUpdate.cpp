@@ -281,6 +281,9 @@ void PlayState::update(rt::Float elapsed) {
         });
 
     if (!inCutscene) keyShit();
+
+    // A song whose instrumental ended early ends once its last note has been judged.
+    if (instrumentalEnded_ && !endingSong && !notesRemain()) endSong();
 }
 
 void PlayState::followTurns() {

@@ -21,6 +21,7 @@
 #include "tests/support/TestPads.h"
 #include "source/menus/FreeplayState.h"
 #include "source/song/Highscore.h"
+#include "source/app/PLio.h"
 #include "source/app/SaveData.h"
 #include "source/controls/KeyBinds.h"
 #include "source/menus/MainMenuState.h"
@@ -48,6 +49,29 @@ std::vector<rt::Ref<Note>> allNotes(PlayState& play) {
     all.insert(all.end(), play.unspawnNotes->begin(), play.unspawnNotes->end());
     return all;
 }
+
+// A logged-in portal that records the medals asked for.
+class MedalPortal : public PortalClient {
+public:
+    std::vector<rt::Int> unlocked;
+    void checkSession(const std::string&) override {}
+    void setVerbose(bool) override {}
+    void setCallKey(const std::string&) override {}
+    bool attemptingLogin() override { return false; }
+    void requestLogin(std::function<void()>) override {}
+    void onLogin(std::function<void()>) override {}
+    std::string sessionId() override { return ""; }
+    std::string userName() override { return "tester"; }
+    void keepSession() override {}
+    void requestMedals(std::function<void()>) override {}
+    void requestScoreboards(std::function<void()>) override {}
+    bool medalUnlocked(rt::Int) override { return false; }
+    void sendMedalUnlock(rt::Int id) override { unlocked.push_back(id); }
+    std::vector<Scoreboard> scoreboards() override { return {}; }
+    void postScore(rt::Int, rt::Int, const std::string&) override {}
+    void logEvent(const std::string&) override {}
+    void currentVersion(const std::string&, std::function<void(const rt::Dynamic&)>) override {}
+};
 
 std::vector<std::string> filesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -170,16 +194,22 @@ TEST_F(PlayScreen, LosingTheFocusPausesOnceAndCountersReset) {
     EXPECT_EQ(play->subState, opened) << "an already paused screen opens nothing more";
 }
 
-TEST_F(PlayScreen, StoryCountersCarryOverButMissesDoNot) {
-    PlayState::isStoryMode = true;
-    PlayState::storyPlaylist = rt::newList<std::string>({"Plain"});
-    PlayState::sicks = 9;
-    PlayState::goods = 2;
-    PlayState::misses = 4;
-    start(chart("Plain", 120, {}));
-    EXPECT_EQ(PlayState::sicks, 9);
-    EXPECT_EQ(PlayState::goods, 2);
-    EXPECT_EQ(PlayState::misses, 0);
+// The judgement counts add up over a story week; the misses and the highest combo are the
+// play's own, so a long combo of an earlier play is not shown for the next.
+TEST_F(PlayScreen, StoryCountersCarryOverButMissesAndTheHighestComboDoNot) {
+    for (bool story : {true, false}) {
+        PlayState::isStoryMode = story;
+        PlayState::storyPlaylist = rt::newList<std::string>({"Plain"});
+        PlayState::sicks = 9;
+        PlayState::goods = 2;
+        PlayState::misses = 4;
+        PlayState::highestCombo = 500;
+        start(chart("Plain", 120, {}));
+        EXPECT_EQ(PlayState::sicks, story ? 9 : 0);
+        EXPECT_EQ(PlayState::goods, story ? 2 : 0);
+        EXPECT_EQ(PlayState::misses, 0);
+        EXPECT_EQ(PlayState::highestCombo, 0) << story;
+    }
 }
 
 TEST_F(PlayScreen, ANullSongFallsBackToAChartAndARecordingReplay) {
@@ -567,11 +597,23 @@ TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) 
     EXPECT_EQ(PlayState::prevCamFollow, follow);
     EXPECT_NE(std::find(traces.begin(), traces.end(), "Second-hard"), traces.end()) << "the next chart keeps the difficulty";
 
-    // The last song of the week: the next week is unlocked, clamped to the last one.
-    PlayState::SONG = chart("Second", 120, {});
-    PlayState::storyPlaylist = rt::newList<std::string>({"Second"});
-    PlayState::misses = 4;
+    // The screen's song has ended: a second end changes nothing.
     play->endSong();
+    EXPECT_EQ(*PlayState::storyPlaylist, std::vector<std::string>{"Second"});
+    EXPECT_EQ(PlayState::campaignScore, 150);
+
+    // The last song of the week, on a screen of its own: the next week is unlocked, clamped to
+    // the last one, and the portal's week medal asked for.
+    auto portal = std::make_shared<MedalPortal>();
+    PLio::client = portal;
+    PLio::isLoggedIn = true;
+    auto last = start(chart("Second", 120, {}));
+    ASSERT_NE(last, play);
+    PlayState::misses = 4;
+    last->endSong();
+    PLio::isLoggedIn = false;
+    PLio::client = nullptr;
+    EXPECT_EQ(portal->unlocked, std::vector<rt::Int>{60961});
     EXPECT_TRUE(PlayState::storyPlaylist->empty());
     EXPECT_EQ(PlayState::campaignMisses, 7) << "the week's misses add up over its songs";
     rt::Dynamic weeks = SaveData::field("weekUnlocked");
