@@ -23,6 +23,9 @@ public:
     double noteScore = 1;
     bool ruler = false;
     std::string rating = "shit";
+    // In replay playback: the note drew the miss it was recorded with and stays in play until
+    // it goes too late; it takes no other recorded entry.
+    bool replayMissDrawn = false;
     // The x the note loop last gave a script-placed trail piece, with its centring offset; NaN
     // until then. An x still equal to it has not been moved by the script since.
     double loopPlacedX = std::numeric_limits<double>::quiet_NaN();

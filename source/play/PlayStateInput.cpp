@@ -233,7 +233,7 @@ void PlayState::keyShit() {
         for (auto& note : due) {
             if (!note->exists || note->wasGoodHit) continue;
             if (loadRep) {
-                if (!takeReplayEntry(*note, pendingReplayOffset_, pendingReplayJudgement_)) continue;
+                if (note->replayMissDrawn || !takeReplayEntry(*note, pendingReplayOffset_, pendingReplayJudgement_)) continue;
                 pendingReplayEntry_ = true;
             }
             goodNoteHit(note);
@@ -307,9 +307,17 @@ rt::Float PlayState::judgeHit(Note& note) {
         if (found) {
             offset = pendingReplayOffset_;
             judgement = pendingReplayJudgement_;
+        } else if (note.replayMissDrawn) {
+            found = true;
+            offset = safeZoneWidth();
+            judgement = "miss";
         } else {
             found = takeReplayEntry(note, offset, judgement);
         }
+        // A recorded miss holds its note in play until it goes too late and is charged there,
+        // as it was when the play was recorded; handed the next recorded entry of its lane on
+        // a later frame, it would take a later note's hit and shift every judgement after it.
+        if (found && judgement == "miss") note.replayMissDrawn = true;
         if (found) {
             noteDiff = offset;
             scoringReplayOffset_ = true;
