@@ -366,9 +366,6 @@ private:
     void gameOver();
     void clipNote(Note& note, rt::Float x, rt::Float y, rt::Float width, rt::Float height);
     rt::Ref<zazovu::math::FlxPoint> followPoint_;
-    // The beat and step the song events last looked at.
-    rt::Int eventBeat_ = -1;
-    rt::Int eventStep_ = -1;
     // Runs the fades of the pop-up pieces by `elapsed` seconds; finished ones are taken off the
     // screen and kept for reuse.
     void advancePopUps(rt::Float elapsed);
