@@ -116,6 +116,7 @@ void PlayState::destroy() {
     // However the screen is left, the stage and the window stop calling it.
     listenForKeys(false);
     removeFocusHandlers();
+    if (FlxG::signals) FlxG::signals->postUpdate->remove(rt::Listener<void()>::bindRaw(this, &PlayState::fadePopUpsBehindSubState));
     releasePopUpGraphics();
     if (fastCarTimer_) fastCarTimer_->cancel();
     spareReplayEntries_.clear();
@@ -347,6 +348,7 @@ void PlayState::create() {
 
     if (!loadRep) rep = rt::make<Replay>("na");
     listenForKeys(true);
+    if (FlxG::signals) FlxG::signals->postUpdate->add(rt::Listener<void()>::bindWeak(self<PlayState>(), &PlayState::fadePopUpsBehindSubState));
     MusicBeatState::create();
 }
 
@@ -489,12 +491,21 @@ void PlayState::generateSong(const std::string&) {
     if (auto key = songKey(SONG->song)) readOffsetFile("assets/data/" + *key + "/");
 
     double globalOffset = SaveData::field("offset").asFloat();
-    for (auto& section : SONG->notes) {
+    // Notes whose lane code is negative: the codes 0 to 7 name a lane of one side or the other,
+    // and a negative one names none. Such a note is left out and reported, not guessed into a
+    // lane (it would show in one that its key cannot hit).
+    size_t leftOut = 0, firstLeftOutSection = 0;
+    double firstLeftOutTime = 0;
+    for (size_t sectionIndex = 0; sectionIndex < SONG->notes.size(); ++sectionIndex) {
+        const auto& section = SONG->notes[sectionIndex];
         if (!section) continue;
         for (const SongNote& entry : section->sectionNotes) {
+            if (entry.lane < 0) {
+                if (leftOut++ == 0) firstLeftOutSection = sectionIndex, firstLeftOutTime = entry.strumTime;
+                continue;
+            }
             double time = std::max(0.0, entry.strumTime + globalOffset + songOffset);
             rt::Int lane = entry.lane % 4;
-            if (lane < 0) lane += 4;
             bool gottaHitNote = entry.lane > 3 ? !section->mustHitSection : section->mustHitSection;
             rt::Ref<Note> previous = unspawnNotes->empty() ? nullptr : unspawnNotes->back();
 
@@ -516,6 +527,10 @@ void PlayState::generateSong(const std::string&) {
             if (gottaHitNote) head->set_x(head->x + FlxG::width / 2.0);
         }
     }
+
+    if (leftOut > 0)
+        platform::log::trace(SONG->song + ": " + std::to_string(leftOut) + " chart note(s) with a negative lane code left out, the first at " +
+                             rt::num::format(firstLeftOutTime) + " ms in section " + std::to_string(firstLeftOutSection));
 
     std::stable_sort(unspawnNotes->begin(), unspawnNotes->end(),
                      [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b) < 0; });

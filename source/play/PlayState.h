@@ -369,6 +369,12 @@ private:
     // Runs the fades of the pop-up pieces by `elapsed` seconds; finished ones are taken off the
     // screen and kept for reuse.
     void advancePopUps(rt::Float elapsed);
+    // After each step of the game: the fades of a frame in which a sub-screen held the screen's
+    // update (the pause). They run on behind it, as tweens do; the pieces' motion stays held
+    // with the screen.
+    void fadePopUpsBehindSubState();
+    // The frame update ran the fades this step.
+    bool popUpsAdvanced_ = false;
     // A pop-up sprite showing the picture `name` ("sick", "combo", "num7"), from the pixel set
     // on the school stages.
     rt::Ref<zazovu::FlxSprite> popUpSprite(std::string_view name, bool pixel);
@@ -408,6 +414,8 @@ private:
     std::vector<rt::Ref<Ana>> spareAnalyses_;
     // The notes a key press may hit, or the held lanes' trail pieces, gathered each time.
     std::vector<rt::Ref<Note>> hittable_;
+    // A pad press's candidates, one a lane, and the duplicates it discards.
+    std::vector<rt::Ref<Note>> padCandidates_, padDiscards_;
     void prepareReplayRecord();
     // The pop-up pictures and the miss sounds, loaded with the song, and sprites enough for
     // the pop-ups in flight at once, so a hit or a miss loads and makes nothing.

@@ -170,15 +170,23 @@ void PlayState::keyShit() {
             if (pressArray[i]) slots[i] = pressAnalysis(i);
         if (anyPressed && generatedMusic && notes) {
             if (boyfriend) boyfriend->holdTimer = 0;
-            std::vector<rt::Ref<Note>> candidates, discards;
+            // Lists kept by the screen: a pad press makes nothing, as a key press does not.
+            std::vector<rt::Ref<Note>>& candidates = padCandidates_;
+            std::vector<rt::Ref<Note>>& discards = padDiscards_;
+            candidates.clear();
+            discards.clear();
             bool settled[4] = {};
-            notes->forEachAlive([&](const rt::Ref<Note>& note) {
-                if (!note->canBeHit || !note->mustPress || note->tooLate || note->wasGoodHit) return;
-                if (note->noteData < 0 || note->noteData > 3 || settled[note->noteData]) return;
+            // The live notes in group order, walked in place: a visitor holding all of this
+            // would be made on the heap at every press.
+            for (rt::Int i = 0; i < notes->length; ++i) {
+                const auto& note = (*notes->members)[static_cast<size_t>(i)];
+                if (!note || !note->exists || !note->alive) continue;
+                if (!note->canBeHit || !note->mustPress || note->tooLate || note->wasGoodHit) continue;
+                if (note->noteData < 0 || note->noteData > 3 || settled[note->noteData]) continue;
                 auto same = std::find_if(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == note->noteData; });
                 if (same == candidates.end()) {
                     candidates.push_back(note);
-                    return;
+                    continue;
                 }
                 settled[note->noteData] = true;
                 if (std::fabs(note->strumTime - (*same)->strumTime) < 10) {
@@ -187,7 +195,7 @@ void PlayState::keyShit() {
                     candidates.erase(same);
                     candidates.push_back(note);
                 }
-            });
+            }
             for (auto& note : discards) {
                 note->kill();
                 notes->remove(note, true);
@@ -212,6 +220,8 @@ void PlayState::keyShit() {
                 for (rt::Int lane = 0; lane < 4; ++lane)
                     if (pressArray[lane]) noteMiss(lane, nullptr);
             }
+            candidates.clear();
+            discards.clear();
         }
         if (!loadRep)
             for (auto& slot : slots)
@@ -662,6 +672,9 @@ void PlayState::preparePopUps() {
     // The notes on screen at once bound the lists a press or the bot gathers.
     hittable_.reserve(256);
     botDue_.reserve(256);
+    // A pad press keeps one candidate a lane, and the duplicates it discards.
+    padCandidates_.reserve(8);
+    padDiscards_.reserve(256);
     // The hits of the last second, for the notes-a-second count.
     if (notesHitArray) notesHitArray->reserve(256);
     if (camHUD) hudCameras();
@@ -813,6 +826,13 @@ void PlayState::advancePopUps(rt::Float elapsed) {
         }
         if (done.kind != PopUpPiece::Kind::Judgement) retirePopUp(done.sprite);
     }
+}
+
+void PlayState::fadePopUpsBehindSubState() {
+    const bool advanced = popUpsAdvanced_;
+    popUpsAdvanced_ = false;
+    if (advanced || zazovu::FlxG::get_state().get() != this) return;
+    advancePopUps(zazovu::FlxG::elapsed);
 }
 
 const zazovu::FlxCameraList& PlayState::hudCameras() {

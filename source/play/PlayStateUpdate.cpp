@@ -182,6 +182,7 @@ void PlayState::update(rt::Float elapsed) {
 
     MusicBeatState::update(elapsed);
     advancePopUps(elapsed);
+    popUpsAdvanced_ = true;
 
     if (scoreTxt) {
         // The line is rebuilt only when a value it shows has changed.

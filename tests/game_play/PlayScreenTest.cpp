@@ -294,6 +294,19 @@ TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldTrails) {
     EXPECT_DOUBLE_EQ(playerUp.x, opponent->x + FlxG::width / 2.0);
 }
 
+// A negative lane code names no lane: the note is left out, with a line saying where.
+TEST_F(PlayScreen, NotesWithANegativeLaneCodeAreLeftOutAndReported) {
+    auto play = start(chart("Lanes", 120, {section(true, {{1000, 2}}), section(true, {{2000, -1}, {2500, -6}, {3000, 4}})}));
+    ASSERT_TRUE(play);
+    auto notes = allNotes(*play);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0]->noteData, 2);
+    EXPECT_EQ(notes[1]->noteData, 0);
+    EXPECT_FALSE(notes[1]->mustPress);
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "Lanes: 2 chart note(s) with a negative lane code left out, the first at 2000 ms in section 1"),
+              traces.end());
+}
+
 TEST_F(PlayScreen, SongAndSavedOffsetsMoveEveryNoteBeforeTheClamp) {
     setting("offset", 30);
     fs::create_directories("assets/data/shifted");
@@ -430,6 +443,29 @@ TEST_F(PlayScreen, AScriptedSongStartsItsHostWithTheSongKey) {
     play->startCountdown();
     ASSERT_TRUE(PlayState::luaModchart);
     PlayState::luaModchart = nullptr;
+}
+
+// The score pop-up's fades run on behind the pause, as the engine's tweens do, while the
+// pieces stay where the pause held them.
+TEST_F(PlayScreen, PopUpsFadeOnBehindThePause) {
+    auto play = start(chart("Fading", 120, {}));  // a beat of 500 ms: the digits fade from 1 s to 1.2 s
+    auto note = rt::make<Note>(Conductor::songPosition, 0);
+    note->mustPress = true;
+    note->rating = "sick";
+    play->popUpScore(note);
+    ASSERT_FALSE(play->popUpPieces.empty());
+    auto digit = play->popUpPieces.front().sprite;
+    play->paused = true;
+    play->persistentUpdate = false;
+    play->openSubState(rt::make<zazovu::FlxSubState>());
+    frames(2);
+    ASSERT_TRUE(play->subState);
+    const double heldAt = digit->y;
+    frames(100);  // 0.8 s
+    EXPECT_FALSE(play->popUpPieces.empty()) << "a digit still waits for its fade";
+    EXPECT_EQ(digit->y, heldAt) << "the pieces do not move under the pause";
+    frames(60);   // 1.28 s
+    EXPECT_TRUE(play->popUpPieces.empty()) << "every fade ran to its end behind the pause";
 }
 
 TEST_F(PlayScreen, ResyncingVocalsStopsAfterACrash) {
