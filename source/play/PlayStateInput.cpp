@@ -229,7 +229,9 @@ void PlayState::keyShit() {
     }
 
     // Bot hits: every note of the player past the receptor line. Collected first, since a hit
-    // leaves the group.
+    // leaves the group. A bot leaves the notes that hurt when hit (the ruler's, the crash's) to
+    // pass, as a player does, and they pass without a charge; a replay shown hits what the
+    // recorded play hit.
     if (PlayStateChangeables::botPlay && notes && strumLine) {
         const rt::Float line = strumLine->y;
         std::vector<rt::Ref<Note>>& due = botDue_;
@@ -238,7 +240,8 @@ void PlayState::keyShit() {
             const auto& note = (*notes->members)[static_cast<size_t>(i)];
             if (!note || !note->exists || !note->alive) continue;
             const bool passed = PlayStateChangeables::useDownscroll ? note->y > line : note->y < line;
-            if (passed && note->mustPress && (note->canBeHit || note->tooLate)) due.push_back(note);
+            const bool hurts = note->noteType == 2 || note->noteType == 3;
+            if (passed && note->mustPress && (note->canBeHit || note->tooLate) && (loadRep || !hurts)) due.push_back(note);
         }
         for (auto& note : due) {
             if (!note->exists || note->wasGoodHit) continue;

@@ -190,6 +190,37 @@ TEST_F(PlayFixture, BotPlayHitsAreSickWhateverTheSavedSetting) {
     EXPECT_EQ(PlayState::sicks, 1);
 }
 
+// A bot leaves the notes that hurt when hit (a ruler's, a crash's) to pass, which costs
+// nothing; a replay shown hits the one its player hit.
+TEST_F(PlayFixture, BotPlayNeverPressesANoteThatHurts) {
+    PlayStateChangeables::botPlay = true;
+    zazovu::FlxG::elapsed = 0;
+    auto plain = liveNote(1000, 0);
+    auto ruler = liveNote(1000, 1, true, false, 2);
+    auto crash = liveNote(1000, 2, true, false, 3);
+    for (double position = 990; position <= 1300; position += 8) {
+        at(position);
+        play->update(0);
+    }
+    EXPECT_TRUE(plain->wasGoodHit);
+    EXPECT_FALSE(ruler->wasGoodHit);
+    EXPECT_FALSE(crash->wasGoodHit);
+    EXPECT_FALSE(isLive(ruler)) << "gone past the window";
+    EXPECT_FALSE(isLive(crash));
+    EXPECT_EQ(PlayState::misses, 0);
+    EXPECT_FALSE(play->paused) << "no fake crash";
+    EXPECT_DOUBLE_EQ(play->health, 1.1) << "the plain note's sick and nothing else";
+
+    PlayState::rep = rt::make<Replay>(std::string("na"));
+    PlayState::rep->replay = rt::Json::parse(R"({"songNotes":[[2000,0,1,5]],"songJudgements":["sick"],"sf":10})");
+    PlayState::loadRep = true;
+    auto recorded = liveNote(2000, 1, true, false, 2);
+    at(2010);
+    play->keyShit();
+    EXPECT_TRUE(recorded->wasGoodHit) << "the recorded player hit the ruler";
+    EXPECT_EQ(PlayState::misses, 1) << "and paid for it";
+}
+
 // A replay's entries are found by the nearest recorded time of the lane: a recorded time that
 // went through a file need not equal the note's exactly. A recorded miss leaves the note.
 TEST_F(PlayFixture, ReplayPlaybackTakesTheNearestRecordedJudgement) {
