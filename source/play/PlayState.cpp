@@ -5,9 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <optional>
+#include <string_view>
 
 #include "engine/FlxG.h"
 #include "engine/FlxSubState.h"
@@ -28,6 +27,9 @@
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
+#include "platform/storage/FolderListing.h"
+#include "platform/storage/SaveFile.h"
+#include "runtime/Failure.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
 #include "source/characters/BackgroundDancer.h"
@@ -488,7 +490,7 @@ void PlayState::generateSong(const std::string&) {
     notes = rt::make<NoteGroup>();
     add(notes);
 
-    if (auto key = songKey(SONG->song)) readOffsetFile("assets/data/" + *key + "/");
+    if (auto key = songKey(SONG->song)) readOffsetFile(*key);
 
     double globalOffset = SaveData::field("offset").asFloat();
     // Notes whose lane code is negative: the codes 0 to 7 name a lane of one side or the other,
@@ -550,35 +552,71 @@ void PlayState::generateSong(const std::string&) {
     generatedMusic = true;
 }
 
-void PlayState::readOffsetFile(const std::string& folder) {
-    namespace fs = std::filesystem;
+namespace {
+
+// The offset a file name stands for ("-15.offset": -15, read as strtod reads the text before
+// the first ".off"); nothing for a name that is no offset file or begins with no number.
+std::optional<double> offsetOfName(std::string_view name) {
+    constexpr std::string_view suffix = ".offset";
+    if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) return std::nullopt;
+    std::string number(name.substr(0, name.find(".off")));
+    char* end = nullptr;
+    double value = std::strtod(number.c_str(), &end);
+    if (end == number.c_str()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void PlayState::readOffsetFile(const std::string& key) {
     // Each song starts from no offset of its own: one left by the previous song does not carry.
     songOffset = 0;
-    std::error_code error;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code kind;
-        if (!it->is_regular_file(kind)) continue;
-        std::string name = it->path().filename().string();
-        if (name.size() > 7 && name.compare(name.size() - 7, 7, ".offset") == 0) files.push_back(it->path());
-    }
-    // Listing order is the file system's; sorting makes the choice among several files repeatable.
-    std::sort(files.begin(), files.end());
-    for (auto& path : files) {
-        std::string name = path.filename().string();
-        std::string number = name.substr(0, name.find(".off"));
-        char* end = nullptr;
-        double value = std::strtod(number.c_str(), &end);
-        if (end == number.c_str()) continue;
-        platform::log::trace("Found offset file: " + path.string());
-        songOffset = value;
+    // The first offset file of a folder by name (listing order is the file system's; sorting
+    // makes the choice among several repeatable). The platform's listing reports a link as a
+    // link: only plain files are taken.
+    auto firstIn = [](const std::string& folder, bool& listed) -> std::optional<std::string> {
+        std::vector<std::string> names;
+        listed = platform::storage::listFolder(folder, [&](std::string_view name, platform::storage::EntryKind kind) {
+            if (kind == platform::storage::EntryKind::File && offsetOfName(name)) names.emplace_back(name);
+        });
+        if (names.empty()) return std::nullopt;
+        return *std::min_element(names.begin(), names.end());
+    };
+    // The player's own file first: the song's data folder below the working folder, where the
+    // pause screen renames it as the offset is changed.
+    const std::string folder = "assets/data/" + key + "/";
+    bool listed = false;
+    if (auto name = firstIn(folder, listed)) {
+        platform::log::trace("Found offset file: " + folder + *name);
+        songOffset = *offsetOfName(*name);
         return;
     }
-    if (!fs::is_directory(folder, error)) return;
+    // None there: one beside the song's chart, in the folder the assets find the chart in (a
+    // mod's before the game's own). The working folder then gets a file of that offset, the
+    // one the pause screen renames.
+    for (rt::Int difficulty : {1, 0, 2}) {
+        std::string path = platform::assets::Assets::getPath(Paths::json(key + "/" + Highscore::formatSong(key, difficulty)));
+        size_t slash = path.rfind('/');
+        if (path.empty() || slash == std::string::npos) continue;
+        std::string chartFolder = path.substr(0, slash + 1);
+        bool found = false;
+        if (chartFolder == folder) continue;
+        if (auto name = firstIn(chartFolder, found)) {
+            platform::log::trace("Found offset file: " + chartFolder + *name);
+            songOffset = *offsetOfName(*name);
+            break;
+        }
+    }
+    if (!listed) return;
     platform::log::trace("Offset file not found. Creating one @: " + folder);
     char name[64];
     std::snprintf(name, sizeof name, "%.15g", songOffset);
-    std::ofstream(folder + name + ".offset");
+    try {
+        platform::storage::SaveFile::writeAtomically(folder + name + ".offset", "");
+    } catch (const rt::Failure& failure) {
+        // The song plays with its offset all the same; only the pause screen cannot rename it.
+        platform::log::trace("cannot write the offset file: " + failure.value().toString());
+    }
 }
 
 rt::Int PlayState::sortByShit(rt::Ref<Note> a, rt::Ref<Note> b) {

@@ -294,8 +294,10 @@ public:
     // The song folder key of a song name, when it is a safe folder name (letters, digits, "-",
     // "_" and ".", not starting with "."); null for a name that would lead out of the folder.
     static std::optional<std::string> songKey(const std::string& song);
-    // Reads the song's offset file in `folder` into songOffset, or writes one for the offset.
-    void readOffsetFile(const std::string& folder);
+    // Reads the offset of the song of that folder key into songOffset: from its offset file in
+    // the song's data folder below the working folder, else from one beside its chart where
+    // the assets (a mod first) find it, and writes one in the working folder when it has none.
+    void readOffsetFile(const std::string& key);
     // Starts or stops judging the stage's key presses (handleInput); twice the same does nothing.
     void listenForKeys(bool on);
     // CONTROL during play: switches to the chart editor when it can be made, else changes nothing.

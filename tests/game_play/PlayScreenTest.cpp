@@ -14,6 +14,8 @@
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/FolderAssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "engine/effects/transition/FlxTransitionableState.h"
@@ -347,6 +349,28 @@ TEST_F(PlayScreen, TheOffsetFileIsReadOrMadeForTheSongAlone) {
         EXPECT_DOUBLE_EQ(PlayState::songOffset, c.offset) << c.name;
         EXPECT_EQ(filesIn(folder), c.after) << c.name;
     }
+}
+
+// A song whose data folder below the working folder holds no offset file takes the one beside
+// its chart where the assets find the chart (a mod's folder, or the game's elsewhere), and the
+// working folder gets a file of that offset for the pause screen to rename.
+TEST_F(PlayScreen, WithoutItsOwnOffsetFileASongTakesTheOneBesideItsChart) {
+    fs::create_directories("elsewhere/assets/data/tune");
+    std::ofstream("elsewhere/assets/data/tune/tune-hard.json") << "{}";
+    std::ofstream("elsewhere/assets/data/tune/7.offset");
+    std::ofstream("elsewhere/assets/data/tune/9.offset");
+    platform::assets::Assets::registerLibrary("default", rt::make<platform::assets::FolderAssetLibrary>((work / "elsewhere").string()));
+    fs::create_directories("assets/data/tune");
+    start(chart("Tune", 120, {}));
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, 7);
+    EXPECT_EQ(filesIn("assets/data/tune"), std::vector<std::string>{"7.offset"});
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "Found offset file: " + (work / "elsewhere/assets/data/tune/7.offset").string()), traces.end());
+
+    // The player's own file, once there, is the one read.
+    fs::rename("assets/data/tune/7.offset", "assets/data/tune/-4.offset");
+    start(chart("Tune", 120, {}));
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, -4);
+    platform::assets::Assets::reset();
 }
 
 TEST_F(PlayScreen, SongNamesThatLeaveTheirFolderTouchNoFile) {
