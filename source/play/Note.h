@@ -31,6 +31,11 @@ public:
     double loopPlacedX = std::numeric_limits<double>::quiet_NaN();
 
     static inline double swagWidth = 160 * 0.7;
+    // Notes move this many pixels per millisecond of the song at a speed of 1.
+    static constexpr double SCROLL_PIXELS_PER_MS = 0.45;
+    // The speed notes scroll at: the play's setting, or the chart's when the setting is 1,
+    // to 2 decimals.
+    static double scrollSpeed();
     static constexpr rt::Int PURP_NOTE = 0;
     static constexpr rt::Int BLUE_NOTE = 1;
     static constexpr rt::Int GREEN_NOTE = 2;

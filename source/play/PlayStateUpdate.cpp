@@ -414,18 +414,28 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
 
     if (!note.modifiedByLua) {
         FlxSprite* receptor = memberAt(note.mustPress ? playerStrums : strumLineNotes);
-        rt::Float speed = PlayStateChangeables::scrollSpeed == 1 ? (SONG ? SONG->speed : 1) : PlayStateChangeables::scrollSpeed;
-        speed = HelperFunctions::truncateFloat(speed, 2);
-        const rt::Float distance = 0.45 * (Conductor::songPosition - note.strumTime) * speed;
+        const rt::Float speed = Note::scrollSpeed();
+        auto distanceAt = [speed](rt::Float strumTime) { return Note::SCROLL_PIXELS_PER_MS * (Conductor::songPosition - strumTime) * speed; };
+        const rt::Float distance = distanceAt(note.strumTime);
         const rt::Float receptorY = receptor ? receptor->y.get() : 0;
         rt::Float y = down ? receptorY + distance : receptorY - distance;
         if (note.isSustainNote) {
-            if (down) {
-                const std::string current = animName(note);
-                const bool end = current.size() >= 3 && current.compare(current.size() - 3, 3, "end") == 0;
-                y += end ? note.previous().get_height() : note.get_height() / 2;
-            } else {
-                y -= note.get_height() / 2;
+            const std::string current = animName(note);
+            const bool end = current.size() >= 3 && current.compare(current.size() - 3, 3, "end") == 0;
+            if (down) y += end ? note.previous().get_height() : note.get_height() / 2;
+            else y -= note.get_height() / 2;
+            // The end cap stands at its own time unless that leaves a gap after the piece
+            // before it (the cap reaches half of its own length towards it, and a step apart is
+            // more than that at a high speed): then it overlaps that piece's end by two pixels,
+            // which covers the smoothed edge rows of both.
+            Note& before = note.previous();
+            if (end && &before != &note && before.isSustainNote) {
+                const rt::Float beforeAt = down ? receptorY + distanceAt(before.strumTime) : receptorY - distanceAt(before.strumTime);
+                // Where the piece before ends: its top in downscroll, its bottom in upscroll.
+                const rt::Float beforeEnd = beforeAt + before.get_height() / 2;
+                constexpr rt::Float overlap = 2;
+                if (down) y = std::max(y, beforeEnd + overlap - note.get_height());
+                else y = std::min(y, beforeEnd - overlap);
             }
         }
         note.set_y(y);

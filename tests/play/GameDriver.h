@@ -49,6 +49,8 @@ struct Played {
 };
 
 struct Game : gameplay::PlayScreen {
+    // A test that looks at what is drawn plays the game at its full size.
+    bool smallGame = true;
     rt::Ref<rt::Array> savedWeeks;
     std::string savedVersionEndpoint;
 
@@ -59,8 +61,10 @@ struct Game : gameplay::PlayScreen {
             GTEST_SKIP() << "build the game_content target first (" << generatedAssets() << ")";
         // The whole game is played for what it keeps and shows in numbers, not for pictures:
         // a small game draws a sixteenth of the pixels of a full-size one.
-        harnessSetup.gameWidth = 320;
-        harnessSetup.gameHeight = 180;
+        if (smallGame) {
+            harnessSetup.gameWidth = 320;
+            harnessSetup.gameHeight = 180;
+        }
         gameplay::PlayScreen::SetUp();
         namespace fs = std::filesystem;
         // The song offset files and replays are written below the scratch folder, so the data
