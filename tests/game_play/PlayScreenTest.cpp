@@ -20,6 +20,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "engine/effects/transition/FlxTransitionableState.h"
 #include "runtime/Json.h"
+#include "tests/support/RecordingPortal.h"
 #include "tests/support/TestPads.h"
 #include "source/menus/FreeplayState.h"
 #include "source/song/Highscore.h"
@@ -51,29 +52,6 @@ std::vector<rt::Ref<Note>> allNotes(PlayState& play) {
     all.insert(all.end(), play.unspawnNotes->begin(), play.unspawnNotes->end());
     return all;
 }
-
-// A logged-in portal that records the medals asked for.
-class MedalPortal : public PortalClient {
-public:
-    std::vector<rt::Int> unlocked;
-    void checkSession(const std::string&) override {}
-    void setVerbose(bool) override {}
-    void setCallKey(const std::string&) override {}
-    bool attemptingLogin() override { return false; }
-    void requestLogin(std::function<void()>) override {}
-    void onLogin(std::function<void()>) override {}
-    std::string sessionId() override { return ""; }
-    std::string userName() override { return "tester"; }
-    void keepSession() override {}
-    void requestMedals(std::function<void()>) override {}
-    void requestScoreboards(std::function<void()>) override {}
-    bool medalUnlocked(rt::Int) override { return false; }
-    void sendMedalUnlock(rt::Int id) override { unlocked.push_back(id); }
-    std::vector<Scoreboard> scoreboards() override { return {}; }
-    void postScore(rt::Int, rt::Int, const std::string&) override {}
-    void logEvent(const std::string&) override {}
-    void currentVersion(const std::string&, std::function<void(const rt::Dynamic&)>) override {}
-};
 
 std::vector<std::string> filesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -664,7 +642,7 @@ TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) 
 
     // The last song of the week, on a screen of its own: the next week is unlocked, clamped to
     // the last one, and the portal's week medal asked for.
-    auto portal = std::make_shared<MedalPortal>();
+    auto portal = std::make_shared<testsupport::RecordingPortal>();
     PLio::client = portal;
     PLio::isLoggedIn = true;
     auto last = start(chart("Second", 120, {}));
@@ -673,7 +651,7 @@ TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) 
     last->endSong();
     PLio::isLoggedIn = false;
     PLio::client = nullptr;
-    EXPECT_EQ(portal->unlocked, std::vector<rt::Int>{60961});
+    EXPECT_EQ(portal->calls, (std::vector<std::string>{"unlocked? 60961", "unlock 60961"}));
     EXPECT_TRUE(PlayState::storyPlaylist->empty());
     EXPECT_EQ(PlayState::campaignMisses, 7) << "the week's misses add up over its songs";
     rt::Dynamic weeks = SaveData::field("weekUnlocked");
