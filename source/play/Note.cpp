@@ -1,5 +1,6 @@
 #include "source/play/Note.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "source/song/Conductor.h"
 #include "source/app/Paths.h"
 #include "source/play/PlaySession.h"
+#include "source/play/PlayStateChangeables.h"
+#include "source/util/HelperFunctions.h"
 #include "source/app/SaveData.h"
 #include "source/song/Song.h"
 
@@ -118,10 +121,22 @@ void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool 
             rt::Dynamic saved = SaveData::field("scrollSpeed");
             // A player who never set a scroll speed plays at the chart's.
             double speed = !saved.isNull() && saved.asFloat() != 1 ? saved.asFloat() : (PlaySession::SONG ? PlaySession::SONG->speed : 1);
-            prev.scale.assign(prev.scale.x(), prev.scale.y() * (speed * (Conductor::stepCrochet / 100 * 1.5)));
+            double stretch = speed * (Conductor::stepCrochet / 100 * 1.5);
+            // Pieces stand one step apart along the trail: a piece at least that long, and two
+            // pixels more (over the smoothed edge rows), meets the next at any speed and with
+            // any skin's piece height.
+            const double apart = Note::SCROLL_PIXELS_PER_MS * Conductor::stepCrochet * Note::scrollSpeed();
+            const double unit = prev.frameHeight * std::abs(prev.scale.y());
+            if (unit > 0) stretch = std::max(stretch, (apart + 2) / unit);
+            prev.scale.assign(prev.scale.x(), prev.scale.y() * stretch);
             prev.updateHitbox();
         }
     }
+}
+
+double Note::scrollSpeed() {
+    const double setting = PlayStateChangeables::scrollSpeed;
+    return HelperFunctions::truncateFloat(setting == 1 ? (PlaySession::SONG ? PlaySession::SONG->speed : 1) : setting, 2);
 }
 
 void Note::update(rt::Float elapsed) {

@@ -23,11 +23,19 @@ public:
     double noteScore = 1;
     bool ruler = false;
     std::string rating = "shit";
+    // In replay playback: the note drew the miss it was recorded with and stays in play until
+    // it goes too late; it takes no other recorded entry.
+    bool replayMissDrawn = false;
     // The x the note loop last gave a script-placed trail piece, with its centring offset; NaN
     // until then. An x still equal to it has not been moved by the script since.
     double loopPlacedX = std::numeric_limits<double>::quiet_NaN();
 
     static inline double swagWidth = 160 * 0.7;
+    // Notes move this many pixels per millisecond of the song at a speed of 1.
+    static constexpr double SCROLL_PIXELS_PER_MS = 0.45;
+    // The speed notes scroll at: the play's setting, or the chart's when the setting is 1,
+    // to 2 decimals.
+    static double scrollSpeed();
     static constexpr rt::Int PURP_NOTE = 0;
     static constexpr rt::Int BLUE_NOTE = 1;
     static constexpr rt::Int GREEN_NOTE = 2;

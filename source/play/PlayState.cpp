@@ -5,9 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <optional>
+#include <string_view>
 
 #include "engine/FlxG.h"
 #include "engine/FlxSubState.h"
@@ -27,6 +26,9 @@
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
+#include "platform/storage/FolderListing.h"
+#include "platform/storage/SaveFile.h"
+#include "runtime/Failure.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
 #include "source/characters/BackgroundDancer.h"
@@ -43,6 +45,7 @@
 #include "source/song/Highscore.h"
 #include "source/app/LoadingState.h"
 #include "source/app/Main.h"
+#include "source/app/PLio.h"
 #include "source/menus/MainMenuState.h"
 #include "source/script/ModchartState.h"
 #include "source/video/GlobalVideo.h"
@@ -64,6 +67,9 @@ using zazovu::tweens::FlxTween;
 using zazovu::tweens::TweenOptions;
 
 namespace {
+
+// The portal's medal for finishing a story week.
+constexpr rt::Int WEEK_MEDAL = 60961;
 
 std::string dashed(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '-');
@@ -111,6 +117,7 @@ void PlayState::destroy() {
     // However the screen is left, the stage and the window stop calling it.
     listenForKeys(false);
     removeFocusHandlers();
+    if (FlxG::signals) FlxG::signals->postUpdate->remove(rt::Listener<void()>::bindRaw(this, &PlayState::fadePopUpsBehindSubState));
     releasePopUpGraphics();
     if (fastCarTimer_) fastCarTimer_->cancel();
     spareReplayEntries_.clear();
@@ -162,8 +169,9 @@ void PlayState::create() {
     instance = this;
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
 
-    if (!isStoryMode) sicks = bads = shits = goods = 0;
-    misses = 0;
+    // The counts of the play (the judgements add up over a story week): the highest combo too,
+    // which the results screen shows for this play alone.
+    resetCounts();
     repPresses = 0;
     repReleases = 0;
 
@@ -343,6 +351,7 @@ void PlayState::create() {
 
     if (!loadRep) rep = rt::make<Replay>("na");
     listenForKeys(true);
+    if (FlxG::signals) FlxG::signals->postUpdate->add(rt::Listener<void()>::bindWeak(self<PlayState>(), &PlayState::fadePopUpsBehindSubState));
     MusicBeatState::create();
 }
 
@@ -482,15 +491,24 @@ void PlayState::generateSong(const std::string&) {
     notes = rt::make<NoteGroup>();
     add(notes);
 
-    if (auto key = songKey(SONG->song)) readOffsetFile("assets/data/" + *key + "/");
+    if (auto key = songKey(SONG->song)) readOffsetFile(*key);
 
     double globalOffset = SaveData::field("offset").asFloat();
-    for (auto& section : SONG->notes) {
+    // Notes whose lane code is negative: the codes 0 to 7 name a lane of one side or the other,
+    // and a negative one names none. Such a note is left out and reported, not guessed into a
+    // lane (it would show in one that its key cannot hit).
+    size_t leftOut = 0, firstLeftOutSection = 0;
+    double firstLeftOutTime = 0;
+    for (size_t sectionIndex = 0; sectionIndex < SONG->notes.size(); ++sectionIndex) {
+        const auto& section = SONG->notes[sectionIndex];
         if (!section) continue;
         for (const SongNote& entry : section->sectionNotes) {
+            if (entry.lane < 0) {
+                if (leftOut++ == 0) firstLeftOutSection = sectionIndex, firstLeftOutTime = entry.strumTime;
+                continue;
+            }
             double time = std::max(0.0, entry.strumTime + globalOffset + songOffset);
             rt::Int lane = entry.lane % 4;
-            if (lane < 0) lane += 4;
             bool gottaHitNote = entry.lane > 3 ? !section->mustHitSection : section->mustHitSection;
             rt::Ref<Note> previous = unspawnNotes->empty() ? nullptr : unspawnNotes->back();
 
@@ -513,6 +531,10 @@ void PlayState::generateSong(const std::string&) {
         }
     }
 
+    if (leftOut > 0)
+        platform::log::trace(SONG->song + ": " + std::to_string(leftOut) + " chart note(s) with a negative lane code left out, the first at " +
+                             rt::num::format(firstLeftOutTime) + " ms in section " + std::to_string(firstLeftOutSection));
+
     std::stable_sort(unspawnNotes->begin(), unspawnNotes->end(),
                      [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b) < 0; });
     if (!loadRep) prepareReplayRecord();
@@ -531,35 +553,71 @@ void PlayState::generateSong(const std::string&) {
     generatedMusic = true;
 }
 
-void PlayState::readOffsetFile(const std::string& folder) {
-    namespace fs = std::filesystem;
+namespace {
+
+// The offset a file name stands for ("-15.offset": -15, read as strtod reads the text before
+// the first ".off"); nothing for a name that is no offset file or begins with no number.
+std::optional<double> offsetOfName(std::string_view name) {
+    constexpr std::string_view suffix = ".offset";
+    if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) return std::nullopt;
+    std::string number(name.substr(0, name.find(".off")));
+    char* end = nullptr;
+    double value = std::strtod(number.c_str(), &end);
+    if (end == number.c_str()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void PlayState::readOffsetFile(const std::string& key) {
     // Each song starts from no offset of its own: one left by the previous song does not carry.
     songOffset = 0;
-    std::error_code error;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code kind;
-        if (!it->is_regular_file(kind)) continue;
-        std::string name = it->path().filename().string();
-        if (name.size() > 7 && name.compare(name.size() - 7, 7, ".offset") == 0) files.push_back(it->path());
-    }
-    // Listing order is the file system's; sorting makes the choice among several files repeatable.
-    std::sort(files.begin(), files.end());
-    for (auto& path : files) {
-        std::string name = path.filename().string();
-        std::string number = name.substr(0, name.find(".off"));
-        char* end = nullptr;
-        double value = std::strtod(number.c_str(), &end);
-        if (end == number.c_str()) continue;
-        platform::log::trace("Found offset file: " + path.string());
-        songOffset = value;
+    // The first offset file of a folder by name (listing order is the file system's; sorting
+    // makes the choice among several repeatable). The platform's listing reports a link as a
+    // link: only plain files are taken.
+    auto firstIn = [](const std::string& folder, bool& listed) -> std::optional<std::string> {
+        std::vector<std::string> names;
+        listed = platform::storage::listFolder(folder, [&](std::string_view name, platform::storage::EntryKind kind) {
+            if (kind == platform::storage::EntryKind::File && offsetOfName(name)) names.emplace_back(name);
+        });
+        if (names.empty()) return std::nullopt;
+        return *std::min_element(names.begin(), names.end());
+    };
+    // The player's own file first: the song's data folder below the working folder, where the
+    // pause screen renames it as the offset is changed.
+    const std::string folder = "assets/data/" + key + "/";
+    bool listed = false;
+    if (auto name = firstIn(folder, listed)) {
+        platform::log::trace("Found offset file: " + folder + *name);
+        songOffset = *offsetOfName(*name);
         return;
     }
-    if (!fs::is_directory(folder, error)) return;
+    // None there: one beside the song's chart, in the folder the assets find the chart in (a
+    // mod's before the game's own). The working folder then gets a file of that offset, the
+    // one the pause screen renames.
+    for (rt::Int difficulty : {1, 0, 2}) {
+        std::string path = platform::assets::Assets::getPath(Paths::json(key + "/" + Highscore::formatSong(key, difficulty)));
+        size_t slash = path.rfind('/');
+        if (path.empty() || slash == std::string::npos) continue;
+        std::string chartFolder = path.substr(0, slash + 1);
+        bool found = false;
+        if (chartFolder == folder) continue;
+        if (auto name = firstIn(chartFolder, found)) {
+            platform::log::trace("Found offset file: " + chartFolder + *name);
+            songOffset = *offsetOfName(*name);
+            break;
+        }
+    }
+    if (!listed) return;
     platform::log::trace("Offset file not found. Creating one @: " + folder);
     char name[64];
     std::snprintf(name, sizeof name, "%.15g", songOffset);
-    std::ofstream(folder + name + ".offset");
+    try {
+        platform::storage::SaveFile::writeAtomically(folder + name + ".offset", "");
+    } catch (const rt::Failure& failure) {
+        // The song plays with its offset all the same; only the pause screen cannot rename it.
+        platform::log::trace("cannot write the offset file: " + failure.value().toString());
+    }
 }
 
 rt::Int PlayState::sortByShit(rt::Ref<Note> a, rt::Ref<Note> b) {
@@ -684,6 +742,11 @@ void switchByName(const char* name, const std::function<rt::Ref<zazovu::FlxState
 }  // namespace
 
 void PlayState::endSong() {
+    // A song ends once. The end is reached from the music's completion and by name, and the
+    // results screen may stay open over the screen for as long as the player likes: a second
+    // end would save a second replay and score for the same play.
+    if (endingSong) return;
+    endingSong = true;
     listenForKeys(false);
     if (useVideo) {
         GlobalVideo::callCurrent("stop");
@@ -706,8 +769,12 @@ void PlayState::endSong() {
         luaModchart = nullptr;
     }
     canPause = false;
+    // The play is over: nothing of it goes on under the results screen, and the music's end,
+    // which ended the song, has nothing left to call.
+    persistentUpdate = false;
     auto& music = FlxG::sound->music;
     if (music) {
+        music->onComplete = nullptr;
         music->set_volume(0);
         music->pause();
     }
@@ -758,7 +825,11 @@ void PlayState::endSong() {
                 size_t at = std::min(size_t(std::max<rt::Int>(storyWeek + 1, 0)), list->size() - 1);
                 (*list)[at] = true;
             }
-            if (SONG->validScore) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+            if (SONG->validScore) {
+                // The week's medal; nothing happens while the portal is not logged in.
+                PLio::unlockMedal(WEEK_MEDAL);
+                Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+            }
             SaveData::setField("weekUnlocked", weeks);
             SaveData::flush();
         } else {

@@ -252,6 +252,8 @@ public:
     void openSubState(rt::Ref<zazovu::FlxSubState> subState) override;
     void closeSubState() override;
     void resyncVocals();
+    // The music's completion: the end of the song, unless notes of the chart are still to come.
+    void musicCompleted();
     void update(rt::Float elapsed) override;
     void endSong();
     void popUpScore(rt::Ref<Note> daNote);
@@ -292,8 +294,10 @@ public:
     // The song folder key of a song name, when it is a safe folder name (letters, digits, "-",
     // "_" and ".", not starting with "."); null for a name that would lead out of the folder.
     static std::optional<std::string> songKey(const std::string& song);
-    // Reads the song's offset file in `folder` into songOffset, or writes one for the offset.
-    void readOffsetFile(const std::string& folder);
+    // Reads the offset of the song of that folder key into songOffset: from its offset file in
+    // the song's data folder below the working folder, else from one beside its chart where
+    // the assets (a mod first) find it, and writes one in the working folder when it has none.
+    void readOffsetFile(const std::string& key);
     // Starts or stops judging the stage's key presses (handleInput); twice the same does nothing.
     void listenForKeys(bool on);
     // CONTROL during play: switches to the chart editor when it can be made, else changes nothing.
@@ -305,6 +309,10 @@ public:
 
 private:
     bool listeningForKeys = false;
+    // The instrumental ended while notes were still to come.
+    bool instrumentalEnded_ = false;
+    // Notes of the chart not yet spawned, or live on screen.
+    bool notesRemain();
     void keyDownListener(const rt::Ref<platform::events::Event>& event);
     // The countdown's tick counter, 0 to 4.
     rt::Int countdownTicks = 0;
@@ -360,12 +368,15 @@ private:
     void gameOver();
     void clipNote(Note& note, rt::Float x, rt::Float y, rt::Float width, rt::Float height);
     rt::Ref<zazovu::math::FlxPoint> followPoint_;
-    // The beat and step the song events last looked at.
-    rt::Int eventBeat_ = -1;
-    rt::Int eventStep_ = -1;
     // Runs the fades of the pop-up pieces by `elapsed` seconds; finished ones are taken off the
     // screen and kept for reuse.
     void advancePopUps(rt::Float elapsed);
+    // After each step of the game: the fades of a frame in which a sub-screen held the screen's
+    // update (the pause). They run on behind it, as tweens do; the pieces' motion stays held
+    // with the screen.
+    void fadePopUpsBehindSubState();
+    // The frame update ran the fades this step.
+    bool popUpsAdvanced_ = false;
     // A pop-up sprite showing the picture `name` ("sick", "combo", "num7"), from the pixel set
     // on the school stages.
     rt::Ref<zazovu::FlxSprite> popUpSprite(std::string_view name, bool pixel);
@@ -405,6 +416,8 @@ private:
     std::vector<rt::Ref<Ana>> spareAnalyses_;
     // The notes a key press may hit, or the held lanes' trail pieces, gathered each time.
     std::vector<rt::Ref<Note>> hittable_;
+    // A pad press's candidates, one a lane, and the duplicates it discards.
+    std::vector<rt::Ref<Note>> padCandidates_, padDiscards_;
     void prepareReplayRecord();
     // The pop-up pictures and the miss sounds, loaded with the song, and sprites enough for
     // the pop-ups in flight at once, so a hit or a miss loads and makes nothing.

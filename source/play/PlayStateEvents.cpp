@@ -71,7 +71,7 @@ bool PlayState::scriptRuns() const { return executeModchart && luaModchart; }
 void PlayState::stepHit() {
     MusicBeatState::stepHit();
     rt::Ref<zazovu::system::FlxSound> music = FlxG::sound ? FlxG::sound->music : nullptr;
-    if (music && std::abs(music->get_time() - Conductor::songPosition) > 20) resyncVocals();
+    if (music && !instrumentalEnded_ && std::abs(music->get_time() - Conductor::songPosition) > 20) resyncVocals();
     if (scriptRuns()) {
         luaModchart->setVar("curStep", curStep);
         const rt::Dynamic step[] = {curStep};

@@ -170,15 +170,23 @@ void PlayState::keyShit() {
             if (pressArray[i]) slots[i] = pressAnalysis(i);
         if (anyPressed && generatedMusic && notes) {
             if (boyfriend) boyfriend->holdTimer = 0;
-            std::vector<rt::Ref<Note>> candidates, discards;
+            // Lists kept by the screen: a pad press makes nothing, as a key press does not.
+            std::vector<rt::Ref<Note>>& candidates = padCandidates_;
+            std::vector<rt::Ref<Note>>& discards = padDiscards_;
+            candidates.clear();
+            discards.clear();
             bool settled[4] = {};
-            notes->forEachAlive([&](const rt::Ref<Note>& note) {
-                if (!note->canBeHit || !note->mustPress || note->tooLate || note->wasGoodHit) return;
-                if (note->noteData < 0 || note->noteData > 3 || settled[note->noteData]) return;
+            // The live notes in group order, walked in place: a visitor holding all of this
+            // would be made on the heap at every press.
+            for (rt::Int i = 0; i < notes->length; ++i) {
+                const auto& note = (*notes->members)[static_cast<size_t>(i)];
+                if (!note || !note->exists || !note->alive) continue;
+                if (!note->canBeHit || !note->mustPress || note->tooLate || note->wasGoodHit) continue;
+                if (note->noteData < 0 || note->noteData > 3 || settled[note->noteData]) continue;
                 auto same = std::find_if(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == note->noteData; });
                 if (same == candidates.end()) {
                     candidates.push_back(note);
-                    return;
+                    continue;
                 }
                 settled[note->noteData] = true;
                 if (std::fabs(note->strumTime - (*same)->strumTime) < 10) {
@@ -187,7 +195,7 @@ void PlayState::keyShit() {
                     candidates.erase(same);
                     candidates.push_back(note);
                 }
-            });
+            }
             for (auto& note : discards) {
                 note->kill();
                 notes->remove(note, true);
@@ -212,6 +220,8 @@ void PlayState::keyShit() {
                 for (rt::Int lane = 0; lane < 4; ++lane)
                     if (pressArray[lane]) noteMiss(lane, nullptr);
             }
+            candidates.clear();
+            discards.clear();
         }
         if (!loadRep)
             for (auto& slot : slots)
@@ -219,7 +229,9 @@ void PlayState::keyShit() {
     }
 
     // Bot hits: every note of the player past the receptor line. Collected first, since a hit
-    // leaves the group.
+    // leaves the group. A bot leaves the notes that hurt when hit (the ruler's, the crash's) to
+    // pass, as a player does, and they pass without a charge; a replay shown hits what the
+    // recorded play hit.
     if (PlayStateChangeables::botPlay && notes && strumLine) {
         const rt::Float line = strumLine->y;
         std::vector<rt::Ref<Note>>& due = botDue_;
@@ -228,12 +240,13 @@ void PlayState::keyShit() {
             const auto& note = (*notes->members)[static_cast<size_t>(i)];
             if (!note || !note->exists || !note->alive) continue;
             const bool passed = PlayStateChangeables::useDownscroll ? note->y > line : note->y < line;
-            if (passed && note->mustPress && (note->canBeHit || note->tooLate)) due.push_back(note);
+            const bool hurts = note->noteType == 2 || note->noteType == 3;
+            if (passed && note->mustPress && (note->canBeHit || note->tooLate) && (loadRep || !hurts)) due.push_back(note);
         }
         for (auto& note : due) {
             if (!note->exists || note->wasGoodHit) continue;
             if (loadRep) {
-                if (!takeReplayEntry(*note, pendingReplayOffset_, pendingReplayJudgement_)) continue;
+                if (note->replayMissDrawn || !takeReplayEntry(*note, pendingReplayOffset_, pendingReplayJudgement_)) continue;
                 pendingReplayEntry_ = true;
             }
             goodNoteHit(note);
@@ -307,9 +320,17 @@ rt::Float PlayState::judgeHit(Note& note) {
         if (found) {
             offset = pendingReplayOffset_;
             judgement = pendingReplayJudgement_;
+        } else if (note.replayMissDrawn) {
+            found = true;
+            offset = safeZoneWidth();
+            judgement = "miss";
         } else {
             found = takeReplayEntry(note, offset, judgement);
         }
+        // A recorded miss holds its note in play until it goes too late and is charged there,
+        // as it was when the play was recorded; handed the next recorded entry of its lane on
+        // a later frame, it would take a later note's hit and shift every judgement after it.
+        if (found && judgement == "miss") note.replayMissDrawn = true;
         if (found) {
             noteDiff = offset;
             scoringReplayOffset_ = true;
@@ -654,6 +675,9 @@ void PlayState::preparePopUps() {
     // The notes on screen at once bound the lists a press or the bot gathers.
     hittable_.reserve(256);
     botDue_.reserve(256);
+    // A pad press keeps one candidate a lane, and the duplicates it discards.
+    padCandidates_.reserve(8);
+    padDiscards_.reserve(256);
     // The hits of the last second, for the notes-a-second count.
     if (notesHitArray) notesHitArray->reserve(256);
     if (camHUD) hudCameras();
@@ -805,6 +829,13 @@ void PlayState::advancePopUps(rt::Float elapsed) {
         }
         if (done.kind != PopUpPiece::Kind::Judgement) retirePopUp(done.sprite);
     }
+}
+
+void PlayState::fadePopUpsBehindSubState() {
+    const bool advanced = popUpsAdvanced_;
+    popUpsAdvanced_ = false;
+    if (advanced || zazovu::FlxG::get_state().get() != this) return;
+    advancePopUps(zazovu::FlxG::elapsed);
 }
 
 const zazovu::FlxCameraList& PlayState::hudCameras() {

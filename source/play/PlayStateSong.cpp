@@ -1,6 +1,7 @@
 #include "source/play/PlayState.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/FlxG.h"
 #include "engine/FlxCamera.h"
@@ -10,6 +11,8 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxAxes.h"
+#include "platform/log/Trace.h"
+#include "runtime/Num.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
 #include "source/song/Conductor.h"
@@ -92,7 +95,7 @@ void PlayState::startSong() {
     if (music) {
         rt::WeakRef<PlayState> weak = self<PlayState>();
         music->onComplete = [weak] {
-            if (auto play = weak.lock()) play->endSong();
+            if (auto play = weak.lock()) play->musicCompleted();
         };
     }
     if (vocals) vocals->play();
@@ -147,9 +150,31 @@ void PlayState::startSong() {
     updatePresence();
 }
 
+void PlayState::musicCompleted() {
+    if (endingSong) return;
+    // An instrumental cut shorter than its chart would end the song before it was played and
+    // save a score for it: the song then plays on without its music until its last note is
+    // judged (update), and ends there.
+    if (notesRemain()) {
+        if (!instrumentalEnded_)
+            platform::log::trace("The instrumental of " + (SONG ? SONG->song : std::string()) + " ended at " +
+                                 rt::num::format(std::round(Conductor::songPosition)) + " ms, before its chart: the song plays on to its last note");
+        instrumentalEnded_ = true;
+        return;
+    }
+    endSong();
+}
+
+bool PlayState::notesRemain() {
+    if (!unspawnNotes->empty()) return true;
+    return notes && notes->countLiving() > 0;
+}
+
 void PlayState::resyncVocals() {
-    if (!resyncingVocals) return;
-    rt::Ref<zazovu::system::FlxSound> music = FlxG::sound ? FlxG::sound->music : nullptr;
+    // Once the song has ended, its music stays where it stopped.
+    if (!resyncingVocals || endingSong) return;
+    // An instrumental that ended before its chart is not started again: the clock goes on alone.
+    rt::Ref<zazovu::system::FlxSound> music = FlxG::sound && !instrumentalEnded_ ? FlxG::sound->music : nullptr;
     if (vocals) vocals->pause();
     if (music) {
         music->play();

@@ -61,6 +61,12 @@ bool animIs(FlxSprite& sprite, const char* name) {
 
 bool hookable() { return PlayState::luaModchart != nullptr; }
 
+// A character's animation of a step event, forced from its start once and then left to run: a
+// restart on every frame of the step would hold it on its first picture for the whole step.
+void playForStep(Character* who, const char* anim) {
+    if (who && who->currentAnimationName() != anim) who->playAnim(anim, true);
+}
+
 bool justPressed(rt::Int key) { return FlxG::keys && FlxG::keys->justPressed && FlxG::keys->justPressed->check(key); }
 
 // Opens a sub-state made by name with the player's screen position; does nothing when the
@@ -176,6 +182,7 @@ void PlayState::update(rt::Float elapsed) {
 
     MusicBeatState::update(elapsed);
     advancePopUps(elapsed);
+    popUpsAdvanced_ = true;
 
     if (scoreTxt) {
         // The line is rebuilt only when a value it shows has changed.
@@ -281,6 +288,9 @@ void PlayState::update(rt::Float elapsed) {
         });
 
     if (!inCutscene) keyShit();
+
+    // A song whose instrumental ended early ends once its last note has been judged.
+    if (instrumentalEnded_ && !endingSong && !notesRemain()) endSong();
 }
 
 void PlayState::followTurns() {
@@ -346,29 +356,27 @@ void PlayState::followTurns() {
     }
 }
 
-// The per-song events. A beat or step event fires once, on the frame its beat or step is
-// entered; the song clock may sit on one step for several frames.
+// The per-song events, tested on every frame against the beat and the step, so an event keyed
+// to a step runs on every frame of that step. Each action is safe to run again: the settings
+// are set to the same values, the swaps and the glitch apply once per step (each method keeps
+// to that itself), and an animation, once started, is left to run (below).
 void PlayState::songEvents() {
-    const bool beatEntered = curBeat != eventBeat_;
-    const bool stepEntered = curStep != eventStep_;
-    eventBeat_ = curBeat;
-    eventStep_ = curStep;
     const rt::Int beat = curBeat, step = curStep;
-    if (curSong == "Fresh" && beatEntered) {
+    if (curSong == "Fresh") {
         if (beat == 16) camZooming = true, gfSpeed = 2;
         else if (beat == 48 || beat == 112) gfSpeed = 1;
         else if (beat == 80) gfSpeed = 2;
-    } else if (curSong == "Bopeebo" && beatEntered) {
+    } else if (curSong == "Bopeebo") {
         if ((beat == 128 || beat == 129 || beat == 130) && vocals) vocals->set_volume(0);
-    } else if (curSong == "Zodave" && stepEntered) {
-        if (step == 97 && dad) dad->playAnim("math", true);
-        else if (step == 632 && dad) dad->playAnim("good", true);
-    } else if (curSong == "Lesson" && stepEntered) {
-        if (step == 1005 && boyfriend) boyfriend->playAnim("hey", true);
+    } else if (curSong == "Zodave") {
+        if (step == 97) playForStep(dad.get(), "math");
+        else if (step == 632) playForStep(dad.get(), "good");
+    } else if (curSong == "Lesson") {
+        if (step == 1005) playForStep(boyfriend.get(), "hey");
         else if (step == 1152) wendomad("wendo");
-    } else if (curSong == "Dismissal" && stepEntered) {
+    } else if (curSong == "Dismissal") {
         if (step == 380 || step == 956 || step == 1084 || step == 1212) glitchyWoh();
-    } else if (curSong == "Piracy" && stepEntered) {
+    } else if (curSong == "Piracy") {
         if (step == 1024 || step == 1664) teleportShit();
         else if (step == 1280 || step == 1904) teleportBack();
     }
@@ -406,18 +414,28 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
 
     if (!note.modifiedByLua) {
         FlxSprite* receptor = memberAt(note.mustPress ? playerStrums : strumLineNotes);
-        rt::Float speed = PlayStateChangeables::scrollSpeed == 1 ? (SONG ? SONG->speed : 1) : PlayStateChangeables::scrollSpeed;
-        speed = HelperFunctions::truncateFloat(speed, 2);
-        const rt::Float distance = 0.45 * (Conductor::songPosition - note.strumTime) * speed;
+        const rt::Float speed = Note::scrollSpeed();
+        auto distanceAt = [speed](rt::Float strumTime) { return Note::SCROLL_PIXELS_PER_MS * (Conductor::songPosition - strumTime) * speed; };
+        const rt::Float distance = distanceAt(note.strumTime);
         const rt::Float receptorY = receptor ? receptor->y.get() : 0;
         rt::Float y = down ? receptorY + distance : receptorY - distance;
         if (note.isSustainNote) {
-            if (down) {
-                const std::string current = animName(note);
-                const bool end = current.size() >= 3 && current.compare(current.size() - 3, 3, "end") == 0;
-                y += end ? note.previous().get_height() : note.get_height() / 2;
-            } else {
-                y -= note.get_height() / 2;
+            const std::string current = animName(note);
+            const bool end = current.size() >= 3 && current.compare(current.size() - 3, 3, "end") == 0;
+            if (down) y += end ? note.previous().get_height() : note.get_height() / 2;
+            else y -= note.get_height() / 2;
+            // The end cap stands at its own time unless that leaves a gap after the piece
+            // before it (the cap reaches half of its own length towards it, and a step apart is
+            // more than that at a high speed): then it overlaps that piece's end by two pixels,
+            // which covers the smoothed edge rows of both.
+            Note& before = note.previous();
+            if (end && &before != &note && before.isSustainNote) {
+                const rt::Float beforeAt = down ? receptorY + distanceAt(before.strumTime) : receptorY - distanceAt(before.strumTime);
+                // Where the piece before ends: its top in downscroll, its bottom in upscroll.
+                const rt::Float beforeEnd = beforeAt + before.get_height() / 2;
+                constexpr rt::Float overlap = 2;
+                if (down) y = std::max(y, beforeEnd + overlap - note.get_height());
+                else y = std::min(y, beforeEnd - overlap);
             }
         }
         note.set_y(y);

@@ -251,18 +251,26 @@ ResultsScreen::Summary ResultsScreen::summarize(const rt::Dynamic& record) {
     rt::Ref<rt::Array> notes = record.field("songNotes").arr();
     rt::Ref<rt::Array> judgements = record.field("songJudgements").arr();
     size_t count = notes ? notes->size() : 0;
+    // The mean is a player's timing, to set the offset by: of the judged presses only. A hold
+    // piece is taken as soon as it comes within reach (some 67 ms early at 10 safe frames, how
+    // well it was held or not) and a miss stands at the full window: averaged in, they sent a
+    // play of presses dead on to a mean tens of milliseconds off.
     double sum = 0;
+    size_t presses = 0;
     for (size_t i = 0; i < count; ++i) {
         rt::Ref<rt::Array> entry = (*notes)[i].arr();
         size_t length = entry ? entry->size() : 0;
         double offset = length > 3 ? (*entry)[3].asFloat() : 0;
         double time = length > 0 ? (*entry)[0].asFloat() : 0;
-        sum += offset;
         if (length > 1 && (*entry)[1].asFloat() == -1) continue;
         std::string judgement = judgements && i < judgements->size() ? (*judgements)[i].str() : std::string();
+        if (judgement != "miss") {
+            sum += offset;
+            ++presses;
+        }
         summary.points.push_back({offset, std::move(judgement), time});
     }
-    if (count > 0) summary.mean = HelperFunctions::truncateFloat(sum / double(count), 2);
+    if (presses > 0) summary.mean = HelperFunctions::truncateFloat(sum / double(presses), 2);
     return summary;
 }
 

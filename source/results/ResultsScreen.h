@@ -40,8 +40,8 @@ public:
         };
         // Every entry but the pieces of hold trails.
         std::vector<Point> points;
-        // The mean offset of all entries, hold pieces and misses included, in ms rounded to 2
-        // decimals; 0 when there are none.
+        // The mean offset of the judged presses (every entry but hold pieces and misses), in ms
+        // rounded to 2 decimals; 0 when there are none.
         double mean = 0;
     };
     static Summary summarize(const rt::Dynamic& record);

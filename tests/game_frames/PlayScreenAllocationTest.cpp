@@ -7,8 +7,12 @@
 
 #include <algorithm>
 
+#include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "source/controls/KeyBinds.h"
+#include "source/controls/PlayerSettings.h"
 #include "tests/support/BusyPlayScreen.h"
+#include "tests/support/TestPads.h"
 #include "tests/support/CountingAllocator.h"
 
 using testsupport::allocations;
@@ -106,4 +110,60 @@ TEST(PlayScreenFrames, SoundEffectsStartedAndEndedOnTheWarmScreenAllocateNothing
     EXPECT_EQ(allocating, 0) << "of 600 frames; the worst allocated " << worst << " blocks";
     EXPECT_EQ(started, 20);
     EXPECT_GE(ended, 10) << "effects that ended inside the counted frames";
+}
+
+// Gamepad presses judge notes and charge misses on the warm screen, as key presses do, and
+// make nothing: the lists a press gathers its candidates in are the screen's own.
+TEST(PlayScreenFrames, GamepadPressesOnTheWarmScreenAllocateNothing) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    testsupport::BusyPlayScreen screen(TUNEVALE_BINARY_DIR);
+    if (!screen.content) GTEST_SKIP() << "no generated content in " << TUNEVALE_BINARY_DIR;
+    ASSERT_TRUE(screen.play) << "the play screen was not made";
+    auto& play = *screen.play;
+    using zazovu::input::gamepad::FlxGamepadInputID;
+    const rt::Int buttons[] = {FlxGamepadInputID::DPAD_LEFT, FlxGamepadInputID::DPAD_DOWN, FlxGamepadInputID::DPAD_UP, FlxGamepadInputID::DPAD_RIGHT};
+    PlayerSettings::reset();
+    auto pad = testsupport::TestPad::plug();
+    PlayerSettings::init();
+    KeyBinds::gamepad = true;
+    // Every twelfth frame a lane goes down, held for four frames, the lanes in turn. The notes
+    // the presses miss would end the play: the health is kept up.
+    auto pressEvery = [&](int frame) {
+        play.health = 2;
+        if (frame % 12 == 0) pad.hold(zazovu::FlxG::gamepads, buttons[(frame / 12) % 4], true);
+        if (frame % 12 == 4) pad.hold(zazovu::FlxG::gamepads, buttons[(frame / 12) % 4], false);
+    };
+    // The countdown and the chart's first notes; then the pad's presses until every kind of
+    // frame they make was met (the busiest frames draw the most batches), all before the
+    // song's music ends, some 51 s in.
+    for (int i = 0; i < 1200; ++i) screen.frame();
+    PlayStateChangeables::botPlay = false;
+    for (int i = 0; i < 3600; ++i) {
+        pressEvery(i);
+        screen.frame();
+    }
+    ASSERT_EQ(PlayState::instance, &play) << "the play screen was left during the warm-up";
+    ASSERT_FALSE(play.subState) << "the play goes on";
+
+    int allocating = 0;
+    long worst = 0;
+    const size_t pressesBefore = play.replayAna->anaArray->size();
+    const rt::Int missesBefore = PlayState::misses;
+    for (int i = 0; i < 1200; ++i) {
+        allocations = 0;
+        counting = true;
+        pressEvery(i);
+        screen.frame();
+        counting = false;
+        if (allocations.load()) ++allocating;
+        worst = std::max(worst, allocations.load());
+    }
+    ASSERT_EQ(PlayState::instance, &play) << "the play screen was left";
+    EXPECT_EQ(allocating, 0) << "of 1200 frames with pad presses; the worst allocated " << worst << " blocks";
+    EXPECT_EQ(play.replayAna->anaArray->size(), pressesBefore + 100) << "every press was judged";
+    EXPECT_GT(PlayState::misses, missesBefore) << "presses without a note were charged";
+    EXPECT_FALSE(play.subState);
+    pad.unplug();
+    KeyBinds::gamepad = false;
+    PlayerSettings::reset();
 }

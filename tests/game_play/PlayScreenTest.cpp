@@ -14,13 +14,17 @@
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/FolderAssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "engine/effects/transition/FlxTransitionableState.h"
 #include "runtime/Json.h"
+#include "tests/support/RecordingPortal.h"
 #include "tests/support/TestPads.h"
 #include "source/menus/FreeplayState.h"
 #include "source/song/Highscore.h"
+#include "source/app/PLio.h"
 #include "source/app/SaveData.h"
 #include "source/controls/KeyBinds.h"
 #include "source/menus/MainMenuState.h"
@@ -170,16 +174,22 @@ TEST_F(PlayScreen, LosingTheFocusPausesOnceAndCountersReset) {
     EXPECT_EQ(play->subState, opened) << "an already paused screen opens nothing more";
 }
 
-TEST_F(PlayScreen, StoryCountersCarryOverButMissesDoNot) {
-    PlayState::isStoryMode = true;
-    PlayState::storyPlaylist = rt::newList<std::string>({"Plain"});
-    PlayState::sicks = 9;
-    PlayState::goods = 2;
-    PlayState::misses = 4;
-    start(chart("Plain", 120, {}));
-    EXPECT_EQ(PlayState::sicks, 9);
-    EXPECT_EQ(PlayState::goods, 2);
-    EXPECT_EQ(PlayState::misses, 0);
+// The judgement counts add up over a story week; the misses and the highest combo are the
+// play's own, so a long combo of an earlier play is not shown for the next.
+TEST_F(PlayScreen, StoryCountersCarryOverButMissesAndTheHighestComboDoNot) {
+    for (bool story : {true, false}) {
+        PlayState::isStoryMode = story;
+        PlayState::storyPlaylist = rt::newList<std::string>({"Plain"});
+        PlayState::sicks = 9;
+        PlayState::goods = 2;
+        PlayState::misses = 4;
+        PlayState::highestCombo = 500;
+        start(chart("Plain", 120, {}));
+        EXPECT_EQ(PlayState::sicks, story ? 9 : 0);
+        EXPECT_EQ(PlayState::goods, story ? 2 : 0);
+        EXPECT_EQ(PlayState::misses, 0);
+        EXPECT_EQ(PlayState::highestCombo, 0) << story;
+    }
 }
 
 TEST_F(PlayScreen, ANullSongFallsBackToAChartAndARecordingReplay) {
@@ -264,6 +274,19 @@ TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldTrails) {
     EXPECT_DOUBLE_EQ(playerUp.x, opponent->x + FlxG::width / 2.0);
 }
 
+// A negative lane code names no lane: the note is left out, with a line saying where.
+TEST_F(PlayScreen, NotesWithANegativeLaneCodeAreLeftOutAndReported) {
+    auto play = start(chart("Lanes", 120, {section(true, {{1000, 2}}), section(true, {{2000, -1}, {2500, -6}, {3000, 4}})}));
+    ASSERT_TRUE(play);
+    auto notes = allNotes(*play);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0]->noteData, 2);
+    EXPECT_EQ(notes[1]->noteData, 0);
+    EXPECT_FALSE(notes[1]->mustPress);
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "Lanes: 2 chart note(s) with a negative lane code left out, the first at 2000 ms in section 1"),
+              traces.end());
+}
+
 TEST_F(PlayScreen, SongAndSavedOffsetsMoveEveryNoteBeforeTheClamp) {
     setting("offset", 30);
     fs::create_directories("assets/data/shifted");
@@ -304,6 +327,28 @@ TEST_F(PlayScreen, TheOffsetFileIsReadOrMadeForTheSongAlone) {
         EXPECT_DOUBLE_EQ(PlayState::songOffset, c.offset) << c.name;
         EXPECT_EQ(filesIn(folder), c.after) << c.name;
     }
+}
+
+// A song whose data folder below the working folder holds no offset file takes the one beside
+// its chart where the assets find the chart (a mod's folder, or the game's elsewhere), and the
+// working folder gets a file of that offset for the pause screen to rename.
+TEST_F(PlayScreen, WithoutItsOwnOffsetFileASongTakesTheOneBesideItsChart) {
+    fs::create_directories("elsewhere/assets/data/tune");
+    std::ofstream("elsewhere/assets/data/tune/tune-hard.json") << "{}";
+    std::ofstream("elsewhere/assets/data/tune/7.offset");
+    std::ofstream("elsewhere/assets/data/tune/9.offset");
+    platform::assets::Assets::registerLibrary("default", rt::make<platform::assets::FolderAssetLibrary>((work / "elsewhere").string()));
+    fs::create_directories("assets/data/tune");
+    start(chart("Tune", 120, {}));
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, 7);
+    EXPECT_EQ(filesIn("assets/data/tune"), std::vector<std::string>{"7.offset"});
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "Found offset file: " + (work / "elsewhere/assets/data/tune/7.offset").string()), traces.end());
+
+    // The player's own file, once there, is the one read.
+    fs::rename("assets/data/tune/7.offset", "assets/data/tune/-4.offset");
+    start(chart("Tune", 120, {}));
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, -4);
+    platform::assets::Assets::reset();
 }
 
 TEST_F(PlayScreen, SongNamesThatLeaveTheirFolderTouchNoFile) {
@@ -400,6 +445,29 @@ TEST_F(PlayScreen, AScriptedSongStartsItsHostWithTheSongKey) {
     play->startCountdown();
     ASSERT_TRUE(PlayState::luaModchart);
     PlayState::luaModchart = nullptr;
+}
+
+// The score pop-up's fades run on behind the pause, as the engine's tweens do, while the
+// pieces stay where the pause held them.
+TEST_F(PlayScreen, PopUpsFadeOnBehindThePause) {
+    auto play = start(chart("Fading", 120, {}));  // a beat of 500 ms: the digits fade from 1 s to 1.2 s
+    auto note = rt::make<Note>(Conductor::songPosition, 0);
+    note->mustPress = true;
+    note->rating = "sick";
+    play->popUpScore(note);
+    ASSERT_FALSE(play->popUpPieces.empty());
+    auto digit = play->popUpPieces.front().sprite;
+    play->paused = true;
+    play->persistentUpdate = false;
+    play->openSubState(rt::make<zazovu::FlxSubState>());
+    frames(2);
+    ASSERT_TRUE(play->subState);
+    const double heldAt = digit->y;
+    frames(100);  // 0.8 s
+    EXPECT_FALSE(play->popUpPieces.empty()) << "a digit still waits for its fade";
+    EXPECT_EQ(digit->y, heldAt) << "the pieces do not move under the pause";
+    frames(60);   // 1.28 s
+    EXPECT_TRUE(play->popUpPieces.empty()) << "every fade ran to its end behind the pause";
 }
 
 TEST_F(PlayScreen, ResyncingVocalsStopsAfterACrash) {
@@ -567,11 +635,23 @@ TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) 
     EXPECT_EQ(PlayState::prevCamFollow, follow);
     EXPECT_NE(std::find(traces.begin(), traces.end(), "Second-hard"), traces.end()) << "the next chart keeps the difficulty";
 
-    // The last song of the week: the next week is unlocked, clamped to the last one.
-    PlayState::SONG = chart("Second", 120, {});
-    PlayState::storyPlaylist = rt::newList<std::string>({"Second"});
-    PlayState::misses = 4;
+    // The screen's song has ended: a second end changes nothing.
     play->endSong();
+    EXPECT_EQ(*PlayState::storyPlaylist, std::vector<std::string>{"Second"});
+    EXPECT_EQ(PlayState::campaignScore, 150);
+
+    // The last song of the week, on a screen of its own: the next week is unlocked, clamped to
+    // the last one, and the portal's week medal asked for.
+    auto portal = std::make_shared<testsupport::RecordingPortal>();
+    PLio::client = portal;
+    PLio::isLoggedIn = true;
+    auto last = start(chart("Second", 120, {}));
+    ASSERT_NE(last, play);
+    PlayState::misses = 4;
+    last->endSong();
+    PLio::isLoggedIn = false;
+    PLio::client = nullptr;
+    EXPECT_EQ(portal->calls, (std::vector<std::string>{"unlocked? 60961", "unlock 60961"}));
     EXPECT_TRUE(PlayState::storyPlaylist->empty());
     EXPECT_EQ(PlayState::campaignMisses, 7) << "the week's misses add up over its songs";
     rt::Dynamic weeks = SaveData::field("weekUnlocked");

@@ -8,6 +8,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Json.h"
 #include "source/song/Analysis.h"
+#include "source/song/ConvertScore.h"
 #include "source/song/EtternaFunctions.h"
 #include "source/song/Ratings.h"
 
@@ -189,6 +190,37 @@ TEST_F(PlayFixture, BotPlayHitsAreSickWhateverTheSavedSetting) {
     EXPECT_EQ(PlayState::sicks, 1);
 }
 
+// A bot leaves the notes that hurt when hit (a ruler's, a crash's) to pass, which costs
+// nothing; a replay shown hits the one its player hit.
+TEST_F(PlayFixture, BotPlayNeverPressesANoteThatHurts) {
+    PlayStateChangeables::botPlay = true;
+    zazovu::FlxG::elapsed = 0;
+    auto plain = liveNote(1000, 0);
+    auto ruler = liveNote(1000, 1, true, false, 2);
+    auto crash = liveNote(1000, 2, true, false, 3);
+    for (double position = 990; position <= 1300; position += 8) {
+        at(position);
+        play->update(0);
+    }
+    EXPECT_TRUE(plain->wasGoodHit);
+    EXPECT_FALSE(ruler->wasGoodHit);
+    EXPECT_FALSE(crash->wasGoodHit);
+    EXPECT_FALSE(isLive(ruler)) << "gone past the window";
+    EXPECT_FALSE(isLive(crash));
+    EXPECT_EQ(PlayState::misses, 0);
+    EXPECT_FALSE(play->paused) << "no fake crash";
+    EXPECT_DOUBLE_EQ(play->health, 1.1) << "the plain note's sick and nothing else";
+
+    PlayState::rep = rt::make<Replay>(std::string("na"));
+    PlayState::rep->replay = rt::Json::parse(R"({"songNotes":[[2000,0,1,5]],"songJudgements":["sick"],"sf":10})");
+    PlayState::loadRep = true;
+    auto recorded = liveNote(2000, 1, true, false, 2);
+    at(2010);
+    play->keyShit();
+    EXPECT_TRUE(recorded->wasGoodHit) << "the recorded player hit the ruler";
+    EXPECT_EQ(PlayState::misses, 1) << "and paid for it";
+}
+
 // A replay's entries are found by the nearest recorded time of the lane: a recorded time that
 // went through a file need not equal the note's exactly. A recorded miss leaves the note.
 TEST_F(PlayFixture, ReplayPlaybackTakesTheNearestRecordedJudgement) {
@@ -208,6 +240,51 @@ TEST_F(PlayFixture, ReplayPlaybackTakesTheNearestRecordedJudgement) {
     EXPECT_TRUE(isLive(missed)) << "a recorded miss stays in play";
     EXPECT_TRUE(isLive(unrecorded)) << "a note the replay does not hold is skipped";
     EXPECT_EQ(play->saveNotes->size(), 0u);
+}
+
+// A same-lane run played back frame by frame: the note recorded as a miss stays in play until
+// it goes too late and is charged there; every other note takes its own recorded judgement and
+// offset, and the offset (not the frame the playback reached the note on) feeds the timing
+// curve's accuracy and the second score.
+TEST_F(PlayFixture, ReplayPlaybackMissesTheRecordedNoteAndKeepsEachLaterNoteItsOwnJudgement) {
+    setSaved("accuracyMod", 1);
+    PlayState::rep = rt::make<Replay>(std::string("na"));
+    PlayState::rep->replay = rt::Json::parse(R"({"songNotes":[[1000,0,0,4],[1120,0,0,166],[1240,0,0,60],[1360,0,0,-100],[1480,0,0,20]],
+        "songJudgements":["sick","miss","good","bad","sick"],"sf":10})");
+    PlayState::loadRep = true;
+    PlayStateChangeables::botPlay = true;
+    zazovu::FlxG::elapsed = 0;
+    // Closer together than the hit window, as a run of sixteenths is.
+    const double times[] = {1000, 1120, 1240, 1360, 1480};
+    std::vector<rt::Ref<Note>> run;
+    for (double t : times) run.push_back(liveNote(t, 0));
+    rt::Int missesWhenLate = -1;
+    for (double position = 900; position <= 2100; position += 8) {
+        at(position);
+        play->update(0);
+        if (missesWhenLate < 0 && !isLive(run[1])) missesWhenLate = PlayState::misses;
+        if (position < 1120 + 166) EXPECT_EQ(PlayState::misses, 0) << "the recorded miss is charged when its note goes too late, at " << position;
+    }
+    EXPECT_EQ(missesWhenLate, 1);
+    const char* judged[] = {"sick", "miss", "good", "bad", "sick"};
+    for (size_t i = 0; i < run.size(); ++i) {
+        EXPECT_FALSE(isLive(run[i])) << i;
+        EXPECT_EQ(run[i]->rating, judged[i]) << "note " << i << " takes its own entry";
+    }
+    EXPECT_EQ(PlayState::misses, 1);
+    EXPECT_EQ(PlayState::sicks, 2);
+    EXPECT_EQ(PlayState::goods, 1);
+    EXPECT_EQ(PlayState::bads, 1);
+
+    const double offsets[] = {4, 60, -100, 20};
+    double curve = -1;  // the miss, with the timing-curve accuracy
+    rt::Int second = 0;
+    for (double offset : offsets) {
+        curve += EtternaFunctions::wife3(-offset, Conductor::timeScale);
+        second += ConvertScore::convertScore(offset);
+    }
+    EXPECT_NEAR(play->totalNotesHit, curve, 1e-9);
+    EXPECT_EQ(play->songScoreDef, second);
 }
 
 TEST_F(PlayFixture, AccuracyNeverGoesBelowZero) {

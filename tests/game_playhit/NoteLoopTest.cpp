@@ -124,8 +124,8 @@ TEST_F(PlayFixture, ComboDigitsShowAtLeastThreeFiguresAndAShitResetsTheComboFirs
     EXPECT_EQ(play->combo, 0);
 }
 
-// A step or beat event runs once when its beat is entered, not again on later frames of it.
-TEST_F(PlayFixture, SongEventsFireOnceWhenTheirBeatIsEntered) {
+// A beat event runs on every frame of its beat: a volume raised in between is set back.
+TEST_F(PlayFixture, SongEventsRunOnEveryFrameOfTheirBeat) {
     PlayState::SONG->song = "Bopeebo";
     play->curSong = "Bopeebo";
     play->vocals = rt::make<zazovu::system::FlxSound>();
@@ -136,5 +136,5 @@ TEST_F(PlayFixture, SongEventsFireOnceWhenTheirBeatIsEntered) {
     EXPECT_EQ(play->vocals->get_volume(), 0);
     play->vocals->set_volume(1);
     play->update(0);
-    EXPECT_EQ(play->vocals->get_volume(), 1);
+    EXPECT_EQ(play->vocals->get_volume(), 0);
 }

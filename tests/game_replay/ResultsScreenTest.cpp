@@ -56,7 +56,9 @@ TEST(ResultsStatistics, ScoresAreKeptUnderTheSongsKey) {
         EXPECT_EQ(ResultsScreen::songKey(c.song), c.key) << c.song;
 }
 
-TEST(ResultsStatistics, TheMeanCountsEveryEntryAndThePointsLeaveOutHoldPieces) {
+// The mean is of the judged presses: hold pieces and misses are left out of it, and the points
+// leave out the hold pieces.
+TEST(ResultsStatistics, TheMeanIsOfTheJudgedPressesAndThePointsLeaveOutHoldPieces) {
     struct Case {
         const char* record;
         double mean;
@@ -65,7 +67,11 @@ TEST(ResultsStatistics, TheMeanCountsEveryEntryAndThePointsLeaveOutHoldPieces) {
     for (const Case& c : {
              Case{R"({"songNotes":[],"songJudgements":[]})", 0, 0},  // nothing recorded: 0, not 0 ÷ 0
              Case{R"({})", 0, 0},
-             Case{R"({"songNotes":[[100,0,0,-10],[150,-1,0,4],[200,0,1,166]],"songJudgements":["sick","sick","miss"]})", 53.33, 2},
+             Case{R"({"songNotes":[[100,0,0,-10],[150,-1,0,4],[200,0,1,166]],"songJudgements":["sick","sick","miss"]})", -10, 2},
+             // Every press dead on, with the hold pieces taken as they came within reach.
+             Case{R"({"songNotes":[[100,300,0,0],[200,-1,0,-67],[300,-1,0,-67],[400,0,1,0]],"songJudgements":["sick","sick","sick","sick"]})", 0, 2},
+             Case{R"({"songNotes":[[100,0,0,12],[200,0,1,-5],[300,0,2,166],[400,0,3,166]],"songJudgements":["sick","sick","miss","miss"]})", 3.5, 4},
+             Case{R"({"songNotes":[[200,0,1,166]],"songJudgements":["miss"]})", 0, 1},  // no press judged
              Case{R"({"songNotes":[[100,0,0],[],"x",[300,0,2,-3]],"songJudgements":["good"]})", -0.75, 4},
          }) {
         auto summary = ResultsScreen::summarize(rt::Json::parse(c.record));
@@ -166,7 +172,7 @@ TEST_F(ResultsScreenGame, ShowsThePlayAndSlidesItsPartsIn) {
     EXPECT_EQ(screen->comboText->text,
               "Judgements:\nSicks - 40\nGoods - 12\nBads - 3\n\nCombo Breaks: 2\nHighest Combo: 57\n\nScore: 12350\nAccuracy: 97.18%\n\n" +
                   Ratings::GenerateLetterRank(97.18) + "\n\nF1 - View replay\nF2 - Replay song\r\n        ");
-    EXPECT_EQ(screen->settingsText->text, "SF: 10 | Ratio (SA/GA): 3:1 4:1 | Mean: 53.33ms | Played on Tutorial NORMAL");
+    EXPECT_EQ(screen->settingsText->text, "SF: 10 | Ratio (SA/GA): 3:1 4:1 | Mean: -10ms | Played on Tutorial NORMAL");
     EXPECT_EQ(screen->contText->text, "Press ENTER to continue.");
     EXPECT_EQ(screen->graph->history.arr()->size(), 2u) << "the hold piece is not plotted";
     ASSERT_EQ(screen->get_cameras()->size(), 1u);

@@ -13,6 +13,7 @@
 #include "source/app/PLio.h"
 #include "source/controls/PlayerSettings.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/RecordingPortal.h"
 #include "tests/support/TraceCapture.h"
 
 TEST(OutdatedNotice, TheTextShowsBothVersionsAndTheChanges) {
@@ -65,46 +66,8 @@ TEST(OutdatedNotice, TheBackgroundWalksItsColoursEveryTwoSeconds) {
     EXPECT_EQ(rotations, (std::vector<rt::Int>{2, 3, 0, 1, 2}));
 }
 
-namespace {
-
-class RecordingPortal : public PortalClient {
-public:
-    std::vector<std::string> calls;
-    void checkSession(const std::string&) override {}
-    void setVerbose(bool) override {}
-    void setCallKey(const std::string&) override {}
-    bool attemptingLogin() override { return false; }
-    void requestLogin(std::function<void()>) override {}
-    void onLogin(std::function<void()>) override {}
-    std::string sessionId() override { return ""; }
-    bool medalUnlocked(rt::Int id) override {
-        calls.push_back("unlocked? " + std::to_string(id));
-        return id == 1;
-    }
-    void sendMedalUnlock(rt::Int id) override { calls.push_back("unlock " + std::to_string(id)); }
-    std::vector<Scoreboard> scoreboards() override { return {{7, "Bopeebo"}, {8, "Fresh"}, {9, "Bopeebo"}}; }
-    void postScore(rt::Int board, rt::Int score, const std::string& tag) override {
-        calls.push_back("post " + std::to_string(board) + " " + std::to_string(score) + " " + tag);
-    }
-    void logEvent(const std::string& name) override { calls.push_back("log " + name); }
-    void currentVersion(const std::string&, std::function<void(const rt::Dynamic&)>) override {}
-    std::string userName() override { return "tester"; }
-    void keepSession() override { calls.push_back("keep session"); }
-    void requestMedals(std::function<void()> done) override {
-        calls.push_back("medals");
-        medalsDone = std::move(done);
-    }
-    void requestScoreboards(std::function<void()> done) override {
-        calls.push_back("boards");
-        boardsDone = std::move(done);
-    }
-    std::function<void()> medalsDone, boardsDone;
-};
-
-}  // namespace
-
 TEST(Portal, LoggedOutCallsTouchNoClientLoggedInOnesReachIt) {
-    auto portal = std::make_shared<RecordingPortal>();
+    auto portal = std::make_shared<testsupport::RecordingPortal>();
     PLio::client = portal;
     PLio::isLoggedIn = false;
     PLio::unlockMedal(60960);
@@ -123,7 +86,7 @@ TEST(Portal, LoggedOutCallsTouchNoClientLoggedInOnesReachIt) {
 }
 
 TEST(Portal, TheLoginHandlerLogsInKeepsTheSessionAndAsksForMedalsAndBoards) {
-    auto portal = std::make_shared<RecordingPortal>();
+    auto portal = std::make_shared<testsupport::RecordingPortal>();
     PLio::client = portal;
     PLio::isLoggedIn = false;
     PLio::scoreboardsLoaded = false;

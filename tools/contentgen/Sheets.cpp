@@ -205,7 +205,18 @@ Picture holdPiece(Colour c, int w, int h, bool end, const std::string& style) {
     cairo_fill_preserve(cr);
     setColour(cr, Colour{0.06, 0.06, 0.1, 1});
     cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    if (end) {
+        cairo_stroke(cr);
+    } else {
+        // A piece repeats end to end along the trail, stretched to the step's length: it is
+        // outlined along its sides only, so its top and bottom rows carry no seam.
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, h);
+        cairo_move_to(cr, x + bw, 0);
+        cairo_line_to(cr, x + bw, h);
+        cairo_stroke(cr);
+    }
     cairo_rectangle(cr, x + bw * 0.2, 0, bw * 0.18, end ? h * 0.7 : h);
     setColour(cr, Colour{1, 1, 1, 0.35});
     cairo_fill(cr);
