@@ -23,6 +23,7 @@
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxColor.h"
 #include "engine/util/FlxSignal.h"
+#include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
