@@ -34,9 +34,7 @@ using zazovu::tweens::TweenOptions;
 
 namespace {
 
-// The save fields of the lanes, left, down, up, right.
-const char* const keyFields[] = {"leftBind", "downBind", "upBind", "rightBind"};
-const char* const gamepadFields[] = {"gpleftBind", "gpdownBind", "gpupBind", "gprightBind"};
+// The save fields of the lanes, left, down, up, right: the keyboard's four, then the pad's.
 const char* const bindFields[] = {"leftBind", "downBind", "upBind", "rightBind", "gpleftBind", "gpdownBind", "gpupBind", "gprightBind"};
 
 std::string savedName(const char* field) {
@@ -54,6 +52,13 @@ bool bindKeyJustPressed(rt::Int code) { return FlxG::keys && FlxG::keys->checkSt
 // The name of the first button just pressed on the pad (a stick push reads as its direction,
 // a trigger as the trigger); empty when none was.
 std::string firstJustPressedButton(const rt::Ref<FlxGamepad>& pad) { return FlxGamepadInputID::toString(pad->firstJustPressedID()).value_or(""); }
+
+// The screen's fades in and out.
+void tweenAlpha(const rt::Ref<zazovu::FlxSprite>& sprite, double alpha, double duration, zazovu::tweens::TweenCallback done = nullptr) {
+    auto values = rt::Dynamic::record();
+    values.rec()->set("alpha", alpha);
+    FlxTween::tween(rt::Dynamic(sprite), values, duration, TweenOptions{.onComplete = std::move(done), .ease = FlxEase::expoInOut});
+}
 
 void playSound(const char* name) {
     if (FlxG::sound) FlxG::sound->play(rt::Dynamic(Paths::getPath(std::string("sounds/") + name + ".ogg", platform::assets::AssetType::SOUND)));
@@ -78,8 +83,8 @@ rt::Dynamic savedValue(const std::string& name) { return name.empty() ? rt::Dyna
 }  // namespace
 
 void KeyBindMenu::construct(rt::Int bgColor) {
-    for (auto* field : keyFields) keys.push_back(savedName(field));
-    for (auto* field : gamepadFields) gpKeys.push_back(savedName(field));
+    for (size_t i = 0; i < 4; ++i) keys.push_back(savedName(bindFields[i]));
+    for (size_t i = 4; i < 8; ++i) gpKeys.push_back(savedName(bindFields[i]));
     for (auto* field : bindFields) openingBinds.push_back(SaveData::field(field));
     FlxSubState::construct(bgColor);
 }
@@ -124,14 +129,9 @@ void KeyBindMenu::create() {
 
     blackBox->set_alpha(0);
     keyTextDisplay->set_alpha(0);
-    auto fade = [](const rt::Ref<zazovu::FlxSprite>& sprite, double alpha, double duration, zazovu::tweens::TweenCallback done = nullptr) {
-        auto values = rt::Dynamic::record();
-        values.rec()->set("alpha", alpha);
-        FlxTween::tween(rt::Dynamic(sprite), values, duration, TweenOptions{.onComplete = std::move(done), .ease = FlxEase::expoInOut});
-    };
-    fade(keyTextDisplay, 1, 1);
-    fade(infoText, 1, 1.4);
-    fade(blackBox, 0.7, 1);
+    tweenAlpha(keyTextDisplay, 1, 1);
+    tweenAlpha(infoText, 1, 1.4);
+    tweenAlpha(blackBox, 0.7, 1);
 
     acceptParentInput(false);
     textUpdate();
@@ -355,17 +355,12 @@ void KeyBindMenu::leaveWithoutSaving() {
 
 void KeyBindMenu::fadeOut() {
     acceptParentInput(true);
-    auto fadeOut = [](const rt::Ref<zazovu::FlxSprite>& sprite, double duration, zazovu::tweens::TweenCallback done = nullptr) {
-        auto values = rt::Dynamic::record();
-        values.rec()->set("alpha", 0);
-        FlxTween::tween(rt::Dynamic(sprite), values, duration, TweenOptions{.onComplete = std::move(done), .ease = FlxEase::expoInOut});
-    };
-    fadeOut(keyTextDisplay, 1);
+    tweenAlpha(keyTextDisplay, 0, 1);
     rt::WeakRef<KeyBindMenu> weakSelf = self<KeyBindMenu>();
-    fadeOut(blackBox, 1.1, [weakSelf](const rt::Ref<FlxTween>&) {
+    tweenAlpha(blackBox, 0, 1.1, [weakSelf](const rt::Ref<FlxTween>&) {
         if (auto menu = weakSelf.lock()) menu->close();
     });
-    fadeOut(infoText, 1);
+    tweenAlpha(infoText, 0, 1);
 }
 
 RT_REGISTER(KeyBindMenu, "KeyBindMenu", zazovu::FlxSubState) {
@@ -389,5 +384,4 @@ RT_REGISTER(KeyBindMenu, "KeyBindMenu", zazovu::FlxSubState) {
     RT_METHOD(c, save);
     RT_METHOD(c, reset);
     RT_METHOD(c, quit);
-    RT_METHOD(c, leaveWithoutSaving);
 }

@@ -205,7 +205,8 @@ struct PausePadRoute : PauseFixture, ::testing::WithParamInterface<std::tuple<te
 
 TEST_P(PausePadRoute, EveryPadModelReachesExitToMenuByKeysAndByPadInGamepadMode) {
     using ID = zazovu::input::gamepad::FlxGamepadInputID;
-    auto [model, byPad] = GetParam();
+    const testsupport::PadModel& model = std::get<0>(GetParam());
+    const bool byPad = std::get<1>(GetParam());
     auto pad = testsupport::TestPad::plug(model.name);
     auto gamepad = pad.padAs(FlxG::gamepads, model.forced);
     ASSERT_TRUE(gamepad);

@@ -73,7 +73,8 @@ size_t countListed(const std::vector<std::string>& listed, const std::string& ma
     return size_t(std::count(listed.begin(), listed.end(), mapping));
 }
 
-// SDL's controller support for one test; stopping it empties the database again.
+// SDL's controller support for one test. A window made earlier in the same process has handed
+// the list over already, so a test counts what it adds.
 struct Database : ::testing::Test {
     void SetUp() override {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "SDL cannot start its controller support here: " << SDL_GetError();
@@ -129,10 +130,12 @@ TEST(GamepadDatabaseList, HoldsOneMappingPerDeviceInListOrderInTheMappingFormat)
 
 TEST_F(Database, SdlTakesEveryStringAndListsItAsHandedOver) {
     const auto mappings = platform::ui::builtInGamepadMappings();
+    auto before = sdlMappings();
     for (size_t row = 1; row <= mappings.size(); ++row)
         EXPECT_GE(SDL_GameControllerAddMapping(mappings[row - 1].c_str()), 0) << "row " << row << ": " << SDL_GetError();
     auto listed = sdlMappings();
-    for (size_t row = 1; row <= mappings.size(); ++row) EXPECT_EQ(countListed(listed, mappings[row - 1]), 1u) << "row " << row;
+    for (size_t row = 1; row <= mappings.size(); ++row)
+        EXPECT_EQ(countListed(listed, mappings[row - 1]), countListed(before, mappings[row - 1]) + 1) << "row " << row;
     EXPECT_EQ(Gamepad::addMappings(mappings), 46) << "handed over again, each string is taken again";
     EXPECT_EQ(Gamepad::addMappings({"not a mapping"}), 0) << "a rejected string is not counted";
 }
@@ -140,8 +143,8 @@ TEST_F(Database, SdlTakesEveryStringAndListsItAsHandedOver) {
 TEST_F(Database, TheWindowHandsTheListOverWhenItIsMade) {
     const auto mappings = platform::ui::builtInGamepadMappings();
     auto before = sdlMappings();
-    for (auto& mapping : mappings) ASSERT_EQ(countListed(before, mapping), 0u) << mapping;
     HeadlessRun run;
     auto after = sdlMappings();
-    for (size_t row = 1; row <= mappings.size(); ++row) EXPECT_EQ(countListed(after, mappings[row - 1]), 1u) << "row " << row;
+    for (size_t row = 1; row <= mappings.size(); ++row)
+        EXPECT_EQ(countListed(after, mappings[row - 1]), countListed(before, mappings[row - 1]) + 1) << "row " << row;
 }
