@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace fuzz {
 
-// Seeds and tokens a target offers to the driver (defined next to each target).
+// Seeds and tokens a target offers to the driver (defined next to each target); under
+// libFuzzer they become the run's corpus and dictionary (LibFuzzerSeeds.cpp).
 std::vector<std::string> seedInputs();
 std::vector<std::string> dictionary();
 
