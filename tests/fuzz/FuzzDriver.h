@@ -1,6 +1,7 @@
 #pragma once
-// A small built-in driver for the fuzz targets where libFuzzer is not available (g++): it
-// feeds the target a repeatable stream of mutations of the seed inputs for a fixed budget.
+// A small built-in driver for the fuzz targets where libFuzzer is not available (g++), and for
+// a target that keeps it under libFuzzer (tests/fuzz/CMakeLists.txt): it feeds the target a
+// repeatable stream of mutations of the seed inputs for a fixed budget.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
