@@ -19,6 +19,9 @@ function(tunevale_library name folder)
   # Calls inside a layer stay direct and can be inlined as in a program; inline functions and
   # variables of the headers are still one copy across all layers.
   target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  if(TUNEVALE_LIBFUZZER)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # Classes register themselves by name from static objects in their own files: a shared library

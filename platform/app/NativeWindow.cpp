@@ -9,6 +9,7 @@
 #include "platform/gl/GlDriver.h"
 #include "platform/gl/GlFramebuffer.h"
 #include "platform/gl/GlStageRenderer.h"
+#include "platform/ui/Gamepad.h"
 #include "runtime/Failure.h"
 
 namespace platform::app {
@@ -134,6 +135,9 @@ void NativeWindow::construct(Application* application, const WindowAttributes& a
     stage_->requestDisplayState = [this](display::StageDisplayState state) { applyDisplayState(state); };
     stage_->capture = [this] { return captureStage(); };
     if (!Lib::current()->parent()) stage_->addChild(Lib::current());
+    // Before any controller is reported to the engine; what the database makes of each string
+    // changes nothing here.
+    ui::Gamepad::addMappings(ui::builtInGamepadMappings());
 }
 
 void NativeWindow::close() {

@@ -62,6 +62,13 @@ bool Controls::checkByName(const std::string& name) {
     return found != byName.end() && found->second->check();
 }
 
+bool Controls::keysFire(const ActionRef& action) {
+    if (!action || !action->inputs) return false;
+    for (auto& input : *action->inputs)
+        if (input && !input->destroyed && input->device == FlxInputDevice::KEYBOARD && input->check(action)) return true;
+    return false;
+}
+
 void Controls::update() { FlxActionSet::update(); }
 
 void Controls::addKeys(const ActionRef& action, const std::vector<rt::Int>& keys, rt::Int state) {

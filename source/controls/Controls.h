@@ -97,6 +97,9 @@ public:
     bool get_RESET() { return _reset->check(); }
     bool get_CHEAT() { return _cheat->check(); }
     bool checkByName(const std::string& name);
+    // Whether one of the action's keyboard keys fires now, whatever its buttons do: a screen that
+    // reads a pad's buttons its own way still takes the keys.
+    static bool keysFire(const ActionRef& action);
 
     void update() override;
 

@@ -1,11 +1,13 @@
 #pragma once
 // What the menus read of the input: the arrow and other keys themselves (not the saved binds),
-// the first active gamepad's buttons, and the song-name keys the menus build charts from.
+// the last active gamepad's buttons and directions, and the song-name keys the menus build
+// charts from.
 #include <string>
 
 #include "engine/FlxG.h"
 #include "engine/input/FlxInputState.h"
 #include "engine/input/gamepad/FlxGamepad.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
@@ -34,6 +36,19 @@ inline bool padJustPressed(const rt::Ref<zazovu::input::gamepad::FlxGamepad>& pa
 inline bool padPressed(const rt::Ref<zazovu::input::gamepad::FlxGamepad>& pad, rt::Int input) {
     return pad && (pad->checkStatus(input, zazovu::input::FlxInputState::PRESSED) ||
                    pad->checkStatus(input, zazovu::input::FlxInputState::JUST_PRESSED));
+}
+
+// A direction of the pad's menus just pressed (DPAD_UP, DPAD_DOWN, DPAD_LEFT or DPAD_RIGHT):
+// its d-pad, or its left stick pushed that way, so that a pad without a d-pad (a Joy-Con held
+// alone, a pad whose d-pad the platform reports as the stick) still moves through a menu.
+inline bool padDirectionJustPressed(const rt::Ref<zazovu::input::gamepad::FlxGamepad>& pad, rt::Int dpadID) {
+    using ID = zazovu::input::gamepad::FlxGamepadInputID;
+    rt::Int stickID = dpadID == ID::DPAD_UP     ? ID::LEFT_STICK_DIGITAL_UP
+                      : dpadID == ID::DPAD_DOWN ? ID::LEFT_STICK_DIGITAL_DOWN
+                      : dpadID == ID::DPAD_LEFT ? ID::LEFT_STICK_DIGITAL_LEFT
+                      : dpadID == ID::DPAD_RIGHT ? ID::LEFT_STICK_DIGITAL_RIGHT
+                                                 : ID::NONE;
+    return padJustPressed(pad, dpadID) || (stickID != ID::NONE && padJustPressed(pad, stickID));
 }
 
 inline std::string replaceAll(std::string text, const std::string& from, const std::string& to) {

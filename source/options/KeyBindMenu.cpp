@@ -17,6 +17,7 @@
 #include "platform/log/Trace.h"
 #include "source/controls/Controls.h"
 #include "source/controls/KeyBinds.h"
+#include "source/controls/MenuInput.h"
 #include "source/app/Paths.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/app/SaveData.h"
@@ -33,9 +34,8 @@ using zazovu::tweens::TweenOptions;
 
 namespace {
 
-// The save fields of the lanes, left, down, up, right.
-const char* const keyFields[] = {"leftBind", "downBind", "upBind", "rightBind"};
-const char* const gamepadFields[] = {"gpleftBind", "gpdownBind", "gpupBind", "gprightBind"};
+// The save fields of the lanes, left, down, up, right: the keyboard's four, then the pad's.
+const char* const bindFields[] = {"leftBind", "downBind", "upBind", "rightBind", "gpleftBind", "gpdownBind", "gpupBind", "gprightBind"};
 
 std::string savedName(const char* field) {
     rt::Dynamic value = SaveData::field(field);
@@ -49,11 +49,16 @@ bool listed(const std::vector<std::string>& list, const std::string& name) {
 
 bool bindKeyJustPressed(rt::Int code) { return FlxG::keys && FlxG::keys->checkStatus(code, FlxInputState::JUST_PRESSED); }
 
-bool padJustPressed(const rt::Ref<FlxGamepad>& pad, rt::Int id) { return pad && pad->checkStatus(id, FlxInputState::JUST_PRESSED); }
-
 // The name of the first button just pressed on the pad (a stick push reads as its direction,
 // a trigger as the trigger); empty when none was.
 std::string firstJustPressedButton(const rt::Ref<FlxGamepad>& pad) { return FlxGamepadInputID::toString(pad->firstJustPressedID()).value_or(""); }
+
+// The screen's fades in and out.
+void tweenAlpha(const rt::Ref<zazovu::FlxSprite>& sprite, double alpha, double duration, zazovu::tweens::TweenCallback done = nullptr) {
+    auto values = rt::Dynamic::record();
+    values.rec()->set("alpha", alpha);
+    FlxTween::tween(rt::Dynamic(sprite), values, duration, TweenOptions{.onComplete = std::move(done), .ease = FlxEase::expoInOut});
+}
 
 void playSound(const char* name) {
     if (FlxG::sound) FlxG::sound->play(rt::Dynamic(Paths::getPath(std::string("sounds/") + name + ".ogg", platform::assets::AssetType::SOUND)));
@@ -78,8 +83,9 @@ rt::Dynamic savedValue(const std::string& name) { return name.empty() ? rt::Dyna
 }  // namespace
 
 void KeyBindMenu::construct(rt::Int bgColor) {
-    for (auto* field : keyFields) keys.push_back(savedName(field));
-    for (auto* field : gamepadFields) gpKeys.push_back(savedName(field));
+    for (size_t i = 0; i < 4; ++i) keys.push_back(savedName(bindFields[i]));
+    for (size_t i = 4; i < 8; ++i) gpKeys.push_back(savedName(bindFields[i]));
+    for (auto* field : bindFields) openingBinds.push_back(SaveData::field(field));
     FlxSubState::construct(bgColor);
 }
 
@@ -123,14 +129,9 @@ void KeyBindMenu::create() {
 
     blackBox->set_alpha(0);
     keyTextDisplay->set_alpha(0);
-    auto fade = [](const rt::Ref<zazovu::FlxSprite>& sprite, double alpha, double duration, zazovu::tweens::TweenCallback done = nullptr) {
-        auto values = rt::Dynamic::record();
-        values.rec()->set("alpha", alpha);
-        FlxTween::tween(rt::Dynamic(sprite), values, duration, TweenOptions{.onComplete = std::move(done), .ease = FlxEase::expoInOut});
-    };
-    fade(keyTextDisplay, 1, 1);
-    fade(infoText, 1, 1.4);
-    fade(blackBox, 0.7, 1);
+    tweenAlpha(keyTextDisplay, 1, 1);
+    tweenAlpha(infoText, 1, 1.4);
+    tweenAlpha(blackBox, 0.7, 1);
 
     acceptParentInput(false);
     textUpdate();
@@ -171,26 +172,34 @@ void KeyBindMenu::update(rt::Float elapsed) {
         } else if (bindKeyJustPressed(FlxKey::ESCAPE)) {
             quit();
         } else if (bindKeyJustPressed(FlxKey::BACKSPACE)) {
-            reset();
+            // "Backspace to leave without saving": it once put every keyboard bind back to its
+            // default and saved, losing the binds the player was told were kept.
+            leaveWithoutSaving();
         }
-        if (pad) {
-            if (padJustPressed(pad, FlxGamepadInputID::DPAD_UP)) {
+        if (pad && state != "exiting") {
+            // The stick moves too, for a pad without a d-pad (a Joy-Con held alone).
+            if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_UP)) {
                 playSound("scrollMenu");
                 changeItem(-1);
                 textUpdate();
             }
-            if (padJustPressed(pad, FlxGamepadInputID::DPAD_DOWN)) {
+            if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_DOWN)) {
                 playSound("scrollMenu");
                 changeItem(1);
                 textUpdate();
             }
-            if (padJustPressed(pad, FlxGamepadInputID::START) && frames > 10) {
+            // The triggers do what the gamepad line says ("RIGHT Trigger to save, LEFT Trigger to
+            // leave without saving"); they were the other way round, and the right trigger reset
+            // the keyboard binds, so a right Joy-Con, whose only trigger it is, could leave only
+            // by losing them. B, the pad's back button everywhere else, saves and leaves too: a
+            // Wii remote or a PS Vita has no trigger at all.
+            if (menuinput::padJustPressed(pad, FlxGamepadInputID::START) && frames > 10) {
                 playSound("scrollMenu");
                 state = "input";
-            } else if (padJustPressed(pad, FlxGamepadInputID::LEFT_TRIGGER)) {
+            } else if (menuinput::padJustPressed(pad, FlxGamepadInputID::RIGHT_TRIGGER) || menuinput::padJustPressed(pad, FlxGamepadInputID::B)) {
                 quit();
-            } else if (padJustPressed(pad, FlxGamepadInputID::RIGHT_TRIGGER)) {
-                reset();
+            } else if (menuinput::padJustPressed(pad, FlxGamepadInputID::LEFT_TRIGGER)) {
+                leaveWithoutSaving();
             }
         }
     } else if (state == "input") {
@@ -205,7 +214,7 @@ void KeyBindMenu::update(rt::Float elapsed) {
                 stopWaiting();
             } else if (!pad) {
                 // The pad went away during the wait: only Escape ends it.
-            } else if (padJustPressed(pad, FlxGamepadInputID::START)) {
+            } else if (menuinput::padJustPressed(pad, FlxGamepadInputID::START)) {
                 addKeyGamepad(defaultGpKeys[curSelected]);
                 save();
                 state = "select";
@@ -326,18 +335,32 @@ void KeyBindMenu::reset() {
 void KeyBindMenu::quit() {
     state = "exiting";
     save();
+    fadeOut();
+}
+
+void KeyBindMenu::leaveWithoutSaving() {
+    state = "exiting";
+    bool changed = false;
+    for (size_t i = 0; i < openingBinds.size(); ++i) {
+        if (SaveData::field(bindFields[i]) == openingBinds[i]) continue;
+        SaveData::setField(bindFields[i], openingBinds[i]);
+        changed = true;
+    }
+    if (changed) {
+        if (!SaveData::flush()) platform::log::trace("the key binds could not be written back to the save file");
+        if (PlayerSettings::player1 && PlayerSettings::player1->controls) PlayerSettings::player1->controls->loadKeyBinds();
+    }
+    fadeOut();
+}
+
+void KeyBindMenu::fadeOut() {
     acceptParentInput(true);
-    auto fadeOut = [](const rt::Ref<zazovu::FlxSprite>& sprite, double duration, zazovu::tweens::TweenCallback done = nullptr) {
-        auto values = rt::Dynamic::record();
-        values.rec()->set("alpha", 0);
-        FlxTween::tween(rt::Dynamic(sprite), values, duration, TweenOptions{.onComplete = std::move(done), .ease = FlxEase::expoInOut});
-    };
-    fadeOut(keyTextDisplay, 1);
+    tweenAlpha(keyTextDisplay, 0, 1);
     rt::WeakRef<KeyBindMenu> weakSelf = self<KeyBindMenu>();
-    fadeOut(blackBox, 1.1, [weakSelf](const rt::Ref<FlxTween>&) {
+    tweenAlpha(blackBox, 0, 1.1, [weakSelf](const rt::Ref<FlxTween>&) {
         if (auto menu = weakSelf.lock()) menu->close();
     });
-    fadeOut(infoText, 1);
+    tweenAlpha(infoText, 0, 1);
 }
 
 RT_REGISTER(KeyBindMenu, "KeyBindMenu", zazovu::FlxSubState) {

@@ -51,8 +51,13 @@ public:
     void addKey(const std::string& name);
     void addKeyGamepad(const std::string& name);
     void save();
+    // Puts back the keyboard's defaults, then quits; no key calls it (Backspace and the left
+    // trigger leave without saving, as the screen says).
     void reset();
     void quit();
+    // Leaves with the binds the save held when the screen opened: a rebind made here was saved
+    // at once, and this undoes it.
+    void leaveWithoutSaving();
 
     // The instruction line of the mode shown.
     static std::string instructions(bool gamepad);
@@ -60,7 +65,11 @@ public:
     static rt::Ref<zazovu::input::gamepad::FlxGamepad> activeGamepad();
 
 private:
+    // The eight bind fields as the save held them at opening, null where one was missing.
+    std::vector<rt::Dynamic> openingBinds;
+
     std::vector<std::string>& editedList();
+    void fadeOut();
     void acceptParentInput(bool accept);
     void stopWaiting();
 };

@@ -6,10 +6,6 @@
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
-#include "engine/input/FlxInputState.h"
-#include "engine/input/gamepad/FlxGamepad.h"
-#include "engine/input/gamepad/FlxGamepadInputID.h"
-#include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/FlxSound.h"
@@ -25,6 +21,7 @@
 #include "source/util/CoolUtil.h"
 #include "source/controls/Controls.h"
 #include "source/controls/KeyBinds.h"
+#include "source/controls/MenuInput.h"
 #include "source/app/Main.h"
 #include "source/menus/MainMenuState.h"
 #include "source/script/ModchartState.h"
@@ -256,14 +253,17 @@ void PauseSubState::update(rt::Float elapsed) {
     bool right = controls && controls->get_RIGHT_P();
     bool accepted = controls && controls->get_ACCEPT();
 
-    auto pad = FlxG::gamepads ? FlxG::gamepads->lastActive : nullptr;
-    if (pad && KeyBinds::gamepad) {
-        using zazovu::input::FlxInputState;
-        using zazovu::input::gamepad::FlxGamepadInputID;
-        up = pad->checkStatus(FlxGamepadInputID::DPAD_UP, FlxInputState::JUST_PRESSED);
-        down = pad->checkStatus(FlxGamepadInputID::DPAD_DOWN, FlxInputState::JUST_PRESSED);
-        left = pad->checkStatus(FlxGamepadInputID::DPAD_LEFT, FlxInputState::JUST_PRESSED);
-        right = pad->checkStatus(FlxGamepadInputID::DPAD_RIGHT, FlxInputState::JUST_PRESSED);
+    auto pad = menuinput::gamepad();
+    if (pad && KeyBinds::gamepad && controls) {
+        // In gamepad mode the pad moves through the menu by its directions, not by the buttons
+        // its lanes are bound to. Its d-pad or, where it has none (a Joy-Con alone), its stick;
+        // and the keyboard's keys still count: with the d-pad alone a pad without one, or a
+        // player on the keyboard with a pad plugged in, could reach nothing but Resume.
+        using ID = zazovu::input::gamepad::FlxGamepadInputID;
+        up = Controls::keysFire(controls->_upP) || menuinput::padDirectionJustPressed(pad, ID::DPAD_UP);
+        down = Controls::keysFire(controls->_downP) || menuinput::padDirectionJustPressed(pad, ID::DPAD_DOWN);
+        left = Controls::keysFire(controls->_leftP) || menuinput::padDirectionJustPressed(pad, ID::DPAD_LEFT);
+        right = Controls::keysFire(controls->_rightP) || menuinput::padDirectionJustPressed(pad, ID::DPAD_RIGHT);
     }
 
     if (up)

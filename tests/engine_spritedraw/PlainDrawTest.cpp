@@ -288,7 +288,7 @@ TEST_F(PlainDraw, ATextRecordsWhatTheGeneralDrawRecords) {
     };
     for (const auto& [name, apply] : settings) {
         SCOPED_TRACE(name);
-        auto drawOne = [&](rt::Ref<FlxText> text) {
+        auto drawOne = [&, &apply = apply](rt::Ref<FlxText> text) {
             text->setPosition(20.5, 11);
             apply(*text);
             text->draw();

@@ -1,6 +1,7 @@
 #pragma once
-// A small built-in driver for the fuzz targets where libFuzzer is not available (g++): it
-// feeds the target a repeatable stream of mutations of the seed inputs for a fixed budget.
+// A small built-in driver for the fuzz targets where libFuzzer is not available (g++), and for
+// a target that keeps it under libFuzzer (tests/fuzz/CMakeLists.txt): it feeds the target a
+// repeatable stream of mutations of the seed inputs for a fixed budget.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace fuzz {
 
-// Seeds and tokens a target offers to the driver (defined next to each target).
+// Seeds and tokens a target offers to the driver (defined next to each target); under
+// libFuzzer they become the run's corpus and dictionary (LibFuzzerSeeds.cpp).
 std::vector<std::string> seedInputs();
 std::vector<std::string> dictionary();
 

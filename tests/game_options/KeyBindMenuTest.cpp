@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "OptionsTestSupport.h"
 #include "engine/FlxState.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "source/controls/Controls.h"
 #include "engine/text/FlxText.h"
@@ -9,7 +14,9 @@
 #include "source/controls/KeyBinds.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/app/SaveData.h"
+#include "platform/ui/GameInput.h"
 #include "tests/engine_input/KeyboardGame.h"
+#include "tests/support/TestPads.h"
 
 using zazovu::input::keyboard::FlxKey;
 
@@ -172,3 +179,135 @@ TEST_F(KeyBindFixture, NewBindWorksAfterARestart) {
     game->step();
     EXPECT_FALSE(controls->get_LEFT_P());
 }
+
+TEST_F(KeyBindFixture, BackspaceLeavesWithTheBindsTheScreenOpenedWith) {
+    const char* fields[] = {"leftBind", "downBind", "upBind", "rightBind", "gpleftBind"};
+    const char* opening[] = {"J", "K", "I", "L", "X"};
+    for (size_t i = 0; i < 5; ++i) setSaved(fields[i], opening[i]);
+    PlayerSettings::reset();
+    PlayerSettings::init();
+    open();
+    startRebind();
+    tap(FlxKey::U);
+    ASSERT_EQ(onDisk("leftBind"), rt::Dynamic("U")) << "a rebind is saved at once";
+    tap(FlxKey::BACKSPACE);
+    EXPECT_EQ(menu->state, "exiting");
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(onDisk(fields[i]), rt::Dynamic(opening[i])) << fields[i] << ": kept, not the default";
+    // The controls read the binds put back.
+    game->down(FlxKey::J);
+    game->step();
+    EXPECT_TRUE(PlayerSettings::player1->controls->get_LEFT_P());
+    game->up(FlxKey::J);
+    game->step();
+    game->down(FlxKey::U);
+    game->step();
+    EXPECT_FALSE(PlayerSettings::player1->controls->get_LEFT_P());
+    PlayerSettings::reset();
+}
+
+namespace {
+
+// The key-bind screen in gamepad mode with a pad of each model in use, driven by the keyboard or
+// by the pad alone: either way the lanes are reached and the screen is left with the binds kept.
+// A Joy-Con has no d-pad (its stick moves through the lanes), the right one has only the right
+// trigger, which reset the keyboard binds, and a Wii remote or a PS Vita has no trigger at all.
+struct KeyBindPadRoute : KeyBindFixture, ::testing::WithParamInterface<std::tuple<testsupport::PadModel, bool>> {
+    testsupport::TestPad pad;
+    const char* const fields[8] = {"leftBind", "downBind", "upBind", "rightBind", "gpleftBind", "gpdownBind", "gpupBind", "gprightBind"};
+    std::vector<rt::Dynamic> opening = {rt::Dynamic("J"), rt::Dynamic("K"), rt::Dynamic("I"), rt::Dynamic("L"), rt::Dynamic("X"),
+                                        rt::Dynamic("A"), rt::Dynamic("DPAD_UP"), rt::Dynamic("DPAD_RIGHT")};
+
+    void SetUp() override {
+        KeyBindFixture::SetUp();
+        for (size_t i = 0; i < 8; ++i) setSaved(fields[i], opening[i]);
+        auto& model = std::get<0>(GetParam());
+        pad = testsupport::TestPad::plug(model.name);
+        auto gamepad = pad.padAs(zazovu::FlxG::gamepads, model.forced);
+        ASSERT_TRUE(gamepad);
+        ASSERT_EQ(gamepad->model, model.model);
+        KeyBinds::gamepad = true;
+        open();
+        // A START pressed in the screen's first ten updates starts no rebind.
+        for (int i = 0; i < 11; ++i) game->step();
+    }
+    void TearDown() override {
+        menu = nullptr;
+        platform::ui::GameInput::reset();
+        KeyBindFixture::TearDown();
+    }
+    bool has(rt::Int input) { return pad.padOf(zazovu::FlxG::gamepads)->mapping->getRawID(input) >= 0; }
+    void push(rt::Int input) {
+        pad.hold(zazovu::FlxG::gamepads, input, true);
+        game->step();
+        pad.hold(zazovu::FlxG::gamepads, input, false);
+        game->step();
+    }
+    void pushDirection(rt::Int dpad) {
+        pad.holdDirection(zazovu::FlxG::gamepads, dpad, true);
+        game->step();
+        pad.holdDirection(zazovu::FlxG::gamepads, dpad, false);
+        game->step();
+    }
+    // Steps until the screen has faded out and closed; false when it never does.
+    bool closes() {
+        for (int i = 0; i < 300 && zazovu::FlxG::get_state()->subState; ++i) game->step();
+        return !zazovu::FlxG::get_state()->subState;
+    }
+};
+
+}  // namespace
+
+TEST_P(KeyBindPadRoute, EveryPadModelMovesRebindsAndLeavesWithTheBindsKept) {
+    using ID = zazovu::input::gamepad::FlxGamepadInputID;
+    bool byPad = std::get<1>(GetParam());
+    if (!byPad) {
+        tap(FlxKey::DOWN);
+        tap(FlxKey::DOWN);
+        tap(FlxKey::UP);
+        EXPECT_EQ(menu->curSelected, 1);
+        tap(FlxKey::ESCAPE);
+    } else {
+        pushDirection(ID::DPAD_DOWN);
+        pushDirection(ID::DPAD_DOWN);
+        pushDirection(ID::DPAD_UP);
+        EXPECT_EQ(menu->curSelected, 1);
+        // An OUYA pad has no START, so it rebinds nothing by itself.
+        if (has(ID::START)) {
+            push(ID::START);
+            game->step();
+            ASSERT_EQ(menu->state, "waiting");
+            push(ID::Y);
+            EXPECT_EQ(menu->gpKeys[1], "Y");
+            EXPECT_EQ(menu->state, "select");
+            opening[5] = rt::Dynamic("Y");
+        }
+        // The right trigger saves, as the screen says; B, where a pad has no right trigger.
+        push(has(ID::RIGHT_TRIGGER) ? ID::RIGHT_TRIGGER : ID::B);
+    }
+    EXPECT_EQ(menu->state, "exiting");
+    EXPECT_TRUE(closes());
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(onDisk(fields[i]), opening[i]) << fields[i];
+}
+
+// The pad's own way out without saving.
+struct KeyBindLeftTrigger : KeyBindPadRoute {};
+
+TEST_P(KeyBindLeftTrigger, LeavesWithoutSavingWhereThePadHasOne) {
+    using ID = zazovu::input::gamepad::FlxGamepadInputID;
+    if (!has(ID::LEFT_TRIGGER) || !has(ID::START)) GTEST_SKIP() << "the model has no left trigger, or no START to rebind with";
+    push(ID::START);
+    game->step();
+    push(ID::Y);
+    ASSERT_EQ(onDisk("gpleftBind"), rt::Dynamic("Y"));
+    push(ID::LEFT_TRIGGER);
+    EXPECT_EQ(menu->state, "exiting");
+    EXPECT_TRUE(closes());
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(onDisk(fields[i]), opening[i]) << fields[i] << ": as the screen opened with";
+}
+
+INSTANTIATE_TEST_SUITE_P(PadModels, KeyBindPadRoute, ::testing::Combine(::testing::ValuesIn(testsupport::padModels()), ::testing::Bool()),
+                         [](const auto& info) {
+                             return rt::enumName(std::get<0>(info.param).model) + (std::get<1>(info.param) ? "_ByPad" : "_ByKeys");
+                         });
+INSTANTIATE_TEST_SUITE_P(PadModels, KeyBindLeftTrigger, ::testing::Combine(::testing::ValuesIn(testsupport::padModels()), ::testing::Values(true)),
+                         [](const auto& info) { return rt::enumName(std::get<0>(info.param).model); });

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 #include "PauseTestSupport.h"
 #include "engine/FlxG.h"
@@ -195,21 +197,52 @@ TEST_F(PauseFixture, TheMusicStartsSilentInItsFirstHalfAndRisesSlowly) {
     EXPECT_FALSE(music->get_playing()) << "destroyed with the menu";
 }
 
-TEST_F(PauseFixture, WithAGamepadInUseInBindModeOnlyTheDpadMoves) {
-    using zazovu::input::gamepad::FlxGamepadInputID;
-    auto pad = testsupport::TestPad::plug();
+// Gamepad mode with a pad of each model in use: the keyboard's arrows and the pad's own directions
+// (its d-pad, or its stick where it has none, as on a Joy-Con held alone) both move the
+// selection, and either way "Exit to menu" is reached and chosen. The d-pad alone once left a
+// Joy-Con, and the keyboard beside any pad, with nothing to choose but Resume.
+struct PausePadRoute : PauseFixture, ::testing::WithParamInterface<std::tuple<testsupport::PadModel, bool>> {};
+
+TEST_P(PausePadRoute, EveryPadModelReachesExitToMenuByKeysAndByPadInGamepadMode) {
+    using ID = zazovu::input::gamepad::FlxGamepadInputID;
+    const testsupport::PadModel& model = std::get<0>(GetParam());
+    const bool byPad = std::get<1>(GetParam());
+    auto pad = testsupport::TestPad::plug(model.name);
+    auto gamepad = pad.padAs(FlxG::gamepads, model.forced);
+    ASSERT_TRUE(gamepad);
+    ASSERT_EQ(gamepad->model, model.model);
+    ASSERT_EQ(FlxG::gamepads->lastActive, gamepad);
     KeyBinds::gamepad = true;
+    touch(songFolder() / "0.offset");
     open();
-    // A shoulder button held keeps the pad in use.
-    pad.hold(FlxG::gamepads, FlxGamepadInputID::LEFT_SHOULDER, true);
-    frames(1);
-    tap(FlxKey::DOWN);
-    EXPECT_EQ(menu->curSelected, 0) << "the keyboard's directions do nothing";
-    pad.hold(FlxG::gamepads, FlxGamepadInputID::DPAD_DOWN, true);
-    frames(1);
-    pad.hold(FlxG::gamepads, FlxGamepadInputID::DPAD_DOWN, false);
-    frames(1);
+    auto step = [&](rt::Int dpad, rt::Int key) {
+        if (!byPad) return tap(key);
+        pad.holdDirection(FlxG::gamepads, dpad, true);
+        frames(1);
+        pad.holdDirection(FlxG::gamepads, dpad, false);
+        frames(1);
+    };
+    step(ID::DPAD_DOWN, FlxKey::DOWN);
+    step(ID::DPAD_DOWN, FlxKey::DOWN);
+    EXPECT_EQ(menu->curSelected, 2);
+    step(ID::DPAD_UP, FlxKey::UP);
     EXPECT_EQ(menu->curSelected, 1);
-    press(FlxKey::ENTER);
-    EXPECT_TRUE(requested()) << "accept still comes from the keyboard";
+    // The first offset step drops Resume, so the index that was Restart Song is Exit to menu.
+    step(ID::DPAD_RIGHT, FlxKey::RIGHT);
+    EXPECT_EQ(PlayState::songOffset, 1) << "the offset step is in reach too";
+    EXPECT_TRUE(fs::exists(songFolder() / "1.offset"));
+    EXPECT_EQ(lineTexts(), (std::vector<std::string>{"Restart Song", "Exit to menu"}));
+    ASSERT_EQ(menu->menuItems[size_t(menu->curSelected)], "Exit to menu");
+    if (byPad) {
+        pad.hold(FlxG::gamepads, ID::A, true);
+        frames(1);
+    } else {
+        press(FlxKey::ENTER);
+    }
+    EXPECT_TRUE(switchingTo<MainMenuState>());
 }
+
+INSTANTIATE_TEST_SUITE_P(PadModels, PausePadRoute, ::testing::Combine(::testing::ValuesIn(testsupport::padModels()), ::testing::Bool()),
+                         [](const auto& info) {
+                             return rt::enumName(std::get<0>(info.param).model) + (std::get<1>(info.param) ? "_ByPad" : "_ByKeys");
+                         });

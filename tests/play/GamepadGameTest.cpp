@@ -220,7 +220,7 @@ TEST_F(GamepadGame, EveryModelWalksTheMenusAPadRebindsTheLanesAndAJoyConPlaysASo
     EXPECT_EQ(SaveData::field("gpdownBind").toString(), "A");
     EXPECT_EQ(SaveData::field("gpupBind").toString(), "Y");
     EXPECT_EQ(SaveData::field("gprightBind").toString(), "B");
-    push(ID::LEFT_TRIGGER);
+    push(ID::RIGHT_TRIGGER);  // "RIGHT Trigger to save"
     frames(10);
 
     // A restart reads the save from its file: the save objects handed out so far are

@@ -3,10 +3,15 @@
 // game input (so the gamepad manager makes its pad, as for a plugged-in controller), whose
 // controls the test sets. Logical inputs are pressed through the pad's own mapping: a button
 // by its control, a stick direction by pushing its stick.
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/input/gamepad/FlxGamepad.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/input/gamepad/FlxGamepadModel.h"
 #include "platform/ui/GameInput.h"
 #include "platform/ui/GameInputDevice.h"
 
@@ -39,6 +44,14 @@ public:
         return nullptr;
     }
 
+    // The pad of `manager` reading this device, made a `model` pad when one is given.
+    rt::Ref<zazovu::input::gamepad::FlxGamepad> padAs(const rt::Ref<zazovu::input::gamepad::FlxGamepadManager>& manager,
+                                                      std::optional<zazovu::input::gamepad::FlxGamepadModel> model) const {
+        auto pad = padOf(manager);
+        if (pad && model) pad->set_model(*model);
+        return pad;
+    }
+
     void set(rt::Int control, double value) const { device->setControlValue(control, value); }
     // A logical input down (1) or up (0) on `manager`'s pad of this device.
     void hold(const rt::Ref<zazovu::input::gamepad::FlxGamepadManager>& manager, rt::Int logicalID, bool down) const {
@@ -59,6 +72,46 @@ public:
             return;
         }
     }
+    // A menu direction (DPAD_UP ... DPAD_RIGHT) by the d-pad, or by the left stick where the
+    // model has no d-pad.
+    void holdDirection(const rt::Ref<zazovu::input::gamepad::FlxGamepadManager>& manager, rt::Int dpadID, bool down) const {
+        using ID = zazovu::input::gamepad::FlxGamepadInputID;
+        auto pad = padOf(manager);
+        if (pad && pad->mapping->getRawID(dpadID) < 0)
+            dpadID = dpadID == ID::DPAD_UP ? ID::LEFT_STICK_DIGITAL_UP
+                   : dpadID == ID::DPAD_DOWN ? ID::LEFT_STICK_DIGITAL_DOWN
+                   : dpadID == ID::DPAD_LEFT ? ID::LEFT_STICK_DIGITAL_LEFT
+                                             : ID::LEFT_STICK_DIGITAL_RIGHT;
+        hold(manager, dpadID, down);
+    }
 };
+
+// A controller of every model: each name the manager tells a model from, one it does not know,
+// and the PS Vita's mapping, which no name gives (the pad is made one after it is plugged).
+struct PadModel {
+    const char* name;
+    zazovu::input::gamepad::FlxGamepadModel model;
+    std::optional<zazovu::input::gamepad::FlxGamepadModel> forced;
+};
+// A test's parameter reads as the controller's name.
+inline void PrintTo(const PadModel& model, std::ostream* out) { *out << '"' << model.name << '"'; }
+inline const std::vector<PadModel>& padModels() {
+    using M = zazovu::input::gamepad::FlxGamepadModel;
+    static const std::vector<PadModel> all = {
+        {"Xbox 360 Controller", M::XINPUT, std::nullopt},
+        {"Wireless Controller", M::PS4, std::nullopt},
+        {"Pro Controller", M::SWITCH_PRO, std::nullopt},
+        {"Joy-Con (L)", M::SWITCH_JOYCON_LEFT, std::nullopt},
+        {"Joy-Con (R)", M::SWITCH_JOYCON_RIGHT, std::nullopt},
+        {"Nintendo RVL-CNT-01-TR", M::WII_REMOTE, std::nullopt},
+        {"Mayflash Wiimote PC Adapter", M::MAYFLASH_WII_REMOTE, std::nullopt},
+        {"OUYA Game Controller", M::OUYA, std::nullopt},
+        {"Logitech Dual Action", M::LOGITECH, std::nullopt},
+        {"MFi Controller", M::MFI, std::nullopt},
+        {"Generic Gamepad", M::UNKNOWN, std::nullopt},
+        {"PS Vita", M::PSVITA, M::PSVITA},
+    };
+    return all;
+}
 
 }  // namespace testsupport

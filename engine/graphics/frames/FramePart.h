@@ -92,24 +92,30 @@ public:
     // A point's own reads and writes that make no object: while deferred they read and write
     // the values, afterwards the object (through its own setters when a subclass has them, as
     // FlxPoint's assign, store, storeX and storeY do). A write to a part with no object at all
-    // (cleared by destroy) does nothing; a read gives 0.
+    // (cleared by destroy) does nothing; a read gives 0. The writes that call a point's own
+    // setters are member templates, so the rectangle's explicit instantiation never compiles
+    // them (clang 14 instantiates members whose constraints fail).
     [[gnu::always_inline]] double x() const requires(count == 2) { return deferred() ? held_.values[0] : held_.object ? held_.object->x : 0; }
     [[gnu::always_inline]] double y() const requires(count == 2) { return deferred() ? held_.values[1] : held_.object ? held_.object->y : 0; }
+    template <class P = T>
     [[gnu::always_inline]] void assign(double x, double y) requires(count == 2) {
         if (deferred()) held_.values[0] = x, held_.values[1] = y;
         else if (state_ & plainObjectBit) held_.object->x = x, held_.object->y = y;
         else if (held_.object) held_.object->assign(x, y);
     }
+    template <class P = T>
     [[gnu::always_inline]] void store(double x, double y) requires(count == 2) {
         if (deferred()) held_.values[0] = x, held_.values[1] = y;
         else if (state_ & plainObjectBit) held_.object->x = x, held_.object->y = y;
         else if (held_.object) held_.object->store(x, y);
     }
+    template <class P = T>
     [[gnu::always_inline]] void storeX(double x) requires(count == 2) {
         if (deferred()) held_.values[0] = x;
         else if (state_ & plainObjectBit) held_.object->x = x;
         else if (held_.object) held_.object->storeX(x);
     }
+    template <class P = T>
     [[gnu::always_inline]] void storeY(double y) requires(count == 2) {
         if (deferred()) held_.values[1] = y;
         else if (state_ & plainObjectBit) held_.object->y = y;

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::LogitechID;
 
 namespace {
-const MappingRow logitechRows[] = {
+constexpr MappingRow logitechRows[] = {
     {ID::A, LogitechID::TWO, "2"},
     {ID::B, LogitechID::THREE, "3"},
     {ID::X, LogitechID::ONE, "1"},

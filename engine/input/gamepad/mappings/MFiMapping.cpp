@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::MFiID;
 
 namespace {
-const MappingRow mfiRows[] = {
+constexpr MappingRow mfiRows[] = {
     {ID::A, MFiID::A, nullptr},
     {ID::B, MFiID::B, nullptr},
     {ID::X, MFiID::X, nullptr},

@@ -24,6 +24,7 @@ public:
     // Logical ids run from 0 to 41; the rows are looked up by id through an index made once.
     static constexpr rt::Int IDS = 42;
 
+    // Made at compile time, so the rows must be a constexpr array as well.
     template <std::size_t N>
     constexpr MappingTable(const MappingRow (&rows)[N]) : rows_(rows), count_(N) {
         for (auto& slot : byId_) slot = -1;

@@ -13,7 +13,7 @@ using Attachment = FlxGamepadAttachment;
 
 namespace {
 
-const MappingRow remoteRows[] = {
+constexpr MappingRow remoteRows[] = {
     {ID::A, MayflashWiiRemoteID::REMOTE_A, nullptr},
     {ID::B, MayflashWiiRemoteID::REMOTE_B, nullptr},
     {ID::X, MayflashWiiRemoteID::REMOTE_ONE, nullptr},
@@ -27,7 +27,7 @@ const MappingRow remoteRows[] = {
     {ID::DPAD_RIGHT, MayflashWiiRemoteID::REMOTE_DPAD_RIGHT, nullptr},
 };
 // The pointer rows name axes, which getID does not turn back.
-const MappingRow nunchukRows[] = {
+constexpr MappingRow nunchukRows[] = {
     {ID::A, MayflashWiiRemoteID::NUNCHUK_A, nullptr},
     {ID::B, MayflashWiiRemoteID::NUNCHUK_B, nullptr},
     {ID::X, MayflashWiiRemoteID::NUNCHUK_ONE, nullptr},
@@ -45,7 +45,7 @@ const MappingRow nunchukRows[] = {
     {ID::POINTER_Y, MayflashWiiRemoteID::NUNCHUK_POINTER_Y, nullptr, false},
 };
 // The adapter does not report the classic controller's 1 and 2 (raw -1), which keep their labels.
-const MappingRow classicRows[] = {
+constexpr MappingRow classicRows[] = {
     {ID::A, MayflashWiiRemoteID::CLASSIC_B, nullptr},
     {ID::B, MayflashWiiRemoteID::CLASSIC_A, nullptr},
     {ID::X, MayflashWiiRemoteID::CLASSIC_Y, nullptr},

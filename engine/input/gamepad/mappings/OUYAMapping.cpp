@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::OUYAID;
 
 namespace {
-const MappingRow ouyaRows[] = {
+constexpr MappingRow ouyaRows[] = {
     {ID::A, OUYAID::O, "o"},
     {ID::B, OUYAID::A, "a"},
     {ID::X, OUYAID::U, "u"},

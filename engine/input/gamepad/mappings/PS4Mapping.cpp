@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::PS4ID;
 
 namespace {
-const MappingRow ps4Rows[] = {
+constexpr MappingRow ps4Rows[] = {
     {ID::A, PS4ID::X, "x"},
     {ID::B, PS4ID::CIRCLE, "circle"},
     {ID::X, PS4ID::SQUARE, "square"},

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::PSVitaID;
 
 namespace {
-const MappingRow psVitaRows[] = {
+constexpr MappingRow psVitaRows[] = {
     {ID::A, PSVitaID::X, "x"},
     {ID::B, PSVitaID::CIRCLE, "circle"},
     {ID::X, PSVitaID::SQUARE, "square"},

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::SwitchJoyconLeftID;
 
 namespace {
-const MappingRow switchJoyconLeftRows[] = {
+constexpr MappingRow switchJoyconLeftRows[] = {
     {ID::A, SwitchJoyconLeftID::DOWN, "down"},
     {ID::B, SwitchJoyconLeftID::RIGHT, "right"},
     {ID::X, SwitchJoyconLeftID::LEFT, "left"},

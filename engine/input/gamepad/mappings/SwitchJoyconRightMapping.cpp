@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::SwitchJoyconRightID;
 
 namespace {
-const MappingRow switchJoyconRightRows[] = {
+constexpr MappingRow switchJoyconRightRows[] = {
     {ID::A, SwitchJoyconRightID::A, "a"},
     {ID::B, SwitchJoyconRightID::X, "x"},
     {ID::X, SwitchJoyconRightID::B, "b"},

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::SwitchProID;
 
 namespace {
-const MappingRow switchProRows[] = {
+constexpr MappingRow switchProRows[] = {
     {ID::A, SwitchProID::B, "b"},
     {ID::B, SwitchProID::A, "a"},
     {ID::X, SwitchProID::Y, "y"},

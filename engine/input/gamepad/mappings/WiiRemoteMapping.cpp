@@ -14,7 +14,7 @@ namespace {
 
 // The labels come from the attachment's label table, so the rows carry none. Tilt rows name
 // axes, which getID does not turn back.
-const MappingRow remoteRows[] = {
+constexpr MappingRow remoteRows[] = {
     {ID::A, WiiRemoteID::REMOTE_A, nullptr},
     {ID::B, WiiRemoteID::REMOTE_B, nullptr},
     {ID::X, WiiRemoteID::REMOTE_ONE, nullptr},
@@ -29,7 +29,7 @@ const MappingRow remoteRows[] = {
     {ID::TILT_PITCH, WiiRemoteID::REMOTE_TILT_PITCH, nullptr, false},
     {ID::TILT_ROLL, WiiRemoteID::REMOTE_TILT_ROLL, nullptr, false},
 };
-const MappingRow nunchukRows[] = {
+constexpr MappingRow nunchukRows[] = {
     {ID::A, WiiRemoteID::NUNCHUK_A, nullptr},
     {ID::B, WiiRemoteID::NUNCHUK_B, nullptr},
     {ID::X, WiiRemoteID::NUNCHUK_ONE, nullptr},
@@ -46,7 +46,7 @@ const MappingRow nunchukRows[] = {
     {ID::TILT_PITCH, WiiRemoteID::NUNCHUK_TILT_PITCH, nullptr, false},
     {ID::TILT_ROLL, WiiRemoteID::NUNCHUK_TILT_ROLL, nullptr, false},
 };
-const MappingRow classicRows[] = {
+constexpr MappingRow classicRows[] = {
     {ID::A, WiiRemoteID::CLASSIC_B, nullptr},
     {ID::B, WiiRemoteID::CLASSIC_A, nullptr},
     {ID::X, WiiRemoteID::CLASSIC_Y, nullptr},

@@ -10,7 +10,7 @@ using ID = FlxGamepadInputID;
 using id::XInputID;
 
 namespace {
-const MappingRow xInputRows[] = {
+constexpr MappingRow xInputRows[] = {
     {ID::A, XInputID::A, nullptr},
     {ID::B, XInputID::B, nullptr},
     {ID::X, XInputID::X, nullptr},

@@ -1,0 +1,1 @@
+local s = string.rep('ab', 2^20) local t = {} for i = 0, 100 do t[i] = s end return t, s, string.rerint, czou
