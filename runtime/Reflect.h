@@ -24,7 +24,8 @@
 //   }
 //
 // The RT_ member macros spell each name once, from the C++ member itself, so a by-name entry
-// cannot drift from the member it reaches. A name that differs from its C++ member (a C++
+// cannot drift from the member it reaches; RT_METHOD and RT_STATIC_METHOD call the member by its
+// name, so the arguments a call by name leaves out take the declaration's defaults (ReflectCall.h). A name that differs from its C++ member (a C++
 // keyword such as "int", an adapter, a renamed static) is written out with c.field(...) etc.
 #include <functional>
 #include <optional>
@@ -179,7 +180,7 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     Invoker invoke;  // object is null for static methods
-    Arity arity;
+    Arity arity;     // loose for an adapter over the loose arguments
 };
 
 struct StaticInfo {
@@ -188,7 +189,7 @@ struct StaticInfo {
     std::function<void(const Dynamic&)> write;
     std::function<Dynamic()> getter;
     std::function<void(const Dynamic&)> setter;
-    std::optional<Arity> arity;  // a class-level function's
+    std::optional<Arity> arity;  // set for class-level functions
 };
 
 class ClassInfo {
@@ -337,7 +338,8 @@ public:
         constexpr Arity arity = detail::arityOf<F, Params, T>();
         return addMethod<Params, static_cast<size_t>(arity.parameters - arity.optional)>(name, adapter);
     }
-    // An adapter over the loose argument list (overloads, generic instantiations, variable arguments).
+    // An adapter over the loose argument list (variable arguments, in-place effects on the caller's
+    // values); it records no defaults, so a member declared with some is registered typed instead.
     ClassBuilder& method(const char* name, std::function<Dynamic(T&, const std::vector<Dynamic>&)> adapter) {
         info_.methods_.push_back({name, [adapter](Object* o, const std::vector<Dynamic>& args) { return adapter(*static_cast<T*>(o), args); }, {}});
         return *this;

@@ -6,8 +6,9 @@
 //
 // "Left out" means the call's argument list ends early. Nulls at its end count as left out where
 // the parameters have defaults (a script passing nil for an optional argument); a null followed
-// by a given argument is a value and converts like any other. Arguments past the last parameter
-// are ignored; a required one left out converts from null.
+// by a given argument is a value and converts like any other (a call cannot skip a parameter, so
+// a member whose null must mean its default there takes that parameter as an optional). Arguments
+// past the last parameter are ignored; a required one left out converts from null.
 #include <algorithm>
 #include <cstddef>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "runtime/Dynamic.h"
+#include "runtime/Object.h"
 
 namespace rt {
 
@@ -106,6 +108,9 @@ Dynamic callWithFirst(Call& call, const std::vector<Dynamic>& args, Lead&... lea
         if constexpr (std::is_void_v<R>) {
             call(lead..., fromDynamic<std::tuple_element_t<I, Params>>(argumentAt(args, I))...);
             return {};
+        } else if constexpr (std::is_lvalue_reference_v<R> && std::is_base_of_v<Object, std::remove_cvref_t<R>>) {
+            // An object handed out by reference (a pooled draw item) answers as itself.
+            return Dynamic(call(lead..., fromDynamic<std::tuple_element_t<I, Params>>(argumentAt(args, I))...).template self<std::remove_cvref_t<R>>());
         } else {
             return toDynamic(call(lead..., fromDynamic<std::tuple_element_t<I, Params>>(argumentAt(args, I))...));
         }
