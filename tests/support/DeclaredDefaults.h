@@ -289,9 +289,16 @@ inline const std::set<Declaration>* findMember(const Declarations& all, const Cl
 
 inline std::string argumentsText(int count) { return std::to_string(count) + (count == 1 ? " default argument" : " default arguments"); }
 
-inline void checkMember(const Declarations& all, const ClassDeclarations& c, const std::string& where, const std::string& name, const rt::Arity& arity,
-                        std::vector<std::string>& problems) {
-    const std::set<Declaration>* declared = findMember(all, c, name);
+// The member's declarations in the first of the classes (with their bases) that declares it.
+inline const std::set<Declaration>* findMember(const Declarations& all, const std::vector<const ClassDeclarations*>& classes, const std::string& member) {
+    for (auto c : classes)
+        if (auto found = findMember(all, *c, member)) return found;
+    return nullptr;
+}
+
+inline void checkMember(const Declarations& all, const std::vector<const ClassDeclarations*>& classes, const std::string& where, const std::string& name,
+                        const rt::Arity& arity, std::vector<std::string>& problems) {
+    const std::set<Declaration>* declared = findMember(all, classes, name);
     if (!declared) return;  // a by-name name with no C++ member of its own
     int most = 0;
     for (auto& d : *declared) most = std::max(most, d.defaults);
@@ -308,24 +315,29 @@ inline void checkMember(const Declarations& all, const ClassDeclarations& c, con
 
 }  // namespace detail
 
-// One line per registered member whose recorded defaults differ from its declaration's. A class
-// the scan finds no declaration of (one a macro declares) is checked against its nearest
-// registered base's declarations, whose members its own override.
+// One line per registered member whose recorded defaults differ from its declaration's. A member
+// is looked up in the registered C++ class (or, for one a macro declares and the scan does not
+// find, its nearest registered base), then in the class the dotted name names: a stand-in class
+// that registers the statics of a value type ("zazovu.util.FlxColor") is checked against that type.
 inline std::vector<std::string> checkRecordedDefaults(const Declarations& all, const std::vector<const rt::ClassInfo*>& classes) {
     std::vector<std::string> problems;
     for (const rt::ClassInfo* cls : classes) {
-        const ClassDeclarations* declarations = nullptr;
-        for (auto c = cls; c && !declarations; c = c->parent())
+        std::vector<const ClassDeclarations*> declarations;
+        for (auto c = cls; c && declarations.empty(); c = c->parent())
             if (c->cppType())
-                if (auto found = all.find(cppName(*c->cppType())); found != all.end()) declarations = &found->second;
-        if (!declarations) {
+                if (auto found = all.find(cppName(*c->cppType())); found != all.end()) declarations.push_back(&found->second);
+        std::string dotted = cls->fullName();
+        for (size_t at; (at = dotted.find('.')) != std::string::npos;) dotted.replace(at, 1, "::");
+        if (auto named = all.find(dotted); named != all.end() && (declarations.empty() || declarations[0] != &named->second))
+            declarations.push_back(&named->second);
+        if (declarations.empty()) {
             problems.push_back(cls->fullName() + ": no declaration of its class or of a base found");
             continue;
         }
         std::string where = cls->fullName() + ".";
-        for (auto& m : cls->ownMethods()) detail::checkMember(all, *declarations, where, m.name, m.arity, problems);
+        for (auto& m : cls->ownMethods()) detail::checkMember(all, declarations, where, m.name, m.arity, problems);
         for (auto& s : cls->ownStatics())
-            if (s.arity) detail::checkMember(all, *declarations, where, s.name, *s.arity, problems);
+            if (s.arity) detail::checkMember(all, declarations, where, s.name, *s.arity, problems);
     }
     return problems;
 }
