@@ -714,12 +714,8 @@ void FlxCamera::destroy() {
 using zazovu::FlxCamera;
 
 RT_REGISTER(zazovu::FlxCamera, "zazovu.FlxCamera", zazovu::FlxBasic) {
-    using Args = const std::vector<rt::Dynamic>&;
-    using zazovu::math::FlxMatrix;
     using zazovu::math::FlxPoint;
     using BlendOpt = std::optional<platform::display::BlendMode>;
-    auto arg = [](Args args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-    auto flag = [arg](Args args, size_t i) { return !arg(args, i).isNull() && arg(args, i).asBool(); };
 
     RT_PROPERTY_SET(c, x);
     RT_PROPERTY_SET(c, y);
@@ -770,46 +766,18 @@ RT_REGISTER(zazovu::FlxCamera, "zazovu.FlxCamera", zazovu::FlxBasic) {
     RT_METHOD(c, checkResize);
     RT_METHOD(c, clearDrawStack);
     RT_METHOD(c, containsPoint);
-    c.method("copyPixels", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
-                 cam.copyPixels(rt::fromDynamic<rt::Ref<zazovu::graphics::frames::FlxFrame>>(arg(args, 0)),
-                                rt::fromDynamic<rt::Ref<platform::display::BitmapData>>(arg(args, 1)),
-                                rt::fromDynamic<rt::Ref<platform::geom::Rectangle>>(arg(args, 2)),
-                                rt::fromDynamic<rt::Ref<platform::geom::Point>>(arg(args, 3)),
-                                rt::fromDynamic<rt::Ref<platform::geom::ColorTransform>>(arg(args, 4)), rt::fromDynamic<BlendOpt>(arg(args, 5)),
-                                flag(args, 6), rt::fromDynamic<rt::Ref<zazovu::graphics::tile::FlxGraphicsShader>>(arg(args, 7)));
-                 return rt::Dynamic();
-             }));
+    RT_METHOD(c, copyPixels);
     RT_METHOD(c, destroy);
-    c.method("drawPixels", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
-                 cam.drawPixels(rt::fromDynamic<rt::Ref<zazovu::graphics::frames::FlxFrame>>(arg(args, 0)),
-                                rt::fromDynamic<rt::Ref<platform::display::BitmapData>>(arg(args, 1)),
-                                rt::fromDynamic<rt::Ref<FlxMatrix>>(arg(args, 2)),
-                                rt::fromDynamic<rt::Ref<platform::geom::ColorTransform>>(arg(args, 3)), rt::fromDynamic<BlendOpt>(arg(args, 4)),
-                                flag(args, 5), rt::fromDynamic<rt::Ref<zazovu::graphics::tile::FlxGraphicsShader>>(arg(args, 6)));
-                 return rt::Dynamic();
-             }));
-    c.method("drawTriangles", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
-                 auto vertices = rt::fromDynamic<std::vector<double>>(arg(args, 1));
-                 auto indices = rt::fromDynamic<std::vector<rt::Int>>(arg(args, 2));
-                 auto uvt = rt::fromDynamic<std::vector<double>>(arg(args, 3));
-                 std::optional<std::vector<rt::Int>> colors;
-                 if (!arg(args, 4).isNull()) colors = rt::fromDynamic<std::vector<rt::Int>>(arg(args, 4));
-                 cam.drawTriangles(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(arg(args, 0)), vertices, indices, uvt,
-                                   colors ? &*colors : nullptr, rt::fromDynamic<rt::Ref<FlxPoint>>(arg(args, 5)),
-                                   rt::fromDynamic<BlendOpt>(arg(args, 6)), flag(args, 7), flag(args, 8));
-                 return rt::Dynamic();
-             }));
-    c.method("fill", std::function<rt::Dynamic(FlxCamera&, Args)>([arg](FlxCamera& cam, Args args) {
-                 bool blendAlpha = arg(args, 1).isNull() ? true : arg(args, 1).asBool();
-                 double fxAlpha = arg(args, 2).isNull() ? 1.0 : arg(args, 2).asFloat();
-                 cam.fill(arg(args, 0).asInt(), blendAlpha, fxAlpha, rt::fromDynamic<rt::Ref<platform::display::Graphics>>(arg(args, 3)));
-                 return rt::Dynamic();
-             }));
-    c.method("getNewDrawTrianglesItem", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
-                 auto& item = cam.getNewDrawTrianglesItem(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(arg(args, 0)), flag(args, 1),
-                                                          flag(args, 2), rt::fromDynamic<BlendOpt>(arg(args, 3)));
-                 return rt::toDynamic(item.self<zazovu::graphics::tile::FlxDrawTrianglesItem>());
-             }));
+    RT_METHOD(c, drawPixels);
+    // The colours come by name as a list or null; the camera reads them through a pointer.
+    c.method("drawTriangles", [](FlxCamera& cam, const rt::Ref<zazovu::graphics::FlxGraphic>& graphic, const std::vector<double>& vertices,
+                                 const std::vector<rt::Int>& indices, const std::vector<double>& uvtData,
+                                 const std::optional<std::vector<rt::Int>>& colors = std::nullopt, const rt::Ref<FlxPoint>& position = nullptr,
+                                 BlendOpt blend = std::nullopt, bool repeat = false, bool smoothing = false) {
+        cam.drawTriangles(graphic, vertices, indices, uvtData, colors ? &*colors : nullptr, position, blend, repeat, smoothing);
+    });
+    RT_METHOD(c, fill);
+    RT_METHOD(c, getNewDrawTrianglesItem);
     RT_METHOD(c, onResize);
     RT_METHOD(c, render);
     RT_METHOD(c, setPosition);
@@ -825,17 +793,8 @@ RT_REGISTER(zazovu::FlxCamera, "zazovu.FlxCamera", zazovu::FlxBasic) {
     RT_METHOD(c, set_x);
     RT_METHOD(c, set_y);
     RT_METHOD(c, set_zoom);
-    c.method("startQuadBatch", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
-                 auto& item = cam.startQuadBatch(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(arg(args, 0)), flag(args, 1), flag(args, 2),
-                                                 rt::fromDynamic<BlendOpt>(arg(args, 3)), flag(args, 4),
-                                                 rt::fromDynamic<rt::Ref<zazovu::graphics::tile::FlxGraphicsShader>>(arg(args, 5)));
-                 return rt::toDynamic(item.self<zazovu::graphics::tile::FlxDrawQuadsItem>());
-             }));
-    c.method("startTrianglesBatch", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, flag](FlxCamera& cam, Args args) {
-                 auto& item = cam.startTrianglesBatch(rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(arg(args, 0)), flag(args, 1),
-                                                      flag(args, 2), rt::fromDynamic<BlendOpt>(arg(args, 3)));
-                 return rt::toDynamic(item.self<zazovu::graphics::tile::FlxDrawTrianglesItem>());
-             }));
+    RT_METHOD(c, startQuadBatch);
+    RT_METHOD(c, startTrianglesBatch);
     RT_METHOD(c, transformObject);
     RT_METHOD(c, transformPoint);
     RT_METHOD(c, transformRect);

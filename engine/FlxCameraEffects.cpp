@@ -122,15 +122,6 @@ void FlxCamera::drawFX() {
 void FlxCamera::setFilters(const rt::Dynamic& filters) { _filters = filters; }
 
 void FlxCamera::describeEffects(rt::ClassBuilder<FlxCamera>& c) {
-    using Args = const std::vector<rt::Dynamic>&;
-    auto arg = [](Args args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-    auto number = [arg](Args args, size_t i, double fallback) { return arg(args, i).isNull() ? fallback : arg(args, i).asFloat(); };
-    auto color = [arg](Args args, size_t i, uint32_t fallback) {
-        return arg(args, i).isNull() ? static_cast<rt::Int>(fallback) : arg(args, i).asInt();
-    };
-    auto flag = [arg](Args args, size_t i, bool fallback) { return arg(args, i).isNull() ? fallback : arg(args, i).asBool(); };
-    auto callback = [arg](Args args, size_t i) { return rt::fromDynamic<Callback>(arg(args, i)); };
-
     c.field("filtersEnabled", &FlxCamera::filtersEnabled);
     c.field("_fxFlashColor", &FlxCamera::_fxFlashColor);
     c.field("_fxFlashDuration", &FlxCamera::_fxFlashDuration);
@@ -150,21 +141,10 @@ void FlxCamera::describeEffects(rt::ClassBuilder<FlxCamera>& c) {
 
     c.method("completeFade", &FlxCamera::completeFade);
     c.method("drawFX", &FlxCamera::drawFX);
-    c.method("fade", std::function<rt::Dynamic(FlxCamera&, Args)>([=](FlxCamera& cam, Args args) {
-                 cam.fade(color(args, 0, 0xFF000000u), number(args, 1, 1), flag(args, 2, false), callback(args, 3), flag(args, 4, false));
-                 return rt::Dynamic();
-             }));
-    c.method("flash", std::function<rt::Dynamic(FlxCamera&, Args)>([=](FlxCamera& cam, Args args) {
-                 cam.flash(color(args, 0, 0xFFFFFFFFu), number(args, 1, 1), callback(args, 2), flag(args, 3, false));
-                 return rt::Dynamic();
-             }));
+    RT_METHOD(c, fade);
+    RT_METHOD(c, flash);
     c.method("setFilters", &FlxCamera::setFilters);
-    c.method("shake", std::function<rt::Dynamic(FlxCamera&, Args)>([=](FlxCamera& cam, Args args) {
-                 std::optional<util::FlxAxes> axes;
-                 if (!arg(args, 4).isNull()) axes = rt::fromDynamic<util::FlxAxes>(arg(args, 4));
-                 cam.shake(number(args, 0, 0.05), number(args, 1, 0.5), callback(args, 2), flag(args, 3, true), axes);
-                 return rt::Dynamic();
-             }));
+    RT_METHOD(c, shake);
     c.method("stopFX", &FlxCamera::stopFX);
     c.method("updateFade", &FlxCamera::updateFade);
     c.method("updateFlash", &FlxCamera::updateFlash);

@@ -186,17 +186,12 @@ void FlxCamera::describeFollow(rt::ClassBuilder<FlxCamera>& c) {
 
     c.method("copyFrom", &FlxCamera::copyFrom);
     c.method("focusOn", &FlxCamera::focusOn);
-    c.method("follow", std::function<rt::Dynamic(FlxCamera&, Args)>([arg, optionalFloat](FlxCamera& cam, Args args) {
-                 std::optional<FlxCameraFollowStyle> style;
-                 if (!arg(args, 1).isNull()) style = rt::fromDynamic<FlxCameraFollowStyle>(arg(args, 1));
-                 cam.follow(rt::fromDynamic<rt::Ref<FlxObject>>(arg(args, 0)), style, optionalFloat(args, 2));
-                 return rt::Dynamic();
-             }));
+    RT_METHOD(c, follow);
     c.method("setScrollBounds", std::function<rt::Dynamic(FlxCamera&, Args)>([optionalFloat](FlxCamera& cam, Args args) {
                  cam.setScrollBounds(optionalFloat(args, 0), optionalFloat(args, 1), optionalFloat(args, 2), optionalFloat(args, 3));
                  return rt::Dynamic();
              }));
-    c.method("setScrollBoundsRect", &FlxCamera::setScrollBoundsRect);
+    RT_METHOD(c, setScrollBoundsRect);
     c.method("set_followLerp", &FlxCamera::set_followLerp);
     c.method("snapToTarget", &FlxCamera::snapToTarget);
     c.method("updateFollow", &FlxCamera::updateFollow);

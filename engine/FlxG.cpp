@@ -298,16 +298,8 @@ using zazovu::FlxG;
 
 RT_REGISTER_ENUM(zazovu::FlxRenderMethod)
 
-namespace {
-// By name an absent tolerance is 255, as in C++.
-bool pixelPerfectOverlapByName(rt::Ref<zazovu::FlxSprite> sprite1, rt::Ref<zazovu::FlxSprite> sprite2, std::optional<rt::Int> alphaTolerance,
-                               rt::Ref<zazovu::FlxCamera> camera) {
-    return zazovu::FlxG::pixelPerfectOverlap(sprite1, sprite2, alphaTolerance.value_or(255), camera);
-}
-}  // namespace
-
 RT_REGISTER(zazovu::FlxG, "zazovu.FlxG", rt::Object) {
-    c.staticMethod("pixelPerfectOverlap", &pixelPerfectOverlapByName);
+    RT_STATIC_METHOD(c, pixelPerfectOverlap);
     RT_STATIC(c, timeScale);
     RT_STATIC(c, autoPause);
     RT_STATIC(c, fixedTimestep);

@@ -551,17 +551,6 @@ bool FlxObject::updateTouchingFlagsY(Ref<FlxObject> object1, Ref<FlxObject> obje
 
 }  // namespace zazovu
 
-namespace {
-using zazovu::FlxObject;
-// By name an absent flag means the default: the maximum overlap is checked.
-rt::Float computeOverlapXByName(rt::Ref<FlxObject> a, rt::Ref<FlxObject> b, std::optional<bool> check) {
-    return FlxObject::computeOverlapX(a, b, check.value_or(true));
-}
-rt::Float computeOverlapYByName(rt::Ref<FlxObject> a, rt::Ref<FlxObject> b, std::optional<bool> check) {
-    return FlxObject::computeOverlapY(a, b, check.value_or(true));
-}
-}  // namespace
-
 RT_REGISTER(zazovu::FlxObject, "zazovu.FlxObject", zazovu::FlxBasic) {
     RT_PROPERTY_SET(c, x);
     RT_PROPERTY_SET(c, y);
@@ -627,10 +616,7 @@ RT_REGISTER(zazovu::FlxObject, "zazovu.FlxObject", zazovu::FlxBasic) {
     RT_METHOD(c, isTouching);
     RT_METHOD(c, justTouched);
     RT_METHOD(c, hurt);
-    c.method("screenCenter", [](FlxObject& o, const std::vector<rt::Dynamic>& args) {
-        auto axes = args.empty() || args[0].isNull() ? zazovu::util::FlxAxes::XY : rt::fromDynamic<zazovu::util::FlxAxes>(args[0]);
-        return rt::toDynamic(o.screenCenter(axes));
-    });
+    RT_METHOD(c, screenCenter);
     RT_METHOD(c, get_solid);
     RT_METHOD(c, set_allowCollisions);
     RT_METHOD(c, set_path);
@@ -643,13 +629,13 @@ RT_REGISTER(zazovu::FlxObject, "zazovu.FlxObject", zazovu::FlxBasic) {
     RT_STATIC_METHOD(c, separate);
     RT_STATIC_METHOD(c, separateX);
     RT_STATIC_METHOD(c, separateY);
-    c.staticMethod("computeOverlapX", &computeOverlapXByName);
-    c.staticMethod("computeOverlapY", &computeOverlapYByName);
+    RT_STATIC_METHOD(c, computeOverlapX);
+    RT_STATIC_METHOD(c, computeOverlapY);
     RT_STATIC_METHOD(c, updateTouchingFlags);
     RT_STATIC_METHOD(c, updateTouchingFlagsX);
     RT_STATIC_METHOD(c, updateTouchingFlagsY);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < args.size() ? args[i].asFloat() : 0.0; };
-        return rt::make<FlxObject>(arg(0), arg(1), arg(2), arg(3));
+        return rt::make<zazovu::FlxObject>(arg(0), arg(1), arg(2), arg(3));
     });
 }

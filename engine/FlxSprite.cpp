@@ -437,25 +437,14 @@ RT_REGISTER(zazovu::FlxSprite, "zazovu.FlxSprite", zazovu::FlxObject) {
     RT_METHOD(c, loadRotatedFrame);
     RT_METHOD(c, loadRotatedGraphic);
     RT_METHOD(c, makeGraphic);
-    c.method("pixelsOverlapPoint", [](FlxSprite& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        rt::Int mask = arg(1).isNull() ? 0xFF : rt::fromDynamic<rt::Int>(arg(1));
-        return rt::toDynamic(
-            s.pixelsOverlapPoint(rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(arg(0)), mask, rt::fromDynamic<rt::Ref<zazovu::FlxCamera>>(arg(2))));
-    });
+    RT_METHOD(c, pixelsOverlapPoint);
     RT_METHOD(c, replaceColor);
     RT_METHOD(c, resetFrame);
     RT_METHOD(c, resetFrameSize);
     RT_METHOD(c, resetHelpers);
     RT_METHOD(c, resetSize);
     RT_METHOD(c, resetSizeFromFrame);
-    c.method("setColorTransform", [](FlxSprite& s, const std::vector<rt::Dynamic>& args) {
-        // Missing multipliers mean 1, missing offsets 0.
-        auto multiplier = [&](size_t i) { return i < args.size() && !args[i].isNull() ? args[i].asFloat() : 1.0; };
-        auto offset = [&](size_t i) { return i < args.size() ? rt::fromDynamic<rt::Int>(args[i]) : 0; };
-        s.setColorTransform(multiplier(0), multiplier(1), multiplier(2), multiplier(3), offset(4), offset(5), offset(6), offset(7));
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, setColorTransform);
     RT_METHOD(c, setFacingFlip);
     RT_METHOD(c, setFrames);
     RT_METHOD(c, setGraphicSize);

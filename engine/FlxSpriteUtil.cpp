@@ -339,7 +339,6 @@ using Sprite = rt::Ref<zazovu::FlxSprite>;
 
 using zazovu::util::DrawStyle;
 using zazovu::util::LineStyle;
-using Args = std::vector<rt::Dynamic>;
 constexpr rt::Int white = zazovu::util::FlxColor::WHITE;
 
 // By name the style arguments are loose records: read into the style structs before the call,
@@ -392,87 +391,87 @@ private:
 using Line = StyleArgument<LineStyle>;
 using Draw = StyleArgument<DrawStyle>;
 
-rt::Dynamic at(const Args& args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); }
-double number(const Args& args, size_t i, double absent = 0) { return at(args, i).isNull() ? absent : at(args, i).asFloat(); }
-rt::Int colour(const Args& args, size_t i, rt::Int absent) { return at(args, i).isNull() ? absent : at(args, i).asInt(); }
-Sprite sprite(const Args& args) { return rt::fromDynamic<Sprite>(at(args, 0)); }
-
-rt::Dynamic drawLineByName(const Args& a) {
-    Line line(at(a, 5));
-    Draw draw(at(a, 6));
-    return rt::toDynamic(FlxSpriteUtil::drawLine(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), line.get(), draw.get()));
+// The by-name forms: typed as the members they stand for, with the same defaults, the style
+// records in place of the style pointers. A null fill colour (or circle placement) is the default
+// too, as callers pass it to reach the arguments after it.
+using Style = const rt::Dynamic&;
+using Fill = std::optional<rt::Int>;
+Sprite drawLineByName(const Sprite& sprite, double startX, double startY, double endX, double endY, Style lineStyle = {}, Style drawStyle = {}) {
+    Line line(lineStyle);
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::drawLine(sprite, startX, startY, endX, endY, line.get(), draw.get());
 }
-rt::Dynamic drawCurveByName(const Args& a) {
-    Line line(at(a, 8));
-    Draw draw(at(a, 9));
-    return rt::toDynamic(FlxSpriteUtil::drawCurve(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), number(a, 5), number(a, 6),
-                                                  colour(a, 7, 0), line.get(), draw.get()));
+Sprite drawCurveByName(const Sprite& sprite, double startX, double startY, double controlX, double controlY, double anchorX, double anchorY,
+                       Fill fillColor = std::nullopt, Style lineStyle = {}, Style drawStyle = {}) {
+    Line line(lineStyle);
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::drawCurve(sprite, startX, startY, controlX, controlY, anchorX, anchorY, fillColor.value_or(0), line.get(), draw.get());
 }
-rt::Dynamic drawRectByName(const Args& a) {
-    Line line(at(a, 6));
-    Draw draw(at(a, 7));
-    return rt::toDynamic(FlxSpriteUtil::drawRect(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), colour(a, 5, white), line.get(),
-                                                 draw.get()));
+Sprite drawRectByName(const Sprite& sprite, double x, double y, double width, double height, Fill fillColor = std::nullopt, Style lineStyle = {},
+                      Style drawStyle = {}) {
+    Line line(lineStyle);
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::drawRect(sprite, x, y, width, height, fillColor.value_or(white), line.get(), draw.get());
 }
-rt::Dynamic drawRoundRectByName(const Args& a) {
-    Line line(at(a, 8));
-    Draw draw(at(a, 9));
-    return rt::toDynamic(FlxSpriteUtil::drawRoundRect(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), number(a, 5), number(a, 6),
-                                                      colour(a, 7, white), line.get(), draw.get()));
+Sprite drawRoundRectByName(const Sprite& sprite, double x, double y, double width, double height, double ellipseWidth, double ellipseHeight,
+                           Fill fillColor = std::nullopt, Style lineStyle = {}, Style drawStyle = {}) {
+    Line line(lineStyle);
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::drawRoundRect(sprite, x, y, width, height, ellipseWidth, ellipseHeight, fillColor.value_or(white), line.get(), draw.get());
 }
-rt::Dynamic drawRoundRectComplexByName(const Args& a) {
-    Line line(at(a, 10));
-    Draw draw(at(a, 11));
-    return rt::toDynamic(FlxSpriteUtil::drawRoundRectComplex(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), number(a, 5),
-                                                             number(a, 6), number(a, 7), number(a, 8), colour(a, 9, white), line.get(), draw.get()));
+Sprite drawRoundRectComplexByName(const Sprite& sprite, double x, double y, double width, double height, double topLeftRadius,
+                                  double topRightRadius, double bottomLeftRadius, double bottomRightRadius, Fill fillColor = std::nullopt,
+                                  Style lineStyle = {}, Style drawStyle = {}) {
+    Line line(lineStyle);
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::drawRoundRectComplex(sprite, x, y, width, height, topLeftRadius, topRightRadius, bottomLeftRadius, bottomRightRadius,
+                                               fillColor.value_or(white), line.get(), draw.get());
 }
-rt::Dynamic drawCircleByName(const Args& a) {
-    Line line(at(a, 5));
-    Draw draw(at(a, 6));
-    return rt::toDynamic(
-        FlxSpriteUtil::drawCircle(sprite(a), number(a, 1, -1), number(a, 2, -1), number(a, 3, -1), colour(a, 4, white), line.get(), draw.get()));
+Sprite drawCircleByName(const Sprite& sprite, std::optional<double> x = std::nullopt, std::optional<double> y = std::nullopt,
+                        std::optional<double> radius = std::nullopt, Fill fillColor = std::nullopt, Style lineStyle = {}, Style drawStyle = {}) {
+    Line line(lineStyle);
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::drawCircle(sprite, x.value_or(-1), y.value_or(-1), radius.value_or(-1), fillColor.value_or(white), line.get(), draw.get());
 }
-rt::Dynamic drawEllipseByName(const Args& a) {
-    Line line(at(a, 6));
-    Draw draw(at(a, 7));
-    return rt::toDynamic(FlxSpriteUtil::drawEllipse(sprite(a), number(a, 1), number(a, 2), number(a, 3), number(a, 4), colour(a, 5, white),
-                                                    line.get(), draw.get()));
+Sprite drawEllipseByName(const Sprite& sprite, double x, double y, double width, double height, Fill fillColor = std::nullopt, Style lineStyle = {},
+                         Style drawStyle = {}) {
+    Line line(lineStyle);
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::drawEllipse(sprite, x, y, width, height, fillColor.value_or(white), line.get(), draw.get());
 }
-rt::Dynamic drawTriangleByName(const Args& a) {
-    Line line(at(a, 5));
-    Draw draw(at(a, 6));
-    return rt::toDynamic(
-        FlxSpriteUtil::drawTriangle(sprite(a), number(a, 1), number(a, 2), number(a, 3), colour(a, 4, white), line.get(), draw.get()));
+Sprite drawTriangleByName(const Sprite& sprite, double x, double y, double height, Fill fillColor = std::nullopt, Style lineStyle = {},
+                          Style drawStyle = {}) {
+    Line line(lineStyle);
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::drawTriangle(sprite, x, y, height, fillColor.value_or(white), line.get(), draw.get());
 }
-rt::Dynamic drawPolygonByName(const Args& a) {
-    Line line(at(a, 3));
-    Draw draw(at(a, 4));
-    auto vertices = rt::fromDynamic<std::vector<rt::Ref<zazovu::math::FlxPoint>>>(at(a, 1));
+Sprite drawPolygonByName(const Sprite& sprite, std::vector<rt::Ref<zazovu::math::FlxPoint>> vertices, Fill fillColor = std::nullopt,
+                         Style lineStyle = {}, Style drawStyle = {}) {
     for (auto& vertex : vertices)
         if (!vertex) rt::fail("FlxSpriteUtil.drawPolygon: a required argument is null");
-    return rt::toDynamic(FlxSpriteUtil::drawPolygon(sprite(a), vertices, colour(a, 2, white), line.get(), draw.get()));
+    Line line(lineStyle);
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::drawPolygon(sprite, vertices, fillColor.value_or(white), line.get(), draw.get());
 }
-rt::Dynamic beginDrawByName(const Args& a) {
-    Line line(at(a, 1));
-    FlxSpriteUtil::beginDraw(colour(a, 0, 0), line.get());
-    return {};
+void beginDrawByName(rt::Int fillColor, Style lineStyle = {}) {
+    Line line(lineStyle);
+    FlxSpriteUtil::beginDraw(fillColor, line.get());
 }
-rt::Dynamic endDrawByName(const Args& a) {
-    Draw draw(at(a, 1));
-    return rt::toDynamic(FlxSpriteUtil::endDraw(sprite(a), draw.get()));
+Sprite endDrawByName(const Sprite& sprite, Style drawStyle = {}) {
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::endDraw(sprite, draw.get());
 }
-rt::Dynamic updateSpriteGraphicByName(const Args& a) {
-    Draw draw(at(a, 1));
-    return rt::toDynamic(FlxSpriteUtil::updateSpriteGraphic(sprite(a), draw.get()));
+Sprite updateSpriteGraphicByName(const Sprite& sprite, Style drawStyle = {}) {
+    Draw draw(drawStyle);
+    return FlxSpriteUtil::updateSpriteGraphic(sprite, draw.get());
 }
-rt::Dynamic setLineStyleByName(const Args& a) {
-    Line line(at(a, 0));
+void setLineStyleByName(Style lineStyle) {
+    Line line(lineStyle);
     FlxSpriteUtil::setLineStyle(line.get());
-    return {};
 }
 // A fresh record of the completed style (the given one's fields, defaults where it says nothing).
-rt::Dynamic getDefaultLineStyleByName(const Args& a) {
-    Line line(at(a, 0));
+rt::Dynamic getDefaultLineStyleByName(Style lineStyle = {}) {
+    Line line(lineStyle);
     LineStyle style = FlxSpriteUtil::getDefaultLineStyle(line.get());
     rt::Dynamic out = rt::Dynamic::record();
     auto put = [&](const char* name, const auto& value) {
@@ -487,64 +486,42 @@ rt::Dynamic getDefaultLineStyleByName(const Args& a) {
     put("miterLimit", style.miterLimit);
     return out;
 }
-rt::Dynamic spaceByName(const Args& a) {
-    auto objects = rt::fromDynamic<std::vector<rt::Ref<zazovu::FlxObject>>>(at(a, 0));
+void spaceByName(const std::vector<rt::Ref<zazovu::FlxObject>>& objects, double startX, double startY,
+                 std::optional<double> horizontalSpacing = std::nullopt, std::optional<double> verticalSpacing = std::nullopt,
+                 bool spaceFromBounds = false, FlxSpriteUtil::PositionFunction position = {}) {
     for (auto& object : objects)
         if (!object) rt::fail("FlxSpriteUtil.space: a required argument is null");
-    FlxSpriteUtil::space(objects, number(a, 1), number(a, 2), rt::fromDynamic<std::optional<double>>(at(a, 3)),
-                         rt::fromDynamic<std::optional<double>>(at(a, 4)), at(a, 5).asBool(),
-                         rt::fromDynamic<FlxSpriteUtil::PositionFunction>(at(a, 6)));
-    return {};
+    FlxSpriteUtil::space(objects, startX, startY, horizontalSpacing, verticalSpacing, spaceFromBounds, position);
 }
-Sprite screenWrapByName(Sprite s, std::optional<bool> l, std::optional<bool> r, std::optional<bool> t, std::optional<bool> b) {
-    return FlxSpriteUtil::screenWrap(s, l.value_or(true), r.value_or(true), t.value_or(true), b.value_or(true));
-}
-rt::Dynamic flickerByName(const Args& a) {
-    auto flag = [&](size_t i, bool fallback) { return at(a, i).isNull() ? fallback : at(a, i).asBool(); };
-    auto seconds = [&](size_t i, double fallback) { return at(a, i).isNull() ? fallback : at(a, i).asFloat(); };
-    return rt::toDynamic(FlxSpriteUtil::flicker(rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(at(a, 0)), seconds(1, 1), seconds(2, 0.04), flag(3, true),
-                                                flag(4, true), rt::fromDynamic<FlxSpriteUtil::FlickerCallback>(at(a, 5)),
-                                                rt::fromDynamic<FlxSpriteUtil::FlickerCallback>(at(a, 6))));
-}
-rt::Dynamic fadeInByName(const Args& a) {
-    return rt::toDynamic(FlxSpriteUtil::fadeIn(rt::fromDynamic<Sprite>(at(a, 0)), at(a, 1).isNull() ? 1.0 : at(a, 1).asFloat(),
-                                               rt::fromDynamic<std::optional<bool>>(at(a, 2)),
-                                               rt::fromDynamic<FlxSpriteUtil::FadeCallback>(at(a, 3))));
-}
-rt::Dynamic fadeOutByName(const Args& a) {
-    return rt::toDynamic(FlxSpriteUtil::fadeOut(rt::fromDynamic<Sprite>(at(a, 0)), at(a, 1).isNull() ? 1.0 : at(a, 1).asFloat(),
-                                                rt::fromDynamic<FlxSpriteUtil::FadeCallback>(at(a, 2))));
-}
-Sprite boundByName(Sprite s, double minX, double maxX, double minY, double maxY) { return FlxSpriteUtil::bound(s, minX, maxX, minY, maxY); }
 }  // namespace
 
 RT_REGISTER(zazovu::util::FlxSpriteUtil, "zazovu.util.FlxSpriteUtil", rt::Object) {
     RT_STATIC(c, flashGfxSprite);
     RT_STATIC(c, flashGfx);
-    c.staticFunction("drawLine", &drawLineByName);
-    c.staticFunction("drawCurve", &drawCurveByName);
-    c.staticFunction("drawRect", &drawRectByName);
-    c.staticFunction("drawRoundRect", &drawRoundRectByName);
-    c.staticFunction("drawRoundRectComplex", &drawRoundRectComplexByName);
-    c.staticFunction("drawCircle", &drawCircleByName);
-    c.staticFunction("drawEllipse", &drawEllipseByName);
-    c.staticFunction("drawTriangle", &drawTriangleByName);
-    c.staticFunction("drawPolygon", &drawPolygonByName);
-    c.staticFunction("beginDraw", &beginDrawByName);
-    c.staticFunction("endDraw", &endDrawByName);
-    c.staticFunction("updateSpriteGraphic", &updateSpriteGraphicByName);
-    c.staticFunction("setLineStyle", &setLineStyleByName);
-    c.staticFunction("getDefaultLineStyle", &getDefaultLineStyleByName);
+    RT_STATIC_METHOD_AS(c, "drawLine", drawLineByName);
+    RT_STATIC_METHOD_AS(c, "drawCurve", drawCurveByName);
+    RT_STATIC_METHOD_AS(c, "drawRect", drawRectByName);
+    RT_STATIC_METHOD_AS(c, "drawRoundRect", drawRoundRectByName);
+    RT_STATIC_METHOD_AS(c, "drawRoundRectComplex", drawRoundRectComplexByName);
+    RT_STATIC_METHOD_AS(c, "drawCircle", drawCircleByName);
+    RT_STATIC_METHOD_AS(c, "drawEllipse", drawEllipseByName);
+    RT_STATIC_METHOD_AS(c, "drawTriangle", drawTriangleByName);
+    RT_STATIC_METHOD_AS(c, "drawPolygon", drawPolygonByName);
+    RT_STATIC_METHOD_AS(c, "beginDraw", beginDrawByName);
+    RT_STATIC_METHOD_AS(c, "endDraw", endDrawByName);
+    RT_STATIC_METHOD_AS(c, "updateSpriteGraphic", updateSpriteGraphicByName);
+    RT_STATIC_METHOD_AS(c, "setLineStyle", setLineStyleByName);
+    RT_STATIC_METHOD_AS(c, "getDefaultLineStyle", getDefaultLineStyleByName);
     RT_STATIC_METHOD(c, fill);
     RT_STATIC_METHOD(c, alphaMask);
     RT_STATIC_METHOD(c, alphaMaskFlxSprite);
-    c.staticMethod("screenWrap", &screenWrapByName);
-    c.staticMethod("bound", &boundByName);
-    c.staticFunction("space", &spaceByName);
-    c.staticFunction("flicker", &flickerByName);
+    RT_STATIC_METHOD(c, screenWrap);
+    RT_STATIC_METHOD(c, bound);
+    RT_STATIC_METHOD_AS(c, "space", spaceByName);
+    RT_STATIC_METHOD(c, flicker);
     RT_STATIC_METHOD(c, isFlickering);
     RT_STATIC_METHOD(c, stopFlickering);
-    c.staticFunction("fadeIn", &fadeInByName);
-    c.staticFunction("fadeOut", &fadeOutByName);
+    RT_STATIC_METHOD(c, fadeIn);
+    RT_STATIC_METHOD(c, fadeOut);
     RT_STATIC_METHOD(c, alphaTween);
 }

@@ -39,11 +39,6 @@ rt::Int minValueInt = FlxMath::MIN_VALUE_INT;
 rt::Int maxValueInt = FlxMath::MAX_VALUE_INT;
 double squareRootOfTwo = FlxMath::SQUARE_ROOT_OF_TWO;
 double epsilon = FlxMath::EPSILON;
-double boundByName(double value, std::optional<double> min, std::optional<double> max) { return FlxMath::bound(value, min, max); }
-bool equalByName(double a, double b, std::optional<double> diff) { return FlxMath::equal(a, b, diff.value_or(FlxMath::EPSILON)); }
-rt::Int maxAddByName(rt::Int value, rt::Int amount, rt::Int max, std::optional<rt::Int> min) {
-    return FlxMath::maxAdd(value, amount, max, min.value_or(0));
-}
 
 rt::Int distanceBetweenByName(SpriteRef a, SpriteRef b) {
     return FlxMath::distanceBetween(need(a, "FlxMath.distanceBetween"), need(b, "FlxMath.distanceBetween"));
@@ -55,49 +50,49 @@ rt::Int distanceToMouseByName(SpriteRef sprite) { return MouseMath::distanceToMo
 rt::Int distanceToTouchByName(SpriteRef sprite, PointerRef touch) {
     return FlxMath::distanceToTouch(need(sprite, "FlxMath.distanceToTouch"), need(touch, "FlxMath.distanceToTouch"));
 }
-bool isDistanceWithinByName(SpriteRef a, SpriteRef b, double distance, bool includeEqual) {
+bool isDistanceWithinByName(SpriteRef a, SpriteRef b, double distance, bool includeEqual = false) {
     return FlxMath::isDistanceWithin(need(a, "FlxMath.isDistanceWithin"), need(b, "FlxMath.isDistanceWithin"), distance, includeEqual);
 }
-bool isDistanceToPointWithinByName(SpriteRef sprite, rt::Ref<FlxPoint> point, double distance, bool includeEqual) {
+bool isDistanceToPointWithinByName(SpriteRef sprite, rt::Ref<FlxPoint> point, double distance, bool includeEqual = false) {
     return FlxMath::isDistanceToPointWithin(need(sprite, "FlxMath.isDistanceToPointWithin"),
         need(point, "FlxMath.isDistanceToPointWithin"), distance, includeEqual);
 }
-bool isDistanceToMouseWithinByName(SpriteRef sprite, double distance, bool includeEqual) {
+bool isDistanceToMouseWithinByName(SpriteRef sprite, double distance, bool includeEqual = false) {
     return MouseMath::isDistanceToMouseWithin(need(sprite, "FlxMath.isDistanceToMouseWithin"), distance, includeEqual);
 }
-bool isDistanceToTouchWithinByName(SpriteRef sprite, PointerRef touch, double distance, bool includeEqual) {
+bool isDistanceToTouchWithinByName(SpriteRef sprite, PointerRef touch, double distance, bool includeEqual = false) {
     return FlxMath::isDistanceToTouchWithin(need(sprite, "FlxMath.isDistanceToTouchWithin"),
         need(touch, "FlxMath.isDistanceToTouchWithin"), distance, includeEqual);
 }
 
 // ---- FlxAngle ----
-double angleBetweenByName(SpriteRef a, SpriteRef b, bool asDegrees) {
+double angleBetweenByName(SpriteRef a, SpriteRef b, bool asDegrees = false) {
     return FlxAngle::angleBetween(need(a, "FlxAngle.angleBetween"), need(b, "FlxAngle.angleBetween"), asDegrees);
 }
-double angleBetweenPointByName(SpriteRef sprite, rt::Ref<FlxPoint> point, bool asDegrees) {
+double angleBetweenPointByName(SpriteRef sprite, rt::Ref<FlxPoint> point, bool asDegrees = false) {
     return FlxAngle::angleBetweenPoint(need(sprite, "FlxAngle.angleBetweenPoint"), need(point, "FlxAngle.angleBetweenPoint"), asDegrees);
 }
 // A null object answers 0 without reading the mouse.
-double angleBetweenMouseByName(rt::Ref<FlxObject> object, bool asDegrees) { return MouseMath::angleBetweenMouse(object, asDegrees); }
-double angleBetweenTouchByName(rt::Ref<FlxObject> object, PointerRef touch, bool asDegrees) {
+double angleBetweenMouseByName(rt::Ref<FlxObject> object, bool asDegrees = false) { return MouseMath::angleBetweenMouse(object, asDegrees); }
+double angleBetweenTouchByName(rt::Ref<FlxObject> object, PointerRef touch, bool asDegrees = false) {
     return FlxAngle::angleBetweenTouch(need(object, "FlxAngle.angleBetweenTouch"), need(touch, "FlxAngle.angleBetweenTouch"), asDegrees);
 }
 
-// ---- FlxVelocity: an absent speed is 60 ----
-void moveTowardsObjectByName(SpriteRef source, SpriteRef dest, std::optional<double> speed, rt::Int maxTime) {
+// ---- FlxVelocity ----
+void moveTowardsObjectByName(SpriteRef source, SpriteRef dest, double speed = 60, rt::Int maxTime = 0) {
     FlxVelocity::moveTowardsObject(need(source, "FlxVelocity.moveTowardsObject"),
-        need(dest, "FlxVelocity.moveTowardsObject"), speed.value_or(60), maxTime);
+        need(dest, "FlxVelocity.moveTowardsObject"), speed, maxTime);
 }
-void moveTowardsPointByName(SpriteRef source, rt::Ref<FlxPoint> target, std::optional<double> speed, rt::Int maxTime) {
+void moveTowardsPointByName(SpriteRef source, rt::Ref<FlxPoint> target, double speed = 60, rt::Int maxTime = 0) {
     FlxVelocity::moveTowardsPoint(need(source, "FlxVelocity.moveTowardsPoint"),
-        need(target, "FlxVelocity.moveTowardsPoint"), speed.value_or(60), maxTime);
+        need(target, "FlxVelocity.moveTowardsPoint"), speed, maxTime);
 }
-void moveTowardsMouseByName(SpriteRef source, std::optional<double> speed, rt::Int maxTime) {
-    MouseMath::moveTowardsMouse(need(source, "FlxVelocity.moveTowardsMouse"), speed.value_or(60), maxTime);
+void moveTowardsMouseByName(SpriteRef source, double speed = 60, rt::Int maxTime = 0) {
+    MouseMath::moveTowardsMouse(need(source, "FlxVelocity.moveTowardsMouse"), speed, maxTime);
 }
-void moveTowardsTouchByName(SpriteRef source, PointerRef touch, std::optional<double> speed, rt::Int maxTime) {
+void moveTowardsTouchByName(SpriteRef source, PointerRef touch, double speed = 60, rt::Int maxTime = 0) {
     FlxVelocity::moveTowardsTouch(need(source, "FlxVelocity.moveTowardsTouch"),
-        need(touch, "FlxVelocity.moveTowardsTouch"), speed.value_or(60), maxTime);
+        need(touch, "FlxVelocity.moveTowardsTouch"), speed, maxTime);
 }
 void accelerateTowardsObjectByName(SpriteRef source, SpriteRef dest, double acceleration, double maxSpeed) {
     FlxVelocity::accelerateTowardsObject(need(source, "FlxVelocity.accelerateTowardsObject"),
@@ -114,8 +109,8 @@ void accelerateTowardsTouchByName(SpriteRef source, PointerRef touch, double acc
     FlxVelocity::accelerateTowardsTouch(need(source, "FlxVelocity.accelerateTowardsTouch"),
         need(touch, "FlxVelocity.accelerateTowardsTouch"), acceleration, maxSpeed);
 }
-void accelerateFromAngleByName(SpriteRef source, double radians, double acceleration, double maxSpeed, std::optional<bool> resetVelocity) {
-    FlxVelocity::accelerateFromAngle(need(source, "FlxVelocity.accelerateFromAngle"), radians, acceleration, maxSpeed, resetVelocity.value_or(true));
+void accelerateFromAngleByName(SpriteRef source, double radians, double acceleration, double maxSpeed, bool resetVelocity = true) {
+    FlxVelocity::accelerateFromAngle(need(source, "FlxVelocity.accelerateFromAngle"), radians, acceleration, maxSpeed, resetVelocity);
 }
 rt::Ref<FlxPoint> velocityFromFacingByName(SpriteRef parent, double speed) {
     return FlxVelocity::velocityFromFacing(need(parent, "FlxVelocity.velocityFromFacing"), speed);
@@ -164,7 +159,7 @@ RT_REGISTER(zazovu::math::FlxMath, "zazovu.math.FlxMath", rt::Object) {
     c.staticField("SQUARE_ROOT_OF_TWO", &m::squareRootOfTwo);
     c.staticField("EPSILON", &m::epsilon);
     RT_STATIC_METHOD(c, roundDecimal);
-    c.staticMethod("bound", &m::boundByName);
+    RT_STATIC_METHOD(c, bound);
     RT_STATIC_METHOD(c, lerp);
     RT_STATIC_METHOD(c, inBounds);
     RT_STATIC_METHOD(c, isOdd);
@@ -174,21 +169,21 @@ RT_REGISTER(zazovu::math::FlxMath, "zazovu.math.FlxMath", rt::Object) {
     RT_STATIC_METHOD(c, pointInFlxRect);
     RT_STATIC_METHOD(c, pointInRectangle);
     c.staticMethod("mouseInFlxRect", &zazovu::MouseMath::mouseInFlxRect);
-    c.staticMethod("maxAdd", &m::maxAddByName);
+    RT_STATIC_METHOD(c, maxAdd);
     RT_STATIC_METHOD(c, wrap);
     RT_STATIC_METHOD(c, remapToRange);
     RT_STATIC_METHOD(c, dotProduct);
     RT_STATIC_METHOD(c, vectorLength);
-    c.staticMethod("distanceBetween", &m::distanceBetweenByName);
-    c.staticMethod("distanceToPoint", &m::distanceToPointByName);
-    c.staticMethod("distanceToMouse", &m::distanceToMouseByName);
-    c.staticMethod("distanceToTouch", &m::distanceToTouchByName);
-    c.staticMethod("isDistanceWithin", &m::isDistanceWithinByName);
-    c.staticMethod("isDistanceToPointWithin", &m::isDistanceToPointWithinByName);
-    c.staticMethod("isDistanceToMouseWithin", &m::isDistanceToMouseWithinByName);
-    c.staticMethod("isDistanceToTouchWithin", &m::isDistanceToTouchWithinByName);
+    RT_STATIC_METHOD_AS(c, "distanceBetween", m::distanceBetweenByName);
+    RT_STATIC_METHOD_AS(c, "distanceToPoint", m::distanceToPointByName);
+    RT_STATIC_METHOD_AS(c, "distanceToMouse", m::distanceToMouseByName);
+    RT_STATIC_METHOD_AS(c, "distanceToTouch", m::distanceToTouchByName);
+    RT_STATIC_METHOD_AS(c, "isDistanceWithin", m::isDistanceWithinByName);
+    RT_STATIC_METHOD_AS(c, "isDistanceToPointWithin", m::isDistanceToPointWithinByName);
+    RT_STATIC_METHOD_AS(c, "isDistanceToMouseWithin", m::isDistanceToMouseWithinByName);
+    RT_STATIC_METHOD_AS(c, "isDistanceToTouchWithin", m::isDistanceToTouchWithinByName);
     RT_STATIC_METHOD(c, getDecimals);
-    c.staticMethod("equal", &m::equalByName);
+    RT_STATIC_METHOD(c, equal);
     RT_STATIC_METHOD(c, signOf);
     RT_STATIC_METHOD(c, sameSign);
     RT_STATIC_METHOD(c, fastSin);
@@ -208,25 +203,25 @@ RT_REGISTER(zazovu::math::FlxAngle, "zazovu.math.FlxAngle", rt::Object) {
     RT_STATIC_METHOD(c, angleFromFacing);
     RT_STATIC_METHOD(c, getCartesianCoords);
     RT_STATIC_METHOD(c, getPolarCoords);
-    c.staticMethod("angleBetween", &m::angleBetweenByName);
-    c.staticMethod("angleBetweenPoint", &m::angleBetweenPointByName);
-    c.staticMethod("angleBetweenMouse", &m::angleBetweenMouseByName);
-    c.staticMethod("angleBetweenTouch", &m::angleBetweenTouchByName);
+    RT_STATIC_METHOD_AS(c, "angleBetween", m::angleBetweenByName);
+    RT_STATIC_METHOD_AS(c, "angleBetweenPoint", m::angleBetweenPointByName);
+    RT_STATIC_METHOD_AS(c, "angleBetweenMouse", m::angleBetweenMouseByName);
+    RT_STATIC_METHOD_AS(c, "angleBetweenTouch", m::angleBetweenTouchByName);
 }
 
 RT_REGISTER(zazovu::math::FlxVelocity, "zazovu.math.FlxVelocity", rt::Object) {
     RT_STATIC_METHOD(c, computeVelocity);
     RT_STATIC_METHOD(c, velocityFromAngle);
-    c.staticMethod("moveTowardsObject", &m::moveTowardsObjectByName);
-    c.staticMethod("moveTowardsPoint", &m::moveTowardsPointByName);
-    c.staticMethod("moveTowardsMouse", &m::moveTowardsMouseByName);
-    c.staticMethod("moveTowardsTouch", &m::moveTowardsTouchByName);
-    c.staticMethod("accelerateTowardsObject", &m::accelerateTowardsObjectByName);
-    c.staticMethod("accelerateTowardsPoint", &m::accelerateTowardsPointByName);
-    c.staticMethod("accelerateTowardsMouse", &m::accelerateTowardsMouseByName);
-    c.staticMethod("accelerateTowardsTouch", &m::accelerateTowardsTouchByName);
-    c.staticMethod("accelerateFromAngle", &m::accelerateFromAngleByName);
-    c.staticMethod("velocityFromFacing", &m::velocityFromFacingByName);
+    RT_STATIC_METHOD_AS(c, "moveTowardsObject", m::moveTowardsObjectByName);
+    RT_STATIC_METHOD_AS(c, "moveTowardsPoint", m::moveTowardsPointByName);
+    RT_STATIC_METHOD_AS(c, "moveTowardsMouse", m::moveTowardsMouseByName);
+    RT_STATIC_METHOD_AS(c, "moveTowardsTouch", m::moveTowardsTouchByName);
+    RT_STATIC_METHOD_AS(c, "accelerateTowardsObject", m::accelerateTowardsObjectByName);
+    RT_STATIC_METHOD_AS(c, "accelerateTowardsPoint", m::accelerateTowardsPointByName);
+    RT_STATIC_METHOD_AS(c, "accelerateTowardsMouse", m::accelerateTowardsMouseByName);
+    RT_STATIC_METHOD_AS(c, "accelerateTowardsTouch", m::accelerateTowardsTouchByName);
+    RT_STATIC_METHOD_AS(c, "accelerateFromAngle", m::accelerateFromAngleByName);
+    RT_STATIC_METHOD_AS(c, "velocityFromFacing", m::velocityFromFacingByName);
 }
 
 RT_REGISTER(zazovu::math::FlxRandom, "zazovu.math.FlxRandom", rt::Object) {
@@ -242,32 +237,20 @@ RT_REGISTER(zazovu::math::FlxRandom, "zazovu.math.FlxRandom", rt::Object) {
     RT_FIELD(c, _floatNormalRho);
     RT_FIELD(c, internalSeed);
     RT_METHOD(c, generate);
-    c.method("int", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
-        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        std::optional<std::vector<rt::Int>> excludes;
-        if (arg(2).arr()) excludes = rt::fromDynamic<std::vector<rt::Int>>(arg(2));
-        return r.int_(arg(0).isNull() ? 0 : arg(0).asInt(), arg(1).isNull() ? FlxRandom::MODULUS : arg(1).asInt(), excludes);
+    RT_METHOD_AS(c, "int", int_);
+    // Floats by name stay floats when whole.
+    c.method("float", &FlxRandom::float_, [](FlxRandom& r, auto&&... a) -> decltype(rt::Dynamic::strictFloat(r.float_(a...))) {
+        return rt::Dynamic::strictFloat(r.float_(a...));
     });
-    c.method("float", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
-        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        std::optional<std::vector<double>> excludes;
-        if (arg(2).arr()) excludes = rt::fromDynamic<std::vector<double>>(arg(2));
-        return rt::Dynamic::strictFloat(r.float_(arg(0).isNull() ? 0 : arg(0).asFloat(), arg(1).isNull() ? 1 : arg(1).asFloat(), excludes));
-    });
-    c.method("bool", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
-        return r.bool_(a.empty() || a[0].isNull() ? 50 : a[0].asFloat());
-    });
-    c.method("sign", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
-        return r.sign(a.empty() || a[0].isNull() ? 50 : a[0].asFloat());
-    });
+    RT_METHOD_AS(c, "bool", bool_);
+    RT_METHOD(c, sign);
     RT_METHOD(c, weightedPick);
     c.method("getObject_Array_String", &m::getObjectByName);
     c.method("getObject_zazovu_system_FlxSound", &m::getSoundByName);
     c.method("getObject_zazovu_group_FlxTypedGroup_T", &m::getObjectByName);
     RT_METHOD(c, color);
-    c.method("floatNormal", [](FlxRandom& r, const std::vector<rt::Dynamic>& a) -> rt::Dynamic {
-        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        return rt::Dynamic::strictFloat(r.floatNormal(arg(0).isNull() ? 0 : arg(0).asFloat(), arg(1).isNull() ? 1 : arg(1).asFloat()));
+    c.method("floatNormal", &FlxRandom::floatNormal, [](FlxRandom& r, auto&&... a) -> decltype(rt::Dynamic::strictFloat(r.floatNormal(a...))) {
+        return rt::Dynamic::strictFloat(r.floatNormal(a...));
     });
     RT_METHOD(c, resetInitialSeed);
     RT_METHOD(c, set_initialSeed);

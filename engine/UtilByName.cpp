@@ -1,6 +1,5 @@
 // The by-name tables of FlxGradient and FlxSort, whose members take or make sprites and objects
 // by name: they sit above engine/util/, which stays below the sprites.
-#include <optional>
 #include <vector>
 
 #include "engine/FlxObject.h"
@@ -16,34 +15,15 @@ namespace {
 // ---- FlxGradient ----
 using zazovu::util::FlxGradient;
 using Colors = FlxGradient::Colors;
-using OptInt = std::optional<rt::Int>;
-using OptBool = std::optional<bool>;
 
-// By name the optional arguments take the same defaults as in C++.
-rt::Dynamic matrixByName(rt::Int w, rt::Int h, Colors colors, OptInt chunk, OptInt rotation) {
-    auto d = FlxGradient::createGradientMatrix(w, h, colors, chunk.value_or(1), rotation.value_or(90));
+// The matrix, ratios and alphas as one record.
+rt::Dynamic matrixByName(rt::Int width, rt::Int height, const Colors& colors, rt::Int chunkSize = 1, rt::Int rotation = 90) {
+    auto d = FlxGradient::createGradientMatrix(width, height, colors, chunkSize, rotation);
     auto record = std::make_shared<rt::Record>();
     record->set("matrix", rt::toDynamic(d.matrix));
     record->set("ratio", rt::toDynamic(d.ratio));
     record->set("alpha", rt::toDynamic(d.alpha));
     return rt::Dynamic(record);
-}
-rt::Ref<platform::display::BitmapData> bitmapByName(rt::Int w, rt::Int h, Colors colors, OptInt chunk, OptInt rotation, OptBool interpolate) {
-    return FlxGradient::createGradientBitmapData(w, h, colors, chunk.value_or(1), rotation.value_or(90), interpolate.value_or(true));
-}
-std::vector<rt::Int> arrayByName(rt::Int w, rt::Int h, Colors colors, OptInt chunk, OptInt rotation, OptBool interpolate) {
-    return FlxGradient::createGradientArray(w, h, colors, chunk.value_or(1), rotation.value_or(90), interpolate.value_or(true));
-}
-rt::Ref<zazovu::FlxSprite> spriteByName(rt::Int w, rt::Int h, Colors colors, OptInt chunk, OptInt rotation, OptBool interpolate) {
-    return zazovu::GradientSprites::createGradientFlxSprite(w, h, colors, chunk.value_or(1), rotation.value_or(90), interpolate.value_or(true));
-}
-rt::Ref<platform::display::BitmapData> overlayBitmapByName(rt::Ref<platform::display::BitmapData> dest, rt::Int w, rt::Int h, Colors colors,
-                                                           rt::Int x, rt::Int y, OptInt chunk, OptInt rotation, OptBool interpolate) {
-    return FlxGradient::overlayGradientOnBitmapData(dest, w, h, colors, x, y, chunk.value_or(1), rotation.value_or(90), interpolate.value_or(true));
-}
-rt::Ref<zazovu::FlxSprite> overlaySpriteByName(rt::Ref<zazovu::FlxSprite> dest, rt::Int w, rt::Int h, Colors colors, rt::Int x, rt::Int y,
-                                               OptInt chunk, OptInt rotation, OptBool interpolate) {
-    return zazovu::GradientSprites::overlayGradientOnFlxSprite(dest, w, h, colors, x, y, chunk.value_or(1), rotation.value_or(90), interpolate.value_or(true));
 }
 
 // ---- FlxSort ----
@@ -60,12 +40,12 @@ rt::Int byYObjects(rt::Int order, rt::Ref<zazovu::FlxObject> obj1, rt::Ref<zazov
 }  // namespace
 
 RT_REGISTER(zazovu::util::FlxGradient, "zazovu.util.FlxGradient", rt::Object) {
-    c.staticMethod("createGradientMatrix", &matrixByName);
-    c.staticMethod("createGradientBitmapData", &bitmapByName);
-    c.staticMethod("createGradientArray", &arrayByName);
-    c.staticMethod("createGradientFlxSprite", &spriteByName);
-    c.staticMethod("overlayGradientOnBitmapData", &overlayBitmapByName);
-    c.staticMethod("overlayGradientOnFlxSprite", &overlaySpriteByName);
+    RT_STATIC_METHOD_AS(c, "createGradientMatrix", matrixByName);
+    RT_STATIC_METHOD(c, createGradientBitmapData);
+    RT_STATIC_METHOD(c, createGradientArray);
+    RT_STATIC_METHOD_AS(c, "createGradientFlxSprite", zazovu::GradientSprites::createGradientFlxSprite);
+    RT_STATIC_METHOD(c, overlayGradientOnBitmapData);
+    RT_STATIC_METHOD_AS(c, "overlayGradientOnFlxSprite", zazovu::GradientSprites::overlayGradientOnFlxSprite);
 }
 
 RT_REGISTER(zazovu::util::FlxSort, "zazovu.util.FlxSort", rt::Object) {

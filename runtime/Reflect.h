@@ -24,7 +24,8 @@
 //   }
 //
 // The RT_ member macros spell each name once, from the C++ member itself, so a by-name entry
-// cannot drift from the member it reaches. A name that differs from its C++ member (a C++
+// cannot drift from the member it reaches; RT_METHOD and RT_STATIC_METHOD call the member by its
+// name, so the arguments a call by name leaves out take the declaration's defaults (ReflectCall.h). A name that differs from its C++ member (a C++
 // keyword such as "int", an adapter, a renamed static) is written out with c.field(...) etc.
 #include <functional>
 #include <optional>
@@ -32,11 +33,13 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/Dynamic.h"
 #include "runtime/Failure.h"
 #include "runtime/Object.h"
+#include "runtime/ReflectCall.h"
 
 namespace rt {
 
@@ -177,6 +180,7 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     Invoker invoke;  // object is null for static methods
+    Arity arity;     // loose for an adapter over the loose arguments
 };
 
 struct StaticInfo {
@@ -185,6 +189,7 @@ struct StaticInfo {
     std::function<void(const Dynamic&)> write;
     std::function<Dynamic()> getter;
     std::function<void(const Dynamic&)> setter;
+    std::optional<Arity> arity;  // set for class-level functions
 };
 
 class ClassInfo {
@@ -209,6 +214,10 @@ public:
     const MethodInfo* findMethod(std::string_view name) const;
     const StaticInfo* findStatic(std::string_view name) const;  // this class only
     const std::vector<FieldInfo>& ownFields() const { return fields_; }
+    const std::vector<MethodInfo>& ownMethods() const { return methods_; }
+    const std::vector<StaticInfo>& ownStatics() const { return statics_; }
+    // The C++ class the table describes (null for the root class).
+    const std::type_info* cppType() const { return cppType_; }
 
     Dynamic getStaticByName(const std::string& name, bool propertyAccess = true) const;
     Dynamic setStaticByName(const std::string& name, const Dynamic& value, bool propertyAccess = true) const;
@@ -225,6 +234,7 @@ public:
     std::vector<MethodInfo> methods_;
     std::vector<StaticInfo> statics_;
     std::function<Ref<Object>(const std::vector<Dynamic>&)> factory_;
+    const std::type_info* cppType_ = nullptr;
 
 private:
     std::string fullName_, name_;
@@ -237,26 +247,19 @@ private:
 Dynamic bindMethod(const Ref<Object>& object, const MethodInfo& method, const ClassInfo& owner);
 
 namespace detail {
-template <class T, class R, class... Args, size_t... I>
-Dynamic invokeMember(T* object, R (T::*method)(Args...), const std::vector<Dynamic>& args, std::index_sequence<I...>) {
-    auto arg = [&](size_t i) { return i < args.size() ? args[i] : Dynamic(); };
-    if constexpr (std::is_void_v<R>) {
-        (object->*method)(fromDynamic<Args>(arg(I))...);
-        return {};
-    } else {
-        return toDynamic((object->*method)(fromDynamic<Args>(arg(I))...));
-    }
+// Whether a callable's parameters after `Lead` leading ones are only the loose argument list, which
+// the adapter reads itself.
+template <class Params, size_t Lead>
+constexpr bool takesLooseList() {
+    if constexpr (std::tuple_size_v<Params> != Lead + 1) return false;
+    else return std::is_same_v<std::decay_t<std::tuple_element_t<Lead, Params>>, std::vector<Dynamic>>;
 }
-template <class R, class... Args, size_t... I>
-Dynamic invokeFree(R (*function)(Args...), const std::vector<Dynamic>& args, std::index_sequence<I...>) {
-    auto arg = [&](size_t i) { return i < args.size() ? args[i] : Dynamic(); };
-    if constexpr (std::is_void_v<R>) {
-        function(fromDynamic<Args>(arg(I))...);
-        return {};
-    } else {
-        return toDynamic(function(fromDynamic<Args>(arg(I))...));
-    }
-}
+// A callable object with one signature (a lambda that is not generic) whose parameters after `Lead`
+// leading ones are typed.
+template <class F, size_t Lead>
+concept TypedAdapter = requires { typename Signature<decltype(&F::operator())>::Parameters; } &&
+                       (std::tuple_size_v<ParametersOf<decltype(&F::operator())>> >= Lead) &&
+                       (!takesLooseList<ParametersOf<decltype(&F::operator())>, Lead>());
 template <class T>
 struct IsFunctionField : std::false_type {};
 template <class S>
@@ -309,20 +312,36 @@ public:
         info_.fields_.push_back(std::move(f));
         return *this;
     }
-    template <class R, class... Args>
-    ClassBuilder& method(const char* name, R (T::*m)(Args...)) {
-        info_.methods_.push_back({name, [m](Object* o, const std::vector<Dynamic>& args) {
-                                      return detail::invokeMember(static_cast<T*>(o), m, args, std::index_sequence_for<Args...>{});
-                                  }});
-        return *this;
+    // A member by its pointer alone, which carries no defaults: every parameter is required. RT_METHOD
+    // also passes the member's call by name, through which the declaration's defaults apply.
+    template <class M>
+        requires std::is_member_function_pointer_v<M>
+    ClassBuilder& method(const char* name, M member) {
+        auto call = [member](T& object, auto&&... a) -> decltype(auto) { return (object.*member)(std::forward<decltype(a)>(a)...); };
+        using Params = detail::ParametersOf<M>;
+        return addMethod<Params, std::tuple_size_v<Params>>(name, call);
     }
-    template <class R, class... Args>
-    ClassBuilder& method(const char* name, R (T::*m)(Args...) const) {
-        return method(name, reinterpret_cast<R (T::*)(Args...)>(m));
+    // A member (or a class-level function reached on instances) called as call(object, arguments...),
+    // its parameter types those of `member`: arguments left out take the declaration's defaults.
+    template <class M, class Call>
+    ClassBuilder& method(const char* name, M, Call call) {
+        using Params = detail::ParametersOf<M>;
+        constexpr Arity arity = detail::arityOf<Call, Params, T>();
+        return addMethod<Params, static_cast<size_t>(arity.parameters - arity.optional)>(name, call);
     }
-    // A method with a hand-written adapter (overloads, default arguments, generic instantiations).
+    // A typed adapter: a callable taking the object and then parameters of its own, whose own
+    // defaults apply to arguments left out.
+    template <class F>
+        requires detail::TypedAdapter<F, 1>
+    ClassBuilder& method(const char* name, F adapter) {
+        using Params = typename detail::DropFirst<detail::ParametersOf<decltype(&F::operator())>>::type;
+        constexpr Arity arity = detail::arityOf<F, Params, T>();
+        return addMethod<Params, static_cast<size_t>(arity.parameters - arity.optional)>(name, adapter);
+    }
+    // An adapter over the loose argument list (variable arguments, in-place effects on the caller's
+    // values); it records no defaults, so a member declared with some is registered typed instead.
     ClassBuilder& method(const char* name, std::function<Dynamic(T&, const std::vector<Dynamic>&)> adapter) {
-        info_.methods_.push_back({name, [adapter](Object* o, const std::vector<Dynamic>& args) { return adapter(*static_cast<T*>(o), args); }});
+        info_.methods_.push_back({name, [adapter](Object* o, const std::vector<Dynamic>& args) { return adapter(*static_cast<T*>(o), args); }, {}});
         return *this;
     }
     template <class V>
@@ -347,19 +366,33 @@ public:
         info_.statics_.push_back(std::move(s));
         return *this;
     }
+    // A class-level function by its pointer alone, which carries no defaults: every parameter is
+    // required. RT_STATIC_METHOD also passes the call by name, through which the defaults apply.
     template <class R, class... Args>
     ClassBuilder& staticMethod(const char* name, R (*f)(Args...)) {
-        StaticInfo s;
-        s.name = name;
-        auto call = [f](const std::vector<Dynamic>& args) { return detail::invokeFree(f, args, std::index_sequence_for<Args...>{}); };
-        s.read = [call] { return Dynamic::function(call); };
-        info_.statics_.push_back(std::move(s));
-        return *this;
+        return addStaticFunction<std::tuple<Args...>, sizeof...(Args)>(name, f);
+    }
+    // A class-level function called as call(arguments...), its parameter types those of `function`:
+    // arguments left out take the declaration's defaults.
+    template <class F, class Call>
+    ClassBuilder& staticMethod(const char* name, F, Call call) {
+        using Params = detail::ParametersOf<F>;
+        constexpr Arity arity = detail::arityOf<Call, Params>();
+        return addStaticFunction<Params, static_cast<size_t>(arity.parameters - arity.optional)>(name, call);
+    }
+    // A typed class-level adapter, whose own defaults apply to arguments left out.
+    template <class F>
+        requires detail::TypedAdapter<F, 0>
+    ClassBuilder& staticFunction(const char* name, F adapter) {
+        using Params = detail::ParametersOf<decltype(&F::operator())>;
+        constexpr Arity arity = detail::arityOf<F, Params>();
+        return addStaticFunction<Params, static_cast<size_t>(arity.parameters - arity.optional)>(name, adapter);
     }
     // A class-level function with a hand-written adapter over the loose arguments.
     ClassBuilder& staticFunction(const char* name, std::function<Dynamic(const std::vector<Dynamic>&)> call) {
         StaticInfo s;
         s.name = name;
+        s.arity = Arity{};
         s.read = [call] { return Dynamic::function(call); };
         info_.statics_.push_back(std::move(s));
         return *this;
@@ -371,6 +404,28 @@ public:
     }
 
 private:
+    template <class Params, size_t Required, class Call>
+    ClassBuilder& addMethod(const char* name, Call call) {
+        constexpr size_t all = std::tuple_size_v<Params>;
+        info_.methods_.push_back({name,
+                                  [call](Object* o, const std::vector<Dynamic>& args) {
+                                      return detail::callDeclared<Params, Required>(call, args, *static_cast<T*>(o));
+                                  },
+                                  Arity{static_cast<int>(all), static_cast<int>(all - Required)}});
+        return *this;
+    }
+    template <class Params, size_t Required, class Call>
+    ClassBuilder& addStaticFunction(const char* name, Call call) {
+        constexpr size_t all = std::tuple_size_v<Params>;
+        StaticInfo s;
+        s.name = name;
+        s.arity = Arity{static_cast<int>(all), static_cast<int>(all - Required)};
+        auto invoke = [call](const std::vector<Dynamic>& args) { return detail::callDeclared<Params, Required>(call, args); };
+        s.read = [invoke] { return Dynamic::function(invoke); };
+        info_.statics_.push_back(std::move(s));
+        return *this;
+    }
+
     template <class R, class A>
     static void callStaticSetter(R (*setter)(A), const Dynamic& v) {
         setter(fromDynamic<std::decay_t<A>>(v));
@@ -415,6 +470,7 @@ struct ClassRegistrar {
 template <class T, class Parent>
 ClassInfo describeClass(const char* fullName, void (*describe)(ClassBuilder<T>&)) {
     ClassInfo info(fullName, &Parent::staticClass(), [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; });
+    info.cppType_ = &typeid(T);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.factory_ = [](const std::vector<Dynamic>&) -> Ref<Object> { return make<T>(); };
     ClassBuilder<T> builder(info);
@@ -513,13 +569,24 @@ private:
 #define RT_COMPUTED(c, name) (c).computed(#name, &::rt::BuilderClass<decltype(c)>::get_##name, &::rt::BuilderClass<decltype(c)>::set_##name)
 #define RT_COMPUTED_GET(c, name) (c).computed(#name, &::rt::BuilderClass<decltype(c)>::get_##name)
 #define RT_COMPUTED_SET(c, name) (c).computed(#name, nullptr, &::rt::BuilderClass<decltype(c)>::set_##name)
-#define RT_METHOD(c, name) (c).method(#name, &::rt::BuilderClass<decltype(c)>::name)
+// METHOD and STATIC_METHOD call the member by its name, so that the declaration's defaults fill in
+// the arguments a call by name leaves out; the _AS forms register it under another name (a C++
+// keyword, a by-name adapter function with defaults of its own).
+#define RT_METHOD(c, name) (c).method(#name, &::rt::BuilderClass<decltype(c)>::name, RT_CALL_MEMBER(name))
+#define RT_METHOD_AS(c, byName, member) (c).method(byName, &::rt::BuilderClass<decltype(c)>::member, RT_CALL_MEMBER(member))
 #define RT_STATIC(c, name) (c).staticField(#name, &::rt::BuilderClass<decltype(c)>::name)
 #define RT_STATIC_PROPERTY(c, name) \
     (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, &::rt::BuilderClass<decltype(c)>::set_##name)
 #define RT_STATIC_PROPERTY_GET(c, name) (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, nullptr)
 #define RT_STATIC_PROPERTY_SET(c, name) (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, nullptr, &::rt::BuilderClass<decltype(c)>::set_##name)
-#define RT_STATIC_METHOD(c, name) (c).staticMethod(#name, &::rt::BuilderClass<decltype(c)>::name)
+#define RT_STATIC_METHOD(c, name) \
+    (c).staticMethod(#name, &::rt::BuilderClass<decltype(c)>::name, RT_CALL_FUNCTION(::rt::BuilderClass<decltype(c)>::name))
+#define RT_STATIC_METHOD_AS(c, byName, function) (c).staticMethod(byName, &function, RT_CALL_FUNCTION(function))
+// A call of a member or function by its name, with whatever arguments it is given.
+#define RT_CALL_MEMBER(member) \
+    [](auto& o, auto&&... a) -> decltype(o.member(static_cast<decltype(a)&&>(a)...)) { return o.member(static_cast<decltype(a)&&>(a)...); }
+#define RT_CALL_FUNCTION(function) \
+    [](auto&&... a) -> decltype(function(static_cast<decltype(a)&&>(a)...)) { return function(static_cast<decltype(a)&&>(a)...); }
 
 #define RT_ENUM(Type, FullName, ...)                                          \
     template <>                                                               \

@@ -233,10 +233,7 @@ using rt::Regex;
 
 RT_REGISTER(rt::Regex, "Regex", rt::Object) {
     RT_METHOD(c, match);
-    c.method("matchSub", [](Regex& re, const std::vector<Dynamic>& args) -> Dynamic {
-        Int len = args.size() > 2 && !args[2].isNull() ? args[2].asInt() : -1;
-        return re.matchSub(args.size() > 0 ? args[0].str() : std::string(), args.size() > 1 ? args[1].asInt() : 0, len);
-    });
+    RT_METHOD(c, matchSub);
     c.method("matched", [](Regex& re, const std::vector<Dynamic>& args) -> Dynamic {
         auto group = re.matchedGroup(args.empty() ? 0 : args[0].asInt());
         return group ? Dynamic(*group) : Dynamic();

@@ -153,13 +153,7 @@ RT_REGISTER(zazovu::effects::FlxFlicker, "zazovu.effects.FlxFlicker", rt::Object
     RT_FIELD(c, duration);
     RT_FIELD(c, interval);
     c.staticProperty("_pool", static_cast<rt::Ref<zazovu::util::FlxPool<FlxFlicker>>*>(nullptr), &FlxFlicker::get__pool, nullptr);
-    c.staticFunction("flicker", [](const std::vector<rt::Dynamic>& a) {
-        auto number = [&](size_t i, rt::Float fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asFloat(); };
-        auto flag = [&](size_t i, bool fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asBool(); };
-        return rt::toDynamic(FlxFlicker::flicker(rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(rt::argAt(a, 0)), number(1, 1), number(2, 0.04),
-                                                 flag(3, true), flag(4, true), rt::fromDynamic<FlxFlicker::Callback>(rt::argAt(a, 5)),
-                                                 rt::fromDynamic<FlxFlicker::Callback>(rt::argAt(a, 6))));
-    });
+    RT_STATIC_METHOD(c, flicker);
     RT_STATIC_METHOD(c, isFlickering);
     RT_STATIC_METHOD(c, stopFlickering);
     RT_METHOD(c, start);

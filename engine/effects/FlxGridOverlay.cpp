@@ -60,30 +60,10 @@ rt::Ref<FlxSprite> FlxGridOverlay::overlay(const rt::Ref<FlxSprite>& sprite, rt:
 
 }  // namespace zazovu::effects
 
-namespace {
-
 using zazovu::effects::FlxGridOverlay;
-using OptInt = std::optional<rt::Int>;
-using OptBool = std::optional<bool>;
-
-// By name the optional arguments take the same defaults as in C++.
-rt::Ref<zazovu::FlxSprite> createByName(rt::Int cw, rt::Int ch, OptInt w, OptInt h, OptBool alternate, OptInt c1, OptInt c2) {
-    return FlxGridOverlay::create(cw, ch, w.value_or(-1), h.value_or(-1), alternate.value_or(true), c1.value_or(static_cast<rt::Int>(0xFFE7E6E6u)),
-                                  c2.value_or(static_cast<rt::Int>(0xFFD9D5D5u)));
-}
-rt::Ref<platform::display::BitmapData> createGridByName(rt::Int cw, rt::Int ch, rt::Int w, rt::Int h, bool alternate, rt::Int c1, rt::Int c2) {
-    return FlxGridOverlay::createGrid(cw, ch, w, h, alternate, c1, c2);
-}
-rt::Ref<zazovu::FlxSprite> overlayByName(rt::Ref<zazovu::FlxSprite> sprite, rt::Int cw, rt::Int ch, OptInt w, OptInt h, OptBool alternate,
-                                         OptInt c1, OptInt c2) {
-    return FlxGridOverlay::overlay(sprite, cw, ch, w.value_or(-1), h.value_or(-1), alternate.value_or(true),
-                                   c1.value_or(static_cast<rt::Int>(0x88E7E6E6u)), c2.value_or(static_cast<rt::Int>(0x88D9D5D5u)));
-}
-
-}  // namespace
 
 RT_REGISTER(zazovu::effects::FlxGridOverlay, "zazovu.effects.FlxGridOverlay", rt::Object) {
-    c.staticMethod("create", &createByName);
-    c.staticMethod("createGrid", &createGridByName);
-    c.staticMethod("overlay", &overlayByName);
+    RT_STATIC_METHOD(c, create);
+    RT_STATIC_METHOD(c, createGrid);
+    RT_STATIC_METHOD(c, overlay);
 }

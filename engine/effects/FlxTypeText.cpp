@@ -242,21 +242,7 @@ void FlxTypeText::onErased() {
 
 }  // namespace zazovu::effects
 
-namespace {
-
 using zazovu::effects::FlxTypeText;
-
-std::optional<rt::Float> optionalFloat(const std::vector<rt::Dynamic>& args, size_t i) {
-    if (i >= args.size() || args[i].isNull()) return std::nullopt;
-    return args[i].asFloat();
-}
-bool flagAt(const std::vector<rt::Dynamic>& args, size_t i) { return i < args.size() && args[i].asBool(); }
-rt::List<rt::Int> keysAt(const std::vector<rt::Dynamic>& args, size_t i) { return i < args.size() ? rt::fromDynamic<rt::List<rt::Int>>(args[i]) : nullptr; }
-FlxTypeText::Callback callbackAt(const std::vector<rt::Dynamic>& args, size_t i) {
-    return i < args.size() ? rt::fromDynamic<FlxTypeText::Callback>(args[i]) : FlxTypeText::Callback();
-}
-
-}  // namespace
 
 RT_REGISTER(zazovu::effects::FlxTypeText, "zazovu.effects.FlxTypeText", zazovu::text::FlxText) {
     RT_FIELD(c, delay);
@@ -289,20 +275,11 @@ RT_REGISTER(zazovu::effects::FlxTypeText, "zazovu.effects.FlxTypeText", zazovu::
 
     RT_METHOD(c, update);
     RT_METHOD(c, applyMarkup);
-    c.method("start", [](FlxTypeText& t, const std::vector<rt::Dynamic>& args) {
-        t.start(optionalFloat(args, 0), flagAt(args, 1), flagAt(args, 2), keysAt(args, 3), callbackAt(args, 4));
-        return rt::Dynamic();
-    });
-    c.method("erase", [](FlxTypeText& t, const std::vector<rt::Dynamic>& args) {
-        t.erase(optionalFloat(args, 0), flagAt(args, 1), keysAt(args, 2), callbackAt(args, 3));
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, start);
+    RT_METHOD(c, erase);
     RT_METHOD(c, resetText);
     RT_METHOD(c, skip);
-    c.method("setTypingVariation", [](FlxTypeText& t, const std::vector<rt::Dynamic>& args) {
-        t.setTypingVariation(optionalFloat(args, 0).value_or(0.5), args.size() > 1 && !args[1].isNull() ? args[1].asBool() : true);
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, setTypingVariation);
     RT_METHOD(c, insertBreakLines);
     RT_METHOD(c, loadDefaultSound);
     RT_METHOD(c, onComplete);

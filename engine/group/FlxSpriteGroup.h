@@ -480,18 +480,12 @@ void FlxTypedSpriteGroup<T>::describe(rt::ClassBuilder<FlxTypedSpriteGroup>& c) 
     RT_METHOD(c, insert);
     RT_METHOD(c, remove);
     RT_METHOD(c, preAdd);
-    c.method("recycle", [arg](G& g, const std::vector<Dynamic>& args) {
-        Dynamic revive = arg(args, 3);
-        return rt::toDynamic(g.recycle(arg(args, 0).classValue(), rt::fromDynamic<Factory>(arg(args, 1)), arg(args, 2).asBool(),
-                                       revive.isNull() ? true : revive.asBool()));
-    });
+    RT_METHOD(c, recycle);
     RT_METHOD(c, replace);
     RT_METHOD(c, clear);
     RT_METHOD(c, countLiving);
     RT_METHOD(c, countDead);
-    c.method("getFirstAvailable", [arg](G& g, const std::vector<Dynamic>& args) {
-        return rt::toDynamic(g.getFirstAvailable(arg(args, 0).classValue(), arg(args, 1).asBool()));
-    });
+    RT_METHOD(c, getFirstAvailable);
     RT_METHOD(c, getFirstNull);
     RT_METHOD(c, getFirstExisting);
     RT_METHOD(c, getFirstAlive);
@@ -501,16 +495,11 @@ void FlxTypedSpriteGroup<T>::describe(rt::ClassBuilder<FlxTypedSpriteGroup>& c) 
     RT_METHOD(c, forEachAlive);
     RT_METHOD(c, forEachDead);
     RT_METHOD(c, forEachExists);
-    c.method("forEachOfType", [arg](G& g, const std::vector<Dynamic>& args) {
-        g.template forEachOfType<T>(arg(args, 0).classValue(), rt::fromDynamic<MemberFunction>(arg(args, 1)), arg(args, 2).asBool());
-        return Dynamic();
+    c.method("forEachOfType", &G::template forEachOfType<T>, [](G& g, auto&&... a) -> decltype(g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...)) {
+        g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...);
     });
     RT_METHOD(c, iterator);
-    c.method("sort", [arg](G& g, const std::vector<Dynamic>& args) {
-        Dynamic order = arg(args, 1);
-        g.sort(rt::fromDynamic<Comparison>(arg(args, 0)), order.isNull() ? util::FlxSort::ASCENDING : order.asInt());
-        return Dynamic();
-    });
+    RT_METHOD(c, sort);
     // By name the functions are loose function values called with (member, value).
     c.method("transformChildren", [arg](G& g, const std::vector<Dynamic>& args) {
         Dynamic function = arg(args, 0);

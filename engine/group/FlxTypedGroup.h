@@ -21,6 +21,7 @@
 #include "engine/util/FlxDestroyUtil.h"
 #include "engine/util/FlxSort.h"
 #include "engine/util/FlxTypedSignal.h"
+#include "runtime/ClassValueConvert.h"
 #include "runtime/List.h"
 #include "runtime/TemplateClass.h"
 
@@ -600,8 +601,6 @@ private:
 template <class T>
 void FlxTypedGroup<T>::describe(rt::ClassBuilder<FlxTypedGroup>& c) {
     using G = FlxTypedGroup;
-    using rt::Dynamic;
-    auto arg = [](const std::vector<Dynamic>& args, size_t i) { return i < args.size() ? args[i] : Dynamic(); };
     RT_FIELD(c, members);
     RT_PROPERTY_SET(c, maxSize);
     RT_FIELD(c, length);
@@ -614,17 +613,9 @@ void FlxTypedGroup<T>::describe(rt::ClassBuilder<FlxTypedGroup>& c) {
     RT_METHOD(c, insert);
     RT_METHOD(c, remove);
     RT_METHOD(c, replace);
-    c.method("recycle", [arg](G& g, const std::vector<Dynamic>& args) {
-        Dynamic revive = arg(args, 3);
-        return rt::toDynamic(g.recycle(arg(args, 0).classValue(), rt::fromDynamic<Factory>(arg(args, 1)), arg(args, 2).asBool(),
-                                       revive.isNull() ? true : revive.asBool()));
-    });
-    c.method("recycleCreateObject", [arg](G& g, const std::vector<Dynamic>& args) {
-        return rt::toDynamic(g.recycleCreateObject(arg(args, 0).classValue(), rt::fromDynamic<Factory>(arg(args, 1))));
-    });
-    c.method("getFirstAvailable", [arg](G& g, const std::vector<Dynamic>& args) {
-        return rt::toDynamic(g.getFirstAvailable(arg(args, 0).classValue(), arg(args, 1).asBool()));
-    });
+    RT_METHOD(c, recycle);
+    RT_METHOD(c, recycleCreateObject);
+    RT_METHOD(c, getFirstAvailable);
     RT_METHOD(c, getFirstNull);
     RT_METHOD(c, getFirstExisting);
     RT_METHOD(c, getFirstAlive);
@@ -636,15 +627,10 @@ void FlxTypedGroup<T>::describe(rt::ClassBuilder<FlxTypedGroup>& c) {
     RT_METHOD(c, forEachAlive);
     RT_METHOD(c, forEachDead);
     RT_METHOD(c, forEachExists);
-    c.method("forEachOfType", [arg](G& g, const std::vector<Dynamic>& args) {
-        g.template forEachOfType<T>(arg(args, 0).classValue(), rt::fromDynamic<MemberFunction>(arg(args, 1)), arg(args, 2).asBool());
-        return Dynamic();
+    c.method("forEachOfType", &G::template forEachOfType<T>, [](G& g, auto&&... a) -> decltype(g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...)) {
+        g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...);
     });
-    c.method("sort", [arg](G& g, const std::vector<Dynamic>& args) {
-        Dynamic order = arg(args, 1);
-        g.sort(rt::fromDynamic<Comparison>(arg(args, 0)), order.isNull() ? util::FlxSort::ASCENDING : order.asInt());
-        return Dynamic();
-    });
+    RT_METHOD(c, sort);
     RT_METHOD(c, clear);
     RT_METHOD(c, iterator);
     RT_METHOD(c, set_maxSize);

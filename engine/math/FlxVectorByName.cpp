@@ -20,56 +20,33 @@ namespace zazovu::math {
 namespace {
 
 using rt::Dynamic;
-using Args = std::vector<Dynamic>;
 
 // The registry's handle on the class; never made (creation by name makes a point).
 class FlxVectorStatics : public rt::Object {
     RT_CLASS(FlxVectorStatics)
 };
 
-template <class T>
-struct Argument {
-    static std::decay_t<T> from(const Dynamic& value, const char*) { return rt::fromDynamic<T>(value); }
-};
-// Passed by const reference: read by the operation, so it must be there.
-template <class X>
-struct Argument<const rt::Ref<X>&> {
-    static rt::Ref<X> from(const Dynamic& value, const char* operation) {
-        rt::Ref<X> object = rt::fromDynamic<rt::Ref<X>>(value);
-        if (!object) rt::fail(std::string("FlxVector.") + operation + ": a required argument is null");
-        return object;
-    }
-};
-
-template <class R, class... A, size_t... I>
-Dynamic callOn(R (FlxVector::*operation)(A...) const, const char* name, const Args& args, std::index_sequence<I...>) {
-    auto at = [&](size_t i) { return i < args.size() ? args[i] : Dynamic(); };
-    FlxVector self(Argument<const rt::Ref<FlxPoint>&>::from(at(0), name));
-    std::tuple<std::decay_t<A>...> converted{Argument<A>::from(at(I + 1), name)...};
-    if constexpr (std::is_void_v<R>) {
-        (self.*operation)(std::get<I>(converted)...);
-        return {};
-    } else {
-        return rt::toDynamic((self.*operation)(std::get<I>(converted)...));
-    }
-}
-
+// The by-name signature of an operation: the vector's point, then the operation's own parameters.
 template <class R, class... A>
-std::function<Dynamic(const Args&)> onPoint(R (FlxVector::*operation)(A...) const, const char* name) {
-    return [operation, name](const Args& args) { return callOn(operation, name, args, std::index_sequence_for<A...>{}); };
-}
+auto pointSignature(R (FlxVector::*)(A...) const) -> R (*)(const rt::Ref<FlxPoint>&, A...);
 
-// Absent coefficients take their defaults (a bounce of 1, no friction), not 0.
-Dynamic bounceByName(const Args& args) {
-    auto at = [&](size_t i) { return i < args.size() ? args[i] : Dynamic(); };
-    auto need = [](const Dynamic& v) { return Argument<const rt::Ref<FlxPoint>&>::from(v, "bounce"); };
-    return rt::toDynamic(FlxVector(need(at(0))).bounce(need(at(1)), at(2).isNull() ? 1 : at(2).asFloat()));
-}
-Dynamic bounceWithFrictionByName(const Args& args) {
-    auto at = [&](size_t i) { return i < args.size() ? args[i] : Dynamic(); };
-    auto need = [](const Dynamic& v) { return Argument<const rt::Ref<FlxPoint>&>::from(v, "bounceWithFriction"); };
-    return rt::toDynamic(
-        FlxVector(need(at(0))).bounceWithFriction(need(at(1)), at(2).isNull() ? 1 : at(2).asFloat(), at(3).isNull() ? 0 : at(3).asFloat()));
+template <class T>
+constexpr bool isRef = false;
+template <class X>
+constexpr bool isRef<rt::Ref<X>> = true;
+
+// The point, and every point or matrix the operation reads (one it takes by const reference), must be there.
+template <class Params, class... V>
+void needArguments(const char* operation, const rt::Ref<FlxPoint>& point, const V&... values) {
+    auto missing = [operation] { rt::fail(std::string("FlxVector.") + operation + ": a required argument is null"); };
+    if (!point) missing();
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ([&] {
+            using Param = std::tuple_element_t<I, Params>;
+            if constexpr (std::is_reference_v<Param> && isRef<std::decay_t<Param>>)
+                if (!values) missing();
+        }(), ...);
+    }(std::index_sequence_for<V...>{});
 }
 
 double epsilon = FlxVector::EPSILON;
@@ -78,14 +55,18 @@ rt::Ref<FlxPoint> vector1() { return FlxVector::_vector1(); }
 rt::Ref<FlxPoint> vector2() { return FlxVector::_vector2(); }
 rt::Ref<FlxPoint> vector3() { return FlxVector::_vector3(); }
 rt::Ref<util::FlxPool<FlxPoint>> pool() { return FlxVector::get_pool(); }
-rt::Ref<FlxPoint> newByName(double x, double y) { return FlxVector::_new(x, y); }
-rt::Ref<FlxPoint> getByName(double x, double y) { return FlxVector::get(x, y); }
-rt::Ref<FlxPoint> weakByName(double x, double y) { return FlxVector::weak(x, y); }
 
 }  // namespace
 }  // namespace zazovu::math
 
-#define RT_VECTOR_OPERATION(c, name) (c).staticFunction(#name, ::zazovu::math::onPoint(&::zazovu::math::FlxVector::name, #name))
+// An operation called on the vector of its first argument, with the operation's own defaults for the
+// arguments left out.
+#define RT_VECTOR_OPERATION(c, name)                                                                                            \
+    (c).staticMethod(#name, decltype(::zazovu::math::pointSignature(&::zazovu::math::FlxVector::name))(nullptr),                \
+                     [](const rt::Ref<::zazovu::math::FlxPoint>& point, auto&&... a) -> decltype(::zazovu::math::FlxVector(point).name(a...)) { \
+                         ::zazovu::math::needArguments<::rt::detail::ParametersOf<decltype(&::zazovu::math::FlxVector::name)>>(#name, point, a...); \
+                         return ::zazovu::math::FlxVector(point).name(a...);                                                   \
+                     })
 
 RT_REGISTER(zazovu::math::FlxVectorStatics, "zazovu.math.FlxVector", rt::Object) {
     using namespace zazovu::math;
@@ -99,9 +80,9 @@ RT_REGISTER(zazovu::math::FlxVectorStatics, "zazovu.math.FlxVector", rt::Object)
     c.staticProperty("_vector2", static_cast<rt::Ref<FlxPoint>*>(nullptr), &vector2, nullptr);
     c.staticProperty("_vector3", static_cast<rt::Ref<FlxPoint>*>(nullptr), &vector3, nullptr);
     c.staticProperty("pool", static_cast<rt::Ref<zazovu::util::FlxPool<FlxPoint>>*>(nullptr), &pool, nullptr);
-    c.staticMethod("_new", &newByName);
-    c.staticMethod("get", &getByName);
-    c.staticMethod("weak", &weakByName);
+    RT_STATIC_METHOD_AS(c, "_new", FlxVector::_new);
+    RT_STATIC_METHOD_AS(c, "get", FlxVector::get);
+    RT_STATIC_METHOD_AS(c, "weak", FlxVector::weak);
     RT_VECTOR_OPERATION(c, clone);
     RT_VECTOR_OPERATION(c, copyFrom);
     RT_VECTOR_OPERATION(c, copyFromFlash);
@@ -131,8 +112,8 @@ RT_REGISTER(zazovu::math::FlxVectorStatics, "zazovu.math.FlxVector", rt::Object)
     RT_VECTOR_OPERATION(c, truncate);
     RT_VECTOR_OPERATION(c, setPolarRadians);
     RT_VECTOR_OPERATION(c, setPolarDegrees);
-    c.staticFunction("bounce", &bounceByName);
-    c.staticFunction("bounceWithFriction", &bounceWithFrictionByName);
+    RT_VECTOR_OPERATION(c, bounce);
+    RT_VECTOR_OPERATION(c, bounceWithFriction);
     RT_VECTOR_OPERATION(c, get_x);
     RT_VECTOR_OPERATION(c, get_y);
     RT_VECTOR_OPERATION(c, get_length);

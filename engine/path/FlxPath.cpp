@@ -334,13 +334,7 @@ void FlxPath::destroy() {
 using zazovu::path::FlxPath;
 
 namespace {
-rt::Float floatAt(const std::vector<rt::Dynamic>& a, size_t i, rt::Float fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asFloat(); }
-rt::Int intAt(const std::vector<rt::Dynamic>& a, size_t i, rt::Int fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asInt(); }
-bool flagAt(const std::vector<rt::Dynamic>& a, size_t i, bool fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asBool(); }
 FlxPath::Nodes nodesAt(const std::vector<rt::Dynamic>& a, size_t i) { return rt::fromDynamic<FlxPath::Nodes>(rt::argAt(a, i)); }
-rt::Ref<zazovu::math::FlxPoint> pointAt(const std::vector<rt::Dynamic>& a, size_t i) {
-    return rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(rt::argAt(a, i));
-}
 }  // namespace
 
 RT_REGISTER(zazovu::path::FlxPath, "zazovu.path.FlxPath", rt::Object) {
@@ -367,26 +361,20 @@ RT_REGISTER(zazovu::path::FlxPath, "zazovu.path.FlxPath", rt::Object) {
     c.staticProperty("HORIZONTAL_ONLY", static_cast<rt::Int*>(nullptr), [] { return FlxPath::HORIZONTAL_ONLY; }, nullptr);
     c.staticProperty("VERTICAL_ONLY", static_cast<rt::Int*>(nullptr), [] { return FlxPath::VERTICAL_ONLY; }, nullptr);
     c.staticProperty("_point", static_cast<rt::Ref<zazovu::math::FlxPoint>*>(nullptr), &FlxPath::get__point, nullptr);
-    c.method("start", [](FlxPath& p, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(p.start(nodesAt(a, 0), floatAt(a, 1, 100), intAt(a, 2, FlxPath::FORWARD), flagAt(a, 3, false), flagAt(a, 4, false)));
-    });
-    c.method("setProperties", [](FlxPath& p, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(p.setProperties(floatAt(a, 0, 100), intAt(a, 1, FlxPath::FORWARD), flagAt(a, 2, false)));
-    });
+    RT_METHOD(c, start);
+    RT_METHOD(c, setProperties);
     RT_METHOD(c, restart);
     RT_METHOD(c, reset);
     RT_METHOD(c, setNode);
-    c.method("advancePath", [](FlxPath& p, const std::vector<rt::Dynamic>& a) { return rt::toDynamic(p.advancePath(flagAt(a, 0, true))); });
+    RT_METHOD(c, advancePath);
     RT_METHOD(c, calculateVelocity);
     RT_METHOD(c, update);
     RT_METHOD(c, cancel);
     RT_METHOD(c, onEnd);
     RT_METHOD(c, add);
     RT_METHOD(c, addAt);
-    c.method("addPoint", [](FlxPath& p, const std::vector<rt::Dynamic>& a) { return rt::toDynamic(p.addPoint(pointAt(a, 0), flagAt(a, 1, false))); });
-    c.method("addPointAt", [](FlxPath& p, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(p.addPointAt(pointAt(a, 0), intAt(a, 1, 0), flagAt(a, 2, false)));
-    });
+    RT_METHOD(c, addPoint);
+    RT_METHOD(c, addPointAt);
     RT_METHOD(c, remove);
     RT_METHOD(c, removeAt);
     RT_METHOD(c, head);

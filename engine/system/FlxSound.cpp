@@ -442,48 +442,20 @@ RT_REGISTER(zazovu::system::FlxSound, "zazovu.system.FlxSound", zazovu::FlxBasic
     RT_COMPUTED(c, volume);
     RT_COMPUTED(c, pan);
     RT_COMPUTED_GET(c, playing);
-    c.method("loadEmbedded", [](FlxSound& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        return rt::toDynamic(s.loadEmbedded(arg(0), arg(1).asBool(), arg(2).asBool(), rt::fromDynamic<FlxSound::Callback>(arg(3))));
-    });
-    c.method("loadStream", [](FlxSound& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        return rt::toDynamic(s.loadStream(arg(0).toString(), arg(1).asBool(), arg(2).asBool(), rt::fromDynamic<FlxSound::Callback>(arg(3)),
-                                          rt::fromDynamic<FlxSound::LoadCallback>(arg(4))));
-    });
+    RT_METHOD(c, loadEmbedded);
+    RT_METHOD(c, loadStream);
     RT_METHOD(c, init);
-    c.method("play", [](FlxSound& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        std::optional<rt::Float> end;
-        if (!arg(2).isNull()) end = arg(2).asFloat();
-        return rt::toDynamic(s.play(arg(0).asBool(), arg(1).asFloat(), end));
-    });
+    RT_METHOD(c, play);
     RT_METHOD(c, pause);
     RT_METHOD(c, resume);
     RT_METHOD(c, stop);
-    c.method("cleanup", [](FlxSound& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        s.cleanup(arg(0).asBool(), arg(1).isNull() ? true : arg(1).asBool());
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, cleanup);
     RT_METHOD(c, startSound);
     RT_METHOD(c, stopped);
-    c.method("fadeIn", [](FlxSound& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        return rt::toDynamic(s.fadeIn(arg(0).isNull() ? 1 : arg(0).asFloat(), arg(1).asFloat(), arg(2).isNull() ? 1 : arg(2).asFloat(),
-                                      rt::fromDynamic<std::function<void(rt::Ref<zazovu::tweens::FlxTween>)>>(arg(3))));
-    });
-    c.method("fadeOut", [](FlxSound& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        return rt::toDynamic(s.fadeOut(arg(0).isNull() ? 1 : arg(0).asFloat(), arg(1).asFloat(),
-                                       rt::fromDynamic<std::function<void(rt::Ref<zazovu::tweens::FlxTween>)>>(arg(2))));
-    });
+    RT_METHOD(c, fadeIn);
+    RT_METHOD(c, fadeOut);
     RT_METHOD(c, volumeTween);
-    c.method("proximity", [](FlxSound& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        return rt::toDynamic(s.proximity(arg(0).asFloat(), arg(1).asFloat(), arg(2).as<zazovu::FlxObject>(), arg(3).asFloat(),
-                                         arg(4).isNull() ? true : arg(4).asBool()));
-    });
+    RT_METHOD(c, proximity);
     RT_METHOD(c, setPosition);
     RT_METHOD(c, set_group);
     RT_METHOD(c, updateTransform);

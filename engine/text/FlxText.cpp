@@ -476,20 +476,11 @@ RT_REGISTER(zazovu::text::FlxText, "zazovu.text.FlxText", zazovu::FlxSprite) {
     RT_METHOD(c, drawFrame);
     RT_METHOD(c, stampOnAtlas);
     RT_METHOD(c, applyMarkup);
-    c.method("addFormat", [](FlxText& t, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(t.addFormat(argAt<rt::Ref<FlxTextFormat>>(a, 0), argOr<rt::Int>(a, 1, -1), argOr<rt::Int>(a, 2, -1)));
-    });
+    RT_METHOD(c, addFormat);
     RT_METHOD(c, removeFormat);
     RT_METHOD(c, clearFormats);
-    c.method("setFormat", [](FlxText& t, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(t.setFormat(argAt<std::optional<std::string>>(a, 0), argOr<rt::Int>(a, 1, 8),
-                                         argOr<rt::Int>(a, 2, static_cast<rt::Int>(0xFFFFFFFFu)), argAt<std::optional<std::string>>(a, 3),
-                                         argAt<std::optional<FlxTextBorderStyle>>(a, 4), argOr<rt::Int>(a, 5, 0), argOr<bool>(a, 6, true)));
-    });
-    c.method("setBorderStyle", [](FlxText& t, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(t.setBorderStyle(argOr<FlxTextBorderStyle>(a, 0, FlxTextBorderStyle::NONE), argOr<rt::Int>(a, 1, 0),
-                                              argOr<rt::Float>(a, 2, 1.0), argOr<rt::Float>(a, 3, 1.0)));
-    });
+    RT_METHOD(c, setFormat);
+    RT_METHOD(c, setBorderStyle);
     RT_METHOD(c, updateHitbox);
     RT_METHOD(c, set_fieldWidth);
     RT_METHOD(c, get_fieldWidth);
@@ -528,10 +519,7 @@ RT_REGISTER(zazovu::text::FlxText, "zazovu.text.FlxText", zazovu::FlxSprite) {
     RT_METHOD(c, applyBorderTransparency);
     RT_METHOD(c, copyTextWithOffset);
     RT_METHOD(c, applyFormats);
-    c.method("copyTextFormat", [](FlxText& t, const std::vector<rt::Dynamic>& a) {
-        t.copyTextFormat(argAt<rt::Ref<platform::text::TextFormat>>(a, 0), argAt<rt::Ref<platform::text::TextFormat>>(a, 1), argOr<bool>(a, 2, true));
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, copyTextFormat);
     RT_METHOD(c, dtfCopy);
     RT_METHOD(c, updateDefaultFormat);
     RT_METHOD(c, set_frames);

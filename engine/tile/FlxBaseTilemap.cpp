@@ -593,19 +593,6 @@ using zazovu::tile::FlxTilemapAutoTiling;
 RT_REGISTER_ENUM(zazovu::tile::FlxTilemapAutoTiling)
 
 RT_REGISTER(zazovu::tile::FlxBaseTilemap, "zazovu.tile.FlxBaseTilemap", zazovu::FlxObject) {
-    using Args = const std::vector<rt::Dynamic>&;
-    using Adapter = std::function<rt::Dynamic(FlxBaseTilemap&, Args)>;
-    using zazovu::math::FlxPoint;
-    using PointList = rt::List<rt::Ref<FlxPoint>>;
-    auto arg = [](Args args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-    auto integer = [arg](Args args, size_t i, rt::Int fallback) { return arg(args, i).isNull() ? fallback : arg(args, i).asInt(); };
-    auto flag = [arg](Args args, size_t i, bool fallback) { return arg(args, i).isNull() ? fallback : arg(args, i).asBool(); };
-    auto mode = [arg](Args args, size_t i) -> std::optional<FlxTilemapAutoTiling> {
-        if (arg(args, i).isNull()) return std::nullopt;
-        return rt::fromDynamic<FlxTilemapAutoTiling>(arg(args, i));
-    };
-    auto self = [](FlxBaseTilemap& map) { return rt::toDynamic(map.self<FlxBaseTilemap>()); };
-
     c.field("auto", &FlxBaseTilemap::auto_);
     RT_FIELD(c, widthInTiles);
     RT_FIELD(c, heightInTiles);
@@ -626,51 +613,16 @@ RT_REGISTER(zazovu::tile::FlxBaseTilemap, "zazovu.tile.FlxBaseTilemap", zazovu::
     RT_METHOD(c, updateMap);
     RT_METHOD(c, computeDimensions);
     RT_METHOD(c, getTileIndexByCoords);
-    c.method("getTileCoordsByIndex", Adapter([arg, flag](FlxBaseTilemap& map, Args args) {
-                 return rt::toDynamic(map.getTileCoordsByIndex(arg(args, 0).asInt(), flag(args, 1, true)));
-             }));
-    c.method("ray", Adapter([arg](FlxBaseTilemap& map, Args args) {
-                 double resolution = arg(args, 3).isNull() ? 1.0 : arg(args, 3).asFloat();
-                 return rt::Dynamic(map.ray(rt::fromDynamic<rt::Ref<FlxPoint>>(arg(args, 0)), rt::fromDynamic<rt::Ref<FlxPoint>>(arg(args, 1)),
-                                            rt::fromDynamic<rt::Ref<FlxPoint>>(arg(args, 2)), resolution));
-             }));
-    c.method("overlapsWithCallback", Adapter([arg, flag](FlxBaseTilemap& map, Args args) {
-                 return rt::Dynamic(map.overlapsWithCallback(rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(arg(args, 0)),
-                                                             rt::fromDynamic<FlxBaseTilemap::TileCallback>(arg(args, 1)), flag(args, 2, false),
-                                                             rt::fromDynamic<rt::Ref<FlxPoint>>(arg(args, 3))));
-             }));
-    c.method("setDirty", Adapter([flag](FlxBaseTilemap& map, Args args) {
-                 map.setDirty(flag(args, 0, true));
-                 return rt::Dynamic();
-             }));
+    RT_METHOD(c, getTileCoordsByIndex);
+    RT_METHOD(c, ray);
+    RT_METHOD(c, overlapsWithCallback);
+    RT_METHOD(c, setDirty);
     RT_METHOD(c, destroy);
-    c.method("loadMapFromCSV", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 map.loadMapFromCSV(arg(args, 0).isNull() ? std::string() : arg(args, 0).toString(), arg(args, 1), integer(args, 2, 0),
-                                    integer(args, 3, 0), mode(args, 4), integer(args, 5, 0), integer(args, 6, 1), integer(args, 7, 1));
-                 return self(map);
-             }));
-    c.method("loadMapFromArray", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 map.loadMapFromArray(rt::fromDynamic<rt::List<rt::Int>>(arg(args, 0)), integer(args, 1, 0), integer(args, 2, 0), arg(args, 3),
-                                      integer(args, 4, 0), integer(args, 5, 0), mode(args, 6), integer(args, 7, 0), integer(args, 8, 1),
-                                      integer(args, 9, 1));
-                 return self(map);
-             }));
-    c.method("loadMapFrom2DArray", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 map.loadMapFrom2DArray(rt::fromDynamic<rt::List<rt::List<rt::Int>>>(arg(args, 0)), arg(args, 1), integer(args, 2, 0),
-                                        integer(args, 3, 0), mode(args, 4), integer(args, 5, 0), integer(args, 6, 1), integer(args, 7, 1));
-                 return self(map);
-             }));
-    c.method("loadMapFromGraphic", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 map.loadMapFromGraphic(arg(args, 0), flag(args, 1, false), integer(args, 2, 1), rt::fromDynamic<rt::Ref<rt::Array>>(arg(args, 3)),
-                                        arg(args, 4), integer(args, 5, 0), integer(args, 6, 0), mode(args, 7), integer(args, 8, 0),
-                                        integer(args, 9, 1), integer(args, 10, 1));
-                 return self(map);
-             }));
-    c.method("loadMapHelper", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 map.loadMapHelper(arg(args, 0), integer(args, 1, 0), integer(args, 2, 0), mode(args, 3), integer(args, 4, 0), integer(args, 5, 1),
-                                   integer(args, 6, 1));
-                 return rt::Dynamic();
-             }));
+    RT_METHOD(c, loadMapFromCSV);
+    RT_METHOD(c, loadMapFromArray);
+    RT_METHOD(c, loadMapFrom2DArray);
+    RT_METHOD(c, loadMapFromGraphic);
+    RT_METHOD(c, loadMapHelper);
     RT_METHOD(c, postGraphicLoad);
     RT_METHOD(c, applyAutoTile);
     RT_METHOD(c, applyCustomRemap);
@@ -682,28 +634,13 @@ RT_REGISTER(zazovu::tile::FlxBaseTilemap, "zazovu.tile.FlxBaseTilemap", zazovu::
     RT_METHOD(c, getTileByIndex);
     RT_METHOD(c, getTileCollisions);
     RT_METHOD(c, getTileInstances);
-    c.method("setTile", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 return rt::Dynamic(map.setTile(integer(args, 0, 0), integer(args, 1, 0), integer(args, 2, 0), flag(args, 3, true)));
-             }));
-    c.method("setTileByIndex", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 return rt::Dynamic(map.setTileByIndex(integer(args, 0, 0), integer(args, 1, 0), flag(args, 2, true)));
-             }));
-    c.method("setTileProperties", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 map.setTileProperties(integer(args, 0, 0), integer(args, 1, 0x1111), arg(args, 2), arg(args, 3), integer(args, 4, 1));
-                 return rt::Dynamic();
-             }));
+    RT_METHOD(c, setTile);
+    RT_METHOD(c, setTileByIndex);
+    RT_METHOD(c, setTileProperties);
     RT_METHOD(c, getData);
-    c.method("findPath", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 return rt::toDynamic(map.findPath(rt::fromDynamic<rt::Ref<FlxPoint>>(arg(args, 0)), rt::fromDynamic<rt::Ref<FlxPoint>>(arg(args, 1)),
-                                                   flag(args, 2, true), flag(args, 3, false), integer(args, 4, 0)));
-             }));
-    c.method("computePathDistance", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 return rt::toDynamic(map.computePathDistance(integer(args, 0, 0), integer(args, 1, 0), integer(args, 2, 0), flag(args, 3, true)));
-             }));
-    c.method("walkPath", Adapter([=](FlxBaseTilemap& map, Args args) {
-                 map.walkPath(rt::fromDynamic<rt::List<rt::Int>>(arg(args, 0)), integer(args, 1, 0), rt::fromDynamic<PointList>(arg(args, 2)));
-                 return rt::Dynamic();
-             }));
+    RT_METHOD(c, findPath);
+    RT_METHOD(c, computePathDistance);
+    RT_METHOD(c, walkPath);
     RT_METHOD(c, simplifyPath);
     RT_METHOD(c, raySimplifyPath);
     RT_METHOD(c, overlaps);

@@ -105,19 +105,10 @@ void FlxTileblock::destroy() {
 using zazovu::tile::FlxTileblock;
 
 RT_REGISTER(zazovu::tile::FlxTileblock, "zazovu.tile.FlxTileblock", zazovu::FlxSprite) {
-    using Args = const std::vector<rt::Dynamic>&;
-    using zazovu::graphics::frames::FlxTileFrames;
-    auto arg = [](Args args, size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-    auto integer = [arg](Args args, size_t i) { return arg(args, i).isNull() ? 0 : arg(args, i).asInt(); };
-
     RT_FIELD(c, tileSprite);
     RT_METHOD(c, destroy);
-    c.method("loadFrames", std::function<rt::Dynamic(FlxTileblock&, Args)>([=](FlxTileblock& block, Args args) {
-                 return rt::toDynamic(block.loadFrames(rt::fromDynamic<rt::Ref<FlxTileFrames>>(arg(args, 0)), integer(args, 1)));
-             }));
-    c.method("loadTiles", std::function<rt::Dynamic(FlxTileblock&, Args)>([=](FlxTileblock& block, Args args) {
-                 return rt::toDynamic(block.loadTiles(arg(args, 0), integer(args, 1), integer(args, 2), integer(args, 3)));
-             }));
+    RT_METHOD(c, loadFrames);
+    RT_METHOD(c, loadTiles);
     RT_METHOD(c, setTile);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         auto integer = [&args](size_t i) { return i < args.size() && !args[i].isNull() ? args[i].asInt() : 0; };

@@ -339,75 +339,11 @@ using zazovu::tweens::FlxTween;
 using zazovu::tweens::FlxTweenManager;
 using zazovu::tweens::TweenOptions;
 
-namespace {
-rt::Float durationAt(const std::vector<rt::Dynamic>& args, size_t i) { return rt::argAt(args, i).isNull() ? 1.0 : rt::argAt(args, i).asFloat(); }
-TweenOptions optionsAt(const std::vector<rt::Dynamic>& args, size_t i) {
-    return TweenOptions::fromRecord(FlxTween::resolveTweenOptions(rt::argAt(args, i)));
+zazovu::tweens::TweenOptions rt::Convert<zazovu::tweens::TweenOptions>::from(const Dynamic& v) {
+    return TweenOptions::fromRecord(FlxTween::resolveTweenOptions(v));
 }
-std::vector<std::string> pathsAt(const std::vector<rt::Dynamic>& args, size_t i) { return rt::fromDynamic<std::vector<std::string>>(rt::argAt(args, i)); }
-std::string fieldAt(const std::vector<rt::Dynamic>& args, size_t i) { return rt::argAt(args, i).isNull() ? std::string() : rt::argAt(args, i).toString(); }
-}  // namespace
-
-namespace zazovu::tweens::byName {
-// The manager's factories and searches over loose arguments, with the defaults of the C++ calls;
-// the statics of FlxTween use them on the global manager.
-rt::Dynamic tween(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.tween(rt::argAt(a, 0), rt::argAt(a, 1), durationAt(a, 2), optionsAt(a, 3)));
-}
-rt::Dynamic num(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.num(rt::argAt(a, 0).asFloat(), rt::argAt(a, 1).asFloat(), durationAt(a, 2), optionsAt(a, 3),
-                               rt::fromDynamic<std::function<void(rt::Float)>>(rt::argAt(a, 4))));
-}
-rt::Dynamic angle(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.angle(rt::fromDynamic<rt::Ref<FlxSprite>>(rt::argAt(a, 0)), rt::argAt(a, 1).asFloat(), rt::argAt(a, 2).asFloat(), durationAt(a, 3),
-                                 optionsAt(a, 4)));
-}
-rt::Dynamic color(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.color(rt::fromDynamic<rt::Ref<FlxSprite>>(rt::argAt(a, 0)), durationAt(a, 1), rt::argAt(a, 2).asInt(), rt::argAt(a, 3).asInt(),
-                                 optionsAt(a, 4)));
-}
-namespace {
-rt::Ref<zazovu::FlxObject> objectAt(const std::vector<rt::Dynamic>& a, size_t i) { return rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(rt::argAt(a, i)); }
-rt::Float floatAt(const std::vector<rt::Dynamic>& a, size_t i) { return rt::argAt(a, i).isNull() ? 0.0 : rt::argAt(a, i).asFloat(); }
-bool flagAt(const std::vector<rt::Dynamic>& a, size_t i, bool fallback) { return rt::argAt(a, i).isNull() ? fallback : rt::argAt(a, i).asBool(); }
-std::vector<rt::Ref<zazovu::math::FlxPoint>> pointsAt(const std::vector<rt::Dynamic>& a, size_t i) {
-    return rt::fromDynamic<std::vector<rt::Ref<zazovu::math::FlxPoint>>>(rt::argAt(a, i));
-}
-}  // namespace
-rt::Dynamic linearMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.linearMotion(objectAt(a, 0), floatAt(a, 1), floatAt(a, 2), floatAt(a, 3), floatAt(a, 4), durationAt(a, 5),
-                                        flagAt(a, 6, true), optionsAt(a, 7)));
-}
-rt::Dynamic quadMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.quadMotion(objectAt(a, 0), floatAt(a, 1), floatAt(a, 2), floatAt(a, 3), floatAt(a, 4), floatAt(a, 5), floatAt(a, 6),
-                                      durationAt(a, 7), flagAt(a, 8, true), optionsAt(a, 9)));
-}
-rt::Dynamic cubicMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.cubicMotion(objectAt(a, 0), floatAt(a, 1), floatAt(a, 2), floatAt(a, 3), floatAt(a, 4), floatAt(a, 5), floatAt(a, 6),
-                                       floatAt(a, 7), floatAt(a, 8), durationAt(a, 9), optionsAt(a, 10)));
-}
-rt::Dynamic circularMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.circularMotion(objectAt(a, 0), floatAt(a, 1), floatAt(a, 2), floatAt(a, 3), floatAt(a, 4), flagAt(a, 5, false),
-                                          durationAt(a, 6), flagAt(a, 7, true), optionsAt(a, 8)));
-}
-rt::Dynamic linearPath(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.linearPath(objectAt(a, 0), pointsAt(a, 1), durationAt(a, 2), flagAt(a, 3, true), optionsAt(a, 4)));
-}
-rt::Dynamic quadPath(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    return rt::toDynamic(m.quadPath(objectAt(a, 0), pointsAt(a, 1), durationAt(a, 2), flagAt(a, 3, true), optionsAt(a, 4)));
-}
-rt::Dynamic cancelTweensOf(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    m.cancelTweensOf(rt::argAt(a, 0), pathsAt(a, 1));
-    return {};
-}
-rt::Dynamic completeTweensOf(FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-    m.completeTweensOf(rt::argAt(a, 0), pathsAt(a, 1));
-    return {};
-}
-}  // namespace zazovu::tweens::byName
 
 RT_REGISTER(zazovu::tweens::FlxTween, "zazovu.tweens.FlxTween", rt::Object) {
-    namespace byName = zazovu::tweens::byName;
     c.fieldBy("manager", [](FlxTween& t) { return rt::toDynamic(t.manager.lock()); },
               [](FlxTween& t, const rt::Dynamic& v) { t.manager = rt::fromDynamic<rt::Ref<FlxTweenManager>>(v); });
     RT_PROPERTY_SET(c, active);
@@ -446,7 +382,7 @@ RT_REGISTER(zazovu::tweens::FlxTween, "zazovu.tweens.FlxTween", rt::Object) {
     RT_METHOD(c, setChain);
     RT_METHOD(c, restart);
     RT_METHOD(c, setDelays);
-    c.method("isTweenOf", [](FlxTween& t, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(t.isTweenOf(rt::argAt(a, 0), fieldAt(a, 1))); });
+    RT_METHOD(c, isTweenOf);
     RT_METHOD(c, set_active);
     RT_METHOD(c, set_startDelay);
     RT_METHOD(c, set_loopDelay);
@@ -460,19 +396,19 @@ RT_REGISTER(zazovu::tweens::FlxTween, "zazovu.tweens.FlxTween", rt::Object) {
     c.staticProperty("BACKWARD", static_cast<rt::Int*>(nullptr), [] { return FlxTween::BACKWARD; }, nullptr);
     RT_STATIC(c, globalManager);
     RT_STATIC_METHOD(c, resolveTweenOptions);
-    c.staticFunction("tween", [](const std::vector<rt::Dynamic>& a) { return byName::tween(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("num", [](const std::vector<rt::Dynamic>& a) { return byName::num(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("angle", [](const std::vector<rt::Dynamic>& a) { return byName::angle(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("color", [](const std::vector<rt::Dynamic>& a) { return byName::color(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("linearMotion", [](const std::vector<rt::Dynamic>& a) { return byName::linearMotion(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("quadMotion", [](const std::vector<rt::Dynamic>& a) { return byName::quadMotion(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("cubicMotion", [](const std::vector<rt::Dynamic>& a) { return byName::cubicMotion(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("circularMotion", [](const std::vector<rt::Dynamic>& a) { return byName::circularMotion(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("linearPath", [](const std::vector<rt::Dynamic>& a) { return byName::linearPath(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("quadPath", [](const std::vector<rt::Dynamic>& a) { return byName::quadPath(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("cancelTweensOf", [](const std::vector<rt::Dynamic>& a) { return byName::cancelTweensOf(*zazovu::tweens::globalManagerOrFail(), a); });
-    c.staticFunction("completeTweensOf", [](const std::vector<rt::Dynamic>& a) { return byName::completeTweensOf(*zazovu::tweens::globalManagerOrFail(), a); });
+    RT_STATIC_METHOD(c, tween);
+    RT_STATIC_METHOD(c, num);
+    RT_STATIC_METHOD(c, angle);
+    RT_STATIC_METHOD(c, color);
+    RT_STATIC_METHOD(c, linearMotion);
+    RT_STATIC_METHOD(c, quadMotion);
+    RT_STATIC_METHOD(c, cubicMotion);
+    RT_STATIC_METHOD(c, circularMotion);
+    RT_STATIC_METHOD(c, linearPath);
+    RT_STATIC_METHOD(c, quadPath);
+    RT_STATIC_METHOD(c, cancelTweensOf);
+    RT_STATIC_METHOD(c, completeTweensOf);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxTween>(optionsAt(a, 0), rt::fromDynamic<rt::Ref<FlxTweenManager>>(rt::argAt(a, 1)));
+        return rt::make<FlxTween>(rt::fromDynamic<TweenOptions>(rt::argAt(a, 0)), rt::fromDynamic<rt::Ref<FlxTweenManager>>(rt::argAt(a, 1)));
     });
 }

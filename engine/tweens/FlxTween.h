@@ -178,3 +178,10 @@ protected:
 };
 
 }  // namespace zazovu::tweens
+
+// By name, tween options come as a loose record, completed in place with the one-shot type as
+// the factories complete it (see FlxTween::resolveTweenOptions).
+template <>
+struct rt::Convert<zazovu::tweens::TweenOptions> {
+    static zazovu::tweens::TweenOptions from(const Dynamic& v);
+};

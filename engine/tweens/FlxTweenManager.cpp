@@ -250,52 +250,30 @@ rt::Ref<motion::QuadPath> FlxTweenManager::quadPath(const rt::Ref<FlxObject>& ob
 using zazovu::tweens::FlxTween;
 using zazovu::tweens::FlxTweenManager;
 
-namespace zazovu::tweens::byName {
-rt::Dynamic tween(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic num(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic angle(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic color(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic cancelTweensOf(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic completeTweensOf(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic linearMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic quadMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic cubicMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic circularMotion(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic linearPath(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-rt::Dynamic quadPath(FlxTweenManager& m, const std::vector<rt::Dynamic>& a);
-}  // namespace zazovu::tweens::byName
-
 RT_REGISTER(zazovu::tweens::FlxTweenManager, "zazovu.tweens.FlxTweenManager", zazovu::FlxBasic) {
-    namespace byName = zazovu::tweens::byName;
     RT_FIELD(c, _tweens);
     RT_METHOD(c, destroy);
     RT_METHOD(c, update);
-    c.method("add", [](FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-        auto tween = a.empty() ? nullptr : rt::fromDynamic<rt::Ref<FlxTween>>(a[0]);
-        return rt::toDynamic(m.add(tween, a.size() > 1 && a[1].asBool()));
-    });
-    c.method("remove", [](FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
-        auto tween = a.empty() ? nullptr : rt::fromDynamic<rt::Ref<FlxTween>>(a[0]);
-        return rt::toDynamic(m.remove(tween, a.size() < 2 || a[1].isNull() || a[1].asBool()));
-    });
+    c.method("add", &FlxTweenManager::add<FlxTween>, RT_CALL_MEMBER(add));
+    c.method("remove", &FlxTweenManager::remove<FlxTween>, RT_CALL_MEMBER(remove));
     RT_METHOD(c, clear);
     RT_METHOD(c, forEach);
     RT_METHOD(c, completeAll);
-    c.method("cancelTweensOf", &byName::cancelTweensOf);
-    c.method("completeTweensOf", &byName::completeTweensOf);
+    RT_METHOD(c, cancelTweensOf);
+    RT_METHOD(c, completeTweensOf);
     c.method("forEachTweensOf", [](FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
         auto at = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
         m.forEachTweensOf(at(0), rt::fromDynamic<std::vector<std::string>>(at(1)), rt::fromDynamic<std::function<void(rt::Ref<FlxTween>)>>(at(2)));
         return rt::Dynamic();
     });
-    c.method("tween", &byName::tween);
-    c.method("num", &byName::num);
-    c.method("angle", &byName::angle);
-    c.method("color", &byName::color);
-    c.method("linearMotion", &byName::linearMotion);
-    c.method("quadMotion", &byName::quadMotion);
-    c.method("cubicMotion", &byName::cubicMotion);
-    c.method("circularMotion", &byName::circularMotion);
-    c.method("linearPath", &byName::linearPath);
-    c.method("quadPath", &byName::quadPath);
+    RT_METHOD(c, tween);
+    RT_METHOD(c, num);
+    RT_METHOD(c, angle);
+    RT_METHOD(c, color);
+    RT_METHOD(c, linearMotion);
+    RT_METHOD(c, quadMotion);
+    RT_METHOD(c, cubicMotion);
+    RT_METHOD(c, circularMotion);
+    RT_METHOD(c, linearPath);
+    RT_METHOD(c, quadPath);
 }

@@ -18,7 +18,6 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Num.h"
-#include "runtime/ReflectDefaults.h"
 #include "runtime/StringMapConvert.h"
 
 namespace zazovu::ui {
@@ -463,11 +462,10 @@ RT_REGISTER(zazovu::ui::FlxUI9SliceSprite, "zazovu.ui.FlxUI9SliceSprite", zazovu
     RT_FIELD(c, _raw_pixels);
     RT_STATIC_METHOD(c, noLongerUsingCachedID);
     RT_STATIC_METHOD(c, purgeSections);
-    c.staticFunction("paintScale9", rt::staticWithDefaults(&FlxUI9SliceSprite::paintScale9, rt::defaults(0, false, BitmapRef())));
-    c.staticFunction("paintCompoundBitmap", rt::staticWithDefaults(&FlxUI9SliceSprite::paintCompoundBitmap, rt::defaults(0, false, BitmapRef())));
-    c.staticFunction("paintBitmapSection",
-                     rt::staticWithDefaults(&FlxUI9SliceSprite::paintBitmapSection, rt::defaults(BitmapRef(), 0, false, BitmapRef())));
-    c.staticFunction("bitmapFillRect", rt::staticWithDefaults(&FlxUI9SliceSprite::bitmapFillRect, rt::defaults(0, false)));
+    RT_STATIC_METHOD(c, paintScale9);
+    RT_STATIC_METHOD(c, paintCompoundBitmap);
+    RT_STATIC_METHOD(c, paintBitmapSection);
+    RT_STATIC_METHOD(c, bitmapFillRect);
     RT_STATIC_METHOD(c, makePaintScale9Id);
     RT_STATIC_METHOD(c, getRectFromString);
     RT_STATIC_METHOD(c, getRectIntsFromString);

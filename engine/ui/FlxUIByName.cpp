@@ -11,11 +11,8 @@
 #include "engine/ui/IFlxUIState.h"
 #include "engine/ui/TooltipStyle.h"
 #include "platform/display/BitmapData.h"
-#include "runtime/ReflectDefaults.h"
 
 using zazovu::ui::FlxUI;
-using rt::defaults;
-using rt::withDefaults;
 
 RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     RT_FIELD(c, do_safe_input_delay);
@@ -140,7 +137,7 @@ RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     // The layout frame: building pass and second pass.
     RT_METHOD(c, loadThing);
     RT_METHOD(c, _loadThingGetInfo);
-    c.method("_loadSub", withDefaults(&FlxUI::_loadSub, defaults(0)));
+    RT_METHOD(c, _loadSub);
     RT_METHOD(c, _loadGlobals);
     RT_METHOD(c, _loadPointSize);
     RT_METHOD(c, _loadLayout);
@@ -164,43 +161,43 @@ RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     RT_METHOD(c, _loadTest);
     RT_METHOD(c, _loadTestSub);
     // The value language: sizes, positions, references and limits.
-    c.method("_loadX", withDefaults(&FlxUI::_loadX, defaults(0.0)));
-    c.method("_loadY", withDefaults(&FlxUI::_loadY, defaults(0.0)));
-    c.method("_loadScale", withDefaults(&FlxUI::_loadScale, defaults(1.0, "scale")));
-    c.method("_loadScaleX", withDefaults(&FlxUI::_loadScaleX, defaults(1.0)));
-    c.method("_loadScaleY", withDefaults(&FlxUI::_loadScaleY, defaults(1.0)));
-    c.method("getRound", withDefaults<FlxUI>(&FlxUI::getRound, defaults("")));
-    c.method("doRound", withDefaults<FlxUI>(&FlxUI::doRound, defaults()));
-    c.method("_getDataSize", withDefaults(&FlxUI::_getDataSize, defaults(0.0)));
+    RT_METHOD(c, _loadX);
+    RT_METHOD(c, _loadY);
+    RT_METHOD(c, _loadScale);
+    RT_METHOD(c, _loadScaleX);
+    RT_METHOD(c, _loadScaleY);
+    RT_METHOD(c, getRound);
+    RT_METHOD(c, doRound);
+    RT_METHOD(c, _getDataSize);
     RT_METHOD(c, _getStretch);
     c.method("_getOperation", [](FlxUI& ui, const std::vector<rt::Dynamic>& args) {
         auto operation = ui._getOperation(args.empty() ? std::string() : rt::fromDynamic<std::string>(args[0]));
         if (!operation) return rt::Dynamic();
         return rt::Dynamic::array({operation->left, operation->op, operation->right, operation->points});
     });
-    c.method("_doOperation", withDefaults<FlxUI>(&FlxUI::_doOperation, defaults()));
+    RT_METHOD(c, _doOperation);
     RT_METHOD(c, getAssetProperty);
     RT_METHOD(c, _getAnchorPos);
     RT_METHOD(c, screenWidth);
     RT_METHOD(c, screenHeight);
     RT_METHOD(c, _loadPosition);
-    c.method("_loadCompass", withDefaults<FlxUI>(&FlxUI::_loadCompass, defaults("resize_point")));
+    RT_METHOD(c, _loadCompass);
     RT_METHOD(c, calcMaxMinSize);
     RT_METHOD(c, _resizeThing);
-    c.method("getResizeRatio", withDefaults<FlxUI>(&FlxUI::getResizeRatio, defaults(1)));
+    RT_METHOD(c, getResizeRatio);
     // Alignment and change elements.
-    c.method("_alignThing", withDefaults(&FlxUI::_alignThing, defaults(false)));
-    c.method("_doAlign", withDefaults(&FlxUI::_doAlign, defaults(true, true)));
+    RT_METHOD(c, _alignThing);
+    RT_METHOD(c, _doAlign);
     RT_METHOD(c, _changeThing);
     RT_METHOD(c, _changeParamsThing);
     // Element readers shared by the loaders.
-    c.method("_loadColor", withDefaults(&FlxUI::_loadColor, defaults("color", static_cast<rt::Int>(0xFFFFFFFFu))));
+    RT_METHOD(c, _loadColor);
     RT_METHOD(c, _loadFontFace);
-    c.method("loadScaledSrc", withDefaults(&FlxUI::loadScaledSrc, defaults("src", "scale", 1, 1)));
-    c.method("load9SliceSprite_scaleSub", withDefaults(&FlxUI::load9SliceSprite_scaleSub, defaults("src")));
-    c.method("loadSmooth", withDefaults<FlxUI>(&FlxUI::loadSmooth, defaults()));
-    c.method("_loadTileRule", withDefaults<FlxUI>(&FlxUI::_loadTileRule, defaults()));
-    c.method("_loadBitmapRect", withDefaults<FlxUI>(&FlxUI::_loadBitmapRect, defaults()));
+    RT_METHOD(c, loadScaledSrc);
+    RT_METHOD(c, load9SliceSprite_scaleSub);
+    RT_METHOD(c, loadSmooth);
+    RT_METHOD(c, _loadTileRule);
+    RT_METHOD(c, _loadBitmapRect);
     RT_METHOD(c, getLabelStyleFromData);
-    c.method("getLabelStyleFromDefinition", withDefaults(&FlxUI::getLabelStyleFromDefinition, defaults(true)));
+    RT_METHOD(c, getLabelStyleFromDefinition);
 }

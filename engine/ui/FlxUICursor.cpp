@@ -25,7 +25,6 @@
 #include "engine/ui/FlxUIMouse.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
-#include "runtime/ReflectDefaults.h"
 
 namespace zazovu::ui {
 
@@ -850,24 +849,24 @@ RT_REGISTER(zazovu::ui::FlxUICursor, "zazovu.ui.FlxUICursor", zazovu::ui::FlxUIS
     RT_METHOD(c, set_location);
     RT_METHOD(c, get_gamepad);
     RT_METHOD(c, set_gamepad);
-    c.method("sortWidgets", rt::withDefaults(&FlxUICursor::sortWidgets, rt::defaults(FlxUICursor::WidgetList())));
+    RT_METHOD(c, sortWidgets);
     RT_METHOD(c, _updateCursor);
-    c.method("_doInput", rt::withDefaults(&FlxUICursor::_doInput, rt::defaults(0)));
+    RT_METHOD(c, _doInput);
     c.method("_findNextY", &verticalSearch<&FlxUICursor::_findNextY>);
     c.method("_wrapY", &verticalSearch<&FlxUICursor::_wrapY>);
-    c.method("_wrapX", rt::withDefaults<FlxUICursor>(&FlxUICursor::_wrapX, rt::defaults()));
+    RT_METHOD(c, _wrapX);
     RT_METHOD(c, _flipAnchor);
-    c.method("_sortXYVisible", rt::withDefaults<FlxUICursor>(&FlxUICursor::_sortXYVisible, rt::defaults()));
-    c.method("_sortIDVisible", rt::withDefaults<FlxUICursor>(&FlxUICursor::_sortIDVisible, rt::defaults()));
-    c.method("_sortXYWidgetList", rt::withDefaults<FlxUICursor>(&FlxUICursor::_sortXYWidgetList, rt::defaults()));
+    RT_METHOD(c, _sortXYVisible);
+    RT_METHOD(c, _sortIDVisible);
+    RT_METHOD(c, _sortXYWidgetList);
     RT_METHOD(c, _addToKeys);
     RT_METHOD(c, _newKeys);
     RT_METHOD(c, _clearKeys);
     RT_METHOD(c, _checkKeys);
     RT_METHOD(c, _clickKeysJustPressed);
     RT_METHOD(c, _clickKeysPressed);
-    c.method("_getWidgetPoint", rt::withDefaults(&FlxUICursor::_getWidgetPoint, rt::defaults(rt::Ref<zazovu::FlxCamera>())));
-    c.method("_doMouseMove", rt::withDefaults(&FlxUICursor::_doMouseMove, rt::defaults(rt::Ref<zazovu::math::FlxPoint>())));
-    c.method("_doPress", rt::withDefaults(&FlxUICursor::_doPress, rt::defaults(rt::Ref<zazovu::math::FlxPoint>())));
-    c.method("_doRelease", rt::withDefaults(&FlxUICursor::_doRelease, rt::defaults(rt::Ref<zazovu::math::FlxPoint>())));
+    RT_METHOD(c, _getWidgetPoint);
+    RT_METHOD(c, _doMouseMove);
+    RT_METHOD(c, _doPress);
+    RT_METHOD(c, _doRelease);
 }

@@ -10,7 +10,7 @@ using Loose = rt::Ref<rt::Array>;
 Loose setLengthLoose(Loose list, rt::Int newLength) { return FlxArrayUtil::setLength(list, newLength); }
 Loose fastSpliceLoose(Loose list, rt::Dynamic element) { return FlxArrayUtil::fastSplice(list, element); }
 Loose swapAndPopLoose(Loose list, rt::Int index) { return FlxArrayUtil::swapAndPop(list, index); }
-Loose clearArrayLoose(Loose list, bool recursive) { return FlxArrayUtil::clearArray(list, recursive); }
+Loose clearArrayLoose(Loose list, bool recursive = false) { return FlxArrayUtil::clearArray(list, recursive); }
 Loose flattenLoose(Loose rows) {
     auto out = std::make_shared<rt::Array>();
     if (!rows) return out;
@@ -35,7 +35,7 @@ RT_REGISTER(zazovu::util::FlxArrayUtil, "zazovu.util.FlxArrayUtil", rt::Object) 
     c.staticMethod("fastSplice_zazovu_util_FlxTimer", &fastSpliceLoose);
     c.staticMethod("fastSplice_zazovu_tweens_FlxTween", &fastSpliceLoose);
     c.staticMethod("swapAndPop_fastSplice_T", &swapAndPopLoose);
-    c.staticMethod("clearArray", &clearArrayLoose);
+    RT_STATIC_METHOD_AS(c, "clearArray", clearArrayLoose);
     c.staticMethod("flatten2DArray_Int", &flattenLoose);
     c.staticMethod("equals", &equalsLoose);
     c.staticMethod("last", &lastLoose);

@@ -99,10 +99,7 @@ public:
             RT_METHOD(c, remove);
             RT_METHOD(c, removeAll);
             RT_METHOD(c, has);
-            c.method("registerListener", [](FlxBaseSignal& s, const std::vector<rt::Dynamic>& args) {
-                auto listener = rt::fromDynamic<ListenerType>(args.empty() ? rt::Dynamic() : args[0]);
-                return rt::toDynamic(s.registerListener(listener, args.size() > 1 && args[1].asBool()));
-            });
+            RT_METHOD(c, registerListener);
             RT_METHOD(c, getHandler);
         } else {
             RT_FIELD(c, processingListeners);

@@ -378,78 +378,29 @@ rt::Int transparent = FlxColor::TRANSPARENT, white = FlxColor::WHITE, gray = Flx
         magenta = FlxColor::MAGENTA, cyan = FlxColor::CYAN;
 
 rt::Int fromIntByName(rt::Int value) { return value; }
-rt::Int fromRGBByName(rt::Int r, rt::Int g, rt::Int b, std::optional<rt::Int> a) { return FlxColor::fromRGB(r, g, b, a.value_or(255)); }
-rt::Int fromRGBFloatByName(double r, double g, double b, std::optional<double> a) { return FlxColor::fromRGBFloat(r, g, b, a.value_or(1)); }
-rt::Int fromCMYKByName(double c, double m, double y, double k, std::optional<double> a) {
-    return FlxColor::fromCMYK(c, m, y, k, a.value_or(1));
-}
-rt::Int fromHSBByName(double h, double s, double b, std::optional<double> a) { return FlxColor::fromHSB(h, s, b, a.value_or(1)); }
-rt::Int fromHSLByName(double h, double s, double l, std::optional<double> a) { return FlxColor::fromHSL(h, s, l, a.value_or(1)); }
 std::optional<rt::Int> fromStringByName(const std::string& text) {
     auto color = FlxColor::fromString(text);
     if (!color) return std::nullopt;
     return color->value;
 }
-rt::Int interpolateByName(rt::Int c1, rt::Int c2, std::optional<double> f) { return FlxColor::interpolate(c1, c2, f.value_or(0.5)); }
 rt::Int multiplyByName(rt::Int l, rt::Int r) { return FlxColor::multiply(l, r); }
 rt::Int addByName(rt::Int l, rt::Int r) { return FlxColor::add(l, r); }
 rt::Int subtractByName(rt::Int l, rt::Int r) { return FlxColor::subtract(l, r); }
 rt::Int boundChannelByName(rt::Int v) { return FlxColor::boundChannel(v); }
 
 // A colour is an integer, so by name its operations and accessors are class-level functions
-// whose first argument is that integer. Absent trailing arguments take the operation's own
-// defaults, given with it; a setter works on a copy and answers what the C++ setter answers.
-using Args = std::vector<rt::Dynamic>;
-using Operation = std::function<rt::Dynamic(const Args&)>;
-
-template <class R, class Self, class Op, class... A, size_t... I>
-rt::Dynamic callOnColor(Op op, const Args& args, const Args& defaults, std::index_sequence<I...>) {
-    auto at = [&](size_t i) {
-        if (i < args.size() && !args[i].isNull()) return args[i];
-        size_t d = i - 1 + defaults.size() - sizeof...(A);  // defaults cover the last parameters
-        return i >= 1 && d < defaults.size() ? defaults[d] : rt::Dynamic();
-    };
-    Self color = rt::fromDynamic<FlxColor>(at(0));
-    if constexpr (std::is_void_v<R>) {
-        (color.*op)(rt::fromDynamic<A>(at(I + 1))...);
-        return {};
-    } else {
-        return rt::toDynamic((color.*op)(rt::fromDynamic<A>(at(I + 1))...));
-    }
-}
+// whose first argument is that integer; a setter works on a copy and answers what the C++ setter
+// answers. The signature by name: the colour, then the operation's own parameters.
 template <class R, class... A>
-Operation onColor(R (FlxColor::*op)(A...) const, Args defaults = {}) {
-    return [op, defaults](const Args& args) { return callOnColor<R, const FlxColor, decltype(op), A...>(op, args, defaults, std::index_sequence_for<A...>{}); };
-}
+auto colorSignature(R (FlxColor::*)(A...) const) -> R (*)(FlxColor, A...);
 template <class R, class... A>
-Operation onColor(R (FlxColor::*op)(A...), Args defaults = {}) {
-    return [op, defaults](const Args& args) { return callOnColor<R, FlxColor, decltype(op), A...>(op, args, defaults, std::index_sequence_for<A...>{}); };
-}
+auto colorSignature(R (FlxColor::*)(A...)) -> R (*)(FlxColor, A...);
 
 rt::Dynamic harmonyRecord(const FlxColorHarmony& h) {
     return rt::Dynamic::record({{"original", h.original.value}, {"warmer", h.warmer.value}, {"colder", h.colder.value}});
 }
-rt::Dynamic analogousByName(const Args& args) {
-    auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-    return harmonyRecord(FlxColor(at(0).asInt()).getAnalogousHarmony(at(1).isNull() ? 30 : at(1).asInt()));
-}
-rt::Dynamic splitComplementByName(const Args& args) {
-    auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-    return harmonyRecord(FlxColor(at(0).asInt()).getSplitComplementHarmony(at(1).isNull() ? 30 : at(1).asInt()));
-}
-rt::Dynamic triadicByName(const Args& args) {
-    auto h = FlxColor(args.empty() ? 0 : args[0].asInt()).getTriadicHarmony();
+rt::Dynamic triadicRecord(const FlxColorTriadicHarmony& h) {
     return rt::Dynamic::record({{"color1", h.color1.value}, {"color2", h.color2.value}, {"color3", h.color3.value}});
-}
-std::vector<rt::Int> wheelByName(std::optional<rt::Int> alpha) {
-    std::vector<rt::Int> colors;
-    for (auto color : FlxColor::getHSBColorWheel(alpha.value_or(255))) colors.push_back(color.value);
-    return colors;
-}
-std::vector<rt::Int> gradientByName(rt::Int color1, rt::Int color2, rt::Int steps, FlxColor::Ease ease) {
-    std::vector<rt::Int> colors;
-    for (auto color : FlxColor::gradient(color1, color2, steps, ease)) colors.push_back(color.value);
-    return colors;
 }
 // The name table and the text pattern as the values scripts read: one map and one compiled
 // expression for the whole run.
@@ -472,7 +423,14 @@ double minColorByName(rt::Int color) { return FlxColor::minColor(color); }
 }  // namespace
 }  // namespace zazovu::util
 
-#define RT_COLOR_OPERATION(c, name, ...) (c).staticFunction(#name, ::zazovu::util::onColor(&::zazovu::util::FlxColor::name, ##__VA_ARGS__))
+// An operation called on the colour of its first argument, its result passed through `answer`; the
+// operation's own defaults fill in the arguments left out.
+#define RT_COLOR_OPERATION_WITH(c, name, answer)                                                                             \
+    (c).staticMethod(#name, decltype(::zazovu::util::colorSignature(&::zazovu::util::FlxColor::name))(nullptr),              \
+                     [](::zazovu::util::FlxColor color, auto&&... a) -> std::decay_t<decltype(answer(color.name(a...)))> {           \
+                         return answer(color.name(a...));                                                                   \
+                     })
+#define RT_COLOR_OPERATION(c, name) RT_COLOR_OPERATION_WITH(c, name, )
 
 namespace u = zazovu::util;
 
@@ -495,38 +453,38 @@ RT_REGISTER(zazovu::util::FlxColorStatics, "zazovu.util.FlxColor", rt::Object) {
     c.staticProperty("colorLookup", static_cast<rt::Ref<rt::StringMap>*>(nullptr), &u::colorLookupByName, nullptr);
     c.staticProperty("COLOR_REGEX", static_cast<rt::Ref<rt::Regex>*>(nullptr), &u::colorRegexByName, nullptr);
     c.staticMethod("fromInt", &u::fromIntByName);
-    c.staticMethod("fromRGB", &u::fromRGBByName);
-    c.staticMethod("fromRGBFloat", &u::fromRGBFloatByName);
-    c.staticMethod("fromCMYK", &u::fromCMYKByName);
-    c.staticMethod("fromHSB", &u::fromHSBByName);
-    c.staticMethod("fromHSL", &u::fromHSLByName);
+    RT_STATIC_METHOD_AS(c, "fromRGB", u::FlxColor::fromRGB);
+    RT_STATIC_METHOD_AS(c, "fromRGBFloat", u::FlxColor::fromRGBFloat);
+    RT_STATIC_METHOD_AS(c, "fromCMYK", u::FlxColor::fromCMYK);
+    RT_STATIC_METHOD_AS(c, "fromHSB", u::FlxColor::fromHSB);
+    RT_STATIC_METHOD_AS(c, "fromHSL", u::FlxColor::fromHSL);
     c.staticMethod("fromString", &u::fromStringByName);
-    c.staticMethod("interpolate", &u::interpolateByName);
+    RT_STATIC_METHOD_AS(c, "interpolate", u::FlxColor::interpolate);
     c.staticMethod("multiply", &u::multiplyByName);
     c.staticMethod("add", &u::addByName);
     c.staticMethod("subtract", &u::subtractByName);
     c.staticMethod("boundChannel", &u::boundChannelByName);
-    c.staticMethod("getHSBColorWheel", &u::wheelByName);
-    c.staticMethod("gradient", &u::gradientByName);
+    RT_STATIC_METHOD_AS(c, "getHSBColorWheel", u::FlxColor::getHSBColorWheel);
+    RT_STATIC_METHOD_AS(c, "gradient", u::FlxColor::gradient);
     c.staticMethod("maxColor", &u::maxColorByName);
     c.staticMethod("minColor", &u::minColorByName);
     RT_COLOR_OPERATION(c, getComplementHarmony);
-    c.staticFunction("getAnalogousHarmony", &u::analogousByName);
-    c.staticFunction("getSplitComplementHarmony", &u::splitComplementByName);
-    c.staticFunction("getTriadicHarmony", &u::triadicByName);
+    RT_COLOR_OPERATION_WITH(c, getAnalogousHarmony, ::zazovu::util::harmonyRecord);
+    RT_COLOR_OPERATION_WITH(c, getSplitComplementHarmony, ::zazovu::util::harmonyRecord);
+    RT_COLOR_OPERATION_WITH(c, getTriadicHarmony, ::zazovu::util::triadicRecord);
     RT_COLOR_OPERATION(c, to24Bit);
-    RT_COLOR_OPERATION(c, toHexString, {true, true});
+    RT_COLOR_OPERATION(c, toHexString);
     RT_COLOR_OPERATION(c, toWebString);
     RT_COLOR_OPERATION(c, getColorInfo);
-    RT_COLOR_OPERATION(c, getDarkened, {0.2});
-    RT_COLOR_OPERATION(c, getLightened, {0.2});
+    RT_COLOR_OPERATION(c, getDarkened);
+    RT_COLOR_OPERATION(c, getLightened);
     RT_COLOR_OPERATION(c, getInverted);
-    RT_COLOR_OPERATION(c, setRGB, {255});
-    RT_COLOR_OPERATION(c, setRGBFloat, {1});
-    RT_COLOR_OPERATION(c, setCMYK, {1});
-    RT_COLOR_OPERATION(c, setHSB, {1});
-    RT_COLOR_OPERATION(c, setHSL, {1});
-    RT_COLOR_OPERATION(c, setHSChromaMatch, {1});
+    RT_COLOR_OPERATION(c, setRGB);
+    RT_COLOR_OPERATION(c, setRGBFloat);
+    RT_COLOR_OPERATION(c, setCMYK);
+    RT_COLOR_OPERATION(c, setHSB);
+    RT_COLOR_OPERATION(c, setHSL);
+    RT_COLOR_OPERATION(c, setHSChromaMatch);
     RT_COLOR_OPERATION(c, getThis);
     RT_COLOR_OPERATION(c, validate);
     RT_COLOR_OPERATION(c, get_red);

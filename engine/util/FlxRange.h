@@ -47,9 +47,7 @@ public:
         RT_FIELD(c, start);
         RT_FIELD(c, end);
         RT_FIELD(c, active);
-        c.method("set", [arg](FlxRange& r, const std::vector<Dynamic>& args) {
-            return rt::toDynamic(r.set(rt::fromDynamic<T>(arg(args, 0)), rt::fromDynamic<std::optional<T>>(arg(args, 1))));
-        });
+        RT_METHOD(c, set);
         c.method("equals", [arg](FlxRange& r, const std::vector<Dynamic>& args) {
             auto other = rt::fromDynamic<rt::Ref<FlxRange>>(arg(args, 0));
             if (!other) rt::fail("FlxRange.equals: a required argument is null");

@@ -342,9 +342,6 @@ bool FlxStringUtil::isNullOrEmpty(const std::optional<std::string>& text) { retu
 using zazovu::util::FlxStringUtil;
 
 namespace {
-std::string bitmapToCSVByName(rt::Ref<platform::display::BitmapData> bitmap, bool invert, std::optional<rt::Int> scale, rt::Ref<rt::Array> colorMap) {
-    return zazovu::util::FlxStringUtil::bitmapToCSV(bitmap, invert, scale.value_or(1), colorMap);
-}
 // Sorts the loose list itself, so the caller's array is the one returned.
 rt::Ref<rt::Array> sortAlphabeticallyByName(rt::Ref<rt::Array> list) {
     if (!list) return list;
@@ -354,9 +351,6 @@ rt::Ref<rt::Array> sortAlphabeticallyByName(rt::Ref<rt::Array> list) {
     FlxStringUtil::sortAlphabetically(texts);
     for (size_t i = 0; i < texts.size(); ++i) (*list)[i] = texts[i];
     return list;
-}
-std::string imageToCSVByName(rt::Dynamic image, bool invert, std::optional<rt::Int> scale, rt::Ref<rt::Array> colorMap) {
-    return zazovu::util::FlxStringUtil::imageToCSV(image, invert, scale.value_or(1), colorMap);
 }
 }  // namespace
 
@@ -379,8 +373,8 @@ RT_REGISTER(zazovu::util::FlxStringUtil, "zazovu.util.FlxStringUtil", rt::Object
     RT_STATIC_METHOD(c, toIntArray);
     RT_STATIC_METHOD(c, toFloatArray);
     RT_STATIC_METHOD(c, arrayToCSV);
-    c.staticMethod("bitmapToCSV", &bitmapToCSVByName);
-    c.staticMethod("imageToCSV", &imageToCSVByName);
+    RT_STATIC_METHOD(c, bitmapToCSV);
+    RT_STATIC_METHOD(c, imageToCSV);
     RT_STATIC_METHOD(c, getDebugString);
     RT_STATIC_METHOD(c, contains);
     RT_STATIC_METHOD(c, remove);

@@ -82,15 +82,8 @@ RT_REGISTER(zazovu::util::FlxTimer, "zazovu.util.FlxTimer", rt::Object) {
     RT_COMPUTED_GET(c, loopsLeft);
     RT_COMPUTED_GET(c, elapsedLoops);
     RT_COMPUTED_GET(c, progress);
-    c.method("start", [](FlxTimer& t, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        rt::Float time = arg(0).isNull() ? 1.0 : arg(0).asFloat();
-        rt::Int loops = arg(2).isNull() ? 1 : arg(2).asInt();
-        return rt::toDynamic(t.start(time, rt::fromDynamic<FlxTimer::Callback>(arg(1)), loops));
-    });
-    c.method("reset", [](FlxTimer& t, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(t.reset(args.empty() || args[0].isNull() ? -1 : args[0].asFloat()));
-    });
+    RT_METHOD(c, start);
+    RT_METHOD(c, reset);
     RT_METHOD(c, cancel);
     RT_METHOD(c, update);
     RT_METHOD(c, onLoopFinished);

@@ -194,9 +194,5 @@ RT_REGISTER(modlayer::format::XMLMerge, "modlayer.format.XMLMerge", rt::Object) 
         return rt::Dynamic();
     });
     RT_STATIC_METHOD(c, countNodes);
-    c.staticFunction("mergeXMLWork", [](const std::vector<rt::Dynamic>& a) {
-        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        XMLMerge::mergeXMLWork(arg(0).as<rt::Xml>(), arg(1).as<rt::Xml>(), arg(2).isNull() || arg(2).asBool(), arg(3).isNull() || arg(3).asBool());
-        return rt::Dynamic();
-    });
+    RT_STATIC_METHOD(c, mergeXMLWork);
 }

@@ -76,21 +76,14 @@ RT_REGISTER(modlayer::util::Util, "modlayer.util.Util", rt::Object) {
     RT_STATIC_METHOD(c, mergeAndAppendText);
     RT_STATIC_METHOD(c, mergeText);
     RT_STATIC_METHOD(c, appendText);
-    c.staticFunction("appendCSVOrTSV", [](const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(Util::appendCSVOrTSV(rt::fromDynamic<std::string>(a.size() > 0 ? a[0] : rt::Dynamic()),
-                                                rt::fromDynamic<std::string>(a.size() > 1 ? a[1] : rt::Dynamic())));
-    });
+    RT_STATIC_METHOD(c, appendCSVOrTSV);
     RT_STATIC_METHOD(c, appendSpecialXML);
     RT_STATIC_METHOD(c, appendXML);
     RT_STATIC_METHOD(c, stripComments);
     RT_STATIC_METHOD(c, trimLeadingWhiteSpace);
     RT_STATIC_METHOD(c, trimTrailingWhiteSpace);
     // The two flags are on unless given.
-    c.staticFunction("stripXML", [](const std::vector<rt::Dynamic>& a) {
-        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        return rt::Dynamic(Util::stripXML(rt::fromDynamic<std::string>(arg(0)), arg(1).isNull() || arg(1).asBool(), arg(2).isNull() || arg(2).asBool(),
-                                          rt::fromDynamic<std::vector<std::string>>(arg(3)), rt::fromDynamic<std::vector<std::string>>(arg(4))));
-    });
+    RT_STATIC_METHOD(c, stripXML);
     RT_STATIC_METHOD(c, hasMerge);
     RT_STATIC_METHOD(c, hasAppend);
     RT_STATIC_METHOD(c, stripAssetsPrefix);

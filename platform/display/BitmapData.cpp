@@ -473,15 +473,14 @@ RT_REGISTER(platform::display::BitmapData, "platform.display.BitmapData", rt::Ob
     RT_METHOD(c, colorTransform);
     RT_METHOD(c, clone);
     RT_METHOD(c, dispose);
-    c.method("draw", [](BitmapData& b, const std::vector<rt::Dynamic>& v) -> rt::Dynamic {
-        auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
+    // A blend mode comes by name as its display-list text ("multiply") or as its enumeration value.
+    c.method("draw", [](BitmapData& b, const rt::Ref<rt::Object>& source, const rt::Ref<platform::geom::Matrix>& matrix = nullptr,
+                        const rt::Ref<platform::geom::ColorTransform>& colorTransform = nullptr, const rt::Dynamic& blendMode = {},
+                        const rt::Ref<platform::geom::Rectangle>& clipRect = nullptr, bool smoothing = false) {
         std::optional<platform::display::BlendMode> blend;
-        if (arg(3).isString()) blend = platform::display::parseBlendMode(arg(3).str());
-        else if (!arg(3).isNull()) blend = rt::fromDynamic<platform::display::BlendMode>(arg(3));
-        b.draw(arg(0).object(), rt::fromDynamic<rt::Ref<platform::geom::Matrix>>(arg(1)),
-               rt::fromDynamic<rt::Ref<platform::geom::ColorTransform>>(arg(2)), blend,
-               rt::fromDynamic<rt::Ref<platform::geom::Rectangle>>(arg(4)), arg(5).asBool());
-        return {};
+        if (blendMode.isString()) blend = platform::display::parseBlendMode(blendMode.str());
+        else if (!blendMode.isNull()) blend = rt::fromDynamic<platform::display::BlendMode>(blendMode);
+        b.draw(source, matrix, colorTransform, blend, clipRect, smoothing);
     });
     RT_METHOD(c, encode);
     RT_METHOD(c, lock);

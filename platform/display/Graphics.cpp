@@ -209,28 +209,9 @@ RT_REGISTER_ENUM(platform::display::TriangleCulling)
 
 using platform::display::Graphics;
 RT_REGISTER(platform::display::Graphics, "platform.display.Graphics", rt::Object) {
-    c.method("beginFill", [](Graphics& g, const std::vector<rt::Dynamic>& v) -> rt::Dynamic {
-        g.beginFill(v.size() > 0 ? static_cast<uint32_t>(v[0].asInt()) : 0, v.size() > 1 && !v[1].isNull() ? v[1].asFloat() : 1.0);
-        return {};
-    });
-    c.method("beginGradientFill", [](Graphics& g, const std::vector<rt::Dynamic>& v) -> rt::Dynamic {
-        auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
-        std::vector<uint32_t> colors;
-        for (rt::Int c : rt::fromDynamic<std::vector<rt::Int>>(arg(1))) colors.push_back(static_cast<uint32_t>(c));
-        g.beginGradientFill(rt::fromDynamic<platform::display::GradientType>(arg(0)), colors, rt::fromDynamic<std::vector<double>>(arg(2)),
-                            rt::fromDynamic<std::vector<double>>(arg(3)), rt::fromDynamic<rt::Ref<platform::geom::Matrix>>(arg(4)),
-                            arg(5).isNull() ? platform::display::SpreadMethod::PAD : rt::fromDynamic<platform::display::SpreadMethod>(arg(5)),
-                            arg(6).isNull() ? platform::display::InterpolationMethod::RGB
-                                            : rt::fromDynamic<platform::display::InterpolationMethod>(arg(6)),
-                            arg(7).asFloat());
-        return {};
-    });
-    c.method("lineStyle", [](Graphics& g, const std::vector<rt::Dynamic>& v) -> rt::Dynamic {
-        auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
-        g.lineStyle(arg(0).isNull() ? std::numeric_limits<double>::quiet_NaN() : arg(0).asFloat(), static_cast<uint32_t>(arg(1).asInt()),
-                    arg(2).isNull() ? 1.0 : arg(2).asFloat(), arg(3).asBool());
-        return {};
-    });
+    RT_METHOD(c, beginFill);
+    RT_METHOD(c, beginGradientFill);
+    RT_METHOD(c, lineStyle);
     RT_METHOD(c, beginBitmapFill);
     RT_METHOD(c, endFill);
     RT_METHOD(c, moveTo);

@@ -218,16 +218,9 @@ RT_REGISTER(platform::video::WebmPlayer, "platform.video.WebmPlayer", platform::
     RT_FIELD(c, lastDecodedVideoFrame2);
     RT_FIELD(c, fkingElapsed);
     RT_FIELD(c, wasHitOnce);
-    c.method("fuck", [](WebmPlayer& player, const std::vector<rt::Dynamic>& args) {
-        auto io = args.empty() ? nullptr : args[0].as<platform::video::WebmIo>();
-        player.fuck(io, args.size() < 2 || args[1].isNull() || args[1].asBool());
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, fuck);
     RT_METHOD(c, play);
-    c.method("stop", [](WebmPlayer& player, const std::vector<rt::Dynamic>& args) {
-        player.stop(!args.empty() && args[0].asBool());
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, stop);
     RT_METHOD(c, restart);
     RT_METHOD(c, changePlaying);
     RT_METHOD(c, removePause);

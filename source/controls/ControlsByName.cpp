@@ -150,12 +150,12 @@ RT_REGISTER(Controls, "Controls", zazovu::input::actions::FlxActionSet) {
     RT_METHOD(c, unbindButtons);
     RT_METHOD(c, replaceBinding);
     // Appends to the caller's own array when one is given, as the list it names.
-    c.method("getInputsFor", [](Controls& s, const std::vector<rt::Dynamic>& a) {
-        auto ids = s.getInputsFor(rt::fromDynamic<Control>(rt::argAt(a, 0)), rt::fromDynamic<Device>(rt::argAt(a, 1)));
-        auto list = rt::argAt(a, 2).arr();
-        if (!list) return rt::toDynamic(ids);
-        for (rt::Int id : *ids) list->push_back(id);
-        return rt::argAt(a, 2);
+    c.method("getInputsFor", [](Controls& s, Control control, Device device, const rt::Dynamic& list = {}) {
+        auto ids = s.getInputsFor(control, device);
+        auto into = list.arr();
+        if (!into) return rt::toDynamic(ids);
+        for (rt::Int id : *ids) into->push_back(id);
+        return list;
     });
     c.method("getDialogueName", [](Controls&, const std::vector<rt::Dynamic>& a) {
         return rt::Dynamic(Controls::getDialogueName(rt::fromDynamic<Controls::ActionRef>(rt::argAt(a, 0))));
@@ -164,18 +164,12 @@ RT_REGISTER(Controls, "Controls", zazovu::input::actions::FlxActionSet) {
     RT_METHOD(c, addGamepad);
     RT_METHOD(c, addGamepadLiteral);
     RT_METHOD(c, addDefaultGamepad);
-    c.method("removeGamepad", [](Controls& s, const std::vector<rt::Dynamic>& a) {
-        s.removeGamepad(rt::argAt(a, 0).isNull() ? -1 : rt::argAt(a, 0).asInt());
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, removeGamepad);
     RT_METHOD(c, removeKeyboard);
     RT_METHOD(c, removeDevice);
     RT_METHOD(c, copyFrom);
     RT_METHOD(c, copyTo);
     RT_METHOD(c, mergeKeyboardScheme);
-    c.method("setKeyboardScheme", [](Controls& s, const std::vector<rt::Dynamic>& a) {
-        s.setKeyboardScheme(rt::fromDynamic<KeyboardScheme>(rt::argAt(a, 0)), rt::argAt(a, 1).isNull() || rt::argAt(a, 1).asBool());
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, setKeyboardScheme);
     RT_METHOD(c, loadKeyBinds);
 }

@@ -274,12 +274,10 @@ RT_REGISTER(ModchartState, "ModchartState", rt::Object) {
         auto state = stateOf(args);
         return state ? ModchartState::getReturnValues(*state) : rt::Dynamic();
     });
-    c.method("callLua", [](ModchartState& host, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        std::optional<std::string> type;
-        if (!arg(2).isNull()) type = arg(2).toString();
-        return host.callLua(rt::fromDynamic<std::string>(arg(0)), arg(1).arr(), type);
-    });
+    c.method("callLua",
+             static_cast<rt::Dynamic (ModchartState::*)(const std::string&, const rt::Ref<rt::Array>&, const std::optional<std::string>&)>(
+                 &ModchartState::callLua),
+             RT_CALL_MEMBER(callLua));
     RT_METHOD(c, executeState);
     RT_METHOD(c, setVar);
     RT_METHOD(c, getVar);

@@ -98,10 +98,7 @@ void Ratings::writeRanking(std::string& line, rt::Int score, rt::Int scoreDef, r
 
 RT_REGISTER(Ratings, "Ratings", rt::Object) {
     RT_STATIC_METHOD(c, checkRating);
-    c.staticFunction("CalculateRating", [](const std::vector<rt::Dynamic>& args) {
-        double window = args.size() > 1 && !args[1].isNull() ? args[1].asFloat() : Ratings::NO_WINDOW;
-        return rt::Dynamic(Ratings::CalculateRating(args.empty() ? 0 : args[0].asFloat(), window));
-    });
+    RT_STATIC_METHOD(c, CalculateRating);
     RT_STATIC_METHOD(c, GenerateLetterRank);
     RT_STATIC_METHOD(c, CalculateRanking);
 }

@@ -625,11 +625,7 @@ RT_REGISTER(Song, "Song", rt::Object) {
     optionalMember(c, "noteStyle", &Song::noteStyle, Song::NOTE_STYLE);
     optionalMember(c, "stage", &Song::stage, Song::STAGE);
     optionalMember(c, "validScore", &Song::validScore, Song::VALID_SCORE);
-    c.staticFunction("loadFromJson", [](const std::vector<rt::Dynamic>& a) {
-        auto text = [&](size_t i) { return i < a.size() ? rt::fromDynamic<std::string>(a[i]) : std::string(); };
-        return rt::toDynamic(Song::loadFromJson(text(0), text(1)));
-    });
-    c.staticFunction("parseJSONshit", [](const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(Song::parseJSONshit(a.empty() ? std::string() : rt::fromDynamic<std::string>(a[0])));
-    });
+    // By name there is no error text to fill in: a failure comes back as null.
+    c.staticFunction("loadFromJson", [](const std::string& chartName, const std::string& folder) { return Song::loadFromJson(chartName, folder); });
+    c.staticFunction("parseJSONshit", [](const std::string& text) { return Song::parseJSONshit(text); });
 }

@@ -152,6 +152,84 @@ TEST_F(ByNameMembers, ColoursAreIntegersWithTheirDefaultsByName) {
     EXPECT_EQ(triad.rec()->get("color1"), Dynamic(orange));
 }
 
+// A call by name that stops early gets the defaults the members declare, as a direct call does;
+// so does one that ends in nulls. A null before a given argument is a value.
+TEST_F(ByNameMembers, ArgumentsLeftOutTakeTheDeclaredDefaults) {
+    struct Case {
+        const char* cls;
+        const char* function;
+        std::vector<Dynamic> args;
+        Dynamic expected;
+    };
+    const char* S = "zazovu.util.FlxStringUtil";
+    const Case cases[] = {
+        {S, "formatMoney", {1000}, "1,000.00"},
+        {S, "formatMoney", {1000, Dynamic()}, "1,000.00"},
+        {S, "formatMoney", {1000, Dynamic(), false}, "1.000"},
+        {S, "formatMoney", {1234.5, true, false}, "1.234,50"},
+        {S, "formatBytes", {1536}, "1.5kB"},
+        {S, "formatBytes", {1536, 0}, "2kB"},
+        {S, "htmlFormat", {"Hi"}, "<font size='12' color='#FFFFFF'>Hi</font>"},
+        {S, "htmlFormat", {"Hi", 12, "FF0000", true, true}, "<i><b><font size='12' color='#FF0000'>Hi</font></b></i>"},
+        {S, "formatTime", {3725.5}, "62:05"},
+        {S, "sameClassName", {rt::make<FlxSprite>(), rt::make<zazovu::FlxObject>()}, false},
+        {"zazovu.util.FlxColor", "toHexString", {static_cast<rt::Int>(0xFFFFA500u)}, "0xFFFFA500"},
+    };
+    for (auto& c : cases) {
+        std::string call = std::string(c.cls) + "." + c.function + Dynamic(std::make_shared<rt::Array>(c.args)).toString();
+        EXPECT_EQ(callStatic(c.cls, c.function, c.args), c.expected) << call;
+    }
+}
+
+TEST_F(ByNameMembers, SpritesAndBitmapsMadeByNameTakeTheDeclaredDefaults) {
+    auto sprite = rt::make<FlxSprite>();
+    callMethod(sprite, "makeGraphic", {2, 2});
+    EXPECT_EQ(sprite->get_pixels()->getPixel32(1, 1), 0xFFFFFFFFu);  // white, not transparent black
+
+    Dynamic pooled = callStatic("zazovu.util.FlxBitmapDataPool", "get", {4, 4});
+    ASSERT_TRUE(pooled.as<platform::display::BitmapData>());
+    EXPECT_TRUE(pooled.as<platform::display::BitmapData>()->get_transparent());
+
+    auto brush = rt::make<platform::display::BitmapData>(4, 4, true, 0xFFFFFFFFu);
+    Dynamic rotations = callStatic("zazovu.util.FlxBitmapDataUtil", "generateRotations", {brush});
+    ASSERT_TRUE(rotations.as<platform::display::BitmapData>());
+    EXPECT_EQ(rotations.as<platform::display::BitmapData>()->get_width(), 16);  // 16 rotations: 4 × 4 cells of 4 pixels
+    EXPECT_EQ(rotations.as<platform::display::BitmapData>()->get_height(), 16);
+
+    auto rotated = rt::make<FlxSprite>();
+    callMethod(rotated, "loadRotatedGraphic", {brush});
+    EXPECT_EQ(rotated->numFrames, 16);
+
+    // setFrames keeps the animations unless told not to.
+    auto animated = rt::make<FlxSprite>();
+    auto atlas = [] {
+        return zazovu::graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(rt::make<platform::display::BitmapData>(4, 2, true, 0),
+                                                                               "a = 0 0 2 2\nb = 2 0 2 2\n");
+    };
+    animated->set_frames(atlas());
+    animated->animation->add("idle", {0, 1});
+    callMethod(animated, "setFrames", {atlas()});
+    EXPECT_TRUE(animated->animation->getByName("idle"));
+    callMethod(animated, "setFrames", {atlas(), false});
+    EXPECT_FALSE(animated->animation->getByName("idle"));
+}
+
+// Two sprites that overlap only where both are fully transparent: the declared tolerance of 1
+// finds no solid pixel; a tolerance of 0 counts every pixel.
+TEST_F(ByNameMembers, PixelPerfectChecksByNameUseTheDeclaredTolerance) {
+    auto clearSprite = [](double x) {
+        auto sprite = rt::make<FlxSprite>(x, 0);
+        sprite->makeGraphic(10, 10, 0, true);
+        return sprite;
+    };
+    auto a = clearSprite(0), b = clearSprite(5);
+    const char* C = "zazovu.util.FlxCollision";
+    EXPECT_EQ(callStatic(C, "pixelPerfectCheck", {a, b}), Dynamic(false));
+    EXPECT_EQ(callStatic(C, "pixelPerfectCheck", {a, b, 0}), Dynamic(true));
+    EXPECT_EQ(callStatic(C, "pixelPerfectPointCheck", {2, 2, a}), Dynamic(false));
+    EXPECT_EQ(callStatic(C, "pixelPerfectPointCheck", {2, 2, a, 0}), Dynamic(true));
+}
+
 TEST_F(ByNameMembers, DestroyHelpersEmptyTheCallersArray) {
     const char* D = "zazovu.util.FlxDestroyUtil";
     auto a = rt::make<zazovu::FlxBasic>();

@@ -179,13 +179,13 @@ TEST_F(TweenManager, ByNameFactoriesTakeOptionRecords) {
 
     rt::Float last = -1;
     auto number = cls.getStaticByName("num")(
-        {1, 3, rt::Dynamic(), rt::Dynamic(), rt::Dynamic::function([&](const std::vector<rt::Dynamic>& args) {
+        {1, 3, 1, rt::Dynamic(), rt::Dynamic::function([&](const std::vector<rt::Dynamic>& args) {
              last = args.at(0).asFloat();
              return rt::Dynamic();
          })});
-    EXPECT_EQ(number.as<FlxTween>()->duration, 1);  // the default duration
     manager->update(0.5);
     EXPECT_EQ(last, 2);
+    EXPECT_EQ(cls.getStaticByName("num")({1, 3}).as<FlxTween>()->duration, 1);  // the default duration
     EXPECT_EQ(cls.getStaticByName("PINGPONG").asInt(), 4);
 }
 

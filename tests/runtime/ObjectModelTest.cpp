@@ -2,7 +2,6 @@
 
 #include "runtime/Listener.h"
 #include "runtime/Reflect.h"
-#include "runtime/ReflectDefaults.h"
 #include "tests/support/Failures.h"
 
 using namespace rt;
@@ -47,12 +46,13 @@ public:
     }
     Int add(Int a, Int b) { return a + b; }
     // A word said `times` times, each followed by the scale.
-    std::string say(Int times, const std::string& word, double scale) {
+    std::string say(Int times, const std::string& word = "hi", double scale = 1.5) {
         std::string out;
         for (Int i = 0; i < times; ++i) out += word + std::to_string(static_cast<int>(scale * 10));
         return out;
     }
-    static Int scaled(Int value, Int factor) { return value * factor; }
+    static Int scaled(Int value, Int factor = 10) { return value * factor; }
+    Basic& itself() { return *this; }
 };
 
 class Derived : public Basic {
@@ -93,9 +93,13 @@ RT_REGISTER(testmodel::Basic, "test.Basic", rt::Object) {
     c.field("onComplete", &Basic::onComplete);
     c.field("axes", &Basic::axes);
     c.method("add", &Basic::add);
-    c.method("say", withDefaults(&Basic::say, defaults("hi", 1.5)));
-    c.method("scaledOn", withDefaults<Basic>(&Basic::scaled, defaults(10)));
-    c.staticFunction("scaled", staticWithDefaults(&Basic::scaled, defaults(10)));
+    RT_METHOD(c, say);
+    RT_METHOD(c, itself);
+    RT_METHOD_AS(c, "scaledOn", scaled);
+    RT_STATIC_METHOD(c, scaled);
+    c.method("sayTwice", [](Basic& b, const std::string& word = "yo") { return b.say(2, word, 1); });
+    c.staticFunction("twice", [](Int value = 4) { return value * 2; });
+    c.method("countWith", [](Basic& b, const std::vector<Dynamic>& args) { return Dynamic(b.count + Int(args.size())); });
     c.staticField("idEnumerator", &Basic::idEnumerator);
 }
 
@@ -214,21 +218,51 @@ TEST(ObjectModel, MethodsByNameAreCallableAndCompareByIdentity) {
     EXPECT_EQ(add({2, 3}), Dynamic(5));
     EXPECT_EQ(add, b->getFieldByName("add"));
     EXPECT_FALSE(add == make<Basic>()->getFieldByName("add"));
+    // An object a method hands out by reference answers as itself.
+    EXPECT_EQ(b->getFieldByName("itself")({}).object(), b);
 }
 
-// Left out or null, a trailing parameter takes its default; given, it is used.
-TEST(ObjectModel, OptionalParametersByNameTakeTheirDefaults) {
+// Left out, or null at the end of the call, a parameter takes the default its declaration gives;
+// a null before a given argument is a value; arguments past the last parameter are ignored.
+TEST(ObjectModel, OptionalParametersByNameTakeTheirDeclaredDefaults) {
     auto b = make<Basic>();
     struct Case {
         std::vector<Dynamic> args;
         std::string expected;
     };
-    for (auto& c : {Case{{2}, "hi15hi15"}, Case{{1, Dynamic(), 2.0}, "hi20"}, Case{{1, std::string("yo")}, "yo15"}, Case{{}, ""}})
-        EXPECT_EQ(b->getFieldByName("say")(c.args).str(), c.expected) << c.args.size() << " arguments";
+    for (auto& c : {Case{{2}, "hi15hi15"}, Case{{1, std::string("yo")}, "yo15"}, Case{{1, std::string("yo"), Dynamic()}, "yo15"},
+                    Case{{1, Dynamic(), Dynamic()}, "hi15"}, Case{{1, Dynamic(), 2.0}, "20"}, Case{{1, "a", 2.0, "extra"}, "a20"}, Case{{}, ""}})
+        EXPECT_EQ(b->getFieldByName("say")(c.args).str(), c.expected) << Dynamic(std::make_shared<Array>(c.args)).toString();
     EXPECT_EQ(b->getFieldByName("scaledOn")({3}), Dynamic(30));
     EXPECT_EQ(b->getFieldByName("scaledOn")({3, 2}), Dynamic(6));
     EXPECT_EQ(Basic::staticClass().getStaticByName("scaled")({4}), Dynamic(40));
     EXPECT_EQ(Basic::staticClass().getStaticByName("scaled")({4, Dynamic()}), Dynamic(40));
+    // A typed adapter's own defaults apply the same way.
+    EXPECT_EQ(b->getFieldByName("sayTwice")({}), Dynamic("yo10yo10"));
+    EXPECT_EQ(Basic::staticClass().getStaticByName("twice")({}), Dynamic(8));
+}
+
+// The registry records what each member takes: parameters and how many of the last have
+// defaults; an adapter over the loose arguments records nothing, nor does a bare member pointer.
+TEST(ObjectModel, TheRegistryRecordsEachMembersDefaults) {
+    const ClassInfo& cls = Basic::staticClass();
+    struct Case {
+        const char* name;
+        int parameters, optional;
+    };
+    for (auto c : {Case{"say", 3, 2}, Case{"scaledOn", 2, 1}, Case{"sayTwice", 1, 1}, Case{"add", 2, 0}, Case{"countWith", Arity::loose, 0}}) {
+        auto m = cls.findMethod(c.name);
+        ASSERT_TRUE(m) << c.name;
+        EXPECT_EQ(m->arity.parameters, c.parameters) << c.name;
+        EXPECT_EQ(m->arity.optional, c.optional) << c.name;
+    }
+    for (auto c : {Case{"scaled", 2, 1}, Case{"twice", 1, 1}}) {
+        auto s = cls.findStatic(c.name);
+        ASSERT_TRUE(s && s->arity) << c.name;
+        EXPECT_EQ(s->arity->parameters, c.parameters) << c.name;
+        EXPECT_EQ(s->arity->optional, c.optional) << c.name;
+    }
+    EXPECT_FALSE(cls.findStatic("idEnumerator")->arity);
 }
 
 TEST(ObjectModel, StaticsByName) {

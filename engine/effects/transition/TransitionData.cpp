@@ -59,6 +59,6 @@ RT_REGISTER(zazovu::effects::transition::TransitionData, "zazovu.effects.transit
     RT_FIELD(c, tweenOptions);
     RT_FIELD(c, region);
     RT_METHOD(c, destroy);
-    c.staticFunction("create", [fromArgs](const std::vector<Dynamic>& args) { return rt::toDynamic(fromArgs(args)); });
+    RT_STATIC_METHOD(c, create);
     c.factory([fromArgs](const std::vector<Dynamic>& args) -> rt::Ref<rt::Object> { return fromArgs(args); });
 }

@@ -55,14 +55,11 @@ void describeDrawItemMethods(rt::ClassBuilder<FlxDrawBaseItem>& c) {
                  item.render(*camera);
                  return rt::Dynamic();
              }));
-    c.method("addQuad", std::function<rt::Dynamic(FlxDrawBaseItem&, Args)>([](FlxDrawBaseItem& item, Args args) {
-                 auto frame = args.size() > 0 ? rt::fromDynamic<rt::Ref<frames::FlxFrame>>(args[0]) : nullptr;
-                 auto matrix = args.size() > 1 ? rt::fromDynamic<rt::Ref<math::FlxMatrix>>(args[1]) : nullptr;
-                 auto transform = args.size() > 2 ? rt::fromDynamic<rt::Ref<platform::geom::ColorTransform>>(args[2]) : nullptr;
-                 if (!frame || !matrix) rt::fail("addQuad needs a frame and a matrix");
-                 item.addQuad(*frame, *matrix, transform.get());
-                 return rt::Dynamic();
-             }));
+    c.method("addQuad", [](FlxDrawBaseItem& item, const rt::Ref<frames::FlxFrame>& frame, const rt::Ref<math::FlxMatrix>& matrix,
+                           const rt::Ref<platform::geom::ColorTransform>& transform = nullptr) {
+        if (!frame || !matrix) rt::fail("addQuad needs a frame and a matrix");
+        item.addQuad(*frame, *matrix, transform.get());
+    });
     c.method("get_numVertices", &FlxDrawBaseItem::get_numVertices);
     c.method("get_numTriangles", &FlxDrawBaseItem::get_numTriangles);
 }

@@ -151,7 +151,6 @@ void FlxDrawTrianglesItem::render(FlxCamera& camera) {
 using zazovu::graphics::tile::FlxDrawTrianglesItem;
 
 RT_REGISTER(zazovu::graphics::tile::FlxDrawTrianglesItem, "zazovu.graphics.tile.FlxDrawTrianglesItem", zazovu::graphics::tile::FlxDrawBaseItem) {
-    using Args = const std::vector<rt::Dynamic>&;
     RT_FIELD(c, vertices);
     RT_FIELD(c, indices);
     RT_FIELD(c, uvtData);
@@ -160,17 +159,12 @@ RT_REGISTER(zazovu::graphics::tile::FlxDrawTrianglesItem, "zazovu.graphics.tile.
     RT_FIELD(c, indicesPosition);
     RT_FIELD(c, colorsPosition);
     RT_FIELD(c, bounds);
-    c.method("addTriangles", std::function<rt::Dynamic(FlxDrawTrianglesItem&, Args)>([](FlxDrawTrianglesItem& item, Args args) {
-                 auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-                 auto vertices = rt::fromDynamic<std::vector<double>>(at(0));
-                 auto indices = rt::fromDynamic<std::vector<rt::Int>>(at(1));
-                 auto uvt = rt::fromDynamic<std::vector<double>>(at(2));
-                 std::optional<std::vector<rt::Int>> colors;
-                 if (!at(3).isNull()) colors = rt::fromDynamic<std::vector<rt::Int>>(at(3));
-                 item.addTriangles(vertices, indices, uvt, colors ? &*colors : nullptr, rt::fromDynamic<rt::Ref<zazovu::math::FlxPoint>>(at(4)),
-                                   rt::fromDynamic<rt::Ref<zazovu::math::FlxRect>>(at(5)));
-                 return rt::Dynamic();
-             }));
+    // The colours come by name as a list or null; the item reads them through a pointer.
+    c.method("addTriangles", [](FlxDrawTrianglesItem& item, const std::vector<double>& vertices, const std::vector<rt::Int>& indices,
+                                const std::vector<double>& uvtData, const std::optional<std::vector<rt::Int>>& colors = std::nullopt,
+                                const rt::Ref<zazovu::math::FlxPoint>& position = nullptr, const rt::Ref<zazovu::math::FlxRect>& cameraBounds = nullptr) {
+        item.addTriangles(vertices, indices, uvtData, colors ? &*colors : nullptr, position, cameraBounds);
+    });
     RT_STATIC(c, point);
     RT_STATIC(c, rect);
     RT_STATIC_METHOD(c, inflateBounds);

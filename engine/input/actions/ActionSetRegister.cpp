@@ -134,17 +134,8 @@ RT_REGISTER(ActionSetRegister, "zazovu.input.actions.ActionSetRegister", rt::Obj
     RT_FIELD(c, steamControllerAllSet);
     RT_FIELD(c, gamepadSets);
     RT_FIELD(c, steamControllerSets);
-    c.method("activate", [](ActionSetRegister& r, const std::vector<rt::Dynamic>& a) {
-        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        r.activate(arg(0).asInt(), rt::fromDynamic<FlxInputDevice>(arg(1)), arg(2).isNull() ? FlxInputDeviceID::FIRST_ACTIVE : arg(2).asInt());
-        return rt::Dynamic();
-    });
-    c.method("setActivate", [](ActionSetRegister& r, const std::vector<rt::Dynamic>& a) {
-        auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        r.setActivate(arg(0).asInt(), rt::fromDynamic<FlxInputDevice>(arg(1)), arg(2).isNull() ? FlxInputDeviceID::FIRST_ACTIVE : arg(2).asInt(),
-                      arg(3).isNull() || arg(3).asBool());
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, activate);
+    RT_METHOD(c, setActivate);
     RT_METHOD(c, markActiveSets);
     RT_METHOD(c, syncDevice);
     RT_METHOD(c, update);

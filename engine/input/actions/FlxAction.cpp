@@ -208,14 +208,8 @@ RT_REGISTER(FlxAction, "zazovu.input.actions.FlxAction", rt::Object) {
     RT_METHOD(c, check);
     RT_METHOD(c, update);
     RT_METHOD(c, destroy);
-    c.method("remove", [](FlxAction& a, const std::vector<rt::Dynamic>& args) {
-        a.remove(rt::fromDynamic<rt::Ref<FlxActionInput>>(rt::argAt(args, 0)), rt::argAt(args, 1).asBool());
-        return rt::Dynamic();
-    });
-    c.method("removeAll", [](FlxAction& a, const std::vector<rt::Dynamic>& args) {
-        a.removeAll(rt::argAt(args, 0).isNull() || rt::argAt(args, 0).asBool());
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, remove);
+    RT_METHOD(c, removeAll);
     RT_METHOD(c, match);
     RT_METHOD(c, toString);
     RT_METHOD(c, getFirstSteamOrigin);
@@ -228,9 +222,7 @@ RT_REGISTER(FlxActionDigital, "zazovu.input.actions.FlxActionDigital", FlxAction
     RT_METHOD(c, addKey);
     RT_METHOD(c, addMouse);
     RT_METHOD(c, addMouseWheel);
-    c.method("addGamepad", [](FlxActionDigital& a, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(a.addGamepad(rt::intArgOr(args, 0, 0), rt::intArgOr(args, 1, 0), rt::intArgOr(args, 2, FlxInputDeviceID::FIRST_ACTIVE)));
-    });
+    RT_METHOD(c, addGamepad);
     RT_METHOD(c, addInput);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         return rt::make<FlxActionDigital>(rt::fromDynamic<std::optional<std::string>>(rt::argAt(args, 0)),
@@ -243,22 +235,10 @@ RT_REGISTER(FlxActionAnalog, "zazovu.input.actions.FlxActionAnalog", FlxAction) 
     RT_COMPUTED_GET(c, x);
     RT_COMPUTED_GET(c, y);
     RT_METHOD(c, add);
-    c.method("addGamepad", [](FlxActionAnalog& a, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(a.addGamepad(rt::intArgOr(args, 0, 0), rt::intArgOr(args, 1, 0), rt::intArgOr(args, 2, FlxAnalogAxis::EITHER),
-                                          rt::intArgOr(args, 3, FlxInputDeviceID::FIRST_ACTIVE)));
-    });
-    c.method("addMouseMotion", [](FlxActionAnalog& a, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(a.addMouseMotion(rt::intArgOr(args, 0, 0), rt::intArgOr(args, 1, FlxAnalogAxis::EITHER), rt::intArgOr(args, 2, 10), rt::floatArgOr(args, 3, 0.1),
-                                              rt::argAt(args, 4).asBool(), rt::argAt(args, 5).asBool()));
-    });
-    c.method("addMousePosition", [](FlxActionAnalog& a, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(a.addMousePosition(rt::intArgOr(args, 0, 0), rt::intArgOr(args, 1, FlxAnalogAxis::EITHER)));
-    });
-    c.method("addMouseClickAndDragMotion", [](FlxActionAnalog& a, const std::vector<rt::Dynamic>& args) {
-        return rt::toDynamic(a.addMouseClickAndDragMotion(rt::intArgOr(args, 0, -1), rt::intArgOr(args, 1, 0), rt::intArgOr(args, 2, FlxAnalogAxis::EITHER),
-                                                          rt::intArgOr(args, 3, 10), rt::floatArgOr(args, 4, 0.1), rt::argAt(args, 5).asBool(),
-                                                          rt::argAt(args, 6).asBool()));
-    });
+    RT_METHOD(c, addGamepad);
+    RT_METHOD(c, addMouseMotion);
+    RT_METHOD(c, addMousePosition);
+    RT_METHOD(c, addMouseClickAndDragMotion);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         return rt::make<FlxActionAnalog>(rt::fromDynamic<std::optional<std::string>>(rt::argAt(args, 0)),
                                          rt::fromDynamic<FlxActionAnalog::Callback>(rt::argAt(args, 1)));

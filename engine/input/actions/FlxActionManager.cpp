@@ -299,32 +299,18 @@ RT_REGISTER(FlxActionManager, "zazovu.input.actions.FlxActionManager", rt::Objec
     RT_FIELD(c, inputsChanged);
     RT_FIELD(c, resetOnStateSwitch);
     c.method("addSet", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(m.addSet(rt::fromDynamic<rt::Ref<FlxActionSet>>(rt::argAt(a, 0)))); });
-    c.method("removeSet", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(m.removeSet(rt::fromDynamic<rt::Ref<FlxActionSet>>(rt::argAt(a, 0)), rt::argAt(a, 1).isNull() || rt::argAt(a, 1).asBool()));
-    });
+    RT_METHOD(c, removeSet);
     RT_METHOD(c, getSet);
     RT_METHOD(c, getSetIndex);
     RT_METHOD(c, getSetName);
     RT_METHOD(c, get_numSets);
-    c.method("addAction", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(m.addAction(rt::fromDynamic<rt::Ref<FlxAction>>(rt::argAt(a, 0)), rt::argAt(a, 1).asInt()));
-    });
-    c.method("addActions", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(m.addActions(rt::fromDynamic<rt::List<rt::Ref<FlxAction>>>(rt::argAt(a, 0)), rt::argAt(a, 1).asInt()));
-    });
+    RT_METHOD(c, addAction);
+    RT_METHOD(c, addActions);
     RT_METHOD(c, removeAction);
     RT_METHOD(c, activateSet);
-    c.method("deactivateSet", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        m.deactivateSet(rt::argAt(a, 0).asInt(), rt::argAt(a, 1).isNull() ? FlxInputDeviceID::ALL : rt::argAt(a, 1).asInt());
-        return rt::Dynamic();
-    });
-    c.method("getSetActivatedForDevice", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(m.getSetActivatedForDevice(rt::fromDynamic<FlxInputDevice>(rt::argAt(a, 0)), rt::argAt(a, 1).isNull() ? FlxInputDeviceID::ALL : rt::argAt(a, 1).asInt()));
-    });
-    c.method("initFromJson", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(m.initFromJson(rt::argAt(a, 0), rt::fromDynamic<FlxActionDigital::Callback>(rt::argAt(a, 1)),
-                                          rt::fromDynamic<FlxActionAnalog::Callback>(rt::argAt(a, 2))));
-    });
+    RT_METHOD(c, deactivateSet);
+    RT_METHOD(c, getSetActivatedForDevice);
+    RT_METHOD(c, initFromJson);
     RT_METHOD(c, exportToJson);
     RT_METHOD(c, update);
     RT_METHOD(c, destroy);

@@ -144,28 +144,19 @@ void FlxActionSet::attachSteamControllerSub(rt::Int handle, bool attach, FlxInpu
 
 using namespace zazovu::input::actions;
 
-namespace {
-rt::Ref<FlxActionSet> fromJsonByName(const rt::Dynamic& data, const FlxActionDigital::Callback& digital, const FlxActionAnalog::Callback& analog) {
-    return FlxActionSet::fromJson(data, digital, analog);
-}
-}  // namespace
-
 RT_REGISTER(FlxActionSet, "zazovu.input.actions.FlxActionSet", rt::Object) {
     RT_FIELD(c, name);
     RT_FIELD(c, digitalActions);
     RT_FIELD(c, analogActions);
     RT_FIELD(c, active);
     RT_METHOD(c, add);
-    c.method("remove", [](FlxActionSet& s, const std::vector<rt::Dynamic>& args) {
-        auto action = rt::fromDynamic<rt::Ref<FlxAction>>(args.empty() ? rt::Dynamic() : args[0]);
-        return rt::Dynamic(s.remove(action, args.size() < 2 || args[1].isNull() || args[1].asBool()));
-    });
+    RT_METHOD(c, remove);
     RT_METHOD(c, update);
     RT_METHOD(c, destroy);
     RT_METHOD(c, toJson);
     RT_METHOD(c, attachSteamController);
     RT_METHOD(c, attachSteamControllerSub);
-    c.staticMethod("fromJson", &fromJsonByName);
+    RT_STATIC_METHOD(c, fromJson);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
         return rt::make<FlxActionSet>(rt::fromDynamic<std::string>(arg(0)), rt::fromDynamic<rt::List<rt::Ref<FlxActionDigital>>>(arg(1)),

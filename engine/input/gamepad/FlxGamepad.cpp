@@ -340,9 +340,7 @@ RT_REGISTER(FlxGamepad, "zazovu.input.gamepad.FlxGamepad", rt::Object) {
     RT_METHOD(c, anyPressedRaw);
     RT_METHOD(c, anyJustPressedRaw);
     RT_METHOD(c, anyJustReleasedRaw);
-    c.method("anyButton", [](FlxGamepad& pad, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(pad.anyButton(a.empty() || a[0].isNull() ? FlxGamepad::S::PRESSED : a[0].asInt()));
-    });
+    RT_METHOD(c, anyButton);
     RT_METHOD(c, anyInput);
     RT_METHOD(c, firstJustPressedRawID);
     RT_METHOD(c, firstJustReleasedRawID);

@@ -253,9 +253,7 @@ RT_REGISTER(FlxGamepadManager, "zazovu.input.gamepad.FlxGamepadManager", rt::Obj
     RT_METHOD(c, getActiveGamepads);
     RT_METHOD(c, getFirstActiveGamepad);
     RT_METHOD(c, getFirstActiveGamepadID);
-    c.method("anyButton", [](FlxGamepadManager& m, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(m.anyButton(a.empty() || a[0].isNull() ? zazovu::input::FlxInputState::PRESSED : a[0].asInt()));
-    });
+    RT_METHOD(c, anyButton);
     RT_METHOD(c, anyInput);
     RT_METHOD(c, anyPressed);
     RT_METHOD(c, anyJustPressed);

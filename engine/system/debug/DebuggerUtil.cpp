@@ -27,20 +27,14 @@ rt::Ref<platform::text::TextField> DebuggerUtil::initTextField(const rt::Ref<pla
 
 using zazovu::system::debug::DebuggerUtil;
 
-namespace {
-double numberAt(const std::vector<rt::Dynamic>& a, size_t i, double otherwise) { return i < a.size() && !a[i].isNull() ? a[i].asFloat() : otherwise; }
-}  // namespace
-
 RT_REGISTER(DebuggerUtil, "zazovu.system.debug.DebuggerUtil", rt::Object) {
-    c.staticFunction("createTextField", [](const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(DebuggerUtil::createTextField(numberAt(a, 0, 0), numberAt(a, 1, 0), static_cast<std::uint32_t>(numberAt(a, 2, 0xFFFFFFFF)),
-                                                           static_cast<rt::Int>(numberAt(a, 3, 12))));
-    });
-    c.staticFunction("initTextField", [](const std::vector<rt::Dynamic>& a) {
-        auto field = a.empty() ? nullptr : a[0].as<platform::text::TextField>();
-        if (!field) return rt::Dynamic();
-        return rt::toDynamic(DebuggerUtil::initTextField(field, numberAt(a, 1, 0), numberAt(a, 2, 0), static_cast<std::uint32_t>(numberAt(a, 3, 0xFFFFFFFF)),
-                                                         static_cast<rt::Int>(numberAt(a, 4, 12))));
-    });
+    RT_STATIC_METHOD(c, createTextField);
+    // A missing field answers null.
+    c.staticMethod("initTextField", &DebuggerUtil::initTextField,
+                   [](const rt::Ref<platform::text::TextField>& field, auto&&... rest)
+                       -> decltype(DebuggerUtil::initTextField(field, static_cast<decltype(rest)&&>(rest)...)) {
+                       if (!field) return nullptr;
+                       return DebuggerUtil::initTextField(field, static_cast<decltype(rest)&&>(rest)...);
+                   });
     RT_STATIC_METHOD(c, fixSize);
 }

@@ -5,6 +5,7 @@
 using zazovu::system::frontEnds::BitmapLogFrontEnd;
 
 RT_REGISTER(BitmapLogFrontEnd, "zazovu.system.frontEnds.BitmapLogFrontEnd", rt::Object) {
-    for (const char* name : {"add", "clearAt", "clear", "viewCache"})
-        c.method(name, rt::callDoesNothing<BitmapLogFrontEnd>);
+    RT_METHOD(c, add);
+    RT_METHOD(c, clearAt);
+    for (const char* name : {"clear", "viewCache"}) c.method(name, rt::callDoesNothing<BitmapLogFrontEnd>);
 }

@@ -59,7 +59,8 @@ RT_REGISTER(DebuggerFrontEnd, "zazovu.system.frontEnds.DebuggerFrontEnd", rt::Ob
     RT_PROPERTY_SET(c, visible);
     RT_METHOD(c, set_visible);
     RT_METHOD(c, set_drawDebug);
-    for (const char* name : {"setLayout", "resetLayout", "addButton", "removeButton",
-                             "addTrackerProfile", "track"})
-        c.method(name, rt::callDoesNothing<DebuggerFrontEnd>);
+    RT_METHOD(c, addButton);
+    RT_METHOD(c, removeButton);
+    RT_METHOD(c, track);
+    for (const char* name : {"setLayout", "resetLayout", "addTrackerProfile"}) c.method(name, rt::callDoesNothing<DebuggerFrontEnd>);
 }

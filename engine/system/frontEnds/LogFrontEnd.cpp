@@ -36,7 +36,7 @@ RT_REGISTER(LogFrontEnd, "zazovu.system.frontEnds.LogFrontEnd", rt::Object) {
     c.method("error", [](LogFrontEnd&, const std::vector<rt::Dynamic>&) { return rt::Dynamic(); });
     c.method("clear", [](LogFrontEnd&, const std::vector<rt::Dynamic>&) { return rt::Dynamic(); });
     c.method("notice", [](LogFrontEnd&, const std::vector<rt::Dynamic>&) { return rt::Dynamic(); });
-    c.method("advanced", [](LogFrontEnd&, const std::vector<rt::Dynamic>&) { return rt::Dynamic(); });
+    RT_METHOD(c, advanced);
     RT_METHOD(c, set_redirectTraces);
     c.method("processTraceData", [](LogFrontEnd& log, const std::vector<rt::Dynamic>& a) {
         rt::PosInfos infos = rt::PosInfos::fromRecord(a.size() > 1 ? a[1] : rt::Dynamic());

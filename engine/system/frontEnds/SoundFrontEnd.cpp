@@ -240,32 +240,10 @@ RT_REGISTER(zazovu::system::frontEnds::SoundFrontEnd, "zazovu.system.frontEnds.S
     RT_FIELD(c, defaultSoundGroup);
     RT_FIELD(c, list);
     RT_PROPERTY_SET(c, volume);
-    c.method("playMusic", [](SoundFrontEnd& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        s.playMusic(arg(0), arg(1).isNull() ? 1 : arg(1).asFloat(), arg(2).isNull() ? true : arg(2).asBool(), arg(3).as<zazovu::system::FlxSoundGroup>());
-        return rt::Dynamic();
-    });
-    c.method("load", [](SoundFrontEnd& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        std::optional<std::string> url;
-        if (arg(6).isString()) url = arg(6).str();
-        return rt::toDynamic(s.load(arg(0), arg(1).isNull() ? 1 : arg(1).asFloat(), arg(2).asBool(), arg(3).as<zazovu::system::FlxSoundGroup>(),
-                                    arg(4).asBool(), arg(5).asBool(), url, rt::fromDynamic<SoundFrontEnd::Callback>(arg(7)),
-                                    rt::fromDynamic<SoundFrontEnd::LoadCallback>(arg(8))));
-    });
-    c.method("play", [](SoundFrontEnd& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        return rt::toDynamic(s.play(arg(0), arg(1).isNull() ? 1 : arg(1).asFloat(), arg(2).asBool(), arg(3).as<zazovu::system::FlxSoundGroup>(),
-                                    arg(4).isNull() ? true : arg(4).asBool(), rt::fromDynamic<SoundFrontEnd::Callback>(arg(5))));
-    });
-    c.method("stream", [](SoundFrontEnd& s, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        std::optional<std::string> url;
-        if (arg(0).isString()) url = arg(0).str();
-        return rt::toDynamic(s.stream(url, arg(1).isNull() ? 1 : arg(1).asFloat(), arg(2).asBool(), arg(3).as<zazovu::system::FlxSoundGroup>(),
-                                      arg(4).isNull() ? true : arg(4).asBool(), rt::fromDynamic<SoundFrontEnd::Callback>(arg(5)),
-                                      rt::fromDynamic<SoundFrontEnd::LoadCallback>(arg(6))));
-    });
+    RT_METHOD(c, playMusic);
+    RT_METHOD(c, load);
+    RT_METHOD(c, play);
+    RT_METHOD(c, stream);
     RT_METHOD(c, cache);
     RT_METHOD(c, cacheAll);
     RT_METHOD(c, loadHelper);

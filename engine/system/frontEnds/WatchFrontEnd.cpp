@@ -5,7 +5,8 @@
 using zazovu::system::frontEnds::WatchFrontEnd;
 
 RT_REGISTER(WatchFrontEnd, "zazovu.system.frontEnds.WatchFrontEnd", rt::Object) {
-    for (const char* name : {"add", "remove", "addQuick", "removeQuick", "addExpression",
-                             "removeExpression", "addMouse", "removeMouse"})
+    RT_METHOD(c, add);
+    RT_METHOD(c, addExpression);
+    for (const char* name : {"remove", "addQuick", "removeQuick", "removeExpression", "addMouse", "removeMouse"})
         c.method(name, rt::callDoesNothing<WatchFrontEnd>);
 }

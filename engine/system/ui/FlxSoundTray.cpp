@@ -141,10 +141,7 @@ RT_REGISTER(zazovu::system::ui::FlxSoundTray, "zazovu.system.ui.FlxSoundTray", p
     RT_FIELD(c, _defaultScale);
     RT_FIELD(c, _beep);
     RT_FIELD(c, _unsaved);
-    c.method("show", [](FlxSoundTray& t, const std::vector<rt::Dynamic>& args) {
-        t.show(!args.empty() && args[0].asBool());
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, show);
     RT_METHOD(c, update);
     RT_METHOD(c, screenCenter);
     RT_METHOD(c, saveSettings);

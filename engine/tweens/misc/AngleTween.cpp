@@ -43,10 +43,7 @@ RT_REGISTER(zazovu::tweens::misc::AngleTween, "zazovu.tweens.misc.AngleTween", z
     RT_FIELD(c, sprite);
     RT_FIELD(c, _start);
     RT_FIELD(c, _range);
-    c.method("tween", [](AngleTween& t, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        return rt::toDynamic(t.tween(arg(0).asFloat(), arg(1).asFloat(), arg(2).asFloat(), rt::fromDynamic<rt::Ref<zazovu::FlxSprite>>(arg(3))));
-    });
+    RT_METHOD(c, tween);
     RT_METHOD(c, destroy);
     RT_METHOD(c, update);
 }

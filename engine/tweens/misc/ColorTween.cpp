@@ -56,10 +56,7 @@ RT_REGISTER(zazovu::tweens::misc::ColorTween, "zazovu.tweens.misc.ColorTween", z
     RT_FIELD(c, startColor);
     RT_FIELD(c, endColor);
     RT_FIELD(c, sprite);
-    c.method("tween", [](ColorTween& t, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        return rt::toDynamic(t.tween(arg(0).asFloat(), arg(1).asInt(), arg(2).asInt(), rt::fromDynamic<rt::Ref<zazovu::FlxSprite>>(arg(3))));
-    });
+    RT_METHOD(c, tween);
     RT_METHOD(c, destroy);
     RT_METHOD(c, update);
 }

@@ -36,10 +36,7 @@ RT_REGISTER(zazovu::tweens::misc::NumTween, "zazovu.tweens.misc.NumTween", zazov
     RT_FIELD(c, _tweenFunction);
     RT_FIELD(c, _start);
     RT_FIELD(c, _range);
-    c.method("tween", [](NumTween& t, const std::vector<rt::Dynamic>& args) {
-        auto arg = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        return rt::toDynamic(t.tween(arg(0).asFloat(), arg(1).asFloat(), arg(2).asFloat(), rt::fromDynamic<NumTween::ValueFunction>(arg(3))));
-    });
+    RT_METHOD(c, tween);
     RT_METHOD(c, destroy);
     RT_METHOD(c, update);
 }

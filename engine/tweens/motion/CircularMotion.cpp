@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "engine/tweens/FlxTweenManager.h"
-#include "engine/tweens/motion/ByNameArgs.h"
 
 namespace zazovu::tweens::motion {
 
@@ -39,7 +38,6 @@ rt::Float CircularMotion::get_circumference() const { return 2 * std::numbers::p
 }  // namespace zazovu::tweens::motion
 
 using zazovu::tweens::motion::CircularMotion;
-namespace args = zazovu::tweens::motion::byNameArgs;
 
 RT_REGISTER(zazovu::tweens::motion::CircularMotion, "zazovu.tweens.motion.CircularMotion", zazovu::tweens::motion::Motion) {
     RT_FIELD(c, angle);
@@ -49,10 +47,7 @@ RT_REGISTER(zazovu::tweens::motion::CircularMotion, "zazovu.tweens.motion.Circul
     RT_FIELD(c, _angleStart);
     RT_FIELD(c, _angleFinish);
     RT_COMPUTED_GET(c, circumference);
-    c.method("setMotion", [](CircularMotion& m, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(m.setMotion(args::floatAt(a, 0), args::floatAt(a, 1), args::floatAt(a, 2), args::floatAt(a, 3),
-                                         args::boolAt(a, 4, false), args::floatAt(a, 5), args::boolAt(a, 6, true)));
-    });
+    RT_METHOD(c, setMotion);
     RT_METHOD(c, update);
     RT_METHOD(c, get_circumference);
 }

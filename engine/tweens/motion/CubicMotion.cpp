@@ -1,7 +1,6 @@
 #include "engine/tweens/motion/CubicMotion.h"
 
 #include "engine/tweens/FlxTweenManager.h"
-#include "engine/tweens/motion/ByNameArgs.h"
 
 namespace zazovu::tweens::motion {
 
@@ -33,7 +32,6 @@ void CubicMotion::update(rt::Float elapsed) {
 }  // namespace zazovu::tweens::motion
 
 using zazovu::tweens::motion::CubicMotion;
-namespace args = zazovu::tweens::motion::byNameArgs;
 
 RT_REGISTER(zazovu::tweens::motion::CubicMotion, "zazovu.tweens.motion.CubicMotion", zazovu::tweens::motion::Motion) {
     RT_FIELD(c, _fromX);
@@ -44,10 +42,6 @@ RT_REGISTER(zazovu::tweens::motion::CubicMotion, "zazovu.tweens.motion.CubicMoti
     RT_FIELD(c, _bY);
     RT_FIELD(c, _toX);
     RT_FIELD(c, _toY);
-    c.method("setMotion", [](CubicMotion& m, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(m.setMotion(args::floatAt(a, 0), args::floatAt(a, 1), args::floatAt(a, 2), args::floatAt(a, 3),
-                                         args::floatAt(a, 4), args::floatAt(a, 5), args::floatAt(a, 6), args::floatAt(a, 7),
-                                         args::floatAt(a, 8)));
-    });
+    RT_METHOD(c, setMotion);
     RT_METHOD(c, update);
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/tweens/FlxTweenManager.h"
-#include "engine/tweens/motion/ByNameArgs.h"
 
 namespace zazovu::tweens::motion {
 
@@ -40,7 +39,6 @@ rt::Float LinearMotion::get_distance() {
 }  // namespace zazovu::tweens::motion
 
 using zazovu::tweens::motion::LinearMotion;
-namespace args = zazovu::tweens::motion::byNameArgs;
 
 RT_REGISTER(zazovu::tweens::motion::LinearMotion, "zazovu.tweens.motion.LinearMotion", zazovu::tweens::motion::Motion) {
     RT_FIELD(c, _fromX);
@@ -49,10 +47,7 @@ RT_REGISTER(zazovu::tweens::motion::LinearMotion, "zazovu.tweens.motion.LinearMo
     RT_FIELD(c, _moveY);
     RT_FIELD(c, _distance);
     RT_COMPUTED_GET(c, distance);
-    c.method("setMotion", [](LinearMotion& m, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(m.setMotion(args::floatAt(a, 0), args::floatAt(a, 1), args::floatAt(a, 2), args::floatAt(a, 3),
-                                         args::floatAt(a, 4), args::boolAt(a, 5, true)));
-    });
+    RT_METHOD(c, setMotion);
     RT_METHOD(c, update);
     RT_METHOD(c, get_distance);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/math/FlxPoint.h"
 #include "engine/tweens/FlxTweenManager.h"
-#include "engine/tweens/motion/ByNameArgs.h"
 #include "runtime/Failure.h"
 
 namespace zazovu::tweens::motion {
@@ -123,7 +122,6 @@ void LinearPath::destroy() {
 }  // namespace zazovu::tweens::motion
 
 using zazovu::tweens::motion::LinearPath;
-namespace args = zazovu::tweens::motion::byNameArgs;
 
 RT_REGISTER(zazovu::tweens::motion::LinearPath, "zazovu.tweens.motion.LinearPath", zazovu::tweens::motion::Motion) {
     RT_FIELD(c, distance);
@@ -135,16 +133,9 @@ RT_REGISTER(zazovu::tweens::motion::LinearPath, "zazovu.tweens.motion.LinearPath
     RT_FIELD(c, _last);
     RT_FIELD(c, _prevPoint);
     RT_FIELD(c, _nextPoint);
-    c.method("addPoint", [](LinearPath& p, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(p.addPoint(args::floatAt(a, 0), args::floatAt(a, 1)));
-    });
-    c.method("getPoint", [](LinearPath& p, const std::vector<rt::Dynamic>& a) {
-        rt::Dynamic index = args::at(a, 0);
-        return rt::toDynamic(p.getPoint(index.isNull() ? 0 : index.asInt()));
-    });
-    c.method("setMotion", [](LinearPath& p, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(p.setMotion(args::floatAt(a, 0), args::boolAt(a, 1, true)));
-    });
+    RT_METHOD(c, addPoint);
+    RT_METHOD(c, getPoint);
+    RT_METHOD(c, setMotion);
     RT_METHOD(c, updatePath);
     RT_METHOD(c, start);
     RT_METHOD(c, update);

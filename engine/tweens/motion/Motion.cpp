@@ -89,9 +89,7 @@ RT_REGISTER(zazovu::tweens::motion::Motion, "zazovu.tweens.motion.Motion", zazov
     RT_FIELD(c, y);
     RT_FIELD(c, _object);
     RT_FIELD(c, _wasObjectImmovable);
-    c.method("setObject", [](Motion& m, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(m.setObject(a.empty() ? nullptr : rt::fromDynamic<rt::Ref<zazovu::FlxObject>>(a[0])));
-    });
+    RT_METHOD(c, setObject);
     RT_METHOD(c, destroy);
     RT_METHOD(c, update);
     RT_METHOD(c, onEnd);

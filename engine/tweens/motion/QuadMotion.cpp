@@ -4,7 +4,6 @@
 
 #include "engine/math/FlxPoint.h"
 #include "engine/tweens/FlxTweenManager.h"
-#include "engine/tweens/motion/ByNameArgs.h"
 
 namespace zazovu::tweens::motion {
 
@@ -73,7 +72,6 @@ rt::Float QuadMotion::curveLength(rt::Float startX, rt::Float startY, rt::Float 
 }  // namespace zazovu::tweens::motion
 
 using zazovu::tweens::motion::QuadMotion;
-namespace args = zazovu::tweens::motion::byNameArgs;
 
 RT_REGISTER(zazovu::tweens::motion::QuadMotion, "zazovu.tweens.motion.QuadMotion", zazovu::tweens::motion::Motion) {
     RT_FIELD(c, _fromX);
@@ -84,10 +82,7 @@ RT_REGISTER(zazovu::tweens::motion::QuadMotion, "zazovu.tweens.motion.QuadMotion
     RT_FIELD(c, _toY);
     RT_FIELD(c, _distance);
     RT_COMPUTED_GET(c, distance);
-    c.method("setMotion", [](QuadMotion& m, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(m.setMotion(args::floatAt(a, 0), args::floatAt(a, 1), args::floatAt(a, 2), args::floatAt(a, 3),
-                                         args::floatAt(a, 4), args::floatAt(a, 5), args::floatAt(a, 6), args::boolAt(a, 7, true)));
-    });
+    RT_METHOD(c, setMotion);
     RT_METHOD(c, update);
     RT_METHOD(c, get_distance);
 }

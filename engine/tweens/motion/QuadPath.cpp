@@ -4,7 +4,6 @@
 
 #include "engine/math/FlxPoint.h"
 #include "engine/tweens/FlxTweenManager.h"
-#include "engine/tweens/motion/ByNameArgs.h"
 #include "engine/tweens/motion/QuadMotion.h"
 #include "runtime/Failure.h"
 
@@ -138,7 +137,6 @@ rt::Float QuadPath::getCurveLength(const rt::Ref<math::FlxPoint>& start_, const 
 }  // namespace zazovu::tweens::motion
 
 using zazovu::tweens::motion::QuadPath;
-namespace args = zazovu::tweens::motion::byNameArgs;
 
 RT_REGISTER(zazovu::tweens::motion::QuadPath, "zazovu.tweens.motion.QuadPath", zazovu::tweens::motion::Motion) {
     RT_FIELD(c, _points);
@@ -152,16 +150,9 @@ RT_REGISTER(zazovu::tweens::motion::QuadPath, "zazovu.tweens.motion.QuadPath", z
     RT_FIELD(c, _a);
     RT_FIELD(c, _b);
     RT_FIELD(c, _c);
-    c.method("addPoint", [](QuadPath& p, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(p.addPoint(args::floatAt(a, 0), args::floatAt(a, 1)));
-    });
-    c.method("getPoint", [](QuadPath& p, const std::vector<rt::Dynamic>& a) {
-        rt::Dynamic index = args::at(a, 0);
-        return rt::toDynamic(p.getPoint(index.isNull() ? 0 : index.asInt()));
-    });
-    c.method("setMotion", [](QuadPath& p, const std::vector<rt::Dynamic>& a) {
-        return rt::toDynamic(p.setMotion(args::floatAt(a, 0), args::boolAt(a, 1, true)));
-    });
+    RT_METHOD(c, addPoint);
+    RT_METHOD(c, getPoint);
+    RT_METHOD(c, setMotion);
     RT_METHOD(c, updatePath);
     RT_METHOD(c, start);
     RT_METHOD(c, update);

@@ -123,10 +123,7 @@ RT_REGISTER(Pointer, "zazovu.system.debug.interaction.tools.Pointer", zazovu::sy
         return rt::Dynamic(list);
     });
     RT_METHOD(c, startSelection);
-    c.method("stopSelection", [](Pointer& p, const std::vector<rt::Dynamic>& a) {
-        p.stopSelection(a.empty() || a[0].isNull() || a[0].asBool());
-        return rt::Dynamic();
-    });
+    RT_METHOD(c, stopSelection);
     RT_METHOD(c, cancelSelection);
     RT_METHOD(c, calculateSelectionArea);
     RT_METHOD(c, updateConsoleSelection);
