@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sound/SampleFeed.h"
 #include "platform/sound/SoundData.h"
 #include "platform/sound/VorbisSetupCheck.h"
 #include "runtime/Failure.h"
@@ -267,7 +268,7 @@ public:
     }
     void seek(std::int64_t frame) override { at_ = std::clamp<std::int64_t>(frame, 0, data_->frames); }
     bool retarget(const std::shared_ptr<const SoundData>& data) override {
-        if (data && data->streamed()) return false;
+        if (data && (data->streamed() || data->fed())) return false;
         data_ = data;
         at_ = 0;
         return true;
@@ -282,6 +283,7 @@ private:
 
 std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data, std::unique_ptr<SampleReader> previous) {
     if (previous && previous->retarget(data)) return previous;
+    if (data->fed()) return openFeedReader(data);
     if (data->streamed()) return std::make_unique<VorbisReader>(data);
     return std::make_unique<MemoryReader>(data);
 }
