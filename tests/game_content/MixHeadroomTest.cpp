@@ -1,9 +1,11 @@
 // The generated music and sounds leave headroom: whatever the game can sound at once, at the
-// volumes it plays them, peaks under -1 dBFS once decoded, so the mix never clips.
+// volumes it plays them, peaks under -1 dBFS once decoded, so the mix never clips. A video's
+// sound track counts with the song it plays behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,9 @@
 #include <vector>
 
 #include "platform/sound/SoundData.h"
+#include "platform/storage/PlainFile.h"
+#include "platform/video/WebmExtension.h"
+#include "platform/video/WebmIo.h"
 #include "tests/game_content/GeneratedContent.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +54,7 @@ protected:
     const Decoded& decoded(const std::string& file) {
         auto found = cache.find(file);
         if (found != cache.end()) return found->second;
+        if (file.size() > 5 && file.compare(file.size() - 5, 5, ".webm") == 0) return cache[file] = videoSound(file);
         Decoded& d = cache[file];
         std::ifstream in(built / "assets" / file, std::ios::binary);
         if (!in) {
@@ -60,6 +66,40 @@ protected:
         d.channels = data->channels;
         d.samples.reserve(data->pcm.size());
         for (auto s : data->pcm) d.samples.push_back(float(s) / 32768.0f);
+        return d;
+    }
+
+    // A video's sound track as the player hears it: float stereo at 44.1 kHz.
+    static Decoded videoSound(const std::string& file) {
+        struct Memory : platform::video::WebmIo {
+            std::vector<std::uint8_t> bytes;
+            std::size_t at = 0;
+            std::int64_t readInto(std::uint8_t* into, std::int64_t count) override {
+                std::size_t n = std::min(std::size_t(count), bytes.size() - std::min(at, bytes.size()));
+                std::copy_n(bytes.data() + at, n, into);
+                at += n;
+                return std::int64_t(n);
+            }
+            rt::Int seek(rt::Float offset, rt::Int whence) override {
+                at = std::size_t((whence == 0 ? 0 : whence == 2 ? double(bytes.size()) : double(at)) + offset);
+                return 0;
+            }
+            rt::Float tell() override { return rt::Float(at); }
+        };
+        auto io = rt::make<Memory>();
+        io->bytes = platform::storage::PlainFile::readBytes((built / "assets" / file).string(), "video");
+        io->create();
+        auto demuxer = platform::video::hx_webm_decoder_create(io->io, true);
+        EXPECT_TRUE(platform::video::hx_webm_decoder_get_info(demuxer).audio) << file << " has a sound track";
+        Decoded d;
+        d.channels = 2;
+        platform::video::AudioBlockCallback audio = [&](double time, std::span<const std::uint8_t> bytes) {
+            d.samples.resize(std::size_t(std::llround(time * 44100)) * 2);
+            std::size_t at = d.samples.size();
+            d.samples.resize(at + bytes.size() / 4);
+            std::memcpy(d.samples.data() + at, bytes.data(), bytes.size() / 4 * 4);
+        };
+        while (platform::video::hx_webm_decoder_has_more(demuxer)) platform::video::hx_webm_decoder_step(demuxer, {}, audio);
         return d;
     }
 
@@ -122,9 +162,13 @@ TEST_F(MixHeadroom, ASongWithAStageEffectAndAMissOnEveryLane) {
     double misses = 4 * loudest({{"sounds/missnote1.ogg", 0.2}, {"sounds/missnote2.ogg", 0.2}, {"sounds/missnote3.ogg", 0.2}});
     double effects = loudest(stageSounds) + misses;
     size_t songs = 0;
+    // Dad Battle's script plays the stage lights behind it, with their sound.
+    const std::map<std::string, std::string> videos = {{"songs/vivuririr", "videos/stageLights.webm"}};
     for (auto& folder : fs::directory_iterator(built / "assets" / "songs")) {
         std::string name = "songs/" + folder.path().filename().string();
-        expectHeadroom(name, {{name + "/Inst.ogg"}, {name + "/Voices.ogg"}}, effects);
+        std::vector<Played> tracks = {{name + "/Inst.ogg"}, {name + "/Voices.ogg"}};
+        if (videos.count(name)) tracks.push_back({videos.at(name)});
+        expectHeadroom(name, tracks, effects);
         // Free play previews the instrumental alone, up to a volume of 0.7, under its scrolling.
         expectHeadroom(name + " previewed", {{name + "/Inst.ogg", 0.7}}, peak({"sounds/scrollMenu.ogg", 0.4}));
         ++songs;
