@@ -80,7 +80,8 @@ void WebmPlayer::play() {
 }
 
 void WebmPlayer::startSoundChannel() {
-    if (!soundEnabled || !sound || soundChannel || !playing) return;
+    // A stream without a sound track would only ever be given silence.
+    if (!soundEnabled || !sound || soundChannel || !playing || !info_.audio) return;
     soundStart_ = now();
     soundChannel = sound->play(0, 0, soundTransform_);
 }

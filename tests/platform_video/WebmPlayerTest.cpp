@@ -177,6 +177,11 @@ TEST_F(PlayerFixture, StepsOnFramesOffTheStage) {
 TEST_F(PlayerFixture, SoundRequestsHoldTheAudioOfTheVideoTimeTheyAreHeardAt) {
     player->fuck(io, true);
     player->play();
+    frameAfter(1);
+    EXPECT_FALSE(player->soundChannel) << "a video without a sound track sounds nothing";
+    player->stop();
+    player->fuck(rt::make<webmtest::MemoryIo>(webmtest::soundVideoBytes()), true);
+    player->play();
     frameAfter(1);  // the first picture: the sound starts, 1 ms into the video
     ASSERT_TRUE(player->soundChannel);
     player->soundChannel->stop();  // the requests here are the test's own
