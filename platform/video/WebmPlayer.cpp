@@ -253,11 +253,14 @@ void WebmPlayer::generateSound(const rt::Ref<events::Event>& event) {
     const std::int64_t wanted = BYTES_PER_SAMPLE / 8;
     std::int64_t silence = wanted, taken = 0, from = 0;
     if (playing && outputSound) {
-        // The video times the request is heard at and the present, in frames. The audio given
-        // stays queued until the present passes it, so that a pause, which drops what the
-        // sound was given ahead, loses none of it.
-        auto at = std::int64_t(std::llround((soundStart_ + request->position / 44100.0 - startTime) * 44100.0));
-        auto present = std::int64_t(std::llround((now() - startTime) * 44100.0));
+        // The video times the request is heard at and the present, in frames. A time between
+        // two frames takes the earlier one, as a sound started between two frames of the mix
+        // does, so the video's audio lies on the same frames as a song started with it. The
+        // audio given stays queued until the present passes it, so that a pause, which drops
+        // what the sound was given ahead, loses none of it.
+        auto frameOf = [](double seconds) { return std::int64_t(std::floor(seconds * 44100.0 + 1e-6)); };
+        std::int64_t at = frameOf(soundStart_ + request->position / 44100.0 - startTime);
+        std::int64_t present = frameOf(now() - startTime);
         std::int64_t keepFrom = std::min(at, present);
         if (keepFrom > queueStart_) dropQueued(std::size_t(keepFrom - queueStart_));
         auto queued = std::int64_t(outputSound->data.size() / 8);

@@ -186,7 +186,7 @@ TEST_F(PlayerFixture, SoundRequestsHoldTheAudioOfTheVideoTimeTheyAreHeardAt) {
     ASSERT_TRUE(player->soundChannel);
     player->soundChannel->stop();  // the requests here are the test's own
     const double position = 1000;
-    const auto at = std::int64_t(std::llround((0.001 + position / 44100) * 44100));
+    const auto at = std::int64_t(std::floor((0.001 + position / 44100) * 44100));
     const std::int64_t present = 44;  // 1 ms
     struct Case {
         const char* what;
