@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,9 +13,7 @@
 #include <vector>
 
 #include "platform/sound/SoundData.h"
-#include "platform/storage/PlainFile.h"
-#include "platform/video/WebmExtension.h"
-#include "platform/video/WebmIo.h"
+#include "tests/platform_video/MemoryIo.h"
 #include "tests/game_content/GeneratedContent.h"
 
 namespace fs = std::filesystem;
@@ -71,35 +68,10 @@ protected:
 
     // A video's sound track as the player hears it: float stereo at 44.1 kHz.
     static Decoded videoSound(const std::string& file) {
-        struct Memory : platform::video::WebmIo {
-            std::vector<std::uint8_t> bytes;
-            std::size_t at = 0;
-            std::int64_t readInto(std::uint8_t* into, std::int64_t count) override {
-                std::size_t n = std::min(std::size_t(count), bytes.size() - std::min(at, bytes.size()));
-                std::copy_n(bytes.data() + at, n, into);
-                at += n;
-                return std::int64_t(n);
-            }
-            rt::Int seek(rt::Float offset, rt::Int whence) override {
-                at = std::size_t((whence == 0 ? 0 : whence == 2 ? double(bytes.size()) : double(at)) + offset);
-                return 0;
-            }
-            rt::Float tell() override { return rt::Float(at); }
-        };
-        auto io = rt::make<Memory>();
-        io->bytes = platform::storage::PlainFile::readBytes((built / "assets" / file).string(), "video");
-        io->create();
-        auto demuxer = platform::video::hx_webm_decoder_create(io->io, true);
-        EXPECT_TRUE(platform::video::hx_webm_decoder_get_info(demuxer).audio) << file << " has a sound track";
         Decoded d;
         d.channels = 2;
-        platform::video::AudioBlockCallback audio = [&](double time, std::span<const std::uint8_t> bytes) {
-            d.samples.resize(std::size_t(std::llround(time * 44100)) * 2);
-            std::size_t at = d.samples.size();
-            d.samples.resize(at + bytes.size() / 4);
-            std::memcpy(d.samples.data() + at, bytes.data(), bytes.size() / 4 * 4);
-        };
-        while (platform::video::hx_webm_decoder_has_more(demuxer)) platform::video::hx_webm_decoder_step(demuxer, {}, audio);
+        d.samples = webmtest::soundTrackOf(built / "assets" / file);
+        EXPECT_FALSE(d.samples.empty()) << file << " has a sound track";
         return d;
     }
 

@@ -1,7 +1,7 @@
 // The background video heard as a player hears it: Dad Battle picked in free play plays the
 // stage lights behind the stage, and the mixer's recording of the song holds the lights' sound
-// track at the game's volume, at the video's time from the moment the song starts, however far
-// into the song; the pictures keep the song's time too.
+// track at the game's volume, on the very frames of the mix where the video's time is the song's,
+// however far into the song; the pictures keep the song's time too.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -9,11 +9,10 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/sound/SoundData.h"
 #include "platform/storage/PlainFile.h"
-#include "platform/video/WebmExtension.h"
-#include "platform/video/WebmIo.h"
 #include "source/menus/FreeplayState.h"
 #include "source/song/Conductor.h"
 #include "source/video/GlobalVideo.h"
+#include "tests/platform_video/MemoryIo.h"
 #include "tests/play/GameDriver.h"
 
 namespace {
@@ -23,38 +22,6 @@ namespace fs = std::filesystem;
 
 // Interleaved stereo floats at 44.1 kHz.
 using Stereo = std::vector<float>;
-
-// A video's sound track, through the demuxer as the player gets it.
-Stereo videoSound(const fs::path& file) {
-    struct Memory : platform::video::WebmIo {
-        std::vector<std::uint8_t> bytes;
-        std::size_t at = 0;
-        std::int64_t readInto(std::uint8_t* into, std::int64_t count) override {
-            std::size_t n = std::min(std::size_t(count), bytes.size() - std::min(at, bytes.size()));
-            std::memcpy(into, bytes.data() + at, n);
-            at += n;
-            return std::int64_t(n);
-        }
-        rt::Int seek(rt::Float offset, rt::Int whence) override {
-            at = std::size_t((whence == 0 ? 0 : whence == 2 ? double(bytes.size()) : double(at)) + offset);
-            return 0;
-        }
-        rt::Float tell() override { return rt::Float(at); }
-    };
-    auto io = rt::make<Memory>();
-    io->bytes = platform::storage::PlainFile::readBytes(file.string(), "video");
-    io->create();
-    auto demuxer = platform::video::hx_webm_decoder_create(io->io, true);
-    Stereo out;
-    platform::video::AudioBlockCallback audio = [&](double time, std::span<const std::uint8_t> bytes) {
-        out.resize(std::size_t(std::llround(time * 44100)) * 2);
-        std::size_t at = out.size();
-        out.resize(at + bytes.size() / 4);
-        std::memcpy(out.data() + at, bytes.data(), bytes.size() / 4 * 4);
-    };
-    while (platform::video::hx_webm_decoder_has_more(demuxer)) platform::video::hx_webm_decoder_step(demuxer, {}, audio);
-    return out;
-}
 
 Stereo song(const fs::path& file) {
     auto bytes = std::make_shared<rt::Bytes>(platform::storage::PlainFile::readBytes(file.string(), "song"));
@@ -142,7 +109,7 @@ TEST_F(VideoSound, DadBattlesStageLightsAreHeardInStepWithTheSong) {
     std::memcpy(mix.data(), bytes.data() + 44, mix.size() * 4);
     Stereo inst = song(generatedAssets() / "songs/vivuririr/Inst.ogg");
     Stereo voices = song(generatedAssets() / "songs/vivuririr/Voices.ogg");
-    Stereo lights = videoSound(generatedAssets() / "videos/stageLights.webm");
+    Stereo lights = webmtest::soundTrackOf(generatedAssets() / "videos/stageLights.webm");
     ASSERT_GT(lights.size(), 44100u * 2 * 16);
 
     // Where the song starts in the recording, found from its instrumental.
@@ -162,7 +129,7 @@ TEST_F(VideoSound, DadBattlesStageLightsAreHeardInStepWithTheSong) {
             for (std::size_t i = 0; i < rest.size(); ++i) rest[i] -= float(gain * (*track)[(from - std::size_t(reach)) * 2 + i]);
         }
         std::int64_t found = bestAt(lights, from, rest, 0, 2 * reach, window) - reach;
-        EXPECT_NEAR(double(found), 0.0, 44) << "the lights " << second << " s into the song lie " << found << " frames off the song";
+        EXPECT_EQ(found, 0) << "the lights " << second << " s into the song lie " << found << " frames off the song";
         EXPECT_NEAR(gainOf(lights, from, rest, reach, window), volume, 0.05 * volume) << second << " s in";
         for (std::int64_t offset : {-reach, reach})
             EXPECT_LT(std::fabs(gainOf(lights, from, rest, reach + offset, window)), 0.1 * volume) << second << " s in, 50 ms off";
