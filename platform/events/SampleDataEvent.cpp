@@ -14,6 +14,15 @@ rt::Ref<Event> SampleDataEvent::clone() {
     return copy;
 }
 
+void SampleDataEvent::reuse(double at) {
+    resetDispatchState();
+    position = at;
+    if (data) {
+        data->data.clear();
+        data->position = 0;
+    }
+}
+
 }  // namespace platform::events
 
 RT_REGISTER(platform::events::SampleDataEvent, "platform.events.SampleDataEvent", platform::events::Event) {

@@ -119,6 +119,8 @@ public:
     // The between-frames step's kept storage: the channels it finishes, the completion event.
     std::vector<rt::Ref<SoundChannel>> finishing;
     rt::Ref<events::Event> completeEvent;
+    // The between-frames step's kept storage: the channels of sounds without a source.
+    std::vector<rt::Ref<SoundChannel>> feeding;
 
     // With the lock held: mixes the next `frames` frames of every voice into `out` (stereo,
     // overwritten) and advances the mixed count.

@@ -7,6 +7,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/events/IOErrorEvent.h"
+#include "platform/sound/SampleFeed.h"
 #include "platform/sound/SoundAssetDecoder.h"
 #include "platform/sound/SoundData.h"
 #include "platform/sound/SoundMixer.h"
@@ -31,9 +32,16 @@ std::shared_ptr<rt::Bytes> readSoundFile(const std::string& url) {
 }  // namespace
 
 rt::Ref<SoundChannel> Sound::play(double startTime, rt::Int loops, const rt::Ref<SoundTransform>& transform) {
-    if (!data_) return nullptr;
+    auto data = data_;
+    // Without data of its own, a sound plays what its listeners give it, each playing afresh.
+    if (!data && hasEventListener(events::SampleDataEvent::SAMPLE_DATA)) {
+        data = feedData(self<events::EventDispatcher>());
+        startTime = 0;
+        loops = 0;
+    }
+    if (!data) return nullptr;
     auto channel = SoundChannel::open();
-    if (!channel->start(data_, startTime, loops, transform)) return nullptr;
+    if (!channel->start(data, startTime, loops, transform)) return nullptr;
     return channel;
 }
 

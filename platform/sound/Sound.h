@@ -24,7 +24,9 @@ public:
     void construct() {}
 
     // A new channel playing from `startTime` ms, repeated `loops` more times; null when no
-    // channel can be opened (no data yet, or it no longer decodes).
+    // channel can be opened (no data yet, or it no longer decodes). A sound without data that
+    // has "sampleData" listeners plays what they give it (SampleDataEvent), from its start and
+    // once, whatever the arguments, until they give fewer than 2048 frames or it is stopped.
     rt::Ref<SoundChannel> play(double startTime = 0, rt::Int loops = 0, const rt::Ref<SoundTransform>& transform = nullptr);
     // Leaves `count` channels resting with the mixer, each having played this sound silently
     // and sent its completion to a listener that removed itself meanwhile, as a playing's end

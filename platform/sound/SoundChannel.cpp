@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/sound/MixerCore.h"
+#include "platform/sound/SampleFeed.h"
 
 namespace platform::sound {
 
@@ -82,7 +83,20 @@ bool SoundChannel::start(const std::shared_ptr<const SoundData>& data, double st
     }
     valid_ = true;
     core.live.push_back(self<SoundChannel>());
+    if (data->feed) {
+        data->feed->lead = voice->startLead;
+        askForSamples();
+    }
     return true;
+}
+
+bool SoundChannel::fed() const { return valid_ && voice_ && voice_->data && voice_->data->fed(); }
+
+void SoundChannel::askForSamples() {
+    if (!valid_ || !voice_->data || !voice_->data->feed) return;
+    // Held here: a listener may stop the channel, which lets go of its data.
+    std::shared_ptr<SampleFeed> feed = voice_->data->feed;
+    sound::askForSamples(*feed, MixerCore::get());
 }
 
 void SoundChannel::applyGains() {

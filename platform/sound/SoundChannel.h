@@ -45,6 +45,9 @@ public:
     void dispatchComplete(rt::Ref<events::Event>& spare);
     // The mixer is gone: the channel is no longer valid.
     void detach();
+    // Main thread: a channel of a sound without a source asks for the samples it will play next.
+    void askForSamples();
+    bool fed() const;
 
 private:
     // Back to a new channel's state.

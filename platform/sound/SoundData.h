@@ -12,6 +12,8 @@
 
 namespace platform::sound {
 
+struct SampleFeed;
+
 struct SoundData {
     int rate = 44100;
     int channels = 2;  // 1 or 2
@@ -20,12 +22,15 @@ struct SoundData {
     std::vector<std::int16_t> pcm;
     // The encoded stream, when each channel decodes as it plays.
     std::shared_ptr<const rt::Bytes> encoded;
+    // The samples a sound without a source is given as it plays (its frames are then endless).
+    std::shared_ptr<SampleFeed> feed;
     // Vorbis comments TITLE and ARTIST.
     std::optional<std::string> title, artist;
 
     bool streamed() const { return encoded != nullptr; }
-    // Whole milliseconds, rounded down.
-    double lengthMs() const { return rate > 0 ? static_cast<double>(frames * 1000 / rate) : 0; }
+    bool fed() const { return feed != nullptr; }
+    // Whole milliseconds, rounded down; 0 for fed data, whose length is not known.
+    double lengthMs() const { return rate > 0 && !feed ? static_cast<double>(frames * 1000 / rate) : 0; }
 };
 
 // Reads one playing channel's frames in order, as stereo floats in [-1, 1].

@@ -151,6 +151,17 @@ void SoundMixer::update() {
             if (channel->heardToEnd(played)) finished.push_back(channel);
     }
     for (auto& channel : finished) channel->finish();
+    // Sounds without a source are asked for what they play next, now that the mix is up to the
+    // clock; their listeners may stop channels, so the fed ones are taken out first.
+    auto feeding = std::move(core->feeding);
+    feeding.clear();
+    for (auto& channel : core->live)
+        if (channel->fed()) feeding.push_back(channel);
+    for (auto& channel : feeding) channel->askForSamples();
+    feeding.clear();
+    core = MixerCore::running();
+    if (!core) return;
+    core->feeding = std::move(feeding);
     auto posted = std::move(core->posted);
     core->posted.clear();
     for (auto& channel : finished) channel->dispatchComplete(spare);

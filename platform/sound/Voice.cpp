@@ -60,7 +60,7 @@ void Voice::rest() {
     data.reset();
 }
 
-bool Voice::direct() const { return !data->streamed() && step == 1ull << 32; }
+bool Voice::direct() const { return !data->streamed() && !data->fed() && step == 1ull << 32; }
 
 bool Voice::available(std::int64_t frame) {
     if (direct()) return frame >= 0 && frame < data->frames;

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sound/SampleFeed.h"
 #include "platform/sound/SoundData.h"
+#include "platform/sound/VorbisSetupCheck.h"
 #include "runtime/Failure.h"
 
 // The decoder's own step that frees a block's put-aside stores and joins them into one; the
@@ -103,17 +105,34 @@ std::int64_t readFloats(OggVorbis_File& file, int channels, float* out, std::int
     return done;
 }
 
-// Whether a page's granule position falls below an earlier one of the same logical stream. The
-// last page of some published files does; the length read from it (ov_pcm_total) is then
-// shorter than what the decoder plays, which trims at most one block at the end.
-bool granulesRunBackwards(const rt::Bytes& bytes) {
+// What one pass over the pages finds that the decoder library does not check or tell.
+struct PageScan {
+    // Whether a page's granule position falls below an earlier one of the same logical stream.
+    // The last page of some published files does; the length read from it (ov_pcm_total) is then
+    // shorter than what the decoder plays, which trims at most one block at the end.
+    bool granulesRunBackwards = false;
+    // Why a Vorbis stream's setup header cannot be decoded with ("" when every one can).
+    std::string problem;
+};
+
+// Reads the pages as the decoder will (a page whose checksum fails is skipped, as it skips it),
+// gathering each logical stream's three header packets to check its setup header: a stream of
+// several links has one for each.
+PageScan scanPages(const rt::Bytes& bytes) {
+    PageScan scan;
     ogg_sync_state sync;
     ogg_sync_init(&sync);
-    bool backwards = false;
+    struct Headers {
+        long serial;
+        ogg_stream_state stream;
+        int packets;
+    };
+    std::vector<Headers> starting;  // streams whose headers are still coming
     long serial = 0;
     ogg_int64_t last = -1;
     constexpr size_t chunk = 64 * 1024;
-    for (size_t at = 0; at < bytes.size() && !backwards;) {
+    constexpr size_t mostStreams = 16;
+    for (size_t at = 0; at < bytes.size() && scan.problem.empty();) {
         size_t n = std::min(chunk, bytes.size() - at);
         char* into = ogg_sync_buffer(&sync, static_cast<long>(n));
         if (!into) break;
@@ -121,18 +140,44 @@ bool granulesRunBackwards(const rt::Bytes& bytes) {
         ogg_sync_wrote(&sync, static_cast<long>(n));
         at += n;
         ogg_page page;
-        for (int got; (got = ogg_sync_pageout(&sync, &page)) != 0;) {
+        for (int got; scan.problem.empty() && (got = ogg_sync_pageout(&sync, &page)) != 0;) {
             if (got < 0) continue;  // lost sync: the reader skips to the next page, as vorbisfile does
+            long pageSerial = ogg_page_serialno(&page);
+            if (ogg_page_bos(&page) && starting.size() < mostStreams) {
+                starting.push_back({pageSerial, {}, 0});
+                ogg_stream_init(&starting.back().stream, static_cast<int>(pageSerial));
+            }
+            for (auto it = starting.begin(); it != starting.end(); ++it) {
+                if (it->serial != pageSerial) continue;
+                bool done = ogg_stream_pagein(&it->stream, &page) != 0;
+                ogg_packet packet;
+                while (!done && ogg_stream_packetout(&it->stream, &packet) > 0) {
+                    bool vorbis = packet.bytes >= 7 && std::memcmp(packet.packet + 1, "vorbis", 6) == 0;
+                    // Another codec's stream, or a Vorbis one whose headers are out of order, is
+                    // the library's to refuse or pass over.
+                    if (!vorbis || packet.packet[0] != 1 + 2 * it->packets) {
+                        done = true;
+                    } else if (++it->packets == 3) {
+                        scan.problem = vorbisSetupProblem(packet.packet, static_cast<size_t>(packet.bytes));
+                        done = true;
+                    }
+                }
+                if (done) {
+                    ogg_stream_clear(&it->stream);
+                    starting.erase(it);
+                }
+                break;
+            }
             ogg_int64_t granule = ogg_page_granulepos(&page);
             if (granule < 0) continue;  // no packet ends on this page
-            long pageSerial = ogg_page_serialno(&page);
-            if (last >= 0 && pageSerial == serial && granule < last) backwards = true;
+            if (last >= 0 && pageSerial == serial && granule < last) scan.granulesRunBackwards = true;
             serial = pageSerial;
             last = granule;
         }
     }
+    for (auto& headers : starting) ogg_stream_clear(&headers.stream);
     ogg_sync_clear(&sync);
-    return backwards;
+    return scan;
 }
 
 // The frames a decoder plays from the stream's start to its end (or to where it breaks).
@@ -170,6 +215,9 @@ public:
         }
     }
     void seek(std::int64_t frame) override {
+        // A stream that broke once is not handed to the library again: the library may have
+        // been left half set up by the failure.
+        if (broken_) return;
         frame = std::clamp<std::int64_t>(frame, 0, data_->frames);
         if (ov_pcm_seek(&vorbis_.file, frame) != 0) broken_ = true;
     }
@@ -220,7 +268,7 @@ public:
     }
     void seek(std::int64_t frame) override { at_ = std::clamp<std::int64_t>(frame, 0, data_->frames); }
     bool retarget(const std::shared_ptr<const SoundData>& data) override {
-        if (data && data->streamed()) return false;
+        if (data && (data->streamed() || data->fed())) return false;
         data_ = data;
         at_ = 0;
         return true;
@@ -235,12 +283,15 @@ private:
 
 std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data, std::unique_ptr<SampleReader> previous) {
     if (previous && previous->retarget(data)) return previous;
+    if (data->fed()) return openFeedReader(data);
     if (data->streamed()) return std::make_unique<VorbisReader>(data);
     return std::make_unique<MemoryReader>(data);
 }
 
 std::shared_ptr<SoundData> decodeVorbis(std::shared_ptr<const rt::Bytes> bytes, bool stream) {
     if (!bytes || bytes->empty()) rt::fail("no data");
+    PageScan scan = scanPages(*bytes);
+    if (!scan.problem.empty()) rt::fail(scan.problem);
     VorbisFile vorbis(bytes);
     vorbis_info* info = ov_info(&vorbis.file, -1);
     if (!info || info->channels < 1 || info->rate <= 0) rt::fail("the Ogg Vorbis stream has no audio");
@@ -254,14 +305,19 @@ std::shared_ptr<SoundData> decodeVorbis(std::shared_ptr<const rt::Bytes> bytes, 
     if (stream) {
         if (total < 0) rt::fail("the Ogg Vorbis stream has no known length");
         // A length read from a granule position that ran backwards would end the sound before
-        // its channels do: such a stream is counted by decoding it once.
-        data->frames = granulesRunBackwards(*bytes) ? countFrames(bytes) : total;
+        // its channels do, and one past what the bytes can hold (an audio packet is a byte at
+        // least and plays half a long block at most) is a broken claim: such a stream is
+        // counted by decoding it once.
+        const ogg_int64_t mostFrames = static_cast<ogg_int64_t>(bytes->size()) * 4096;
+        data->frames = scan.granulesRunBackwards || total > mostFrames ? countFrames(bytes) : total;
         data->encoded = bytes;
         return data;
     }
     if (info->channels > 2) data->channels = 2;  // extra channels are dropped
     std::vector<float> chunk(4096 * 2);
-    data->pcm.reserve(total > 0 ? static_cast<size_t>(total) * static_cast<size_t>(data->channels) : 0);
+    // The length the stream claims is only a hint: a broken one may claim more than memory holds.
+    constexpr ogg_int64_t mostReserved = ogg_int64_t(1) << 24;
+    data->pcm.reserve(static_cast<size_t>(std::clamp<ogg_int64_t>(total, 0, mostReserved)) * static_cast<size_t>(data->channels));
     std::int64_t n;
     while ((n = readFloats(vorbis.file, info->channels, chunk.data(), 4096)) > 0) {
         for (std::int64_t i = 0; i < n; ++i) {

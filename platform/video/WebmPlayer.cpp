@@ -1,6 +1,7 @@
 #include "platform/video/WebmPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Lib.h"
 #include "platform/events/SampleDataEvent.h"
@@ -59,6 +60,7 @@ void WebmPlayer::fuck(const rt::Ref<WebmIo>& io, bool withSound) {
     if (soundEnabled) {
         outputSound = rt::make<utils::ByteArray>();
         outputSound->bigEndian = false;
+        queueStart_ = 0;
     }
 }
 
@@ -67,14 +69,48 @@ void WebmPlayer::play() {
     startTime = now();
     // After a stop the bitmap was let go of: a new one at the stream's size.
     if (!get_bitmapData()) makeBitmap();
+    // The sound's channel starts with the first pictures, once their audio is queued.
     if (soundEnabled) {
         sound = rt::make<sound::Sound>();
         sound->addEventListener(events::SampleDataEvent::SAMPLE_DATA, events::EventListener::bindRaw(this, &WebmPlayer::generateSound));
-        soundChannel = sound->play();
     }
     listenForFrames(true);
     playing = true;
     announce(WebmEvent::PLAY);
+}
+
+void WebmPlayer::startSoundChannel() {
+    // A stream without a sound track would only ever be given silence.
+    if (!soundEnabled || !sound || soundChannel || !playing || !info_.audio) return;
+    soundStart_ = now();
+    soundChannel = sound->play(0, 0, soundTransform_);
+}
+
+void WebmPlayer::stopSoundChannel() {
+    if (!soundChannel) return;
+    soundChannel->stop();
+    soundChannel = nullptr;
+}
+
+void WebmPlayer::set_soundTransform(const rt::Ref<sound::SoundTransform>& transform) {
+    soundTransform_ = transform;
+    if (soundChannel && transform) soundChannel->set_soundTransform(transform);
+}
+
+rt::Int WebmPlayer::problems() const {
+    rt::Int found = 0;
+    if (!webmDemuxerError(webmDecoder).empty()) found |= STREAM;
+    if (vpxDecoder && vpxRefusedFrames(vpxDecoder->context) > 0) found |= PICTURES;
+    if (soundEnabled && !webmAudioProblem(webmDecoder).empty()) found |= SOUND;
+    return found;
+}
+
+std::string WebmPlayer::problem(rt::Int kind) const {
+    if (!(problems() & kind)) return "";
+    if (kind == STREAM) return webmDemuxerError(webmDecoder);
+    if (kind == PICTURES) return "its pictures do not decode (" + vpxRefusal(vpxDecoder->context) + ")";
+    if (kind == SOUND) return webmAudioProblem(webmDecoder);
+    return "";
 }
 
 void WebmPlayer::stop(bool quiet) {
@@ -110,6 +146,9 @@ void WebmPlayer::restart() {
     }
     renderedCount = 0;
     lastDecodedVideoFrame = 0;
+    // The audio queued belongs to the times before the rewind.
+    if (outputSound) outputSound->data.clear();
+    queueStart_ = 0;
     hx_webm_decoder_restart(webmDecoder);
     announce(WebmEvent::RESTART, true);
     play();
@@ -122,6 +161,8 @@ void WebmPlayer::changePlaying(bool value) {
         renderedCount = 0;
         lastDecodedVideoFrame = 0;
         playing = false;
+        // The sound pauses with the pictures; a resume starts it again at their time.
+        stopSoundChannel();
         return;
     }
     renderedCount = renderedCount2;
@@ -156,6 +197,7 @@ void WebmPlayer::stepVideoFrame() {
         hx_webm_decoder_step(webmDecoder, videoFrame_, audioBlock_);
         if (renderedCount > before) break;
     }
+    if (renderedCount > before) startSoundChannel();
     if (!hx_webm_decoder_has_more(webmDecoder)) {
         announce(WebmEvent::COMPLETE);
         stop(false);
@@ -171,10 +213,35 @@ void WebmPlayer::decodeVideoFrame(double time, std::span<const std::uint8_t> dat
     vpxDecoder->getAndRenderFrame(get_bitmapData());
 }
 
-void WebmPlayer::outputAudioFrame(double, std::span<const std::uint8_t> data) {
+void WebmPlayer::outputAudioFrame(double time, std::span<const std::uint8_t> data) {
     if (!soundEnabled || !outputSound) return;
+    constexpr std::size_t FRAME = 8;
+    auto& queue = outputSound->data;
+    auto at = std::int64_t(std::llround(time * 44100.0));
+    std::int64_t end = queueStart_ + std::int64_t(queue.size() / FRAME);
+    if (queue.empty()) {
+        queueStart_ = at;
+    } else if (at != end) {
+        // A gap the stream left is silence; anything else starts the queue afresh.
+        if (at > end && at - end <= std::int64_t(MOST_QUEUED_FRAMES)) {
+            queue.resize(queue.size() + std::size_t(at - end) * FRAME, 0);
+        } else {
+            queue.clear();
+            queueStart_ = at;
+        }
+    }
     outputSound->position = outputSound->get_length();
-    outputSound->writeRaw(data.data(), data.size());
+    outputSound->writeRaw(data.data(), data.size() / FRAME * FRAME);
+    outputSound->position = 0;
+    // Audio piles up only while no sound takes it: the oldest goes.
+    if (queue.size() / FRAME > MOST_QUEUED_FRAMES) dropQueued(queue.size() / FRAME - MOST_QUEUED_FRAMES);
+}
+
+void WebmPlayer::dropQueued(std::size_t frames) {
+    auto& queue = outputSound->data;
+    std::size_t bytes = std::min(queue.size(), frames * 8);
+    queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(bytes));
+    queueStart_ += std::int64_t(bytes / 8);
     outputSound->position = 0;
 }
 
@@ -183,17 +250,27 @@ void WebmPlayer::generateSound(const rt::Ref<events::Event>& event) {
     if (!request) return;
     if (!request->data) request->data = rt::make<utils::ByteArray>();
     auto& out = *request->data;
-    std::size_t queued = outputSound ? outputSound->data.size() : 0;
-    std::size_t taken = std::min<std::size_t>(queued, std::size_t(BYTES_PER_SAMPLE));
-    // The queued audio first, then the silence that fills the request: audio padded at the
-    // front would arrive late and in pieces.
-    if (taken > 0) {
-        out.writeRaw(outputSound->data.data(), taken);
-        if (taken == queued) outputSound->data.clear();
-        else outputSound->data.erase(outputSound->data.begin(), outputSound->data.begin() + std::ptrdiff_t(taken));
-        outputSound->position = 0;
+    const std::int64_t wanted = BYTES_PER_SAMPLE / 8;
+    std::int64_t silence = wanted, taken = 0, from = 0;
+    if (playing && outputSound) {
+        // The video times the request is heard at and the present, in frames. A time between
+        // two frames takes the earlier one, as a sound started between two frames of the mix
+        // does, so the video's audio lies on the same frames as a song started with it. The
+        // audio given stays queued until the present passes it, so that a pause, which drops
+        // what the sound was given ahead, loses none of it.
+        auto frameOf = [](double seconds) { return std::int64_t(std::floor(seconds * 44100.0 + 1e-6)); };
+        std::int64_t at = frameOf(soundStart_ + request->position / 44100.0 - startTime);
+        std::int64_t present = frameOf(now() - startTime);
+        std::int64_t keepFrom = std::min(at, present);
+        if (keepFrom > queueStart_) dropQueued(std::size_t(keepFrom - queueStart_));
+        auto queued = std::int64_t(outputSound->data.size() / 8);
+        silence = std::clamp<std::int64_t>(queueStart_ - at, 0, wanted);
+        from = std::max<std::int64_t>(at - queueStart_, 0);
+        taken = std::clamp<std::int64_t>(queued - from, 0, wanted - silence);
     }
-    if (taken < std::size_t(BYTES_PER_SAMPLE)) out.writeRaw(BLANK_BYTES->data.data(), std::size_t(BYTES_PER_SAMPLE) - taken);
+    if (silence > 0) out.writeRaw(BLANK_BYTES->data.data(), std::size_t(silence) * 8);
+    if (taken > 0) out.writeRaw(outputSound->data.data() + from * 8, std::size_t(taken) * 8);
+    if (std::int64_t rest = wanted - silence - taken; rest > 0) out.writeRaw(BLANK_BYTES->data.data(), std::size_t(rest) * 8);
 }
 
 }  // namespace platform::video
@@ -230,6 +307,8 @@ RT_REGISTER(platform::video::WebmPlayer, "platform.video.WebmPlayer", platform::
     RT_METHOD(c, onSpriteEnterFrame);
     RT_METHOD(c, stepVideoFrame);
     RT_METHOD(c, generateSound);
+    RT_METHOD(c, problems);
+    RT_METHOD(c, problem);
     c.staticProperty("BYTES_PER_SAMPLE", static_cast<rt::Int*>(nullptr), +[] { return WebmPlayer::BYTES_PER_SAMPLE; }, nullptr);
     RT_STATIC(c, BLANK_BYTES);
     c.staticProperty("SKIP_STEP_LIMIT", static_cast<rt::Int*>(nullptr), +[] { return WebmPlayer::SKIP_STEP_LIMIT; }, nullptr);

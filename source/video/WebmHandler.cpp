@@ -1,5 +1,10 @@
 #include "source/video/WebmHandler.h"
 
+#include "engine/FlxG.h"
+#include "engine/system/FlxSound.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/util/FlxSignal.h"
 #include "platform/log/Trace.h"
 #include "platform/video/WebmEvent.h"
 #include "source/video/GlobalVideo.h"
@@ -11,7 +16,17 @@ void WebmHandler::source(const std::string& path) {
 void WebmHandler::makePlayer() {
     io = rt::make<platform::video::WebmIoFile>(vidPath);
     webm = rt::make<platform::video::WebmPlayer>();
-    webm->fuck(io, false);
+    // With sound: a video's sound track is heard with the song (a video without one is
+    // silent either way).
+    webm->fuck(io, true);
+    listenToPlayer();
+    webm->visible = false;
+    initialized = true;
+    reported_ = 0;
+    reportProblems();
+}
+
+void WebmHandler::listenToPlayer() {
     // The player keeps its listeners; they reach the handler weakly, so the two do not keep
     // each other alive.
     rt::WeakRef<WebmHandler> weak = self<WebmHandler>();
@@ -24,14 +39,47 @@ void WebmHandler::makePlayer() {
     on(platform::video::WebmEvent::COMPLETE, &WebmHandler::onEnd);
     on(platform::video::WebmEvent::STOP, &WebmHandler::onStop);
     on(platform::video::WebmEvent::RESTART, &WebmHandler::onRestart);
-    webm->visible = false;
-    initialized = true;
+    on(platform::events::Event::ENTER_FRAME, &WebmHandler::followGame);
+    if (zazovu::FlxG::signals)
+        zazovu::FlxG::signals->preStateSwitch->addOnce(rt::Listener<void()>::bindWeak(self<WebmHandler>(), &WebmHandler::onStateSwitch));
 }
 
 void WebmHandler::updatePlayer() {
     if (!webm) return;
     io = rt::make<platform::video::WebmIoFile>(vidPath);
-    webm->fuck(io, false);
+    webm->fuck(io, true);
+    reported_ = 0;
+    reportProblems();
+}
+
+void WebmHandler::followGame() {
+    double volume = 1;
+    if (auto& sound = zazovu::FlxG::sound) {
+        volume = sound->muted ? 0 : sound->volume;
+        if (sound->music && !sound->music->get_playing()) volume = 0;
+    }
+    if (volume != sound_->volume) {
+        sound_->volume = volume;
+        webm->set_soundTransform(sound_);
+    }
+    reportProblems();
+}
+
+void WebmHandler::reportProblems() {
+    if (!webm) return;
+    rt::Int found = webm->problems() & ~reported_;
+    if (!found) return;
+    using Player = platform::video::WebmPlayer;
+    for (rt::Int kind : {Player::STREAM, Player::PICTURES, Player::SOUND}) {
+        if (!(found & kind)) continue;
+        std::string what = kind == Player::SOUND ? " plays without its sound: " : ": ";
+        platform::log::trace("video \"" + vidPath + "\"" + what + webm->problem(kind));
+    }
+    reported_ |= found;
+}
+
+void WebmHandler::onStateSwitch() {
+    if (initialized && webm->playing) webm->stop();
 }
 
 void WebmHandler::play() {
@@ -75,6 +123,8 @@ void WebmHandler::update(rt::Float) { GlobalVideo::fitPicture(webm.get()); }
 void WebmHandler::onEnd() {
     platform::log::trace("IT ENDED!");
     ended = true;
+    // A stream that ended early says why with its end.
+    reportProblems();
 }
 
 RT_REGISTER(WebmHandler, "WebmHandler", rt::Object) {

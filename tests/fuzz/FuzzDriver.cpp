@@ -1,10 +1,16 @@
 // The driver's main: mutations by flipping bits, replacing, inserting and deleting bytes,
 // inserting dictionary tokens and splicing seeds, from a fixed random seed, until the input
-// budget or the time budget is spent. Arguments: [inputs] [seconds].
+// budget or the time budget is spent. Arguments: [inputs] [seconds] [random seed]. An input that
+// crashes the target is written to "crash-input" in the working folder first, so that it can be
+// run again by name.
 #include "FuzzDriver.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,8 +19,39 @@
 
 namespace {
 
+// The input being run, for the crash handler.
+const std::string* running = nullptr;
+
+void saveCrashingInput(int signal) {
+    if (running) {
+        // Only calls that are safe inside a signal handler.
+        int fd = ::open("crash-input", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            const char* at = running->data();
+            for (std::size_t left = running->size(); left > 0;) {
+                ssize_t n = ::write(fd, at, left);
+                if (n <= 0) break;
+                at += n;
+                left -= std::size_t(n);
+            }
+            ::close(fd);
+        }
+        static const char said[] = "the crashing input is in crash-input\n";
+        (void)!::write(2, said, sizeof said - 1);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void run(const std::string& input) {
+    running = &input;
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    running = nullptr;
+}
+
 class Random {
 public:
+    explicit Random(std::uint64_t seed) : state_(seed ? seed : 0x2545F4914F6CDD1DULL) {}
     std::uint64_t next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 7;
@@ -24,7 +61,7 @@ public:
     std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(next() % n); }
 
 private:
-    std::uint64_t state_ = 0x2545F4914F6CDD1DULL;
+    std::uint64_t state_;
 };
 
 std::string mutate(std::string input, const std::vector<std::string>& seeds, const std::vector<std::string>& tokens, Random& random) {
@@ -79,21 +116,22 @@ int main(int argc, char** argv) {
     }
     long budget = argc > 1 ? std::atol(argv[1]) : 20000;
     double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+    for (int signal : {SIGSEGV, SIGFPE, SIGABRT, SIGBUS, SIGILL, SIGTRAP}) std::signal(signal, saveCrashingInput);
     auto seeds = fuzz::seedInputs();
     auto tokens = fuzz::dictionary();
     if (seeds.empty()) seeds.push_back("");
     auto start = std::chrono::steady_clock::now();
-    Random random;
+    Random random(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 0);
     long runs = 0;
     for (auto& seed : seeds) {
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
+        run(seed);
         ++runs;
     }
     std::vector<std::string> pool = seeds;
     while (runs < budget) {
         if ((runs & 255) == 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) break;
         std::string input = mutate(pool[random.below(pool.size())], seeds, tokens, random);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+        run(input);
         ++runs;
         // Keep some mutants as parents, so that mutations stack up over the run.
         if (pool.size() < 512 && random.below(8) == 0) pool.push_back(input);

@@ -1,7 +1,9 @@
-// Fuzz target: the WebM reader and the VP8 decoder behind the background videos. Any bytes
-// either step to an end in a bounded number of steps, with every picture fitting the bitmap
-// made from the stream's information, or stop at once; nothing is thrown through the demuxer.
+// Fuzz target: the WebM reader, the VP8 decoder and the Vorbis sound track behind the
+// background videos. Any bytes either step to an end in a bounded number of steps, with every
+// picture fitting the bitmap made from the stream's information and every run of audio whole
+// frames at sane times, bounded in all, or stop at once; nothing is thrown through the demuxer.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "platform/video/VpxDecoder.h"
 #include "platform/video/WebmExtension.h"
 #include "platform/video/WebmIo.h"
+#include "tools/common/WebmWriter.h"
 
 namespace {
 
@@ -64,40 +67,84 @@ std::string handMadeStream() {
     return header + element(0x18538067, info + tracks + element(0x1F43B675, cluster));
 }
 
-}  // namespace
+fuzz::Tally tally{"handed out audio"};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bool quiet = (platform::log::setTraceSink([](const std::string&) {}), true);
-    (void)quiet;
+// Steps one stream to its end, checking what comes out.
+void playThrough(const std::uint8_t* data, std::size_t size) {
     auto io = rt::make<InputIo>();
     io->bytes = data;
     io->size = size;
     io->create();
-    auto demuxer = hx_webm_decoder_create(io->io, false);
+    auto demuxer = hx_webm_decoder_create(io->io, true);
     auto info = hx_webm_decoder_get_info(demuxer);
     check(info.width >= 0 && info.width <= 4096 && info.height >= 0 && info.height <= 4096);
     auto decoder = rt::make<VpxDecoder>();
     auto bitmap = rt::make<platform::display::BitmapData>(rt::Int(info.width), rt::Int(info.height), false, 0u);
-    double lastTime = -1e300;
     int frames = 0;
-    VideoFrameCallback video = [&](double time, std::span<const std::uint8_t> frame) {
+    VideoFrameCallback video = [&](double, std::span<const std::uint8_t> frame) {
         ++frames;
         check(frame.size() <= size);
-        (void)lastTime;
-        lastTime = time;
         decoder->decode(frame);
+    };
+    // Audio comes in whole stereo frames, in runs no longer than what the demuxer holds (four
+    // seconds), a packet at the lowest rate played and a gap filled with silence.
+    std::size_t audioFrames = 0;
+    AudioBlockCallback audio = [&](double time, std::span<const std::uint8_t> bytes) {
+        check(bytes.size() % 8 == 0 && bytes.size() / 8 <= 44100 * 11);
+        check(time >= 0 && time <= 1e8);
+        audioFrames += bytes.size() / 8;
     };
     // Every step reads some of the input, so the steps are bounded by its size.
     std::size_t steps = 0;
     while (hx_webm_decoder_has_more(demuxer)) {
         check(++steps <= size + 2);
         int before = frames;
-        hx_webm_decoder_step(demuxer, video, {});
+        hx_webm_decoder_step(demuxer, video, audio);
         check(frames <= before + 64);
         decoder->getAndRenderFrame(bitmap);
         check(bitmap->get_width() == rt::Int(info.width) && bitmap->get_height() == rt::Int(info.height));
     }
+    if (audioFrames > 0) ++tally.read;
     hx_webm_decoder_restart(demuxer);
+}
+
+// A little video with a sound track, mono at 8 kHz, and where its first cluster starts.
+const std::string& soundSeed() {
+    static const std::string bytes = [] {
+        webmwriter::Pictures pictures;
+        pictures.width = pictures.height = 16;
+        pictures.frames = 3;
+        pictures.fps = 10;
+        pictures.bitrate = 50;
+        pictures.draw = [](vpx_image_t& image, int f) {
+            for (int plane = 0; plane < 3; ++plane)
+                for (unsigned y = 0; y < (plane ? 8u : 16u); ++y) std::memset(image.planes[plane] + y * unsigned(image.stride[plane]), 40 * f + 20, plane ? 8 : 16);
+        };
+        std::vector<float> samples(2400);
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = float(0.5 * std::sin(double(i) * 0.3));
+        webmwriter::Sound sound{.channels = 1, .rate = 8000, .samples = samples, .quality = 0.0f, .codec = "A_VORBIS", .codecPrivate = {}};
+        auto made = webmwriter::webm(pictures, &sound);
+        return std::string(made.begin(), made.end());
+    }();
+    return bytes;
+}
+
+}  // namespace
+
+// As it came; and the sound seed with its blocks overwritten where the input says (two bytes
+// of place, one of value, four times), so that the edits reach the Vorbis packets and their
+// times, which mutations of the whole rarely leave readable.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ++tally.tried;
+    static bool quiet = (platform::log::setTraceSink([](const std::string&) {}), true);
+    (void)quiet;
+    playThrough(data, size);
+    static const std::size_t blocks = soundSeed().find("\x1F\x43\xB6\x75");
+    if (size < 3 || blocks == std::string::npos) return 0;
+    std::string edited = soundSeed();
+    for (std::size_t i = 0; i + 2 < size && i < 3 * 4; i += 3)
+        edited[blocks + (std::size_t(data[i]) << 8 | data[i + 1]) % (edited.size() - blocks)] = char(data[i + 2]);
+    playThrough(reinterpret_cast<const std::uint8_t*>(edited.data()), edited.size());
     return 0;
 }
 
@@ -105,6 +152,7 @@ namespace fuzz {
 
 std::vector<std::string> seedInputs() {
     std::vector<std::string> seeds = {handMadeStream(), "", std::string("\x1A\x45\xDF\xA3", 4)};
+    seeds.push_back(soundSeed());
     std::ifstream generated(std::filesystem::path(TUNEVALE_BINARY_DIR) / "assets/videos/daWeirdVid/dontDelete.webm", std::ios::binary);
     if (generated) seeds.emplace_back(std::istreambuf_iterator<char>(generated), std::istreambuf_iterator<char>());
     return seeds;
@@ -115,7 +163,8 @@ std::vector<std::string> dictionary() {
             std::string("\x16\x54\xAE\x6B", 4), std::string("\x1F\x43\xB6\x75", 4), std::string("\xA3", 1), std::string("\xA0", 1),
             std::string("\xA1", 1), std::string("\xAE", 1), std::string("\xE0", 1), std::string("\xB0", 1), std::string("\xBA", 1),
             std::string("\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8), std::string("\x80", 1), std::string("\x81", 1), "V_VP8", "A_VORBIS",
-            std::string("\x9D\x01\x2A", 3)};
+            std::string("\x9D\x01\x2A", 3), "A_OPUS", std::string("\x63\xA2", 2), std::string("\xE1", 1), std::string("\x02", 1),
+            "\x01vorbis", "\x05vorbis"};
 }
 
 }  // namespace fuzz

@@ -1,5 +1,6 @@
 // The generated music and sounds leave headroom: whatever the game can sound at once, at the
-// volumes it plays them, peaks under -1 dBFS once decoded, so the mix never clips.
+// volumes it plays them, peaks under -1 dBFS once decoded, so the mix never clips. A video's
+// sound track counts with the song it plays behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/sound/SoundData.h"
+#include "tests/platform_video/MemoryIo.h"
 #include "tests/game_content/GeneratedContent.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +51,7 @@ protected:
     const Decoded& decoded(const std::string& file) {
         auto found = cache.find(file);
         if (found != cache.end()) return found->second;
+        if (file.size() > 5 && file.compare(file.size() - 5, 5, ".webm") == 0) return cache[file] = videoSound(file);
         Decoded& d = cache[file];
         std::ifstream in(built / "assets" / file, std::ios::binary);
         if (!in) {
@@ -60,6 +63,15 @@ protected:
         d.channels = data->channels;
         d.samples.reserve(data->pcm.size());
         for (auto s : data->pcm) d.samples.push_back(float(s) / 32768.0f);
+        return d;
+    }
+
+    // A video's sound track as the player hears it: float stereo at 44.1 kHz.
+    static Decoded videoSound(const std::string& file) {
+        Decoded d;
+        d.channels = 2;
+        d.samples = webmtest::soundTrackOf(built / "assets" / file);
+        EXPECT_FALSE(d.samples.empty()) << file << " has a sound track";
         return d;
     }
 
@@ -122,9 +134,13 @@ TEST_F(MixHeadroom, ASongWithAStageEffectAndAMissOnEveryLane) {
     double misses = 4 * loudest({{"sounds/missnote1.ogg", 0.2}, {"sounds/missnote2.ogg", 0.2}, {"sounds/missnote3.ogg", 0.2}});
     double effects = loudest(stageSounds) + misses;
     size_t songs = 0;
+    // Dad Battle's script plays the stage lights behind it, with their sound.
+    const std::map<std::string, std::string> videos = {{"songs/vivuririr", "videos/stageLights.webm"}};
     for (auto& folder : fs::directory_iterator(built / "assets" / "songs")) {
         std::string name = "songs/" + folder.path().filename().string();
-        expectHeadroom(name, {{name + "/Inst.ogg"}, {name + "/Voices.ogg"}}, effects);
+        std::vector<Played> tracks = {{name + "/Inst.ogg"}, {name + "/Voices.ogg"}};
+        if (videos.count(name)) tracks.push_back({videos.at(name)});
+        expectHeadroom(name, tracks, effects);
         // Free play previews the instrumental alone, up to a volume of 0.7, under its scrolling.
         expectHeadroom(name + " previewed", {{name + "/Inst.ogg", 0.7}}, peak({"sounds/scrollMenu.ogg", 0.4}));
         ++songs;

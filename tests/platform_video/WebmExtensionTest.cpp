@@ -81,25 +81,38 @@ TEST_F(WebmDemuxing, RestartReadsFromTheFirstFrameAgain) {
     EXPECT_EQ(again.sizes[0], first.sizes[0]);
 }
 
-// Broken and cut streams end the stepping with no failure thrown through the demuxer.
-TEST_F(WebmDemuxing, BrokenStreamsEndQuietly) {
+// Broken and cut streams end the stepping with no failure thrown through the demuxer, and
+// say why.
+TEST_F(WebmDemuxing, BrokenStreamsEndSayingWhy) {
     auto bytes = webmtest::videoBytes();
+    std::size_t firstCluster = 0;
+    for (std::size_t i = 0; i + 4 <= bytes.size() && !firstCluster; ++i)
+        if (std::memcmp(bytes.data() + i, "\x1F\x43\xB6\x75", 4) == 0) firstCluster = i;
+    ASSERT_GT(firstCluster, 0u);
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
+        const char* error;
     };
     std::vector<Case> cases = {
-        {"empty", {}},
-        {"not webm", std::vector<std::uint8_t>(100, 0x42)},
-        {"header only", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40)},
-        {"cut in a frame", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(bytes.size() * 3 / 4))},
+        {"empty", {}, "the file is empty"},
+        {"not webm", std::vector<std::uint8_t>(100, 0x42), "not a WebM stream"},
+        {"cut in its header", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40), "the stream ends before its first picture"},
+        {"its header only", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(firstCluster)), "the stream ends before its first picture"},
+        {"cut in a frame", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(bytes.size() * 3 / 4)),
+         "the stream is cut short after 5 pictures"},
     };
+    // The first cluster's size made larger than the segment holding it.
+    auto overflowing = bytes;
+    overflowing[firstCluster + 5] = 0x7f;
+    cases.push_back({"a cluster past its segment", overflowing, "the stream is broken at byte "});
     for (auto& c : cases) {
         auto io = rt::make<MemoryIo>(c.bytes);
         auto demuxer = hx_webm_decoder_create(io->io, false);
         Stepped seen = stepAll(demuxer);
         EXPECT_FALSE(hx_webm_decoder_has_more(demuxer)) << c.name;
         EXPECT_LT(seen.times.size(), 8u) << c.name;
+        EXPECT_EQ(webmDemuxerError(demuxer).rfind(c.error, 0), 0u) << c.name << ": " << webmDemuxerError(demuxer);
     }
     // A reader that fails outright is a short stream, not a crash.
     struct FailingIo : MemoryIo {
@@ -108,6 +121,26 @@ TEST_F(WebmDemuxing, BrokenStreamsEndQuietly) {
     auto failing = rt::make<FailingIo>(bytes);
     auto demuxer = hx_webm_decoder_create(failing->io, false);
     EXPECT_FALSE(hx_webm_decoder_has_more(demuxer));
+    EXPECT_EQ(webmDemuxerError(demuxer), "not a WebM stream");
+}
+
+// Pictures whose bytes are broken are refused by the decoder, counted, and the reason kept.
+TEST_F(WebmDemuxing, RefusedPicturesAreCountedWithTheReason) {
+    auto io = rt::make<MemoryIo>(webmtest::videoBytes());
+    auto demuxer = hx_webm_decoder_create(io->io, false);
+    auto context = hx_vpx_codec_dec_init();
+    int frames = 0;
+    VideoFrameCallback broken = [&](double, std::span<const std::uint8_t> frame) {
+        std::vector<std::uint8_t> flipped(frame.begin(), frame.end());
+        for (std::size_t i = 3; i < flipped.size(); ++i) flipped[i] ^= 0x55;  // past the frame tag
+        hx_vpx_codec_decode(context, flipped);
+        ++frames;
+    };
+    for (int i = 0; i < 20 && hx_webm_decoder_has_more(demuxer); ++i) hx_webm_decoder_step(demuxer, broken, {});
+    EXPECT_EQ(frames, 8);
+    EXPECT_EQ(vpxRefusedFrames(context), 8);
+    EXPECT_FALSE(vpxRefusal(context).empty());
+    EXPECT_FALSE(hx_vpx_codec_get_frame(context));
 }
 
 TEST_F(WebmDemuxing, DecodesPicturesIntoTheBitmap) {

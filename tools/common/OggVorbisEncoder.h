@@ -1,11 +1,14 @@
 #pragma once
-// Ogg Vorbis encoding of synthesised samples, for the build tools that make sounds and for the
-// sound tests' fixtures. Header-only, on libvorbisenc; the caller links vorbisenc, vorbis and ogg.
-// A fixed stream serial number makes the same samples give the same bytes.
+// Vorbis encoding of synthesised samples, for the build tools that make sounds and videos and for
+// the sound and video tests' fixtures: as an Ogg Vorbis file, or as the bare packets that a
+// container of its own (a WebM audio track) carries. Header-only, on libvorbisenc; the caller
+// links vorbisenc, vorbis and ogg. A fixed stream serial number makes the same samples give the
+// same bytes.
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -21,8 +24,15 @@ struct Settings {
     std::vector<std::pair<std::string, std::string>> tags;  // comments such as ("TITLE", "x")
 };
 
-// Encodes interleaved samples in [-1, 1]; fails when the encoder refuses the settings.
-inline std::vector<std::uint8_t> encode(const std::vector<float>& samples, const Settings& settings) {
+using Packet = std::vector<std::uint8_t>;
+
+// Encodes interleaved samples in [-1, 1] into Vorbis packets: `headers` gets the three header
+// packets (identification, comments, code books), then `audio` each audio packet with its
+// granule position (the sample count decoded once it is played). Fails when the encoder refuses
+// the settings.
+inline void encodePackets(const std::vector<float>& samples, const Settings& settings,
+                          const std::function<void(ogg_packet& identification, ogg_packet& comments, ogg_packet& books)>& headers,
+                          const std::function<void(ogg_packet& packet)>& audio) {
     const int channels = settings.channels;
     vorbis_info info;
     vorbis_info_init(&info);
@@ -37,21 +47,10 @@ inline std::vector<std::uint8_t> encode(const std::vector<float>& samples, const
     vorbis_block block;
     vorbis_analysis_init(&dsp, &info);
     vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, settings.serial);
 
-    std::vector<std::uint8_t> out;
-    ogg_page page;
-    auto writePage = [&] {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
     ogg_packet header, headerComment, headerCode;
     vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &headerComment);
-    ogg_stream_packetin(&stream, &headerCode);
-    while (ogg_stream_flush(&stream, &page)) writePage();
+    headers(header, headerComment, headerCode);
 
     const size_t frames = samples.size() / static_cast<size_t>(channels);
     const size_t chunk = 4096;
@@ -67,19 +66,45 @@ inline std::vector<std::uint8_t> encode(const std::vector<float>& samples, const
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {
             vorbis_analysis(&block, nullptr);
             vorbis_bitrate_addblock(&block);
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page)) writePage();
-            }
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) audio(packet);
         }
         if (n == 0) break;
     }
-    while (ogg_stream_flush(&stream, &page)) writePage();
-    ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
+}
+
+// Encodes interleaved samples in [-1, 1] as an Ogg Vorbis file.
+inline std::vector<std::uint8_t> encode(const std::vector<float>& samples, const Settings& settings) {
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, settings.serial);
+    std::vector<std::uint8_t> out;
+    ogg_page page;
+    auto writePage = [&] {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
+    try {
+        encodePackets(
+            samples, settings,
+            [&](ogg_packet& identification, ogg_packet& comments, ogg_packet& books) {
+                ogg_stream_packetin(&stream, &identification);
+                ogg_stream_packetin(&stream, &comments);
+                ogg_stream_packetin(&stream, &books);
+                while (ogg_stream_flush(&stream, &page)) writePage();
+            },
+            [&](ogg_packet& packet) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) writePage();
+            });
+    } catch (...) {
+        ogg_stream_clear(&stream);
+        throw;
+    }
+    while (ogg_stream_flush(&stream, &page)) writePage();
+    ogg_stream_clear(&stream);
     return out;
 }
 
