@@ -115,7 +115,7 @@ RT_REGISTER(MusicBeatState, "MusicBeatState", zazovu::ui::FlxUIState) {
     RT_METHOD(c, updateCurStep);
     RT_METHOD(c, updateBeat);
     RT_METHOD(c, get_controls);
-    c.method("fancyOpenURL", [](MusicBeatState& state, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(state.fancyOpenURL(a.empty() ? std::string("null") : a[0].toString()));
-    });
+    // By name the link is any value, as text ("null" when left out); the reason a link cannot
+    // be opened is the C++ callers' own.
+    c.method("fancyOpenURL", [](MusicBeatState& state, const rt::Dynamic& url) { return state.fancyOpenURL(url.toString()); });
 }
