@@ -1,9 +1,7 @@
 #include "source/video/WebmHandler.h"
 
 #include "engine/FlxG.h"
-#include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
-#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxSignal.h"
 #include "platform/log/Trace.h"
 #include "platform/video/WebmEvent.h"
@@ -16,9 +14,9 @@ void WebmHandler::source(const std::string& path) {
 void WebmHandler::makePlayer() {
     io = rt::make<platform::video::WebmIoFile>(vidPath);
     webm = rt::make<platform::video::WebmPlayer>();
-    // With sound: a video's sound track is heard with the song (a video without one is
-    // silent either way).
-    webm->fuck(io, true);
+    // Without sound: the video plays silent and the song's audio plays on its own (a script's
+    // video stands behind a song that has its own tracks).
+    webm->fuck(io, false);
     listenToPlayer();
     webm->visible = false;
     initialized = true;
@@ -47,23 +45,12 @@ void WebmHandler::listenToPlayer() {
 void WebmHandler::updatePlayer() {
     if (!webm) return;
     io = rt::make<platform::video::WebmIoFile>(vidPath);
-    webm->fuck(io, true);
+    webm->fuck(io, false);
     reported_ = 0;
     reportProblems();
 }
 
-void WebmHandler::followGame() {
-    double volume = 1;
-    if (auto& sound = zazovu::FlxG::sound) {
-        volume = sound->muted ? 0 : sound->volume;
-        if (sound->music && !sound->music->get_playing()) volume = 0;
-    }
-    if (volume != sound_->volume) {
-        sound_->volume = volume;
-        webm->set_soundTransform(sound_);
-    }
-    reportProblems();
-}
+void WebmHandler::followGame() { reportProblems(); }
 
 void WebmHandler::reportProblems() {
     if (!webm) return;

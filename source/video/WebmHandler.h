@@ -4,11 +4,10 @@
 // the script's video functions poll by name. The picture reaches the screen through a sprite
 // that draws the player's bitmap data; the handler never puts the player on the stage.
 //
-// The video plays with its sound, part of the song's mix: at the game's volume (silent when
-// muted), and silent while the song's music is stopped (a game over). A screen switch stops
-// it, so a video never plays on past the screen that started it. What keeps a video from
-// playing properly (a broken or cut file, pictures that do not decode, a sound track that
-// cannot be played) is traced once, naming the file.
+// The video plays silent: the song's audio plays on its own (the player's sound path serves a
+// caller that opens it with sound). A screen switch stops it, so a video never plays on past
+// the screen that started it. What keeps a video from playing properly (a broken or cut file,
+// pictures that do not decode) is traced once, naming the file.
 #include <string>
 
 #include "platform/video/WebmIoFile.h"
@@ -63,12 +62,11 @@ public:
 
 private:
     void listenToPlayer();
-    // Each frame of the player: its sound follows the game's volume, and new problems are said.
+    // Each frame of the player: new problems are said.
     void followGame();
     void reportProblems();
     void onStateSwitch();
 
     // The player's problems already traced for the current file.
     rt::Int reported_ = 0;
-    rt::Ref<platform::sound::SoundTransform> sound_ = rt::make<platform::sound::SoundTransform>();
 };

@@ -1,5 +1,5 @@
-// The background video's sound on the play screen: at the game's volume, silent when muted
-// and while the song's music is stopped, and gone with the screen.
+// A script's background video on the play screen: silent beside the song, and gone with the
+// screen.
 #include "engine/FlxState.h"
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -10,32 +10,16 @@ namespace {
 using scripttest::ScriptedPlay;
 using zazovu::FlxG;
 
-TEST_F(ScriptedPlay, TheVideosSoundFollowsTheGamesVolumeAndTheSong) {
+TEST_F(ScriptedPlay, TheVideoPlaysSilentBesideTheSong) {
     start("function start(song) initBackgroundVideo('stageLights') end\n");
     untilSongStarts();
     frames(3);
     auto handler = GlobalVideo::getWebm();
     ASSERT_TRUE(handler && handler->webm);
-    auto& player = *handler->webm;
-    ASSERT_TRUE(player.soundEnabled) << "the video plays with its sound";
-    ASSERT_TRUE(player.soundChannel) << "its sound started with its pictures";
-    auto volume = [&] { return player.soundChannel ? player.soundChannel->get_soundTransform()->volume : -1.0; };
-    const double full = FlxG::sound->volume;
-    EXPECT_EQ(volume(), full);
-    FlxG::sound->set_volume(full / 2);
-    frames(1);
-    EXPECT_EQ(volume(), full / 2);
-    FlxG::sound->toggleMuted();
-    frames(1);
-    EXPECT_EQ(volume(), 0) << "muted";
-    FlxG::sound->toggleMuted();
-    FlxG::sound->set_volume(full);
-    frames(1);
-    EXPECT_EQ(volume(), full);
-    // A game over stops the song's music: the video's pictures may go on, its sound does not.
-    FlxG::sound->music->stop();
-    frames(1);
-    EXPECT_EQ(volume(), 0);
+    EXPECT_TRUE(handler->webm->playing) << "its pictures play";
+    EXPECT_FALSE(handler->webm->soundEnabled);
+    EXPECT_FALSE(handler->webm->soundChannel) << "its sound track is not heard";
+    EXPECT_TRUE(FlxG::sound->music && FlxG::sound->music->get_playing()) << "the song's audio plays on its own";
 }
 
 TEST_F(ScriptedPlay, LeavingTheScreenStopsTheVideo) {
