@@ -154,10 +154,10 @@ void FreeplayState::update(rt::Float elapsed) {
     bool accepted = controls && controls->get_ACCEPT();
 
     if (auto pad = menuinput::gamepad()) {
-        if (menuinput::padJustPressed(pad, FlxGamepadInputID::DPAD_UP)) changeSelection(-1);
-        if (menuinput::padJustPressed(pad, FlxGamepadInputID::DPAD_DOWN)) changeSelection(1);
-        if (menuinput::padJustPressed(pad, FlxGamepadInputID::DPAD_LEFT)) changeDiff(-1);
-        if (menuinput::padJustPressed(pad, FlxGamepadInputID::DPAD_RIGHT)) changeDiff(1);
+        if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_UP)) changeSelection(-1);
+        if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_DOWN)) changeSelection(1);
+        if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_LEFT)) changeDiff(-1);
+        if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_RIGHT)) changeDiff(1);
     }
     if (upP) changeSelection(-1);
     if (downP) changeSelection(1);

@@ -167,11 +167,11 @@ void MainMenuState::update(rt::Float elapsed) {
 
         auto scroll = [] { FlxG::sound->play(rt::Dynamic(Paths::sound("scrollMenu"))); };
         if (auto pad = menuinput::gamepad()) {
-            if (menuinput::padJustPressed(pad, FlxGamepadInputID::DPAD_UP)) {
+            if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_UP)) {
                 scroll();
                 changeItem(-1);
             }
-            if (menuinput::padJustPressed(pad, FlxGamepadInputID::DPAD_DOWN)) {
+            if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_DOWN)) {
                 scroll();
                 changeItem(1);
             }

@@ -232,12 +232,12 @@ void StoryMenuState::update(rt::Float elapsed) {
     if (!movedBack) {
         if (!selectedWeek) {
             if (auto pad = menuinput::gamepad()) {
-                if (menuinput::padJustPressed(pad, FlxGamepadInputID::DPAD_UP)) changeWeek(-1);
-                if (menuinput::padJustPressed(pad, FlxGamepadInputID::DPAD_DOWN)) changeWeek(1);
+                if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_UP)) changeWeek(-1);
+                if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_DOWN)) changeWeek(1);
                 rightArrow->animation->play(std::string(menuinput::padPressed(pad, FlxGamepadInputID::DPAD_RIGHT) ? "press" : "idle"));
                 leftArrow->animation->play(std::string(menuinput::padPressed(pad, FlxGamepadInputID::DPAD_LEFT) ? "press" : "idle"));
-                if (menuinput::padJustPressed(pad, FlxGamepadInputID::DPAD_RIGHT)) changeDifficulty(1);
-                if (menuinput::padJustPressed(pad, FlxGamepadInputID::DPAD_LEFT)) changeDifficulty(-1);
+                if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_RIGHT)) changeDifficulty(1);
+                if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_LEFT)) changeDifficulty(-1);
             }
             if (menuinput::keyJustPressed(FlxKey::UP)) changeWeek(-1);
             if (menuinput::keyJustPressed(FlxKey::DOWN)) changeWeek(1);

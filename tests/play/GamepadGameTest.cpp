@@ -148,14 +148,16 @@ struct GamepadGame : Game {
         ASSERT_TRUE(waitForScreen([] { return MainMenuState::finishedFunnyMove; }));
         frames(30);
     }
-    // Moves the main menu's selection to an entry: with the pad's d-pad where it has one.
+    // Moves the main menu's selection to an entry: with the pad's d-pad where it has one, its
+    // left stick where it has that (a Joy-Con held alone), the keyboard otherwise.
     void selectEntry(rt::Int entry) {
         auto menu = current<MainMenuState>();
         ASSERT_TRUE(menu);
         while (menu->curSelected != entry) {
             rt::Int before = menu->curSelected;
             bool down = entry > before;
-            if (!push(down ? ID::DPAD_DOWN : ID::DPAD_UP)) press(down ? keys::DOWN : keys::UP);
+            if (!push(down ? ID::DPAD_DOWN : ID::DPAD_UP) && !push(down ? ID::LEFT_STICK_DIGITAL_DOWN : ID::LEFT_STICK_DIGITAL_UP))
+                press(down ? keys::DOWN : keys::UP);
             ASSERT_NE(menu->curSelected, before) << model->kind.name << ": the selection moves";
         }
     }
