@@ -305,6 +305,9 @@ void FlxCamera::updateInternalSpritePositions() {
 }
 
 rt::Float FlxCamera::set_alpha(rt::Float value) {
+    // NaN (a script's 0 / 0) is no opacity at all: clamping lets it through, and the canvas
+    // would hand it to every draw; the camera keeps the alpha it has.
+    if (std::isnan(value)) return alpha;
     alpha = std::clamp(value, 0.0, 1.0);
     if (FlxG::renderBlit) {
         if (_flashBitmap) _flashBitmap->alpha = value;

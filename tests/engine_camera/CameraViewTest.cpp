@@ -78,6 +78,10 @@ TEST_F(CameraView, SizeSettersIgnoreNonPositiveAndUnchangedValues) {
     EXPECT_EQ(camera->canvas->alpha, 1.5);
     camera->set_alpha(-1);
     EXPECT_EQ(camera->alpha, 0);
+    camera->set_alpha(0.25);
+    camera->set_alpha(std::nan(""));
+    EXPECT_EQ(camera->alpha, 0.25) << "a NaN alpha is no alpha at all";
+    EXPECT_EQ(camera->canvas->alpha, 0.25);
 }
 
 TEST_F(CameraView, ColourTintsTheCanvas) {
