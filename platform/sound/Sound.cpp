@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "platform/events/Event.h"
 #include "platform/events/IOErrorEvent.h"
@@ -11,22 +10,25 @@
 #include "platform/sound/SoundAssetDecoder.h"
 #include "platform/sound/SoundData.h"
 #include "platform/sound/SoundMixer.h"
+#include "platform/storage/PlainFile.h"
 #include "runtime/Failure.h"
 
 namespace platform::sound {
 
 namespace {
 
-// The file behind a load address; fails naming what cannot be read.
+// The file behind a load address; fails naming what cannot be read. Read as every outside file
+// is: a pipe or device named as a sound (a mod's) is refused rather than waited on.
 std::shared_ptr<rt::Bytes> readSoundFile(const std::string& url) {
     std::string path = url;
     if (path.rfind("file://", 0) == 0) path = path.substr(7);
     else if (path.find("://") != std::string::npos) rt::fail("only files can be loaded");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) rt::fail("no such file");
-    auto bytes = std::make_shared<rt::Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) rt::fail("read error");
-    return bytes;
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) rt::fail("no such file");
+    std::string error;
+    auto bytes = storage::PlainFile::tryReadBytes(path, &error);
+    if (!bytes) rt::fail(error);
+    return std::make_shared<rt::Bytes>(std::move(*bytes));
 }
 
 }  // namespace

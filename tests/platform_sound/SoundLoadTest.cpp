@@ -1,4 +1,6 @@
 // Loading sounds: streams from files with their tags and errors, and sounds from the assets.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/assets/Assets.h"
@@ -22,6 +24,12 @@ protected:
     void TearDown() override {
         fs::remove_all(root);
         VirtualMixerTest::TearDown();
+    }
+    // A pipe named as a sound: reading it would wait for a writer that never comes.
+    std::string fifo(const std::string& name) {
+        auto path = (root / name).string();
+        ::mkfifo(path.c_str(), 0600);
+        return path;
     }
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         auto path = (root / name).string();
@@ -76,7 +84,8 @@ TEST_F(SoundLoad, StreamThatCannotLoadReportsTheFailureNotCompletion) {
     };
     for (auto c : {Case{(root / "missing.ogg").string(), "no such file"}, Case{write("noise.ogg", {1, 2, 3, 4, 5, 6, 7, 8}), "not an Ogg Vorbis stream"},
                    Case{write("cut.ogg", truncated), ""}, Case{write("empty.ogg", {}), "no data"},
-                   Case{"http://example.invalid/song.ogg", "only files can be loaded"}, Case{"", "no address"}}) {
+                   Case{"http://example.invalid/song.ogg", "only files can be loaded"}, Case{"", "no address"},
+                   Case{fifo("pipe.ogg"), "not a regular file"}}) {
         auto sound = rt::make<Sound>();
         EventLog log;
         log.listen(*sound, {"id3", "complete", "ioError"});
