@@ -35,18 +35,23 @@ constexpr bool isRef = false;
 template <class X>
 constexpr bool isRef<rt::Ref<X>> = true;
 
-// The point, and every point or matrix the operation reads (one it takes by const reference), must be there.
+// Whether an argument the operation reads (a point or matrix it takes by const reference) is null.
+template <class Param, class Value>
+bool lacks(const Value& value) {
+    if constexpr (std::is_reference_v<Param> && isRef<std::decay_t<Param>>) return !value;
+    else return false;
+}
+
+template <class Params, size_t... I, class... V>
+bool anyLacking(std::index_sequence<I...>, const V&... values) {
+    return (false || ... || lacks<std::tuple_element_t<I, Params>>(values));
+}
+
+// The point, and every point or matrix the operation reads, must be there.
 template <class Params, class... V>
 void needArguments(const char* operation, const rt::Ref<FlxPoint>& point, const V&... values) {
-    auto missing = [operation] { rt::fail(std::string("FlxVector.") + operation + ": a required argument is null"); };
-    if (!point) missing();
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        ([&] {
-            using Param = std::tuple_element_t<I, Params>;
-            if constexpr (std::is_reference_v<Param> && isRef<std::decay_t<Param>>)
-                if (!values) missing();
-        }(), ...);
-    }(std::index_sequence_for<V...>{});
+    if (!point || anyLacking<Params>(std::index_sequence_for<V...>{}, values...))
+        rt::fail(std::string("FlxVector.") + operation + ": a required argument is null");
 }
 
 double epsilon = FlxVector::EPSILON;
