@@ -18,7 +18,7 @@
 #include "runtime/Failure.h"
 #include "runtime/StringMapConvert.h"
 #include "source/app/Paths.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Song.h"
 #include "source/menus/TitleState.h"
 
