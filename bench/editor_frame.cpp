@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "tests/support/CountingAllocator.h"
 #include "bench/RatioReporter.h"
 #include "engine/FlxG.h"
 #include "engine/FlxObject.h"
@@ -30,9 +29,10 @@
 #include "source/app/Paths.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/editor/ChartingState.h"
-#include "source/play/PlaySession.h"
 #include "source/play/PlayState.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Song.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/GameHarness.h"
 
 using testsupport::allocations;

@@ -11,23 +11,23 @@
 #include <filesystem>
 #include <new>
 
-#include "tests/support/CountingAllocator.h"
 #include "bench/RatioReporter.h"
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
+#include "engine/embedded/EmbeddedLibrary.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
-#include "engine/embedded/EmbeddedLibrary.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/text/FlxText.h"
 #include "platform/assets/Assets.h"
-#include "source/song/Conductor.h"
 #include "source/app/ManifestResources.h"
-#include "source/play/Note.h"
 #include "source/app/Paths.h"
+#include "source/play/Note.h"
 #include "source/play/PlayState.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
+#include "source/song/Conductor.h"
 #include "source/song/Song.h"
+#include "tests/support/CountingAllocator.h"
 
 using testsupport::allocations;
 using testsupport::counting;

@@ -18,9 +18,9 @@
 #include "runtime/Failure.h"
 #include "runtime/StringMapConvert.h"
 #include "source/app/Paths.h"
-#include "source/play/PlaySession.h"
+#include "source/characters/TitleDancer.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Song.h"
-#include "source/menus/TitleState.h"
 
 using platform::assets::AssetLibrary;
 using platform::assets::AssetManifest;
@@ -93,7 +93,7 @@ void LoadingState::create() {
     logo->animation->play(std::string("bump"));
     logo->updateHitbox();
 
-    gfDance = TitleState::makeDancer();
+    gfDance = TitleDancer::make();
     add(gfDance);
     add(logo);
     MusicBeatState::create();

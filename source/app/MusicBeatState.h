@@ -35,7 +35,9 @@ public:
     rt::Ref<Controls> get_controls();
     // Opens the page in the system's web browser. A page that cannot be opened (no opener
     // installed) is traced and answered false, with the reason in `why`: the screen goes on.
-    bool fancyOpenURL(const std::string& url, std::string* why = nullptr);
+    // Two overloads, not a default: by name the member takes the page alone.
+    bool fancyOpenURL(const std::string& url) { return fancyOpenURL(url, nullptr); }
+    bool fancyOpenURL(const std::string& url, std::string* why);
 
 protected:
     // F (key code 70) just pressed switches full screen, on the screens that offer it.

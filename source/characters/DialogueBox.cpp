@@ -13,8 +13,8 @@
 #include "platform/assets/AssetType.h"
 #include "runtime/Text.h"
 #include "source/app/Paths.h"
-#include "source/play/PlaySession.h"
 #include "source/controls/PlayerSettings.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Song.h"
 
 using zazovu::FlxG;

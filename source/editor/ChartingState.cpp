@@ -32,8 +32,8 @@
 #include "source/editor/ChartEdits.h"
 #include "source/editor/ChartTiming.h"
 #include "source/play/Note.h"
-#include "source/play/PlaySession.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlayScreen.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Conductor.h"
 
 using zazovu::FlxG;
@@ -276,7 +276,7 @@ void ChartingState::leaveForPlay() {
     PlaySession::SONG = _song;
     if (auto music = FlxG::sound->music) music->stop();
     if (vocals) vocals->stop();
-    FlxG::switchState(LoadingState::getNextState(rt::make<PlayState>(), false));
+    FlxG::switchState(LoadingState::getNextState(PlayScreen::make(), false));
 }
 
 void ChartingState::reopen() { FlxG::switchState(LoadingState::getNextState(rt::make<ChartingState>(), false)); }

@@ -13,8 +13,8 @@
 #include "runtime/Failure.h"
 #include "runtime/Json.h"
 #include "source/editor/ChartingState.h"
-#include "source/play/PlaySession.h"
 #include "source/play/PlayState.h"
+#include "source/session/PlaySession.h"
 #include "source/util/CoolUtil.h"
 
 using zazovu::FlxG;

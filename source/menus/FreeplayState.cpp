@@ -15,19 +15,20 @@
 #include "runtime/Num.h"
 #include "runtime/ReleaseFields.h"
 #include "runtime/Text.h"
-#include "source/menus/Alphabet.h"
-#include "source/controls/Controls.h"
-#include "source/util/CoolUtil.h"
 #include "source/app/DiscordClient.h"
-#include "source/characters/HealthIcon.h"
-#include "source/song/Highscore.h"
 #include "source/app/LoadingState.h"
-#include "source/menus/MainMenuState.h"
-#include "source/controls/MenuInput.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayState.h"
-#include "source/song/Song.h"
+#include "source/characters/HealthIcon.h"
+#include "source/controls/Controls.h"
+#include "source/controls/MenuInput.h"
+#include "source/menus/Alphabet.h"
+#include "source/menus/MainMenuState.h"
 #include "source/menus/SongMetadata.h"
+#include "source/play/PlayScreen.h"
+#include "source/session/PlaySession.h"
+#include "source/song/Highscore.h"
+#include "source/song/Song.h"
+#include "source/util/CoolUtil.h"
 
 using platform::log::trace;
 using zazovu::FlxG;
@@ -224,12 +225,12 @@ void FreeplayState::acceptSong() {
         showMessage("Cannot start " + song.songName + ": " + error);
         return;
     }
-    PlayState::SONG = chart;
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = curDifficulty;
-    PlayState::storyWeek = song.week;
-    trace("CUR WEEK" + rt::num::format(PlayState::storyWeek));
-    FlxG::switchState(LoadingState::getNextState(rt::make<PlayState>(), false));
+    PlaySession::SONG = chart;
+    PlaySession::isStoryMode = false;
+    PlaySession::storyDifficulty = curDifficulty;
+    PlaySession::storyWeek = song.week;
+    trace("CUR WEEK" + rt::num::format(PlaySession::storyWeek));
+    FlxG::switchState(LoadingState::getNextState(PlayScreen::make(), false));
 }
 
 void FreeplayState::showMessage(const std::string& text) {

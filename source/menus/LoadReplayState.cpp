@@ -13,17 +13,18 @@
 #include "runtime/Num.h"
 #include "runtime/ReleaseFields.h"
 #include "runtime/Text.h"
-#include "source/menus/Alphabet.h"
-#include "source/controls/Controls.h"
-#include "source/util/CoolUtil.h"
-#include "source/song/Highscore.h"
 #include "source/app/LoadingState.h"
-#include "source/controls/MenuInput.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayState.h"
+#include "source/controls/Controls.h"
+#include "source/controls/MenuInput.h"
+#include "source/menus/Alphabet.h"
+#include "source/menus/SongMetadata.h"
+#include "source/play/PlayScreen.h"
+#include "source/session/PlaySession.h"
+#include "source/song/Highscore.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
-#include "source/menus/SongMetadata.h"
+#include "source/util/CoolUtil.h"
 
 using platform::log::trace;
 using zazovu::FlxG;
@@ -196,8 +197,8 @@ void LoadReplayState::acceptReplay() {
 
     Entry entry = readEntry(fileName, true);
     auto refuse = [&](const std::string& why) {
-        PlayState::rep = nullptr;
-        PlayState::loadRep = false;
+        PlaySession::rep = nullptr;
+        PlaySession::loadRep = false;
         trace(why);
         poggerDetails->set_text(detailsText(entry) + why + "\n");
     };
@@ -220,13 +221,13 @@ void LoadReplayState::acceptReplay() {
     auto chart = Song::loadFromJson(Highscore::formatSong(menuinput::scoreName(songName, true), difficulty), songName, &error);
     if (!chart) return refuse("Cannot play this replay: " + error);
 
-    PlayState::rep = entry.replay;
-    PlayState::loadRep = true;
-    PlayState::SONG = chart;
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = difficulty;
-    PlayState::storyWeek = getWeekNumbFromSong(songName);
-    LoadingState::loadAndSwitchState(rt::make<PlayState>(), false);
+    PlaySession::rep = entry.replay;
+    PlaySession::loadRep = true;
+    PlaySession::SONG = chart;
+    PlaySession::isStoryMode = false;
+    PlaySession::storyDifficulty = difficulty;
+    PlaySession::storyWeek = getWeekNumbFromSong(songName);
+    LoadingState::loadAndSwitchState(PlayScreen::make(), false);
 }
 
 void LoadReplayState::destroy() {

@@ -21,21 +21,22 @@
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
 #include "runtime/ReleaseFields.h"
-#include "source/controls/Controls.h"
 #include "source/app/DiscordClient.h"
-#include "source/menus/FreeplayState.h"
-#include "source/song/Highscore.h"
 #include "source/app/LoadingState.h"
 #include "source/app/Main.h"
-#include "source/controls/MenuInput.h"
-#include "source/menus/MenuItem.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayState.h"
-#include "source/controls/PlayerSettings.h"
 #include "source/app/SaveData.h"
-#include "source/song/Song.h"
+#include "source/controls/Controls.h"
+#include "source/controls/MenuInput.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/menus/FreeplayState.h"
+#include "source/menus/MenuItem.h"
 #include "source/menus/StoryMenuState.h"
 #include "source/menus/TitleState.h"
+#include "source/play/PlayScreen.h"
+#include "source/session/PlaySession.h"
+#include "source/song/Highscore.h"
+#include "source/song/Song.h"
 
 using platform::log::trace;
 using zazovu::FlxG;
@@ -236,10 +237,10 @@ void MainMenuState::startHiddenSong() {
         showMessage("Cannot start Piracy: " + error);
         return;
     }
-    PlayState::SONG = chart;
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = 2;
-    FlxG::switchState(LoadingState::getNextState(rt::make<PlayState>(), false));
+    PlaySession::SONG = chart;
+    PlaySession::isStoryMode = false;
+    PlaySession::storyDifficulty = 2;
+    FlxG::switchState(LoadingState::getNextState(PlayScreen::make(), false));
 }
 
 void MainMenuState::selectEntry() {

@@ -7,6 +7,7 @@
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/effects/transition/FlxTransitionableState.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
@@ -14,7 +15,6 @@
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
-#include "engine/effects/transition/FlxTransitionableState.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxColor.h"
@@ -23,17 +23,18 @@
 #include "runtime/Num.h"
 #include "runtime/ReleaseFields.h"
 #include "runtime/Text.h"
-#include "source/controls/Controls.h"
 #include "source/app/DiscordClient.h"
-#include "source/song/Highscore.h"
 #include "source/app/LoadingState.h"
+#include "source/app/Paths.h"
+#include "source/app/SaveData.h"
+#include "source/controls/Controls.h"
+#include "source/controls/MenuInput.h"
 #include "source/menus/MainMenuState.h"
 #include "source/menus/MenuCharacter.h"
-#include "source/controls/MenuInput.h"
 #include "source/menus/MenuItem.h"
-#include "source/app/Paths.h"
-#include "source/play/PlayState.h"
-#include "source/app/SaveData.h"
+#include "source/play/PlayScreen.h"
+#include "source/session/PlaySession.h"
+#include "source/song/Highscore.h"
 #include "source/song/Song.h"
 
 using platform::log::trace;
@@ -332,22 +333,21 @@ void StoryMenuState::selectWeek() {
         stopspamming = true;
     }
 
-    PlayState::storyPlaylist = std::make_shared<std::vector<std::string>>(playlist);
-    PlayState::isStoryMode = true;
+    PlaySession::storyPlaylist = std::make_shared<std::vector<std::string>>(playlist);
+    PlaySession::isStoryMode = true;
     selectedWeek = true;
-    PlayState::storyDifficulty = curDifficulty;
-    PlayState::sicks = 0;
-    PlayState::bads = 0;
-    PlayState::shits = 0;
-    PlayState::goods = 0;
-    PlayState::campaignMisses = 0;
-    PlayState::SONG = chart;
-    PlayState::storyWeek = curWeek;
-    PlayState::campaignScore = 0;
+    PlaySession::storyDifficulty = curDifficulty;
+    PlaySession::sicks = 0;
+    PlaySession::bads = 0;
+    PlaySession::shits = 0;
+    PlaySession::goods = 0;
+    PlaySession::campaignMisses = 0;
+    PlaySession::SONG = chart;
+    PlaySession::storyWeek = curWeek;
+    PlaySession::campaignScore = 0;
 
-    rt::make<zazovu::util::FlxTimer>()->start(1, [](rt::Ref<zazovu::util::FlxTimer>) {
-        LoadingState::loadAndSwitchState(rt::make<PlayState>(), true);
-    });
+    rt::make<zazovu::util::FlxTimer>()->start(
+        1, [](rt::Ref<zazovu::util::FlxTimer>) { LoadingState::loadAndSwitchState(PlayScreen::make(), true); });
 }
 
 void StoryMenuState::destroy() {

@@ -27,20 +27,21 @@
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 #include "runtime/ReleaseFields.h"
-#include "source/menus/Alphabet.h"
-#include "source/song/Conductor.h"
-#include "source/util/CoolUtil.h"
 #include "source/app/DiscordClient.h"
-#include "source/song/Highscore.h"
 #include "source/app/Main.h"
-#include "source/menus/MainMenuState.h"
 #include "source/app/PLio.h"
-#include "source/controls/PlayerSettings.h"
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
-#include "source/menus/StoryMenuState.h"
 #include "source/app/VersionCheck.h"
+#include "source/characters/TitleDancer.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/menus/Alphabet.h"
+#include "source/menus/MainMenuState.h"
+#include "source/menus/StoryMenuState.h"
 #include "source/options/VeskEngineData.h"
+#include "source/song/Conductor.h"
+#include "source/song/Highscore.h"
+#include "source/util/CoolUtil.h"
 
 using platform::log::trace;
 using zazovu::FlxG;
@@ -132,7 +133,7 @@ void TitleState::startIntro() {
     logoBl->animation->play(std::string("bump"));
     logoBl->updateHitbox();
 
-    gfDance = makeDancer();
+    gfDance = TitleDancer::make();
     add(gfDance);
     add(logoBl);
 
@@ -177,15 +178,6 @@ void TitleState::startIntro() {
         skipIntro();
     else
         initialized = true;
-}
-
-rt::Ref<FlxSprite> TitleState::makeDancer() {
-    auto dancer = rt::make<FlxSprite>(FlxG::width * 0.4, FlxG::height * 0.07);
-    dancer->set_frames(Paths::getSparrowAtlas("gfDanceTitle"));
-    dancer->animation->addByIndices("danceLeft", "gfDance", {30, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, "", 24, false);
-    dancer->animation->addByIndices("danceRight", "gfDance", {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, "", 24, false);
-    dancer->set_antialiasing(true);
-    return dancer;
 }
 
 rt::Ref<Alphabet> TitleState::introLine(const std::string& text, rt::Int index) {

@@ -57,8 +57,6 @@ public:
     // least two parts (a missing one is empty).
     std::vector<std::vector<std::string>> getIntroTextShit();
     static std::vector<std::vector<std::string>> splitIntroText(const std::string& text);
-    // The dancing character of the title and loading screens, with its two dances.
-    static rt::Ref<zazovu::FlxSprite> makeDancer();
     void toMain();
     // Runs the version check; it ends in toMain.
     void checkVersion();

@@ -4,17 +4,18 @@
 #include "platform/Lib.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
-#include "source/song/Conductor.h"
-#include "source/controls/Controls.h"
-#include "source/util/HelperFunctions.h"
-#include "source/options/KeyBindMenu.h"
-#include "source/song/Highscore.h"
 #include "source/app/Main.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayState.h"
 #include "source/app/SaveData.h"
-#include "source/song/Song.h"
+#include "source/controls/Controls.h"
+#include "source/options/KeyBindMenu.h"
 #include "source/options/VeskEngineData.h"
+#include "source/play/PlayScreen.h"
+#include "source/session/PlaySession.h"
+#include "source/song/Conductor.h"
+#include "source/song/Highscore.h"
+#include "source/song/Song.h"
+#include "source/util/HelperFunctions.h"
 
 using zazovu::FlxG;
 
@@ -320,15 +321,15 @@ bool OffsetMenu::press() {
         description = "The offset test cannot start: " + error;
         return false;
     }
-    PlayState::SONG = chart;
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = 0;
-    PlayState::storyWeek = 0;
-    PlayState::offsetTesting = true;
-    platform::log::trace("CUR WEEK" + std::to_string(PlayState::storyWeek));
+    PlaySession::SONG = chart;
+    PlaySession::isStoryMode = false;
+    PlaySession::storyDifficulty = 0;
+    PlaySession::storyWeek = 0;
+    PlaySession::offsetTesting = true;
+    platform::log::trace("CUR WEEK" + std::to_string(PlaySession::storyWeek));
     // What the loading screen does before a play: the week's library is looked in first.
-    Paths::currentLevel = "week" + std::to_string(PlayState::storyWeek);
-    FlxG::switchState(rt::make<PlayState>());
+    Paths::currentLevel = "week" + std::to_string(PlaySession::storyWeek);
+    FlxG::switchState(PlayScreen::make());
     return false;
 }
 

@@ -27,7 +27,7 @@
 #include "source/script/ModchartState.h"
 #include "source/app/Paths.h"
 #include "source/play/PlayState.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/app/SaveData.h"
 #include "source/song/Song.h"
 #include "source/options/VeskEngineData.h"

@@ -52,7 +52,7 @@
 #include "source/video/GlobalVideo.h"
 #include "source/play/Note.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/song/Ratings.h"
 #include "source/song/Replay.h"
 #include "source/results/ResultsScreen.h"

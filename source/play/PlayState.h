@@ -30,7 +30,7 @@
 #include "source/song/Analysis.h"
 #include "source/app/MusicBeatState.h"
 #include "source/characters/WiggleEffect.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 
 namespace platform::events {
 class Event;

@@ -32,7 +32,7 @@
 #include "source/script/ModchartState.h"
 #include "source/play/Note.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/song/Ratings.h"
 #include "source/app/SaveData.h"
 #include "source/song/Song.h"

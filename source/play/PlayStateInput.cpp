@@ -34,7 +34,7 @@
 #include "source/play/Note.h"
 #include "source/app/Paths.h"
 #include "source/play/PlayState.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/song/Ratings.h"
 #include "source/song/Replay.h"

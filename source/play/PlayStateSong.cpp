@@ -21,7 +21,7 @@
 #include "source/video/GlobalVideo.h"
 #include "source/play/Note.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/app/SaveData.h"
 #include "source/song/Song.h"
 

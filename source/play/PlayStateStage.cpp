@@ -16,7 +16,7 @@
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/app/SaveData.h"
 #include "source/song/Song.h"
 

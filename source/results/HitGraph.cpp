@@ -11,7 +11,7 @@
 #include "platform/text/Font.h"
 #include "runtime/Num.h"
 #include "source/song/Conductor.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Replay.h"
 
 namespace {

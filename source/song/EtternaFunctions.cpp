@@ -5,7 +5,7 @@
 #include "platform/log/Trace.h"
 #include "runtime/Json.h"
 #include "runtime/Num.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Song.h"
 
 double EtternaFunctions::erf(double x) {

@@ -1,9 +1,9 @@
 #include "source/song/Highscore.h"
 
 #include "platform/log/Trace.h"
-#include "source/play/PlaySession.h"
-#include "source/play/PlayStateChangeables.h"
 #include "source/app/SaveData.h"
+#include "source/session/PlaySession.h"
+#include "source/session/PlayStateChangeables.h"
 
 std::string Highscore::formatSong(const std::string& song, rt::Int diff) {
     if (diff == 0) return song + "-easy";

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "runtime/Num.h"
+#include "source/app/SaveData.h"
+#include "source/session/PlaySession.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/song/Conductor.h"
 #include "source/util/HelperFunctions.h"
-#include "source/play/PlaySession.h"
-#include "source/play/PlayStateChangeables.h"
-#include "source/app/SaveData.h"
 
 namespace {
 bool savedBotPlayLive() { return SaveData::flag("botplay") && !PlaySession::loadRep; }

@@ -15,8 +15,8 @@
 #include "runtime/Json.h"
 #include "runtime/JsonEvents.h"
 #include "runtime/Utf8.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Conductor.h"
-#include "source/play/PlaySession.h"
 #include "source/song/Song.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/text/FlxText.h"
 #include "platform/events/KeyboardEvent.h"
 #include "source/characters/DialogueBox.h"
-#include "source/play/PlaySession.h"
 #include "source/controls/PlayerSettings.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
 

@@ -12,7 +12,7 @@
 #include "platform/storage/SaveFile.h"
 #include "runtime/Failure.h"
 #include "source/editor/ChartEdits.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "tests/game_editor/EditorFixture.h"
 
 namespace fs = std::filesystem;

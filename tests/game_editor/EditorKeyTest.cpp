@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "source/play/Note.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "tests/game_editor/EditorFixture.h"
 
 using editortest::EditorGame;

@@ -4,16 +4,16 @@
 
 #include "engine/FlxG.h"
 #include "engine/animation/FlxAnimationController.h"
-#include "engine/ui/FlxUITypedButton.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/ui/FlxUICheckBox.h"
 #include "engine/ui/FlxUIInputText.h"
+#include "engine/ui/FlxUITypedButton.h"
 #include "runtime/Json.h"
 #include "source/characters/HealthIcon.h"
 #include "source/editor/ChartEdits.h"
 #include "source/play/Note.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "tests/game_editor/EditorFixture.h"
 
 using editortest::chart;

@@ -14,11 +14,11 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/events/KeyboardEvent.h"
-#include "source/song/Highscore.h"
-#include "source/menus/MainMenuState.h"
 #include "source/app/Paths.h"
-#include "source/play/PlaySession.h"
 #include "source/controls/PlayerSettings.h"
+#include "source/menus/MainMenuState.h"
+#include "source/session/PlaySession.h"
+#include "source/song/Highscore.h"
 #include "tests/support/ContentGame.h"
 
 namespace menutest {

@@ -22,7 +22,7 @@
 #include "platform/sound/SoundMixer.h"
 #include "source/song/Conductor.h"
 #include "source/play/PlayState.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"

@@ -30,7 +30,7 @@
 #include "source/menus/MainMenuState.h"
 #include "source/script/ModchartState.h"
 #include "source/play/Note.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "source/results/ResultsScreen.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"

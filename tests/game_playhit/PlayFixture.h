@@ -17,7 +17,7 @@
 #include "source/song/Conductor.h"
 #include "source/play/Note.h"
 #include "source/play/PlayState.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
 

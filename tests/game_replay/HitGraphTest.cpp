@@ -11,7 +11,7 @@
 #include "source/song/Conductor.h"
 #include "source/results/HitGraph.h"
 #include "source/results/OFLSprite.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Replay.h"
 #include "tests/support/EngineState.h"
 

@@ -15,7 +15,7 @@
 #include "platform/log/Trace.h"
 #include "runtime/Dynamic.h"
 #include "source/song/Conductor.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
 

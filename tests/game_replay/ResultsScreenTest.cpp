@@ -25,7 +25,7 @@
 #include "platform/assets/Assets.h"
 #include "source/song/Analysis.h"
 #include "source/song/Highscore.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/song/Ratings.h"
 #include "source/song/Replay.h"

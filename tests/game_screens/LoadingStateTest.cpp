@@ -8,10 +8,10 @@
 #include "platform/app/MainQueue.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Failure.h"
-#include "source/song/Conductor.h"
 #include "source/app/LoadingState.h"
 #include "source/app/Paths.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
+#include "source/song/Conductor.h"
 #include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
 

@@ -2,12 +2,12 @@
 
 #include "SongTestSupport.h"
 #include "runtime/Json.h"
-#include "source/song/Conductor.h"
 #include "source/app/GameDimensions.h"
-#include "source/util/HelperFunctions.h"
-#include "source/play/PlayStateChangeables.h"
 #include "source/app/SaveData.h"
+#include "source/session/PlayStateChangeables.h"
+#include "source/song/Conductor.h"
 #include "source/song/Song.h"
+#include "source/util/HelperFunctions.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "engine/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/net/SharedObject.h"
-#include "source/song/Highscore.h"
-#include "source/play/PlaySession.h"
-#include "source/play/PlayStateChangeables.h"
 #include "source/app/SaveData.h"
+#include "source/session/PlaySession.h"
+#include "source/session/PlayStateChangeables.h"
+#include "source/song/Highscore.h"
 
 using zazovu::FlxG;
 

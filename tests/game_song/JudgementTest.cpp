@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "SongTestSupport.h"
+#include "source/session/PlaySession.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/song/Conductor.h"
 #include "source/song/ConvertScore.h"
 #include "source/song/EtternaFunctions.h"
-#include "source/play/PlaySession.h"
-#include "source/play/PlayStateChangeables.h"
 #include "source/song/Ratings.h"
 #include "source/song/Song.h"
 

@@ -4,9 +4,9 @@
 
 #include "SongTestSupport.h"
 #include "engine/math/FlxPoint.h"
-#include "source/song/Conductor.h"
 #include "source/play/Note.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
+#include "source/song/Conductor.h"
 #include "source/song/Song.h"
 
 namespace {

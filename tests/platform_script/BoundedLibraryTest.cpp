@@ -198,6 +198,9 @@ TEST(LuaLibrary, NativeWorkPastTheLimitIsStopped) {
 TEST(LuaLibrary, PrintingIsCappedPerLineAndPerFrame) {
     testsupport::TraceCapture traces;
     auto state = rt::make<LuaState>();
+    // Making and cutting the 50 MB line may take past the default limit on a busy machine; the
+    // time limit is not what this test is about.
+    state->callTimeLimitMs = 5000;
     auto run = [&](const std::string& text) {
         ASSERT_EQ(state->loadText(text, "=print"), LuaState::OK);
         ASSERT_EQ(state->pcall(0, 0), LuaState::OK) << state->toText(-1).value_or("");

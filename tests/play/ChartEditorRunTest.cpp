@@ -19,7 +19,7 @@
 #include "source/editor/ChartEdits.h"
 #include "source/editor/ChartTiming.h"
 #include "source/editor/ChartingState.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "tests/play/GameDriver.h"
 #include "tests/support/ChartDifferences.h"
 

@@ -8,11 +8,11 @@
 
 #include "tests/play/GameDriver.h"
 
+#include "source/app/SaveData.h"
 #include "source/menus/FreeplayState.h"
 #include "source/menus/LoadReplayState.h"
 #include "source/options/OptionsMenu.h"
-#include "source/play/PlayStateChangeables.h"
-#include "source/app/SaveData.h"
+#include "source/session/PlayStateChangeables.h"
 
 using namespace wholegame;
 using zazovu::FlxG;

@@ -35,6 +35,18 @@ const char* valueBreach(const std::string& file, const std::string& header) {
                 : "the values of engine/util/ include only the engine's values, runtime/ and platform/";
 }
 
+// Whether the file is part of the game's model, below the game's screens.
+bool isGameModel(const std::string& relativePath) {
+    return startsWith(relativePath, "source/song/") || startsWith(relativePath, "source/session/");
+}
+
+// The screen folder of the game a header belongs to, or null when it is none.
+const char* screenFolderOf(const std::string& header) {
+    for (const char* folder : {"source/play/", "source/menus/", "source/results/", "source/editor/"})
+        if (startsWith(header, folder)) return folder;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string layerOf(const std::string& relativePath) {
@@ -70,6 +82,9 @@ std::vector<Breach> layerBreachesIn(const std::string& relativePath, const std::
             breaches.push_back({relativePath, include.line, quoted + " of " + target + "/, a layer above " + layer + "/"});
         } else if (isEngineValue(relativePath)) {
             if (const char* reason = valueBreach(relativePath, header)) breaches.push_back({relativePath, include.line, quoted + ": " + reason});
+        } else if (const char* screen = isGameModel(relativePath) ? screenFolderOf(header) : nullptr) {
+            breaches.push_back(
+                {relativePath, include.line, quoted + " of " + screen + ", one of the game's screens, which sit above its model"});
         }
     }
     return breaches;

@@ -11,6 +11,11 @@
 //    platform's geometry (platform/geom/); the values of util/ include only the values,
 //    runtime/ and platform/. Headers in angle brackets (the standard library and the libraries)
 //    are the library seam's concern (SeamRules.h).
+//  - In the game, the model sits below the screens: source/song/ (charts, the clock, judgement,
+//    high scores, replays) and source/session/ (the song session the screens hand on) include
+//    nothing of the play screen, the menus, the results screen or the chart editor
+//    (source/play/, source/menus/, source/results/, source/editor/). The screens read the
+//    model; the model never names a screen.
 // What needs sprites, the mouse, cameras or FlxG sits one level up, in engine/ (the by-name
 // tables of the value classes among them).
 #include <filesystem>

@@ -5,7 +5,7 @@
 
 #include "tests/seam/LayerRules.h"
 
-TEST(Layers, NoIncludeRunsUpTheLayersOrFromTheEngineValuesIntoTheRestOfTheEngine) {
+TEST(Layers, NoIncludeOfTheTreeBreaksTheOrder) {
     auto breaches = seam::layerBreachesUnder(TUNEVALE_SOURCE_DIR);
     EXPECT_TRUE(breaches.empty()) << "includes against the order of the layers:" << seam::describeAll(breaches);
 }
@@ -31,6 +31,17 @@ TEST(Layers, WhichIncludesBreakTheOrder) {
         {"engine/math/FlxMath.cpp", "#include \"platform/display/BitmapData.h\"", "includes \"platform/display/BitmapData.h\": engine/math/ includes only"},
         {"engine/util/FlxGradient.h", "#include \"engine/FlxSprite.h\"", "includes \"engine/FlxSprite.h\": the values of engine/util/ include only"},
         {"engine/util/FlxSort.cpp", "#include \"engine/FlxObject.h\"", "includes \"engine/FlxObject.h\": the values of engine/util/ include only"},
+        {"source/song/Ratings.cpp", "#include \"source/play/PlayState.h\"", "includes \"source/play/PlayState.h\" of source/play/, one of the game's screens, which sit above its model"},
+        {"source/song/Replay.h", "#include \"source/song/../play/PlaySession.h\"", "includes \"source/song/../play/PlaySession.h\" of source/play/"},
+        {"source/song/Highscore.cpp", "#include \"source/menus/FreeplayState.h\"", "includes \"source/menus/FreeplayState.h\" of source/menus/"},
+        {"source/session/PlaySession.h", "#include \"source/results/ResultsScreen.h\"", "includes \"source/results/ResultsScreen.h\" of source/results/"},
+        {"source/session/PlayStateChangeables.cpp", "#include \"source/editor/ChartingState.h\"", "includes \"source/editor/ChartingState.h\" of source/editor/"},
+        {"source/song/Ratings.cpp", "#include \"source/session/PlaySession.h\"", ""},
+        {"source/song/Song.cpp", "#include \"source/app/Paths.h\"", ""},
+        {"source/song/Song.cpp", "#include \"source/playlist/Playlist.h\"", ""},
+        {"source/songs/Extra.cpp", "#include \"source/play/PlayState.h\"", ""},
+        {"source/menus/FreeplayState.cpp", "#include \"source/play/PlayScreen.h\"", ""},
+        {"source/play/PlayState.cpp", "#include \"source/song/Ratings.h\"", ""},
         {"source/play/PlayState.cpp", "#include \"engine/FlxG.h\"", ""},
         {"platform/app/Application.h", "#include \"runtime/Reflect.h\"", ""},
         {"engine/math/FlxPoint.h", "#include \"engine/util/FlxPool.h\"", ""},

@@ -21,10 +21,10 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/sound/SoundMixer.h"
-#include "source/play/PlayState.h"
-#include "source/play/PlayStateChangeables.h"
-#include "source/controls/PlayerSettings.h"
 #include "source/app/Paths.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/play/PlayState.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/song/Song.h"
 #include "tests/support/HeadlessPlayGame.h"
 

@@ -24,7 +24,7 @@
 #include "platform/storage/StorageFolder.h"
 #include "source/app/ManifestResources.h"
 #include "source/app/Paths.h"
-#include "source/play/PlaySession.h"
+#include "source/session/PlaySession.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TraceCapture.h"
 

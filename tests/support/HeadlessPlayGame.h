@@ -16,7 +16,7 @@
 #include "platform/app/MainQueue.h"
 #include "platform/sound/SoundMixer.h"
 #include "source/play/PlayState.h"
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
 

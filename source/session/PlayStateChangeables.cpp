@@ -1,4 +1,4 @@
-#include "source/play/PlayStateChangeables.h"
+#include "source/session/PlayStateChangeables.h"
 
 RT_REGISTER(PlayStateChangeables, "PlayStateChangeables", rt::Object) {
     RT_STATIC(c, useDownscroll);
