@@ -30,7 +30,7 @@ using testsupport::readWholeFile;
 // Every misdeed in a hook of its own, since a hook stopped for its time is not called again.
 // The globals' metatable never returns, so the hooks keep to locals and raw writes.
 const char* const misbehavingScript = R"(
-local huge = string.rep("z", 50 * 2^20)
+local huge = string.rep("z", 20 * 2^20)
 local wide = string.rep("x", 300000)
 local far = {}
 for i = 1, 11000 do far[i * 7919] = i end
