@@ -183,6 +183,8 @@ TEST(LuaLibrary, NativeWorkPastTheLimitIsStopped) {
         EXPECT_NE(state->toText(-1).value_or("").find("ran for more than 50 ms"), std::string::npos) << c.call << ": " << state->toText(-1).value_or("");
         EXPECT_TRUE(state->lastCallTimedOut()) << c.call;
         state->setTop(0);
+        // Collecting a table of millions of entries is the test's own work, not the case's.
+        state->callTimeLimitMs = 20000;
         ASSERT_EQ(state->loadText("big, list, source = nil, nil, nil collectgarbage()", "=clear"), LuaState::OK);
         EXPECT_EQ(state->pcall(0, 0), LuaState::OK) << "after " << c.call;
     }
