@@ -34,6 +34,7 @@
 #include "source/script/ModchartState.h"
 #include "source/play/Note.h"
 #include "source/play/PlayState.h"
+#include "source/play/PlayStateCommon.h"
 #include "source/play/PlayStateChangeables.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/song/Ratings.h"
@@ -43,23 +44,17 @@
 using zazovu::FlxG;
 using zazovu::FlxSprite;
 using zazovu::input::keyboard::FlxKey;
+using playstate::animName;
+using playstate::hookable;
+using playstate::kSing;
 
 namespace {
-
-const char* const kSing[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
-
-std::string animName(FlxSprite& sprite) {
-    if (!sprite.animation) return {};
-    return sprite.animation->get_name().value_or(std::string());
-}
 
 bool animIs(FlxSprite& sprite, const char* name) {
     if (!sprite.animation) return false;
     auto anim = sprite.animation->get_curAnim();
     return anim && anim->name && *anim->name == name;
 }
-
-bool hookable() { return PlayState::luaModchart != nullptr; }
 
 // A character's animation of a step event, forced from its start once and then left to run: a
 // restart on every frame of the step would hold it on its first picture for the whole step.
