@@ -151,8 +151,10 @@ TEST_F(ReplayFolderTest, NoteRecordsComeBackFromTheFileAsWritten) {
     auto rep = rt::make<Replay>("na");
     rep->SaveReplay(play.notes, play.judgements, play.ana);
     const std::string text = readFile(replays() / rep->path);
-    EXPECT_NE(text.find(R"("songNotes":[[1000,350,2,-12.5],[1041.1522633744855,-1,2,3.0000000000000004],[3000,0,1,166],[0,0,0,0],[2147.25,0,3,-166]],)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            R"("songNotes":[[1000,350,2,-12.5],[1041.1522633744855,-1,2,3.0000000000000004],[3000,0,1,166],[0,0,0,0],[2147.25,0,3,-166]],)"),
+        std::string::npos)
         << text;
 
     auto stored = Replay::LoadReplay(rep->path)->replay.field("songNotes").arr();
