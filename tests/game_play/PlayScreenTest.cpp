@@ -631,9 +631,10 @@ TEST_F(PlayScreen, KeyAndPadPressesTakeTheSameNote) {
                 frames(1);
             }
             frames(1);
-            for (size_t i = 0; i < notes.size(); ++i)
-                if (layout.notes[i].player && !layout.notes[i].alreadyHit)
-                    EXPECT_EQ(notes[i]->wasGoodHit, int(i) == layout.taken) << "note " << i;
+            for (size_t i = 0; i < notes.size(); ++i) {
+                if (!layout.notes[i].player || layout.notes[i].alreadyHit) continue;
+                EXPECT_EQ(notes[i]->wasGoodHit, int(i) == layout.taken) << "note " << i;
+            }
         }
     ASSERT_LT(Conductor::songPosition, -100) << "the presses all came in the countdown";
     pad.unplug();
