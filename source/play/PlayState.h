@@ -436,7 +436,7 @@ private:
     // Analysis records for key presses, made likewise: a press takes one (and a note record
     // of the entries above when it hits), so a key press during the song makes nothing.
     std::vector<rt::Ref<Ana>> spareAnalyses_;
-    // The notes a key press may hit, or the held lanes' trail pieces, gathered each time.
+    // The notes a press may hit (gatherHitCandidates), or the held lanes' trail pieces, gathered each time.
     std::vector<rt::Ref<Note>> hittable_;
     // A pad press's candidates, one a lane, and the duplicates it discards.
     std::vector<rt::Ref<Note>> padCandidates_, padDiscards_;
