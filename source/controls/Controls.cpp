@@ -287,20 +287,21 @@ void Controls::loadKeyBinds() {
     removeKeyboard();
     if (!gamepadsAdded->empty()) removeGamepad();
     KeyBinds::keyCheck();
+    const KeyBinds::Lanes& lanes = KeyBinds::lanes();
 
     // Pad 0's buttons first, so that an action's first input (its dialogue name) is a button.
-    addGamepad(0, {{Control::UP, {KeyBinds::savedCode("gpupBind")}},
-                   {Control::LEFT, {KeyBinds::savedCode("gpleftBind")}},
-                   {Control::DOWN, {KeyBinds::savedCode("gpdownBind")}},
-                   {Control::RIGHT, {KeyBinds::savedCode("gprightBind")}},
+    addGamepad(0, {{Control::UP, {lanes.buttons[2]}},
+                   {Control::LEFT, {lanes.buttons[0]}},
+                   {Control::DOWN, {lanes.buttons[1]}},
+                   {Control::RIGHT, {lanes.buttons[3]}},
                    {Control::ACCEPT, {ID::A}},
                    {Control::BACK, {ID::B}},
                    {Control::PAUSE, {ID::START}}});
 
-    bindKeys(Control::UP, {KeyBinds::savedCode("upBind"), FlxKey::UP});
-    bindKeys(Control::DOWN, {KeyBinds::savedCode("downBind"), FlxKey::DOWN});
-    bindKeys(Control::LEFT, {KeyBinds::savedCode("leftBind"), FlxKey::LEFT});
-    bindKeys(Control::RIGHT, {KeyBinds::savedCode("rightBind"), FlxKey::RIGHT});
+    bindKeys(Control::UP, {lanes.keys[2], FlxKey::UP});
+    bindKeys(Control::DOWN, {lanes.keys[1], FlxKey::DOWN});
+    bindKeys(Control::LEFT, {lanes.keys[0], FlxKey::LEFT});
+    bindKeys(Control::RIGHT, {lanes.keys[3], FlxKey::RIGHT});
     bindKeys(Control::ACCEPT, {FlxKey::Z, FlxKey::SPACE, FlxKey::ENTER});
     bindKeys(Control::BACK, {FlxKey::BACKSPACE, FlxKey::ESCAPE});
     bindKeys(Control::PAUSE, {FlxKey::P, FlxKey::ENTER, FlxKey::ESCAPE});

@@ -26,11 +26,50 @@ bool usable(rt::Int code) { return code >= 0; }
 
 const std::vector<KeyBinds::Bind>& KeyBinds::binds() {
     static const std::vector<Bind> table = {
-        {"upBind", "W", true},          {"downBind", "S", true},          {"leftBind", "A", true},
-        {"rightBind", "D", true},       {"gpupBind", "DPAD_UP", false},   {"gpdownBind", "DPAD_DOWN", false},
-        {"gpleftBind", "DPAD_LEFT", false}, {"gprightBind", "DPAD_RIGHT", false}, {"killBind", "R", true},
+        {"upBind", "W", true, 2},
+        {"downBind", "S", true, 1},
+        {"leftBind", "A", true, 0},
+        {"rightBind", "D", true, 3},
+        {"gpupBind", "DPAD_UP", false, 2},
+        {"gpdownBind", "DPAD_DOWN", false, 1},
+        {"gpleftBind", "DPAD_LEFT", false, 0},
+        {"gprightBind", "DPAD_RIGHT", false, 3},
+        {"killBind", "R", true, -1},
     };
     return table;
+}
+
+const char* KeyBinds::laneField(rt::Int lane, bool keyboard) {
+    for (auto& bind : binds())
+        if (bind.lane == lane && bind.keyboard == keyboard) return bind.field;
+    return nullptr;
+}
+
+namespace {
+KeyBinds::Lanes resolvedLanes;
+bool lanesResolved = false;
+}  // namespace
+
+const KeyBinds::Lanes& KeyBinds::lanes() {
+    if (!lanesResolved) resolveLanes();
+    return resolvedLanes;
+}
+
+void KeyBinds::resolveLanes() {
+    for (auto& bind : binds())
+        if (bind.lane >= 0) (bind.keyboard ? resolvedLanes.keys : resolvedLanes.buttons)[bind.lane] = savedCode(bind.field);
+    lanesResolved = true;
+}
+
+rt::Int KeyBinds::laneOfKey(rt::Int keyCode) {
+    static constexpr rt::Int arrows[] = {FlxKey::LEFT, FlxKey::DOWN, FlxKey::UP, FlxKey::RIGHT};
+    const Lanes& bound = lanes();
+    rt::Int lane = -1;
+    for (rt::Int i = 0; i < 4; ++i)
+        if (arrows[i] == keyCode) lane = i;
+    for (rt::Int i = 0; i < 4; ++i)
+        if (bound.keys[i] == keyCode) lane = i;
+    return lane;
 }
 
 void KeyBinds::keyCheck() {
@@ -53,11 +92,19 @@ void KeyBinds::keyCheck() {
     }
     platform::log::trace(textOf(SaveData::field("leftBind")) + "-" + textOf(SaveData::field("downBind")) + "-" + textOf(SaveData::field("upBind")) +
                          "-" + textOf(SaveData::field("rightBind")));
+    resolveLanes();
 }
 
 void KeyBinds::resetBinds() {
     for (auto& bind : binds()) SaveData::setField(bind.field, bind.fallback);
-    if (PlayerSettings::player1 && PlayerSettings::player1->controls) PlayerSettings::player1->controls->loadKeyBinds();
+    reload();
+}
+
+void KeyBinds::reload() {
+    if (PlayerSettings::player1 && PlayerSettings::player1->controls)
+        PlayerSettings::player1->controls->loadKeyBinds();
+    else
+        resolveLanes();
 }
 
 rt::Int KeyBinds::savedCode(const std::string& field) {

@@ -19,7 +19,6 @@
 #include "source/controls/KeyBinds.h"
 #include "source/controls/MenuInput.h"
 #include "source/app/Paths.h"
-#include "source/controls/PlayerSettings.h"
 #include "source/app/SaveData.h"
 
 using zazovu::FlxG;
@@ -34,8 +33,8 @@ using zazovu::tweens::TweenOptions;
 
 namespace {
 
-// The save fields of the lanes, left, down, up, right: the keyboard's four, then the pad's.
-const char* const bindFields[] = {"leftBind", "downBind", "upBind", "rightBind", "gpleftBind", "gpdownBind", "gpupBind", "gprightBind"};
+// The save field of each of the eight entries: the keyboard's four lanes, then the pad's.
+const char* bindField(size_t entry) { return KeyBinds::laneField(static_cast<rt::Int>(entry % 4), entry < 4); }
 
 std::string savedName(const char* field) {
     rt::Dynamic value = SaveData::field(field);
@@ -83,9 +82,9 @@ rt::Dynamic savedValue(const std::string& name) { return name.empty() ? rt::Dyna
 }  // namespace
 
 void KeyBindMenu::construct(rt::Int bgColor) {
-    for (size_t i = 0; i < 4; ++i) keys.push_back(savedName(bindFields[i]));
-    for (size_t i = 4; i < 8; ++i) gpKeys.push_back(savedName(bindFields[i]));
-    for (auto* field : bindFields) openingBinds.push_back(SaveData::field(field));
+    for (size_t i = 0; i < 4; ++i) keys.push_back(savedName(bindField(i)));
+    for (size_t i = 4; i < 8; ++i) gpKeys.push_back(savedName(bindField(i)));
+    for (size_t i = 0; i < 8; ++i) openingBinds.push_back(SaveData::field(bindField(i)));
     FlxSubState::construct(bgColor);
 }
 
@@ -310,16 +309,10 @@ void KeyBindMenu::addKeyGamepad(const std::string& name) {
 void KeyBindMenu::save() {
     // A lane still waiting is saved with the bind it had before the wait.
     auto stored = [this](const std::string& name) { return savedValue(name == WAITING ? tempKey : name); };
-    SaveData::setField("upBind", stored(keys[2]));
-    SaveData::setField("downBind", stored(keys[1]));
-    SaveData::setField("leftBind", stored(keys[0]));
-    SaveData::setField("rightBind", stored(keys[3]));
-    SaveData::setField("gpupBind", stored(gpKeys[2]));
-    SaveData::setField("gpdownBind", stored(gpKeys[1]));
-    SaveData::setField("gpleftBind", stored(gpKeys[0]));
-    SaveData::setField("gprightBind", stored(gpKeys[3]));
+    for (auto& bind : KeyBinds::binds())
+        if (bind.lane >= 0) SaveData::setField(bind.field, stored((bind.keyboard ? keys : gpKeys)[static_cast<size_t>(bind.lane)]));
     if (!SaveData::flush()) platform::log::trace("the key binds could not be written to the save file");
-    if (PlayerSettings::player1 && PlayerSettings::player1->controls) PlayerSettings::player1->controls->loadKeyBinds();
+    KeyBinds::reload();
 }
 
 void KeyBindMenu::reset() {
@@ -342,13 +335,13 @@ void KeyBindMenu::leaveWithoutSaving() {
     state = "exiting";
     bool changed = false;
     for (size_t i = 0; i < openingBinds.size(); ++i) {
-        if (SaveData::field(bindFields[i]) == openingBinds[i]) continue;
-        SaveData::setField(bindFields[i], openingBinds[i]);
+        if (SaveData::field(bindField(i)) == openingBinds[i]) continue;
+        SaveData::setField(bindField(i), openingBinds[i]);
         changed = true;
     }
     if (changed) {
         if (!SaveData::flush()) platform::log::trace("the key binds could not be written back to the save file");
-        if (PlayerSettings::player1 && PlayerSettings::player1->controls) PlayerSettings::player1->controls->loadKeyBinds();
+        KeyBinds::reload();
     }
     fadeOut();
 }

@@ -49,6 +49,7 @@ class ModchartState;
 class Note;
 class Replay;
 class ReplayPlayback;
+struct ReplayNote;
 class Song;
 class WebmHandler;
 
@@ -177,7 +178,7 @@ public:
     bool triggeredAlready = false;
     bool allowedToHeadbang = false;
     rt::Ref<zazovu::text::FlxText> botPlayState;
-    // The replay's note records ([time, sustain, lane, difference]) and their judgements.
+    // The replay's note records (ReplayNote's stored form) and their judgements.
     rt::Ref<rt::Array> saveNotes = std::make_shared<rt::Array>();
     rt::List<std::string> saveJudge = rt::newList<std::string>();
     rt::Ref<Analysis> replayAna = rt::make<Analysis>();
@@ -256,6 +257,8 @@ public:
     void musicCompleted();
     void update(rt::Float elapsed) override;
     void endSong();
+    // Scores a head hit judged at the song position it is called at (by name; the play's own
+    // hits score what judgeHit gave).
     void popUpScore(rt::Ref<Note> daNote);
     // Whether the two values, rounded to one decimal, differ by strictly less than the
     // difference.
@@ -387,20 +390,39 @@ private:
     void retirePopUp(const rt::Ref<zazovu::FlxSprite>& sprite);
     // The note loop's work on one live note; false when the note left the group.
     void updateLiveNote(const rt::Ref<Note>& note);
-    // The recorded entry of a replay for the note: same lane and kind, the nearest strum time
-    // within the hit window; each entry is handed out once.
-    bool takeReplayEntry(const Note& note, rt::Float& offset, std::string& judgement);
+    // What a hit is scored and recorded by: its offset (the song position at the hit minus the
+    // strum time, in ms; during playback the one the replay recorded for the note) and its rating.
+    struct HitJudgement {
+        rt::Float offset = 0;
+        std::string rating;
+    };
     // One hit, judged once: the press that made it (null for held pieces, bot and by-name hits)
     // carries into its analysis entry the judgement the note is scored and recorded by.
-    void hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana* press);
-    // Sets the note's rating (from the replay during playback) and gives the difference it is
-    // scored by.
-    rt::Float judgeHit(Note& note);
+    void hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana* press, const HitJudgement* recorded = nullptr);
+    // The recorded entry of a replay for the note: same lane and kind, the nearest strum time
+    // within the hit window; each entry is handed out once. Its rating is empty when the
+    // replay recorded none.
+    std::optional<HitJudgement> takeReplayEntry(const Note& note);
+    // Judges the hit and sets the note's rating to the judgement's. During playback the entry
+    // the bot step already took for the note is `recorded`; without one the note takes its own.
+    HitJudgement judgeHit(Note& note, const HitJudgement* recorded);
+    // Scores a judged head hit: score, counters, accuracy and health, and the pop-up.
+    void scoreHit(Note& note, const HitJudgement& judged);
     // What a judged hit leaves for the replay: the press's analysis entry, and the note record
     // of a player's note that scores, unless a replay is being shown.
-    void recordHit(const Note& note, rt::Float noteDiff, Ana* press);
+    void recordHit(const Note& note, const HitJudgement& judged, Ana* press);
+    // The notes a press may hit, gathered into hittable_ in group order: live, within reach,
+    // the player's, neither passed nor hit, and of the lane (ANY_LANE: of any of the four).
+    // A key press takes the first of its lane in hit order; a pad press its lanes' candidates.
+    static constexpr rt::Int ANY_LANE = -1;
+    std::vector<rt::Ref<Note>>& gatherHitCandidates(rt::Int lane);
+    // The order presses take notes in: strum times compared in whole ms, truncated toward
+    // zero, so notes less than 1 ms apart keep their order.
+    static bool hitsBefore(const Note& a, const Note& b);
+    // Sorts by hitsBefore, notes in the same place keeping their order, without taking memory.
+    static void sortByHitOrder(std::vector<rt::Ref<Note>>& list);
     std::shared_ptr<ReplayPlayback> replayPlayback_;
-    // The entry the bot step took for the note it is about to hit.
+    // The notes the bot step hits this frame.
     std::vector<rt::Ref<Note>> botDue_;
     std::vector<rt::Ref<Note>> frameNotes_;
     // The two passing-car sounds, resolved when the limousine stage is built (a path that
@@ -414,7 +436,7 @@ private:
     // Analysis records for key presses, made likewise: a press takes one (and a note record
     // of the entries above when it hits), so a key press during the song makes nothing.
     std::vector<rt::Ref<Ana>> spareAnalyses_;
-    // The notes a key press may hit, or the held lanes' trail pieces, gathered each time.
+    // The notes a press may hit (gatherHitCandidates), or the held lanes' trail pieces, gathered each time.
     std::vector<rt::Ref<Note>> hittable_;
     // A pad press's candidates, one a lane, and the duplicates it discards.
     std::vector<rt::Ref<Note>> padCandidates_, padDiscards_;
@@ -425,14 +447,8 @@ private:
     rt::Dynamic missSounds_[3];
     rt::Ref<Ana> pressAnalysis(rt::Int lane);
     rt::Ref<rt::Array> spareEntry();
-    // Appends [values...] to the replay's note records and the judgement to its judgements.
-    void recordReplayEntry(std::initializer_list<rt::Dynamic> values, const std::string& judgement);
-    bool pendingReplayEntry_ = false;
-    rt::Float pendingReplayOffset_ = 0;
-    std::string pendingReplayJudgement_;
-    // The recorded offset of the hit being scored in a replay, for the timing text.
-    bool scoringReplayOffset_ = false;
-    rt::Float scoringReplayOffsetValue_ = 0;
+    // Appends the record to the replay's note records and the judgement to its judgements.
+    void recordReplayEntry(const ReplayNote& note, const std::string& judgement);
     // The one-camera list that puts a sprite on the HUD only, made once.
     const zazovu::FlxCameraList& hudCameras();
     zazovu::FlxCameraList hudCameras_;

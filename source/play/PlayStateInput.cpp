@@ -34,39 +34,25 @@
 #include "source/play/Note.h"
 #include "source/app/Paths.h"
 #include "source/play/PlayState.h"
+#include "source/play/PlayStateCommon.h"
 #include "source/session/PlayStateChangeables.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/song/Ratings.h"
 #include "source/song/Replay.h"
+#include "source/song/ReplayNote.h"
 #include "source/song/ReplayPlayback.h"
 #include "source/app/SaveData.h"
 
 using zazovu::FlxSprite;
 using zazovu::input::keyboard::FlxKey;
+using playstate::animName;
+using playstate::hookable;
+using playstate::kSing;
 
 namespace {
 
-const char* const kSing[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 const char* const kMiss[] = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"};
 const char* const kLaneNames[] = {"left", "down", "up", "right"};
-const char* const kBindFields[] = {"leftBind", "downBind", "upBind", "rightBind"};
-
-std::string animName(FlxSprite& sprite) {
-    if (!sprite.animation) return {};
-    return sprite.animation->get_name().value_or(std::string());
-}
-
-// The strum-time comparison of the hit lists: whole milliseconds, truncated toward zero, so
-// notes less than 1 ms apart keep their order.
-void sortByStrumTime(std::vector<rt::Ref<Note>>& list) {
-    // A stable insertion sort: the lists are a few notes long, and a library stable sort takes
-    // a buffer from the heap on every press.
-    for (size_t i = 1; i < list.size(); ++i)
-        for (size_t j = i; j > 0 && std::trunc(list[j]->strumTime - list[j - 1]->strumTime) < 0; --j) std::swap(list[j], list[j - 1]);
-}
-
-
-bool hookable() { return PlayState::luaModchart != nullptr; }
 
 // Receptors play their animation and centre their offsets; a confirm stands 13 px up and left
 // except on the pixel stages.
@@ -90,38 +76,42 @@ rt::Dynamic PlayState::getKey(rt::Int charCode) {
 
 void PlayState::handleInput(rt::Ref<platform::events::KeyboardEvent> evt) {
     if (PlayStateChangeables::botPlay || loadRep || paused || !evt) return;
-    const rt::Int key = evt->keyCode;
-    const std::string name = FlxKey::toString(key).value_or(std::string());
-
-    rt::Int lane = -1;
-    switch (key) {
-        case 37: lane = 0; break;
-        case 40: lane = 1; break;
-        case 38: lane = 2; break;
-        case 39: lane = 3; break;
-        default: break;
-    }
-    // A bind overrides the arrows; of several matching binds the last one wins.
-    const std::string lowered = rt::text::lowerCase(name);
-    if (!lowered.empty())
-        for (rt::Int i = 0; i < 4; ++i) {
-            rt::Dynamic bind = SaveData::field(kBindFields[i]);
-            if (bind.isString() && rt::text::lowerCase(bind.str()) == lowered) lane = i;
-        }
-    if (evt->keyLocation == 3) platform::log::trace(std::string(1, static_cast<char>(evt->charCode)) + " " + name);
+    const rt::Int lane = KeyBinds::laneOfKey(evt->keyCode);
+    if (evt->keyLocation == 3)
+        platform::log::trace(std::string(1, static_cast<char>(evt->charCode)) + " " +
+                             FlxKey::toString(evt->keyCode).value_or(std::string()));
     if (lane == -1) return;
 
     auto ana = pressAnalysis(lane);
-    std::vector<rt::Ref<Note>>& hittable = hittable_;
-    hittable.clear();
-    if (notes)
-        notes->forEachAlive([&](const rt::Ref<Note>& note) {
-            if (note->canBeHit && note->mustPress && !note->tooLate && !note->wasGoodHit && note->noteData == lane) hittable.push_back(note);
-        });
-    sortByStrumTime(hittable);
+    std::vector<rt::Ref<Note>>& hittable = gatherHitCandidates(lane);
+    sortByHitOrder(hittable);
     if (!hittable.empty()) hitNote(hittable.front(), true, ana.get());
     hittable.clear();
     replayAna->anaArray->push_back(std::move(ana));
+}
+
+std::vector<rt::Ref<Note>>& PlayState::gatherHitCandidates(rt::Int lane) {
+    std::vector<rt::Ref<Note>>& found = hittable_;
+    found.clear();
+    if (!notes) return found;
+    // The live notes in group order, walked in place: a visitor would be made on the heap.
+    for (rt::Int i = 0; i < notes->length; ++i) {
+        const auto& note = (*notes->members)[static_cast<size_t>(i)];
+        if (!note || !note->exists || !note->alive) continue;
+        if (!note->canBeHit || !note->mustPress || note->tooLate || note->wasGoodHit) continue;
+        if (lane == ANY_LANE ? note->noteData < 0 || note->noteData > 3 : note->noteData != lane) continue;
+        found.push_back(note);
+    }
+    return found;
+}
+
+bool PlayState::hitsBefore(const Note& a, const Note& b) { return std::trunc(a.strumTime - b.strumTime) < 0; }
+
+void PlayState::sortByHitOrder(std::vector<rt::Ref<Note>>& list) {
+    // A stable insertion sort: the lists are a few notes long, and a library stable sort takes
+    // a buffer from the heap on every press.
+    for (size_t i = 1; i < list.size(); ++i)
+        for (size_t j = i; j > 0 && hitsBefore(*list[j], *list[j - 1]); --j) std::swap(list[j], list[j - 1]);
 }
 
 void PlayState::keyShit() {
@@ -175,14 +165,12 @@ void PlayState::keyShit() {
             std::vector<rt::Ref<Note>>& discards = padDiscards_;
             candidates.clear();
             discards.clear();
+            // One candidate a lane, the earliest of its first two notes in group order; a
+            // second note under 10 ms from the candidate is a duplicate of it, and a lane
+            // whose second note was looked at takes no third.
             bool settled[4] = {};
-            // The live notes in group order, walked in place: a visitor holding all of this
-            // would be made on the heap at every press.
-            for (rt::Int i = 0; i < notes->length; ++i) {
-                const auto& note = (*notes->members)[static_cast<size_t>(i)];
-                if (!note || !note->exists || !note->alive) continue;
-                if (!note->canBeHit || !note->mustPress || note->tooLate || note->wasGoodHit) continue;
-                if (note->noteData < 0 || note->noteData > 3 || settled[note->noteData]) continue;
+            for (const auto& note : gatherHitCandidates(ANY_LANE)) {
+                if (settled[note->noteData]) continue;
                 auto same = std::find_if(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == note->noteData; });
                 if (same == candidates.end()) {
                     candidates.push_back(note);
@@ -191,17 +179,18 @@ void PlayState::keyShit() {
                 settled[note->noteData] = true;
                 if (std::fabs(note->strumTime - (*same)->strumTime) < 10) {
                     discards.push_back(note);
-                } else if (note->strumTime < (*same)->strumTime) {
+                } else if (hitsBefore(*note, **same)) {
                     candidates.erase(same);
                     candidates.push_back(note);
                 }
             }
+            hittable_.clear();
             for (auto& note : discards) {
                 note->kill();
                 notes->remove(note, true);
                 note->destroy();
             }
-            sortByStrumTime(candidates);
+            sortByHitOrder(candidates);
             if (perfectMode) {
                 if (!candidates.empty()) goodNoteHit(candidates.front());
             } else if (!candidates.empty()) {
@@ -245,12 +234,11 @@ void PlayState::keyShit() {
         }
         for (auto& note : due) {
             if (!note->exists || note->wasGoodHit) continue;
+            std::optional<HitJudgement> recorded;
             if (loadRep) {
-                if (note->replayMissDrawn || !takeReplayEntry(*note, pendingReplayOffset_, pendingReplayJudgement_)) continue;
-                pendingReplayEntry_ = true;
+                if (note->replayMissDrawn || !(recorded = takeReplayEntry(*note))) continue;
             }
-            goodNoteHit(note);
-            pendingReplayEntry_ = false;
+            hitNote(note, true, nullptr, recorded ? &*recorded : nullptr);
             if (boyfriend) boyfriend->holdTimer = note->sustainLength;
         }
         due.clear();
@@ -273,13 +261,11 @@ void PlayState::keyShit() {
         });
 }
 
-bool PlayState::takeReplayEntry(const Note& note, rt::Float& offset, std::string& judgement) {
+std::optional<PlayState::HitJudgement> PlayState::takeReplayEntry(const Note& note) {
     if (!replayPlayback_) replayPlayback_ = std::make_shared<ReplayPlayback>(rep ? rep->replay : rt::Dynamic());
     auto entry = replayPlayback_->takeNearest(note.strumTime, note.noteData, note.isSustainNote, Conductor::safeZoneOffset);
-    if (!entry) return false;
-    offset = entry->offset;
-    judgement = entry->judgement;
-    return true;
+    if (!entry) return std::nullopt;
+    return HitJudgement{entry->offset, std::move(entry->judgement)};
 }
 
 rt::Dynamic PlayState::findByTime(rt::Float time) {
@@ -293,8 +279,8 @@ rt::Int PlayState::findByTimeIndex(rt::Float time) {
     auto list = rep->replay.field("songNotes").arr();
     if (!list) return -1;
     for (size_t i = 0; i < list->size(); ++i) {
-        auto record = (*list)[i].arr();
-        if (record && !record->empty() && (*record)[0].isNumber() && (*record)[0].asFloat() == time) return static_cast<rt::Int>(i);
+        const ReplayNote entry = ReplayNote::fromDynamic((*list)[i]);
+        if (entry.timed && entry.strumTime == time) return static_cast<rt::Int>(i);
     }
     return -1;
 }
@@ -310,63 +296,53 @@ rt::Int PlayState::getKeyPresses(rt::Ref<Note>) {
 
 void PlayState::goodNoteHit(rt::Ref<Note> note, bool resetMashViolation) { hitNote(note, resetMashViolation, nullptr); }
 
-rt::Float PlayState::judgeHit(Note& note) {
-    rt::Float noteDiff = Conductor::songPosition - note.strumTime;
-    scoringReplayOffset_ = false;
+PlayState::HitJudgement PlayState::judgeHit(Note& note, const HitJudgement* recorded) {
+    HitJudgement judged{Conductor::songPosition - note.strumTime, {}};
     if (loadRep) {
-        rt::Float offset = 0;
-        std::string judgement;
-        bool found = pendingReplayEntry_;
-        if (found) {
-            offset = pendingReplayOffset_;
-            judgement = pendingReplayJudgement_;
-        } else if (note.replayMissDrawn) {
-            found = true;
-            offset = safeZoneWidth();
-            judgement = "miss";
-        } else {
-            found = takeReplayEntry(note, offset, judgement);
-        }
+        std::optional<HitJudgement> entry;
+        if (recorded)
+            entry = *recorded;
+        else if (note.replayMissDrawn)
+            entry = HitJudgement{safeZoneWidth(), "miss"};
+        else
+            entry = takeReplayEntry(note);
         // A recorded miss holds its note in play until it goes too late and is charged there,
         // as it was when the play was recorded; handed the next recorded entry of its lane on
         // a later frame, it would take a later note's hit and shift every judgement after it.
-        if (found && judgement == "miss") note.replayMissDrawn = true;
-        if (found) {
-            noteDiff = offset;
-            scoringReplayOffset_ = true;
-            scoringReplayOffsetValue_ = offset;
-            note.rating = judgement.empty() ? Ratings::CalculateRating(noteDiff) : judgement;
-        } else {
-            note.rating = Ratings::CalculateRating(noteDiff);
-        }
+        if (entry && entry->rating == "miss") note.replayMissDrawn = true;
+        // A replay scores the recorded timing, not the frame on which the playback reached the
+        // note; a note the replay does not hold is judged as it is met.
+        if (entry) judged.offset = entry->offset;
+        judged.rating = entry && !entry->rating.empty() ? entry->rating : Ratings::CalculateRating(judged.offset);
     } else if (PlayStateChangeables::botPlay) {
         // Bot play hits every note dead on, whatever the saved setting says.
-        note.rating = "sick";
+        judged.rating = "sick";
     } else {
-        note.rating = Ratings::CalculateRating(noteDiff);
+        judged.rating = Ratings::CalculateRating(judged.offset);
     }
-    return noteDiff;
+    note.rating = judged.rating;
+    return judged;
 }
 
-void PlayState::recordHit(const Note& note, rt::Float noteDiff, Ana* press) {
+void PlayState::recordHit(const Note& note, const HitJudgement& judged, Ana* press) {
     if (press) {
         press->hit = true;
-        press->hitJudge = note.rating;
+        press->hitJudge = judged.rating;
         auto record = spareEntry();
         record->assign({note.strumTime, rt::Dynamic(note.noteData), note.sustainLength});
         press->nearestNote = rt::Dynamic(std::move(record));
     }
-    if (note.rating == "miss" || note.wasGoodHit || loadRep || !note.mustPress) return;
-    recordReplayEntry({note.strumTime, note.isSustainNote ? rt::Dynamic(-1) : rt::Dynamic(note.sustainLength), rt::Dynamic(note.noteData), noteDiff},
-                      note.rating);
+    if (judged.rating == "miss" || note.wasGoodHit || loadRep || !note.mustPress) return;
+    const double sustain = note.isSustainNote ? ReplayNote::HOLD_PIECE : note.sustainLength;
+    recordReplayEntry(ReplayNote{note.strumTime, sustain, note.noteData, judged.offset}, judged.rating);
 }
 
-void PlayState::hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana* press) {
+void PlayState::hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana* press, const HitJudgement* recorded) {
     if (!note) return;
     if (mashing != 0) mashing = 0;
-    const rt::Float noteDiff = judgeHit(*note);
-    recordHit(*note, noteDiff, press);
-    if (note->rating == "miss") return;
+    const HitJudgement judged = judgeHit(*note, recorded);
+    recordHit(*note, judged, press);
+    if (judged.rating == "miss") return;
 
     if (!note->isSustainNote) notesHitArray->insert(notesHitArray->begin(), rt::Dynamic(static_cast<rt::Float>(platform::Lib::getTimer())));
     if (!resetMashViolation && mashViolations >= 1) --mashViolations;
@@ -376,7 +352,7 @@ void PlayState::hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana*
     if (note->isSustainNote) {
         totalNotesHit += 1;
     } else {
-        popUpScore(note);
+        scoreHit(*note, judged);
         combo = rt::num::add(combo, 1);
         // The pop-up shows the combo this hit continues; the highest is the one it reached.
         highestCombo = std::max(highestCombo, combo);
@@ -407,7 +383,7 @@ void PlayState::noteMiss(rt::Int direction, rt::Ref<Note> daNote) {
     misses = rt::num::add(misses, 1);
     if (!loadRep) {
         const rt::Float time = daNote ? daNote->strumTime : Conductor::songPosition;
-        recordReplayEntry({time, rt::Dynamic(0), rt::Dynamic(direction), safeZoneWidth()}, "miss");
+        recordReplayEntry(ReplayNote{time, 0, direction, safeZoneWidth()}, "miss");
     }
     if (SaveData::field("accuracyMod").isNumber() && SaveData::field("accuracyMod").asFloat() == 1) totalNotesHit -= 1;
     songScore = rt::num::sub(songScore, 10);
@@ -467,9 +443,9 @@ rt::Ref<Ana> PlayState::pressAnalysis(rt::Int lane) {
     return ana;
 }
 
-void PlayState::recordReplayEntry(std::initializer_list<rt::Dynamic> values, const std::string& judgement) {
+void PlayState::recordReplayEntry(const ReplayNote& note, const std::string& judgement) {
     rt::Ref<rt::Array> entry = spareEntry();
-    entry->assign(values);
+    note.writeTo(*entry);
     saveNotes->push_back(rt::Dynamic(std::move(entry)));
     saveJudge->push_back(judgement);
 }
@@ -481,9 +457,11 @@ void PlayState::updateAccuracy() {
 }
 
 void PlayState::popUpScore(rt::Ref<Note> daNote) {
-    if (!daNote) return;
-    // A replay scores the recorded timing, not the frame on which the playback reached the note.
-    const rt::Float noteDiff = loadRep && scoringReplayOffset_ ? scoringReplayOffsetValue_ : Conductor::songPosition - daNote->strumTime;
+    if (daNote) scoreHit(*daNote, {Conductor::songPosition - daNote->strumTime, daNote->rating});
+}
+
+void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
+    const rt::Float noteDiff = judged.offset;
     const rt::Float wife = EtternaFunctions::wife3(-noteDiff, Conductor::timeScale);
     if (vocals) vocals->set_volume(1);
 
@@ -494,8 +472,8 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
     const bool plainAccuracy = mode.isNull() || (mode.isNumber() && mode.asFloat() == 0);
     if (curveAccuracy) totalNotesHit += wife;
 
-    const std::string& judgement = daNote->rating;
-    if (daNote->noteType == 2) {
+    const std::string& judgement = judged.rating;
+    if (daNote.noteType == 2) {
         if (zazovu::FlxG::sound) zazovu::FlxG::sound->play(rt::Dynamic(Paths::sound("ruler_slap")), 1, false);
         health -= 0.6;
         if (boyfriend) boyfriend->playAnim("ow", true, false, 0);
@@ -503,7 +481,7 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
         misses = rt::num::add(misses, 1);
         auto self = this->self<PlayState>();
         rt::make<zazovu::util::FlxTimer>()->start(0.1, [self](rt::Ref<zazovu::util::FlxTimer>) { self->screenShake = false; });
-    } else if (daNote->noteType == 3) {
+    } else if (daNote.noteType == 3) {
         crashLol();
     } else if (judgement == "sick") {
         if (health < 2) health += 0.1;
@@ -549,11 +527,9 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
     rating->velocity.storeY(rating->velocity.y() - random.int_(140, 175));
     rating->velocity.storeX(rating->velocity.x() - random.int_(0, 10));
 
-    rt::Float shown = HelperFunctions::truncateFloat(noteDiff, 3);
-    if (PlayStateChangeables::botPlay && !loadRep) shown = 0;
-    // A replay shows the offset it recorded for the note; one the replay does not hold shows
-    // the offset as computed.
-    if (loadRep && scoringReplayOffset_) shown = HelperFunctions::truncateFloat(scoringReplayOffsetValue_, 3);
+    // A replay shows the offset it scores by: the recorded one, or for a note the replay does
+    // not hold the offset as computed.
+    const rt::Float shown = PlayStateChangeables::botPlay && !loadRep ? 0 : HelperFunctions::truncateFloat(noteDiff, 3);
 
     if (currentTimingShown) {
         remove(currentTimingShown);

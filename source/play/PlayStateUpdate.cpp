@@ -34,6 +34,7 @@
 #include "source/script/ModchartState.h"
 #include "source/play/Note.h"
 #include "source/play/PlayState.h"
+#include "source/play/PlayStateCommon.h"
 #include "source/session/PlayStateChangeables.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/song/Ratings.h"
@@ -43,23 +44,17 @@
 using zazovu::FlxG;
 using zazovu::FlxSprite;
 using zazovu::input::keyboard::FlxKey;
+using playstate::animName;
+using playstate::hookable;
+using playstate::kSing;
 
 namespace {
-
-const char* const kLaneSing[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
-
-std::string shownAnimName(FlxSprite& sprite) {
-    if (!sprite.animation) return {};
-    return sprite.animation->get_name().value_or(std::string());
-}
 
 bool animIs(FlxSprite& sprite, const char* name) {
     if (!sprite.animation) return false;
     auto anim = sprite.animation->get_curAnim();
     return anim && anim->name && *anim->name == name;
 }
-
-bool modchartLoaded() { return PlayState::luaModchart != nullptr; }
 
 // A character's animation of a step event, forced from its start once and then left to run: a
 // restart on every frame of the step would hold it on its first picture for the whole step.
@@ -126,7 +121,7 @@ void PlayState::update(rt::Float elapsed) {
 
     if (screenShake && FlxG::camera) FlxG::camera->shake(0.005, 0.1);
 
-    if (executeModchart && modchartLoaded() && songStarted) {
+    if (executeModchart && hookable() && songStarted) {
         luaModchart->setVar("songPos", Conductor::songPosition);
         luaModchart->setVar("hudZoom", camHUD ? camHUD->zoom : 1.0);
         luaModchart->setVar("cameraZoom", FlxG::camera ? FlxG::camera->zoom : 1.0);
@@ -420,7 +415,7 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
         const rt::Float receptorY = receptor ? receptor->y.get() : 0;
         rt::Float y = down ? receptorY + distance : receptorY - distance;
         if (note.isSustainNote) {
-            const std::string current = shownAnimName(note);
+            const std::string current = animName(note);
             const bool end = current.size() >= 3 && current.compare(current.size() - 3, 3, "end") == 0;
             if (down) y += end ? note.previous().get_height() : note.get_height() / 2;
             else y -= note.get_height() / 2;
@@ -471,7 +466,7 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
         const rt::Int sectionIndex = curStep / 16;
         if (SONG && sectionIndex >= 0 && static_cast<size_t>(sectionIndex) < SONG->notes.size() && SONG->notes[static_cast<size_t>(sectionIndex)]->altAnim)
             suffix = "-alt";
-        if (dad && note.noteData >= 0 && note.noteData < 4) dad->playAnim(std::string(kLaneSing[note.noteData]) + suffix, true);
+        if (dad && note.noteData >= 0 && note.noteData < 4) dad->playAnim(std::string(kSing[note.noteData]) + suffix, true);
         if (dad && dad->curCharacter == "dad" && note.isSustainNote && FlxG::camera) FlxG::camera->shake(0.025, 0.025);
         if (cpuStrums) {
             cpuStrums->forEach([&](const rt::Ref<FlxSprite>& receptor) {
@@ -479,13 +474,13 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
             });
             cpuStrums->forEach([](const rt::Ref<FlxSprite>& receptor) {
                 receptor->centerOffsets();
-                if (shownAnimName(*receptor) == "confirm" && curStage.rfind("school", 0) != 0) {
+                if (animName(*receptor) == "confirm" && curStage.rfind("school", 0) != 0) {
                     receptor->offset.storeX(receptor->offset.x() - 13);
                     receptor->offset.storeY(receptor->offset.y() - 13);
                 }
             });
         }
-        if (modchartLoaded()) {
+        if (hookable()) {
             const rt::Dynamic sung[] = {rt::Dynamic(lane), Conductor::songPosition};
             luaModchart->executeHook("playerTwoSing", sung);
         }

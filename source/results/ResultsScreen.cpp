@@ -28,6 +28,7 @@
 #include "source/controls/PlayerSettings.h"
 #include "source/song/Ratings.h"
 #include "source/song/Replay.h"
+#include "source/song/ReplayNote.h"
 #include "source/song/Song.h"
 
 using zazovu::FlxG;
@@ -258,17 +259,14 @@ ResultsScreen::Summary ResultsScreen::summarize(const rt::Dynamic& record) {
     double sum = 0;
     size_t presses = 0;
     for (size_t i = 0; i < count; ++i) {
-        rt::Ref<rt::Array> entry = (*notes)[i].arr();
-        size_t length = entry ? entry->size() : 0;
-        double offset = length > 3 ? (*entry)[3].asFloat() : 0;
-        double time = length > 0 ? (*entry)[0].asFloat() : 0;
-        if (length > 1 && (*entry)[1].asFloat() == -1) continue;
+        const ReplayNote entry = ReplayNote::fromDynamic((*notes)[i]);
+        if (entry.holdPiece()) continue;
         std::string judgement = judgements && i < judgements->size() ? (*judgements)[i].str() : std::string();
         if (judgement != "miss") {
-            sum += offset;
+            sum += entry.offset;
             ++presses;
         }
-        summary.points.push_back({offset, std::move(judgement), time});
+        summary.points.push_back({entry.offset, std::move(judgement), entry.strumTime});
     }
     if (presses > 0) summary.mean = HelperFunctions::truncateFloat(sum / double(presses), 2);
     return summary;

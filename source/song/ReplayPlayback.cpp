@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "source/song/ReplayNote.h"
+
 ReplayPlayback::ReplayPlayback(const rt::Dynamic& record) {
     rt::Ref<rt::Array> notes = record.field("songNotes").arr();
     rt::Ref<rt::Array> judgements = record.field("songJudgements").arr();
     if (!notes) return;
     for (size_t i = 0; i < notes->size(); ++i) {
-        rt::Ref<rt::Array> note = (*notes)[i].arr();
-        if (!note || note->size() < 3 || !(*note)[0].isNumber() || !(*note)[2].isNumber()) continue;
-        double strumTime = (*note)[0].asFloat(), lane = (*note)[2].asFloat();
-        if (!std::isfinite(strumTime) || lane != std::floor(lane) || std::fabs(lane) > 2147483647.0) continue;
+        const ReplayNote note = ReplayNote::fromDynamic((*notes)[i]);
+        if (!note.playable) continue;
         Recorded r;
-        r.strumTime = strumTime;
-        r.lane = rt::Int(lane);
-        r.holdPiece = (*note)[1].isNumber() && (*note)[1].asFloat() == -1;
-        r.entry.offset = note->size() > 3 ? (*note)[3].asFloat() : 0;
+        r.strumTime = note.strumTime;
+        r.lane = note.lane;
+        r.holdPiece = note.holdPiece();
+        r.entry.offset = note.offset;
         r.entry.judgement = judgements && i < judgements->size() && (*judgements)[i].isString() ? (*judgements)[i].str() : std::string();
         r.miss = r.entry.judgement == "miss";
         r.entry.index = i;

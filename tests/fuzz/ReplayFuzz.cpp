@@ -1,11 +1,15 @@
 // Fuzz target: the replay file reader and what reads its record: the version check, the hit
 // window, playback of every recorded note and the results screen's summary. Any text either
-// fails with a message or gives a record every reader takes without failing.
+// fails with a message or gives a record every reader takes without failing, and each note
+// record a play can be shown from reads back the same once written again.
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "FuzzDriver.h"
 #include "runtime/Failure.h"
 #include "source/song/Replay.h"
+#include "source/song/ReplayNote.h"
 #include "source/song/ReplayPlayback.h"
 #include "source/results/ResultsScreen.h"
 
@@ -23,8 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResultsScreen::summarize(record);
     ReplayPlayback playback(record);
     if (auto notes = record.field("songNotes").arr()) {
-        for (auto& note : *notes) {
-            playback.take(note.at(0).asFloat(), note.at(2).asInt(), note.at(1).asFloat() == -1);
+        for (auto& stored : *notes) {
+            const ReplayNote note = ReplayNote::fromDynamic(stored);
+            playback.take(note.strumTime, note.lane, note.holdPiece());
+            // A record a play can be shown from reads the same once written again.
+            if (!note.playable) continue;
+            const ReplayNote again = ReplayNote::fromDynamic(note.toDynamic());
+            if (!again.playable || again.strumTime != note.strumTime || again.lane != note.lane || again.holdPiece() != note.holdPiece() ||
+                !(again.offset == note.offset || (std::isnan(again.offset) && std::isnan(note.offset))))
+                std::abort();
         }
     }
     return 0;

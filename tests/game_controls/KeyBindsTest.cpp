@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,59 @@ TEST_F(ControlsTest, ResetBindsWritesTheDefaultsAndRebindsPlayerOne) {
     KeyBinds::resetBinds();
     EXPECT_EQ(saved("upBind"), "W");
     EXPECT_EQ(ids(controls->getInputsFor(Control::UP, Device::keys())), (std::vector<rt::Int>{FlxKey::W, FlxKey::UP}));
+}
+
+// The lane a key plays in a song comes from the binds the controls are built from: the arrows
+// play their lanes, a bound key its bind's lane (a bind on an arrow takes the arrow from its
+// own lane; of two lanes bound to one key, the rightmost), any other key none. A bind the check
+// repairs plays with its default key.
+TEST_F(ControlsTest, AKeyPlaysTheLaneWhoseControlHoldsIt) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> binds;
+        rt::Int key, lane;
+    };
+    const Case cases[] = {
+        {{}, FlxKey::A, 0},
+        {{}, FlxKey::S, 1},
+        {{}, FlxKey::W, 2},
+        {{}, FlxKey::D, 3},
+        {{}, FlxKey::UP, 2},
+        {{}, FlxKey::J, -1},
+        {{{"leftBind", "j"}}, FlxKey::J, 0},
+        {{{"leftBind", "J"}}, FlxKey::A, -1},
+        {{{"rightBind", "DOWN"}}, FlxKey::DOWN, 3},
+        {{{"leftBind", "K"}, {"rightBind", "K"}}, FlxKey::K, 3},
+        {{{"upBind", "BANANA"}}, FlxKey::W, 2},
+        {{{"upBind", "NUMPADEIGHT"}}, FlxKey::NUMPADEIGHT, -1},
+    };
+    const Control laneControls[] = {Control::LEFT, Control::DOWN, Control::UP, Control::RIGHT};
+    for (const auto& c : cases) {
+        std::string binds;
+        for (auto& [field, name] : c.binds) binds += std::string(field) + "=" + name + " ";
+        SCOPED_TRACE(binds + "key " + std::to_string(c.key));
+        restart();
+        for (auto& [field, name] : c.binds) setSaved(field, name);
+        auto controls = playerOne();
+        EXPECT_EQ(KeyBinds::laneOfKey(c.key), c.lane);
+        if (c.lane < 0) continue;
+        auto inputs = ids(controls->getInputsFor(laneControls[c.lane], Device::keys()));
+        EXPECT_NE(std::find(inputs.begin(), inputs.end(), c.key), inputs.end()) << "the lane's control holds the key";
+    }
+}
+
+// A change of binds is taken into use when the binds are reloaded (the bind screen's save, a
+// reset), with or without a player's controls to rebuild.
+TEST_F(ControlsTest, ChangedBindsPlayOnceReloaded) {
+    setSaved("leftBind", "J");
+    KeyBinds::reload();
+    EXPECT_EQ(KeyBinds::laneOfKey(FlxKey::J), 0);
+    KeyBinds::resetBinds();
+    EXPECT_EQ(KeyBinds::laneOfKey(FlxKey::J), -1);
+    EXPECT_EQ(KeyBinds::laneOfKey(FlxKey::A), 0);
+
+    auto controls = playerOne();
+    setSaved("downBind", "K");
+    KeyBinds::reload();
+    EXPECT_EQ(KeyBinds::laneOfKey(FlxKey::K), 1);
+    EXPECT_EQ(ids(controls->getInputsFor(Control::DOWN, Device::keys())), (std::vector<rt::Int>{FlxKey::K, FlxKey::DOWN}));
 }

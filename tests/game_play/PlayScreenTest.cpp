@@ -554,6 +554,145 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
     PlayStateChangeables::safeFrames = 10;
 }
 
+namespace {
+
+// A note of the player (or the opponent) placed `ahead` ms after the song position.
+struct PlacedNote {
+    double ahead;
+    rt::Int lane;
+    bool player = true;
+    bool alreadyHit = false;
+};
+
+// Takes every note off the screen and places the given ones, in that group order.
+std::vector<rt::Ref<Note>> placeNotes(PlayState& play, const std::vector<PlacedNote>& placed) {
+    std::vector<rt::Ref<Note>> live(play.notes->members->begin(), play.notes->members->begin() + play.notes->length);
+    for (auto& note : live)
+        if (note) {
+            note->kill();
+            play.notes->remove(note, true);
+            note->destroy();
+        }
+    std::vector<rt::Ref<Note>> made;
+    for (const auto& p : placed) {
+        auto note = rt::make<Note>(0, p.lane);
+        // In the countdown's time, before the song's start, where a chart places none.
+        note->strumTime = Conductor::songPosition + p.ahead;
+        note->mustPress = p.player;
+        note->wasGoodHit = p.alreadyHit;
+        play.notes->add(note);
+        note->update(0);
+        made.push_back(note);
+    }
+    return made;
+}
+
+const rt::Int padButtons[] = {zazovu::input::gamepad::FlxGamepadInputID::DPAD_LEFT, zazovu::input::gamepad::FlxGamepadInputID::DPAD_DOWN,
+                              zazovu::input::gamepad::FlxGamepadInputID::DPAD_UP, zazovu::input::gamepad::FlxGamepadInputID::DPAD_RIGHT};
+const rt::Int arrows[] = {37, 40, 38, 39};
+
+}  // namespace
+
+// A key press and a pad press choose their note by the same rule: of the notes in reach that
+// are the player's, not yet hit and of the lane, the earliest by whole milliseconds, notes
+// less than 1 ms apart in the order they came. The notes stand just ahead of the countdown's
+// clock, so nothing else touches them.
+TEST_F(PlayScreen, KeyAndPadPressesTakeTheSameNote) {
+    struct Layout {
+        const char* what;
+        std::vector<PlacedNote> notes;
+        int taken;  // the note a press of lane 1 hits; -1 for none
+    };
+    const Layout layouts[] = {
+        {"the earlier of two, whatever their order", {{15, 1}, {5, 1}}, 1},
+        {"under 1 ms apart, the first that came", {{5.6, 1}, {5, 1}}, 0},
+        {"a note already hit is passed over", {{5, 1, true, true}, {8, 1}}, 1},
+        {"the opponent's note is passed over", {{5, 1, false}, {8, 1}}, 1},
+        {"another lane's note is passed over", {{5, 2}, {8, 1}}, 1},
+        {"a note out of reach is not taken", {{400, 1}}, -1},
+    };
+    PlayerSettings::reset();
+    auto pad = testsupport::TestPad::plug();
+    PlayerSettings::init();
+    KeyBinds::gamepad = true;
+    setting("ghost", true);
+    auto play = start(chart("Choices", 120, {}));
+    ASSERT_TRUE(play);
+    for (const auto& layout : layouts)
+        for (bool onPad : {false, true}) {
+            SCOPED_TRACE(std::string(layout.what) + (onPad ? ", pad" : ", keyboard"));
+            auto notes = placeNotes(*play, layout.notes);
+            if (onPad) {
+                pad.hold(FlxG::gamepads, padButtons[1], true);
+                frames(1);
+                pad.hold(FlxG::gamepads, padButtons[1], false);
+            } else {
+                harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>("keyDown", true, false, 0, arrows[1]));
+                frames(1);
+            }
+            frames(1);
+            for (size_t i = 0; i < notes.size(); ++i) {
+                if (!layout.notes[i].player || layout.notes[i].alreadyHit) continue;
+                EXPECT_EQ(notes[i]->wasGoodHit, int(i) == layout.taken) << "note " << i;
+            }
+        }
+    ASSERT_LT(Conductor::songPosition, -100) << "the presses all came in the countdown";
+    pad.unplug();
+    KeyBinds::gamepad = false;
+    PlayerSettings::reset();
+}
+
+// What a pad press does beyond the keyboard's: a second note of the lane under 10 ms from the
+// one it hits is a duplicate and leaves the screen unhit, and with ghost tapping off a pressed
+// lane with nothing to hit costs a miss, when another lane has a note to hit or none has. A key
+// press on an empty lane never costs one.
+TEST_F(PlayScreen, APadPressDropsDuplicatesAndChargesGhostTapsAKeyPressNever) {
+    struct Case {
+        bool ghost;
+        bool onPad;
+        std::vector<PlacedNote> notes;
+        rt::Int misses;
+    };
+    const Case cases[] = {
+        {false, true, {{5, 1}, {9, 1}}, 1},  {false, true, {}, 2},  {true, true, {{5, 1}, {9, 1}}, 0},
+        {false, false, {{5, 1}, {9, 1}}, 0}, {false, false, {}, 0},
+    };
+    PlayerSettings::reset();
+    auto pad = testsupport::TestPad::plug();
+    PlayerSettings::init();
+    KeyBinds::gamepad = true;
+    auto play = start(chart("Taps", 120, {}));
+    ASSERT_TRUE(play);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.onPad ? "pad" : "keyboard") + (c.ghost ? ", ghost tapping" : "") + ", " +
+                     std::to_string(c.notes.size()) + " notes");
+        setting("ghost", c.ghost);
+        auto notes = placeNotes(*play, c.notes);
+        const rt::Int missesBefore = PlayState::misses;
+        // Lanes 1 and 2 at once; only lane 1 has notes.
+        if (c.onPad) {
+            for (rt::Int lane : {1, 2}) pad.hold(FlxG::gamepads, padButtons[lane], true);
+            frames(1);
+            for (rt::Int lane : {1, 2}) pad.hold(FlxG::gamepads, padButtons[lane], false);
+        } else {
+            for (rt::Int lane : {1, 2})
+                harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>("keyDown", true, false, 0, arrows[lane]));
+            frames(1);
+        }
+        frames(1);
+        EXPECT_EQ(PlayState::misses - missesBefore, c.misses);
+        if (notes.empty()) continue;
+        EXPECT_TRUE(notes[0]->wasGoodHit);
+        EXPECT_FALSE(notes[1]->wasGoodHit);
+        const bool live = std::find(play->notes->members->begin(), play->notes->members->end(), notes[1]) != play->notes->members->end();
+        EXPECT_EQ(live, !c.onPad) << "a duplicate leaves the screen with a pad press; a key press leaves it for the next";
+    }
+    ASSERT_LT(Conductor::songPosition, -100) << "the presses all came in the countdown";
+    pad.unplug();
+    KeyBinds::gamepad = false;
+    PlayerSettings::reset();
+}
+
 // ---- end of song ---------------------------------------------------------------------------------
 
 TEST_F(PlayScreen, FreePlayEndsInTheResultsOrTheList) {

@@ -158,6 +158,7 @@ TEST_F(PlayFixture, KeyPressHitsTheEarliestNoteOfItsLaneAndNeverChargesAGhostMis
 
 TEST_F(PlayFixture, SavedBindOverridesTheArrowAndInputIsIgnoredWhileNotPlaying) {
     setSaved("rightBind", std::string("DOWN"));
+    KeyBinds::reload();
     auto down = liveNote(1000, 1);
     auto right = liveNote(1000, 3);
     at(1000);

@@ -14,6 +14,7 @@
 #include "engine/util/FlxSave.h"
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
+#include "source/controls/KeyBinds.h"
 #include "source/song/Conductor.h"
 #include "source/play/Note.h"
 #include "source/play/PlayState.h"
@@ -35,6 +36,8 @@ struct PlayFixture : ::testing::Test {
         zazovu::FlxG::boot();
         zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
         zazovu::FlxG::save->bind("playhittest", "tunevale");
+        // A new save: its binds are the ones in use.
+        KeyBinds::resolveLanes();
         zazovu::FlxG::random->set_initialSeed(5);
         resetConductor();
         Conductor::setSafeFrames(10);

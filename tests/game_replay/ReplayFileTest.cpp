@@ -5,6 +5,7 @@
 #include "runtime/Json.h"
 #include "source/song/Ana.h"
 #include "source/song/Analysis.h"
+#include "source/song/ReplayNote.h"
 #include "source/song/ReplayPlayback.h"
 #include "tests/game_replay/ReplayFixture.h"
 
@@ -129,6 +130,110 @@ TEST_F(ReplayFolderTest, OnlyTheVersionTextOfThisBuildIsCurrent) {
                           Case{R"({"replayGameVer":null})", false}, Case{R"({"songName":"x"})", false}, Case{R"([1,2])", false}}) {
         std::ofstream(replays() / "v.veskReplay", std::ios::trunc) << c.fileText;
         EXPECT_EQ(Replay::LoadReplay("v.veskReplay")->isCurrent(), c.current) << c.fileText;
+    }
+}
+
+// Note records written through their typed form reach the file in the stored form (time,
+// sustain or -1, lane, offset) and read back as they were written, every number exact.
+TEST_F(ReplayFolderTest, NoteRecordsComeBackFromTheFileAsWritten) {
+    const ReplayNote written[] = {
+        {1000, 350, 2, -12.5},                                                // a head with a hold
+        {1041.1522633744855, ReplayNote::HOLD_PIECE, 2, 3.0000000000000004},  // a piece of its trail
+        {3000, 0, 1, 166},                                                    // a miss
+        {0, 0, 0, 0},
+        {2147.25, 0, 3, -166},
+    };
+    Recording play;
+    for (const auto& note : written) {
+        play.notes.arr()->push_back(note.toDynamic());
+        play.judgements.arr()->push_back("sick");
+    }
+    auto rep = rt::make<Replay>("na");
+    rep->SaveReplay(play.notes, play.judgements, play.ana);
+    const std::string text = readFile(replays() / rep->path);
+    EXPECT_NE(
+        text.find(
+            R"("songNotes":[[1000,350,2,-12.5],[1041.1522633744855,-1,2,3.0000000000000004],[3000,0,1,166],[0,0,0,0],[2147.25,0,3,-166]],)"),
+        std::string::npos)
+        << text;
+
+    auto stored = Replay::LoadReplay(rep->path)->replay.field("songNotes").arr();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), std::size(written));
+    for (size_t i = 0; i < stored->size(); ++i) {
+        SCOPED_TRACE(i);
+        const ReplayNote back = ReplayNote::fromDynamic((*stored)[i]);
+        EXPECT_EQ(back.strumTime, written[i].strumTime);
+        EXPECT_EQ(back.sustainLength, written[i].sustainLength);
+        EXPECT_EQ(back.holdPiece(), i == 1);
+        EXPECT_EQ(back.lane, written[i].lane);
+        EXPECT_EQ(back.offset, written[i].offset);
+        EXPECT_TRUE(back.playable);
+        EXPECT_EQ(rt::Json::stringify(back.toDynamic()), rt::Json::stringify((*stored)[i])) << "written again, the same text";
+    }
+}
+
+// The loose reading every reader of a replay shares: what a record that is short, not a list
+// or holds other values than numbers reads as, and whether a play can be shown from it.
+TEST(ReplayNoteReading, RecordsOtherThanFourNumbersReadLoosely) {
+    struct Case {
+        const char* stored;
+        double strumTime, sustainLength;
+        rt::Int lane;
+        double offset;
+        int count;
+        bool timed, playable;
+    };
+    const Case cases[] = {
+        {"[1000,-1,2,3.5]", 1000, -1, 2, 3.5, 4, true, true},
+        {"[1000,0,3]", 1000, 0, 3, 0, 3, true, true},
+        {"[1000,0,3,1,99]", 1000, 0, 3, 1, 4, true, true},
+        {"[1000,0]", 1000, 0, 0, 0, 2, true, false},
+        {"[]", 0, 0, 0, 0, 0, false, false},
+        {"\"x\"", 0, 0, 0, 0, 0, false, false},
+        {"[null,null,null,null]", 0, 0, 0, 0, 4, false, false},
+        {"[\"1000\",\"-1\",2,1]", 0, 0, 2, 1, 4, false, false},
+        {"[1000,0,2.5,1]", 1000, 0, 0, 1, 4, true, false},
+        {"[1000,0,\"2\",1]", 1000, 0, 0, 1, 4, true, false},
+        {"[1000,0,1e10,1]", 1000, 0, 0, 1, 4, true, false},
+        {"[true,0,1,1]", 1, 0, 1, 1, 4, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const ReplayNote note = ReplayNote::fromDynamic(rt::Json::parse(c.stored));
+        EXPECT_EQ(note.strumTime, c.strumTime);
+        EXPECT_EQ(note.sustainLength, c.sustainLength);
+        EXPECT_EQ(note.lane, c.lane);
+        EXPECT_EQ(note.offset, c.offset);
+        EXPECT_EQ(note.count, c.count);
+        EXPECT_EQ(note.timed, c.timed);
+        EXPECT_EQ(note.playable, c.playable);
+    }
+}
+
+// Replays written by other builds among the shared fixtures: every record of four numbers
+// reads and writes back to the same text.
+TEST(ReplayNoteReading, FixtureReplaysWriteBackTheirRecordsUnchanged) {
+    const fs::path folder = TUNEVALE_FIXTURES_DIR;
+    if (!fs::is_directory(folder)) GTEST_SKIP() << "no fixtures folder " << folder;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".veskReplay") files.push_back(entry.path());
+    if (files.empty()) GTEST_SKIP() << "no replay files among the fixtures in " << folder;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Dynamic record = Replay::readRecord(text);
+        auto notes = record.field("songNotes").arr();
+        ASSERT_TRUE(notes) << "a replay without note records";
+        for (const auto& stored : *notes) {
+            auto positions = stored.arr();
+            if (!positions || positions->size() != 4 ||
+                !std::all_of(positions->begin(), positions->end(), [](const Dynamic& v) { return v.isNumber(); }))
+                continue;
+            EXPECT_EQ(rt::Json::stringify(ReplayNote::fromDynamic(stored).toDynamic()), rt::Json::stringify(stored));
+        }
     }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// Names the play screen's files share: the singing animations of the four lanes, a sprite's
+// animation name, and whether a song script is there to hear the screen's hooks.
+#include <string>
+
+#include "engine/FlxSprite.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "source/play/PlayState.h"
+
+namespace playstate {
+
+inline constexpr const char* kSing[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
+
+// The name of the sprite's current animation; empty when it has none.
+inline std::string animName(zazovu::FlxSprite& sprite) {
+    if (!sprite.animation) return {};
+    return sprite.animation->get_name().value_or(std::string());
+}
+
+inline bool hookable() { return PlayState::luaModchart != nullptr; }
+
+}  // namespace playstate
