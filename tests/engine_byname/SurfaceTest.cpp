@@ -148,8 +148,9 @@ TEST(ByNameSurface, AFileWrittenFromTheRegistryKeepsWhatIsRightAndMendsTheRest) 
     }
 }
 
-// A suite's folder names the file to write for a class that has none, and the stray files.
-TEST(ByNameSurface, AFolderNamesTheFileToWriteForAClassWithout) {
+// A suite's folder names the file to write for a class that has none, and the stray files;
+// its write mode writes the one and removes the others.
+TEST(ByNameSurface, AFolderNamesTheFileToWriteForAClassWithoutAndWritesIt) {
     auto folder = std::filesystem::temp_directory_path() / ("byname-folder-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "surface");
     std::ofstream(folder / "without-surface.txt") << "# none\n";
@@ -159,6 +160,12 @@ TEST(ByNameSurface, AFolderNamesTheFileToWriteForAClassWithout) {
                                        "bynametest.Probe: registered without a surface file: write tests/probes/surface/bynametest.Probe.txt "
                                        "with the members scripts, layouts and save data reach by name",
                                        "bynametest.Gone: has a surface file but no class registers under that name"}));
+    // Written from the registry, the folder holds the missing file and not the stray one.
+    probes.writeFiles();
+    EXPECT_TRUE(probes.checkFiles().empty()) << joined(probes.checkFiles());
+    EXPECT_TRUE(probes.checkMembers().empty()) << joined(probes.checkMembers());
+    EXPECT_FALSE(std::filesystem::exists(folder / "surface" / "bynametest.Gone.txt"));
+    EXPECT_EQ(byname::detail::readText(folder / "surface" / "bynametest.Probe.txt"), byname::rewriteSurface(Probe::staticClass(), ""));
     std::filesystem::remove_all(folder);
 }
 
