@@ -17,19 +17,12 @@ rt::Ref<Section> makeSection(rt::Int lengthInSteps, double bpm, bool mustHitSect
     section->mustHitSection = mustHitSection;
     section->typeOfSection = 0;
     section->altAnim = altAnim;
-    section->present = Section::SECTION_NOTES | Section::LENGTH_IN_STEPS | Section::TYPE_OF_SECTION | Section::MUST_HIT_SECTION |
-                       Section::BPM | Section::CHANGE_BPM | Section::ALT_ANIM;
+    section->present = chartrecord::allMembers<Section>();
     return section;
 }
 
 void assign(Section& to, const Section& from) {
-    to.sectionNotes = from.sectionNotes;
-    to.lengthInSteps = from.lengthInSteps;
-    to.typeOfSection = from.typeOfSection;
-    to.mustHitSection = from.mustHitSection;
-    to.bpm = from.bpm;
-    to.changeBPM = from.changeBPM;
-    to.altAnim = from.altAnim;
+    chartrecord::forEachMember<Section>([&](const auto& member) { to.*member.field = from.*member.field; });
     to.present = from.present;
 }
 
@@ -40,20 +33,16 @@ rt::Ref<Section> copyOf(const Section& section) {
 }
 
 void assign(Song& to, const Song& from) {
-    to.song = from.song;
-    std::vector<rt::Ref<Section>> sections;
-    sections.reserve(from.notes.size());
-    for (auto& section : from.notes) sections.push_back(section ? copyOf(*section) : nullptr);
-    to.notes = std::move(sections);
-    to.bpm = from.bpm;
-    to.needsVoices = from.needsVoices;
-    to.speed = from.speed;
-    to.player1 = from.player1;
-    to.player2 = from.player2;
-    to.gfVersion = from.gfVersion;
-    to.noteStyle = from.noteStyle;
-    to.stage = from.stage;
-    to.validScore = from.validScore;
+    chartrecord::forEachMember<Song>([&](const auto& member) {
+        if constexpr (std::is_same_v<chartrecord::TypeOf<decltype(member)>, std::vector<rt::Ref<Section>>>) {
+            std::vector<rt::Ref<Section>> sections;
+            sections.reserve((from.*member.field).size());
+            for (auto& section : from.*member.field) sections.push_back(section ? copyOf(*section) : nullptr);
+            to.*member.field = std::move(sections);
+        } else {
+            to.*member.field = from.*member.field;
+        }
+    });
     to.present = from.present;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <type_traits>
 
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
@@ -45,9 +46,15 @@ public:
     }
     bool key(std::string_view key) override {
         switch (state_) {
-            case State::Top: member_ = key == "song" ? Member::TopSong : Member::Unknown; break;
-            case State::Song: member_ = songMember(key); break;
-            case State::Section: member_ = sectionMember(key); break;
+            case State::Top:
+                member_ = key == "song" ? kTopSong : kUnknown;
+                break;
+            case State::Song:
+                member_ = chartrecord::memberIndex<Song>(key);
+                break;
+            case State::Section:
+                member_ = chartrecord::memberIndex<Section>(key);
+                break;
             default: return false;
         }
         return true;
@@ -57,28 +64,24 @@ public:
         switch (state_) {
             case State::Root: state_ = State::Top; return true;
             case State::Top:
-                if (member_ == Member::Unknown) return skip();
+                if (member_ == kUnknown) return skip();
                 if (song) return false;  // a repeated "song" member: left to the loose reading
                 song = rt::make<Song>();
-                song->present = 0;
-                song->needsVoices = false;
-                song->speed = 0;
-                song->player1.clear();
-                song->player2.clear();
+                chartrecord::clearMembers(*song);
                 state_ = State::Song;
                 return true;
-            case State::Song: return member_ == Member::Unknown ? skip() : false;
+            case State::Song:
+                return member_ == kUnknown ? skip() : false;
             case State::Notes: {
                 auto section = rt::make<Section>();
-                section->present = 0;
-                section->lengthInSteps = 0;
-                section->mustHitSection = false;
+                chartrecord::clearMembers(*section);
                 song->notes.push_back(section);
                 section_ = section.get();
                 state_ = State::Section;
                 return true;
             }
-            case State::Section: return member_ == Member::Unknown ? skip() : false;
+            case State::Section:
+                return member_ == kUnknown ? skip() : false;
             case State::Skip: ++skipDepth_; return true;
             default: return false;
         }
@@ -96,17 +99,18 @@ public:
     bool startArray() override {
         if (++depth_ > rt::Json::maxDepth) return false;
         switch (state_) {
-            case State::Top: return member_ == Member::Unknown ? skip() : false;
+            case State::Top:
+                return member_ == kUnknown ? skip() : false;
             case State::Song:
-                if (member_ == Member::Unknown) return skip();
-                if (member_ != Member::Notes) return false;
+                if (member_ == kUnknown) return skip();
+                if (member_ != Song::MemberIndex::NOTES) return false;
                 song->notes.clear();
                 song->present |= Song::NOTES;
                 state_ = State::Notes;
                 return true;
             case State::Section:
-                if (member_ == Member::Unknown) return skip();
-                if (member_ != Member::SectionNotes) return false;
+                if (member_ == kUnknown) return skip();
+                if (member_ != Section::MemberIndex::SECTION_NOTES) return false;
                 entries_.clear();
                 section_->present |= Section::SECTION_NOTES;
                 state_ = State::Entries;
@@ -142,43 +146,21 @@ public:
 private:
     enum class State { Root, Top, Song, Notes, Section, Entries, Entry, Skip, Done };
     enum class Token { Null, Bool, Number, String };
-    enum class Member {
-        Unknown, TopSong,
-        Song, Notes, Bpm, NeedsVoices, Speed, Player1, Player2, GfVersion, NoteStyle, Stage, ValidScore,
-        SectionNotes, LengthInSteps, TypeOfSection, MustHitSection, SectionBpm, ChangeBpm, AltAnim,
-    };
+    // The member being read: an index into the record's description, or one of these.
+    static constexpr int kUnknown = -1;
+    static constexpr int kTopSong = -2;
 
     State state_ = State::Root;
     State skipReturn_ = State::Root;
     int skipDepth_ = 0;
     int depth_ = 0;
-    Member member_ = Member::Unknown;
+    int member_ = kUnknown;
     Section* section_ = nullptr;
     SongNote entry_;
     std::vector<SongNote> entries_;
     bool boolean_ = false;
     rt::JsonNumber number_;
     std::string_view string_;
-
-    static Member songMember(std::string_view key) {
-        static constexpr std::pair<std::string_view, Member> names[] = {
-            {"song", Member::Song}, {"notes", Member::Notes}, {"bpm", Member::Bpm}, {"needsVoices", Member::NeedsVoices},
-            {"speed", Member::Speed}, {"player1", Member::Player1}, {"player2", Member::Player2}, {"gfVersion", Member::GfVersion},
-            {"noteStyle", Member::NoteStyle}, {"stage", Member::Stage}, {"validScore", Member::ValidScore},
-        };
-        for (auto& [name, member] : names)
-            if (name == key) return member;
-        return Member::Unknown;
-    }
-    static Member sectionMember(std::string_view key) {
-        static constexpr std::pair<std::string_view, Member> names[] = {
-            {"sectionNotes", Member::SectionNotes}, {"lengthInSteps", Member::LengthInSteps}, {"typeOfSection", Member::TypeOfSection},
-            {"mustHitSection", Member::MustHitSection}, {"bpm", Member::SectionBpm}, {"changeBPM", Member::ChangeBpm}, {"altAnim", Member::AltAnim},
-        };
-        for (auto& [name, member] : names)
-            if (name == key) return member;
-        return Member::Unknown;
-    }
 
     bool skip() {
         skipReturn_ = state_;
@@ -191,17 +173,43 @@ private:
         return true;
     }
 
-    bool text(std::string& field, Song::Member bit, Token token) {
-        if (token != Token::String) return false;
-        field.assign(string_);
-        song->present |= bit;
+    // A scalar member of its own kind; false for any other kind, and for a list given as a scalar.
+    template <class T>
+    bool take(T& field, Token token) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (token != Token::String) return false;
+            field.assign(string_);
+        } else if constexpr (std::is_same_v<T, double>) {
+            if (token != Token::Number) return false;
+            field = number_.asFloat();
+        } else if constexpr (std::is_same_v<T, rt::Int>) {
+            if (token != Token::Number) return false;
+            field = number_.asInt();
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (token != Token::Bool) return false;
+            field = boolean_;
+        } else {
+            return false;
+        }
         return true;
+    }
+
+    template <class Record>
+    bool memberScalar(Record& record, Token token) {
+        if (member_ == kUnknown) return true;
+        bool taken = false;
+        chartrecord::visitMember<Record>(size_t(member_), [&](const auto& member) {
+            taken = take(record.*member.field, token);
+            if (taken) record.present |= member.bit;
+        });
+        return taken;
     }
 
     bool scalar(Token token) {
         switch (state_) {
             case State::Root: return false;  // not an object: the loose reading reports it
-            case State::Top: return member_ == Member::Unknown;
+            case State::Top:
+                return member_ == kUnknown;
             case State::Skip: return true;
             case State::Entry:
                 if (token != Token::Number) return false;
@@ -214,80 +222,82 @@ private:
                 }
                 ++entry_.count;
                 return true;
-            case State::Song: return songScalar(token);
-            case State::Section: return sectionScalar(token);
+            case State::Song:
+                return memberScalar(*song, token);
+            case State::Section:
+                return memberScalar(*section_, token);
             default: return false;
-        }
-    }
-
-    bool songScalar(Token token) {
-        Song& s = *song;
-        switch (member_) {
-            case Member::Unknown: return true;
-            case Member::Song: return text(s.song, Song::SONG, token);
-            case Member::Player1: return text(s.player1, Song::PLAYER1, token);
-            case Member::Player2: return text(s.player2, Song::PLAYER2, token);
-            case Member::GfVersion: return text(s.gfVersion, Song::GF_VERSION, token);
-            case Member::NoteStyle: return text(s.noteStyle, Song::NOTE_STYLE, token);
-            case Member::Stage: return text(s.stage, Song::STAGE, token);
-            case Member::Bpm:
-                if (token != Token::Number) return false;
-                s.bpm = number_.asFloat();
-                s.present |= Song::BPM;
-                return true;
-            case Member::Speed:
-                if (token != Token::Number) return false;
-                s.speed = number_.asFloat();
-                s.present |= Song::SPEED;
-                return true;
-            case Member::NeedsVoices:
-                if (token != Token::Bool) return false;
-                s.needsVoices = boolean_;
-                s.present |= Song::NEEDS_VOICES;
-                return true;
-            case Member::ValidScore:
-                if (token != Token::Bool) return false;
-                s.validScore = boolean_;
-                s.present |= Song::VALID_SCORE;
-                return true;
-            default: return false;  // "notes" that is not an array
-        }
-    }
-
-    bool sectionScalar(Token token) {
-        Section& s = *section_;
-        switch (member_) {
-            case Member::Unknown: return true;
-            case Member::LengthInSteps:
-            case Member::TypeOfSection:
-            case Member::SectionBpm:
-                if (token != Token::Number) return false;
-                if (member_ == Member::LengthInSteps) {
-                    s.lengthInSteps = number_.asInt();
-                    s.present |= Section::LENGTH_IN_STEPS;
-                } else if (member_ == Member::TypeOfSection) {
-                    s.typeOfSection = number_.asInt();
-                    s.present |= Section::TYPE_OF_SECTION;
-                } else {
-                    s.bpm = number_.asFloat();
-                    s.present |= Section::BPM;
-                }
-                return true;
-            case Member::MustHitSection:
-            case Member::ChangeBpm:
-            case Member::AltAnim: {
-                if (token != Token::Bool) return false;
-                bool& field = member_ == Member::MustHitSection ? s.mustHitSection : member_ == Member::ChangeBpm ? s.changeBPM : s.altAnim;
-                field = boolean_;
-                s.present |= member_ == Member::MustHitSection ? Section::MUST_HIT_SECTION : member_ == Member::ChangeBpm ? Section::CHANGE_BPM : Section::ALT_ANIM;
-                return true;
-            }
-            default: return false;  // "sectionNotes" that is not an array
         }
     }
 };
 
-std::string textOf(const rt::Dynamic& value) { return rt::Convert<std::string>::from(value); }
+// A member's value read loosely from a chart record (numbers by the by-name conversions), and
+// written back as the chart file holds it.
+template <class T>
+T readLoose(const rt::Dynamic& value) {
+    if constexpr (std::is_same_v<T, std::string>)
+        return rt::Convert<std::string>::from(value);
+    else if constexpr (std::is_same_v<T, double>)
+        return value.asFloat();
+    else if constexpr (std::is_same_v<T, rt::Int>)
+        return value.asInt();
+    else if constexpr (std::is_same_v<T, bool>)
+        return value.asBool();
+    else if constexpr (std::is_same_v<T, std::vector<SongNote>>) {
+        std::vector<SongNote> notes;
+        if (auto entries = value.arr()) {
+            notes.reserve(entries->size());
+            for (auto& entry : *entries) notes.push_back(SongNote::fromDynamic(entry));
+        }
+        return notes;
+    } else {
+        static_assert(std::is_same_v<T, std::vector<rt::Ref<Section>>>, "a chart member of a kind with no loose reading");
+        std::vector<rt::Ref<Section>> sections;
+        if (auto records = value.arr()) {
+            sections.reserve(records->size());
+            for (auto& record : *records) sections.push_back(Section::fromDynamic(record));
+        }
+        return sections;
+    }
+}
+
+template <class T>
+rt::Dynamic writeLoose(const T& value) {
+    if constexpr (std::is_same_v<T, std::vector<SongNote>>) {
+        auto entries = std::make_shared<rt::Array>();
+        entries->reserve(value.size());
+        for (auto& note : value) entries->push_back(note.toDynamic());
+        return rt::Dynamic(entries);
+    } else if constexpr (std::is_same_v<T, std::vector<rt::Ref<Section>>>) {
+        auto records = std::make_shared<rt::Array>();
+        records->reserve(value.size());
+        for (auto& section : value) records->push_back(section ? section->toDynamic() : rt::Dynamic());
+        return rt::Dynamic(records);
+    } else {
+        return rt::Dynamic(value);
+    }
+}
+
+// Absent members (and members given as null) hold what a loose read of them gives: 0, false, empty.
+template <class Record>
+void readMembers(Record& into, const rt::Record& record) {
+    chartrecord::clearMembers(into);
+    chartrecord::forEachMember<Record>([&](const auto& member) {
+        const rt::Dynamic value = record.get(member.name);
+        if (value.isNull()) return;
+        into.present |= member.bit;
+        into.*member.field = readLoose<chartrecord::TypeOf<decltype(member)>>(value);
+    });
+}
+
+template <class Record>
+rt::Dynamic writeMembers(const Record& from) {
+    auto record = std::make_shared<rt::Record>();
+    chartrecord::forEachMember<Record>([&](const auto& member) {
+        if (from.present & member.bit) record->appendNew(member.name, writeLoose(from.*member.field));
+    });
+    return rt::Dynamic(record);
+}
 
 }  // namespace
 
@@ -318,47 +328,14 @@ SongNote SongNote::fromDynamic(const rt::Dynamic& value) {
 
 void Section::construct(rt::Int length) { lengthInSteps = length; }
 
-rt::Dynamic Section::toDynamic() const {
-    auto record = std::make_shared<rt::Record>();
-    if (has(SECTION_NOTES)) {
-        auto entries = std::make_shared<rt::Array>();
-        entries->reserve(sectionNotes.size());
-        for (auto& note : sectionNotes) entries->push_back(note.toDynamic());
-        record->appendNew("sectionNotes", rt::Dynamic(entries));
-    }
-    if (has(LENGTH_IN_STEPS)) record->appendNew("lengthInSteps", rt::Dynamic(static_cast<int>(lengthInSteps)));
-    if (has(TYPE_OF_SECTION)) record->appendNew("typeOfSection", rt::Dynamic(static_cast<int>(typeOfSection)));
-    if (has(MUST_HIT_SECTION)) record->appendNew("mustHitSection", rt::Dynamic(mustHitSection));
-    if (has(BPM)) record->appendNew("bpm", rt::Dynamic(bpm));
-    if (has(CHANGE_BPM)) record->appendNew("changeBPM", rt::Dynamic(changeBPM));
-    if (has(ALT_ANIM)) record->appendNew("altAnim", rt::Dynamic(altAnim));
-    return rt::Dynamic(record);
-}
+rt::Dynamic Section::toDynamic() const { return writeMembers(*this); }
 
-// Absent members (and members given as null) hold what a loose read of them gives: 0, false, empty.
 rt::Ref<Section> Section::fromDynamic(const rt::Dynamic& value) {
     auto section = rt::make<Section>();
-    section->present = 0;
-    section->lengthInSteps = 0;
-    section->mustHitSection = false;
-    auto record = value.rec();
-    if (!record) return section;
-    auto given = [&](const char* name, Member bit) {
-        if (record->get(name).isNull()) return false;
-        section->present |= bit;
-        return true;
-    };
-    if (given("sectionNotes", SECTION_NOTES))
-        if (auto entries = record->get("sectionNotes").arr()) {
-            section->sectionNotes.reserve(entries->size());
-            for (auto& entry : *entries) section->sectionNotes.push_back(SongNote::fromDynamic(entry));
-        }
-    if (given("lengthInSteps", LENGTH_IN_STEPS)) section->lengthInSteps = record->get("lengthInSteps").asInt();
-    if (given("typeOfSection", TYPE_OF_SECTION)) section->typeOfSection = record->get("typeOfSection").asInt();
-    if (given("mustHitSection", MUST_HIT_SECTION)) section->mustHitSection = record->get("mustHitSection").asBool();
-    if (given("bpm", BPM)) section->bpm = record->get("bpm").asFloat();
-    if (given("changeBPM", CHANGE_BPM)) section->changeBPM = record->get("changeBPM").asBool();
-    if (given("altAnim", ALT_ANIM)) section->altAnim = record->get("altAnim").asBool();
+    if (auto record = value.rec())
+        readMembers(*section, *record);
+    else
+        chartrecord::clearMembers(*section);
     return section;
 }
 
@@ -408,55 +385,12 @@ rt::Ref<Song> Song::fromDynamic(const rt::Dynamic& value) {
     auto record = value.rec();
     if (!record) return nullptr;
     auto chart = rt::make<Song>();
-    chart->present = 0;
-    chart->needsVoices = false;
-    chart->speed = 0;
-    chart->player1.clear();
-    chart->player2.clear();
-    auto given = [&](const char* name, Member bit) {
-        if (record->get(name).isNull()) return false;
-        chart->present |= bit;
-        return true;
-    };
-    if (given("song", SONG)) chart->song = textOf(record->get("song"));
-    if (given("notes", NOTES))
-        if (auto sections = record->get("notes").arr()) {
-            chart->notes.reserve(sections->size());
-            for (auto& section : *sections) chart->notes.push_back(Section::fromDynamic(section));
-        }
-    if (given("bpm", BPM)) chart->bpm = record->get("bpm").asFloat();
-    if (given("needsVoices", NEEDS_VOICES)) chart->needsVoices = record->get("needsVoices").asBool();
-    if (given("speed", SPEED)) chart->speed = record->get("speed").asFloat();
-    if (given("player1", PLAYER1)) chart->player1 = textOf(record->get("player1"));
-    if (given("player2", PLAYER2)) chart->player2 = textOf(record->get("player2"));
-    if (given("gfVersion", GF_VERSION)) chart->gfVersion = textOf(record->get("gfVersion"));
-    if (given("noteStyle", NOTE_STYLE)) chart->noteStyle = textOf(record->get("noteStyle"));
-    if (given("stage", STAGE)) chart->stage = textOf(record->get("stage"));
-    if (given("validScore", VALID_SCORE)) chart->validScore = record->get("validScore").asBool();
+    readMembers(*chart, *record);
     chart->wrongKind_ = wrongKind(value);
     return chart;
 }
 
-rt::Dynamic Song::toDynamic() const {
-    auto record = std::make_shared<rt::Record>();
-    if (has(SONG)) record->appendNew("song", rt::Dynamic(song));
-    if (has(NOTES)) {
-        auto sections = std::make_shared<rt::Array>();
-        sections->reserve(notes.size());
-        for (auto& section : notes) sections->push_back(section ? section->toDynamic() : rt::Dynamic());
-        record->appendNew("notes", rt::Dynamic(sections));
-    }
-    if (has(BPM)) record->appendNew("bpm", rt::Dynamic(bpm));
-    if (has(NEEDS_VOICES)) record->appendNew("needsVoices", rt::Dynamic(needsVoices));
-    if (has(SPEED)) record->appendNew("speed", rt::Dynamic(speed));
-    if (has(PLAYER1)) record->appendNew("player1", rt::Dynamic(player1));
-    if (has(PLAYER2)) record->appendNew("player2", rt::Dynamic(player2));
-    if (has(GF_VERSION)) record->appendNew("gfVersion", rt::Dynamic(gfVersion));
-    if (has(NOTE_STYLE)) record->appendNew("noteStyle", rt::Dynamic(noteStyle));
-    if (has(STAGE)) record->appendNew("stage", rt::Dynamic(stage));
-    if (has(VALID_SCORE)) record->appendNew("validScore", rt::Dynamic(validScore));
-    return rt::Dynamic(record);
-}
+rt::Dynamic Song::toDynamic() const { return writeMembers(*this); }
 
 rt::Ref<Song> Song::readTyped(std::string_view text) {
     {
@@ -568,63 +502,48 @@ std::string Song::unplayableReason() const {
 
 namespace {
 
-// A member read by name gives null while absent; writing null makes it absent again.
-template <class T, class V>
-void optionalMember(rt::ClassBuilder<T>& c, const char* name, V T::*member, std::uint32_t bit) {
+// A member read by name gives null while absent; writing null makes it absent again (and
+// empties a section's notes). A section's notes read and write as the chart file holds them.
+template <class T, class Member>
+void optionalMember(rt::ClassBuilder<T>& c, const Member& member) {
+    using V = typename Member::Type;
     c.fieldBy(
-        name, [member, bit](T& o) { return (o.present & bit) ? rt::toDynamic(o.*member) : rt::Dynamic(); },
-        [member, bit](T& o, const rt::Dynamic& v) {
+        member.name,
+        [field = member.field, bit = member.bit](T& o) {
+            if (!(o.present & bit)) return rt::Dynamic();
+            if constexpr (std::is_same_v<V, std::vector<SongNote>>)
+                return writeLoose(o.*field);
+            else
+                return rt::toDynamic(o.*field);
+        },
+        [field = member.field, bit = member.bit](T& o, const rt::Dynamic& v) {
+            if constexpr (std::is_same_v<V, std::vector<SongNote>>) (o.*field).clear();
             if (v.isNull()) {
                 o.present &= ~bit;
                 return;
             }
-            o.*member = rt::fromDynamic<V>(v);
+            if constexpr (std::is_same_v<V, std::vector<SongNote>>)
+                o.*field = readLoose<V>(v);
+            else
+                o.*field = rt::fromDynamic<V>(v);
             o.present |= bit;
         });
+}
+
+template <class T>
+void registerMembers(rt::ClassBuilder<T>& c) {
+    chartrecord::forEachMember<T>([&](const auto& member) { optionalMember(c, member); });
 }
 
 }  // namespace
 
 RT_REGISTER(Section, "Section", rt::Object) {
-    c.fieldBy(
-        "sectionNotes",
-        [](Section& s) {
-            if (!s.has(Section::SECTION_NOTES)) return rt::Dynamic();
-            auto entries = std::make_shared<rt::Array>();
-            for (auto& note : s.sectionNotes) entries->push_back(note.toDynamic());
-            return rt::Dynamic(entries);
-        },
-        [](Section& s, const rt::Dynamic& v) {
-            s.sectionNotes.clear();
-            if (v.isNull()) {
-                s.present &= ~Section::SECTION_NOTES;
-                return;
-            }
-            if (auto entries = v.arr())
-                for (auto& entry : *entries) s.sectionNotes.push_back(SongNote::fromDynamic(entry));
-            s.present |= Section::SECTION_NOTES;
-        });
-    optionalMember(c, "lengthInSteps", &Section::lengthInSteps, Section::LENGTH_IN_STEPS);
-    optionalMember(c, "typeOfSection", &Section::typeOfSection, Section::TYPE_OF_SECTION);
-    optionalMember(c, "mustHitSection", &Section::mustHitSection, Section::MUST_HIT_SECTION);
-    optionalMember(c, "bpm", &Section::bpm, Section::BPM);
-    optionalMember(c, "changeBPM", &Section::changeBPM, Section::CHANGE_BPM);
-    optionalMember(c, "altAnim", &Section::altAnim, Section::ALT_ANIM);
+    registerMembers(c);
     RT_STATIC(c, COPYCAT);
 }
 
 RT_REGISTER(Song, "Song", rt::Object) {
-    optionalMember(c, "song", &Song::song, Song::SONG);
-    optionalMember(c, "notes", &Song::notes, Song::NOTES);
-    optionalMember(c, "bpm", &Song::bpm, Song::BPM);
-    optionalMember(c, "needsVoices", &Song::needsVoices, Song::NEEDS_VOICES);
-    optionalMember(c, "speed", &Song::speed, Song::SPEED);
-    optionalMember(c, "player1", &Song::player1, Song::PLAYER1);
-    optionalMember(c, "player2", &Song::player2, Song::PLAYER2);
-    optionalMember(c, "gfVersion", &Song::gfVersion, Song::GF_VERSION);
-    optionalMember(c, "noteStyle", &Song::noteStyle, Song::NOTE_STYLE);
-    optionalMember(c, "stage", &Song::stage, Song::STAGE);
-    optionalMember(c, "validScore", &Song::validScore, Song::VALID_SCORE);
+    registerMembers(c);
     // By name there is no error text to fill in: a failure comes back as null.
     c.staticFunction("loadFromJson", [](const std::string& chartName, const std::string& folder) { return Song::loadFromJson(chartName, folder); });
     c.staticFunction("parseJSONshit", [](const std::string& text) { return Song::parseJSONshit(text); });

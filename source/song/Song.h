@@ -11,6 +11,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 #include "runtime/Reflect.h"
+#include "source/song/RecordMembers.h"
 
 // One note entry of a section, read by position: [strum time, lane, sustain length, note type].
 // `count` is how many of the four positions the chart gave (a note type not given counts as 0);
@@ -31,33 +32,26 @@ struct SongNote {
 };
 
 // One section of a chart. Members a file left out stay absent: `has` answers which were given,
-// and by name an absent member reads as null.
+// and by name an absent member reads as null. Its members are described once, in the list
+// below (see RecordMembers.h); the readers, writers, copies and by-name table follow it.
 class Section : public rt::Object {
     RT_CLASS(Section)
 public:
-    enum Member : std::uint32_t {
-        SECTION_NOTES = 1u << 0,
-        LENGTH_IN_STEPS = 1u << 1,
-        TYPE_OF_SECTION = 1u << 2,
-        MUST_HIT_SECTION = 1u << 3,
-        BPM = 1u << 4,
-        CHANGE_BPM = 1u << 5,
-        ALT_ANIM = 1u << 6,
-    };
-
-    std::vector<SongNote> sectionNotes;
-    rt::Int lengthInSteps = 16;
-    rt::Int typeOfSection = 0;
-    bool mustHitSection = true;
-    double bpm = 0;
-    bool changeBPM = false;
-    bool altAnim = false;
-    std::uint32_t present = SECTION_NOTES | LENGTH_IN_STEPS | TYPE_OF_SECTION | MUST_HIT_SECTION;
+    // flag, type, name, a new section's value, whether a new section has it
+#define SECTION_RECORD_MEMBERS(X)                                   \
+    X(SECTION_NOTES, std::vector<SongNote>, sectionNotes, {}, true) \
+    X(LENGTH_IN_STEPS, rt::Int, lengthInSteps, 16, true)            \
+    X(TYPE_OF_SECTION, rt::Int, typeOfSection, 0, true)             \
+    X(MUST_HIT_SECTION, bool, mustHitSection, true, true)           \
+    X(BPM, double, bpm, 0, false)                                   \
+    X(CHANGE_BPM, bool, changeBPM, false, false)                    \
+    X(ALT_ANIM, bool, altAnim, false, false)
+    CHART_RECORD_MEMBERS(Section, SECTION_RECORD_MEMBERS)
+#undef SECTION_RECORD_MEMBERS
 
     static inline rt::Int COPYCAT = 0;
 
     void construct(rt::Int lengthInSteps = 16);
-    bool has(Member member) const { return (present & member) != 0; }
 
     rt::Dynamic toDynamic() const;
     static rt::Ref<Section> fromDynamic(const rt::Dynamic& record);
@@ -67,32 +61,21 @@ public:
 class Song : public rt::Object {
     RT_CLASS(Song)
 public:
-    enum Member : std::uint32_t {
-        SONG = 1u << 0,
-        NOTES = 1u << 1,
-        BPM = 1u << 2,
-        NEEDS_VOICES = 1u << 3,
-        SPEED = 1u << 4,
-        PLAYER1 = 1u << 5,
-        PLAYER2 = 1u << 6,
-        GF_VERSION = 1u << 7,
-        NOTE_STYLE = 1u << 8,
-        STAGE = 1u << 9,
-        VALID_SCORE = 1u << 10,
-    };
-
-    std::string song;
-    std::vector<rt::Ref<Section>> notes;
-    double bpm = 0;
-    bool needsVoices = true;
-    double speed = 1;
-    std::string player1 = "bf";
-    std::string player2 = "dad";
-    std::string gfVersion;
-    std::string noteStyle;
-    std::string stage;
-    bool validScore = false;
-    std::uint32_t present = SONG | NOTES | BPM | NEEDS_VOICES | SPEED | PLAYER1 | PLAYER2 | GF_VERSION | NOTE_STYLE | STAGE;
+    // flag, type, name, a new chart's value, whether a new chart has it
+#define SONG_RECORD_MEMBERS(X)                               \
+    X(SONG, std::string, song, {}, true)                     \
+    X(NOTES, std::vector<rt::Ref<Section>>, notes, {}, true) \
+    X(BPM, double, bpm, 0, true)                             \
+    X(NEEDS_VOICES, bool, needsVoices, true, true)           \
+    X(SPEED, double, speed, 1, true)                         \
+    X(PLAYER1, std::string, player1, "bf", true)             \
+    X(PLAYER2, std::string, player2, "dad", true)            \
+    X(GF_VERSION, std::string, gfVersion, {}, true)          \
+    X(NOTE_STYLE, std::string, noteStyle, {}, true)          \
+    X(STAGE, std::string, stage, {}, true)                   \
+    X(VALID_SCORE, bool, validScore, false, false)
+    CHART_RECORD_MEMBERS(Song, SONG_RECORD_MEMBERS)
+#undef SONG_RECORD_MEMBERS
 
     // The largest chart the loader reads, and the most notes and hold pieces a chart may give:
     // the play screen makes a sprite of each, all at the song's set-up, some 8 KB apiece, so
@@ -104,7 +87,6 @@ public:
     static constexpr size_t MAX_PLAYED_NOTES = 50000;
 
     void construct(std::string song = {}, std::vector<rt::Ref<Section>> notes = {}, double bpm = 0);
-    bool has(Member member) const { return (present & member) != 0; }
 
     // The heads and hold pieces the play screen makes of the chart: a head, and a piece for
     // each whole step of its hold at the song's tempo. Counting stops past MAX_PLAYED_NOTES.

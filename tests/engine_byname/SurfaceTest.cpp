@@ -16,13 +16,15 @@ const byname::SurfaceFolder engine{std::filesystem::path(TUNEVALE_SOURCE_DIR) / 
 using byname::joined;
 
 TEST(ByNameSurface, EveryEngineClassHasASurfaceAndEverySurfaceAClass) {
+    if (byname::writingSurfaces()) engine.writeFiles();
     auto problems = engine.checkFiles();
-    EXPECT_TRUE(problems.empty()) << joined(problems);
+    EXPECT_TRUE(problems.empty()) << joined(problems) << byname::writeHint;
 }
 
 TEST(ByNameSurface, EveryEngineSurfaceMatchesItsClassBothWays) {
+    if (byname::writingSurfaces()) engine.writeFiles();
     auto problems = engine.checkMembers();
-    EXPECT_TRUE(problems.empty()) << joined(problems);
+    EXPECT_TRUE(problems.empty()) << joined(problems) << byname::writeHint;
 }
 
 // A small class of our own shows that the check names the class and the member that fail.
@@ -78,18 +80,24 @@ TEST(ByNameSurface, TheCheckNamesTheClassTheMemberAndTheWayThatFails) {
         {probeSurface + "stop call", {p + "stop: listed, but no method by that name is registered"}},
         {probeSurface + "slow get", {p + "slow: listed, but no field or property by that name is registered"}},
         {probeSurfaceWithout("half list get") + "half list get set", {p + "half: listed, but registered as not writable by name"}},
-        {probeSurfaceWithout("onDone get set") + "onDone list get set", {p + "onDone: listed, but not in the registered listed field names"}},
-        {probeSurfaceWithout("count static get") + "count static get set", {p + "static count: listed, but registered as not writable by name"}},
-        {probeSurfaceWithout("count static get") + "count static call", {p + "static count: listed, but registered as a value, not a function"}},
+        {probeSurfaceWithout("onDone get set") + "onDone list get set",
+         {p + "onDone: listed, but not in the registered listed field names"}},
+        {probeSurfaceWithout("count static get") + "count static get set",
+         {p + "static count: listed, but registered as not writable by name"}},
+        {probeSurfaceWithout("count static get") + "count static call",
+         {p + "static count: listed, but registered as a value, not a function"}},
         {probeSurface + "thrice static call", {p + "static thrice: listed, but no class-level member by that name is registered"}},
         {"first list get set\nsecond list get set\n" + probeRest, {p + "second: listed before first, against the registration order"}},
+        // listed with less than the registry gives
+        {probeSurfaceWithout("onDone get set") + "onDone get", {p + "onDone: registered as \"get set\", listed as \"get\""}},
+        {probeSurfaceWithout("half list get") + "half get", {p + "half: registered as \"list get\", listed as \"get\""}},
         // registered, not listed
         {probeSurfaceWithout("first list get set"), {p + "first: registered, but not listed in probe.txt"}},
         {probeSurfaceWithout("go call"), {p + "method go: registered, but not listed in probe.txt"}},
         {probeSurfaceWithout("twice static call"), {p + "static twice: registered, but not listed in probe.txt"}},
         // a member listed as the wrong kind is missing as the right one
-        {probeSurfaceWithout("go call") + "go get", {p + "go: listed, but no field or property by that name is registered",
-                                                     p + "method go: registered, but not listed in probe.txt"}},
+        {probeSurfaceWithout("go call") + "go get",
+         {p + "go: listed, but no field or property by that name is registered", p + "method go: registered, but not listed in probe.txt"}},
     };
     const rt::ClassInfo& probe = Probe::staticClass();
     for (auto& c : cases) {
@@ -100,8 +108,49 @@ TEST(ByNameSurface, TheCheckNamesTheClassTheMemberAndTheWayThatFails) {
     }
 }
 
-// A suite's folder names the file to write for a class that has none, and the stray files.
-TEST(ByNameSurface, AFolderNamesTheFileToWriteForAClassWithout) {
+// The file written from the registry keeps what a file gets right (its comments, order and
+// spacing) and mends the rest; whatever it starts from, it passes the check.
+TEST(ByNameSurface, AFileWrittenFromTheRegistryKeepsWhatIsRightAndMendsTheRest) {
+    struct Case {
+        std::string what, existing, written;
+    };
+    const Case cases[] = {
+        {"a file that agrees", probeSurface, probeSurface},
+        {"comments, blank lines and spacing", "# fields\nsecond   list get set\n\nfirst list get set\n" + probeRest + "# end\n",
+         "# fields\nsecond   list get set\n\nfirst list get set\n" + probeRest + "# end\n"},
+        {"a member missing goes after the one registered before it", probeSurfaceWithout("first list get set"),
+         "second list get set\nfirst  list get set\n" + probeRest},
+        {"the first listed field missing goes first", "first list get set\n" + probeRest,
+         "second list get set\nfirst list get set\n" + probeRest},
+        {"a member not registered leaves, its comment stays", probeSurface + "# gone\nstop call\n", probeSurface + "# gone\n"},
+        {"a member listed twice is written once", probeSurface + "go call\n", probeSurface},
+        {"wrong accesses are mended at the line's column",
+         "second list get set\nfirst list get set\nspeed list get set\nhalf   list get set\ngo call\n"
+         "onDone list get set\ncount static call\ntwice static get set\n",
+         "second list get set\nfirst list get set\nspeed list get set\nhalf   list get\ngo call\nonDone get set\ncount static get\ntwice "
+         "static call\n"},
+        {"listed fields go back in registration order", "# a\nfirst list get set\n# b\nsecond list get set\n" + probeRest,
+         "# a\nsecond list get set\n# b\nfirst list get set\n" + probeRest},
+        {"an empty file", "",
+         "second list get set\nfirst  list get set\nspeed  list get set\nhalf   list get\nonDone get set\ngo     call\ncount  static get\n"
+         "twice  static call\n"},
+    };
+    const rt::ClassInfo& probe = Probe::staticClass();
+    for (auto& c : cases) {
+        const std::string written = byname::rewriteSurface(probe, c.existing);
+        EXPECT_EQ(written, c.written) << c.what;
+        std::vector<std::string> problems;
+        auto members = byname::parseSurface(written, "probe.txt", problems);
+        auto found = byname::checkSurface(probe, members, "probe.txt");
+        problems.insert(problems.end(), found.begin(), found.end());
+        EXPECT_TRUE(problems.empty()) << c.what << joined(problems);
+        EXPECT_EQ(byname::rewriteSurface(probe, written), written) << c.what << ": written again";
+    }
+}
+
+// A suite's folder names the file to write for a class that has none, and the stray files;
+// its write mode writes the one and removes the others.
+TEST(ByNameSurface, AFolderNamesTheFileToWriteForAClassWithoutAndWritesIt) {
     auto folder = std::filesystem::temp_directory_path() / ("byname-folder-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "surface");
     std::ofstream(folder / "without-surface.txt") << "# none\n";
@@ -111,6 +160,12 @@ TEST(ByNameSurface, AFolderNamesTheFileToWriteForAClassWithout) {
                                        "bynametest.Probe: registered without a surface file: write tests/probes/surface/bynametest.Probe.txt "
                                        "with the members scripts, layouts and save data reach by name",
                                        "bynametest.Gone: has a surface file but no class registers under that name"}));
+    // Written from the registry, the folder holds the missing file and not the stray one.
+    probes.writeFiles();
+    EXPECT_TRUE(probes.checkFiles().empty()) << joined(probes.checkFiles());
+    EXPECT_TRUE(probes.checkMembers().empty()) << joined(probes.checkMembers());
+    EXPECT_FALSE(std::filesystem::exists(folder / "surface" / "bynametest.Gone.txt"));
+    EXPECT_EQ(byname::detail::readText(folder / "surface" / "bynametest.Probe.txt"), byname::rewriteSurface(Probe::staticClass(), ""));
     std::filesystem::remove_all(folder);
 }
 

@@ -1,6 +1,7 @@
 // Fuzz target: the chart loader. Any text either gives a chart or a reported reason, never a
 // failure; when it gives a chart, the typed reading equals the reading through loose values,
 // and the chart's loose record reads back as the same chart.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -51,9 +52,17 @@ std::vector<std::string> seedInputs() {
 }
 
 std::vector<std::string> dictionary() {
-    return {"\"song\"", "\"notes\"", "\"bpm\"", "\"speed\"", "\"needsVoices\"", "\"player1\"", "\"gfVersion\"", "\"noteStyle\"", "\"stage\"",
-            "\"validScore\"", "\"sectionNotes\"", "\"lengthInSteps\"", "\"typeOfSection\"", "\"mustHitSection\"", "\"changeBPM\"", "\"altAnim\"",
-            "{", "}", "[", "]", ":", ",", "null", "true", "false", "0", "-0.0", "1e300", "4294967296", "1.5", "\"\\u0000\"", "[0,1,0]"};
+    std::vector<std::string> words;
+    auto add = [&](std::string_view name) {
+        std::string word = "\"" + std::string(name) + "\"";
+        if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+    };
+    for (auto name : chartrecord::memberNames<Song>()) add(name);
+    for (auto name : chartrecord::memberNames<Section>()) add(name);
+    for (const char* word :
+         {"{", "}", "[", "]", ":", ",", "null", "true", "false", "0", "-0.0", "1e300", "4294967296", "1.5", "\"\\u0000\"", "[0,1,0]"})
+        words.push_back(word);
+    return words;
 }
 
 }  // namespace fuzz

@@ -16,13 +16,15 @@ bool isGameClass(const std::string& name) { return name.rfind("zazovu.", 0) != 0
 const byname::SurfaceFolder game{std::filesystem::path(TUNEVALE_SOURCE_DIR) / "tests" / "game_byname", "tests/game_byname", isGameClass};
 
 TEST(GameByNameSurface, EveryGameClassHasASurfaceAndEverySurfaceAClass) {
+    if (byname::writingSurfaces()) game.writeFiles();
     auto problems = game.checkFiles();
-    EXPECT_TRUE(problems.empty()) << byname::joined(problems);
+    EXPECT_TRUE(problems.empty()) << byname::joined(problems) << byname::writeHint;
 }
 
 TEST(GameByNameSurface, EveryGameSurfaceMatchesItsClassBothWays) {
+    if (byname::writingSurfaces()) game.writeFiles();
     auto problems = game.checkMembers();
-    EXPECT_TRUE(problems.empty()) << byname::joined(problems);
+    EXPECT_TRUE(problems.empty()) << byname::joined(problems) << byname::writeHint;
 }
 
 }  // namespace

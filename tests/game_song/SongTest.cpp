@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <tuple>
+#include <type_traits>
 
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include "platform/assets/FolderAssetLibrary.h"
 #include "runtime/Json.h"
 #include "source/app/Paths.h"
+#include "source/editor/ChartEdits.h"
 #include "source/song/Song.h"
+#include "tests/support/ChartDifferences.h"
 
 using platform::assets::Assets;
 using songtest::TextLibrary;
@@ -296,6 +299,85 @@ TEST(Song, LooseMembersAreReachedAndWrittenByName) {
 
 namespace {
 
+// A value of a member's kind that differs from what a new record and an absent member hold.
+template <class T>
+T givenValue() {
+    if constexpr (std::is_same_v<T, std::string>)
+        return "given";
+    else if constexpr (std::is_same_v<T, double>)
+        return 2.75;
+    else if constexpr (std::is_same_v<T, rt::Int>)
+        return 7;
+    else if constexpr (std::is_same_v<T, bool>)
+        return true;
+    else if constexpr (std::is_same_v<T, std::vector<SongNote>>)
+        return {SongNote{12.5, 3, 100, 1, 4}, SongNote{40, 6, 0, 0, 2}};
+    else {
+        static_assert(std::is_same_v<T, std::vector<rt::Ref<Section>>>, "a member kind with no test value");
+        auto section = rt::make<Section>();
+        chartrecord::clearMembers(*section);
+        section->lengthInSteps = 4;
+        section->present = Section::LENGTH_IN_STEPS;
+        return {section};
+    }
+}
+
+// The chart as its file holds it, read back by the typed reader and through loose values,
+// reached by name and copied by the editor: each way must give the chart itself.
+void expectTravelsEveryWay(const Song& chart, const std::string& member) {
+    const std::string text = R"({"song":)" + rt::Json::stringify(chart.toDynamic()) + "}";
+    EXPECT_NE(text.find("\"" + member + "\""), std::string::npos) << member << " not written: " << text;
+    auto typed = Song::readTyped(text);
+    ASSERT_TRUE(typed) << member << ": the typed reader declines " << text;
+    EXPECT_EQ(testsupport::chartDifferences(*typed, chart), "") << member << " read typed from " << text;
+    auto loose = Song::fromDynamic(rt::Json::parse(text).field("song"));
+    ASSERT_TRUE(loose) << text;
+    EXPECT_EQ(testsupport::chartDifferences(*loose, chart), "") << member << " read loose from " << text;
+    EXPECT_EQ(testsupport::chartDifferences(*chartedit::copyOf(chart), chart), "") << member << " copied";
+}
+
+// Writing null by name makes the member absent; writing back what was read restores it.
+template <class Record>
+void expectAbsentByNullByName(Record& record, const Song& chart, const std::string& member) {
+    const rt::Dynamic value = record.getFieldByName(member);
+    EXPECT_FALSE(value.isNull()) << member;
+    const auto before = chartedit::copyOf(chart);
+    record.setFieldByName(member, rt::Dynamic());
+    EXPECT_TRUE(record.getFieldByName(member).isNull()) << member;
+    EXPECT_EQ(record.present, 0u) << member;
+    record.setFieldByName(member, value);
+    EXPECT_EQ(testsupport::chartDifferences(chart, *before), "") << member << " written back by name";
+}
+
+}  // namespace
+
+// Each member of the two records' descriptions, given alone, goes through every reading and
+// writing of the records, so a member added to a description needs no test of its own.
+TEST(Song, EveryDescribedMemberTravelsEveryWay) {
+    chartrecord::forEachMember<Song>([&](const auto& member) {
+        auto chart = rt::make<Song>();
+        chartrecord::clearMembers(*chart);
+        (*chart).*member.field = givenValue<chartrecord::TypeOf<decltype(member)>>();
+        chart->present = member.bit;
+        expectTravelsEveryWay(*chart, member.name);
+        expectAbsentByNullByName(*chart, *chart, member.name);
+    });
+    chartrecord::forEachMember<Section>([&](const auto& member) {
+        auto chart = rt::make<Song>();
+        chartrecord::clearMembers(*chart);
+        auto section = rt::make<Section>();
+        chartrecord::clearMembers(*section);
+        (*section).*member.field = givenValue<chartrecord::TypeOf<decltype(member)>>();
+        section->present = member.bit;
+        chart->notes = {section};
+        chart->present = Song::NOTES;
+        expectTravelsEveryWay(*chart, member.name);
+        expectAbsentByNullByName(*section, *chart, member.name);
+    });
+}
+
+namespace {
+
 uint64_t bitsOf(double value) {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -303,31 +385,32 @@ uint64_t bitsOf(double value) {
 }
 
 // Every member and note of two charts, floats compared bit for bit.
-void expectSameChart(const Song& a, const Song& b, const std::string& what) {
+template <class Record>
+void expectSameMembers(const Record& a, const Record& b, const std::string& what) {
     ASSERT_EQ(a.present, b.present) << what;
-    EXPECT_EQ(a.song, b.song) << what;
-    EXPECT_EQ(bitsOf(a.bpm), bitsOf(b.bpm)) << what;
-    EXPECT_EQ(bitsOf(a.speed), bitsOf(b.speed)) << what;
-    EXPECT_EQ(std::tie(a.needsVoices, a.player1, a.player2, a.gfVersion, a.noteStyle, a.stage, a.validScore),
-              std::tie(b.needsVoices, b.player1, b.player2, b.gfVersion, b.noteStyle, b.stage, b.validScore))
-        << what;
-    ASSERT_EQ(a.notes.size(), b.notes.size()) << what;
-    for (size_t s = 0; s < a.notes.size(); ++s) {
-        const Section &x = *a.notes[s], &y = *b.notes[s];
-        ASSERT_EQ(x.present, y.present) << what << " section " << s;
-        EXPECT_EQ(std::tie(x.lengthInSteps, x.typeOfSection, x.mustHitSection, x.changeBPM, x.altAnim),
-                  std::tie(y.lengthInSteps, y.typeOfSection, y.mustHitSection, y.changeBPM, y.altAnim))
-            << what << " section " << s;
-        EXPECT_EQ(bitsOf(x.bpm), bitsOf(y.bpm)) << what << " section " << s;
-        ASSERT_EQ(x.sectionNotes.size(), y.sectionNotes.size()) << what << " section " << s;
-        for (size_t n = 0; n < x.sectionNotes.size(); ++n) {
-            const SongNote &p = x.sectionNotes[n], &q = y.sectionNotes[n];
-            ASSERT_EQ(std::tie(p.lane, p.noteType, p.count), std::tie(q.lane, q.noteType, q.count)) << what << " note " << s << "/" << n;
-            ASSERT_EQ(bitsOf(p.strumTime), bitsOf(q.strumTime)) << what << " note " << s << "/" << n;
-            ASSERT_EQ(bitsOf(p.sustainLength), bitsOf(q.sustainLength)) << what << " note " << s << "/" << n;
+    chartrecord::forEachMember<Record>([&](const auto& member) {
+        using T = chartrecord::TypeOf<decltype(member)>;
+        const T &x = a.*member.field, &y = b.*member.field;
+        if constexpr (std::is_same_v<T, double>) {
+            EXPECT_EQ(bitsOf(x), bitsOf(y)) << what << " " << member.name;
+        } else if constexpr (std::is_same_v<T, std::vector<SongNote>>) {
+            ASSERT_EQ(x.size(), y.size()) << what << " " << member.name;
+            for (size_t n = 0; n < x.size(); ++n) {
+                const SongNote &p = x[n], &q = y[n];
+                ASSERT_EQ(std::tie(p.lane, p.noteType, p.count), std::tie(q.lane, q.noteType, q.count)) << what << " note " << n;
+                ASSERT_EQ(bitsOf(p.strumTime), bitsOf(q.strumTime)) << what << " note " << n;
+                ASSERT_EQ(bitsOf(p.sustainLength), bitsOf(q.sustainLength)) << what << " note " << n;
+            }
+        } else if constexpr (std::is_same_v<T, std::vector<rt::Ref<Section>>>) {
+            ASSERT_EQ(x.size(), y.size()) << what;
+            for (size_t s = 0; s < x.size(); ++s) expectSameMembers(*x[s], *y[s], what + " section " + std::to_string(s));
+        } else {
+            EXPECT_EQ(x, y) << what << " " << member.name;
         }
-    }
+    });
 }
+
+void expectSameChart(const Song& a, const Song& b, const std::string& what) { expectSameMembers(a, b, what); }
 
 // The chart as read through loose values, marked valid as every load is.
 rt::Ref<Song> looseChart(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "source/song/Song.h"
 
@@ -14,30 +15,18 @@ inline std::string chartDifferences(const Song& a, const Song& b) {
     auto check = [&](bool same, const std::string& what) {
         if (!same) out << what << "; ";
     };
-    check(a.song == b.song, "song");
-    check(a.bpm == b.bpm, "bpm");
-    check(a.needsVoices == b.needsVoices, "needsVoices");
-    check(a.speed == b.speed, "speed");
-    check(a.player1 == b.player1, "player1");
-    check(a.player2 == b.player2, "player2");
-    check(a.gfVersion == b.gfVersion, "gfVersion");
-    check(a.noteStyle == b.noteStyle, "noteStyle");
-    check(a.stage == b.stage, "stage");
-    check(a.validScore == b.validScore, "validScore");
+    chartrecord::forEachMember<Song>([&](const auto& member) {
+        if constexpr (!std::is_same_v<chartrecord::TypeOf<decltype(member)>, std::vector<rt::Ref<Section>>>)
+            check(a.*member.field == b.*member.field, member.name);
+    });
     check(a.present == b.present, "members given");
     check(a.notes.size() == b.notes.size(), "section count");
     for (size_t i = 0; i < std::min(a.notes.size(), b.notes.size()); ++i) {
         const Section& x = *a.notes[i];
         const Section& y = *b.notes[i];
         const std::string at = "section " + std::to_string(i) + " ";
-        check(x.lengthInSteps == y.lengthInSteps, at + "lengthInSteps");
-        check(x.typeOfSection == y.typeOfSection, at + "typeOfSection");
-        check(x.mustHitSection == y.mustHitSection, at + "mustHitSection");
-        check(x.bpm == y.bpm, at + "bpm");
-        check(x.changeBPM == y.changeBPM, at + "changeBPM");
-        check(x.altAnim == y.altAnim, at + "altAnim");
+        chartrecord::forEachMember<Section>([&](const auto& member) { check(x.*member.field == y.*member.field, at + member.name); });
         check(x.present == y.present, at + "members given");
-        check(x.sectionNotes == y.sectionNotes, at + "notes");
     }
     return out.str();
 }
