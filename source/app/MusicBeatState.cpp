@@ -115,7 +115,7 @@ RT_REGISTER(MusicBeatState, "MusicBeatState", zazovu::ui::FlxUIState) {
     RT_METHOD(c, updateCurStep);
     RT_METHOD(c, updateBeat);
     RT_METHOD(c, get_controls);
-    c.method("fancyOpenURL", [](MusicBeatState& state, const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(state.fancyOpenURL(a.empty() ? std::string("null") : a[0].toString()));
-    });
+    // Typed, so that the declaration's defaults are recorded; the reason a link failed is for
+    // C++ callers only.
+    c.method("fancyOpenURL", [](MusicBeatState& state, const std::string& url) { return state.fancyOpenURL(url); });
 }
