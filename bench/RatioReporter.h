@@ -6,11 +6,20 @@
 // waits for cores the other programs hold) while thread-CPU times stay put, so goals are
 // judged by the ratio of thread-CPU times and the wall ratio is printed beside it.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+
+// The CPU time this thread has used, in milliseconds: what a benchmark that times its own
+// spans (a frame inside a loop that does more) reports beside their wall time.
+inline double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -299,7 +299,11 @@ void BM_PlainLoop(benchmark::State& state) {
 // 50,000; the packed one 5-40 at 10,000 and 85-200 at 50,000; the record 1-5 at 10,000 and
 // 50-95 at 50,000, where its 32 MB no longer stay in the shared cache. Moving only some of a
 // sprite's lines into such a record, leaving the rest in its block, gained little: the few
-// lines still read in the blocks cost nearly as much as all of them.
+// lines still read in the blocks cost nearly as much as all of them. Nor did fewer lines in
+// the blocks: starting each sprite on a line (the heap places it 8 to 56 bytes into one) and
+// placing what a frame reads of its matrix, colour transform and animation on one line each
+// made the camera frame slower, 4.31-5.23 times the plain loop against 3.59-4.35 in three
+// interleaved pairs on a machine at a load of 35-48.
 struct FloorLayout {
     const char* name;
     size_t stride;

@@ -1,9 +1,11 @@
 // One frame of the chart editor with a 5,000-note chart: the generated song "Test" playing
 // (150 BPM, looping), 64 sections of some 78 notes each (every tenth held), the editor following
-// the song section by section. Reports the CPU time of a game frame (update and draw) over the
-// 8.33 ms of a 120 Hz frame, the worst frame in which the section changed (the grid, its notes
-// and sustain bars drawn anew) over the same budget, and the heap allocations per frame after
-// warm-up. Needs the generated content (build the game_content target).
+// the song section by section. Reports the thread-CPU time of a game frame (update and draw)
+// over the 8.33 ms of a 120 Hz frame, the same for the frames in which the section changed (the
+// grid, its notes and sustain bars drawn anew) and the worst of them, wall times beside them,
+// and the heap allocations per frame after warm-up. Thread-CPU time is the figure: the wall
+// time of a frame on a shared machine is as long as the other programs make it. Needs the
+// generated content (build the game_content target).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -132,7 +134,8 @@ struct Counts {
     int frames = 0;
 };
 Counts quiet, changing;
-double worstChangeMs = 0;
+// The worst frame with a section change, in thread-CPU time and in wall time.
+double worstChangeMs = 0, worstChangeWallMs = 0;
 int changes = 0;
 
 void warm(Editor& e) {
@@ -143,27 +146,47 @@ void warm(Editor& e) {
     done = true;
 }
 
+// The times of one frame, in milliseconds.
+struct FrameTimes {
+    double cpu = 0, wall = 0;
+};
+
 // A frame, timed and counted, after `first` (timed and counted with it); the frames in which
 // the shown section changed are kept apart.
 template <class First>
-double timedFrame(Editor& e, First first) {
+FrameTimes timedFrame(Editor& e, First first) {
     const rt::Int before = e.editor->curSection;
     allocations = 0;
     counting = true;
-    auto start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMilliseconds();
     first();
     e.frame();
-    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const FrameTimes times{threadCpuMilliseconds() - cpuStart, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
     counting = false;
     const bool changed = e.editor->curSection != before;
     Counts& into = changed ? changing : quiet;
     into.allocations += allocations.load();
     ++into.frames;
     if (changed) {
-        worstChangeMs = std::max(worstChangeMs, ms);
+        worstChangeMs = std::max(worstChangeMs, times.cpu);
+        worstChangeWallMs = std::max(worstChangeWallMs, times.wall);
         ++changes;
     }
-    return ms;
+    return times;
+}
+
+// Runs the benchmark's frames: each frame's wall time is the iteration's (manual) time, and the
+// thread-CPU time of the frames, per frame, goes to the counter the reporter reads it from.
+template <class Frame>
+void runFrames(benchmark::State& state, Frame frame) {
+    double cpu = 0;
+    for (auto _ : state) {
+        const FrameTimes times = frame();
+        cpu += times.cpu;
+        state.SetIterationTime(times.wall / 1000);
+    }
+    state.counters[RatioReporter::threadCpuCounter] = cpu / static_cast<double>(state.iterations());
 }
 
 void BM_EditorFrame(benchmark::State& state) {
@@ -175,7 +198,7 @@ void BM_EditorFrame(benchmark::State& state) {
         return;
     }
     warm(e);
-    for (auto _ : state) state.SetIterationTime(timedFrame(e, [] {}) / 1000);
+    runFrames(state, [&] { return timedFrame(e, [] {}); });
     state.counters["drawnNotes"] = static_cast<double>(e.editor->curRenderedNotes->length);
 }
 
@@ -189,10 +212,10 @@ void BM_EditorSectionChange(benchmark::State& state) {
         return;
     }
     warm(e);
-    for (auto _ : state) {
+    runFrames(state, [&] {
         const rt::Int next = (e.editor->curSection + 1) % sectionCount;
-        state.SetIterationTime(timedFrame(e, [&] { e.editor->changeSection(next, false); }) / 1000);
-    }
+        return timedFrame(e, [&] { e.editor->changeSection(next, false); });
+    });
 }
 
 }  // namespace
@@ -203,12 +226,15 @@ BENCHMARK(BM_EditorSectionChange)->Iterations(120)->UseManualTime()->Unit(benchm
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    const double frame = reporter.timeOf("BM_EditorFrame");
-    const double change = reporter.timeOf("BM_EditorSectionChange");
-    std::printf("\neditor frame (update + draw), %d notes: %.3f ms; over the 8.33 ms of a 120 Hz frame: %.3f (goal under 0.25)\n", noteCount,
-                frame, frame / frameBudgetMs);
-    std::printf("frame with a section change (grid, notes and bars drawn anew): %.3f ms on average, %.3f (goal under 1.0); worst of %d: %.3f ms, %.3f\n",
-                change, change / frameBudgetMs, changes, worstChangeMs, worstChangeMs / frameBudgetMs);
+    // Medians of the repetitions, thread-CPU time first.
+    const double frame = reporter.cpuTimeOf("BM_EditorFrame"), frameWall = reporter.timeOf("BM_EditorFrame");
+    const double change = reporter.cpuTimeOf("BM_EditorSectionChange"), changeWall = reporter.timeOf("BM_EditorSectionChange");
+    std::printf("\neditor frame (update + draw), %d notes: %.3f ms thread-CPU (wall %.3f); over the 8.33 ms of a 120 Hz frame: %.3f thread-CPU (wall %.3f) "
+                "(goal under 0.25)\n",
+                noteCount, frame, frameWall, frame / frameBudgetMs, frameWall / frameBudgetMs);
+    std::printf("frame with a section change (grid, notes and bars drawn anew): %.3f ms thread-CPU (wall %.3f), %.3f thread-CPU (goal under 1.0); "
+                "worst of %d: %.3f ms thread-CPU (wall %.3f), %.3f\n",
+                change, changeWall, change / frameBudgetMs, changes, worstChangeMs, worstChangeWallMs, worstChangeMs / frameBudgetMs);
     std::printf("allocations per frame after warm-up: %.2f in %d frames in one section, %.2f in %d frames that changed section\n",
                 quiet.frames ? double(quiet.allocations) / quiet.frames : 0.0, quiet.frames,
                 changing.frames ? double(changing.allocations) / changing.frames : 0.0, changing.frames);

@@ -1,8 +1,19 @@
 // One frame of the play screen with a dense chart: a generated 2,000-note chart (heads and
 // hold trails on both sides) played by the bot, its receptors, score line and pop-ups, updated
-// and drawn through the camera's tile-mode batches. Reports the CPU time of update + draw per
-// frame over the 8.33 ms of a 120 Hz frame, and the heap allocations per frame after warm-up:
-// of frames without a hit, and of frames that score a hit (the replay records it).
+// and drawn through the camera's tile-mode batches. Reports the thread-CPU time of update + draw
+// per frame over the 8.33 ms of a 120 Hz frame (wall time beside it), and the heap allocations
+// per frame after warm-up, counted inside the measured frames only: of frames without a hit,
+// and of frames that score a hit (the replay records it).
+//
+// The screen is put together here, not by the game's set-up (PlayState::create and the song's
+// start): the preparations that set-up makes through public calls (batches, canvas commands,
+// shader fill copies, sort room, point and rectangle pools) are made here too, but the replay's
+// spare entries are the screen's own, made only by its set-up, and the notes made here show no
+// frame at their first draw. So the allocations counted here are this benchmark's, not the
+// screen's (TUNEVALE_ALLOCATION_SITES=N prints where they are made): in frames with a hit, two
+// for each replay entry the set-up would have made ahead; in the others, the default picture
+// looked up (some five allocations) for each note drawn for the first time. The real screen's
+// figures, with the game's own set-up, are bench_play_screen's and tests/play_frames'.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,7 +26,10 @@
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/embedded/EmbeddedLibrary.h"
+#include "engine/graphics/tile/FlxDrawQuadsItem.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
+#include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/text/FlxText.h"
@@ -120,6 +134,15 @@ struct Play {
                          [](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return a->strumTime < b->strumTime; });
         play->generatedMusic = true;
         Conductor::songPosition = 0;
+        // The preparations the game's set-up makes for a song (PlayState::generateSong and
+        // startSong), with the same sizes.
+        constexpr size_t batchesAtMost = 64, quadsInABatch = 64;
+        graphics::tile::FlxDrawQuadsItem::prepareDefaultFills(batchesAtMost);
+        FlxCamera::prepareQuadBatches(batchesAtMost, quadsInABatch);
+        FlxCamera::prepareCanvasCommands(batchesAtMost);
+        play->notes->reserveSort(play->unspawnNotes->size());
+        math::FlxPoint::get_pool()->reserve(16 * play->unspawnNotes->size());
+        math::FlxRect::get_pool()->reserve(4 * play->unspawnNotes->size());
     }
     ~Play() {
         play->destroy();
@@ -176,11 +199,15 @@ BENCHMARK(BM_PlayFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    const double ms = reporter.timeOf("BM_PlayFrame");
-    std::printf("\nplay frame (update + draw): %.3f ms; over the 8.33 ms of a 120 Hz frame: %.3f (goal under 0.12)\n", ms, ms / frameBudgetMs);
-    std::printf("allocations per frame after warm-up: %.2f in %d frames without a hit, %.2f in %d frames with a hit\n",
+    const double ms = reporter.cpuTimeOf("BM_PlayFrame"), wall = reporter.timeOf("BM_PlayFrame");
+    std::printf("\nplay frame (update + draw): %.3f ms thread-CPU (wall %.3f); over the 8.33 ms of a 120 Hz frame: %.3f thread-CPU (wall %.3f) "
+                "(goal under 0.12)\n",
+                ms, wall, ms / frameBudgetMs, wall / frameBudgetMs);
+    std::printf("allocations per frame after warm-up, of this benchmark's set-up (see its first comment): %.2f in %d frames without a hit, "
+                "%.2f in %d frames with a hit\n",
                 quietFrames ? double(quietAllocations) / quietFrames : 0.0, quietFrames, hitFrames ? double(hitAllocations) / hitFrames : 0.0, hitFrames);
     const int frames = quietFrames + hitFrames;
     std::printf("of those, in the play screen's update: %.2f per frame (the rest are the draw's)\n", frames ? double(updateAllocations) / frames : 0.0);
+    testsupport::printSites();
     return 0;
 }

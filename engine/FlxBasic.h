@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/StoredValue.h"
 #include "engine/util/IFlxDestroyable.h"
 #include "runtime/List.h"
 #include "runtime/Reflect.h"
@@ -21,10 +20,10 @@ public:
     static inline rt::Int idEnumerator = 0;
 
     rt::Int ID = 0;
-    StoredValue<bool> active{true};
-    StoredValue<bool> visible{true};
-    StoredValue<bool> alive{true};
-    StoredValue<bool> exists{true};
+    bool active = true;
+    bool visible = true;
+    bool alive = true;
+    bool exists = true;
     // The kind of object: 0 basic, 1 positioned object, 2 group, 3 tilemap, 4 sprite group.
     rt::Int zazovuType = 0;
     // Null means: draw to the default cameras.

@@ -50,17 +50,17 @@ public:
     // lines with the start of the object. The box, its start of frame and the collision
     // permissions come first of all, next to the base's `exists`: an overlap query reads just
     // these of every object it tests, many times over, in no order the heap would favour.
-    StoredValue<double> x{0};
-    StoredValue<double> y{0};
-    StoredValue<double> width{0};
-    StoredValue<double> height{0};
+    rt::Float x = 0;
+    rt::Float y = 0;
+    rt::Float width = 0;
+    rt::Float height = 0;
     PointPart last;
     Flags allowCollisions = Flags::ANY;
-    StoredValue<double> angle{0};
+    rt::Float angle = 0;
     // Null: the camera decides.
     std::optional<bool> pixelPerfectRender;
-    StoredValue<bool> pixelPerfectPosition{true};
-    StoredValue<bool> moves{true};
+    bool pixelPerfectPosition = true;
+    bool moves = true;
     bool immovable = false;
     PointPart scrollFactor;
     PointPart _point;
@@ -70,10 +70,10 @@ public:
     PointPart maxVelocity;
     rt::Float mass = 1;
     rt::Float elasticity = 0;
-    StoredValue<double> angularVelocity{0};
-    StoredValue<double> angularAcceleration{0};
-    StoredValue<double> angularDrag{0};
-    StoredValue<double> maxAngular{10000};
+    rt::Float angularVelocity = 0;
+    rt::Float angularAcceleration = 0;
+    rt::Float angularDrag = 0;
+    rt::Float maxAngular = 10000;
     rt::Float health = 1;
     Flags touching = Flags::NONE;
     Flags wasTouching = Flags::NONE;

@@ -61,17 +61,17 @@ public:
     rt::Ref<animation::FlxAnimationController> animation;
     rt::Ref<ColorTransform> colorTransform;
     rt::Ref<rt::Object> shader;
-    StoredValue<double> alpha{1};
+    rt::Float alpha = 1;
     rt::Float bakedRotationAngle = 0;
     rt::Int frameWidth = 0;
     rt::Int frameHeight = 0;
     // Null: normal blending.
     std::optional<BlendMode> blend;
-    StoredValue<bool> flipX{false};
-    StoredValue<bool> flipY{false};
+    bool flipX = false;
+    bool flipY = false;
     bool dirty = true;
     bool useFramePixels = true;
-    StoredValue<bool> antialiasing{false};
+    bool antialiasing = false;
     bool useColorTransform = false;
     bool _angleChanged = true;
     // Whether _shown is the sprite's own copy.

@@ -269,8 +269,8 @@ void FlxSpriteUtil::space(const std::vector<rt::Ref<FlxObject>>& objects, rt::Fl
         }
     };
     const auto& first = objects.front();
-    rt::Float runningX = horizontalSpacing ? startX : first->x.get();
-    rt::Float runningY = verticalSpacing ? startY : first->y.get();
+    rt::Float runningX = horizontalSpacing ? startX : first->x;
+    rt::Float runningY = verticalSpacing ? startY : first->y;
     rt::Float previousWidth = horizontalSpacing && spaceFromBounds ? first->get_width() : 0;
     rt::Float previousHeight = verticalSpacing && spaceFromBounds ? first->get_height() : 0;
     place(first, runningX, runningY);

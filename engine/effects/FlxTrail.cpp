@@ -66,7 +66,7 @@ void FlxTrail::update(rt::Float elapsed) {
     if (_counter >= delay && _trailLength >= 1 && target && _recentPositions) {
         _counter = 0;
         recordPoint(_recentPositions, target->x - target->offset.x(), target->y - target->offset.y());
-        if (rotationsEnabled) cacheValue(_recentAngles, target->angle.get());
+        if (rotationsEnabled) cacheValue(_recentAngles, target->angle);
         if (scalesEnabled) recordPoint(_recentScales, target->scale.x(), target->scale.y());
         bool frames = framesEnabled && _graphic.isNull();
         if (frames && target->animation) {

@@ -36,9 +36,9 @@ void appendAll(Ref<FlxLinkedList>& tail, const Ref<FlxLinkedList>& head) {
 
 // The box an object swept this frame, from where it started to where it is.
 void sweptBox(FlxObject& object, Float& x, Float& y, Float& width, Float& height) {
-    Float lastX = object.last ? object.last.x() : object.x.get(), lastY = object.last ? object.last.y() : object.y.get();
-    x = object.x < lastX ? object.x.get() : lastX;
-    y = object.y < lastY ? object.y.get() : lastY;
+    Float lastX = object.last ? object.last.x() : object.x, lastY = object.last ? object.last.y() : object.y;
+    x = object.x < lastX ? object.x : lastX;
+    y = object.y < lastY ? object.y : lastY;
     width = object.get_width() + std::fabs(object.x - lastX);
     height = object.get_height() + std::fabs(object.y - lastY);
 }

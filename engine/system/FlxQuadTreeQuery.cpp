@@ -72,9 +72,9 @@ void read(Slot& slot) {
     bool collides = object.exists && object.allowCollisions != FlxObject::NONE;
     std::int32_t member = slot.member();
     slot.tagged = collides ? member : ~member;
-    Float lastX = object.last ? object.last.x() : object.x.get(), lastY = object.last ? object.last.y() : object.y.get();
-    slot.x = object.x < lastX ? object.x.get() : lastX;
-    slot.y = object.y < lastY ? object.y.get() : lastY;
+    Float lastX = object.last ? object.last.x() : object.x, lastY = object.last ? object.last.y() : object.y;
+    slot.x = object.x < lastX ? object.x : lastX;
+    slot.y = object.y < lastY ? object.y : lastY;
     slot.width = object.get_width() + std::fabs(object.x - lastX);
     slot.height = object.get_height() + std::fabs(object.y - lastY);
 }

@@ -292,8 +292,8 @@ template <class T>
 void FlxTypedButton<T>::updateLabelPosition() {
     if (!_spriteLabel || !labelOffsets || !inRange(status, labelOffsets->size())) return;
     auto& labelOffset = (*labelOffsets)[status];
-    _spriteLabel->set_x((pixelPerfectPosition ? std::floor(x) : x.get()) + labelOffset->x);
-    _spriteLabel->set_y((pixelPerfectPosition ? std::floor(y) : y.get()) + labelOffset->y);
+    _spriteLabel->set_x((pixelPerfectPosition ? std::floor(x) : x) + labelOffset->x);
+    _spriteLabel->set_y((pixelPerfectPosition ? std::floor(y) : y) + labelOffset->y);
 }
 
 template <class T>

@@ -381,8 +381,8 @@ bool FlxUI::toggleShow(const std::string& key) {
 rt::Ref<FlxSprite> FlxUI::replaceAsset(const std::string& key, const rt::Ref<FlxSprite>& replace, bool center_x, bool center_y, bool destroy_old) {
     auto old = getAsset(key, false);
     if (!old) return nullptr;
-    replace->set_x(center_x ? old->x + (old->get_width() - replace->get_width()) * 0.5 : old->x.get());
-    replace->set_y(center_y ? old->y + (old->get_height() - replace->get_height()) * 0.5 : old->y.get());
+    replace->set_x(center_x ? old->x + (old->get_width() - replace->get_width()) * 0.5 : old->x);
+    replace->set_y(center_y ? old->y + (old->get_height() - replace->get_height()) * 0.5 : old->y);
     replaceInGroup(old, replace);
     _asset_index->remove(key);
     _asset_index->set(key, rt::Dynamic(std::static_pointer_cast<rt::Object>(replace)));

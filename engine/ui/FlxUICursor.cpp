@@ -154,8 +154,8 @@ void FlxUICursor::addWidgetList(const WidgetList& list) {
     rt::Float left = inf, top = inf, right = -inf, bottom = -inf;
     for (auto& w : *list) {
         if (!w) continue;
-        left = std::min(left, w->x.get());
-        top = std::min(top, w->y.get());
+        left = std::min(left, w->x);
+        top = std::min(top, w->y);
         right = std::max(right, w->x + w->get_width());
         bottom = std::max(bottom, w->y + w->get_height());
     }

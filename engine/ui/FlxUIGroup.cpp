@@ -38,16 +38,16 @@ void FlxUIGroup::calcBounds(const rt::Ref<math::FlxRect>& rect) {
     for (const auto& member : *members) {
         if (!member) continue;
         if (dynamic_cast<IFlxUIWidget*>(member.get())) {
-            left = std::min(left, member->x.get());
+            left = std::min(left, member->x);
             if (member->x + member->get_width() > right) right = member->x + member->get_width();
-            top = std::min(top, member->y.get());
+            top = std::min(top, member->y);
             if (member->y + member->get_height() > bottom) bottom = member->y + member->get_height();
         } else {
             // A plain sprite counts as its position only.
-            left = std::min(left, member->x.get());
-            right = std::max(right, member->x.get());
-            top = std::min(top, member->y.get());
-            bottom = std::max(bottom, member->y.get());
+            left = std::min(left, member->x);
+            right = std::max(right, member->x);
+            top = std::min(top, member->y);
+            bottom = std::max(bottom, member->y);
         }
     }
     set_width(right - left);

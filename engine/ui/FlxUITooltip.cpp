@@ -302,7 +302,7 @@ rt::Float FlxUITooltip::get_height() {
     rt::Float top = std::numeric_limits<rt::Float>::infinity(), bottom = -std::numeric_limits<rt::Float>::infinity();
     for (auto& member : *list) {
         if (!member || dynamic_cast<text::FlxText*>(member.get())) continue;
-        top = std::min(top, member->y.get());
+        top = std::min(top, member->y);
         bottom = std::max(bottom, member->y + member->get_height());
     }
     return bottom - top;

@@ -46,12 +46,12 @@ bool ChartingState::keyPressed(rt::Int key) const { return FlxG::keys && FlxG::k
 // One step is one cell in every section, at the shown section's own tempo.
 double ChartingState::getYfromStrum(double strumTime) {
     const double step = charttiming::stepLength(charttiming::sectionTempo(*_song, static_cast<size_t>(std::max(curSection, 0))));
-    return (gridBG ? gridBG->y.get() : 0) + strumTime / step * GRID_SIZE;
+    return (gridBG ? gridBG->y : 0) + strumTime / step * GRID_SIZE;
 }
 
 double ChartingState::getStrumTime(double y) {
     const double step = charttiming::stepLength(charttiming::sectionTempo(*_song, static_cast<size_t>(std::max(curSection, 0))));
-    return (y - (gridBG ? gridBG->y.get() : 0)) / GRID_SIZE * step;
+    return (y - (gridBG ? gridBG->y : 0)) / GRID_SIZE * step;
 }
 
 double ChartingState::sectionStartTime() { return charttiming::sectionStart(*_song, static_cast<size_t>(std::max(curSection, 0))); }
@@ -230,7 +230,7 @@ void ChartingState::addNote(const rt::Ref<Note>& note) {
         entry.sustainLength = note->sustainLength;
         entry.noteType = note->noteType;
     } else {
-        entry.strumTime = getStrumTime(dummyArrow ? dummyArrow->y.get() : 0) + sectionStartTime();
+        entry.strumTime = getStrumTime(dummyArrow ? dummyArrow->y : 0) + sectionStartTime();
         entry.lane = rt::num::floor((FlxG::mouse ? FlxG::mouse->x : 0) / static_cast<double>(GRID_SIZE));
         noteTypeKeys(entry.noteType);
     }

@@ -634,7 +634,7 @@ void PlayState::generateStaticArrows(rt::Int player) {
     static const char* const directions[] = {"LEFT", "DOWN", "UP", "RIGHT"};
     static const char* const lower[] = {"left", "down", "up", "right"};
     for (rt::Int i = 0; i < 4; ++i) {
-        auto babyArrow = rt::make<FlxSprite>(0.0, strumLine ? strumLine->y.get() : 0.0);
+        auto babyArrow = rt::make<FlxSprite>(0.0, strumLine ? strumLine->y : 0.0);
         if (PlayStateChangeables::Optimize && player == 0) continue;
         if (style == "pixel") {
             babyArrow->loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
@@ -671,7 +671,7 @@ void PlayState::generateStaticArrows(rt::Int player) {
             TweenOptions options;
             options.ease = FlxEase::circOut;
             options.startDelay = 0.5 + 0.2 * i;
-            FlxTween::tween(babyArrow, rt::Dynamic::record({{"y", babyArrow->y.get() + 10}, {"alpha", 1}}), 1, options);
+            FlxTween::tween(babyArrow, rt::Dynamic::record({{"y", babyArrow->y + 10}, {"alpha", 1}}), 1, options);
         }
         babyArrow->ID = i;
         if (player == 0) cpuStrums->add(babyArrow);

@@ -317,7 +317,7 @@ void PlayState::teleportBack() {
 
 void PlayState::wendomad(const std::string& character) {
     if (!firstCallThisStep("wendomad")) return;
-    rt::Float x = dad ? dad->x.get() : 0, y = dad ? dad->y.get() : 0;
+    rt::Float x = dad ? dad->x : 0, y = dad ? dad->y : 0;
     if (dad) remove(dad);
     dad = rt::make<Character>(x, y, character, false);
     add(dad);

@@ -412,7 +412,7 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
         const rt::Float speed = Note::scrollSpeed();
         auto distanceAt = [speed](rt::Float strumTime) { return Note::SCROLL_PIXELS_PER_MS * (Conductor::songPosition - strumTime) * speed; };
         const rt::Float distance = distanceAt(note.strumTime);
-        const rt::Float receptorY = receptor ? receptor->y.get() : 0;
+        const rt::Float receptorY = receptor ? receptor->y : 0;
         rt::Float y = down ? receptorY + distance : receptorY - distance;
         if (note.isSustainNote) {
             const std::string current = animName(note);
@@ -436,9 +436,9 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
         note.set_y(y);
 
         if (note.isSustainNote) {
-            const rt::Float line = (strumLine ? strumLine->y.get() : 0) + Note::swagWidth / 2;
+            const rt::Float line = (strumLine ? strumLine->y : 0) + Note::swagWidth / 2;
             FlxSprite* below = memberAt(strumLineNotes);
-            const rt::Float belowY = below ? below->y.get() : 0;
+            const rt::Float belowY = below ? below->y : 0;
             const bool eligible = PlayStateChangeables::botPlay || !note.mustPress || note.wasGoodHit ||
                                   (note.previous().wasGoodHit && !note.canBeHit);
             if (eligible) {

@@ -131,7 +131,7 @@ std::string ModchartState::makeAnimatedLuaSprite(const std::string& spritePath, 
 
 void ModchartState::changeDadCharacter(const std::string& id) {
     PlayState& play = playScreen("changeDadCharacter");
-    double x = PlayState::dad ? PlayState::dad->x.get() : 0, y = PlayState::dad ? PlayState::dad->y.get() : 0;
+    double x = PlayState::dad ? PlayState::dad->x : 0, y = PlayState::dad ? PlayState::dad->y : 0;
     play.removeObject(PlayState::dad);
     PlayState::dad = rt::make<Character>(x, y, id, false);
     play.addObject(PlayState::dad);
@@ -140,7 +140,7 @@ void ModchartState::changeDadCharacter(const std::string& id) {
 
 void ModchartState::changeBoyfriendCharacter(const std::string& id) {
     PlayState& play = playScreen("changeBoyfriendCharacter");
-    double x = PlayState::boyfriend ? PlayState::boyfriend->x.get() : 0, y = PlayState::boyfriend ? PlayState::boyfriend->y.get() : 0;
+    double x = PlayState::boyfriend ? PlayState::boyfriend->x : 0, y = PlayState::boyfriend ? PlayState::boyfriend->y : 0;
     play.removeObject(PlayState::boyfriend);
     PlayState::boyfriend = rt::make<Boyfriend>(x, y, id);
     play.addObject(PlayState::boyfriend);

@@ -99,7 +99,7 @@ void ModchartState::construct() {
     setVar("hudWidth", camHUD ? camHUD->width : 0);
     setVar("hudHeight", camHUD ? camHUD->height : 0);
     setVar("mustHit", false);
-    setVar("strumLineY", play && play->strumLine ? play->strumLine->y.get() : 0.0);
+    setVar("strumLineY", play && play->strumLine ? play->strumLine->y : 0.0);
 
     registerActorLookupFunctions(*this);
     registerDestroySprite(*this);

@@ -76,7 +76,7 @@ TEST(DefaultSkins, CheckBoxAndTooltipAsPainted) {
     ASSERT_FALSE(parts.empty());
     double left = parts[0]->x, top = parts[0]->y, right = left, bottom = top;
     for (auto& part : parts) {
-        left = std::min(left, part->x.get()), top = std::min(top, part->y.get());
+        left = std::min(left, part->x), top = std::min(top, part->y);
         right = std::max(right, part->x + part->frameWidth), bottom = std::max(bottom, part->y + part->frameHeight);
     }
     expectGolden("tooltip_default", paintFrom(tip, left, top, static_cast<int>(right - left), static_cast<int>(bottom - top)));
