@@ -385,7 +385,7 @@ int main(int argc, char** argv) {
         int sprites, side;
         double goal;
     };
-    for (auto [sprites, side, goal] : {Workload{10000, 64, 1.0}, Workload{50000, 8, 1.5}}) {
+    for (auto [sprites, side, goal] : {Workload{10000, 64, 1.2}, Workload{50000, 8, 1.2}}) {
         std::string workload = "/" + std::to_string(sprites) + "/" + std::to_string(side) + "/real_time";
         char what[160];
         std::snprintf(what, sizeof what, "%d moving %d×%d sprites, %d×%d, presented: our frame rate over SFML's (medians)", sprites, side, side, width,

@@ -48,6 +48,17 @@ void main() {
 }
 )";
 
+// A picture's texels as they are, for a turned clip's content: a branch on a uniform costs the
+// software rasteriser both sides at every pixel, so the copy has a program of its own.
+const char* copyFragmentSource = R"(#version 100
+precision mediump float;
+uniform sampler2D image;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = texture2D(image, v_uv);
+}
+)";
+
 // Textures not drawn for this many frames are dropped: their source is probably gone.
 constexpr std::uint64_t stageUnusedFrameLimit = 600;
 
@@ -61,6 +72,7 @@ GlStageRenderer::~GlStageRenderer() {
     for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (program_) glDeleteProgram(program_);
+    if (copyProgram_) glDeleteProgram(copyProgram_);
 }
 
 bool GlStageRenderer::initialize(std::string* error) {
@@ -76,6 +88,11 @@ bool GlStageRenderer::initialize(std::string* error) {
     adjustedLocation_ = glGetUniformLocation(program_, "adjusted");
     multiplierLocation_ = glGetUniformLocation(program_, "multiplier");
     offsetLocation_ = glGetUniformLocation(program_, "offset");
+    // The same vertex stage and layout: a quad lands on the very pixels it does with program_.
+    copyProgram_ = buildProgram(vertexSource, copyFragmentSource, "copy shader", error, {"position", "uv"});
+    if (!copyProgram_) return false;
+    copyViewLocation_ = glGetUniformLocation(copyProgram_, "view");
+    copySamplerLocation_ = glGetUniformLocation(copyProgram_, "image");
     glGenBuffers(1, &buffer_);
     graphics_ = std::make_unique<GlGraphicsRenderer>();
     return graphics_->initialize(error);
@@ -88,12 +105,15 @@ void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double s
     drawableHeight_ = std::max(drawableHeight, 1);
     scaleX_ = stageWidth > 0 ? drawableWidth_ / stageWidth : 1;
     scaleY_ = stageHeight > 0 ? drawableHeight_ / stageHeight : 1;
-    // A frame that failed half-way may have left filter layers open, or its picture moved.
-    if (!layers_.empty() || stencilTarget_) {
+    // A frame that failed half-way may have left filter layers or turned clips open.
+    bool apart = false;
+    for (auto& clip : clips_) {
+        releaseTarget(clip.apart);
+        apart = apart || clip.apart;
+    }
+    if (!layers_.empty() || apart) {
         for (auto& layer : layers_) releaseTarget(layer.target);
         layers_.clear();
-        releaseTarget(stencilTarget_);
-        stencilTarget_ = nullptr;
         glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     }
     GLint bound = 0, stencilBits = 0;
@@ -120,6 +140,10 @@ void GlStageRenderer::bindState() {
     glUseProgram(program_);
     // Window pixels (y down) to clip space (y up).
     glUniform4f(viewLocation_, static_cast<float>(2.0 / drawableWidth_), static_cast<float>(-2.0 / drawableHeight_), -1.f, 1.f);
+    bindQuadLayout();
+}
+
+void GlStageRenderer::bindQuadLayout() {
     glUniform1i(samplerLocation_, 0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glEnableVertexAttribArray(static_cast<GLuint>(positionAttribute_));
@@ -131,7 +155,6 @@ void GlStageRenderer::bindState() {
 
 void GlStageRenderer::endFrame() {
     inFrame_ = false;
-    if (stencilTarget_) showStencilTarget();
     glFlush();
     if (frame_ % 60 == 0) {
         dropUnusedTextures();
@@ -141,21 +164,25 @@ void GlStageRenderer::endFrame() {
 }
 
 void GlStageRenderer::drawQuad(double x, double y, double width, double height, const float color[4], bool textured) {
-    const double xs[4] = {x, x + width, x, x + width};
-    const double ys[4] = {y, y, y + height, y + height};
-    const float us[4] = {0, 1, 0, 1};
-    const float vs[4] = {0, 0, 1, 1};
     float vertices[16];
-    for (int i = 0; i < 4; ++i) {
-        vertices[i * 4 + 0] = static_cast<float>(transform.mapX(xs[i], ys[i]) * scaleX_);
-        vertices[i * 4 + 1] = static_cast<float>(transform.mapY(xs[i], ys[i]) * scaleY_);
-        vertices[i * 4 + 2] = us[i];
-        vertices[i * 4 + 3] = vs[i];
-    }
+    quadVertices(x, y, width, height, vertices, false);
     glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
     glUniform4fv(colorLocation_, 1, color);
     glUniform1i(texturedLocation_, textured ? 1 : 0);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void GlStageRenderer::quadVertices(double x, double y, double width, double height, float vertices[16], bool windowTexels) const {
+    const double xs[4] = {x, x + width, x, x + width};
+    const double ys[4] = {y, y, y + height, y + height};
+    const float us[4] = {0, 1, 0, 1};
+    const float vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        vertices[i * 4 + 0] = static_cast<float>(transform.mapX(xs[i], ys[i]) * scaleX_);
+        vertices[i * 4 + 1] = static_cast<float>(transform.mapY(xs[i], ys[i]) * scaleY_);
+        vertices[i * 4 + 2] = windowTexels ? vertices[i * 4 + 0] / static_cast<float>(drawableWidth_) : us[i];
+        vertices[i * 4 + 3] = windowTexels ? 1.f - vertices[i * 4 + 1] / static_cast<float>(drawableHeight_) : vs[i];
+    }
 }
 
 void GlStageRenderer::fillRect(double x, double y, double width, double height, std::uint32_t argb) {
@@ -311,41 +338,75 @@ void GlStageRenderer::drawStencilQuad(const StencilClip& clip) {
     transform = saved;
 }
 
-void GlStageRenderer::moveToStencilTarget() {
-    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    OffscreenTarget* target = acquireTarget();
+GlStageRenderer::OffscreenTarget* GlStageRenderer::drawApart() {
+    OffscreenTarget* target = nullptr;
+    for (auto& candidate : targets_)
+        if (!candidate->inUse && !candidate->stencil && candidate->picture.hasSize(drawableWidth_, drawableHeight_)) {
+            target = candidate.get();
+            break;
+        }
     if (!target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
-        return;
+        auto made = std::make_unique<OffscreenTarget>();
+        made->stencil = false;
+        if (!made->picture.create(drawableWidth_, drawableHeight_, false)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+            return nullptr;
+        }
+        targets_.push_back(std::move(made));
+        target = targets_.back().get();
     }
-    // The picture so far, copied from the frame's target (rows bottom up in both).
-    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
+    target->inUse = true;
+    // What is drawn so far, copied from the framebuffer below (rows bottom up in both).
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target->picture.texture());
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, drawableWidth_, drawableHeight_);
     target->picture.bind();
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-    stencilTarget_ = target;
     screenFramebuffer_ = target->picture.framebuffer();
+    return target;
 }
 
-void GlStageRenderer::showStencilTarget() {
-    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
-    glViewport(0, 0, drawableWidth_, drawableHeight_);
+void GlStageRenderer::showApart(const StencilClip& clip) {
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST), blend = glIsEnabled(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, clip.below);
+    screenFramebuffer_ = clip.below;
+    // Outside the clip's quad the framebuffer below keeps its pixels; inside, each takes the
+    // picture's, which is the same below the content plus the content. Outside the scissor
+    // the two are equal, so the quad is drawn whole.
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
-    drawPicture(stencilTarget_->picture.texture(), false, false);
-    glEnable(GL_BLEND);
-    releaseTarget(stencilTarget_);
-    stencilTarget_ = nullptr;
-    screenFramebuffer_ = frameTarget_;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, clip.apart->picture.texture());
+    display::Affine saved = transform;
+    transform = clip.toWindow;
+    float vertices[16];
+    quadVertices(clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height, vertices, true);
+    transform = saved;
+    glUseProgram(copyProgram_);
+    glUniform4f(copyViewLocation_, static_cast<float>(2.0 / drawableWidth_), static_cast<float>(-2.0 / drawableHeight_), -1.f, 1.f);
+    glUniform1i(copySamplerLocation_, 0);
+    bindQuadLayout();
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glUseProgram(program_);
+    if (blend) glEnable(GL_BLEND);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    releaseTarget(clip.apart);
 }
 
 void GlStageRenderer::pushClip(const display::Affine& toWindow, const render::ClipRect& rect) {
     StencilClip clip{toWindow, rect, toWindow.b != 0 || toWindow.c != 0};
-    // Filter layers have stencils of their own; the frame's target may not.
-    if (clip.stenciled && layers_.empty() && !frameTargetHasStencil_ && !stencilTarget_) moveToStencilTarget();
+    if (clip.stenciled && layers_.empty() && !frameTargetHasStencil_) {
+        // No stencil where the frame is drawn. A stencil plane would keep the software
+        // rasteriser off its fast path for every draw on it, so the content is drawn, unclipped,
+        // on a picture of what is there so far, and the pop shows it through the clip's quad:
+        // the pixels the stencil's quad would have let through, exactly.
+        clip.stenciled = false;
+        clip.below = screenFramebuffer_;
+        clip.apart = drawApart();
+        clips_.push_back(clip);
+        return;
+    }
     if (clip.stenciled) {
         // Pixels inside every enclosing clip and this one go one level deeper.
         glEnable(GL_STENCIL_TEST);
@@ -365,6 +426,7 @@ void GlStageRenderer::popClip() {
     if (clips_.empty()) return;
     StencilClip clip = clips_.back();
     clips_.pop_back();
+    if (clip.apart) showApart(clip);
     if (!clip.stenciled) return;
     // Undo exactly the pixels this clip raised; a nested object's scissor must not cut that short.
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);

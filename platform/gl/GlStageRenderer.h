@@ -60,11 +60,18 @@ private:
         std::uint64_t lastUsedFrame = 0;
     };
     void drawQuad(double x, double y, double width, double height, const float color[4], bool textured);
+    // The corners of drawQuad's quad as it sends them: position and texture coordinate each.
+    // `windowTexels`: the texture is a picture of the drawable (rows bottom up) and each pixel
+    // takes its own texel, as when a turned clip's content is shown.
+    void quadVertices(double x, double y, double width, double height, float vertices[16], bool windowTexels) const;
     void dropUnusedTextures();
     // Binds this renderer's program and vertex layout (again after graphics were drawn).
     void bindState();
+    // Binds the vertex buffer and its layout of position and texture coordinate.
+    void bindQuadLayout();
 
-    unsigned program_ = 0;
+    unsigned program_ = 0, copyProgram_ = 0;
+    int copyViewLocation_ = -1, copySamplerLocation_ = -1;
     unsigned buffer_ = 0;
     int positionAttribute_ = -1, uvAttribute_ = -1;
     int viewLocation_ = -1, colorLocation_ = -1, texturedLocation_ = -1, samplerLocation_ = -1;
@@ -78,11 +85,17 @@ private:
     std::vector<std::uint8_t> upload_;
     std::unique_ptr<GlGraphicsRenderer> graphics_;
     std::unique_ptr<GlSoftwareGraphics> software_;
-    // Scroll rectangles drawn into the stencil buffer (only rotated or skewed ones are).
+    // Scroll rectangles: a rotated or skewed one is drawn into the stencil buffer inside a
+    // filter layer or on a target with a stencil; elsewhere its content is drawn apart (see
+    // pushClip).
+    struct OffscreenTarget;
     struct StencilClip {
         display::Affine toWindow;
         render::ClipRect rect;
         bool stenciled = false;
+        // Where the content is drawn apart, and the framebuffer it is shown on at the pop.
+        OffscreenTarget* apart = nullptr;
+        unsigned below = 0;
     };
     void drawStencilQuad(const StencilClip& clip);
     std::vector<StencilClip> clips_;
@@ -93,6 +106,7 @@ private:
     struct OffscreenTarget {
         GlFramebuffer picture;
         bool inUse = false;
+        bool stencil = true;  // asked for one (filter layers); a turned clip's content has none
     };
     struct FilterLayer {
         OffscreenTarget* target = nullptr;
@@ -109,16 +123,16 @@ private:
     void restoreStencil();
     std::vector<std::unique_ptr<OffscreenTarget>> targets_;
     std::vector<FilterLayer> layers_;
-    // Where the frame is drawn: the target bound at the frame's start, or, once a clip needs a
-    // stencil that target lacks, an off-screen picture with one, shown on the target at the end.
+    // Where the frame is drawn: the target bound at the frame's start, or the picture a turned
+    // clip's content is drawn on.
     unsigned screenFramebuffer_ = 0;
     unsigned frameTarget_ = 0;
     bool frameTargetHasStencil_ = false;
-    OffscreenTarget* stencilTarget_ = nullptr;
-    // Moves the rest of the frame onto a picture with a stencil, carrying what is drawn so far.
-    void moveToStencilTarget();
-    // Shows the moved frame on the target it began on.
-    void showStencilTarget();
+    // A picture without a stencil holding what is drawn so far, bound to draw on; null when the
+    // driver cannot make one.
+    OffscreenTarget* drawApart();
+    // Shows a turned clip's content through the clip's quad on the framebuffer below it.
+    void showApart(const StencilClip& clip);
 };
 
 }  // namespace platform::gl

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/platform_gl/FilterShaders.h"
 #include "tests/platform_gl/GlScene.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -62,9 +64,10 @@ TEST(ScrollRectClip, NestedTurnedClipsIntersectAndUnwindEveryFrame) {
     }
 }
 
-// The window's surface has no stencil: the first turned clip of a frame moves the frame onto a
-// picture that has one. What was drawn before it, the clip itself and what follows must all
-// reach the window, and a later frame without turned clips draws on the window directly.
+// The window's surface has no stencil: a turned clip's content is drawn on a picture of the
+// frame so far and shown through the clip. What was drawn before it, the clip itself and what
+// follows must all reach the window, and a later frame without turned clips draws on the window
+// directly.
 TEST(ScrollRectClip, ATurnedClipKeepsWhatWasDrawnBeforeAndAfterIt) {
     GlScene scene;
     scene.stage->color = 0x202020;
@@ -116,4 +119,31 @@ TEST(ScrollRectClip, AClipHoldingTheWholeWindowCutsNothingAroundASmallerOne) {
                        Case{56, 50, {0, 0, 255}, "inside the partial clip"}, Case{56, 30, {0, 0, 0}, "above the partial clip"}})
             EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << frame << ": " << c.where << " got " << scene.at(c.x, c.y);
     }
+}
+
+// A turned clip lets through the same pixels on the window, which has no stencil, as inside a
+// filter layer, whose picture clips with a stencil: every pixel along its edges alike. The
+// content is opaque, so the layer's picture over the background is the content itself.
+TEST(ScrollRectClip, ATurnedClipCutsTheSamePixelsWithoutAStencilAsWithOne) {
+    auto render = [](bool inLayer) {
+        GlScene scene;
+        scene.stage->color = 0x203040;
+        auto holder = scene.sprite();
+        if (inLayer) holder->filters = filterArray({filterOf("gl_FragColor = picture;")});
+        for (double rotation : {17.0, -52.5}) {
+            auto turned = rt::make<platform::display::Sprite>();
+            turned->x = rotation > 0 ? 30.3 : 20.6;
+            turned->y = rotation > 0 ? 4.7 : 40.2;
+            turned->rotation = rotation;
+            turned->scrollRect = platform::display::ScrollRect{3.5, 1.25, 27.3, 19.9};
+            turned->get_graphics()->beginBitmapFill(quarterPicture(), nullptr, true, false);
+            turned->get_graphics()->drawRect(-64, -64, 128, 128);
+            holder->addChild(turned);
+        }
+        scene.render();
+        return scene.pixels;
+    };
+    const auto apart = render(false), stenciled = render(true);
+    const auto d = testsupport::comparePixels(apart, stenciled, 64, 0, false);
+    EXPECT_EQ(d.wrong, 0) << "first differing pixel at " << d.firstX << ", " << d.firstY << " by " << d.worst;
 }

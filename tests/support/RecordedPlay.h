@@ -162,19 +162,29 @@ private:
     }
 };
 
+// A song of free play's list, picked on hard: its chart's folder and name, and its place in
+// the list (free play starts on the first).
+struct FreePlaySong {
+    const char* folder;
+    const char* chart;
+    int place;
+};
+inline constexpr FreePlaySong tutorialSong{"tutorial", "tutorial", 0};
+
 struct RecordedPlay {
     static constexpr double framePeriodMs = 1000.0 / 120.0;
-    // Free play's song list starts with this song; the menus pick it on hard.
-    static constexpr const char* song = "tutorial";
 
     std::filesystem::path built;
+    FreePlaySong pick;
+    const char* song;
     int width = 320, height = 180;
     NoteSpan span;
     std::vector<RecordedKey> keys;
     bool content = false;
 
-    explicit RecordedPlay(std::filesystem::path builtFolder) : built(std::move(builtFolder)) {
-        const auto chartPath = built / "assets" / "data" / song / (std::string(song) + "-hard.json");
+    explicit RecordedPlay(std::filesystem::path builtFolder, FreePlaySong picked = tutorialSong)
+        : built(std::move(builtFolder)), pick(picked), song(picked.chart) {
+        const auto chartPath = built / "assets" / "data" / pick.folder / (std::string(pick.chart) + "-hard.json");
         content = std::filesystem::exists(built / "manifest") && std::filesystem::exists(chartPath);
         if (!content) return;
         std::ifstream file(chartPath, std::ios::binary);
@@ -189,6 +199,8 @@ struct RecordedPlay {
     // that ran.
     struct Hooks {
         std::function<void(const PlayedFrame&)> before, after;
+        // Asked after each frame: true ends the run there.
+        std::function<bool(const PlayedFrame&)> done;
     };
 
     // Runs the game until a second after the song's last note has passed by two seconds (or
@@ -207,13 +219,17 @@ struct RecordedPlay {
         for (const char* name : {"LEFT", "DOWN", "UP", "RIGHT"}) lanes.push_back(*platform::ui::KeyTable::byName(name));
         const auto enter = *platform::ui::KeyTable::byName("ENTER"), down = *platform::ui::KeyTable::byName("DOWN"),
                    right = *platform::ui::KeyTable::byName("RIGHT");
-        // Title, main menu, free play (second item), the first song, hard: the frames of the
-        // whole-game runs, which leave each screen time to take its input. A key goes down on
-        // its frame and up on the next.
-        const struct MenuKey {
+        // Title, main menu, free play (second item), the song (DOWN to its place), hard: the
+        // frames of the whole-game runs, which leave each screen time to take its input. A key
+        // goes down on its frame and up on the next.
+        struct MenuKey {
             int frame;
             const platform::ui::KeyDescription* key;
-        } menu[] = {{700, &enter}, {760, &enter}, {1250, &down}, {1270, &enter}, {1640, &right}, {1650, &enter}};
+        };
+        std::vector<MenuKey> menu = {{700, &enter}, {760, &enter}, {1250, &down}, {1270, &enter}};
+        for (int i = 0; i < pick.place; ++i) menu.push_back({1640 + 20 * i, &down});
+        const int picked = 1640 + 20 * pick.place;
+        menu.insert(menu.end(), {{picked, &right}, {picked + 10, &enter}});
         bool reached = false;
         {
             auto app = ApplicationMain::prepare();
@@ -257,6 +273,7 @@ struct RecordedPlay {
                 // The song's end: its last note long past, or the play screen gone.
                 if (reached && (PlayState::instance == nullptr || seen.songAt > span.last + 2000)) ++afterSong;
                 if (hooks.after) hooks.after(seen);
+                if (hooks.done && hooks.done(seen)) break;
             }
             platform::net::SharedObject::flushAll();
             ApplicationMain::application = nullptr;
