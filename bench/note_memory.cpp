@@ -2,7 +2,8 @@
 // them (tests/support/BusyPlayScreen.h, so the note sheet and its animations are the game's),
 // a thousand at a time, all kept alive to the end, as a loaded chart keeps them: so the points
 // they take from the pools are fresh ones, not those of notes gone before. Reports the heap
-// bytes and the allocations per note, and the time to make one. Needs the generated content
+// bytes and the allocations per note (counted in a pass of their own, before the timed runs),
+// and the time to make one with the counter off. Needs the generated content
 // (build the game_content target).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -26,12 +27,44 @@ testsupport::BusyPlayScreen& shared() {
     return s;
 }
 
-double bytesPerNote = 0, allocationsPerNote = 0;
-
 // The heap in use, large blocks the allocator maps on their own (the pools' slabs) included.
 size_t heapInUse() {
     const auto info = mallinfo2();
     return info.uordblks + info.hblkhd;
+}
+
+// A thousand notes as a chart lays them out: every eighth a head, then its trail (the pieces
+// follow their head).
+void makeNotes(std::vector<rt::Ref<Note>>& into) {
+    rt::Ref<Note> previous;
+    for (int i = 0; i < notesPerIteration; ++i) {
+        const bool trail = i % 8 != 0;
+        auto note = rt::make<Note>(2000.0 + i * 100, i % 4, previous, trail);
+        into.push_back(note);
+        previous = note;
+    }
+}
+
+struct Cost {
+    double bytes = 0, allocations = 0;
+};
+
+// The heap and the allocations a note takes, counted before anything is timed: later runs find
+// the pools holding the points of the notes destroyed before them, and the counter's look at
+// the call stack of every allocation would make the time many times too long.
+Cost countPerNote() {
+    constexpr int runs = 10;
+    std::vector<rt::Ref<Note>> notes;
+    notes.reserve(size_t(notesPerIteration * runs));
+    const size_t before = heapInUse();
+    const long allocationsBefore = testsupport::allocations.load();
+    testsupport::counting = true;
+    for (int run = 0; run < runs; ++run) makeNotes(notes);
+    testsupport::counting = false;
+    const double made = double(notesPerIteration * runs);
+    const Cost cost{double(heapInUse() - before) / made, double(testsupport::allocations.load() - allocationsBefore) / made};
+    for (auto& note : notes) note->destroy();
+    return cost;
 }
 
 void BM_MakeNotes(benchmark::State& state) {
@@ -44,37 +77,8 @@ void BM_MakeNotes(benchmark::State& state) {
     }
     std::vector<rt::Ref<Note>> notes;
     notes.reserve(static_cast<size_t>(notesPerIteration * state.max_iterations));
-    size_t bytes = 0;
-    long made = 0, allocated = 0;
-    for (auto _ : state) {
-        const size_t before = heapInUse();
-        const long allocationsBefore = testsupport::allocations.load();
-        testsupport::counting = true;
-        rt::Ref<Note> previous;
-        for (int i = 0; i < notesPerIteration; ++i) {
-            // Every eighth note a head, then its trail: the pieces follow their head.
-            const bool trail = i % 8 != 0;
-            auto note = rt::make<Note>(2000.0 + i * 100, i % 4, previous, trail);
-            notes.push_back(note);
-            previous = note;
-        }
-        testsupport::counting = false;
-        state.PauseTiming();
-        bytes += heapInUse() - before;
-        allocated += testsupport::allocations.load() - allocationsBefore;
-        made += notesPerIteration;
-        previous = nullptr;
-        state.ResumeTiming();
-    }
+    for (auto _ : state) makeNotes(notes);
     for (auto& note : notes) note->destroy();
-    state.counters["bytes_per_note"] = double(bytes) / double(made);
-    state.counters["allocations_per_note"] = double(allocated) / double(made);
-    // The figures printed are the first run's: later runs find the pools holding the points
-    // of the notes destroyed before them and so would not count those.
-    if (bytesPerNote == 0) {
-        bytesPerNote = double(bytes) / double(made);
-        allocationsPerNote = double(allocated) / double(made);
-    }
 }
 
 BENCHMARK(BM_MakeNotes)->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -82,10 +86,12 @@ BENCHMARK(BM_MakeNotes)->Iterations(10)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    auto& s = shared();
+    const Cost cost = s.content && s.play ? countPerNote() : Cost{};
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    std::printf("\nheap per note (one head in eight, the rest trail pieces): %.0f bytes, %.1f allocations; %.1f us to make one\n", bytesPerNote,
-                allocationsPerNote, reporter.timeOf("BM_MakeNotes") * 1000.0 / notesPerIteration);
+    std::printf("\nheap per note (one head in eight, the rest trail pieces): %.0f bytes, %.1f allocations; %.1f us to make one\n",
+                cost.bytes, cost.allocations, reporter.timeOf("BM_MakeNotes") * 1000.0 / notesPerIteration);
     testsupport::printSites();
     return 0;
 }

@@ -19,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/ChartText.h"
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
 #include "engine/FlxState.h"
+#include "source/play/PlayState.h"
+#include "source/session/PlayStateChangeables.h"
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/MemoryReport.h"
 #include "tests/support/RecordedPlay.h"
@@ -60,13 +63,32 @@ int main(int argc, char** argv) {
     if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) == 1)
         std::printf("warning: this run may use one processor only, so its frame costs take in the GL driver's waits: run it unpinned\n");
     testsupport::RecordedPlay play(std::filesystem::path(TUNEVALE_SOURCE_DIR) / "build");
-    // The game's own 1280x720 window by default; --small draws a sixteenth of the pixels, as
-    // the whole-game tests do.
-    if (argc > 1 && std::string(argv[1]) == "--small") play.width = 320, play.height = 180;
-    else play.width = 1280, play.height = 720;
     if (!play.content) {
         std::printf("no generated content: build the game_content target\n");
         return 1;
+    }
+    // The game's own 1280x720 window by default; --small draws a sixteenth of the pixels, as
+    // the whole-game tests do. --notes N plays the song with a chart of N notes and hold pieces
+    // in place of its own (Song::MAX_PLAYED_NOTES, the most a chart may have, for the memory
+    // of the busiest song the game accepts).
+    play.width = 1280, play.height = 720;
+    size_t notes = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--small")
+            play.width = 320, play.height = 180;
+        else if (arg == "--notes" && i + 1 < argc)
+            notes = std::strtoul(argv[++i], nullptr, 10);
+        else {
+            std::printf("usage: %s [--small] [--notes N]\n", argv[0]);
+            return 1;
+        }
+    }
+    // Such a chart is played by the bot from the play screen's first frame, its health kept
+    // full: misses among so many trails laid over each other would end the song early.
+    if (notes) {
+        play.useChart(benchchart::withPlayedNotes(play.builtChart, notes));
+        play.keys.clear();
     }
     testsupport::FrameTally tally;
     std::vector<double> cpu, wall;
@@ -83,6 +105,7 @@ int main(int argc, char** argv) {
     std::string screenWas;
     testsupport::RecordedPlay::Hooks hooks;
     hooks.before = [&](const testsupport::PlayedFrame& f) {
+        if (notes && f.playingBefore && PlayState::instance) PlayState::instance->health = 2;
         testsupport::allocations = 0;
         testsupport::driverAllocations = 0;
         testsupport::counting = f.playingBefore && f.songAtBefore >= play.span.first - 20;
@@ -106,6 +129,7 @@ int main(int argc, char** argv) {
         if (f.playing && !playScreenSeen) {
             playScreenSeen = true;
             atPlayScreen = testsupport::MemorySnapshot::take();
+            if (notes) PlayStateChangeables::botPlay = true;
             peakReset = testsupport::MemorySnapshot::resetPeak();
         }
         if (f.playingBefore && f.playing && f.songAt >= play.span.first && f.songAtBefore <= play.span.last) {
@@ -125,8 +149,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     testsupport::printSites();
-    std::printf("\nrecorded play of \"%s\" (hard, with voices), %zu key events, %zu frames from the first note to the last\n", play.song,
-                play.keys.size(), cpu.size());
+    std::printf("\nrecorded play of \"%s\" (hard, with voices%s), %zu key events, %zu frames from the first note to the last\n", play.song,
+                notes ? (", a chart of " + std::to_string(notes) + " notes and hold pieces").c_str() : "", play.keys.size(), cpu.size());
     std::printf("whole frame (input, update, draw, GL driver) at %dx%d: thread CPU median %.3f ms, 99th percentile %.3f ms; wall median %.3f ms\n",
                 play.width, play.height, median(cpu), percentile(cpu, 0.99), median(wall));
     std::printf("over the 8.33 ms of a 120 Hz frame: %.3f by thread CPU, %.3f by wall time (goal under 0.12)\n", median(cpu) / frameBudgetMs,
@@ -136,5 +160,6 @@ int main(int argc, char** argv) {
     std::printf("memory at the play screen's first frame (peak of the loads): %s\n", atPlayScreen.line().c_str());
     std::printf("memory at the song's end (peak %s): %s\n%s", peakReset ? "since the play screen's first frame" : "of the whole run",
                 atSongEnd.line().c_str(), picturesAtSongEnd.c_str());
+    std::printf("peak resident size of the whole run: %.0f MiB\n", std::max(atPlayScreen.peakMiB, atSongEnd.peakMiB));
     return 0;
 }

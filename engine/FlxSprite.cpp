@@ -36,14 +36,13 @@ using util::FlxDestroyUtil;
 using graphics::frames::FrameBlock;
 
 namespace {
-// The room of every part a sprite makes in its block; a part beyond it goes to the heap. The
-// eleven points' room is used only by the points someone reaches for (see PointPart).
-size_t partsBytes() {
+// The room of every part a sprite makes in its block, and of the points and animations its
+// kind keeps room for; a part beyond it goes to the heap.
+size_t partsBytes(FlxSprite::PartsRoom kept) {
     auto room = [](size_t bytes) { return FrameBlock::bytesPerPart(bytes); };
-    return 11 * room(sizeof(FlxPoint)) + room(sizeof(math::FlxMatrix)) + room(sizeof(platform::geom::ColorTransform)) +
+    return size_t(kept.points) * room(sizeof(FlxPoint)) + room(sizeof(math::FlxMatrix)) + room(sizeof(platform::geom::ColorTransform)) +
            room(sizeof(FlxAnimationController)) + 2 * room(sizeof(platform::geom::Point)) + 2 * room(sizeof(platform::geom::Rectangle)) +
-           // The first animations of the controller; more go to the heap.
-           2 * room(sizeof(animation::FlxAnimation));
+           size_t(kept.animations) * room(sizeof(animation::FlxAnimation));
 }
 // An empty frame for a sprite's own copy, in a block of its own with its points and
 // rectangles: they are the copy's own (a put leaves them alone), and copying a frame into it
@@ -60,12 +59,12 @@ FlxSprite::~FlxSprite() {
     if (_parts) _parts->release();
 }
 
-graphics::frames::FrameArena* FlxSprite::openPartsBlock(size_t ownBytes) {
+graphics::frames::FrameArena* FlxSprite::openPartsBlock(size_t ownBytes, PartsRoom room) {
     // Sprites made one after another lie one block apart: a block of a power of two (2 KB, say)
     // would put the same member of every sprite in the same few cache sets, so the heap chunk
     // (the block and the heap's own word or two) is made an odd number of lines instead.
     constexpr size_t line = 64, heapWords = 16;
-    size_t bytes = ownBytes + partsBytes();
+    size_t bytes = ownBytes + partsBytes(room);
     size_t lines = (graphics::frames::FrameArena::bytesFor(bytes) + heapWords + line - 1) / line;
     if (lines % 2 == 0) ++lines;
     return graphics::frames::FrameArena::create(bytes + (lines * line - heapWords - graphics::frames::FrameArena::bytesFor(bytes)));

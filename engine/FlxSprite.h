@@ -33,6 +33,14 @@ class FlxFramesCollection;
 
 namespace zazovu {
 
+// The room a sprite's block keeps beyond the parts every sprite makes: for the points someone
+// reaches for (see PointPart) and for the animation controller's first animations. A part past
+// it is made on the heap and works the same.
+struct SpritePartsRoom {
+    int points = 11;
+    int animations = 2;
+};
+
 // The drawable object: shows one frame of a cached graphic, with named animations over the
 // frames of its collection, tinted, flipped, scaled and rotated, on every camera that sees it.
 class FlxSprite : public FlxObject {
@@ -103,12 +111,16 @@ public:
     std::map<rt::Int, FacingFlip> _facingFlip;
 
     ~FlxSprite() override;
+    // The room of this kind's blocks; a kind made by the thousand that seldom reaches for its
+    // points keeps less with a `partsRoom` of its own (a chart's notes).
+    using PartsRoom = SpritePartsRoom;
+    static constexpr PartsRoom partsRoom{};
     // make<T> of any sprite class: the object and its count are placed at the start of the block
     // its parts are made in (see makePart), so that a draw reads one run of neighbouring lines
     // from the object on instead of two blocks apart.
     template <class Self>
     static rt::Ref<Self> allocateMade() {
-        graphics::frames::FrameArena* block = openPartsBlock(graphics::frames::FrameBlock::bytesPerPart(sizeof(Self)));
+        graphics::frames::FrameArena* block = openPartsBlock(graphics::frames::FrameBlock::bytesPerPart(sizeof(Self)), Self::partsRoom);
         rt::Ref<Self> made = std::allocate_shared<Self>(graphics::frames::FrameArenaAllocator<Self>(block));
         static_cast<FlxSprite&>(*made).adoptParts(block);
         return made;
@@ -225,9 +237,9 @@ private:
     // and every part have died.
     template <class T, class... Args>
     rt::Ref<T> makePart(Args&&... args);
-    // A block for the parts and `ownBytes` ahead of them (the object itself, when it is placed
-    // there too).
-    static graphics::frames::FrameArena* openPartsBlock(size_t ownBytes);
+    // A block for the parts, with `room`, and `ownBytes` ahead of them (the object itself, when
+    // it is placed there too).
+    static graphics::frames::FrameArena* openPartsBlock(size_t ownBytes, PartsRoom room = {});
     // Makes its parts in `block` from now on.
     void adoptParts(graphics::frames::FrameArena* block);
     graphics::frames::FrameArena* _parts = nullptr;

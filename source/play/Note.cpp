@@ -5,17 +5,20 @@
 #include <map>
 #include <memory>
 
+#include "engine/FlxG.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/animation/FlxAnimationSet.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
-#include "source/song/Conductor.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "source/app/Paths.h"
+#include "source/app/SaveData.h"
 #include "source/session/PlaySession.h"
 #include "source/session/PlayStateChangeables.h"
-#include "source/util/HelperFunctions.h"
-#include "source/app/SaveData.h"
+#include "source/song/Conductor.h"
 #include "source/song/Song.h"
+#include "source/util/HelperFunctions.h"
 
 namespace {
 
@@ -33,6 +36,27 @@ void addNoteAnimations(zazovu::FlxSprite& note, const std::string& sheet, Add ad
     }
     add(*note.animation);
     set = note.animation->share();
+}
+
+// The atlas of a note sheet, as Paths::getSparrowAtlas answers it. A chart's notes ask for the
+// same few sheets thousands of times, and each ask looks up the asset ids through the asset
+// libraries (some fifty allocations and a few file checks); the answer is kept while the same
+// level is set and the picture it was read from is still the one cached under its key, which
+// is when the ask would give the same frames again.
+rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> noteSheetAtlas(const std::string& sheet) {
+    struct Kept {
+        std::weak_ptr<zazovu::graphics::frames::FlxAtlasFrames> frames;
+        std::optional<std::string> level;
+    };
+    static std::map<std::string, Kept, std::less<>> kept;
+    Kept& entry = kept[sheet];
+    if (auto frames = entry.frames.lock(); frames && entry.level == Paths::currentLevel) {
+        auto graphic = frames->get_parent();
+        if (graphic && graphic->key && zazovu::FlxG::bitmap && zazovu::FlxG::bitmap->get(*graphic->key) == graphic) return frames;
+    }
+    auto frames = Paths::getSparrowAtlas(sheet);
+    entry = {frames, Paths::currentLevel};
+    return frames;
 }
 
 }  // namespace
@@ -75,7 +99,7 @@ void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool 
         updateHitbox();
     } else {
         const char* sheet = noteType == 2 ? "da schoolhouse/notes/NOTE_ruler" : noteType == 3 ? "da schoolhouse/notes/BSOD_NOTES_ASSETS" : "NOTE_assets";
-        set_frames(Paths::getSparrowAtlas(sheet));
+        set_frames(noteSheetAtlas(sheet));
         const bool bsod = noteType == 3;
         addNoteAnimations(*this, sheet, [&](zazovu::animation::FlxAnimationController& a) {
             a.addByPrefix("greenScroll", bsod ? "bsod green0" : "green0");

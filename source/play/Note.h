@@ -30,6 +30,11 @@ public:
     // until then. An x still equal to it has not been moved by the script since.
     double loopPlacedX = std::numeric_limits<double>::quiet_NaN();
 
+    // A chart makes thousands of notes and the play screen never reaches for their points (it
+    // reads and writes their values): a note's block keeps no room for points, and room for the
+    // three animations a trail piece plays (scroll, end, piece).
+    static constexpr PartsRoom partsRoom{.points = 0, .animations = 3};
+
     static inline double swagWidth = 160 * 0.7;
     // Notes move this many pixels per millisecond of the song at a speed of 1.
     static constexpr double SCROLL_PIXELS_PER_MS = 0.45;

@@ -29,6 +29,7 @@
 #include "platform/log/Trace.h"
 #include "platform/storage/FolderListing.h"
 #include "platform/storage/SaveFile.h"
+#include "platform/system/Memory.h"
 #include "runtime/Failure.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
@@ -226,6 +227,9 @@ void PlayState::create() {
     }
 
     buildStage(stageKeyFor(key.value_or("")), key.value_or(""));
+    // The stage's pictures are uploaded and let go; what the heap holds free of them goes back
+    // before the characters' are decoded (see below, before the notes).
+    platform::system::returnFreedMemory();
 
     std::string gfCandidate;
     if (SONG->has(Song::GF_VERSION) && !SONG->gfVersion.empty()) {
@@ -311,6 +315,10 @@ void PlayState::create() {
     cpuStrums = rt::make<SpriteGroup>();
 
     platform::log::trace(SONG->has(Song::SONG) ? "song looks gucci" : "song is null???");
+    // The stage and the characters are made, their pictures decoded, uploaded and let go: what
+    // the heap holds free of them goes back before the songs and the chart's notes are made, so
+    // the load's peak is not made on top of it. Nothing plays yet.
+    platform::system::returnFreedMemory();
     generateSong(SONG->song);
     platform::log::trace("generated");
 

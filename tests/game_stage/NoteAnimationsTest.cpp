@@ -1,11 +1,18 @@
-// The notes of one sheet share their animations' definitions: each note shows the frames the
-// sheet's prefixes give, and an edit of one note's animation leaves every other note's alone.
+// The notes of one sheet share its atlas and their animations' definitions: each note shows the
+// frames the sheet's prefixes give, and an edit of one note's animation leaves every other note's
+// alone; a note's points, kept out of its block, work as any sprite's.
 #include <gtest/gtest.h>
 
 #include "StageFixture.h"
+#include "engine/FlxG.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/animation/FlxAnimationSet.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "source/app/Paths.h"
 #include "source/play/Note.h"
 
 namespace {
@@ -84,4 +91,42 @@ TEST_F(NoteSheet, HoldPiecesPlayTheirEndThenTheirPieceWhenFollowed) {
     byPrefix->animation->addByPrefix("purplehold", "purple hold piece");
     byPrefix->animation->play("purplehold");
     EXPECT_EQ(piece->animation->frameIndex, byPrefix->animation->frameIndex);
+}
+
+TEST_F(NoteSheet, NotesReadTheirSheetAgainOnceItsPictureHasLeftTheCache) {
+    auto first = rt::make<Note>(1000.0, 1);
+    ASSERT_TRUE(first->frames);
+    EXPECT_EQ(rt::make<Note>(1100.0, 1)->frames, first->frames);
+    auto graphic = first->frames->get_parent();
+    ASSERT_TRUE(graphic && graphic->key);
+    // Forgotten by the cache while the notes still show it: the next note asks as the first did.
+    zazovu::FlxG::bitmap->removeKey(graphic->key);
+    auto later = rt::make<Note>(1200.0, 1);
+    ASSERT_TRUE(later->frames);
+    EXPECT_NE(later->frames, first->frames);
+    EXPECT_EQ(later->frames, Paths::getSparrowAtlas("NOTE_assets"));
+    EXPECT_EQ(later->animation->get_name(), std::optional<std::string>("blueScroll"));
+    EXPECT_EQ(later->animation->frameIndex, first->animation->frameIndex);
+    EXPECT_EQ(rt::make<Note>(1300.0, 1)->frames, later->frames);
+}
+
+TEST_F(NoteSheet, NotePointsReachedForReadAndWriteAsTheNotesOwn) {
+    auto head = rt::make<Note>(1000.0, 2);
+    auto piece = rt::make<Note>(1100.0, 2, head, true);
+    for (const auto& note : {head, piece}) {
+        const double scaleY = note->scale.y();
+        note->scale->set_x(2);
+        EXPECT_EQ(note->scale.x(), 2);
+        EXPECT_EQ(note->scale.y(), scaleY);
+        note->offset->set(3, 4);
+        EXPECT_EQ(note->offset.x(), 3);
+        EXPECT_EQ(note->offset.y(), 4);
+        note->scrollFactor->set(0.5, 0.25);
+        EXPECT_EQ(note->scrollFactor.y(), 0.25);
+        // Moving through its reached-for velocity, as any sprite moves.
+        const double x = note->x;
+        note->velocity->set(100, 0);
+        note->update(0.5);
+        EXPECT_DOUBLE_EQ(note->x, x + 50);
+    }
 }

@@ -42,7 +42,7 @@ inline const char* const toFirstFreePlaySong =
 
 struct GameRunFolder {
     std::filesystem::path dir;
-    GameRunFolder(const std::filesystem::path& built, const std::string& name) {
+    GameRunFolder(const std::filesystem::path& builtFolder, const std::string& name) : built(builtFolder) {
         namespace fs = std::filesystem;
         dir = fs::temp_directory_path() / ("tunevale_scripted_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(dir);
@@ -58,6 +58,21 @@ struct GameRunFolder {
     GameRunFolder(const GameRunFolder&) = delete;
     GameRunFolder& operator=(const GameRunFolder&) = delete;
     std::filesystem::path save() const { return dir / "save"; }
+
+    // Puts `text` at `relative` (an asset path below "assets/", such as "data/x/x.json") in the
+    // mod the title screen loads, which the folder otherwise lacks, made with the built mod's
+    // metadata and nothing else: the mod layer answers for that asset before the game's own.
+    void writeModAsset(const std::filesystem::path& relative, const std::string& text) const {
+        namespace fs = std::filesystem;
+        const fs::path mod = dir / "mods" / "introMod";
+        fs::create_directories((mod / relative).parent_path());
+        fs::copy_file(built / "mods" / "introMod" / "_modlayer_meta.json", mod / "_modlayer_meta.json",
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(mod / relative, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path built;
 };
 
 }  // namespace testsupport

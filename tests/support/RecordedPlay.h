@@ -181,6 +181,10 @@ struct RecordedPlay {
     NoteSpan span;
     std::vector<RecordedKey> keys;
     bool content = false;
+    // The song's chart as built, parsed.
+    rt::Dynamic builtChart;
+    // The chart played in place of the built one; empty for the built one.
+    std::string chartText;
 
     explicit RecordedPlay(std::filesystem::path builtFolder, FreePlaySong picked = tutorialSong)
         : built(std::move(builtFolder)), pick(picked), song(picked.chart) {
@@ -190,9 +194,17 @@ struct RecordedPlay {
         std::ifstream file(chartPath, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
-        const rt::Dynamic chart = rt::Json::parse(text.str());
+        builtChart = rt::Json::parse(text.str());
+        span = noteSpan(builtChart);
+        keys = humanPlay(playerHeads(builtChart));
+    }
+
+    // Plays the chart of this text in place of the built one; the recorded input is made from it.
+    void useChart(std::string text) {
+        const rt::Dynamic chart = rt::Json::parse(text);
         span = noteSpan(chart);
         keys = humanPlay(playerHeads(chart));
+        chartText = std::move(text);
     }
 
     // `before` sees a frame about to run (the input is delivered after it), `after` the frame
@@ -209,6 +221,7 @@ struct RecordedPlay {
     bool run(const Hooks& hooks, int maxFrames = 20000) {
         namespace fs = std::filesystem;
         GameRunFolder folder(built, "recorded");
+        if (!chartText.empty()) folder.writeModAsset(std::filesystem::path("data") / song / (std::string(song) + "-hard.json"), chartText);
         const fs::path was = fs::current_path();
         fs::current_path(folder.dir);
         platform::system::System::setArguments({"--headless", "--fixed-step", "--save-dir", "save", "--width", std::to_string(width),
