@@ -31,6 +31,9 @@ if ((sanitize)); then
   # The software GL driver's shader-cache thread can still be writing when a test exits, and
   # the leak checker's stop-the-world pass then crashes; tests need no cache across runs.
   export MESA_SHADER_CACHE_DISABLE=true
+  # For the same reason the software rasteriser draws on the calling thread: its worker threads
+  # can be mid-wake when a test exits, and the leak checker's pass then crashes as well.
+  export LP_NUM_THREADS=0
 fi
 if ((libfuzzer)); then
   dir+=-fuzz
