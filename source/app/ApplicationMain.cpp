@@ -77,13 +77,21 @@ void traceScreens(const rt::Ref<platform::display::Stage>& stage) {
         if (now.empty() || now == *shown) return;
         *shown = now;
         auto* app = platform::app::Application::current();
-        std::printf("frame %d: %s, song at %.0f ms", app ? static_cast<int>(app->frameCount()) : 0, now.c_str(),
-                    std::floor(Conductor::songPosition));
+        // One line, one write: the loader threads trace to the same output meanwhile.
+        char head[64];
+        std::snprintf(head, sizeof head, "frame %d: ", app ? static_cast<int>(app->frameCount()) : 0);
+        std::string line = head + now;
+        char figures[160];
+        std::snprintf(figures, sizeof figures, ", song at %.0f ms", std::floor(Conductor::songPosition));
+        line += figures;
         // Over the play screen, its figures as they stand.
-        if (auto* play = PlayState::instance; play && play == zazovu::FlxG::game->_state.get())
-            std::printf(", score %d, accuracy %.17g, misses %d", static_cast<int>(play->songScore), play->accuracy,
-                        static_cast<int>(PlayState::misses));
-        std::printf("\n");
+        if (auto* play = PlayState::instance; play && play == zazovu::FlxG::game->_state.get()) {
+            std::snprintf(figures, sizeof figures, ", score %d, accuracy %.17g, misses %d", static_cast<int>(play->songScore), play->accuracy,
+                          static_cast<int>(PlayState::misses));
+            line += figures;
+        }
+        line += '\n';
+        std::fputs(line.c_str(), stdout);
         std::fflush(stdout);
     });
 }
