@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
@@ -53,9 +54,63 @@ rt::Ref<graphics::frames::FlxFrame> newFrameCopy() {
     block->release();
     return copy;
 }
+
+// The empty frame copies kept by keepFrameCopies. Left standing at exit, so that a sprite
+// freed late can still hand its copy back; sprites may be made and freed on a loader thread.
+struct FrameCopyStore {
+    std::mutex lock;
+    std::vector<rt::Ref<graphics::frames::FlxFrame>> ready;
+    size_t room = 0;
+};
+FrameCopyStore& frameCopyStore() {
+    static auto& store = *new FrameCopyStore;
+    return store;
+}
+
+rt::Ref<graphics::frames::FlxFrame> takeFrameCopy() {
+    auto& store = frameCopyStore();
+    {
+        std::lock_guard guard(store.lock);
+        if (!store.ready.empty()) {
+            auto copy = std::move(store.ready.back());
+            store.ready.pop_back();
+            return copy;
+        }
+    }
+    return newFrameCopy();
+}
+
+// Whether the store took the copy: only one nobody else holds, while it has room.
+bool giveBackFrameCopy(rt::Ref<graphics::frames::FlxFrame>& copy) {
+    if (!copy || copy.use_count() != 1) return false;
+    auto& store = frameCopyStore();
+    std::lock_guard guard(store.lock);
+    if (store.ready.size() >= store.room || !FrameBlock::emptyCopyTarget(*copy)) return false;
+    store.ready.push_back(std::move(copy));
+    return true;
+}
 }  // namespace
 
+void FlxSprite::keepFrameCopies(size_t count, size_t nameLength) {
+    auto& store = frameCopyStore();
+    std::vector<rt::Ref<FlxFrame>> dropped;
+    std::lock_guard guard(store.lock);
+    store.room = count;
+    if (store.ready.size() > count) {
+        dropped.assign(std::make_move_iterator(store.ready.begin() + std::ptrdiff_t(count)), std::make_move_iterator(store.ready.end()));
+        store.ready.resize(count);
+    }
+    if (count == 0) store.ready.shrink_to_fit();
+    store.ready.reserve(count);
+    for (auto& copy : store.ready) copy->reserveName(nameLength);
+    while (store.ready.size() < count) {
+        store.ready.push_back(newFrameCopy());
+        store.ready.back()->reserveName(nameLength);
+    }
+}
+
 FlxSprite::~FlxSprite() {
+    if (_shownIsCopy) giveBackFrameCopy(_shown);
     if (_parts) _parts->release();
 }
 
@@ -121,7 +176,7 @@ void FlxSprite::destroy() {
     set_blend(std::nullopt);
     set_frames(nullptr);
     set_graphic(nullptr);
-    if (_shownIsCopy) FlxDestroyUtil::destroy(_shown);
+    if (_shownIsCopy && !giveBackFrameCopy(_shown)) FlxDestroyUtil::destroy(_shown);
     _shown = nullptr;
     _shownIsCopy = false;
     _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);
@@ -230,7 +285,7 @@ rt::Ref<graphics::frames::FlxFrame> FlxSprite::set_frame(const rt::Ref<FlxFrame>
 
 void FlxSprite::makeOwnFrameCopy() {
     if (_shownIsCopy) return;
-    _shown = newFrameCopy();
+    _shown = takeFrameCopy();
     _shownIsCopy = true;
     // It holds the collection's longest name, so that the frames shown next are copied into
     // it without allocating.

@@ -126,6 +126,11 @@ public:
         return made;
     }
     void construct(rt::Float x = 0, rt::Float y = 0, const rt::Dynamic& graphic = {});
+    // Keeps `count` empty frame copies (with room for names of `nameLength`) for the sprites
+    // that make their own copy next, and takes back, up to that many, the copies of sprites
+    // destroyed or freed that nobody else holds: a sprite that makes its copy mid-song (a held
+    // trail clipped as it is held) then allocates nothing. 0 lets them all go.
+    static void keepFrameCopies(size_t count, size_t nameLength = 0);
 
     void initVars() override;
     void destroy() override;

@@ -129,9 +129,6 @@ void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool 
     if (SaveData::flag("downscroll") && isSustainNote) set_flipY(true);
 
     if (isSustainNote) {
-        // A trail is clipped as it is held, mid-song: its own frame copy, which the clip is cut
-        // into, is made now.
-        get__frame();
         set_alpha(0.6);
         set_x(x + get_width() / 2);
         if (noteData >= 0 && noteData <= 3) animation->play(std::string(kColours[noteData]) + "holdend");

@@ -52,6 +52,7 @@
 #include "source/script/ModchartState.h"
 #include "source/video/GlobalVideo.h"
 #include "source/play/Note.h"
+#include "source/play/PlayStateCommon.h"
 #include "source/app/Paths.h"
 #include "source/session/PlayStateChangeables.h"
 #include "source/song/Ratings.h"
@@ -99,6 +100,31 @@ void formatHud(const rt::Ref<FlxText>& text, rt::Int size, const std::string& al
     text->setFormat(Paths::font("comic.ttf"), size, rt::Int(0xFFFFFFFFu), alignment, FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
 }
 
+// The most trail pieces of the chart in play at once: a piece comes in kNoteSpawnAhead before
+// its time and is gone once judged, at the latest when it is too late; a second more covers a
+// piece the note after it keeps a while.
+size_t trailPiecesAtOnce(const std::vector<rt::Ref<Note>>& notes) {
+    std::vector<double> times;
+    for (const auto& note : notes)
+        if (note && note->isSustainNote) times.push_back(note->strumTime);
+    std::sort(times.begin(), times.end());
+    const double span = playstate::kNoteSpawnAhead + Conductor::safeZoneOffset * 1.5 + 1000;
+    size_t most = 0;
+    for (size_t first = 0, last = 0; last < times.size(); ++last) {
+        while (times[last] - times[first] > span) ++first;
+        most = std::max(most, last - first + 1);
+    }
+    return most;
+}
+
+// The longest frame name of the trail pieces' sheets.
+size_t trailFrameNameLength(const std::vector<rt::Ref<Note>>& notes) {
+    size_t longest = 0;
+    for (const auto& note : notes)
+        if (note && note->isSustainNote && note->frames) longest = std::max(longest, note->frames->longestName());
+    return longest;
+}
+
 rt::Int colourOf(const std::string& hex) {
     auto colour = zazovu::util::FlxColor::fromString("#" + hex);
     return colour ? rt::Int(*colour) : rt::Int(0xFFFFFFFFu);
@@ -127,6 +153,8 @@ void PlayState::destroy() {
     spareAnalyses_.clear();
     spareAnalyses_.shrink_to_fit();
     MusicBeatState::destroy();
+    // The notes' frame copies went back as the notes were destroyed; they are not kept past the song.
+    FlxSprite::keepFrameCopies(0);
 }
 
 rt::Ref<PlayState> PlayState::get_instance() { return instance ? instance->self<PlayState>() : nullptr; }
@@ -559,6 +587,9 @@ void PlayState::generateSong(const std::string&) {
     // now, so the pools do not grow during the song. By its end they hold as many anyway.
     zazovu::math::FlxPoint::get_pool()->reserve(16 * unspawnNotes->size());
     zazovu::math::FlxRect::get_pool()->reserve(4 * unspawnNotes->size());
+    // A trail piece makes its own frame copy, which its clip is cut into, when it is first
+    // clipped: copies for as many as are ever in play at once are made now and go round.
+    FlxSprite::keepFrameCopies(trailPiecesAtOnce(*unspawnNotes), trailFrameNameLength(*unspawnNotes));
     generatedMusic = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Names the play screen's files share: the singing animations of the four lanes, a sprite's
-// animation name, and whether a song script is there to hear the screen's hooks.
+// Names the play screen's files share: the singing animations of the four lanes, how far ahead
+// notes come into play, a sprite's animation name, and whether a song script is there to hear
+// the screen's hooks.
 #include <string>
 
 #include "engine/FlxSprite.h"
@@ -10,6 +11,9 @@
 namespace playstate {
 
 inline constexpr const char* kSing[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
+
+// A chart's note comes into play this many milliseconds of the song before its time.
+inline constexpr double kNoteSpawnAhead = 3500;
 
 // The name of the sprite's current animation; empty when it has none.
 inline std::string animName(zazovu::FlxSprite& sprite) {

@@ -256,7 +256,7 @@ void PlayState::update(rt::Float elapsed) {
     if (health <= 0) gameOver();
     if (resetPressed) gameOver();
 
-    if (!unspawnNotes->empty() && unspawnNotes->front()->strumTime - Conductor::songPosition < 3500) {
+    if (!unspawnNotes->empty() && unspawnNotes->front()->strumTime - Conductor::songPosition < playstate::kNoteSpawnAhead) {
         auto next = unspawnNotes->front();
         if (notes) notes->add(next);
         unspawnNotes->erase(unspawnNotes->begin());

@@ -363,3 +363,86 @@ TEST_F(SpriteParts, PartsKeptPastTheirOwnerReachNothingFreed) {
         c.run();
     }
 }
+
+// Frame copies kept ahead (FlxSprite::keepFrameCopies): a sprite making its own copy takes a
+// kept one, and the copy of a sprite destroyed or freed goes back, emptied, when nobody else
+// holds it. A copy that served another sprite, on another frame, shows each frame exactly as a
+// freshly made copy does; one that a caller holds stays the caller's.
+TEST_F(SpriteParts, KeptFrameCopiesGoRoundAndShowWhatAFreshCopyShows) {
+    auto atlas = FlxAtlasFrames::fromSparrow(bitmap(64, 16), std::string(R"(<A>
+        <SubTexture name="a short one0000" x="0" y="0" width="16" height="16"/>
+        <SubTexture name="a name longer than the short form0001" x="16" y="2" width="12" height="14" frameX="-1" frameY="-2" frameWidth="16" frameHeight="16"/>
+        <SubTexture name="turned0002" x="32" y="0" width="16" height="12" rotated="true"/>
+    </A>)"));
+    atlas->get_parent()->persist = true;
+    auto clip = FlxRect::get(0, 4, 16, 8);
+    auto copyShowing = [&](int frame, bool clipped) {
+        auto sprite = rt::make<FlxSprite>();
+        sprite->set_frames(atlas);
+        if (clipped) sprite->set_clipRect(clip);
+        sprite->set_frame(atlas->frames[size_t(frame)]);
+        return std::pair{sprite, sprite->get__frame()};
+    };
+    auto fields = [](const zazovu::graphics::frames::FlxFrame& f) {
+        std::vector<double> v{double(f.type), double(f.angle), double(f.flipX), double(f.flipY)};
+        for (size_t i = 0; i < 4; ++i) v.push_back(f.frame ? f.frame.value(i) : -1), v.push_back(f.uv ? f.uv.value(i) : -1);
+        for (size_t i = 0; i < 2; ++i) v.push_back(f.offset.value(i)), v.push_back(f.sourceSize.value(i));
+        for (double m : f.blitMatrix) v.push_back(m);
+        for (double m : f.tileMatrix) v.push_back(m);
+        return v;
+    };
+    struct Case {
+        int before, frame;
+        bool clippedBefore, clipped;
+    };
+    FlxSprite::keepFrameCopies(1);
+    for (auto c :
+         {Case{1, 0, false, false}, Case{2, 1, true, false}, Case{0, 2, false, true}, Case{1, 1, true, true}, Case{2, 0, true, true}}) {
+        const std::string which = std::to_string(c.before) + " then " + std::to_string(c.frame) + (c.clipped ? " clipped" : "");
+        FlxSprite::keepFrameCopies(0);
+        auto [freshSprite, fresh] = copyShowing(c.frame, c.clipped);
+        FlxSprite::keepFrameCopies(1);
+        auto [earlier, used] = copyShowing(c.before, c.clippedBefore);
+        const auto* usedCopy = used.get();
+        used = nullptr;
+        if (c.before % 2) earlier->destroy();
+        earlier = nullptr;  // destroyed first or freed as it stands, the copy goes back
+        auto [sprite, taken] = copyShowing(c.frame, c.clipped);
+        EXPECT_EQ(taken.get(), usedCopy) << which << ": the kept copy is taken again";
+        EXPECT_EQ(fields(*taken), fields(*fresh)) << which;
+        EXPECT_EQ(taken->name, fresh->name) << which;
+        EXPECT_EQ(taken->parent.lock(), fresh->parent.lock()) << which;
+    }
+
+    // A copy someone holds is destroyed with its sprite, as before, and never taken again.
+    auto [holder, held] = copyShowing(1, false);
+    holder->destroy();
+    holder = nullptr;
+    EXPECT_FALSE(held->name) << "destroyed";
+    auto [next, taken] = copyShowing(0, false);
+    EXPECT_NE(taken, held);
+    EXPECT_EQ(taken->name, "a short one0000");
+    FlxSprite::keepFrameCopies(0);
+}
+
+// With a copy kept, the first clip of a sprite that shows atlas frames as they are (a held
+// trail reaching the receptors mid-song) makes nothing.
+TEST_F(SpriteParts, TheFirstClipTakesAKeptCopyWithoutAllocating) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    auto atlas = FlxAtlasFrames::fromSparrow(bitmap(32, 16), std::string(R"(<A>
+        <SubTexture name="hold piece0000" x="0" y="0" width="16" height="16"/>
+    </A>)"));
+    FlxRect::get_pool()->reserve(8);
+    FlxSprite::keepFrameCopies(1, atlas->longestName());
+    auto sprite = rt::make<FlxSprite>();
+    sprite->set_frames(atlas);
+    auto clip = FlxRect::get(0, 4, 16, 8);
+    ASSERT_EQ(sprite->_shown, atlas->frames[0]);
+    allocations = 0;
+    counting = true;
+    sprite->set_clipRect(clip);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(sprite->get__frame()->frame->height, 8);
+    FlxSprite::keepFrameCopies(0);
+}

@@ -91,6 +91,21 @@ rt::Ref<FlxFrame> FrameBlock::makeCopyTarget(FrameArena* arena) {
     return frame;
 }
 
+bool FrameBlock::emptyCopyTarget(FlxFrame& copy) {
+    if (copy.destroyed_ || !copy.sourceSize || !copy.offset) return false;
+    // What a frame shown next is copied or cut into is written whole before it is read; the
+    // rest goes back to what a fresh target holds.
+    copy.parent.reset();
+    copy.type = FlxFrame::REGULAR;
+    copy.angle = 0;
+    copy.flipX = false;
+    copy.flipY = false;
+    copy.sourceSize.assign(0, 0);
+    copy.offset.assign(0, 0);
+    if (copy.name) copy.name->clear();
+    return true;
+}
+
 FrameBlock::FrameBlock(rt::Ref<FlxGraphic> parent, size_t frames)
     : parent_(std::move(parent)), arena_(FrameArena::create(frames * bytesPerFrame())) {}
 

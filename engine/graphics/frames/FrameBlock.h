@@ -119,6 +119,9 @@ public:
     // does nothing); a part it takes from a pool later (a clipped region) goes back to it.
     static rt::Ref<FlxFrame> makeCopyTarget(FrameArena* arena);
     static size_t copyTargetBytes();
+    // Empties a copy target that served a sprite so another can take it, keeping its parts
+    // and its name's room; false (and left alone) when it was destroyed.
+    static bool emptyCopyTarget(FlxFrame& copy);
 
 private:
     rt::Ref<FlxGraphic> parent_;
