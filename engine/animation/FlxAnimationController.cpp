@@ -1,5 +1,7 @@
 #include "engine/animation/FlxAnimationController.h"
 
+#include <typeinfo>
+
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
 #include "engine/animation/FlxAnimation.h"
@@ -25,6 +27,32 @@ rt::Ref<FlxAnimation> makeAnimation(const FlxSprite* sprite, Args&&... args) {
     if (graphics::frames::FrameArena* block = sprite ? sprite->partsBlock() : nullptr)
         return graphics::frames::makeIn<FlxAnimation>(block, std::forward<Args>(args)...);
     return rt::make<FlxAnimation>(std::forward<Args>(args)...);
+}
+
+// The animation as FlxAnimation::construct makes it for the definition, in its own buffers.
+void remakeFor(FlxAnimation& animation, const FlxAnimationDefinition& definition) {
+    animation.name = definition.name;  // into the name's own room when it has one
+    animation.curIndex = 0;
+    animation.finished = true;
+    animation.paused = true;
+    animation.curFrame = 0;
+    animation._frameTimer = 0;
+    animation.reversed = false;
+    animation.set_frameRate(definition.frameRate);
+    animation.looped = definition.looped;
+    animation.flipX = definition.flipX;
+    animation.flipY = definition.flipY;
+    animation.frames.assign(definition.frames.begin(), definition.frames.end());
+}
+
+// Whether the animation is what playing the definition's from its first frame, forwards,
+// leaves before any update.
+bool playedUntouched(const FlxAnimation& animation, const FlxAnimationDefinition& definition) {
+    const rt::Float delay = definition.frameRate > 0 ? 1.0 / definition.frameRate : 0;  // as set_frameRate gives it
+    return !animation.frames.empty() && animation.frames == definition.frames && animation.frameRate == definition.frameRate &&
+           animation.delay == delay && animation.looped == definition.looped && animation.flipX == definition.flipX &&
+           animation.flipY == definition.flipY && animation.curFrame == 0 && animation.curIndex == animation.frames.front() &&
+           animation._frameTimer == 0 && !animation.reversed && !animation.paused && animation.finished == (animation.delay == 0);
 }
 }  // namespace
 
@@ -172,14 +200,15 @@ void FlxAnimationController::play(const std::optional<std::string>& animName, bo
         _curAnim = nullptr;
         return;
     }
-    auto anim = getByName(*animName);
-    if (!anim) return;
     bool oldFlipX = false, oldFlipY = false;
     if (_curAnim && _curAnim->name != animName) {
         oldFlipX = _curAnim->flipX;
         oldFlipY = _curAnim->flipY;
-        _curAnim->stop();
     }
+    auto anim = reuseCurrentFor(*animName);
+    if (!anim) anim = getByName(*animName);
+    if (!anim) return;
+    if (_curAnim && _curAnim->name != animName) _curAnim->stop();
     _curAnim = anim;
     anim->play(force, reversed, frame);
     if (FlxSprite* sprite = _sprite.get(); sprite && (anim->flipX != oldFlipX || anim->flipY != oldFlipY)) sprite->dirty = true;
@@ -218,12 +247,36 @@ rt::Ref<FlxAnimation> FlxAnimationController::getByName(const std::string& name)
     auto& made = _animations[name];
     made = makeAnimation(_sprite.get(), this, definition->name, definition->frames, definition->frameRate, definition->looped, definition->flipX,
                          definition->flipY);
+    const size_t place = size_t(definition - _shared->definitions().data());
+    if (place < 64 && (_reusedShared >> place & 1)) {
+        _reusedShared &= ~(std::uint64_t(1) << place);
+        if (!made->frames.empty()) made->curIndex = made->frames.front();
+    }
     return made;
+}
+
+rt::Ref<FlxAnimation> FlxAnimationController::reuseCurrentFor(const std::string& name) {
+    if (!_shared || !_curAnim || !_curAnim->name || _animations.contains(name)) return nullptr;
+    const FlxAnimationDefinition* next = _shared->find(name);
+    const FlxAnimationDefinition* made = _shared->find(*_curAnim->name);
+    if (!next || !made) return nullptr;
+    const size_t place = size_t(made - _shared->definitions().data());
+    auto found = _animations.find(*_curAnim->name);
+    // Held by the list, as the current one, and by nothing else.
+    if (place >= 64 || found == _animations.end() || found->second != _curAnim || _curAnim.use_count() != 2) return nullptr;
+    if (typeid(*_curAnim) != typeid(FlxAnimation) || _curAnim->parent.get() != this || !playedUntouched(*_curAnim, *made)) return nullptr;
+    auto node = _animations.extract(found);
+    node.key() = name;
+    remakeFor(*_curAnim, *next);
+    _animations.insert(std::move(node));
+    _reusedShared |= std::uint64_t(1) << place;
+    return _curAnim;
 }
 
 void FlxAnimationController::useShared(const std::shared_ptr<const FlxAnimationSet>& set) {
     clearAnimations();
     _shared = set;
+    _reusedShared = 0;
 }
 
 std::vector<FlxAnimationDefinition> FlxAnimationController::definitions() const {
@@ -245,6 +298,7 @@ void FlxAnimationController::ownAll() {
     if (!_shared) return;
     for (auto& definition : _shared->definitions()) getByName(definition.name);
     _shared = nullptr;
+    _reusedShared = 0;
 }
 
 rt::Int FlxAnimationController::getFrameIndex(const rt::Ref<FlxFrame>& frame) const {
@@ -294,6 +348,7 @@ rt::Ref<FlxAnimationController> FlxAnimationController::copyFrom(const rt::Ref<F
 
 void FlxAnimationController::clearAnimations() {
     _shared = nullptr;
+    _reusedShared = 0;
     auto animations = std::move(_animations);
     _animations.clear();
     _curAnim = nullptr;

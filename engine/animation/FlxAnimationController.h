@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,6 +123,14 @@ public:
     void byNamesHelper(Indices& addTo, const std::vector<std::string>& names) const;
 
 private:
+    // The current animation, made for a shared definition and left as playing it from its
+    // first frame made it, renamed and remade in place for the shared definition `name` when
+    // only this controller holds it and has none of that name: a sprite that steps through its
+    // sheet's animations once each (a note's trail piece) keeps one. Null otherwise.
+    rt::Ref<FlxAnimation> reuseCurrentFor(const std::string& name);
+    // The shared definitions (by place in the set) whose animation reuseCurrentFor took: made
+    // again, one shows its first frame's index, as the one taken did once switched from.
+    std::uint64_t _reusedShared = 0;
     // Every animation held, own and shared, as definitions.
     std::vector<FlxAnimationDefinition> definitions() const;
     void store(const std::string& name, Indices frames, rt::Float frameRate, bool looped, bool flipX, bool flipY);

@@ -31,9 +31,10 @@ public:
     double loopPlacedX = std::numeric_limits<double>::quiet_NaN();
 
     // A chart makes thousands of notes and the play screen never reaches for their points (it
-    // reads and writes their values): a note's block keeps no room for points, and room for the
-    // three animations a trail piece plays (scroll, end, piece).
-    static constexpr PartsRoom partsRoom{.points = 0, .animations = 3};
+    // reads and writes their values): a note's block keeps no room for points, and room for one
+    // animation, since a trail piece stepping through scroll, end and piece keeps one (see
+    // FlxAnimationController::reuseCurrentFor).
+    static constexpr PartsRoom partsRoom{.points = 0, .animations = 1};
 
     static inline double swagWidth = 160 * 0.7;
     // Notes move this many pixels per millisecond of the song at a speed of 1.

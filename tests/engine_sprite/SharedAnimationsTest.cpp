@@ -149,3 +149,52 @@ TEST_F(SharedAnimations, ASetIsOnlyForTheFramesItWasMadeOf) {
     EXPECT_FALSE(set->isFor(nullptr));
     EXPECT_FALSE(rt::make<FlxSprite>()->animation->share()) << "no frames, no set";
 }
+
+// A sprite of the set that plays one animation after another keeps one animation object when
+// nothing has touched the one it leaves (a note's trail piece: scroll, end, piece), and reads
+// by name, animation by animation, as a sprite that added and kept each one does.
+TEST_F(SharedAnimations, StepsThroughTheSetReadAsThoughEachAnimationWereKept) {
+    auto set = adding()->animation->share();
+    struct Step {
+        const char* play;
+        double update;  // seconds of update after it; negative: hold the animation from then on
+        bool reversed = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        size_t kept;  // the animations the sharing sprite holds at the end
+    };
+    const std::vector<Case> cases = {
+        {"plain steps", {{"walk", 0}, {"jump", 0}, {"still", 0}}, 1},
+        {"back to one left", {{"walk", 0}, {"still", 0}, {"walk", 0}, {"jump", 0}}, 1},
+        {"an updated one is kept", {{"walk", 0.11}, {"jump", 0}, {"still", 0}}, 2},
+        {"a reversed one is kept", {{"jump", 0, true}, {"walk", 0}}, 2},
+        {"a held one is kept", {{"walk", -1}, {"jump", 0}, {"still", 0}}, 2},
+    };
+    const char* names[] = {"walk", "jump", "still"};
+    for (const auto& c : cases) {
+        auto own = adding(), shared = taking(set);
+        std::vector<rt::Ref<zazovu::animation::FlxAnimation>> held;
+        for (const auto& step : c.steps)
+            for (FlxSprite* s : {own.get(), shared.get()}) {
+                s->animation->play(std::string(step.play), false, step.reversed);
+                if (step.update > 0) s->update(step.update);
+                if (step.update < 0 && s == shared.get()) held.push_back(s->animation->get_curAnim());
+            }
+        EXPECT_EQ(shared->animation->_animations.size(), c.kept) << c.what;
+        EXPECT_EQ(shared->animation->frameIndex, own->animation->frameIndex) << c.what;
+        EXPECT_EQ(shared->animation->get_name(), own->animation->get_name()) << c.what;
+        for (const char* name : names) {
+            auto a = shared->animation->getByName(name), b = own->animation->getByName(name);
+            ASSERT_TRUE(a && b) << c.what << ": " << name;
+            EXPECT_EQ(
+                std::tuple(a->curFrame, a->curIndex, a->finished, a->paused, a->reversed, a->_frameTimer, a->delay, a->frames, a->name),
+                std::tuple(b->curFrame, b->curIndex, b->finished, b->paused, b->reversed, b->_frameTimer, b->delay, b->frames, b->name))
+                << c.what << ": " << name;
+        }
+        for (const auto& a : held) EXPECT_EQ(shared->animation->getByName(*a->name), a) << c.what << ": the held one is the sprite's";
+        // Played again from where they stand, both show the same frames.
+        for (const char* name : names) EXPECT_EQ(shown(*shared, name, 3, 0.11), shown(*own, name, 3, 0.11)) << c.what << ": " << name;
+    }
+}
