@@ -86,16 +86,16 @@ private:
     std::unique_ptr<GlGraphicsRenderer> graphics_;
     std::unique_ptr<GlSoftwareGraphics> software_;
     // Scroll rectangles: a rotated or skewed one is drawn into the stencil buffer inside a
-    // filter layer or on a target with a stencil; elsewhere its content is drawn apart (see
-    // pushClip).
-    struct OffscreenTarget;
+    // filter layer or on a target with a stencil; elsewhere its content is drawn unclipped and
+    // the pixels outside it are put back at the pop (see pushClip).
+    struct SavedPixels;
     struct StencilClip {
         display::Affine toWindow;
         render::ClipRect rect;
         bool stenciled = false;
-        // Where the content is drawn apart, and the framebuffer it is shown on at the pop.
-        OffscreenTarget* apart = nullptr;
-        unsigned below = 0;
+        // The pixels the content may reach (GL's rows from the bottom) as they were at the push.
+        SavedPixels* saved = nullptr;
+        int box[4] = {};
     };
     void drawStencilQuad(const StencilClip& clip);
     std::vector<StencilClip> clips_;
@@ -106,7 +106,6 @@ private:
     struct OffscreenTarget {
         GlFramebuffer picture;
         bool inUse = false;
-        bool stencil = true;  // asked for one (filter layers); a turned clip's content has none
     };
     struct FilterLayer {
         OffscreenTarget* target = nullptr;
@@ -123,16 +122,22 @@ private:
     void restoreStencil();
     std::vector<std::unique_ptr<OffscreenTarget>> targets_;
     std::vector<FilterLayer> layers_;
-    // Where the frame is drawn: the target bound at the frame's start, or the picture a turned
-    // clip's content is drawn on.
+    // Where the frame is drawn: the target bound at the frame's start.
     unsigned screenFramebuffer_ = 0;
-    unsigned frameTarget_ = 0;
     bool frameTargetHasStencil_ = false;
-    // A picture without a stencil holding what is drawn so far, bound to draw on; null when the
-    // driver cannot make one.
-    OffscreenTarget* drawApart();
-    // Shows a turned clip's content through the clip's quad on the framebuffer below it.
-    void showApart(const StencilClip& clip);
+    // A copy of part of the frame, the drawable's size, pooled across clips and frames.
+    struct SavedPixels {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+        bool inUse = false;
+    };
+    std::vector<std::unique_ptr<SavedPixels>> savedPixels_;
+    // Copies the box of the frame (x, y, width, height, rows from the bottom) into a free copy;
+    // null when the driver cannot make one.
+    SavedPixels* savePixels(const int box[4]);
+    void deleteSavedPixels();
+    // Puts back the saved pixels of a turned clip's box that lie outside the clip's quad.
+    void restoreOutside(const StencilClip& clip);
 };
 
 }  // namespace platform::gl
