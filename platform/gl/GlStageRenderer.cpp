@@ -492,8 +492,10 @@ void GlStageRenderer::restoreOutside(const StencilClip& clip) {
     glDrawArrays(GL_TRIANGLES, 0, count);
     glUseProgram(program_);
     if (blend) glEnable(GL_BLEND);
-    if (scissor) glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
-    else glDisable(GL_SCISSOR_TEST);
+    if (scissor)
+        glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void GlStageRenderer::pushClip(const display::Affine& toWindow, const render::ClipRect& rect) {
@@ -505,8 +507,10 @@ void GlStageRenderer::pushClip(const display::Affine& toWindow, const render::Cl
         // from a copy of what the content may reach (the scissor's box, which setClip keeps
         // it inside): the pixels the stencil's quad would have let through change, exactly.
         clip.stenciled = false;
-        if (glIsEnabled(GL_SCISSOR_TEST)) glGetIntegerv(GL_SCISSOR_BOX, clip.box);
-        else clip.box[2] = drawableWidth_, clip.box[3] = drawableHeight_;
+        if (glIsEnabled(GL_SCISSOR_TEST))
+            glGetIntegerv(GL_SCISSOR_BOX, clip.box);
+        else
+            clip.box[2] = drawableWidth_, clip.box[3] = drawableHeight_;
         clip.saved = savePixels(clip.box);
         clips_.push_back(clip);
         return;
