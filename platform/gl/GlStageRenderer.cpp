@@ -62,66 +62,6 @@ void main() {
 // Textures not drawn for this many frames are dropped: their source is probably gone.
 constexpr std::uint64_t stageUnusedFrameLimit = 600;
 
-struct WindowPoint {
-    float x, y;
-};
-
-// Triangles covering the rectangle `bounds` (left, top, right, bottom, holding the quad) less
-// the quad `corners` (a parallelogram in drawing order around it), into `out`; answers how many
-// points. Each of the quad's edges is a whole edge of one triangle, with the very same end
-// points, and neighbouring triangles share whole edges too: the rasteriser's fill rule then
-// gives each pixel to exactly one of them or to the quad, as it does between the quad's own
-// two triangles. The ring is cut along the rays from the quad's centre through its corners:
-// each piece is convex (the rectangle, the angle between two rays and the outer side of an
-// edge, intersected) and is drawn as a fan from the edge's first corner.
-int triangulateOutside(const WindowPoint corners[4], const double bounds[4], WindowPoint out[48]) {
-    const double gx = (double(corners[0].x) + corners[1].x + corners[2].x + corners[3].x) / 4;
-    const double gy = (double(corners[0].y) + corners[1].y + corners[2].y + corners[3].y) / 4;
-    auto cross = [&](double ax, double ay, double bx, double by) { return (ax - gx) * (by - gy) - (ay - gy) * (bx - gx); };
-    double area = 0;
-    for (int i = 0; i < 4; ++i) area += cross(corners[i].x, corners[i].y, corners[(i + 1) % 4].x, corners[(i + 1) % 4].y);
-    int count = 0;
-    auto add = [&](WindowPoint a, WindowPoint b, WindowPoint c) { out[count++] = a, out[count++] = b, out[count++] = c; };
-    const WindowPoint box[4] = {{float(bounds[0]), float(bounds[1])},
-                                {float(bounds[2]), float(bounds[1])},
-                                {float(bounds[2]), float(bounds[3])},
-                                {float(bounds[0]), float(bounds[3])}};
-    if (!(std::abs(area) > 1e-6)) {
-        // A quad without area lets nothing through.
-        add(box[0], box[1], box[2]);
-        add(box[0], box[2], box[3]);
-        return count;
-    }
-    const double turn = area > 0 ? 1 : -1;
-    // Where the ray from the centre through each corner leaves the rectangle.
-    WindowPoint exits[4];
-    for (int i = 0; i < 4; ++i) {
-        const double dx = corners[i].x - gx, dy = corners[i].y - gy;
-        double t = INFINITY;
-        if (dx > 0) t = std::min(t, (bounds[2] - gx) / dx);
-        if (dx < 0) t = std::min(t, (bounds[0] - gx) / dx);
-        if (dy > 0) t = std::min(t, (bounds[3] - gy) / dy);
-        if (dy < 0) t = std::min(t, (bounds[1] - gy) / dy);
-        exits[i] = {float(gx + dx * t), float(gy + dy * t)};
-    }
-    for (int i = 0; i < 4; ++i) {
-        const WindowPoint from = corners[i], to = corners[(i + 1) % 4];
-        // The rectangle's corners between the two rays, in the quad's turning order.
-        WindowPoint between[4];
-        int inside = 0;
-        for (const auto& c : box)
-            if (turn * cross(from.x, from.y, c.x, c.y) > 0 && turn * cross(c.x, c.y, to.x, to.y) >= 0) between[inside++] = c;
-        for (int k = 1; k < inside; ++k)
-            for (int j = k; j > 0 && turn * cross(between[j].x, between[j].y, between[j - 1].x, between[j - 1].y) > 0; --j)
-                std::swap(between[j], between[j - 1]);
-        WindowPoint last = exits[i];
-        for (int k = 0; k < inside; ++k) add(from, last, between[k]), last = between[k];
-        add(from, last, exits[(i + 1) % 4]);
-        add(from, exits[(i + 1) % 4], to);
-    }
-    return count;
-}
-
 }  // namespace
 
 GlStageRenderer::GlStageRenderer() : software_(std::make_unique<GlSoftwareGraphics>()) {}
@@ -402,7 +342,7 @@ void GlStageRenderer::drawStencilQuad(const StencilClip& clip) {
     transform = saved;
 }
 
-GlStageRenderer::SavedPixels* GlStageRenderer::savePixels(const int box[4]) {
+GlStageRenderer::SavedPixels* GlStageRenderer::takeSavedPixels() {
     SavedPixels* saved = nullptr;
     for (auto& candidate : savedPixels_)
         if (!candidate->inUse && candidate->width == drawableWidth_ && candidate->height == drawableHeight_) {
@@ -434,10 +374,120 @@ GlStageRenderer::SavedPixels* GlStageRenderer::savePixels(const int box[4]) {
         saved = savedPixels_.back().get();
     }
     saved->inUse = true;
-    // Each pixel to its own texel (rows bottom up in both), so the copy is read back in place.
-    glBindTexture(GL_TEXTURE_2D, saved->texture);
-    if (box[2] > 0 && box[3] > 0) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, box[0], box[1], box[0], box[1], box[2], box[3]);
     return saved;
+}
+
+// Triangles covering the rectangle `bounds` (left, top, right, bottom, holding the quad) less
+// the quad `corners` (a parallelogram in drawing order around it), into `out`; answers how many
+// points. Each of the quad's edges is a whole edge of one triangle, with the very same end
+// points, and neighbouring triangles share whole edges too: the rasteriser's fill rule then
+// gives each pixel to exactly one of them or to the quad, as it does between the quad's own
+// two triangles. The ring is cut along the rays from the quad's centre through its corners:
+// each piece is convex (the rectangle, the angle between two rays and the outer side of an
+// edge, intersected) and is drawn as a fan from the edge's first corner. `pieces` takes how
+// many pieces there are, and `pieceBounds` each one's box (left, top, right, bottom).
+int GlStageRenderer::triangulateOutside(const WindowPoint corners[4], const double bounds[4], WindowPoint out[48], int& pieces,
+                                        double pieceBounds[4][4]) {
+    const double gx = (double(corners[0].x) + corners[1].x + corners[2].x + corners[3].x) / 4;
+    const double gy = (double(corners[0].y) + corners[1].y + corners[2].y + corners[3].y) / 4;
+    auto cross = [&](double ax, double ay, double bx, double by) { return (ax - gx) * (by - gy) - (ay - gy) * (bx - gx); };
+    double area = 0;
+    for (int i = 0; i < 4; ++i) area += cross(corners[i].x, corners[i].y, corners[(i + 1) % 4].x, corners[(i + 1) % 4].y);
+    int count = 0;
+    auto add = [&](WindowPoint a, WindowPoint b, WindowPoint c) { out[count++] = a, out[count++] = b, out[count++] = c; };
+    const WindowPoint box[4] = {{float(bounds[0]), float(bounds[1])},
+                                {float(bounds[2]), float(bounds[1])},
+                                {float(bounds[2]), float(bounds[3])},
+                                {float(bounds[0]), float(bounds[3])}};
+    if (!(std::abs(area) > 1e-6)) {
+        // A quad without area lets nothing through.
+        add(box[0], box[1], box[2]);
+        add(box[0], box[2], box[3]);
+        pieces = 1;
+        std::copy_n(bounds, 4, pieceBounds[0]);
+        return count;
+    }
+    const double turn = area > 0 ? 1 : -1;
+    // Where the ray from the centre through each corner leaves the rectangle.
+    WindowPoint exits[4];
+    for (int i = 0; i < 4; ++i) {
+        const double dx = corners[i].x - gx, dy = corners[i].y - gy;
+        double t = INFINITY;
+        if (dx > 0) t = std::min(t, (bounds[2] - gx) / dx);
+        if (dx < 0) t = std::min(t, (bounds[0] - gx) / dx);
+        if (dy > 0) t = std::min(t, (bounds[3] - gy) / dy);
+        if (dy < 0) t = std::min(t, (bounds[1] - gy) / dy);
+        exits[i] = {float(gx + dx * t), float(gy + dy * t)};
+    }
+    pieces = 4;
+    for (int i = 0; i < 4; ++i) {
+        const int first = count;
+        const WindowPoint from = corners[i], to = corners[(i + 1) % 4];
+        // The rectangle's corners between the two rays, in the quad's turning order.
+        WindowPoint between[4];
+        int inside = 0;
+        for (const auto& c : box)
+            if (turn * cross(from.x, from.y, c.x, c.y) > 0 && turn * cross(c.x, c.y, to.x, to.y) >= 0) between[inside++] = c;
+        for (int k = 1; k < inside; ++k)
+            for (int j = k; j > 0 && turn * cross(between[j].x, between[j].y, between[j - 1].x, between[j - 1].y) > 0; --j)
+                std::swap(between[j], between[j - 1]);
+        WindowPoint last = exits[i];
+        for (int k = 0; k < inside; ++k) add(from, last, between[k]), last = between[k];
+        add(from, last, exits[(i + 1) % 4]);
+        add(from, exits[(i + 1) % 4], to);
+        double* piece = pieceBounds[i];
+        piece[0] = piece[1] = INFINITY, piece[2] = piece[3] = -INFINITY;
+        for (int k = first; k < count; ++k) {
+            piece[0] = std::min(piece[0], double(out[k].x)), piece[1] = std::min(piece[1], double(out[k].y));
+            piece[2] = std::max(piece[2], double(out[k].x)), piece[3] = std::max(piece[3], double(out[k].y));
+        }
+    }
+    return count;
+}
+
+int GlStageRenderer::outsideTriangles(const StencilClip& clip, WindowPoint points[48], int& pieces, int pieceBoxes[4][4]) {
+    // The quad's corners exactly as drawStencilQuad sends them, around the quad.
+    display::Affine saved = transform;
+    transform = clip.toWindow;
+    float quad[16];
+    quadVertices(clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height, quad, false);
+    transform = saved;
+    const WindowPoint corners[4] = {{quad[0], quad[1]}, {quad[4], quad[5]}, {quad[12], quad[13]}, {quad[8], quad[9]}};
+    // A rectangle a pixel wider than the box and the quad on each side (rows from the top).
+    const double top = drawableHeight_ - clip.box[1] - clip.box[3], bottom = drawableHeight_ - clip.box[1];
+    double bounds[4] = {double(clip.box[0]), top, double(clip.box[0] + clip.box[2]), bottom};
+    for (const auto& c : corners) {
+        bounds[0] = std::min(bounds[0], double(c.x)), bounds[1] = std::min(bounds[1], double(c.y));
+        bounds[2] = std::max(bounds[2], double(c.x)), bounds[3] = std::max(bounds[3], double(c.y));
+    }
+    bounds[0] = std::floor(bounds[0]) - 1, bounds[1] = std::floor(bounds[1]) - 1;
+    bounds[2] = std::ceil(bounds[2]) + 1, bounds[3] = std::ceil(bounds[3]) + 1;
+    double pieceBounds[4][4];
+    const int count = triangulateOutside(corners, bounds, points, pieces, pieceBounds);
+    // A triangle covers no pixel outside its own bounding box: the pixels of each piece, cut to
+    // the clip's box, as GL's boxes (rows from the bottom).
+    for (int i = 0; i < pieces; ++i) {
+        const double* b = pieceBounds[i];
+        const int left = std::max(clip.box[0], int(std::floor(b[0]))), right = std::min(clip.box[0] + clip.box[2], int(std::ceil(b[2])));
+        const int up = std::max(int(top), int(std::floor(b[1]))), down = std::min(int(bottom), int(std::ceil(b[3])));
+        pieceBoxes[i][0] = left, pieceBoxes[i][1] = drawableHeight_ - down;
+        pieceBoxes[i][2] = std::max(0, right - left), pieceBoxes[i][3] = std::max(0, down - up);
+    }
+    return count;
+}
+
+void GlStageRenderer::saveOutside(StencilClip& clip) {
+    clip.saved = takeSavedPixels();
+    if (!clip.saved) return;
+    WindowPoint points[48];
+    int pieces = 0, boxes[4][4];
+    outsideTriangles(clip, points, pieces, boxes);
+    // Each pixel to its own texel (rows bottom up in both), so the copy is read back in place.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, clip.saved->texture);
+    for (int i = 0; i < pieces; ++i)
+        if (boxes[i][2] > 0 && boxes[i][3] > 0)
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, boxes[i][0], boxes[i][1], boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
 }
 
 void GlStageRenderer::deleteSavedPixels() {
@@ -458,24 +508,9 @@ void GlStageRenderer::restoreOutside(const StencilClip& clip) {
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, clip.saved->texture);
-    // The quad's corners exactly as drawStencilQuad sends them, around the quad.
-    display::Affine saved = transform;
-    transform = clip.toWindow;
-    float quad[16];
-    quadVertices(clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height, quad, false);
-    transform = saved;
-    const WindowPoint corners[4] = {{quad[0], quad[1]}, {quad[4], quad[5]}, {quad[12], quad[13]}, {quad[8], quad[9]}};
-    // A rectangle a pixel wider than the box and the quad on each side.
-    double bounds[4] = {double(clip.box[0]), double(drawableHeight_ - clip.box[1] - clip.box[3]), double(clip.box[0] + clip.box[2]),
-                        double(drawableHeight_ - clip.box[1])};
-    for (const auto& c : corners) {
-        bounds[0] = std::min(bounds[0], double(c.x)), bounds[1] = std::min(bounds[1], double(c.y));
-        bounds[2] = std::max(bounds[2], double(c.x)), bounds[3] = std::max(bounds[3], double(c.y));
-    }
-    bounds[0] = std::floor(bounds[0]) - 1, bounds[1] = std::floor(bounds[1]) - 1;
-    bounds[2] = std::ceil(bounds[2]) + 1, bounds[3] = std::ceil(bounds[3]) + 1;
     WindowPoint points[48];
-    const int count = triangulateOutside(corners, bounds, points);
+    int pieces = 0, boxes[4][4];
+    const int count = outsideTriangles(clip, points, pieces, boxes);
     float vertices[48 * 4];
     const float w = static_cast<float>(drawableWidth_), h = static_cast<float>(drawableHeight_);
     for (int i = 0; i < count; ++i) {
@@ -511,7 +546,7 @@ void GlStageRenderer::pushClip(const display::Affine& toWindow, const render::Cl
             glGetIntegerv(GL_SCISSOR_BOX, clip.box);
         else
             clip.box[2] = drawableWidth_, clip.box[3] = drawableHeight_;
-        clip.saved = savePixels(clip.box);
+        saveOutside(clip);
         clips_.push_back(clip);
         return;
     }

@@ -132,9 +132,18 @@ private:
         bool inUse = false;
     };
     std::vector<std::unique_ptr<SavedPixels>> savedPixels_;
-    // Copies the box of the frame (x, y, width, height, rows from the bottom) into a free copy;
-    // null when the driver cannot make one.
-    SavedPixels* savePixels(const int box[4]);
+    // A free copy, or null when the driver cannot make one.
+    SavedPixels* takeSavedPixels();
+    struct WindowPoint {
+        float x, y;
+    };
+    static int triangulateOutside(const WindowPoint corners[4], const double bounds[4], WindowPoint out[48], int& pieces,
+                                  double pieceBounds[4][4]);
+    // The triangles (window pixels, rows from the top) covering the clip's box outside its quad,
+    // and the boxes (GL's, rows from the bottom) holding their pixels; answers how many points.
+    int outsideTriangles(const StencilClip& clip, WindowPoint points[48], int& pieces, int pieceBoxes[4][4]);
+    // Copies the pixels of the clip's box outside its quad, as they are now, into clip.saved.
+    void saveOutside(StencilClip& clip);
     void deleteSavedPixels();
     // Puts back the saved pixels of a turned clip's box that lie outside the clip's quad.
     void restoreOutside(const StencilClip& clip);
