@@ -344,11 +344,13 @@ void GlStageRenderer::drawStencilQuad(const StencilClip& clip) {
 
 GlStageRenderer::SavedPixels* GlStageRenderer::takeSavedPixels() {
     SavedPixels* saved = nullptr;
+    // One not drawn from yet in this frame, when there is one: writing a texture the frame
+    // still draws from makes the software rasteriser finish the frame so far first.
     for (auto& candidate : savedPixels_)
-        if (!candidate->inUse && candidate->width == drawableWidth_ && candidate->height == drawableHeight_) {
+        if (!candidate->inUse && candidate->width == drawableWidth_ && candidate->height == drawableHeight_ &&
+            (!saved || saved->usedFrame == frame_))
             saved = candidate.get();
-            break;
-        }
+    if (saved && saved->usedFrame == frame_ && savedPixels_.size() < 4) saved = nullptr;
     glActiveTexture(GL_TEXTURE0);
     if (!saved) {
         std::erase_if(savedPixels_, [&](const auto& old) {
@@ -365,15 +367,12 @@ GlStageRenderer::SavedPixels* GlStageRenderer::takeSavedPixels() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (glGetError() != GL_NO_ERROR) {
-            glDeleteTextures(1, &made->texture);
-            return nullptr;
-        }
         made->width = drawableWidth_, made->height = drawableHeight_;
         savedPixels_.push_back(std::move(made));
         saved = savedPixels_.back().get();
     }
     saved->inUse = true;
+    saved->usedFrame = frame_;
     return saved;
 }
 
@@ -479,15 +478,22 @@ int GlStageRenderer::outsideTriangles(const StencilClip& clip, WindowPoint point
 void GlStageRenderer::saveOutside(StencilClip& clip) {
     clip.saved = takeSavedPixels();
     if (!clip.saved) return;
+    SavedPixels& saved = *clip.saved;
     WindowPoint points[48];
-    int pieces = 0, boxes[4][4];
-    outsideTriangles(clip, points, pieces, boxes);
-    // Each pixel to its own texel (rows bottom up in both), so the copy is read back in place.
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, clip.saved->texture);
-    for (int i = 0; i < pieces; ++i)
-        if (boxes[i][2] > 0 && boxes[i][3] > 0)
-            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, boxes[i][0], boxes[i][1], boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
+    outsideTriangles(clip, points, saved.pieces, saved.boxes);
+    // Read back rather than copied on the driver's side: a copy into a texture is a draw on
+    // another target for the software rasteriser, where a read is the flush alone.
+    size_t size = 0;
+    for (int i = 0; i < saved.pieces; ++i) size += static_cast<size_t>(saved.boxes[i][2]) * static_cast<size_t>(saved.boxes[i][3]) * 4;
+    saved.pixels.resize(size);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    size_t at = 0;
+    for (int i = 0; i < saved.pieces; ++i) {
+        const int* box = saved.boxes[i];
+        if (box[2] <= 0 || box[3] <= 0) continue;
+        glReadPixels(box[0], box[1], box[2], box[3], GL_RGBA, GL_UNSIGNED_BYTE, saved.pixels.data() + at);
+        at += static_cast<size_t>(box[2]) * static_cast<size_t>(box[3]) * 4;
+    }
 }
 
 void GlStageRenderer::deleteSavedPixels() {
@@ -506,8 +512,18 @@ void GlStageRenderer::restoreOutside(const StencilClip& clip) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(clip.box[0], clip.box[1], clip.box[2], clip.box[3]);
     glDisable(GL_BLEND);
+    // Each pixel to its own texel (rows bottom up in both), so the copy is read back in place.
+    const SavedPixels& kept = *clip.saved;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, clip.saved->texture);
+    glBindTexture(GL_TEXTURE_2D, kept.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    size_t at = 0;
+    for (int i = 0; i < kept.pieces; ++i) {
+        const int* box = kept.boxes[i];
+        if (box[2] <= 0 || box[3] <= 0) continue;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, box[0], box[1], box[2], box[3], GL_RGBA, GL_UNSIGNED_BYTE, kept.pixels.data() + at);
+        at += static_cast<size_t>(box[2]) * static_cast<size_t>(box[3]) * 4;
+    }
     WindowPoint points[48];
     int pieces = 0, boxes[4][4];
     const int count = outsideTriangles(clip, points, pieces, boxes);
@@ -542,10 +558,16 @@ void GlStageRenderer::pushClip(const display::Affine& toWindow, const render::Cl
         // from a copy of what the content may reach (the scissor's box, which setClip keeps
         // it inside): the pixels the stencil's quad would have let through change, exactly.
         clip.stenciled = false;
-        if (glIsEnabled(GL_SCISSOR_TEST))
-            glGetIntegerv(GL_SCISSOR_BOX, clip.box);
-        else
-            clip.box[2] = drawableWidth_, clip.box[3] = drawableHeight_;
+        int* box = clip.box;
+        box[2] = drawableWidth_, box[3] = drawableHeight_;
+        if (glIsEnabled(GL_SCISSOR_TEST)) {
+            // Cut to the drawable: the scissor may reach past it, a read or upload may not.
+            GLint scissorBox[4] = {};
+            glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+            box[0] = std::clamp(scissorBox[0], 0, drawableWidth_), box[1] = std::clamp(scissorBox[1], 0, drawableHeight_);
+            box[2] = std::clamp(scissorBox[0] + scissorBox[2], 0, drawableWidth_) - box[0];
+            box[3] = std::clamp(scissorBox[1] + scissorBox[3], 0, drawableHeight_) - box[1];
+        }
         saveOutside(clip);
         clips_.push_back(clip);
         return;

@@ -125,11 +125,16 @@ private:
     // Where the frame is drawn: the target bound at the frame's start.
     unsigned screenFramebuffer_ = 0;
     bool frameTargetHasStencil_ = false;
-    // A copy of part of the frame, the drawable's size, pooled across clips and frames.
+    // Pixels of part of the frame and a texture the drawable's size to show them from, pooled
+    // across clips and frames.
     struct SavedPixels {
         unsigned texture = 0;
         int width = 0, height = 0;
         bool inUse = false;
+        std::uint64_t usedFrame = 0;
+        // The boxes read (GL's, rows from the bottom) and their rows, one box after another.
+        int pieces = 0, boxes[4][4] = {};
+        std::vector<std::uint8_t> pixels;
     };
     std::vector<std::unique_ptr<SavedPixels>> savedPixels_;
     // A free copy, or null when the driver cannot make one.
@@ -142,7 +147,7 @@ private:
     // The triangles (window pixels, rows from the top) covering the clip's box outside its quad,
     // and the boxes (GL's, rows from the bottom) holding their pixels; answers how many points.
     int outsideTriangles(const StencilClip& clip, WindowPoint points[48], int& pieces, int pieceBoxes[4][4]);
-    // Copies the pixels of the clip's box outside its quad, as they are now, into clip.saved.
+    // Reads the pixels of the clip's box outside its quad, as they are now, into clip.saved.
     void saveOutside(StencilClip& clip);
     void deleteSavedPixels();
     // Puts back the saved pixels of a turned clip's box that lie outside the clip's quad.
