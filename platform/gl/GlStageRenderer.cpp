@@ -344,8 +344,8 @@ void GlStageRenderer::drawStencilQuad(const StencilClip& clip) {
 
 GlStageRenderer::SavedPixels* GlStageRenderer::takeSavedPixels() {
     SavedPixels* saved = nullptr;
-    // One not drawn from yet in this frame, when there is one: writing a texture the frame
-    // still draws from makes the software rasteriser finish the frame so far first.
+    // One not drawn from yet in this frame, made if need be up to four: writing a texture the
+    // frame still draws from makes the software rasteriser finish the frame so far first.
     for (auto& candidate : savedPixels_)
         if (!candidate->inUse && candidate->width == drawableWidth_ && candidate->height == drawableHeight_ &&
             (!saved || saved->usedFrame == frame_))

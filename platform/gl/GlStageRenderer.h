@@ -93,7 +93,8 @@ private:
         display::Affine toWindow;
         render::ClipRect rect;
         bool stenciled = false;
-        // The pixels the content may reach (GL's rows from the bottom) as they were at the push.
+        // The pixels outside the quad as they were at the push, and the box (GL's, rows from
+        // the bottom) the content is kept inside.
         SavedPixels* saved = nullptr;
         int box[4] = {};
     };
@@ -137,7 +138,7 @@ private:
         std::vector<std::uint8_t> pixels;
     };
     std::vector<std::unique_ptr<SavedPixels>> savedPixels_;
-    // A free copy, or null when the driver cannot make one.
+    // A free one, or null when the driver cannot make its texture.
     SavedPixels* takeSavedPixels();
     struct WindowPoint {
         float x, y;
