@@ -1,8 +1,7 @@
 #pragma once
 // A framebuffer drawn into instead of the window's own surface: an RGBA colour texture and,
 // where asked and the driver takes one, a stencil buffer, both of one size. Used by filter
-// layers, by the content of a turned clip (colour only), and by a headless window whose
-// surface kept its first size.
+// layers and by a headless window whose surface kept its first size.
 namespace platform::gl {
 
 class GlFramebuffer {

@@ -68,6 +68,7 @@ GlStageRenderer::GlStageRenderer() : software_(std::make_unique<GlSoftwareGraphi
 
 GlStageRenderer::~GlStageRenderer() {
     deleteTargets();
+    deleteSavedPixels();
     graphics_.reset();
     for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
     if (buffer_) glDeleteBuffers(1, &buffer_);
@@ -106,20 +107,17 @@ void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double s
     scaleX_ = stageWidth > 0 ? drawableWidth_ / stageWidth : 1;
     scaleY_ = stageHeight > 0 ? drawableHeight_ / stageHeight : 1;
     // A frame that failed half-way may have left filter layers or turned clips open.
-    bool apart = false;
-    for (auto& clip : clips_) {
-        releaseTarget(clip.apart);
-        apart = apart || clip.apart;
-    }
-    if (!layers_.empty() || apart) {
+    for (auto& clip : clips_)
+        if (clip.saved) clip.saved->inUse = false;
+    if (!layers_.empty()) {
         for (auto& layer : layers_) releaseTarget(layer.target);
         layers_.clear();
-        glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     }
     GLint bound = 0, stencilBits = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    frameTarget_ = screenFramebuffer_ = static_cast<unsigned>(bound);
+    screenFramebuffer_ = static_cast<unsigned>(bound);
     frameTargetHasStencil_ = stencilBits > 0;
     glViewport(0, 0, drawableWidth_, drawableHeight_);
     glDisable(GL_SCISSOR_TEST);
@@ -310,15 +308,21 @@ void GlStageRenderer::dropUnusedTextures() {
 }
 
 void GlStageRenderer::setClip(const std::optional<render::ClipRect>& clip) {
-    if (!clip) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
     // Whole drawable pixels whose centres lie inside; GL counts rows from the bottom.
-    int left = static_cast<int>(std::lround(clip->x * scaleX_));
-    int right = static_cast<int>(std::lround((clip->x + clip->width) * scaleX_));
-    int top = static_cast<int>(std::lround(clip->y * scaleY_));
-    int bottom = static_cast<int>(std::lround((clip->y + clip->height) * scaleY_));
+    int left = 0, right = drawableWidth_, top = 0, bottom = drawableHeight_;
+    if (clip) {
+        left = static_cast<int>(std::lround(clip->x * scaleX_));
+        right = static_cast<int>(std::lround((clip->x + clip->width) * scaleX_));
+        top = static_cast<int>(std::lround(clip->y * scaleY_));
+        bottom = static_cast<int>(std::lround((clip->y + clip->height) * scaleY_));
+    }
+    // Inside a turned clip drawn straight onto the frame, never past the pixels it saved.
+    for (auto it = clips_.rbegin(); it != clips_.rend(); ++it)
+        if (it->saved) {
+            left = std::max(left, it->box[0]), right = std::min(right, it->box[0] + it->box[2]);
+            top = std::max(top, drawableHeight_ - it->box[1] - it->box[3]), bottom = std::min(bottom, drawableHeight_ - it->box[1]);
+            break;
+        }
     // A clip that holds the whole drawable cuts nothing: the test stays off, as the software
     // rasteriser sets up every primitive of a draw more cheaply without one (a full-screen
     // camera's clip is the usual case).
@@ -338,72 +342,233 @@ void GlStageRenderer::drawStencilQuad(const StencilClip& clip) {
     transform = saved;
 }
 
-GlStageRenderer::OffscreenTarget* GlStageRenderer::drawApart() {
-    OffscreenTarget* target = nullptr;
-    for (auto& candidate : targets_)
-        if (!candidate->inUse && !candidate->stencil && candidate->picture.hasSize(drawableWidth_, drawableHeight_)) {
-            target = candidate.get();
-            break;
-        }
-    if (!target) {
-        auto made = std::make_unique<OffscreenTarget>();
-        made->stencil = false;
-        if (!made->picture.create(drawableWidth_, drawableHeight_, false)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
-            return nullptr;
-        }
-        targets_.push_back(std::move(made));
-        target = targets_.back().get();
-    }
-    target->inUse = true;
-    // What is drawn so far, copied from the framebuffer below (rows bottom up in both).
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+GlStageRenderer::SavedPixels* GlStageRenderer::takeSavedPixels() {
+    SavedPixels* saved = nullptr;
+    // One not drawn from yet in this frame, made if need be up to four: writing a texture the
+    // frame still draws from makes the software rasteriser finish the frame so far first.
+    for (auto& candidate : savedPixels_)
+        if (!candidate->inUse && candidate->width == drawableWidth_ && candidate->height == drawableHeight_ &&
+            (!saved || saved->usedFrame == frame_))
+            saved = candidate.get();
+    if (saved && saved->usedFrame == frame_ && savedPixels_.size() < 4) saved = nullptr;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target->picture.texture());
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, drawableWidth_, drawableHeight_);
-    target->picture.bind();
-    screenFramebuffer_ = target->picture.framebuffer();
-    return target;
+    if (!saved) {
+        std::erase_if(savedPixels_, [&](const auto& old) {
+            if (old->inUse || (old->width == drawableWidth_ && old->height == drawableHeight_)) return false;
+            glDeleteTextures(1, &old->texture);
+            return true;
+        });
+        auto made = std::make_unique<SavedPixels>();
+        glGenTextures(1, &made->texture);
+        if (!made->texture) return nullptr;
+        glBindTexture(GL_TEXTURE_2D, made->texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, drawableWidth_, drawableHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        made->width = drawableWidth_, made->height = drawableHeight_;
+        savedPixels_.push_back(std::move(made));
+        saved = savedPixels_.back().get();
+    }
+    saved->inUse = true;
+    saved->usedFrame = frame_;
+    return saved;
 }
 
-void GlStageRenderer::showApart(const StencilClip& clip) {
-    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST), blend = glIsEnabled(GL_BLEND);
-    glBindFramebuffer(GL_FRAMEBUFFER, clip.below);
-    screenFramebuffer_ = clip.below;
-    // Outside the clip's quad the framebuffer below keeps its pixels; inside, each takes the
-    // picture's, which is the same below the content plus the content. Outside the scissor
-    // the two are equal, so the quad is drawn whole.
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, clip.apart->picture.texture());
+// Triangles covering the rectangle `bounds` (left, top, right, bottom, holding the quad) less
+// the quad `corners` (a parallelogram in drawing order around it), into `out`; answers how many
+// points. Each of the quad's edges is a whole edge of one triangle, with the very same end
+// points, and neighbouring triangles share whole edges too: the rasteriser's fill rule then
+// gives each pixel to exactly one of them or to the quad, as it does between the quad's own
+// two triangles. The ring is cut along the rays from the quad's centre through its corners:
+// each piece is convex (the rectangle, the angle between two rays and the outer side of an
+// edge, intersected) and is drawn as a fan from the edge's first corner. `pieces` takes how
+// many pieces there are, and `pieceBounds` each one's box (left, top, right, bottom).
+int GlStageRenderer::triangulateOutside(const WindowPoint corners[4], const double bounds[4], WindowPoint out[48], int& pieces,
+                                        double pieceBounds[4][4]) {
+    const double gx = (double(corners[0].x) + corners[1].x + corners[2].x + corners[3].x) / 4;
+    const double gy = (double(corners[0].y) + corners[1].y + corners[2].y + corners[3].y) / 4;
+    auto cross = [&](double ax, double ay, double bx, double by) { return (ax - gx) * (by - gy) - (ay - gy) * (bx - gx); };
+    double area = 0;
+    for (int i = 0; i < 4; ++i) area += cross(corners[i].x, corners[i].y, corners[(i + 1) % 4].x, corners[(i + 1) % 4].y);
+    int count = 0;
+    auto add = [&](WindowPoint a, WindowPoint b, WindowPoint c) { out[count++] = a, out[count++] = b, out[count++] = c; };
+    const WindowPoint box[4] = {{float(bounds[0]), float(bounds[1])},
+                                {float(bounds[2]), float(bounds[1])},
+                                {float(bounds[2]), float(bounds[3])},
+                                {float(bounds[0]), float(bounds[3])}};
+    if (!(std::abs(area) > 1e-6)) {
+        // A quad without area lets nothing through.
+        add(box[0], box[1], box[2]);
+        add(box[0], box[2], box[3]);
+        pieces = 1;
+        std::copy_n(bounds, 4, pieceBounds[0]);
+        return count;
+    }
+    const double turn = area > 0 ? 1 : -1;
+    // Where the ray from the centre through each corner leaves the rectangle.
+    WindowPoint exits[4];
+    for (int i = 0; i < 4; ++i) {
+        const double dx = corners[i].x - gx, dy = corners[i].y - gy;
+        double t = INFINITY;
+        if (dx > 0) t = std::min(t, (bounds[2] - gx) / dx);
+        if (dx < 0) t = std::min(t, (bounds[0] - gx) / dx);
+        if (dy > 0) t = std::min(t, (bounds[3] - gy) / dy);
+        if (dy < 0) t = std::min(t, (bounds[1] - gy) / dy);
+        exits[i] = {float(gx + dx * t), float(gy + dy * t)};
+    }
+    pieces = 4;
+    for (int i = 0; i < 4; ++i) {
+        const int first = count;
+        const WindowPoint from = corners[i], to = corners[(i + 1) % 4];
+        // The rectangle's corners between the two rays, in the quad's turning order.
+        WindowPoint between[4];
+        int inside = 0;
+        for (const auto& c : box)
+            if (turn * cross(from.x, from.y, c.x, c.y) > 0 && turn * cross(c.x, c.y, to.x, to.y) >= 0) between[inside++] = c;
+        for (int k = 1; k < inside; ++k)
+            for (int j = k; j > 0 && turn * cross(between[j].x, between[j].y, between[j - 1].x, between[j - 1].y) > 0; --j)
+                std::swap(between[j], between[j - 1]);
+        WindowPoint last = exits[i];
+        for (int k = 0; k < inside; ++k) add(from, last, between[k]), last = between[k];
+        add(from, last, exits[(i + 1) % 4]);
+        add(from, exits[(i + 1) % 4], to);
+        double* piece = pieceBounds[i];
+        piece[0] = piece[1] = INFINITY, piece[2] = piece[3] = -INFINITY;
+        for (int k = first; k < count; ++k) {
+            piece[0] = std::min(piece[0], double(out[k].x)), piece[1] = std::min(piece[1], double(out[k].y));
+            piece[2] = std::max(piece[2], double(out[k].x)), piece[3] = std::max(piece[3], double(out[k].y));
+        }
+    }
+    return count;
+}
+
+int GlStageRenderer::outsideTriangles(const StencilClip& clip, WindowPoint points[48], int& pieces, int pieceBoxes[4][4]) {
+    // The quad's corners exactly as drawStencilQuad sends them, around the quad.
     display::Affine saved = transform;
     transform = clip.toWindow;
-    float vertices[16];
-    quadVertices(clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height, vertices, true);
+    float quad[16];
+    quadVertices(clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height, quad, false);
     transform = saved;
+    const WindowPoint corners[4] = {{quad[0], quad[1]}, {quad[4], quad[5]}, {quad[12], quad[13]}, {quad[8], quad[9]}};
+    // A rectangle a pixel wider than the box and the quad on each side (rows from the top).
+    const double top = drawableHeight_ - clip.box[1] - clip.box[3], bottom = drawableHeight_ - clip.box[1];
+    double bounds[4] = {double(clip.box[0]), top, double(clip.box[0] + clip.box[2]), bottom};
+    for (const auto& c : corners) {
+        bounds[0] = std::min(bounds[0], double(c.x)), bounds[1] = std::min(bounds[1], double(c.y));
+        bounds[2] = std::max(bounds[2], double(c.x)), bounds[3] = std::max(bounds[3], double(c.y));
+    }
+    bounds[0] = std::floor(bounds[0]) - 1, bounds[1] = std::floor(bounds[1]) - 1;
+    bounds[2] = std::ceil(bounds[2]) + 1, bounds[3] = std::ceil(bounds[3]) + 1;
+    double pieceBounds[4][4];
+    const int count = triangulateOutside(corners, bounds, points, pieces, pieceBounds);
+    // A triangle covers no pixel outside its own bounding box: the pixels of each piece, cut to
+    // the clip's box, as GL's boxes (rows from the bottom).
+    for (int i = 0; i < pieces; ++i) {
+        const double* b = pieceBounds[i];
+        const int left = std::max(clip.box[0], int(std::floor(b[0]))), right = std::min(clip.box[0] + clip.box[2], int(std::ceil(b[2])));
+        const int up = std::max(int(top), int(std::floor(b[1]))), down = std::min(int(bottom), int(std::ceil(b[3])));
+        pieceBoxes[i][0] = left, pieceBoxes[i][1] = drawableHeight_ - down;
+        pieceBoxes[i][2] = std::max(0, right - left), pieceBoxes[i][3] = std::max(0, down - up);
+    }
+    return count;
+}
+
+void GlStageRenderer::saveOutside(StencilClip& clip) {
+    clip.saved = takeSavedPixels();
+    if (!clip.saved) return;
+    SavedPixels& saved = *clip.saved;
+    WindowPoint points[48];
+    outsideTriangles(clip, points, saved.pieces, saved.boxes);
+    // Read back rather than copied on the driver's side: a copy into a texture is a draw on
+    // another target for the software rasteriser, where a read is the flush alone.
+    size_t size = 0;
+    for (int i = 0; i < saved.pieces; ++i) size += static_cast<size_t>(saved.boxes[i][2]) * static_cast<size_t>(saved.boxes[i][3]) * 4;
+    saved.pixels.resize(size);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    size_t at = 0;
+    for (int i = 0; i < saved.pieces; ++i) {
+        const int* box = saved.boxes[i];
+        if (box[2] <= 0 || box[3] <= 0) continue;
+        glReadPixels(box[0], box[1], box[2], box[3], GL_RGBA, GL_UNSIGNED_BYTE, saved.pixels.data() + at);
+        at += static_cast<size_t>(box[2]) * static_cast<size_t>(box[3]) * 4;
+    }
+}
+
+void GlStageRenderer::deleteSavedPixels() {
+    for (auto& saved : savedPixels_) glDeleteTextures(1, &saved->texture);
+    savedPixels_.clear();
+}
+
+void GlStageRenderer::restoreOutside(const StencilClip& clip) {
+    clip.saved->inUse = false;
+    if (clip.box[2] <= 0 || clip.box[3] <= 0) return;
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST), blend = glIsEnabled(GL_BLEND);
+    GLint scissorBox[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+    // The content reached no pixel outside the box; inside it, those outside the quad take
+    // their saved values back: the pixels a stencil would have kept the content off.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.box[0], clip.box[1], clip.box[2], clip.box[3]);
+    glDisable(GL_BLEND);
+    // Each pixel to its own texel (rows bottom up in both), so the copy is read back in place.
+    const SavedPixels& kept = *clip.saved;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, kept.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    size_t at = 0;
+    for (int i = 0; i < kept.pieces; ++i) {
+        const int* box = kept.boxes[i];
+        if (box[2] <= 0 || box[3] <= 0) continue;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, box[0], box[1], box[2], box[3], GL_RGBA, GL_UNSIGNED_BYTE, kept.pixels.data() + at);
+        at += static_cast<size_t>(box[2]) * static_cast<size_t>(box[3]) * 4;
+    }
+    WindowPoint points[48];
+    int pieces = 0, boxes[4][4];
+    const int count = outsideTriangles(clip, points, pieces, boxes);
+    float vertices[48 * 4];
+    const float w = static_cast<float>(drawableWidth_), h = static_cast<float>(drawableHeight_);
+    for (int i = 0; i < count; ++i) {
+        vertices[i * 4 + 0] = points[i].x;
+        vertices[i * 4 + 1] = points[i].y;
+        vertices[i * 4 + 2] = points[i].x / w;
+        vertices[i * 4 + 3] = 1.f - points[i].y / h;
+    }
     glUseProgram(copyProgram_);
-    glUniform4f(copyViewLocation_, static_cast<float>(2.0 / drawableWidth_), static_cast<float>(-2.0 / drawableHeight_), -1.f, 1.f);
+    glUniform4f(copyViewLocation_, 2.f / w, -2.f / h, -1.f, 1.f);
     glUniform1i(copySamplerLocation_, 0);
     bindQuadLayout();
-    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 4 * sizeof(float)), vertices, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, count);
     glUseProgram(program_);
     if (blend) glEnable(GL_BLEND);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-    releaseTarget(clip.apart);
+    if (scissor)
+        glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void GlStageRenderer::pushClip(const display::Affine& toWindow, const render::ClipRect& rect) {
     StencilClip clip{toWindow, rect, toWindow.b != 0 || toWindow.c != 0};
     if (clip.stenciled && layers_.empty() && !frameTargetHasStencil_) {
-        // No stencil where the frame is drawn. A stencil plane would keep the software
-        // rasteriser off its fast path for every draw on it, so the content is drawn, unclipped,
-        // on a picture of what is there so far, and the pop shows it through the clip's quad:
-        // the pixels the stencil's quad would have let through, exactly.
+        // No stencil where the frame is drawn, and a stencil plane would keep the software
+        // rasteriser off its fast path for every draw on it. The content is drawn unclipped,
+        // straight onto the frame, and the pop puts back the pixels outside the clip's quad
+        // from a copy of what the content may reach (the scissor's box, which setClip keeps
+        // it inside): the pixels the stencil's quad would have let through change, exactly.
         clip.stenciled = false;
-        clip.below = screenFramebuffer_;
-        clip.apart = drawApart();
+        int* box = clip.box;
+        box[2] = drawableWidth_, box[3] = drawableHeight_;
+        if (glIsEnabled(GL_SCISSOR_TEST)) {
+            // Cut to the drawable: the scissor may reach past it, a read or upload may not.
+            GLint scissorBox[4] = {};
+            glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+            box[0] = std::clamp(scissorBox[0], 0, drawableWidth_), box[1] = std::clamp(scissorBox[1], 0, drawableHeight_);
+            box[2] = std::clamp(scissorBox[0] + scissorBox[2], 0, drawableWidth_) - box[0];
+            box[3] = std::clamp(scissorBox[1] + scissorBox[3], 0, drawableHeight_) - box[1];
+        }
+        saveOutside(clip);
         clips_.push_back(clip);
         return;
     }
@@ -426,7 +591,7 @@ void GlStageRenderer::popClip() {
     if (clips_.empty()) return;
     StencilClip clip = clips_.back();
     clips_.pop_back();
-    if (clip.apart) showApart(clip);
+    if (clip.saved) restoreOutside(clip);
     if (!clip.stenciled) return;
     // Undo exactly the pixels this clip raised; a nested object's scissor must not cut that short.
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);

@@ -86,16 +86,17 @@ private:
     std::unique_ptr<GlGraphicsRenderer> graphics_;
     std::unique_ptr<GlSoftwareGraphics> software_;
     // Scroll rectangles: a rotated or skewed one is drawn into the stencil buffer inside a
-    // filter layer or on a target with a stencil; elsewhere its content is drawn apart (see
-    // pushClip).
-    struct OffscreenTarget;
+    // filter layer or on a target with a stencil; elsewhere its content is drawn unclipped and
+    // the pixels outside it are put back at the pop (see pushClip).
+    struct SavedPixels;
     struct StencilClip {
         display::Affine toWindow;
         render::ClipRect rect;
         bool stenciled = false;
-        // Where the content is drawn apart, and the framebuffer it is shown on at the pop.
-        OffscreenTarget* apart = nullptr;
-        unsigned below = 0;
+        // The pixels outside the quad as they were at the push, and the box (GL's, rows from
+        // the bottom) the content is kept inside.
+        SavedPixels* saved = nullptr;
+        int box[4] = {};
     };
     void drawStencilQuad(const StencilClip& clip);
     std::vector<StencilClip> clips_;
@@ -106,7 +107,6 @@ private:
     struct OffscreenTarget {
         GlFramebuffer picture;
         bool inUse = false;
-        bool stencil = true;  // asked for one (filter layers); a turned clip's content has none
     };
     struct FilterLayer {
         OffscreenTarget* target = nullptr;
@@ -123,16 +123,36 @@ private:
     void restoreStencil();
     std::vector<std::unique_ptr<OffscreenTarget>> targets_;
     std::vector<FilterLayer> layers_;
-    // Where the frame is drawn: the target bound at the frame's start, or the picture a turned
-    // clip's content is drawn on.
+    // Where the frame is drawn: the target bound at the frame's start.
     unsigned screenFramebuffer_ = 0;
-    unsigned frameTarget_ = 0;
     bool frameTargetHasStencil_ = false;
-    // A picture without a stencil holding what is drawn so far, bound to draw on; null when the
-    // driver cannot make one.
-    OffscreenTarget* drawApart();
-    // Shows a turned clip's content through the clip's quad on the framebuffer below it.
-    void showApart(const StencilClip& clip);
+    // Pixels of part of the frame and a texture the drawable's size to show them from, pooled
+    // across clips and frames.
+    struct SavedPixels {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+        bool inUse = false;
+        std::uint64_t usedFrame = 0;
+        // The boxes read (GL's, rows from the bottom) and their rows, one box after another.
+        int pieces = 0, boxes[4][4] = {};
+        std::vector<std::uint8_t> pixels;
+    };
+    std::vector<std::unique_ptr<SavedPixels>> savedPixels_;
+    // A free one, or null when the driver cannot make its texture.
+    SavedPixels* takeSavedPixels();
+    struct WindowPoint {
+        float x, y;
+    };
+    static int triangulateOutside(const WindowPoint corners[4], const double bounds[4], WindowPoint out[48], int& pieces,
+                                  double pieceBounds[4][4]);
+    // The triangles (window pixels, rows from the top) covering the clip's box outside its quad,
+    // and the boxes (GL's, rows from the bottom) holding their pixels; answers how many points.
+    int outsideTriangles(const StencilClip& clip, WindowPoint points[48], int& pieces, int pieceBoxes[4][4]);
+    // Reads the pixels of the clip's box outside its quad, as they are now, into clip.saved.
+    void saveOutside(StencilClip& clip);
+    void deleteSavedPixels();
+    // Puts back the saved pixels of a turned clip's box that lie outside the clip's quad.
+    void restoreOutside(const StencilClip& clip);
 };
 
 }  // namespace platform::gl

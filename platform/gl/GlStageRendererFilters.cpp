@@ -14,7 +14,7 @@ namespace platform::gl {
 GlStageRenderer::OffscreenTarget* GlStageRenderer::acquireTarget() {
     OffscreenTarget* target = nullptr;
     for (auto& candidate : targets_) {
-        if (!candidate->inUse && candidate->stencil && candidate->picture.hasSize(drawableWidth_, drawableHeight_)) {
+        if (!candidate->inUse && candidate->picture.hasSize(drawableWidth_, drawableHeight_)) {
             target = candidate.get();
             break;
         }

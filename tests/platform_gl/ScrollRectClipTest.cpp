@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/geom/Matrix.h"
 #include "tests/platform_gl/FilterShaders.h"
 #include "tests/platform_gl/GlScene.h"
 #include "tests/support/GoldenImage.h"
@@ -122,28 +123,52 @@ TEST(ScrollRectClip, AClipHoldingTheWholeWindowCutsNothingAroundASmallerOne) {
 }
 
 // A turned clip lets through the same pixels on the window, which has no stencil, as inside a
-// filter layer, whose picture clips with a stencil: every pixel along its edges alike. The
-// content is opaque, so the layer's picture over the background is the content itself.
+// filter layer, whose picture clips with a stencil: every pixel along its edges alike, and every
+// pixel outside it as it was, over a patterned background drawn before. The content is opaque,
+// so the layer's picture over the background is the content itself.
 TEST(ScrollRectClip, ATurnedClipCutsTheSamePixelsWithoutAStencilAsWithOne) {
-    auto render = [](bool inLayer) {
-        GlScene scene;
-        scene.stage->color = 0x203040;
-        auto holder = scene.sprite();
-        if (inLayer) holder->filters = filterArray({filterOf("gl_FragColor = picture;")});
-        for (double rotation : {17.0, -52.5}) {
-            auto turned = rt::make<platform::display::Sprite>();
-            turned->x = rotation > 0 ? 30.3 : 20.6;
-            turned->y = rotation > 0 ? 4.7 : 40.2;
-            turned->rotation = rotation;
-            turned->scrollRect = platform::display::ScrollRect{3.5, 1.25, 27.3, 19.9};
-            turned->get_graphics()->beginBitmapFill(quarterPicture(), nullptr, true, false);
-            turned->get_graphics()->drawRect(-64, -64, 128, 128);
-            holder->addChild(turned);
-        }
-        scene.render();
-        return scene.pixels;
+    struct Turn {
+        double x, y, rotation;
+        platform::display::ScrollRect rect;
+        bool insideTheOneBefore;
     };
-    const auto apart = render(false), stenciled = render(true);
-    const auto d = testsupport::comparePixels(apart, stenciled, 64, 0, false);
-    EXPECT_EQ(d.wrong, 0) << "first differing pixel at " << d.firstX << ", " << d.firstY << " by " << d.worst;
+    struct Case {
+        const char* scene;
+        std::vector<Turn> turns;
+    };
+    const Case cases[] = {
+        {"two clips at odd angles side by side",
+         {{30.3, 4.7, 17.0, {3.5, 1.25, 27.3, 19.9}, false}, {20.6, 40.2, -52.5, {3.5, 1.25, 27.3, 19.9}, false}}},
+        {"a turned camera the window's size, past its sides and short of its corners", {{4.77, -4.14, 8.0, {0, 0, 64, 64}, false}}},
+        {"a turned clip inside another", {{31.7, 2.2, 40.5, {0, 0, 40, 38}, false}, {10.4, 3.9, -63.2, {1.5, 0.5, 25.1, 21.7}, true}}},
+    };
+    for (const auto& c : cases) {
+        auto render = [&](bool inLayer) {
+            GlScene scene;
+            scene.stage->color = 0x203040;
+            auto background = scene.sprite();
+            auto spread = rt::make<platform::geom::Matrix>(2.5, 0, 0, 1.5);
+            background->get_graphics()->beginBitmapFill(quarterPicture(), spread, true, false);
+            background->get_graphics()->drawRect(0, 0, 64, 64);
+            auto holder = scene.sprite();
+            if (inLayer) holder->filters = filterArray({filterOf("gl_FragColor = picture;")});
+            rt::Ref<platform::display::Sprite> last;
+            for (const auto& t : c.turns) {
+                auto turned = rt::make<platform::display::Sprite>();
+                turned->x = t.x;
+                turned->y = t.y;
+                turned->rotation = t.rotation;
+                turned->scrollRect = t.rect;
+                turned->get_graphics()->beginBitmapFill(quarterPicture(), nullptr, true, false);
+                turned->get_graphics()->drawRect(-128, -128, 256, 256);
+                (t.insideTheOneBefore ? last : holder)->addChild(turned);
+                last = turned;
+            }
+            scene.render();
+            return scene.pixels;
+        };
+        const auto apart = render(false), stenciled = render(true);
+        const auto d = testsupport::comparePixels(apart, stenciled, 64, 0, false);
+        EXPECT_EQ(d.wrong, 0) << c.scene << ": first differing pixel at " << d.firstX << ", " << d.firstY << " by " << d.worst;
+    }
 }
