@@ -138,11 +138,12 @@ void GlStageRenderer::bindState() {
     glUseProgram(program_);
     // Window pixels (y down) to clip space (y up).
     glUniform4f(viewLocation_, static_cast<float>(2.0 / drawableWidth_), static_cast<float>(-2.0 / drawableHeight_), -1.f, 1.f);
+    glUniform1i(samplerLocation_, 0);
     bindQuadLayout();
 }
 
+// The vertex layout only: it is shared by the copy program, which has uniforms of its own.
 void GlStageRenderer::bindQuadLayout() {
-    glUniform1i(samplerLocation_, 0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glEnableVertexAttribArray(static_cast<GLuint>(positionAttribute_));
     glEnableVertexAttribArray(static_cast<GLuint>(uvAttribute_));

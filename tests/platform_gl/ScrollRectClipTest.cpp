@@ -1,3 +1,4 @@
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include "platform/geom/Matrix.h"
@@ -164,7 +165,10 @@ TEST(ScrollRectClip, ATurnedClipCutsTheSamePixelsWithoutAStencilAsWithOne) {
                 (t.insideTheOneBefore ? last : holder)->addChild(turned);
                 last = turned;
             }
+            glGetError();
             scene.render();
+            // Every call of the frame was taken: none set a uniform the bound program lacks.
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.scene << (inLayer ? ", in a filter layer" : ", on the window");
             return scene.pixels;
         };
         const auto apart = render(false), stenciled = render(true);
