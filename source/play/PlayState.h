@@ -328,6 +328,10 @@ public:
     // ---- playhit: key input, hit judgement, frame update --------------------------------------
     // The safe-zone width the judge is given: floor(safe frames ÷ 60 × 1000) ms.
     static rt::Float safeZoneWidth();
+    // The key repeats a play of `notes` can make along the player's held trails: one every 30 ms
+    // of held time, a trail piece holding its lane for the step before it. Time a lane is
+    // already held for (pieces of trails laid over each other) counts once.
+    static size_t heldKeyRepeats(const std::vector<rt::Ref<Note>>& notes, double stepCrochet);
     // One pop-up piece of a judged hit (judgement, combo, digit or timing text) on its way out:
     // it fades to nothing over `fadeTime` seconds once `delay` has passed.
     struct PopUpPiece {

@@ -420,12 +420,31 @@ void PlayState::prepareReplayRecord() {
     }
     // Every key-down is a press, the keyboard's repeat of a held key too (about every 30 ms
     // once it is held half a second): room for those along the holds as well.
-    size_t presses = entries;
-    for (const auto& note : *unspawnNotes)
-        if (note && note->mustPress && note->isSustainNote) presses += static_cast<size_t>(std::ceil(std::max(0.0, Conductor::stepCrochet) / 30));
+    const size_t presses = entries + heldKeyRepeats(*unspawnNotes, Conductor::stepCrochet);
     if (replayAna && replayAna->anaArray) replayAna->anaArray->reserve(replayAna->anaArray->size() + presses);
     spareAnalyses_.reserve(spareAnalyses_.size() + presses);
     for (size_t i = 0; i < presses; ++i) spareAnalyses_.push_back(rt::make<Ana>(0, rt::Dynamic(), false, std::string("miss"), 0));
+}
+
+size_t PlayState::heldKeyRepeats(const std::vector<rt::Ref<Note>>& notes, double stepCrochet) {
+    constexpr double repeatMs = 30;
+    const double step = std::max(0.0, stepCrochet);
+    // The player's pieces by lane, then by time, so that each lane's held time is walked in order.
+    std::vector<std::pair<rt::Int, double>> pieces;
+    for (const auto& note : notes)
+        if (note && note->mustPress && note->isSustainNote) pieces.emplace_back(note->noteData, note->strumTime);
+    std::sort(pieces.begin(), pieces.end());
+    size_t repeats = 0;
+    double heldUntil = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto [lane, time] = pieces[i];
+        const bool laneGoesOn = i > 0 && pieces[i - 1].first == lane;
+        const double held = laneGoesOn && heldUntil > time - step ? time - heldUntil : step;
+        if (held <= 0) continue;
+        repeats += static_cast<size_t>(std::ceil(held / repeatMs));
+        heldUntil = time;
+    }
+    return repeats;
 }
 
 rt::Ref<rt::Array> PlayState::spareEntry() {

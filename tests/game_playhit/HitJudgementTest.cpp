@@ -298,3 +298,41 @@ TEST_F(PlayFixture, AccuracyNeverGoesBelowZero) {
     play->updateAccuracy();
     EXPECT_EQ(play->accuracy, 50);
 }
+
+// The key repeats made ahead for the player's held trails: a piece holds its lane for the step
+// before it, one repeat every 30 ms; a lane already held (trails laid over each other) counts
+// its time once, whatever order the notes come in, and the opponent's pieces count for nothing.
+TEST_F(PlayFixture, HeldKeyRepeatsCountEachLanesHeldTimeOnce) {
+    struct Piece {
+        double time;
+        rt::Int lane;
+        bool player = true, sustain = true;
+    };
+    struct Case {
+        const char* name;
+        double step;
+        std::vector<Piece> pieces;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"heads only", 150, {{150, 0, true, false}, {300, 1, true, false}}, 0},
+        {"one trail of three pieces", 150, {{150, 0}, {300, 0}, {450, 0}}, 15},
+        {"a step of 100 ms", 100, {{100, 2}, {200, 2}}, 8},
+        {"two lanes apart", 150, {{150, 0}, {150, 3}}, 10},
+        {"a piece 50 ms after another on its lane", 150, {{300, 1}, {350, 1}}, 7},
+        {"two pieces at one time", 150, {{300, 1}, {300, 1}}, 5},
+        {"out of time order", 150, {{450, 0}, {150, 3}, {150, 0}, {300, 0}}, 20},
+        {"a gap between two trails", 150, {{150, 0}, {600, 0}}, 10},
+        {"the opponent's", 150, {{150, 0, false}, {300, 0, false}}, 0},
+        {"no step", 0, {{150, 0}, {300, 0}}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<rt::Ref<Note>> notes;
+        for (const auto& piece : c.pieces) {
+            auto note = rt::make<Note>(piece.time, piece.lane, nullptr, piece.sustain);
+            note->mustPress = piece.player;
+            notes.push_back(note);
+        }
+        EXPECT_EQ(PlayState::heldKeyRepeats(notes, c.step), c.expected) << c.name;
+    }
+}
