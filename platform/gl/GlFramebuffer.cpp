@@ -6,7 +6,7 @@ namespace platform::gl {
 
 GlFramebuffer::~GlFramebuffer() { release(); }
 
-bool GlFramebuffer::create(int width, int height, bool withStencil) {
+bool GlFramebuffer::create(int width, int height) {
     release();
     if (width < 1 || height < 1) return false;
     GLint before = 0;
@@ -22,15 +22,6 @@ bool GlFramebuffer::create(int width, int height, bool withStencil) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (!withStencil) {
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(before));
-        release();
-        return false;
-    }
     // Scroll rectangles under rotation clip with the stencil, as on the window's own surface.
     glGenRenderbuffers(1, &stencil_);
     glBindRenderbuffer(GL_RENDERBUFFER, stencil_);

@@ -1,6 +1,6 @@
 #pragma once
 // A framebuffer drawn into instead of the window's own surface: an RGBA colour texture and,
-// where asked and the driver takes one, a stencil buffer, both of one size. Used by filter
+// where the driver takes one, a stencil buffer, both of one size. Used by filter
 // layers and by a headless window whose surface kept its first size.
 namespace platform::gl {
 
@@ -14,7 +14,7 @@ public:
 
     // Makes it afresh at this size and leaves it bound. False when the driver cannot make it:
     // it then holds nothing and the framebuffer bound before stays bound.
-    bool create(int width, int height, bool withStencil = true);
+    bool create(int width, int height);
     // Deletes what it holds (a bound framebuffer that goes falls back to the window's surface).
     void release();
     // Binds it for drawing and reading; while it holds nothing, the window's own surface.
