@@ -481,20 +481,21 @@ void GlStageRenderer::saveOutside(StencilClip& clip) {
     if (!clip.saved) return;
     SavedPixels& saved = *clip.saved;
     WindowPoint points[48];
-    outsideTriangles(clip, points, saved.pieces, saved.boxes);
+    saved.points = outsideTriangles(clip, points, saved.pieces, saved.boxes);
+    const float w = static_cast<float>(drawableWidth_), h = static_cast<float>(drawableHeight_);
+    for (int i = 0; i < saved.points; ++i) {
+        saved.vertices[i * 4 + 0] = points[i].x;
+        saved.vertices[i * 4 + 1] = points[i].y;
+        saved.vertices[i * 4 + 2] = points[i].x / w;
+        saved.vertices[i * 4 + 3] = 1.f - points[i].y / h;
+    }
     // Read back rather than copied on the driver's side: a copy into a texture is a draw on
     // another target for the software rasteriser, where a read is the flush alone.
-    size_t size = 0;
-    for (int i = 0; i < saved.pieces; ++i) size += static_cast<size_t>(saved.boxes[i][2]) * static_cast<size_t>(saved.boxes[i][3]) * 4;
-    saved.pixels.resize(size);
+    saved.pixels.resize(saved.eachBox([](const int*, size_t) {}));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    size_t at = 0;
-    for (int i = 0; i < saved.pieces; ++i) {
-        const int* box = saved.boxes[i];
-        if (box[2] <= 0 || box[3] <= 0) continue;
+    saved.eachBox([&](const int* box, size_t at) {
         glReadPixels(box[0], box[1], box[2], box[3], GL_RGBA, GL_UNSIGNED_BYTE, saved.pixels.data() + at);
-        at += static_cast<size_t>(box[2]) * static_cast<size_t>(box[3]) * 4;
-    }
+    });
 }
 
 void GlStageRenderer::deleteSavedPixels() {
@@ -518,30 +519,15 @@ void GlStageRenderer::restoreOutside(const StencilClip& clip) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, kept.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    size_t at = 0;
-    for (int i = 0; i < kept.pieces; ++i) {
-        const int* box = kept.boxes[i];
-        if (box[2] <= 0 || box[3] <= 0) continue;
+    kept.eachBox([&](const int* box, size_t at) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, box[0], box[1], box[2], box[3], GL_RGBA, GL_UNSIGNED_BYTE, kept.pixels.data() + at);
-        at += static_cast<size_t>(box[2]) * static_cast<size_t>(box[3]) * 4;
-    }
-    WindowPoint points[48];
-    int pieces = 0, boxes[4][4];
-    const int count = outsideTriangles(clip, points, pieces, boxes);
-    float vertices[48 * 4];
-    const float w = static_cast<float>(drawableWidth_), h = static_cast<float>(drawableHeight_);
-    for (int i = 0; i < count; ++i) {
-        vertices[i * 4 + 0] = points[i].x;
-        vertices[i * 4 + 1] = points[i].y;
-        vertices[i * 4 + 2] = points[i].x / w;
-        vertices[i * 4 + 3] = 1.f - points[i].y / h;
-    }
+    });
     glUseProgram(copyProgram_);
-    glUniform4f(copyViewLocation_, 2.f / w, -2.f / h, -1.f, 1.f);
+    glUniform4f(copyViewLocation_, 2.f / static_cast<float>(drawableWidth_), -2.f / static_cast<float>(drawableHeight_), -1.f, 1.f);
     glUniform1i(copySamplerLocation_, 0);
     bindQuadLayout();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 4 * sizeof(float)), vertices, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kept.points * 4 * sizeof(float)), kept.vertices, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, kept.points);
     glUseProgram(program_);
     if (blend) glEnable(GL_BLEND);
     if (scissor)

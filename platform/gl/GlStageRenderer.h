@@ -136,6 +136,22 @@ private:
         // The boxes read (GL's, rows from the bottom) and their rows, one box after another.
         int pieces = 0, boxes[4][4] = {};
         std::vector<std::uint8_t> pixels;
+        // The triangles outside the quad, worked out at the save and drawn at the restore.
+        int points = 0;
+        float vertices[48 * 4] = {};
+        // Calls visit(box, offset) for each box with pixels, offset its rows' place in pixels;
+        // answers the bytes they take.
+        template <class Visit>
+        size_t eachBox(Visit&& visit) const {
+            size_t at = 0;
+            for (int i = 0; i < pieces; ++i) {
+                const int* box = boxes[i];
+                if (box[2] <= 0 || box[3] <= 0) continue;
+                visit(box, at);
+                at += static_cast<size_t>(box[2]) * static_cast<size_t>(box[3]) * 4;
+            }
+            return at;
+        }
     };
     std::vector<std::unique_ptr<SavedPixels>> savedPixels_;
     // A free one, or null when the driver cannot make its texture.
