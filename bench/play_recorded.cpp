@@ -101,7 +101,10 @@ int main(int argc, char** argv) {
     bool ended = false;
     // TUNEVALE_MEMORY_TIMELINE=1: the resident size and its peak at every change of screen and
     // every second of frames, to see which screen's loads make the peak.
-    const bool timeline = std::getenv("TUNEVALE_MEMORY_TIMELINE") != nullptr;
+    const char* timelineText = std::getenv("TUNEVALE_MEMORY_TIMELINE");
+    const bool timeline = timelineText != nullptr;
+    // A number above 1 prints every that many frames instead of every 120.
+    const long timelineEvery = timeline && std::atol(timelineText) > 1 ? std::atol(timelineText) : 120;
     std::string screenWas;
     testsupport::RecordedPlay::Hooks hooks;
     hooks.before = [&](const testsupport::PlayedFrame& f) {
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
         if (timeline) {
             const auto& state = zazovu::FlxG::game ? zazovu::FlxG::game->_state : nullptr;
             std::string screen = state ? state->classInfo().name() : "none";
-            if (screen != screenWas || f.number % 120 == 0) {
+            if (screen != screenWas || f.number % timelineEvery == 0) {
                 const auto m = testsupport::MemorySnapshot::take();
                 std::printf("frame %5ld %-16s resident %4.0f MiB, peak %4.0f MiB, heap in use %4.0f MiB, free in it %4.0f MiB\n", long(f.number),
                             screen.c_str(), m.residentMiB, m.peakMiB, m.heapMiB, m.heapFreeMiB);
