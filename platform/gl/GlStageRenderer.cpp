@@ -154,7 +154,13 @@ void GlStageRenderer::bindQuadLayout() {
 
 void GlStageRenderer::endFrame() {
     inFrame_ = false;
-    glFlush();
+    // Waits for the frame to be drawn, not only sent. A driver that draws on threads of its own
+    // (the software one) may otherwise queue several frames, and each queued frame keeps what it
+    // drew from (textures already deleted among them) until the driver reuses that frame's slot,
+    // which may be never: which of them it kept depended on how far this thread ran ahead, and a
+    // played song's peak moved by some 40 MiB from run to run. A window's swap on that driver
+    // waits for the frame in any case; a headless run's frame time did not move.
+    glFinish();
     if (frame_ % 60 == 0) {
         dropUnusedTextures();
         if (graphics_) graphics_->textures().dropUnused(frame_);
