@@ -100,7 +100,7 @@ const Ref<FlxRect>& FlxObject::get__secondSeparateFlxRect() {
 }
 
 void FlxObject::construct(Float x_, Float y_, Float width_, Float height_) {
-    _rect = FlxRect::get();
+    if (!_rectWhenUsed) _rect = FlxRect::get();
     _point.defer(0, 0);
     FlxBasic::construct();
     set_x(x_);
@@ -135,6 +135,20 @@ void FlxObject::destroy() {
     last = util::FlxDestroyUtil::put(last);
     _point = util::FlxDestroyUtil::put(_point);
     _rect = util::FlxDestroyUtil::put(_rect);
+    _rectWhenUsed = false;
+}
+
+Ref<FlxRect> FlxObject::get__rect() {
+    if (!_rect && _rectWhenUsed) {
+        _rectWhenUsed = false;
+        _rect = FlxRect::get();
+    }
+    return _rect;
+}
+
+Ref<FlxRect> FlxObject::set__rect(const Ref<FlxRect>& value) {
+    _rectWhenUsed = false;
+    return _rect = value;
 }
 
 void FlxObject::update(Float elapsed) {
@@ -236,6 +250,7 @@ Ref<FlxRect> FlxObject::getHitbox(Ref<FlxRect> rect) {
 
 Ref<FlxRect> FlxObject::getBoundingBox(Ref<FlxCamera> camera) {
     getScreenPosition(_point, camera);
+    get__rect();
     _rect->set(_point.x(), _point.y(), get_width(), get_height());
     _rect = cameraTransformRect(camera.get(), _rect);
     if (isPixelPerfectRender(camera)) _rect->floor();
@@ -580,7 +595,7 @@ RT_REGISTER(zazovu::FlxObject, "zazovu.FlxObject", zazovu::FlxBasic) {
     RT_FIELD(c, collisonXDrag);
     RT_PROPERTY_SET(c, path);
     RT_FIELD(c, _point);
-    RT_FIELD(c, _rect);
+    RT_COMPUTED(c, _rect);
     RT_COMPUTED(c, solid);
     RT_METHOD(c, destroy);
     RT_METHOD(c, update);

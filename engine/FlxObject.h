@@ -79,11 +79,17 @@ public:
     Flags wasTouching = Flags::NONE;
     // Spelled so: the carry of an object resting on a moving one.
     bool collisonXDrag = true;
+    // Set before construct by a kind that takes its box only when it is first used (see
+    // SpritePartsRoom::drawPartsWhenDrawn): _rect stays null until then.
+    bool _rectWhenUsed = false;
     // Not owned: destroy leaves it alone.
     rt::Ref<path::FlxPath> path;
     rt::Ref<math::FlxRect> _rect;
 
     void construct(rt::Float x = 0, rt::Float y = 0, rt::Float width = 0, rt::Float height = 0);
+    // _rect by name, taken first for an object that waits for it.
+    rt::Ref<math::FlxRect> get__rect();
+    rt::Ref<math::FlxRect> set__rect(const rt::Ref<math::FlxRect>& value);
 
     void destroy() override;
     void update(rt::Float elapsed) override;

@@ -18,6 +18,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/util/FlxColorTransformUtil.h"
 #include "engine/util/FlxDestroyUtil.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/ColorTransform.h"
@@ -32,6 +33,7 @@ using graphics::frames::FlxFrameCollectionType;
 using graphics::frames::FlxImageFrame;
 using math::FlxPoint;
 using math::FlxRect;
+using util::FlxColorTransformUtil;
 using util::FlxDestroyUtil;
 
 using graphics::frames::FrameBlock;
@@ -39,11 +41,15 @@ using graphics::frames::FrameBlock;
 namespace {
 // The room of every part a sprite makes in its block, and of the points and animations its
 // kind keeps room for; a part beyond it goes to the heap.
+size_t drawPartsBytes() {
+    auto room = [](size_t bytes) { return FrameBlock::bytesPerPart(bytes); };
+    return room(sizeof(math::FlxMatrix)) + room(sizeof(platform::geom::ColorTransform)) + 2 * room(sizeof(platform::geom::Point)) +
+           2 * room(sizeof(platform::geom::Rectangle));
+}
 size_t partsBytes(FlxSprite::PartsRoom kept) {
     auto room = [](size_t bytes) { return FrameBlock::bytesPerPart(bytes); };
-    return size_t(kept.points) * room(sizeof(FlxPoint)) + room(sizeof(math::FlxMatrix)) + room(sizeof(platform::geom::ColorTransform)) +
-           room(sizeof(FlxAnimationController)) + 2 * room(sizeof(platform::geom::Point)) + 2 * room(sizeof(platform::geom::Rectangle)) +
-           size_t(kept.animations) * room(sizeof(animation::FlxAnimation));
+    return size_t(kept.points) * room(sizeof(FlxPoint)) + room(sizeof(FlxAnimationController)) +
+           (kept.drawPartsWhenDrawn ? 0 : drawPartsBytes()) + size_t(kept.animations) * room(sizeof(animation::FlxAnimation));
 }
 // An empty frame for a sprite's own copy, in a block of its own with its points and
 // rectangles: they are the copy's own (a put leaves them alone), and copying a frame into it
@@ -89,7 +95,115 @@ bool giveBackFrameCopy(rt::Ref<graphics::frames::FlxFrame>& copy) {
     store.ready.push_back(std::move(copy));
     return true;
 }
+
+// One sprite's draw parts, made side by side in a block of their own (a set goes round
+// sprites as one piece), set as a sprite's initVars makes them.
+struct DrawParts {
+    rt::Ref<math::FlxMatrix> matrix;
+    rt::Ref<platform::geom::ColorTransform> transform;
+    rt::Ref<platform::geom::Point> point, pointZero;
+    rt::Ref<platform::geom::Rectangle> rect, rect2;
+
+    static DrawParts made() {
+        auto* block = graphics::frames::FrameArena::create(drawPartsBytes());
+        DrawParts parts{
+            graphics::frames::makeIn<math::FlxMatrix>(block),           graphics::frames::makeIn<platform::geom::ColorTransform>(block),
+            graphics::frames::makeIn<platform::geom::Point>(block),     graphics::frames::makeIn<platform::geom::Point>(block, 0, 0),
+            graphics::frames::makeIn<platform::geom::Rectangle>(block), graphics::frames::makeIn<platform::geom::Rectangle>(block)};
+        block->release();
+        return parts;
+    }
+    // Whether the sprite that had them was their only holder.
+    bool unheld() const {
+        return matrix.use_count() == 1 && transform.use_count() == 1 && point.use_count() == 1 && pointZero.use_count() == 1 &&
+               rect.use_count() == 1 && rect2.use_count() == 1;
+    }
+    void reset() {
+        matrix->identity();
+        FlxColorTransformUtil::setMultipliers(transform, 1, 1, 1, 1);
+        FlxColorTransformUtil::setOffsets(transform, 0, 0, 0, 0);
+        point->setTo(0, 0);
+        pointZero->setTo(0, 0);
+        rect->setTo(0, 0, 0, 0);
+        rect2->setTo(0, 0, 0, 0);
+    }
+};
+
+// The sets kept by keepDrawParts, as the frame copies are kept.
+struct DrawPartsStore {
+    std::mutex lock;
+    std::vector<DrawParts> ready;
+    size_t room = 0;
+};
+DrawPartsStore& drawPartsStore() {
+    static auto& store = *new DrawPartsStore;
+    return store;
+}
 }  // namespace
+
+void FlxSprite::keepDrawParts(size_t count) {
+    auto& store = drawPartsStore();
+    std::vector<DrawParts> dropped;
+    std::lock_guard guard(store.lock);
+    store.room = count;
+    if (store.ready.size() > count) {
+        dropped.assign(std::make_move_iterator(store.ready.begin() + std::ptrdiff_t(count)), std::make_move_iterator(store.ready.end()));
+        store.ready.resize(count);
+    }
+    if (count == 0) store.ready.shrink_to_fit();
+    store.ready.reserve(count);
+    while (store.ready.size() < count) store.ready.push_back(DrawParts::made());
+}
+
+size_t FlxSprite::drawPartsReady() {
+    auto& store = drawPartsStore();
+    std::lock_guard guard(store.lock);
+    return store.ready.size();
+}
+
+bool FlxSprite::takeDrawParts() {
+    if (!_drawPartsLater) return _matrix != nullptr;
+    _drawPartsLater = false;
+    _drawPartsTaken = true;
+    DrawParts parts;
+    {
+        auto& store = drawPartsStore();
+        std::lock_guard guard(store.lock);
+        if (!store.ready.empty()) {
+            parts = std::move(store.ready.back());
+            store.ready.pop_back();
+        }
+    }
+    if (!parts.matrix) parts = DrawParts::made();
+    _matrix = std::move(parts.matrix);
+    _flashPoint = std::move(parts.point);
+    _flashPointZero = std::move(parts.pointZero);
+    _flashRect = std::move(parts.rect);
+    _flashRect->setTo(0, 0, _laterRectWidth, _laterRectHeight);
+    _flashRect2 = std::move(parts.rect2);
+    _flashRect2->setTo(0, 0, _laterRect2Width, _laterRect2Height);
+    // What updateColorTransform has left in an eager sprite's transform: alpha and colour
+    // change only through their setters, and only setColorTransform (which takes the parts
+    // first) sets offsets.
+    colorTransform = std::move(parts.transform);
+    if (alpha != 1 || color != 0xFFFFFF)
+        FlxColorTransformUtil::setMultipliers(colorTransform, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                                              (color & 0xFF) / 255.0, alpha);
+    return true;
+}
+
+void FlxSprite::giveBackDrawParts() {
+    if (!_drawPartsTaken) return;
+    _drawPartsTaken = false;
+    DrawParts parts{std::move(_matrix),         std::move(colorTransform), std::move(_flashPoint),
+                    std::move(_flashPointZero), std::move(_flashRect),     std::move(_flashRect2)};
+    if (!parts.matrix || !parts.transform || !parts.point || !parts.pointZero || !parts.rect || !parts.rect2 || !parts.unheld()) return;
+    auto& store = drawPartsStore();
+    std::lock_guard guard(store.lock);
+    if (store.ready.size() >= store.room) return;
+    parts.reset();
+    store.ready.push_back(std::move(parts));
+}
 
 void FlxSprite::keepFrameCopies(size_t count, size_t nameLength) {
     auto& store = frameCopyStore();
@@ -111,6 +225,7 @@ void FlxSprite::keepFrameCopies(size_t count, size_t nameLength) {
 
 FlxSprite::~FlxSprite() {
     if (_shownIsCopy) giveBackFrameCopy(_shown);
+    giveBackDrawParts();
     if (_parts) _parts->release();
 }
 
@@ -125,7 +240,11 @@ graphics::frames::FrameArena* FlxSprite::openPartsBlock(size_t ownBytes, PartsRo
     return graphics::frames::FrameArena::create(bytes + (lines * line - heapWords - graphics::frames::FrameArena::bytesFor(bytes)));
 }
 
-void FlxSprite::adoptParts(graphics::frames::FrameArena* block) { _parts = block; }
+void FlxSprite::adoptParts(graphics::frames::FrameArena* block, PartsRoom room) {
+    _parts = block;
+    _drawPartsLater = room.drawPartsWhenDrawn;
+    _rectWhenUsed = room.drawPartsWhenDrawn;
+}
 
 template <class T, class... Args>
 rt::Ref<T> FlxSprite::makePart(Args&&... args) {
@@ -142,20 +261,22 @@ void FlxSprite::construct(rt::Float x, rt::Float y, const rt::Dynamic& source) {
 void FlxSprite::initVars() {
     FlxObject::initVars();
     // Made in the order a draw reads them, so that they share lines in the sprite's block.
-    _matrix = makePart<math::FlxMatrix>();
+    if (!_drawPartsLater) _matrix = makePart<math::FlxMatrix>();
     offset.defer(0, 0);
     scale.defer(1, 1);
     origin.defer(0, 0);
-    colorTransform = makePart<ColorTransform>();
+    if (!_drawPartsLater) colorTransform = makePart<ColorTransform>();
     animation = makePart<FlxAnimationController>(this);
     _halfSize.defer(0, 0);
     // A point someone reaches for is made in the sprite's block, beside its other parts.
     for (PointPart* part : {&_point, &last, &scrollFactor, &velocity, &acceleration, &drag, &maxVelocity, &offset, &scale, &origin, &_halfSize})
         part->makeIn(_parts);
-    _flashPoint = makePart<Point>();
-    _flashRect = makePart<Rectangle>();
-    _flashRect2 = makePart<Rectangle>();
-    _flashPointZero = makePart<Point>(0, 0);
+    if (!_drawPartsLater) {
+        _flashPoint = makePart<Point>();
+        _flashRect = makePart<Rectangle>();
+        _flashRect2 = makePart<Rectangle>();
+        _flashPointZero = makePart<Point>(0, 0);
+    }
     set_useFramePixels(FlxG::renderBlit);
 }
 
@@ -167,6 +288,9 @@ void FlxSprite::destroy() {
     scale = FlxDestroyUtil::put(scale);
     _halfSize = FlxDestroyUtil::put(_halfSize);
     framePixels = FlxDestroyUtil::dispose(framePixels);
+    // A destroyed sprite takes no draw parts any more; those it took go back when unheld.
+    _drawPartsLater = false;
+    giveBackDrawParts();
     _flashPoint = nullptr;
     _flashRect = nullptr;
     _flashRect2 = nullptr;
@@ -369,7 +493,12 @@ void FlxSprite::resetFrameSize() {
 }
 
 void FlxSprite::resetSize() {
-    if (_flashRect) _flashRect->setTo(0, 0, frameWidth, frameHeight);
+    if (_flashRect) {
+        _flashRect->setTo(0, 0, frameWidth, frameHeight);
+    } else if (_drawPartsLater) {
+        _laterRectWidth = frameWidth;
+        _laterRectHeight = frameHeight;
+    }
 }
 
 void FlxSprite::resetSizeFromFrame() {
@@ -382,11 +511,18 @@ void FlxSprite::centerOrigin() { origin.assign(frameWidth * 0.5, frameHeight * 0
 void FlxSprite::resetHelpers() {
     resetFrameSize();
     resetSizeFromFrame();
-    _flashRect2->x = 0;
-    _flashRect2->y = 0;
-    if (graphic) {
-        _flashRect2->width = graphic->width;
-        _flashRect2->height = graphic->height;
+    if (_drawPartsLater) {
+        if (graphic) {
+            _laterRect2Width = graphic->width;
+            _laterRect2Height = graphic->height;
+        }
+    } else {
+        _flashRect2->x = 0;
+        _flashRect2->y = 0;
+        if (graphic) {
+            _flashRect2->width = graphic->width;
+            _flashRect2->height = graphic->height;
+        }
     }
     centerOrigin();
     if (FlxG::renderBlit) {
@@ -415,6 +551,55 @@ void FlxSprite::centerOffsets(bool adjustPosition) {
         set_x(x + offset.x());
         set_y(y + offset.y());
     }
+}
+
+rt::Ref<math::FlxMatrix> FlxSprite::get__matrix() {
+    takeDrawParts();
+    return _matrix;
+}
+rt::Ref<math::FlxMatrix> FlxSprite::set__matrix(const rt::Ref<math::FlxMatrix>& value) {
+    takeDrawParts();
+    return _matrix = value;
+}
+rt::Ref<FlxSprite::ColorTransform> FlxSprite::get_colorTransform() {
+    takeDrawParts();
+    return colorTransform;
+}
+rt::Ref<FlxSprite::ColorTransform> FlxSprite::set_colorTransform(const rt::Ref<ColorTransform>& value) {
+    takeDrawParts();
+    return colorTransform = value;
+}
+rt::Ref<FlxSprite::Point> FlxSprite::get__flashPoint() {
+    takeDrawParts();
+    return _flashPoint;
+}
+rt::Ref<FlxSprite::Point> FlxSprite::set__flashPoint(const rt::Ref<Point>& value) {
+    takeDrawParts();
+    return _flashPoint = value;
+}
+rt::Ref<FlxSprite::Point> FlxSprite::get__flashPointZero() {
+    takeDrawParts();
+    return _flashPointZero;
+}
+rt::Ref<FlxSprite::Point> FlxSprite::set__flashPointZero(const rt::Ref<Point>& value) {
+    takeDrawParts();
+    return _flashPointZero = value;
+}
+rt::Ref<FlxSprite::Rectangle> FlxSprite::get__flashRect() {
+    takeDrawParts();
+    return _flashRect;
+}
+rt::Ref<FlxSprite::Rectangle> FlxSprite::set__flashRect(const rt::Ref<Rectangle>& value) {
+    takeDrawParts();
+    return _flashRect = value;
+}
+rt::Ref<FlxSprite::Rectangle> FlxSprite::get__flashRect2() {
+    takeDrawParts();
+    return _flashRect2;
+}
+rt::Ref<FlxSprite::Rectangle> FlxSprite::set__flashRect2(const rt::Ref<Rectangle>& value) {
+    takeDrawParts();
+    return _flashRect2 = value;
 }
 
 rt::Ref<math::FlxPoint> FlxSprite::getGraphicMidpoint(rt::Ref<FlxPoint> point) {
@@ -449,7 +634,7 @@ RT_REGISTER(zazovu::FlxSprite, "zazovu.FlxSprite", zazovu::FlxObject) {
     RT_FIELD(c, scale);
     RT_PROPERTY_SET(c, blend);
     RT_PROPERTY_SET(c, color);
-    RT_FIELD(c, colorTransform);
+    RT_COMPUTED(c, colorTransform);
     RT_FIELD(c, useColorTransform);
     RT_PROPERTY_SET(c, clipRect);
     RT_FIELD(c, shader);
@@ -457,11 +642,11 @@ RT_REGISTER(zazovu::FlxSprite, "zazovu.FlxSprite", zazovu::FlxObject) {
     RT_FIELD(c, _frameGraphic);
     RT_FIELD(c, _facingHorizontalMult);
     RT_FIELD(c, _facingVerticalMult);
-    RT_FIELD(c, _flashPoint);
-    RT_FIELD(c, _flashRect);
-    RT_FIELD(c, _flashRect2);
-    RT_FIELD(c, _flashPointZero);
-    RT_FIELD(c, _matrix);
+    RT_COMPUTED(c, _flashPoint);
+    RT_COMPUTED(c, _flashRect);
+    RT_COMPUTED(c, _flashRect2);
+    RT_COMPUTED(c, _flashPointZero);
+    RT_COMPUTED(c, _matrix);
     RT_FIELD(c, _halfSize);
     RT_FIELD(c, _sinAngle);
     RT_FIELD(c, _cosAngle);

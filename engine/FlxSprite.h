@@ -39,6 +39,11 @@ namespace zazovu {
 struct SpritePartsRoom {
     int points = 11;
     int animations = 2;
+    // The scratch parts only a draw needs (the matrix, the colour transform, the flash points
+    // and rectangles, the object's box) are not made with the sprite but taken at its first
+    // draw, or whenever anything else reaches for one, from the sets keepDrawParts keeps ready:
+    // for a kind made by the thousand long before most of them are drawn (a chart's notes).
+    bool drawPartsWhenDrawn = false;
 };
 
 // The drawable object: shows one frame of a cached graphic, with named animations over the
@@ -122,7 +127,7 @@ public:
     static rt::Ref<Self> allocateMade() {
         graphics::frames::FrameArena* block = openPartsBlock(graphics::frames::FrameBlock::bytesPerPart(sizeof(Self)), Self::partsRoom);
         rt::Ref<Self> made = std::allocate_shared<Self>(graphics::frames::FrameArenaAllocator<Self>(block));
-        static_cast<FlxSprite&>(*made).adoptParts(block);
+        static_cast<FlxSprite&>(*made).adoptParts(block, Self::partsRoom);
         return made;
     }
     void construct(rt::Float x = 0, rt::Float y = 0, const rt::Dynamic& graphic = {});
@@ -131,6 +136,13 @@ public:
     // destroyed or freed that nobody else holds: a sprite that makes its copy mid-song (a held
     // trail clipped as it is held) then allocates nothing. 0 lets them all go.
     static void keepFrameCopies(size_t count, size_t nameLength = 0);
+    // Keeps `count` sets of draw parts ready for the sprites of a kind that takes them when
+    // drawn (drawPartsWhenDrawn), and takes back, up to that many, the sets of such sprites
+    // destroyed or freed when nobody else holds any of their parts: a note drawn first mid-song
+    // then allocates nothing. With none ready a set is made. 0 lets them all go.
+    static void keepDrawParts(size_t count);
+    // The sets keepDrawParts has ready now.
+    static size_t drawPartsReady();
 
     void initVars() override;
     void destroy() override;
@@ -231,6 +243,23 @@ public:
     rt::Dynamic get__facingFlip();
     rt::Dynamic set__facingFlip(const rt::Dynamic& value);
 
+    // The draw parts by name: a sprite that takes them when drawn takes them here first, so
+    // that a script reads what an eager sprite would hold.
+    rt::Ref<math::FlxMatrix> get__matrix();
+    rt::Ref<math::FlxMatrix> set__matrix(const rt::Ref<math::FlxMatrix>& value);
+    rt::Ref<ColorTransform> get_colorTransform();
+    rt::Ref<ColorTransform> set_colorTransform(const rt::Ref<ColorTransform>& value);
+    rt::Ref<Point> get__flashPoint();
+    rt::Ref<Point> set__flashPoint(const rt::Ref<Point>& value);
+    rt::Ref<Point> get__flashPointZero();
+    rt::Ref<Point> set__flashPointZero(const rt::Ref<Point>& value);
+    rt::Ref<Rectangle> get__flashRect();
+    rt::Ref<Rectangle> set__flashRect(const rt::Ref<Rectangle>& value);
+    rt::Ref<Rectangle> get__flashRect2();
+    rt::Ref<Rectangle> set__flashRect2(const rt::Ref<Rectangle>& value);
+    // Whether the sprite waits to take its draw parts (see drawPartsWhenDrawn).
+    bool drawPartsPending() const { return _drawPartsLater; }
+
 private:
     void takeFrameSize(const rt::Ref<FlxFrame>& frame);
     // The sprite's own parts (its points, matrix, colour transform, animation controller, its
@@ -245,8 +274,20 @@ private:
     // A block for the parts, with `room`, and `ownBytes` ahead of them (the object itself, when
     // it is placed there too).
     static graphics::frames::FrameArena* openPartsBlock(size_t ownBytes, PartsRoom room = {});
-    // Makes its parts in `block` from now on.
-    void adoptParts(graphics::frames::FrameArena* block);
+    // Makes its parts in `block` from now on, as a sprite of a kind with `room`.
+    void adoptParts(graphics::frames::FrameArena* block, PartsRoom room = {});
+    // Takes the draw parts of a sprite that waits for them, set up as an eager sprite's would
+    // be now; whether the sprite has them (false once destroyed).
+    bool takeDrawParts();
+    bool hasDrawParts() { return _matrix || takeDrawParts(); }
+    // Hands the sprite's set back to keepDrawParts' store when nobody else holds a part of it.
+    void giveBackDrawParts();
+    // A sprite that waits for its draw parts: no set taken yet, not destroyed.
+    bool _drawPartsLater = false;
+    // Whether the sprite's draw parts are a set from keepDrawParts' store (or one like it).
+    bool _drawPartsTaken = false;
+    // While the sprite waits: the sizes resetSize and resetHelpers gave the flash rectangles.
+    rt::Int _laterRectWidth = 0, _laterRectHeight = 0, _laterRect2Width = 0, _laterRect2Height = 0;
     graphics::frames::FrameArena* _parts = nullptr;
     // Makes _shown the sprite's own copy (empty, with room for its frames' longest name) when
     // it is not one yet.

@@ -189,7 +189,7 @@ bool FlxBasic::drawIfPlain() {
 
 bool FlxSprite::drawPlain() {
     // The early ends of draw(): a destroyed sprite, an invisible one, an empty frame.
-    if (!_matrix) return true;
+    if (!hasDrawParts()) return true;
     if (!_shown) return false;  // draw() loads the default picture first
     const FlxFrame& frame = *_shown;
     // The frame's region is an object of its own, read last.
@@ -282,7 +282,7 @@ void FlxSprite::draw() {
     // prefetching finds them faster than a request for each through its reference.
     if (drawsWithOwnSteps() && drawPlain()) return;
     // A destroyed sprite has given back its scratch objects: a late draw shows nothing.
-    if (!_matrix) return;
+    if (!hasDrawParts()) return;
     checkEmptyFrame();
     if (alpha == 0 || !_shown || _shown->type == FlxFrame::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);
@@ -340,12 +340,14 @@ bool FlxSprite::isSimpleRenderBlit(const rt::Ref<FlxCamera>& camera) {
 }
 
 void FlxSprite::drawSimple(const rt::Ref<FlxCamera>& camera) {
+    if (!hasDrawParts()) return;
     if (isPixelPerfectRender(camera)) _point.assign(std::floor(_point.x()), std::floor(_point.y()));
     _flashPoint->setTo(_point.x(), _point.y());
     camera->copyPixels(_shown, framePixels, _flashRect, _flashPoint, colorTransform, blend, antialiasing);
 }
 
 void FlxSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
+    if (!hasDrawParts()) return;
     bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
     _shown->placeMatrix(*_matrix, 0, doFlipX, doFlipY);
     _matrix->translate(-origin.x(), -origin.y());
@@ -444,6 +446,13 @@ rt::Dynamic FlxSprite::set__facingFlip(const rt::Dynamic& value) {
 // ---- colour ------------------------------------------------------------------------------
 
 void FlxSprite::updateColorTransform() {
+    // Waiting for its draw parts, the sprite keeps the flag; the transform is set from alpha and
+    // colour when it is taken.
+    if (_drawPartsLater) {
+        useColorTransform = alpha != 1 || color != 0xFFFFFF;
+        dirty = true;
+        return;
+    }
     if (!colorTransform) colorTransform = rt::make<ColorTransform>();
     useColorTransform = alpha != 1 || color != 0xFFFFFF;
     if (useColorTransform)
@@ -477,6 +486,7 @@ void FlxSprite::setColorTransform(rt::Float redMultiplier, rt::Float greenMultip
     set_color((channel(redMultiplier, (color >> 16) & 0xFF) << 16) | (channel(greenMultiplier, (color >> 8) & 0xFF) << 8) |
               channel(blueMultiplier, color & 0xFF));
     set_alpha(alphaMultiplier);
+    takeDrawParts();
     if (!colorTransform) colorTransform = rt::make<ColorTransform>();
     // Given unclamped, as they are; a NaN one leaves the transform's multiplier as it is.
     auto given = [](double multiplier, double current) { return std::isnan(multiplier) ? current : multiplier; };
@@ -518,6 +528,7 @@ void FlxSprite::drawFrame(bool force) {
 
 rt::Ref<FlxSprite::BitmapData> FlxSprite::updateFramePixels() {
     if (!_shown || !dirty) return framePixels;
+    takeDrawParts();
     if (FlxG::renderTile && _frameGraphic) {
         // framePixels are the very bitmap the frame shown draws from: repainting them would clear the picture.
         dirty = false;
@@ -557,6 +568,7 @@ void FlxSprite::stamp(const rt::Ref<FlxSprite>& brush, rt::Int atX, rt::Int atY)
     auto target = graphic->bitmap;
     // A brush whose collection yields no frame has nothing to give.
     if (!source || !target || !frame) return;
+    takeDrawParts();
     if (isSimpleRenderBlit()) {
         _flashPoint->setTo(atX + frame->frame->x, atY + frame->frame->y);
         _flashRect2->width = source->get_width();
@@ -592,6 +604,7 @@ bool FlxSprite::pixelsOverlapPoint(const rt::Ref<FlxPoint>& point, rt::Int mask,
     getScreenPosition(_point, camera)->subtract(offset.x(), offset.y());
     double scrollX = camera && camera->scroll ? camera->scroll->x : 0;
     double scrollY = camera && camera->scroll ? camera->scroll->y : 0;
+    takeDrawParts();
     _flashPoint->setTo(point->x - scrollX - _point.x(), point->y - scrollY - _point.y());
     point->putWeak();
     // Pixels cover [0, frameWidth) × [0, frameHeight): a point on the right or bottom edge lies

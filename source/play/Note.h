@@ -30,11 +30,13 @@ public:
     // until then. An x still equal to it has not been moved by the script since.
     double loopPlacedX = std::numeric_limits<double>::quiet_NaN();
 
-    // A chart makes thousands of notes and the play screen never reaches for their points (it
-    // reads and writes their values): a note's block keeps no room for points, and room for one
-    // animation, since a trail piece stepping through scroll, end and piece keeps one (see
-    // FlxAnimationController::reuseCurrentFor).
-    static constexpr PartsRoom partsRoom{.points = 0, .animations = 1};
+    // A chart makes thousands of notes and the play screen reaches for one of their points only
+    // (the screen point, which a note's draw hands out; it reads and writes the others' values):
+    // a note's block keeps room for that one point, and for one animation, since a trail piece
+    // stepping through scroll, end and piece keeps one (see
+    // FlxAnimationController::reuseCurrentFor). Its draw parts are taken when it is first
+    // drawn (the play screen keeps sets ready for the notes in play at once).
+    static constexpr PartsRoom partsRoom{.points = 1, .animations = 1, .drawPartsWhenDrawn = true};
 
     static inline double swagWidth = 160 * 0.7;
     // Notes move this many pixels per millisecond of the song at a speed of 1.

@@ -100,13 +100,13 @@ void formatHud(const rt::Ref<FlxText>& text, rt::Int size, const std::string& al
     text->setFormat(Paths::font("comic.ttf"), size, rt::Int(0xFFFFFFFFu), alignment, FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
 }
 
-// The most trail pieces of the chart in play at once: a piece comes in kNoteSpawnAhead before
-// its time and is gone once judged, at the latest when it is too late; a second more covers a
-// piece the note after it keeps a while.
-size_t trailPiecesAtOnce(const std::vector<rt::Ref<Note>>& notes) {
+// The most notes of the chart in play at once (only trail pieces, with `trailOnly`): a note
+// comes in kNoteSpawnAhead before its time and is gone once judged, at the latest when it is
+// too late; a second more covers a note the one after it keeps a while.
+size_t notesAtOnce(const std::vector<rt::Ref<Note>>& notes, bool trailOnly) {
     std::vector<double> times;
     for (const auto& note : notes)
-        if (note && note->isSustainNote) times.push_back(note->strumTime);
+        if (note && (note->isSustainNote || !trailOnly)) times.push_back(note->strumTime);
     std::sort(times.begin(), times.end());
     const double span = playstate::kNoteSpawnAhead + Conductor::safeZoneOffset * 1.5 + 1000;
     size_t most = 0;
@@ -155,6 +155,7 @@ void PlayState::destroy() {
     MusicBeatState::destroy();
     // The notes' frame copies went back as the notes were destroyed; they are not kept past the song.
     FlxSprite::keepFrameCopies(0);
+    FlxSprite::keepDrawParts(0);
 }
 
 rt::Ref<PlayState> PlayState::get_instance() { return instance ? instance->self<PlayState>() : nullptr; }
@@ -589,7 +590,10 @@ void PlayState::generateSong(const std::string&) {
     zazovu::math::FlxRect::get_pool()->reserve(4 * unspawnNotes->size());
     // A trail piece makes its own frame copy, which its clip is cut into, when it is first
     // clipped: copies for as many as are ever in play at once are made now and go round.
-    FlxSprite::keepFrameCopies(trailPiecesAtOnce(*unspawnNotes), trailFrameNameLength(*unspawnNotes));
+    FlxSprite::keepFrameCopies(notesAtOnce(*unspawnNotes, true), trailFrameNameLength(*unspawnNotes));
+    // A note takes its matrix, colour transform and flash points and rectangles at its first
+    // draw: sets for as many as are ever in play at once are made now and go round.
+    FlxSprite::keepDrawParts(notesAtOnce(*unspawnNotes, false));
     generatedMusic = true;
 }
 

@@ -2,6 +2,8 @@
 // together in a block of the sprite's, which holds the sprite itself: what callers are
 // handed must still be the sprite's very objects, stay valid after the sprite has gone, stay out
 // of the pools, and showing frames must make nothing once warmed up.
+#include <functional>
+
 #include "SpriteTestSupport.h"
 #include "engine/FlxSprite.h"
 #include "engine/animation/FlxAnimation.h"
@@ -13,6 +15,9 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/text/FlxText.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "tests/support/CountingAllocator.h"
 
 using testsupport::allocations;
@@ -445,4 +450,170 @@ TEST_F(SpriteParts, TheFirstClipTakesAKeptCopyWithoutAllocating) {
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_EQ(sprite->get__frame()->frame->height, 8);
     FlxSprite::keepFrameCopies(0);
+}
+
+namespace {
+
+// A kind that takes its draw parts when first drawn (as a chart's notes do).
+class DrawnLate : public FlxSprite {
+public:
+    static constexpr PartsRoom partsRoom{.points = 0, .animations = 1, .drawPartsWhenDrawn = true};
+};
+
+// The numbers of a sprite's draw parts read by name, as a script reads `note._flashRect.x`.
+std::vector<double> drawPartsByName(FlxSprite& sprite) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> parts = {
+        {"_matrix", {"a", "b", "c", "d", "tx", "ty"}},
+        {"colorTransform",
+         {"redMultiplier", "greenMultiplier", "blueMultiplier", "alphaMultiplier", "redOffset", "greenOffset", "blueOffset",
+          "alphaOffset"}},
+        {"_flashPoint", {"x", "y"}},
+        {"_flashPointZero", {"x", "y"}},
+        {"_flashRect", {"x", "y", "width", "height"}},
+        {"_flashRect2", {"x", "y", "width", "height"}},
+        {"_rect", {"x", "y", "width", "height"}},
+    };
+    std::vector<double> numbers;
+    for (const auto& [part, fields] : parts) {
+        auto object = sprite.getFieldByName(part).as<rt::Object>();
+        EXPECT_TRUE(object) << part;
+        for (const auto& field : fields) numbers.push_back(object ? object->getFieldByName(field).asFloat() : -1);
+    }
+    return numbers;
+}
+
+}  // namespace
+
+// Never drawn, a sprite that takes its parts when drawn answers by name what a sprite that
+// made them at once holds, after the setups that leave their marks in them (a graphic's size in
+// the flash rectangles, alpha and colour in the transform).
+TEST_F(SpriteParts, DrawPartsReadByNameBeforeAnyDrawHoldWhatAnEagerSpriteHolds) {
+    struct Case {
+        const char* name;
+        std::function<void(FlxSprite&)> setUp;
+    };
+    auto atlas = FlxAtlasFrames::fromSparrow(bitmap(40, 24), std::string(R"(<A>
+        <SubTexture name="piece0000" x="0" y="0" width="12" height="20"/>
+    </A>)"));
+    atlas->get_parent()->persist = true;
+    const std::vector<Case> cases = {
+        {"made", [](FlxSprite&) {}},
+        {"a graphic loaded", [&](FlxSprite& s) { s.loadGraphic(rt::Dynamic(bitmap(14, 6))); }},
+        {"frames of an atlas, sized",
+         [&](FlxSprite& s) {
+             s.set_frames(atlas);
+             s.setGraphicSize(30);
+             s.updateHitbox();
+         }},
+        {"faded as a trail piece",
+         [&](FlxSprite& s) {
+             s.set_frames(atlas);
+             s.set_alpha(0.6);
+         }},
+        {"tinted, then the colour put back",
+         [](FlxSprite& s) {
+             s.set_color(0x336699);
+             s.set_alpha(0.25);
+             s.set_color(0xFFFFFF);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto eager = rt::make<FlxSprite>(3.0, 4.0);
+        auto late = rt::make<DrawnLate>(3.0, 4.0);
+        c.setUp(*eager);
+        c.setUp(*late);
+        EXPECT_TRUE(late->drawPartsPending());
+        EXPECT_FALSE(late->_matrix || late->colorTransform || late->_flashRect || late->_rect) << "nothing taken before a use";
+        EXPECT_EQ(late->useColorTransform, eager->useColorTransform);
+        EXPECT_EQ(drawPartsByName(*late), drawPartsByName(*eager));
+        EXPECT_FALSE(late->drawPartsPending());
+    }
+    // An eager sprite has its parts from the start.
+    auto eager = rt::make<FlxSprite>();
+    EXPECT_FALSE(eager->drawPartsPending());
+    EXPECT_TRUE(eager->_matrix && eager->colorTransform && eager->_flashPoint && eager->_flashPointZero && eager->_flashRect &&
+                eager->_flashRect2 && eager->_rect);
+}
+
+// Sets of draw parts kept ahead (FlxSprite::keepDrawParts) go round: a sprite destroyed or
+// freed hands its set back, reset, when nobody else holds a part of it; a set with a part
+// someone holds is never handed to another sprite. A destroyed sprite takes no set.
+TEST_F(SpriteParts, KeptDrawPartsGoRoundAndAHeldPartStaysWithItsHolder) {
+    FlxSprite::keepDrawParts(2);
+    ASSERT_EQ(FlxSprite::drawPartsReady(), 2u);
+    auto user = rt::make<DrawnLate>();
+    user->loadGraphic(rt::Dynamic(bitmap(8, 8)));
+    user->set_alpha(0.5);
+    user->get__matrix()->translate(5, 7);
+    user->get__flashPoint()->setTo(3, 4);
+    EXPECT_EQ(FlxSprite::drawPartsReady(), 1u);
+    const auto* matrix = user->_matrix.get();
+    const auto* transform = user->colorTransform.get();
+    for (bool destroyFirst : {true, false}) {
+        SCOPED_TRACE(destroyFirst ? "destroyed" : "freed");
+        if (destroyFirst) user->destroy();
+        user = nullptr;
+        EXPECT_EQ(FlxSprite::drawPartsReady(), 2u) << "the set went back";
+        user = rt::make<DrawnLate>();
+        EXPECT_EQ(user->get__matrix().get(), matrix) << "and is taken again";
+        EXPECT_EQ(user->colorTransform.get(), transform);
+        EXPECT_EQ(user->_matrix->tx, 0);
+        EXPECT_EQ(user->_matrix->a, 1);
+        EXPECT_EQ(user->colorTransform->alphaMultiplier, 1) << "reset";
+        EXPECT_EQ(user->_flashPoint->x, 0);
+        user->get__flashPoint()->setTo(3, 4);
+    }
+
+    // A part held elsewhere keeps its set out of the store.
+    rt::Ref<platform::geom::Rectangle> held = user->get__flashRect();
+    held->setTo(1, 2, 3, 4);
+    user->destroy();
+    user = nullptr;
+    EXPECT_EQ(FlxSprite::drawPartsReady(), 1u);
+    std::vector<rt::Ref<DrawnLate>> others;
+    for (int i = 0; i < 3; ++i) {
+        others.push_back(rt::make<DrawnLate>());
+        others.back()->get__matrix();
+        EXPECT_NE(others.back()->_flashRect, held);
+        EXPECT_NE(others.back()->_matrix.get(), matrix);
+    }
+    EXPECT_EQ(held->width, 3) << "the holder's rectangle is left as it was";
+    EXPECT_EQ(FlxSprite::drawPartsReady(), 0u);
+
+    // A destroyed sprite that never took a set takes none.
+    auto gone = rt::make<DrawnLate>();
+    gone->destroy();
+    EXPECT_FALSE(gone->get__matrix());
+    gone->draw();
+    EXPECT_FALSE(gone->_matrix);
+    others.clear();
+    EXPECT_EQ(FlxSprite::drawPartsReady(), 2u) << "the store keeps no more than it was asked to";
+    FlxSprite::keepDrawParts(0);
+    EXPECT_EQ(FlxSprite::drawPartsReady(), 0u);
+}
+
+// With a set kept, a sprite's first use of its draw parts (a note's first draw mid-song) makes
+// nothing; with none kept it makes a set.
+TEST_F(SpriteParts, TakingAKeptSetOfDrawPartsAllocatesNothing) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    FlxRect::get_pool()->reserve(8);
+    FlxSprite::keepDrawParts(1);
+    auto sprite = rt::make<DrawnLate>();
+    sprite->loadGraphic(rt::Dynamic(bitmap(8, 8)));
+    auto unkept = rt::make<DrawnLate>();
+    allocations = 0;
+    counting = true;
+    sprite->get__matrix();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(sprite->_flashRect->width, 8);
+    allocations = 0;
+    counting = true;
+    unkept->get__matrix();
+    counting = false;
+    EXPECT_GE(allocations.load(), 1) << "an empty store makes a set";
+    EXPECT_TRUE(unkept->_matrix && unkept->colorTransform && unkept->_flashPoint && unkept->_flashPointZero && unkept->_flashRect &&
+                unkept->_flashRect2);
+    FlxSprite::keepDrawParts(0);
 }

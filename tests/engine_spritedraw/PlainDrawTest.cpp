@@ -335,3 +335,94 @@ TEST_F(PlainDraw, AGroupDrawsPlainAndGeneralMembersInItsOrder) {
     ASSERT_EQ(walked.size(), 2u) << "the plain and the turned sprite share a batch, the tinted one has its own";
     EXPECT_EQ(walked[0].rects.size(), 8u);
 }
+
+namespace {
+
+// Kinds that take their draw parts at the first draw, the short way and the general way.
+class LatePlainSprite : public zazovu::FlxSprite {
+public:
+    static constexpr PartsRoom partsRoom{.points = 0, .animations = 1, .drawPartsWhenDrawn = true};
+
+protected:
+    bool keepsOwnDrawSteps() const override { return true; }
+};
+class LateGeneralSprite : public zazovu::FlxSprite {
+public:
+    static constexpr PartsRoom partsRoom{.points = 0, .animations = 1, .drawPartsWhenDrawn = true};
+};
+
+}  // namespace
+
+// A sprite that takes its draw parts when first drawn, set up before that draw, records what a
+// sprite that made them with itself records, on either way of drawing, and afterwards holds
+// the same matrix and colour transform.
+TEST_F(PlainDraw, ASpriteTakingItsPartsWhenDrawnRecordsWhatAnEagerOneRecords) {
+    const std::vector<Setting> settings = {
+        {"plain", true, [](FlxSprite&, const Scene&) {}},
+        {"turned", true, [](FlxSprite& s, const Scene&) { s.set_angle(30); }},
+        {"scaled", true, [](FlxSprite& s, const Scene&) { s.scale->set(2, 0.5); }},
+        {"faded", true, [](FlxSprite& s, const Scene&) { s.set_alpha(0.6); }},
+        {"tinted and faded", true,
+         [](FlxSprite& s, const Scene&) {
+             s.set_color(0xFF8040);
+             s.set_alpha(0.3);
+         }},
+        {"tinted and back", true,
+         [](FlxSprite& s, const Scene&) {
+             s.set_color(0x102030);
+             s.set_color(0xFFFFFF);
+         }},
+        {"colour offset", true, [](FlxSprite& s, const Scene&) { s.setColorTransform(1, 0.5, 1, 0.75, 10, 0, -4, 0); }},
+        {"clipped atlas frame", true,
+         [](FlxSprite& s, const Scene& t) {
+             s.set_frames(t.atlas);
+             s.set_frame(t.atlas->getByName("trimmed"));
+             s.set_clipRect(zazovu::math::FlxRect::get(1, 1, 3, 4));
+         }},
+        {"flipped", false, [](FlxSprite& s, const Scene&) { s.set_flipX(true); }},
+        {"frame pixels to repaint", false,
+         [](FlxSprite& s, const Scene&) {
+             s.set_useFramePixels(true);
+             s.set_alpha(0.5);
+         }},
+    };
+    const Scene scene{camera, second, atlas};
+    for (const auto& setting : settings) {
+        SCOPED_TRACE(setting.name);
+        auto drawRow = [&](const std::function<rt::Ref<FlxSprite>(double, double)>& made) {
+            auto before = made(2, 3), set = made(20.5, 11), after = made(40, 30);
+            setting.apply(*set, scene);
+            for (const auto& sprite : {before, set, after}) sprite->draw();
+            struct Row {
+                std::vector<Batch> first, second;
+                std::vector<double> matrix, transform;
+                bool useColorTransform;
+            } row{batchesOf(*camera), batchesOf(*second), {}, {}, set->useColorTransform};
+            if (const auto* m = set->_matrix.get()) row.matrix = {m->a, m->b, m->c, m->d, m->tx, m->ty};
+            if (const auto* c = set->colorTransform.get())
+                row.transform = {c->redMultiplier, c->greenMultiplier, c->blueMultiplier, c->alphaMultiplier,
+                                 c->redOffset,     c->greenOffset,     c->blueOffset,     c->alphaOffset};
+            camera->clearDrawStack();
+            second->clearDrawStack();
+            return row;
+        };
+        for (bool plain : {true, false}) {
+            SCOPED_TRACE(plain ? "the short way" : "the general way");
+            auto eager = plain ? drawRow([&](double x, double y) { return made<FlxSprite>(x, y); })
+                               : drawRow([&](double x, double y) { return made<GeneralSprite>(x, y); });
+            auto late = plain ? drawRow([&](double x, double y) { return made<LatePlainSprite>(x, y); })
+                              : drawRow([&](double x, double y) { return made<LateGeneralSprite>(x, y); });
+            EXPECT_EQ(differenceOf(eager.first, late.first), "") << "first camera";
+            EXPECT_EQ(differenceOf(eager.second, late.second), "") << "second camera";
+            EXPECT_FALSE(late.matrix.empty()) << "the draw took the parts";
+            EXPECT_TRUE(sameBits(eager.matrix, late.matrix)) << "matrix";
+            EXPECT_TRUE(sameBits(eager.transform, late.transform)) << "colour transform";
+            EXPECT_EQ(eager.useColorTransform, late.useColorTransform);
+        }
+        auto sprite = made<LatePlainSprite>(20.5, 11);
+        setting.apply(*sprite, scene);
+        EXPECT_EQ(sprite->drawPlain(), setting.plain);
+        camera->clearDrawStack();
+        second->clearDrawStack();
+    }
+}
