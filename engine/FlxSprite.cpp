@@ -553,54 +553,24 @@ void FlxSprite::centerOffsets(bool adjustPosition) {
     }
 }
 
-rt::Ref<math::FlxMatrix> FlxSprite::get__matrix() {
-    takeDrawParts();
-    return _matrix;
-}
-rt::Ref<math::FlxMatrix> FlxSprite::set__matrix(const rt::Ref<math::FlxMatrix>& value) {
-    takeDrawParts();
-    return _matrix = value;
-}
-rt::Ref<FlxSprite::ColorTransform> FlxSprite::get_colorTransform() {
-    takeDrawParts();
-    return colorTransform;
-}
-rt::Ref<FlxSprite::ColorTransform> FlxSprite::set_colorTransform(const rt::Ref<ColorTransform>& value) {
-    takeDrawParts();
-    return colorTransform = value;
-}
-rt::Ref<FlxSprite::Point> FlxSprite::get__flashPoint() {
-    takeDrawParts();
-    return _flashPoint;
-}
-rt::Ref<FlxSprite::Point> FlxSprite::set__flashPoint(const rt::Ref<Point>& value) {
-    takeDrawParts();
-    return _flashPoint = value;
-}
-rt::Ref<FlxSprite::Point> FlxSprite::get__flashPointZero() {
-    takeDrawParts();
-    return _flashPointZero;
-}
-rt::Ref<FlxSprite::Point> FlxSprite::set__flashPointZero(const rt::Ref<Point>& value) {
-    takeDrawParts();
-    return _flashPointZero = value;
-}
-rt::Ref<FlxSprite::Rectangle> FlxSprite::get__flashRect() {
-    takeDrawParts();
-    return _flashRect;
-}
-rt::Ref<FlxSprite::Rectangle> FlxSprite::set__flashRect(const rt::Ref<Rectangle>& value) {
-    takeDrawParts();
-    return _flashRect = value;
-}
-rt::Ref<FlxSprite::Rectangle> FlxSprite::get__flashRect2() {
-    takeDrawParts();
-    return _flashRect2;
-}
-rt::Ref<FlxSprite::Rectangle> FlxSprite::set__flashRect2(const rt::Ref<Rectangle>& value) {
-    takeDrawParts();
-    return _flashRect2 = value;
-}
+// A part of the draw reached for by name (or through its accessor) is taken first, as a draw
+// would take it, so that it reads what an eagerly made part would hold.
+#define SPRITE_DRAW_PART_ACCESSORS(Type, name)                        \
+    rt::Ref<Type> FlxSprite::get_##name() {                           \
+        takeDrawParts();                                              \
+        return name;                                                  \
+    }                                                                 \
+    rt::Ref<Type> FlxSprite::set_##name(const rt::Ref<Type>& value) { \
+        takeDrawParts();                                              \
+        return name = value;                                          \
+    }
+SPRITE_DRAW_PART_ACCESSORS(math::FlxMatrix, _matrix)
+SPRITE_DRAW_PART_ACCESSORS(FlxSprite::ColorTransform, colorTransform)
+SPRITE_DRAW_PART_ACCESSORS(FlxSprite::Point, _flashPoint)
+SPRITE_DRAW_PART_ACCESSORS(FlxSprite::Point, _flashPointZero)
+SPRITE_DRAW_PART_ACCESSORS(FlxSprite::Rectangle, _flashRect)
+SPRITE_DRAW_PART_ACCESSORS(FlxSprite::Rectangle, _flashRect2)
+#undef SPRITE_DRAW_PART_ACCESSORS
 
 rt::Ref<math::FlxPoint> FlxSprite::getGraphicMidpoint(rt::Ref<FlxPoint> point) {
     if (!point) point = FlxPoint::get();
