@@ -61,39 +61,72 @@ rt::Ref<graphics::frames::FlxFrame> newFrameCopy() {
     return copy;
 }
 
-// The empty frame copies kept by keepFrameCopies. Left standing at exit, so that a sprite
-// freed late can still hand its copy back; sprites may be made and freed on a loader thread.
-struct FrameCopyStore {
+// Objects made ahead for the sprites that take one next, and taken back from sprites
+// destroyed or freed, up to the room asked for (keepFrameCopies, keepDrawParts). Left standing
+// at exit, so that a sprite freed late can still hand its object back; sprites may be made and
+// freed on a loader thread.
+template <class T>
+struct ReadyStore {
     std::mutex lock;
-    std::vector<rt::Ref<graphics::frames::FlxFrame>> ready;
+    std::vector<T> ready;
     size_t room = 0;
+
+    // Keeps `count` ready, made by `make`; `prepare` runs on each one kept.
+    template <class Make, class Prepare>
+    void keep(size_t count, Make make, Prepare prepare) {
+        std::vector<T> dropped;  // let go of after the lock
+        std::lock_guard guard(lock);
+        room = count;
+        if (ready.size() > count) {
+            dropped.assign(std::make_move_iterator(ready.begin() + std::ptrdiff_t(count)), std::make_move_iterator(ready.end()));
+            ready.resize(count);
+        }
+        if (count == 0) ready.shrink_to_fit();
+        ready.reserve(count);
+        for (auto& item : ready) prepare(item);
+        while (ready.size() < count) {
+            ready.push_back(make());
+            prepare(ready.back());
+        }
+    }
+    // One ready object, or a new one from `make` when none is left.
+    template <class Make>
+    T take(Make make) {
+        {
+            std::lock_guard guard(lock);
+            if (!ready.empty()) {
+                T item = std::move(ready.back());
+                ready.pop_back();
+                return item;
+            }
+        }
+        return make();
+    }
+    // Takes the object back while there is room and `reset` makes it ready (false: left alone).
+    template <class Reset>
+    bool giveBack(T& item, Reset reset) {
+        std::lock_guard guard(lock);
+        if (ready.size() >= room || !reset(item)) return false;
+        ready.push_back(std::move(item));
+        return true;
+    }
+    size_t count() {
+        std::lock_guard guard(lock);
+        return ready.size();
+    }
 };
-FrameCopyStore& frameCopyStore() {
-    static auto& store = *new FrameCopyStore;
+
+ReadyStore<rt::Ref<graphics::frames::FlxFrame>>& frameCopyStore() {
+    static auto& store = *new ReadyStore<rt::Ref<graphics::frames::FlxFrame>>;
     return store;
 }
 
-rt::Ref<graphics::frames::FlxFrame> takeFrameCopy() {
-    auto& store = frameCopyStore();
-    {
-        std::lock_guard guard(store.lock);
-        if (!store.ready.empty()) {
-            auto copy = std::move(store.ready.back());
-            store.ready.pop_back();
-            return copy;
-        }
-    }
-    return newFrameCopy();
-}
+rt::Ref<graphics::frames::FlxFrame> takeFrameCopy() { return frameCopyStore().take(newFrameCopy); }
 
 // Whether the store took the copy: only one nobody else holds, while it has room.
 bool giveBackFrameCopy(rt::Ref<graphics::frames::FlxFrame>& copy) {
     if (!copy || copy.use_count() != 1) return false;
-    auto& store = frameCopyStore();
-    std::lock_guard guard(store.lock);
-    if (store.ready.size() >= store.room || !FrameBlock::emptyCopyTarget(*copy)) return false;
-    store.ready.push_back(std::move(copy));
-    return true;
+    return frameCopyStore().giveBack(copy, [](auto& c) { return FrameBlock::emptyCopyTarget(*c); });
 }
 
 // One sprite's draw parts, made side by side in a block of their own (a set goes round
@@ -129,52 +162,23 @@ struct DrawParts {
     }
 };
 
-// The sets kept by keepDrawParts, as the frame copies are kept.
-struct DrawPartsStore {
-    std::mutex lock;
-    std::vector<DrawParts> ready;
-    size_t room = 0;
-};
-DrawPartsStore& drawPartsStore() {
-    static auto& store = *new DrawPartsStore;
+ReadyStore<DrawParts>& drawPartsStore() {
+    static auto& store = *new ReadyStore<DrawParts>;
     return store;
 }
 }  // namespace
 
 void FlxSprite::keepDrawParts(size_t count) {
-    auto& store = drawPartsStore();
-    std::vector<DrawParts> dropped;
-    std::lock_guard guard(store.lock);
-    store.room = count;
-    if (store.ready.size() > count) {
-        dropped.assign(std::make_move_iterator(store.ready.begin() + std::ptrdiff_t(count)), std::make_move_iterator(store.ready.end()));
-        store.ready.resize(count);
-    }
-    if (count == 0) store.ready.shrink_to_fit();
-    store.ready.reserve(count);
-    while (store.ready.size() < count) store.ready.push_back(DrawParts::made());
+    drawPartsStore().keep(count, DrawParts::made, [](DrawParts&) {});
 }
 
-size_t FlxSprite::drawPartsReady() {
-    auto& store = drawPartsStore();
-    std::lock_guard guard(store.lock);
-    return store.ready.size();
-}
+size_t FlxSprite::drawPartsReady() { return drawPartsStore().count(); }
 
 bool FlxSprite::takeDrawParts() {
     if (!_drawPartsLater) return _matrix != nullptr;
     _drawPartsLater = false;
     _drawPartsTaken = true;
-    DrawParts parts;
-    {
-        auto& store = drawPartsStore();
-        std::lock_guard guard(store.lock);
-        if (!store.ready.empty()) {
-            parts = std::move(store.ready.back());
-            store.ready.pop_back();
-        }
-    }
-    if (!parts.matrix) parts = DrawParts::made();
+    DrawParts parts = drawPartsStore().take(DrawParts::made);
     _matrix = std::move(parts.matrix);
     _flashPoint = std::move(parts.point);
     _flashPointZero = std::move(parts.pointZero);
@@ -198,29 +202,14 @@ void FlxSprite::giveBackDrawParts() {
     DrawParts parts{std::move(_matrix),         std::move(colorTransform), std::move(_flashPoint),
                     std::move(_flashPointZero), std::move(_flashRect),     std::move(_flashRect2)};
     if (!parts.matrix || !parts.transform || !parts.point || !parts.pointZero || !parts.rect || !parts.rect2 || !parts.unheld()) return;
-    auto& store = drawPartsStore();
-    std::lock_guard guard(store.lock);
-    if (store.ready.size() >= store.room) return;
-    parts.reset();
-    store.ready.push_back(std::move(parts));
+    drawPartsStore().giveBack(parts, [](DrawParts& p) {
+        p.reset();
+        return true;
+    });
 }
 
 void FlxSprite::keepFrameCopies(size_t count, size_t nameLength) {
-    auto& store = frameCopyStore();
-    std::vector<rt::Ref<FlxFrame>> dropped;
-    std::lock_guard guard(store.lock);
-    store.room = count;
-    if (store.ready.size() > count) {
-        dropped.assign(std::make_move_iterator(store.ready.begin() + std::ptrdiff_t(count)), std::make_move_iterator(store.ready.end()));
-        store.ready.resize(count);
-    }
-    if (count == 0) store.ready.shrink_to_fit();
-    store.ready.reserve(count);
-    for (auto& copy : store.ready) copy->reserveName(nameLength);
-    while (store.ready.size() < count) {
-        store.ready.push_back(newFrameCopy());
-        store.ready.back()->reserveName(nameLength);
-    }
+    frameCopyStore().keep(count, newFrameCopy, [nameLength](auto& copy) { copy->reserveName(nameLength); });
 }
 
 FlxSprite::~FlxSprite() {
