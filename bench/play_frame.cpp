@@ -179,12 +179,12 @@ void BM_PlayFrame(benchmark::State& state) {
         // Loop the song's busy stretch rather than running off its end.
         if (p.play->unspawnNotes->size() < 200) state.SkipWithError("the chart ran out");
         const rt::Int scoreBefore = p.play->songScore;
-        const size_t before = p.play->saveNotes->size();
+        const size_t before = p.play->savedNoteCount();
         allocations = 0;
         counting = true;
         p.frame();
         counting = false;
-        const bool hit = p.play->saveNotes->size() != before || p.play->songScore != scoreBefore;
+        const bool hit = p.play->savedNoteCount() != before || p.play->songScore != scoreBefore;
         (hit ? hitAllocations : quietAllocations) += allocations.load();
         ++(hit ? hitFrames : quietFrames);
     }

@@ -62,12 +62,12 @@ void BM_PlayScreenFrame(benchmark::State& state) {
             break;
         }
         const rt::Int scoreBefore = s.play->songScore;
-        const size_t before = s.play->saveNotes->size();
+        const size_t before = s.play->savedNoteCount();
         allocations = 0;
         counting = true;
         s.frame();
         counting = false;
-        const bool hit = s.play->saveNotes->size() != before || s.play->songScore != scoreBefore;
+        const bool hit = s.play->savedNoteCount() != before || s.play->songScore != scoreBefore;
         const long made = allocations.load();
         (hit ? hitAllocations : quietAllocations) += made;
         ++(hit ? hitFrames : quietFrames);

@@ -90,7 +90,13 @@ void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint
     height_ = std::max<rt::Int>(0, height);
     transparent_ = transparent;
     forgetSource();
-    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fixAlpha(fillColor));
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    const uint32_t fill = fixAlpha(fillColor);
+    pixels_.assign(count, fill);
+    // Until its first write a bitmap is one colour, given back as readily as a file decodes:
+    // once the GPU holds it the words go (a screen-sized backdrop is some 4 to 6 MB), and a read
+    // fills them again. Any write forgets the source (own()).
+    if (count > 0) source_ = [count, fill] { return std::vector<uint32_t>(count, fill); };
     version_ = render::freshImageVersion();
 }
 

@@ -583,17 +583,21 @@ void PlayState::generateSong(const std::string&) {
     zazovu::graphics::tile::FlxDrawQuadsItem::prepareDefaultFills(batchesAtMost);
     // The notes on screen are sorted on every beat: room for all of them at once.
     notes->reserveSort(unspawnNotes->size());
-    // A note hands its points and rectangles back to their pools when it is destroyed (the
-    // object's, the sprite's and its frame's, a trail piece's clip rectangle): room for them
-    // now, so the pools do not grow during the song. By its end they hold as many anyway.
-    zazovu::math::FlxPoint::get_pool()->reserve(16 * unspawnNotes->size());
-    zazovu::math::FlxRect::get_pool()->reserve(4 * unspawnNotes->size());
+    // A note hands the points and rectangles it took from their pools back when it is destroyed
+    // (a trail piece's clip rectangle; its other points are made in its own block or left as
+    // values, and a put leaves those alone): room for them now, so the pools do not grow during
+    // the song. A pool holds at most what was out of it at once, and only the notes in play
+    // take from them, so room for those is enough: a room for every note of the chart (16 points
+    // and 4 rectangles each) came to 16 MB at 50,000 notes.
+    const size_t atOnce = notesAtOnce(*unspawnNotes, false);
+    zazovu::math::FlxPoint::get_pool()->reserve(16 * atOnce);
+    zazovu::math::FlxRect::get_pool()->reserve(4 * atOnce);
     // A trail piece makes its own frame copy, which its clip is cut into, when it is first
     // clipped: copies for as many as are ever in play at once are made now and go round.
     FlxSprite::keepFrameCopies(notesAtOnce(*unspawnNotes, true), trailFrameNameLength(*unspawnNotes));
     // A note takes its matrix, colour transform and flash points and rectangles at its first
     // draw: sets for as many as are ever in play at once are made now and go round.
-    FlxSprite::keepDrawParts(notesAtOnce(*unspawnNotes, false));
+    FlxSprite::keepDrawParts(atOnce);
     generatedMusic = true;
 }
 
@@ -800,7 +804,7 @@ void PlayState::endSong() {
     // The week's summary counts the misses of every song of the week.
     if (isStoryMode) campaignMisses = rt::num::add(campaignMisses, misses);
     if (!loadRep) {
-        if (rep) rep->SaveReplay(rt::Dynamic(saveNotes), rt::toDynamic(saveJudge), replayAna);
+        if (rep) rep->SaveReplay(rt::Dynamic(savedNotes()), rt::toDynamic(saveJudge), replayAna);
     } else {
         PlayStateChangeables::botPlay = false;
         PlayStateChangeables::scrollSpeed = 1;
@@ -1014,7 +1018,14 @@ RT_REGISTER(PlayState, "PlayState", MusicBeatState) {
     RT_FIELD(c, triggeredAlready);
     RT_FIELD(c, allowedToHeadbang);
     RT_FIELD(c, botPlayState);
-    RT_FIELD(c, saveNotes);
+    c.fieldBy(
+        "saveNotes",
+        [](PlayState& p) {
+            return rt::Dynamic(p.handOutSavedNotes());
+        },
+        [](PlayState& p, const rt::Dynamic& v) {
+            p.replaceSavedNotes(rt::fromDynamic<rt::Ref<rt::Array>>(v));
+        });
     RT_FIELD(c, saveJudge);
     RT_FIELD(c, replayAna);
     RT_FIELD(c, executeModchart);

@@ -28,6 +28,7 @@
 #include "engine/util/FlxTimer.h"
 #include "runtime/List.h"
 #include "source/song/Analysis.h"
+#include "source/song/ReplayNote.h"
 #include "source/app/MusicBeatState.h"
 #include "source/characters/WiggleEffect.h"
 #include "source/session/PlaySession.h"
@@ -49,7 +50,6 @@ class ModchartState;
 class Note;
 class Replay;
 class ReplayPlayback;
-struct ReplayNote;
 class Song;
 class WebmHandler;
 
@@ -178,8 +178,17 @@ public:
     bool triggeredAlready = false;
     bool allowedToHeadbang = false;
     rt::Ref<zazovu::text::FlxText> botPlayState;
-    // The replay's note records (ReplayNote's stored form) and their judgements.
-    rt::Ref<rt::Array> saveNotes = std::make_shared<rt::Array>();
+    // The replay's note records (ReplayNote's stored form), every one recorded so far; by name
+    // "saveNotes".
+    const rt::Ref<rt::Array>& savedNotes();
+    // The same for a holder that keeps the list (by name): records made later go straight into it.
+    const rt::Ref<rt::Array>& handOutSavedNotes();
+    // Records go on into `list` from now on (null, which would leave them nowhere to go, starts
+    // an empty one); those recorded so far stay in the list before.
+    void replaceSavedNotes(rt::Ref<rt::Array> list);
+    // How many there are, without making their stored form.
+    size_t savedNoteCount() const { return saveNotes_->size() + laterRecords_.size(); }
+    // The replay's judgements, one for each of its note records.
     rt::List<std::string> saveJudge = rt::newList<std::string>();
     rt::Ref<Analysis> replayAna = rt::make<Analysis>();
     bool executeModchart = false;
@@ -434,8 +443,18 @@ private:
     // again; the timer calls the screen by its address, so destroy() cancels it.
     rt::Dynamic carPassSounds_[2];
     rt::Ref<zazovu::util::FlxTimer> fastCarTimer_;
-    // Replay entries made with the notes, one for each note of the player and a few for
-    // presses that hit nothing, so recording a hit or a miss during the song makes nothing.
+    // The replay's note records: those in their stored form (ReplayNote's list), then those
+    // recorded since as plain records, which savedNotes() turns into the stored form. A chart's
+    // records in the stored form take some 230 bytes each (12 MB at 50,000 notes) when made
+    // ahead so that recording during the song makes nothing; plain records take 40 in room
+    // made with the notes. Once the list has been handed out by name (a script holding it sees
+    // it grow), records go straight into it.
+    rt::Ref<rt::Array> saveNotes_ = std::make_shared<rt::Array>();
+    std::vector<ReplayNote> laterRecords_;
+    bool saveNotesHandedOut_ = false;
+    // The note records of presses that hit ([strum time, lane, sustain length], Ana::nearestNote),
+    // made with the notes, one for each note of the player and a few for presses that hit
+    // nothing, so a hit during the song makes nothing.
     std::vector<rt::Ref<rt::Array>> spareReplayEntries_;
     // Analysis records for key presses, made likewise: a press takes one (and a note record
     // of the entries above when it hits), so a key press during the song makes nothing.

@@ -407,15 +407,14 @@ void PlayState::prepareReplayRecord() {
     size_t entries = extraPresses;
     for (const auto& note : *unspawnNotes)
         if (note && note->mustPress) ++entries;
-    const size_t wanted = saveNotes->size() + entries;
-    saveNotes->reserve(wanted);
+    const size_t wanted = savedNoteCount() + entries;
+    laterRecords_.reserve(wanted);
     saveJudge->reserve(wanted);
-    // A press that hits takes a second entry for its note record.
-    const size_t arrays = 2 * entries;
-    spareReplayEntries_.reserve(spareReplayEntries_.size() + arrays);
-    for (size_t i = 0; i < arrays; ++i) {
+    // A press that hits takes a record of its note besides.
+    spareReplayEntries_.reserve(spareReplayEntries_.size() + entries);
+    for (size_t i = 0; i < entries; ++i) {
         auto entry = std::make_shared<rt::Array>();
-        entry->reserve(4);
+        entry->reserve(3);
         spareReplayEntries_.push_back(std::move(entry));
     }
     // Every key-down is a press, the keyboard's repeat of a held key too (about every 30 ms
@@ -447,13 +446,6 @@ size_t PlayState::heldKeyRepeats(const std::vector<rt::Ref<Note>>& notes, double
     return repeats;
 }
 
-rt::Ref<rt::Array> PlayState::spareEntry() {
-    if (spareReplayEntries_.empty()) return std::make_shared<rt::Array>();
-    auto entry = std::move(spareReplayEntries_.back());
-    spareReplayEntries_.pop_back();
-    return entry;
-}
-
 rt::Ref<Ana> PlayState::pressAnalysis(rt::Int lane) {
     if (spareAnalyses_.empty()) return rt::make<Ana>(Conductor::songPosition, rt::Dynamic(), false, std::string("miss"), lane);
     auto ana = std::move(spareAnalyses_.back());
@@ -462,11 +454,37 @@ rt::Ref<Ana> PlayState::pressAnalysis(rt::Int lane) {
     return ana;
 }
 
+rt::Ref<rt::Array> PlayState::spareEntry() {
+    if (spareReplayEntries_.empty()) return std::make_shared<rt::Array>();
+    auto entry = std::move(spareReplayEntries_.back());
+    spareReplayEntries_.pop_back();
+    return entry;
+}
+
 void PlayState::recordReplayEntry(const ReplayNote& note, const std::string& judgement) {
-    rt::Ref<rt::Array> entry = spareEntry();
-    note.writeTo(*entry);
-    saveNotes->push_back(rt::Dynamic(std::move(entry)));
+    if (saveNotesHandedOut_) saveNotes_->push_back(note.toDynamic());
+    else laterRecords_.push_back(note);
     saveJudge->push_back(judgement);
+}
+
+const rt::Ref<rt::Array>& PlayState::savedNotes() {
+    if (!laterRecords_.empty()) {
+        saveNotes_->reserve(saveNotes_->size() + laterRecords_.size());
+        for (const ReplayNote& note : laterRecords_) saveNotes_->push_back(note.toDynamic());
+        laterRecords_.clear();
+    }
+    return saveNotes_;
+}
+
+const rt::Ref<rt::Array>& PlayState::handOutSavedNotes() {
+    saveNotesHandedOut_ = true;
+    return savedNotes();
+}
+
+void PlayState::replaceSavedNotes(rt::Ref<rt::Array> list) {
+    savedNotes();
+    saveNotes_ = list ? std::move(list) : std::make_shared<rt::Array>();
+    saveNotesHandedOut_ = true;
 }
 
 void PlayState::updateAccuracy() {

@@ -37,9 +37,9 @@ TEST(PlayScreenFrames, BusyFramesWithAndWithoutHitsAllocateNothingAfterWarmUp) {
     // seeded draws send the car by some 14 s into the counted frames, hence 2,000 of them (as
     // the frame benchmark counts).
     int soundsStarted = 0, soundsEnded = 0;
-    const size_t recordedBefore = play.saveNotes->size();
+    const size_t recordedBefore = play.savedNoteCount();
     for (int i = 0; i < 2000; ++i) {
-        const size_t recorded = play.saveNotes->size();
+        const size_t recorded = play.savedNoteCount();
         const rt::Int score = play.songScore;
         const int channels = platform::sound::SoundMixer::activeChannels();
         allocations = 0;
@@ -50,7 +50,7 @@ TEST(PlayScreenFrames, BusyFramesWithAndWithoutHitsAllocateNothingAfterWarmUp) {
         soundsStarted += now > channels;
         // An end counts once a start was counted: a whole pass inside the window.
         if (now < channels && soundsStarted > 0) ++soundsEnded;
-        const bool hit = play.saveNotes->size() != recorded || play.songScore != score;
+        const bool hit = play.savedNoteCount() != recorded || play.songScore != score;
         Count& count = hit ? hits : quiet;
         ++count.frames;
         if (allocations.load()) ++count.allocating;
@@ -61,7 +61,7 @@ TEST(PlayScreenFrames, BusyFramesWithAndWithoutHitsAllocateNothingAfterWarmUp) {
     EXPECT_EQ(quiet.allocating, 0) << "of " << quiet.frames << " frames without a hit; the worst allocated " << quiet.worst << " blocks";
     // The frames really scored: hits and hold pieces went into the replay record.
     EXPECT_GT(hits.frames, 50);
-    EXPECT_GT(play.saveNotes->size(), recordedBefore + 50);
+    EXPECT_GT(play.savedNoteCount(), recordedBefore + 50);
     EXPECT_GT(play.notes->length, 5) << "notes on screen";
     // The car drove by inside the counted frames: its sound started and then ended there.
     EXPECT_GE(soundsStarted, 1);

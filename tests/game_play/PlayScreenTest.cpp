@@ -523,7 +523,7 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
         for (const auto& p : presses) {
             SCOPED_TRACE(p.noteTime);
             for (int frame = 0; frame < 1000 && Conductor::songPosition < p.at; ++frame) frames(1);
-            const size_t recorded = play->saveNotes->size();
+            const size_t recorded = play->savedNoteCount();
             const size_t entries = play->replayAna->anaArray->size();
             if (p.pad) {
                 pad.hold(FlxG::gamepads, padButtons[p.lane], true);
@@ -533,9 +533,9 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
             } else {
                 harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>("keyDown", true, false, 0, arrows[p.lane]));
             }
-            ASSERT_EQ(play->saveNotes->size(), recorded + 1) << "one note record for the hit";
+            ASSERT_EQ(play->savedNoteCount(), recorded + 1) << "one note record for the hit";
             ASSERT_EQ(play->replayAna->anaArray->size(), entries + 1) << "one analysis entry for the press";
-            auto record = play->saveNotes->back().arr();
+            auto record = play->savedNotes()->back().arr();
             const auto& entry = play->replayAna->anaArray->back();
             EXPECT_TRUE(entry->hit);
             EXPECT_EQ(entry->key, p.lane);

@@ -67,13 +67,49 @@ TEST_F(PlayFixture, JudgementTable) {
             EXPECT_NEAR(play->accuracy, std::max(0.0, points * 100), 1e-9);
             EXPECT_FALSE(isLive(note));
             // The replay record: time, sustain, lane, difference, with its judgement.
-            auto record = play->saveNotes->back().arr();
+            auto record = play->savedNotes()->back().arr();
             ASSERT_TRUE(record);
             EXPECT_EQ((*record)[0].asFloat(), 1000);
             EXPECT_EQ((*record)[2].asFloat(), 2);
             EXPECT_NEAR((*record)[3].asFloat(), c.lateBy, 1e-9);
             EXPECT_EQ(play->saveJudge->back(), c.rating);
         }
+}
+
+// The replay's note records by name ("saveNotes"): every record so far, in order, whichever
+// form it is held in; a list handed out goes on growing as the play records, as does one a
+// script puts in its place; null starts an empty one.
+TEST_F(PlayFixture, ReplayRecordsByNameAreEveryRecordAndTheListHandedOutGrows) {
+    auto hit = [&](double time, rt::Int lane) {
+        auto note = liveNote(time, lane);
+        at(time);
+        play->goodNoteHit(note);
+    };
+    auto timeAt = [](const rt::Dynamic& list, size_t i) { return (*(*list.arr())[i].arr())[0].asFloat(); };
+    hit(1000, 0);
+    hit(1100, 1);
+    EXPECT_EQ(play->savedNoteCount(), 2u);
+    const rt::Dynamic held = play->getFieldByName("saveNotes");
+    ASSERT_TRUE(held.arr());
+    ASSERT_EQ(held.arr()->size(), 2u);
+    EXPECT_EQ(timeAt(held, 0), 1000);
+    EXPECT_EQ(timeAt(held, 1), 1100);
+    hit(1200, 2);
+    ASSERT_EQ(held.arr()->size(), 3u) << "the list handed out takes the records made since";
+    EXPECT_EQ(timeAt(held, 2), 1200);
+    EXPECT_EQ(play->savedNotes().get(), held.arr().get());
+
+    auto own = std::make_shared<rt::Array>();
+    play->setFieldByName("saveNotes", rt::Dynamic(own));
+    hit(1300, 3);
+    ASSERT_EQ(own->size(), 1u);
+    EXPECT_EQ(timeAt(rt::Dynamic(own), 0), 1300);
+    EXPECT_EQ(held.arr()->size(), 3u);
+    EXPECT_EQ(play->saveJudge->size(), 4u) << "the judgements stay one list";
+
+    play->setFieldByName("saveNotes", rt::Dynamic());
+    hit(1400, 0);
+    EXPECT_EQ(play->savedNoteCount(), 1u);
 }
 
 TEST_F(PlayFixture, SickAtNearlyFullHealthGoesAboveTwoUntilTheFrameClampsIt) {
@@ -92,7 +128,7 @@ TEST_F(PlayFixture, SustainPieceCountsOneHitOnlyAndAnAlreadyHitNoteOnlyTouchesTh
     EXPECT_EQ(play->songScore, 0);
     EXPECT_EQ(play->combo, 0);
     EXPECT_EQ(play->notesHitArray->size(), 0u);
-    EXPECT_EQ((*play->saveNotes->back().arr())[1].asFloat(), -1);
+    EXPECT_EQ((*play->savedNotes()->back().arr())[1].asFloat(), -1);
 
     auto head = liveNote(1000, 1);
     head->update(0);
@@ -127,7 +163,7 @@ TEST_F(PlayFixture, MissCostsHealthScoreAndComboAndIsRecorded) {
         EXPECT_EQ(play->combo, 0);
         EXPECT_EQ(PlayState::misses, 1);
         EXPECT_EQ(play->totalNotesHit, c.pointsAfter);
-        auto record = play->saveNotes->back().arr();
+        auto record = play->savedNotes()->back().arr();
         EXPECT_EQ((*record)[0].asFloat(), 1234);
         EXPECT_EQ((*record)[1].asFloat(), 0);
         EXPECT_EQ((*record)[2].asFloat(), 3);
@@ -240,7 +276,7 @@ TEST_F(PlayFixture, ReplayPlaybackTakesTheNearestRecordedJudgement) {
     EXPECT_EQ(PlayState::goods, 1);
     EXPECT_TRUE(isLive(missed)) << "a recorded miss stays in play";
     EXPECT_TRUE(isLive(unrecorded)) << "a note the replay does not hold is skipped";
-    EXPECT_EQ(play->saveNotes->size(), 0u);
+    EXPECT_EQ(play->savedNoteCount(), 0u);
 }
 
 // A same-lane run played back frame by frame: the note recorded as a miss stays in play until

@@ -110,9 +110,19 @@ TEST(PixelSource, AChangeMakesThePixelsTheBitmapsOwnAndKeepsThem) {
 }
 
 TEST(PixelSource, OnlyABitmapWithASourceLetsGoAndAFailingSourceGivesAClearPictureOfTheSameSize) {
+    // A bitmap made of one colour is its own source until its first write.
     auto plain = make<BitmapData>(2, 2, true, 0xFF112233u);
-    EXPECT_FALSE(plain->releasePixels());
+    ASSERT_TRUE(plain->releasePixels());
     EXPECT_EQ(plain->getPixel32(1, 1), 0xFF112233u);
+    plain->setPixel32(0, 0, 0xFF000000u);
+    EXPECT_FALSE(plain->releasePixels()) << "written since";
+    EXPECT_EQ(plain->getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(plain->getPixel32(1, 1), 0xFF112233u);
+    auto opaque = make<BitmapData>(2, 2, false, 0x00112233u);
+    ASSERT_TRUE(opaque->releasePixels());
+    EXPECT_EQ(opaque->getPixel32(1, 1), 0xFF112233u);
+    auto empty = make<BitmapData>(0, 3, true, 0xFF112233u);
+    EXPECT_FALSE(empty->releasePixels());
 
     struct Case {
         const char* source;
