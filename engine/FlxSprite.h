@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -112,8 +113,9 @@ public:
         bool x = false;
         bool y = false;
     };
-    // The flips set_facing applies per direction; by name a map of {x, y} records.
-    std::map<rt::Int, FacingFlip> _facingFlip;
+    // The flips set_facing applies per direction, made with the first one set (most sprites set
+    // none, and an empty map takes 48 bytes of every sprite); by name a map of {x, y} records.
+    std::unique_ptr<std::map<rt::Int, FacingFlip>> _facingFlip;
 
     ~FlxSprite() override;
     // The room of this kind's blocks; a kind made by the thousand that seldom reaches for its

@@ -410,34 +410,38 @@ bool FlxSprite::set_flipY(bool value) {
     return flipY = value;
 }
 
-void FlxSprite::setFacingFlip(rt::Int direction, bool flipHorizontal, bool flipVertical) { _facingFlip[direction] = {flipHorizontal, flipVertical}; }
+void FlxSprite::setFacingFlip(rt::Int direction, bool flipHorizontal, bool flipVertical) {
+    if (!_facingFlip) _facingFlip = std::make_unique<std::map<rt::Int, FacingFlip>>();
+    (*_facingFlip)[direction] = {flipHorizontal, flipVertical};
+}
 
 rt::Int FlxSprite::set_facing(rt::Int direction) {
-    auto found = _facingFlip.find(direction);
-    if (found != _facingFlip.end()) {
-        set_flipX(found->second.x);
-        set_flipY(found->second.y);
-    }
+    if (_facingFlip)
+        if (auto found = _facingFlip->find(direction); found != _facingFlip->end()) {
+            set_flipX(found->second.x);
+            set_flipY(found->second.y);
+        }
     return facing = direction;
 }
 
 rt::Dynamic FlxSprite::get__facingFlip() {
     auto map = std::make_shared<rt::IntMap>();
-    for (const auto& [direction, flips] : _facingFlip) {
-        auto record = std::make_shared<rt::Record>();
-        record->set("x", flips.x);
-        record->set("y", flips.y);
-        map->set(direction, rt::Dynamic(record));
-    }
+    if (_facingFlip)
+        for (const auto& [direction, flips] : *_facingFlip) {
+            auto record = std::make_shared<rt::Record>();
+            record->set("x", flips.x);
+            record->set("y", flips.y);
+            map->set(direction, rt::Dynamic(record));
+        }
     return rt::Dynamic(map);
 }
 
 rt::Dynamic FlxSprite::set__facingFlip(const rt::Dynamic& value) {
-    _facingFlip.clear();
+    if (_facingFlip) _facingFlip->clear();
     if (auto map = value.intMap()) {
         for (const auto& [direction, flips] : map->entries()) {
             auto record = flips.rec();
-            if (record) _facingFlip[direction] = {record->get("x").asBool(), record->get("y").asBool()};
+            if (record) setFacingFlip(direction, record->get("x").asBool(), record->get("y").asBool());
         }
     }
     return value;

@@ -10,22 +10,23 @@
 class Note : public zazovu::FlxSprite {
     RT_CLASS(Note)
 public:
+    // Laid out by size, so that a chart's thousands of notes carry no padding between them.
     double strumTime = 0;
-    bool mustPress = false;
+    double sustainLength = 0;
+    double noteScore = 1;
     rt::Int noteData = 0;
+    rt::Int noteType = 0;
+    bool mustPress = false;
     bool canBeHit = false;
     bool tooLate = false;
     bool wasGoodHit = false;
     bool modifiedByLua = false;
-    double sustainLength = 0;
     bool isSustainNote = false;
-    rt::Int noteType = 0;
-    double noteScore = 1;
     bool ruler = false;
-    std::string rating = "shit";
     // In replay playback: the note drew the miss it was recorded with and stays in play until
     // it goes too late; it takes no other recorded entry.
     bool replayMissDrawn = false;
+    std::string rating = "shit";
     // The x the note loop last gave a script-placed trail piece, with its centring offset; NaN
     // until then. An x still equal to it has not been moved by the script since.
     double loopPlacedX = std::numeric_limits<double>::quiet_NaN();

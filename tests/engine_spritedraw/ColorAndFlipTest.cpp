@@ -223,8 +223,9 @@ TEST_F(SpriteFlip, FacingAppliesOnlyRegisteredFlips) {
     EXPECT_EQ(table.intMap()->size(), 2u);
     EXPECT_TRUE(table.intMap()->get(FlxObject::UP).rec()->get("y").asBool());
     s->setFieldByName("_facingFlip", table);
-    EXPECT_EQ(s->_facingFlip.size(), 2u);
-    EXPECT_TRUE(s->_facingFlip[FlxObject::LEFT].x);
+    ASSERT_TRUE(s->_facingFlip);
+    EXPECT_EQ(s->_facingFlip->size(), 2u);
+    EXPECT_TRUE((*s->_facingFlip)[FlxObject::LEFT].x);
 }
 
 TEST_F(SpriteFlip, DrawnFlipCombinesSpriteFrameAndAnimation) {
