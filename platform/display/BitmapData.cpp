@@ -92,11 +92,16 @@ void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint
     forgetSource();
     const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     const uint32_t fill = fixAlpha(fillColor);
-    pixels_.assign(count, fill);
-    // Until its first write a bitmap is one colour, given back as readily as a file decodes:
-    // once the GPU holds it the words go (a screen-sized backdrop is some 4 to 6 MB), and a read
-    // fills them again. Any write forgets the source (own()).
-    if (count > 0) source_ = [count, fill] { return std::vector<uint32_t>(count, fill); };
+    std::vector<uint32_t>().swap(pixels_);
+    // Until its first write a bitmap is one colour, which it makes as readily as a file
+    // decodes: its words are filled only when first read (an upload, a copy) and let go once
+    // the GPU holds them, as a picture's are. A screen-sized backdrop is some 4 to 6 MB, and
+    // one that is never shown (a dialogue's fade, faded out) takes none. Any write forgets the
+    // source (own()), filling the words first.
+    if (count > 0) {
+        source_ = [count, fill] { return std::vector<uint32_t>(count, fill); };
+        released_.store(true, std::memory_order_release);
+    }
     version_ = render::freshImageVersion();
 }
 

@@ -110,8 +110,12 @@ TEST(PixelSource, AChangeMakesThePixelsTheBitmapsOwnAndKeepsThem) {
 }
 
 TEST(PixelSource, OnlyABitmapWithASourceLetsGoAndAFailingSourceGivesAClearPictureOfTheSameSize) {
-    // A bitmap made of one colour is its own source until its first write.
+    // A bitmap made of one colour is its own source until its first write: its words are made
+    // when first read, and let go again.
     auto plain = make<BitmapData>(2, 2, true, 0xFF112233u);
+    EXPECT_FALSE(plain->pixelsResident());
+    EXPECT_EQ(plain->getPixel32(1, 1), 0xFF112233u);
+    EXPECT_TRUE(plain->pixelsResident());
     ASSERT_TRUE(plain->releasePixels());
     EXPECT_EQ(plain->getPixel32(1, 1), 0xFF112233u);
     plain->setPixel32(0, 0, 0xFF000000u);
@@ -119,8 +123,13 @@ TEST(PixelSource, OnlyABitmapWithASourceLetsGoAndAFailingSourceGivesAClearPictur
     EXPECT_EQ(plain->getPixel32(0, 0), 0xFF000000u);
     EXPECT_EQ(plain->getPixel32(1, 1), 0xFF112233u);
     auto opaque = make<BitmapData>(2, 2, false, 0x00112233u);
-    ASSERT_TRUE(opaque->releasePixels());
     EXPECT_EQ(opaque->getPixel32(1, 1), 0xFF112233u);
+    // Written before ever read: the write lands on the colour.
+    auto written = make<BitmapData>(2, 1, true, 0xFF445566u);
+    written->setPixel32(0, 0, 0xFF000000u);
+    EXPECT_EQ(written->getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(written->getPixel32(1, 0), 0xFF445566u);
+    EXPECT_FALSE(written->releasePixels());
     auto empty = make<BitmapData>(0, 3, true, 0xFF112233u);
     EXPECT_FALSE(empty->releasePixels());
 
