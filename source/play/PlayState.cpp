@@ -148,10 +148,6 @@ void PlayState::destroy() {
     if (FlxG::signals) FlxG::signals->postUpdate->remove(rt::Listener<void()>::bindRaw(this, &PlayState::fadePopUpsBehindSubState));
     releasePopUpGraphics();
     if (fastCarTimer_) fastCarTimer_->cancel();
-    spareReplayEntries_.clear();
-    spareReplayEntries_.shrink_to_fit();
-    spareAnalyses_.clear();
-    spareAnalyses_.shrink_to_fit();
     MusicBeatState::destroy();
     // The notes' frame copies went back as the notes were destroyed; they are not kept past the song.
     FlxSprite::keepFrameCopies(0);

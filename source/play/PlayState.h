@@ -411,7 +411,7 @@ private:
     };
     // One hit, judged once: the press that made it (null for held pieces, bot and by-name hits)
     // carries into its analysis entry the judgement the note is scored and recorded by.
-    void hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana* press, const HitJudgement* recorded = nullptr);
+    void hitNote(const rt::Ref<Note>& note, bool resetMashViolation, PressRecord* press, const HitJudgement* recorded = nullptr);
     // The recorded entry of a replay for the note: same lane and kind, the nearest strum time
     // within the hit window; each entry is handed out once. Its rating is empty when the
     // replay recorded none.
@@ -423,7 +423,7 @@ private:
     void scoreHit(Note& note, const HitJudgement& judged);
     // What a judged hit leaves for the replay: the press's analysis entry, and the note record
     // of a player's note that scores, unless a replay is being shown.
-    void recordHit(const Note& note, const HitJudgement& judged, Ana* press);
+    void recordHit(const Note& note, const HitJudgement& judged, PressRecord* press);
     // The notes a press may hit, gathered into hittable_ in group order: live, within reach,
     // the player's, neither passed nor hit, and of the lane (ANY_LANE: of any of the four).
     // A key press takes the first of its lane in hit order; a pad press its lanes' candidates.
@@ -452,13 +452,6 @@ private:
     rt::Ref<rt::Array> saveNotes_ = std::make_shared<rt::Array>();
     std::vector<ReplayNote> laterRecords_;
     bool saveNotesHandedOut_ = false;
-    // The note records of presses that hit ([strum time, lane, sustain length], Ana::nearestNote),
-    // made with the notes, one for each note of the player and a few for presses that hit
-    // nothing, so a hit during the song makes nothing.
-    std::vector<rt::Ref<rt::Array>> spareReplayEntries_;
-    // Analysis records for key presses, made likewise: a press takes one (and a note record
-    // of the entries above when it hits), so a key press during the song makes nothing.
-    std::vector<rt::Ref<Ana>> spareAnalyses_;
     // The notes a press may hit (gatherHitCandidates), or the held lanes' trail pieces, gathered each time.
     std::vector<rt::Ref<Note>> hittable_;
     // A pad press's candidates, one a lane, and the duplicates it discards.
@@ -468,8 +461,8 @@ private:
     // the pop-ups in flight at once, so a hit or a miss loads and makes nothing.
     void preparePopUps();
     rt::Dynamic missSounds_[3];
-    rt::Ref<Ana> pressAnalysis(rt::Int lane);
-    rt::Ref<rt::Array> spareEntry();
+    // The record of a press on `lane` now, judged as a miss until it hits.
+    static PressRecord pressRecord(rt::Int lane);
     // Appends the record to the replay's note records and the judgement to its judgements.
     void recordReplayEntry(const ReplayNote& note, const std::string& judgement);
     // The one-camera list that puts a sprite on the HUD only, made once.

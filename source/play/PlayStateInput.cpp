@@ -82,12 +82,12 @@ void PlayState::handleInput(rt::Ref<platform::events::KeyboardEvent> evt) {
                              FlxKey::toString(evt->keyCode).value_or(std::string()));
     if (lane == -1) return;
 
-    auto ana = pressAnalysis(lane);
+    PressRecord press = pressRecord(lane);
     std::vector<rt::Ref<Note>>& hittable = gatherHitCandidates(lane);
     sortByHitOrder(hittable);
-    if (!hittable.empty()) hitNote(hittable.front(), true, ana.get());
+    if (!hittable.empty()) hitNote(hittable.front(), true, &press);
     hittable.clear();
-    replayAna->anaArray->push_back(std::move(ana));
+    replayAna->record(press);
 }
 
 std::vector<rt::Ref<Note>>& PlayState::gatherHitCandidates(rt::Int lane) {
@@ -155,9 +155,9 @@ void PlayState::keyShit() {
     if (KeyBinds::gamepad && !keyboardPressed) {
         // The analysis records of this frame's pad presses; keyboard presses record theirs as
         // they arrive (handleInput), so a keyboard frame makes none.
-        rt::Ref<Ana> slots[4];
+        PressRecord slots[4];
         for (rt::Int i = 0; i < 4; ++i)
-            if (pressArray[i]) slots[i] = pressAnalysis(i);
+            if (pressArray[i]) slots[i] = pressRecord(i);
         if (anyPressed && generatedMusic && notes) {
             if (boyfriend) boyfriend->holdTimer = 0;
             // Lists kept by the screen: a pad press makes nothing, as a key press does not.
@@ -203,7 +203,7 @@ void PlayState::keyShit() {
                     if (!pressArray[note->noteData]) continue;
                     if (mashViolations != 0) --mashViolations;
                     if (scoreTxt) scoreTxt->set_color(static_cast<rt::Int>(0xFFFFFFFFu));
-                    hitNote(note, true, slots[note->noteData].get());
+                    hitNote(note, true, &slots[note->noteData]);
                 }
             } else if (!SaveData::flag("ghost")) {
                 for (rt::Int lane = 0; lane < 4; ++lane)
@@ -213,8 +213,8 @@ void PlayState::keyShit() {
             discards.clear();
         }
         if (!loadRep)
-            for (auto& slot : slots)
-                if (slot) replayAna->anaArray->push_back(slot);
+            for (rt::Int i = 0; i < 4; ++i)
+                if (pressArray[i]) replayAna->record(slots[i]);
     }
 
     // Bot hits: every note of the player past the receptor line. Collected first, since a hit
@@ -324,20 +324,21 @@ PlayState::HitJudgement PlayState::judgeHit(Note& note, const HitJudgement* reco
     return judged;
 }
 
-void PlayState::recordHit(const Note& note, const HitJudgement& judged, Ana* press) {
+void PlayState::recordHit(const Note& note, const HitJudgement& judged, PressRecord* press) {
     if (press) {
         press->hit = true;
         press->hitJudge = judged.rating;
-        auto record = spareEntry();
-        record->assign({note.strumTime, rt::Dynamic(note.noteData), note.sustainLength});
-        press->nearestNote = rt::Dynamic(std::move(record));
+        press->hasNearest = true;
+        press->nearestTime = note.strumTime;
+        press->nearestLane = note.noteData;
+        press->nearestSustain = note.sustainLength;
     }
     if (judged.rating == "miss" || note.wasGoodHit || loadRep || !note.mustPress) return;
     const double sustain = note.isSustainNote ? ReplayNote::HOLD_PIECE : note.sustainLength;
     recordReplayEntry(ReplayNote{note.strumTime, sustain, note.noteData, judged.offset}, judged.rating);
 }
 
-void PlayState::hitNote(const rt::Ref<Note>& note, bool resetMashViolation, Ana* press, const HitJudgement* recorded) {
+void PlayState::hitNote(const rt::Ref<Note>& note, bool resetMashViolation, PressRecord* press, const HitJudgement* recorded) {
     if (!note) return;
     if (mashing != 0) mashing = 0;
     const HitJudgement judged = judgeHit(*note, recorded);
@@ -410,19 +411,10 @@ void PlayState::prepareReplayRecord() {
     const size_t wanted = savedNoteCount() + entries;
     laterRecords_.reserve(wanted);
     saveJudge->reserve(wanted);
-    // A press that hits takes a record of its note besides.
-    spareReplayEntries_.reserve(spareReplayEntries_.size() + entries);
-    for (size_t i = 0; i < entries; ++i) {
-        auto entry = std::make_shared<rt::Array>();
-        entry->reserve(3);
-        spareReplayEntries_.push_back(std::move(entry));
-    }
     // Every key-down is a press, the keyboard's repeat of a held key too (about every 30 ms
     // once it is held half a second): room for those along the holds as well.
     const size_t presses = entries + heldKeyRepeats(*unspawnNotes, Conductor::stepCrochet);
-    if (replayAna && replayAna->anaArray) replayAna->anaArray->reserve(replayAna->anaArray->size() + presses);
-    spareAnalyses_.reserve(spareAnalyses_.size() + presses);
-    for (size_t i = 0; i < presses; ++i) spareAnalyses_.push_back(rt::make<Ana>(0, rt::Dynamic(), false, std::string("miss"), 0));
+    if (replayAna) replayAna->reserve(presses);
 }
 
 size_t PlayState::heldKeyRepeats(const std::vector<rt::Ref<Note>>& notes, double stepCrochet) {
@@ -446,19 +438,11 @@ size_t PlayState::heldKeyRepeats(const std::vector<rt::Ref<Note>>& notes, double
     return repeats;
 }
 
-rt::Ref<Ana> PlayState::pressAnalysis(rt::Int lane) {
-    if (spareAnalyses_.empty()) return rt::make<Ana>(Conductor::songPosition, rt::Dynamic(), false, std::string("miss"), lane);
-    auto ana = std::move(spareAnalyses_.back());
-    spareAnalyses_.pop_back();
-    ana->construct(Conductor::songPosition, rt::Dynamic(), false, std::string("miss"), lane);
-    return ana;
-}
-
-rt::Ref<rt::Array> PlayState::spareEntry() {
-    if (spareReplayEntries_.empty()) return std::make_shared<rt::Array>();
-    auto entry = std::move(spareReplayEntries_.back());
-    spareReplayEntries_.pop_back();
-    return entry;
+PressRecord PlayState::pressRecord(rt::Int lane) {
+    PressRecord press;
+    press.hitTime = Conductor::songPosition;
+    press.key = lane;
+    return press;
 }
 
 void PlayState::recordReplayEntry(const ReplayNote& note, const std::string& judgement) {

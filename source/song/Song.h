@@ -78,8 +78,8 @@ public:
 #undef SONG_RECORD_MEMBERS
 
     // The largest chart the loader reads, and the most notes and hold pieces a chart may give:
-    // the play screen makes a sprite of each, all at the song's set-up, some 8 KB apiece, so
-    // the limit keeps a song's notes near 400 MB at worst. The busiest charts played (some
+    // the play screen makes a sprite of each, all at the song's set-up, about 2 KB apiece with
+    // what it makes for them, so the limit keeps a song's notes near 100 MB at worst. The busiest charts played (some
     // 20,000 heads and their trails over ten minutes) fit, and a chart's text takes 20 to 40
     // bytes a note, so 8 MB holds every chart that can be played and bounds what its reading
     // takes before the notes are counted.

@@ -147,7 +147,7 @@ TEST(PlayScreenFrames, GamepadPressesOnTheWarmScreenAllocateNothing) {
 
     int allocating = 0;
     long worst = 0;
-    const size_t pressesBefore = play.replayAna->anaArray->size();
+    const size_t pressesBefore = play.replayAna->pressCount();
     const rt::Int missesBefore = PlayState::misses;
     for (int i = 0; i < 1200; ++i) {
         allocations = 0;
@@ -160,7 +160,7 @@ TEST(PlayScreenFrames, GamepadPressesOnTheWarmScreenAllocateNothing) {
     }
     ASSERT_EQ(PlayState::instance, &play) << "the play screen was left";
     EXPECT_EQ(allocating, 0) << "of 1200 frames with pad presses; the worst allocated " << worst << " blocks";
-    EXPECT_EQ(play.replayAna->anaArray->size(), pressesBefore + 100) << "every press was judged";
+    EXPECT_EQ(play.replayAna->pressCount(), pressesBefore + 100) << "every press was judged";
     EXPECT_GT(PlayState::misses, missesBefore) << "presses without a note were charged";
     EXPECT_FALSE(play.subState);
     pad.unplug();

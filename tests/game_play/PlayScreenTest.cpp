@@ -484,13 +484,13 @@ TEST_F(PlayScreen, ALeftScreenNoLongerJudgesKeys) {
     auto play = start(chart("Keys", 120, {}));
     auto press = [&] { harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>("keyDown", true, false, 0, 37)); };
     press();
-    size_t judged = play->replayAna->anaArray->size();
+    size_t judged = play->replayAna->pressCount();
     EXPECT_EQ(judged, 1u) << "a left-arrow press is judged while the screen runs";
     FlxG::switchState(rt::make<MainMenuState>());
     frames(2);
     ASSERT_NE(FlxG::game->_state, play);
     press();
-    EXPECT_EQ(play->replayAna->anaArray->size(), judged) << "the destroyed screen still held alive hears nothing";
+    EXPECT_EQ(play->replayAna->pressCount(), judged) << "the destroyed screen still held alive hears nothing";
 }
 
 // A press that hits is judged once: its analysis entry and the replay's note record of the hit
@@ -524,7 +524,7 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
             SCOPED_TRACE(p.noteTime);
             for (int frame = 0; frame < 1000 && Conductor::songPosition < p.at; ++frame) frames(1);
             const size_t recorded = play->savedNoteCount();
-            const size_t entries = play->replayAna->anaArray->size();
+            const size_t entries = play->replayAna->pressCount();
             if (p.pad) {
                 pad.hold(FlxG::gamepads, padButtons[p.lane], true);
                 frames(1);
@@ -534,9 +534,9 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
                 harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>("keyDown", true, false, 0, arrows[p.lane]));
             }
             ASSERT_EQ(play->savedNoteCount(), recorded + 1) << "one note record for the hit";
-            ASSERT_EQ(play->replayAna->anaArray->size(), entries + 1) << "one analysis entry for the press";
+            ASSERT_EQ(play->replayAna->pressCount(), entries + 1) << "one analysis entry for the press";
             auto record = play->savedNotes()->back().arr();
-            const auto& entry = play->replayAna->anaArray->back();
+            const auto& entry = play->replayAna->presses()->back();
             EXPECT_TRUE(entry->hit);
             EXPECT_EQ(entry->key, p.lane);
             EXPECT_EQ(entry->hitJudge, play->saveJudge->back());

@@ -181,15 +181,15 @@ TEST_F(PlayFixture, KeyPressHitsTheEarliestNoteOfItsLaneAndNeverChargesAGhostMis
     EXPECT_TRUE(isLive(later));
     EXPECT_FALSE(isLive(earlier));
     EXPECT_TRUE(isLive(otherLane));
-    ASSERT_EQ(play->replayAna->anaArray->size(), 1u);
-    EXPECT_TRUE(play->replayAna->anaArray->back()->hit);
-    EXPECT_EQ(play->replayAna->anaArray->back()->hitJudge, "sick");
+    ASSERT_EQ(play->replayAna->pressCount(), 1u);
+    EXPECT_TRUE(play->replayAna->presses()->back()->hit);
+    EXPECT_EQ(play->replayAna->presses()->back()->hitJudge, "sick");
 
     // Nothing to hit on the left lane: an entry, no miss.
     play->handleInput(keyDown(37));
     EXPECT_EQ(PlayState::misses, 0);
-    EXPECT_EQ(play->replayAna->anaArray->size(), 2u);
-    EXPECT_FALSE(play->replayAna->anaArray->back()->hit);
+    EXPECT_EQ(play->replayAna->pressCount(), 2u);
+    EXPECT_FALSE(play->replayAna->presses()->back()->hit);
 }
 
 TEST_F(PlayFixture, SavedBindOverridesTheArrowAndInputIsIgnoredWhileNotPlaying) {

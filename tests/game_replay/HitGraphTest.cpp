@@ -123,8 +123,8 @@ TEST_F(HitGraphTest, KeyPressMarksFollowTheInputSetting) {
     for (bool inputShow : {false, true}) {
         auto graph = graphFor(10, inputShow);
         auto ana = PlaySession::rep->replay.field("ana").as<Analysis>();
-        ana->anaArray->push_back(rt::make<Ana>(0.0, Dynamic::array({0, 2, 0}), true, "sick", 2));
-        ana->anaArray->push_back(rt::make<Ana>(-5.0, Dynamic(), false, "miss", 0));  // before the song: not drawn
+        ana->presses()->push_back(rt::make<Ana>(0.0, Dynamic::array({0, 2, 0}), true, "sick", 2));
+        ana->presses()->push_back(rt::make<Ana>(-5.0, Dynamic(), false, "miss", 0));  // before the song: not drawn
         graph->addToHistory(0, "sick", 1000);  // spans the song to 1 s
         graph->drawGraph();
         auto bitmap = picture(graph);

@@ -54,7 +54,7 @@ TEST_F(ReplayFolderTest, ANewReplayHoldsTheDefaults) {
     EXPECT_TRUE(r.field("songNotes").arr()->empty());
     EXPECT_EQ(r.field("sf"), Dynamic(9));
     ASSERT_TRUE(r.field("ana").as<Analysis>());
-    EXPECT_TRUE(r.field("ana").as<Analysis>()->anaArray->empty());
+    EXPECT_TRUE(r.field("ana").as<Analysis>()->presses()->empty());
     EXPECT_EQ(r.field("isDownscroll"), Dynamic(false));
     EXPECT_EQ(r.field("songDiff"), Dynamic(1));
     EXPECT_EQ(r.field("songName"), Dynamic("No Song Found"));
@@ -67,7 +67,7 @@ TEST_F(ReplayFolderTest, SavingWritesOneCompactLineNamedAfterTheSongAndTheMoment
     PlaySession::storyDifficulty = 2;
     Recording play;
     play.hit(1000, 0, 2, -12.5, "sick");
-    play.ana->anaArray->push_back(rt::make<Ana>(988.0, Dynamic::array({1000, 2, 0}), true, "sick", 2));
+    play.ana->presses()->push_back(rt::make<Ana>(988.0, Dynamic::array({1000, 2, 0}), true, "sick", 2));
     auto rep = rt::make<Replay>("na");
     rep->SaveReplay(play.notes, play.judgements, play.ana);
 
@@ -87,6 +87,48 @@ TEST_F(ReplayFolderTest, SavingWritesOneCompactLineNamedAfterTheSongAndTheMoment
     EXPECT_EQ(rep->replay.field("timestamp"), Dynamic(std::string(stamp)));
     EXPECT_EQ(rep->replay.field("ana").as<Analysis>(), play.ana);
     EXPECT_NE(rep->replay.field("songNotes").identity(), play.notes.identity());
+}
+
+// A play records its presses as plain records: read by name, written to a file or listed,
+// they are the Ana records they stand for, in order, those recorded since a read too; a list
+// put in their place by name (null: an empty one) takes the presses from then on.
+TEST(PressRecords, ReadAsTheAnaRecordsTheyStandForInOrder) {
+    PressRecord hit;
+    hit.hitTime = 988;
+    hit.hasNearest = true;
+    hit.nearestTime = 1000, hit.nearestLane = 2, hit.nearestSustain = 0;
+    hit.hit = true;
+    hit.hitJudge = "sick";
+    hit.key = 2;
+    PressRecord miss;
+    miss.hitTime = 1500.5;
+    miss.key = 1;
+
+    auto eager = rt::make<Analysis>();
+    eager->presses()->push_back(rt::make<Ana>(988.0, Dynamic::array({1000, 2, 0}), true, "sick", 2));
+    eager->presses()->push_back(rt::make<Ana>(1500.5, Dynamic(), false, "miss", 1));
+    auto plain = rt::make<Analysis>();
+    plain->reserve(2);
+    plain->record(hit);
+    plain->record(miss);
+    EXPECT_EQ(plain->pressCount(), 2u);
+    EXPECT_EQ(rt::Json::stringify(Dynamic(plain)), rt::Json::stringify(Dynamic(eager)));
+
+    auto held = rt::make<Analysis>();
+    held->record(hit);
+    const Dynamic list = held->getFieldByName("anaArray");
+    ASSERT_TRUE(list.arr());
+    ASSERT_EQ(list.arr()->size(), 1u);
+    held->record(miss);
+    EXPECT_EQ(rt::Json::stringify(held->getFieldByName("anaArray")), rt::Json::stringify(eager->getFieldByName("anaArray")));
+
+    held->setFieldByName("anaArray", Dynamic::array());
+    held->record(hit);
+    EXPECT_EQ(held->pressCount(), 1u);
+    held->setFieldByName("anaArray", Dynamic());
+    held->record(miss);
+    ASSERT_EQ(held->pressCount(), 1u);
+    EXPECT_EQ(held->presses()->back()->key, 1);
 }
 
 TEST_F(ReplayFolderTest, NoteSpeedIsTheSavedScrollSpeedOnlyAboveOne) {
