@@ -394,3 +394,73 @@ TEST_F(SharedAnimations, AnAnimationMadeWhenUsedActsAsOneMadeAtThePlay) {
         EXPECT_EQ(lazyCalls, eagerCalls);
     }
 }
+
+// Animations kept ahead (FlxAnimationController::keepAnimations) go round: a sprite that makes
+// its animation when used takes one, and hands it back, as it was made, when it is destroyed or
+// freed and nobody else holds it; one held elsewhere stays with its holder. The store keeps no
+// more than it was asked to, and a sprite that makes its animations at once takes none.
+TEST_F(SharedAnimations, KeptAnimationsGoRoundAndAHeldOneStaysWithItsHolder) {
+    using zazovu::animation::FlxAnimationController;
+    auto set = adding()->animation->share();
+    auto used = [&](const char* name) {
+        auto s = rt::make<MadeWhenUsed>();
+        s->set_frames(sheet);
+        s->animation->useShared(set);
+        s->animation->play(std::string(name));
+        s->update(0.11);
+        return s;
+    };
+    FlxAnimationController::keepAnimations(2, 4);
+    ASSERT_EQ(FlxAnimationController::animationsReady(), 2u);
+    auto eager = taking(set);
+    eager->animation->play(std::string("walk"));
+    eager->update(0.11);
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 2u) << "an eager sprite takes none";
+
+    auto user = used("walk");
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 1u);
+    const auto* taken = user->animation->madeCurrent().get();
+    for (bool destroyFirst : {true, false}) {
+        SCOPED_TRACE(destroyFirst ? "destroyed" : "freed");
+        user->animation->get_curAnim()->flipY = true;
+        if (destroyFirst) user->destroy();
+        user = nullptr;
+        EXPECT_EQ(FlxAnimationController::animationsReady(), 2u) << "it went back";
+        user = used("jump");
+        auto current = user->animation->get_curAnim();
+        EXPECT_EQ(current.get(), taken) << "and is taken again";
+        EXPECT_EQ(current->parent.get(), user->animation.get());
+        EXPECT_EQ(current->name, "jump");
+        EXPECT_EQ(current->frames, set->find("jump")->frames);
+        EXPECT_FALSE(current->flipY) << "made anew for the definition";
+        EXPECT_TRUE(current->flipX);
+        EXPECT_EQ(user->animation->_animations.size(), 1u);
+        EXPECT_EQ(user->animation->getByName("jump"), current);
+        EXPECT_EQ(current->curFrame, 0);
+        EXPECT_EQ(user->animation->frameIndex, 3);
+    }
+
+    // One held elsewhere (by a script, a trail) stays out of the store.
+    rt::Ref<zazovu::animation::FlxAnimation> held = user->animation->get_curAnim();
+    user->destroy();
+    user = nullptr;
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 1u);
+    std::vector<rt::Ref<MadeWhenUsed>> others;
+    for (int i = 0; i < 3; ++i) {
+        others.push_back(used("still"));
+        EXPECT_NE(others.back()->animation->madeCurrent(), held);
+    }
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 0u);
+    EXPECT_TRUE(held->frames.empty() && !held->name) << "the holder's is left as its controller's destroy left it";
+    // A sprite that never made its animation gives nothing back.
+    auto pending = rt::make<MadeWhenUsed>();
+    pending->set_frames(sheet);
+    pending->animation->useShared(set);
+    pending->animation->play(std::string("walk"));
+    pending->destroy();
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 0u);
+    others.clear();
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 2u) << "the store keeps no more than it was asked to";
+    FlxAnimationController::keepAnimations(0);
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 0u);
+}
