@@ -198,7 +198,11 @@ bool FlxSprite::drawPlain() {
     // What would take draw() off the short path: blit mode, frame pixels to repaint, a shader,
     // a flip, a screen point whose setters belong to a subclass.
     if (FlxG::renderBlit || !FlxG::renderTile || (dirty && useFramePixels) || shader) return false;
-    const bool animationFlipX = animation && animation->currentFlipX(), animationFlipY = animation && animation->currentFlipY();
+    bool animationFlipX = false, animationFlipY = false;
+    if (animation) {
+        if (const animation::FlxAnimation* current = animation->madeCurrent().get()) animationFlipX = current->flipX, animationFlipY = current->flipY;
+        else if (animation->currentPending()) animationFlipX = animation->currentFlipX(), animationFlipY = animation->currentFlipY();
+    }
     // The frame's own flips are in its placement already; these would come on top.
     if (flipX != animationFlipX || flipY != animationFlipY) return false;
     if (!_point || !_point.hasPlainSetters() || !scrollFactor || !_halfSize) return false;

@@ -10,8 +10,8 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxRandom.h"
-#include "runtime/Args.h"
 #include "engine/util/ReadyStore.h"
+#include "runtime/Args.h"
 #include "runtime/Num.h"
 
 namespace zazovu::animation {
@@ -570,7 +570,7 @@ std::optional<std::string> FlxAnimationController::set_name(const std::optional<
     return value;
 }
 
-// A pending animation is playing; it has finished when its rate is 0, as play leaves it.
+// A pending animation is playing (not paused), finished only with a rate of 0, as play leaves it.
 bool FlxAnimationController::get_paused() const { return _curAnim ? _curAnim->paused : false; }
 
 bool FlxAnimationController::set_paused(bool value) {
