@@ -114,9 +114,8 @@ public:
     static size_t animationsReady();
 
     // Reads of the current animation that make nothing (the draw's): the one made, null while
-    // none is or the current one waits to be made; whether any is current; its flips.
+    // none is or the current one waits to be made; its flips (none without one).
     const rt::Ref<FlxAnimation>& madeCurrent() const { return _curAnim; }
-    bool hasCurrent() const { return _curAnim || _pending; }
     bool currentFlipX() const;
     bool currentFlipY() const;
     // Whether `animation` is the current one (false while the current one waits to be made).

@@ -608,10 +608,11 @@ void PlayState::generateSong(const std::string&) {
     FlxSprite::keepFrameCopies(notesAtOnce(*unspawnNotes, true), trailFrameNameLength(*unspawnNotes));
     // A note takes its matrix, colour transform and flash points and rectangles at its first
     // draw: sets for as many as are ever in play at once are made now and go round.
-    FlxSprite::keepDrawParts(notesAtOnce(*unspawnNotes, false));
+    const size_t inPlay = notesAtOnce(*unspawnNotes, false);
+    FlxSprite::keepDrawParts(inPlay);
     // A note makes the animation it plays at its first update: animations for as many as are
     // ever in play at once are made now and go round.
-    zazovu::animation::FlxAnimationController::keepAnimations(notesAtOnce(*unspawnNotes, false), longestNoteAnimation(*unspawnNotes));
+    zazovu::animation::FlxAnimationController::keepAnimations(inPlay, longestNoteAnimation(*unspawnNotes));
     generatedMusic = true;
 }
 
