@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
@@ -20,6 +19,7 @@
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/util/FlxColorTransformUtil.h"
 #include "engine/util/FlxDestroyUtil.h"
+#include "engine/util/ReadyStore.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Point.h"
@@ -61,63 +61,8 @@ rt::Ref<graphics::frames::FlxFrame> newFrameCopy() {
     return copy;
 }
 
-// Objects made ahead for the sprites that take one next, and taken back from sprites
-// destroyed or freed, up to the room asked for (keepFrameCopies, keepDrawParts). Left standing
-// at exit, so that a sprite freed late can still hand its object back; sprites may be made and
-// freed on a loader thread.
-template <class T>
-struct ReadyStore {
-    std::mutex lock;
-    std::vector<T> ready;
-    size_t room = 0;
-
-    // Keeps `count` ready, made by `make`; `prepare` runs on each one kept.
-    template <class Make, class Prepare>
-    void keep(size_t count, Make make, Prepare prepare) {
-        std::vector<T> dropped;  // let go of after the lock
-        std::lock_guard guard(lock);
-        room = count;
-        if (ready.size() > count) {
-            dropped.assign(std::make_move_iterator(ready.begin() + std::ptrdiff_t(count)), std::make_move_iterator(ready.end()));
-            ready.resize(count);
-        }
-        if (count == 0) ready.shrink_to_fit();
-        ready.reserve(count);
-        for (auto& item : ready) prepare(item);
-        while (ready.size() < count) {
-            ready.push_back(make());
-            prepare(ready.back());
-        }
-    }
-    // One ready object, or a new one from `make` when none is left.
-    template <class Make>
-    T take(Make make) {
-        {
-            std::lock_guard guard(lock);
-            if (!ready.empty()) {
-                T item = std::move(ready.back());
-                ready.pop_back();
-                return item;
-            }
-        }
-        return make();
-    }
-    // Takes the object back while there is room and `reset` makes it ready (false: left alone).
-    template <class Reset>
-    bool giveBack(T& item, Reset reset) {
-        std::lock_guard guard(lock);
-        if (ready.size() >= room || !reset(item)) return false;
-        ready.push_back(std::move(item));
-        return true;
-    }
-    size_t count() {
-        std::lock_guard guard(lock);
-        return ready.size();
-    }
-};
-
-ReadyStore<rt::Ref<graphics::frames::FlxFrame>>& frameCopyStore() {
-    static auto& store = *new ReadyStore<rt::Ref<graphics::frames::FlxFrame>>;
+util::ReadyStore<rt::Ref<graphics::frames::FlxFrame>>& frameCopyStore() {
+    static auto& store = *new util::ReadyStore<rt::Ref<graphics::frames::FlxFrame>>;
     return store;
 }
 
@@ -162,8 +107,8 @@ struct DrawParts {
     }
 };
 
-ReadyStore<DrawParts>& drawPartsStore() {
-    static auto& store = *new ReadyStore<DrawParts>;
+util::ReadyStore<DrawParts>& drawPartsStore() {
+    static auto& store = *new util::ReadyStore<DrawParts>;
     return store;
 }
 }  // namespace
@@ -232,6 +177,7 @@ graphics::frames::FrameArena* FlxSprite::openPartsBlock(size_t ownBytes, PartsRo
 void FlxSprite::adoptParts(graphics::frames::FrameArena* block, PartsRoom room) {
     _parts = block;
     _drawPartsLater = room.drawPartsWhenDrawn;
+    _animationWhenUsed = room.animationWhenUsed;
     _rectWhenUsed = room.drawPartsWhenDrawn;
 }
 
@@ -459,11 +405,11 @@ rt::Ref<FlxSprite> FlxSprite::setFrames(const rt::Ref<FlxFramesCollection>& newF
     auto animations = std::move(animation->_animations);
     animation->_animations.clear();
     rt::Int index = animation->frameIndex;
-    auto current = animation->_curAnim;
+    auto current = animation->get_curAnim();
     std::optional<std::string> name = current ? current->name : std::nullopt;
     bool reversed = current && current->reversed;
     rt::Int curFrame = current ? current->curFrame : 0;
-    animation->_curAnim = nullptr;
+    animation->set__curAnim(nullptr);
     set_frames(newFrames);
     set_frame(newFrames ? newFrames->getByIndex(index) : nullptr);
     animation->_animations = std::move(animations);

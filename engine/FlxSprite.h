@@ -45,6 +45,10 @@ struct SpritePartsRoom {
     // draw, or whenever anything else reaches for one, from the sets keepDrawParts keeps ready:
     // for a kind made by the thousand long before most of them are drawn (a chart's notes).
     bool drawPartsWhenDrawn = false;
+    // The animation it plays first from a shared set (FlxAnimationController::useShared) is
+    // not made at the play but when first used (an update, a look at it), from those
+    // FlxAnimationController::keepAnimations keeps ready: for the same kind.
+    bool animationWhenUsed = false;
 };
 
 // The drawable object: shows one frame of a cached graphic, with named animations over the
@@ -261,6 +265,8 @@ public:
     rt::Ref<Rectangle> set__flashRect2(const rt::Ref<Rectangle>& value);
     // Whether the sprite waits to take its draw parts (see drawPartsWhenDrawn).
     bool drawPartsPending() const { return _drawPartsLater; }
+    // Whether the sprite's kind makes its current animation when first used (animationWhenUsed).
+    bool makesAnimationWhenUsed() const { return _animationWhenUsed; }
 
 private:
     void takeFrameSize(const rt::Ref<FlxFrame>& frame);
@@ -288,6 +294,7 @@ private:
     bool _drawPartsLater = false;
     // Whether the sprite's draw parts are a set from keepDrawParts' store (or one like it).
     bool _drawPartsTaken = false;
+    bool _animationWhenUsed = false;
     // While the sprite waits: the sizes resetSize and resetHelpers gave the flash rectangles.
     rt::Int _laterRectWidth = 0, _laterRectHeight = 0, _laterRect2Width = 0, _laterRect2Height = 0;
     graphics::frames::FrameArena* _parts = nullptr;

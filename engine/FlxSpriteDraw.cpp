@@ -138,7 +138,7 @@ void FlxSprite::prefetchDraw() const {
         }
     prefetchMember(_matrix.get(), &math::FlxMatrix::a);
     prefetchMember(_matrix.get(), &math::FlxMatrix::ty);
-    prefetchMember(animation.get(), &animation::FlxAnimationController::_curAnim);
+    if (animation) __builtin_prefetch(&animation->madeCurrent());
     prefetchMember(colorTransform.get(), &ColorTransform::redMultiplier);
     prefetchMember(colorTransform.get(), &ColorTransform::alphaOffset);
 }
@@ -173,7 +173,7 @@ void FlxSprite::prefetchUpdate(bool first) const {
         return;
     }
     if (animation)
-        if (const animation::FlxAnimation* playing = animation->_curAnim.get()) {
+        if (const animation::FlxAnimation* playing = animation->madeCurrent().get()) {
             prefetchObject(playing, sizeof(animation::FlxAnimation));
             if (!playing->frames.empty()) __builtin_prefetch(playing->frames.data());
         }
@@ -199,8 +199,10 @@ bool FlxSprite::drawPlain() {
     // a flip, a screen point whose setters belong to a subclass.
     if (FlxG::renderBlit || !FlxG::renderTile || (dirty && useFramePixels) || shader) return false;
     bool animationFlipX = false, animationFlipY = false;
-    if (animation)
-        if (const animation::FlxAnimation* current = animation->_curAnim.get()) animationFlipX = current->flipX, animationFlipY = current->flipY;
+    if (animation) {
+        if (const animation::FlxAnimation* current = animation->madeCurrent().get()) animationFlipX = current->flipX, animationFlipY = current->flipY;
+        else if (animation->currentPending()) animationFlipX = animation->currentFlipX(), animationFlipY = animation->currentFlipY();
+    }
     // The frame's own flips are in its placement already; these would come on top.
     if (flipX != animationFlipX || flipY != animationFlipY) return false;
     if (!_point || !_point.hasPlainSetters() || !scrollFactor || !_halfSize) return false;
@@ -388,13 +390,13 @@ rt::Float FlxSprite::set_angle(rt::Float value) {
 
 bool FlxSprite::checkFlipX() {
     bool result = (_shown && _shown->flipX) != flipX;
-    if (animation && animation->_curAnim) return result != animation->_curAnim->flipX;
+    if (animation) return result != animation->currentFlipX();
     return result;
 }
 
 bool FlxSprite::checkFlipY() {
     bool result = (_shown && _shown->flipY) != flipY;
-    if (animation && animation->_curAnim) return result != animation->_curAnim->flipY;
+    if (animation) return result != animation->currentFlipY();
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxRandom.h"
+#include "engine/util/ReadyStore.h"
 #include "runtime/Args.h"
 #include "runtime/Num.h"
 
@@ -45,16 +46,51 @@ void remakeFor(FlxAnimation& animation, const FlxAnimationDefinition& definition
     animation.frames.assign(definition.frames.begin(), definition.frames.end());
 }
 
+// The delay FlxAnimation::set_frameRate gives a rate.
+rt::Float delayOf(rt::Float frameRate) { return frameRate > 0 ? 1.0 / frameRate : 0; }
+
 // Whether the animation is what playing the definition's from its first frame, forwards,
 // leaves before any update.
 bool playedUntouched(const FlxAnimation& animation, const FlxAnimationDefinition& definition) {
-    const rt::Float delay = definition.frameRate > 0 ? 1.0 / definition.frameRate : 0;  // as set_frameRate gives it
+    const rt::Float delay = delayOf(definition.frameRate);
     return !animation.frames.empty() && animation.frames == definition.frames && animation.frameRate == definition.frameRate &&
            animation.delay == delay && animation.looped == definition.looped && animation.flipX == definition.flipX &&
            animation.flipY == definition.flipY && animation.curFrame == 0 && animation.curIndex == animation.frames.front() &&
            animation._frameTimer == 0 && !animation.reversed && !animation.paused && animation.finished == (animation.delay == 0);
 }
+
+// An animation ready for a controller, with its place in a controller's list: the node holds
+// the name (in the string's own room for a short one) and the animation.
+using AnimationNode = std::map<std::string, rt::Ref<FlxAnimation>>::node_type;
+
+AnimationNode newReadyAnimation() {
+    std::map<std::string, rt::Ref<FlxAnimation>> holder;
+    holder.emplace(std::string(), rt::make<FlxAnimation>(nullptr, std::nullopt, std::vector<rt::Int>{}));
+    return holder.extract(holder.begin());
+}
+
+util::ReadyStore<AnimationNode>& animationStore() {
+    static auto& store = *new util::ReadyStore<AnimationNode>;
+    return store;
+}
+
+// Whether the reference is to the object the weak one names (a look at neither count).
+bool sameObject(const rt::Ref<FlxAnimation>& held, const std::weak_ptr<FlxAnimation>& named) {
+    return !held.owner_before(named) && !named.owner_before(held);
+}
 }  // namespace
+
+void FlxAnimationController::keepAnimations(size_t count, size_t frames) {
+    animationStore().keep(count, newReadyAnimation, [frames](AnimationNode& node) { node.mapped()->frames.reserve(frames); });
+}
+
+size_t FlxAnimationController::animationsReady() { return animationStore().count(); }
+
+FlxAnimationController::~FlxAnimationController() {
+    // Freed without a destroy (a sprite let go of): the animation taken goes back all the same.
+    _curAnim = nullptr;
+    giveBackTaken(_animations);
+}
 
 void FlxAnimationController::construct(FlxSprite* sprite) {
     _sprite = sprite;
@@ -62,6 +98,8 @@ void FlxAnimationController::construct(FlxSprite* sprite) {
 }
 
 void FlxAnimationController::store(const std::string& name, Indices frames, rt::Float frameRate, bool looped, bool flipX, bool flipY) {
+    // Replacing the pending one: it is made first, so that it stays current as the replaced one does.
+    if (_pending && _pending->name == name) materialize();
     _animations[name] = makeAnimation(_sprite.get(), this, name, std::move(frames), frameRate, looped, flipX, flipY);
 }
 
@@ -194,12 +232,48 @@ void FlxAnimationController::appendByNames(const std::string& animName, const st
     if (anim && _sprite && _sprite->frames) byNamesHelper(anim->frames, frameNames);
 }
 
+const FlxAnimationDefinition* FlxAnimationController::pendingFor(const std::string& name, bool reversed, rt::Int frame) const {
+    FlxSprite* sprite = _sprite.get();
+    if (!sprite || !sprite->makesAnimationWhenUsed() || !_shared || _curAnim || reversed || frame != 0) return nullptr;
+    const FlxAnimationDefinition* definition = _shared->find(name);
+    if (!definition || definition->frames.empty() || _animations.contains(name)) return nullptr;
+    // The place the bookkeeping of reuseCurrentFor needs, for the one it leaves later.
+    if (size_t(definition - _shared->definitions().data()) >= 64) return nullptr;
+    // Playing runs no code from outside the engine: no frame callback (it fires only when the
+    // sprite has frames) and no end report (made only for a rate of 0). Then nothing can see the
+    // animation between the steps below, and the sprite ends as the animation's play leaves it.
+    if (callback && sprite->frames && sprite->numFrames > 0) return nullptr;
+    if (finishCallback && delayOf(definition->frameRate) == 0) return nullptr;
+    return definition;
+}
+
 void FlxAnimationController::play(const std::optional<std::string>& animName, bool force, bool reversed, rt::Int frame) {
     if (!animName) {
+        materialize();
         if (_curAnim) _curAnim->stop();
         _curAnim = nullptr;
         return;
     }
+    if (const FlxAnimationDefinition* next = pendingFor(*animName, reversed, frame)) {
+        const bool same = _pending && _pending->name == *animName;
+        // Played again without force, a pending one with a delay is left as it stands; the
+        // flips are compared with none then, as they are for any animation played again.
+        bool oldFlipX = false, oldFlipY = false;
+        if (_pending && !same) {
+            oldFlipX = _pending->flipX;
+            oldFlipY = _pending->flipY;
+            // As reuseCurrentFor marks the one it takes: made later, it shows its first frame's index.
+            _reusedShared |= std::uint64_t(1) << size_t(_pending - _shared->definitions().data());
+        }
+        if (!same || force || delayOf(next->frameRate) == 0) {
+            _pending = next;
+            // What the animation's play does to the sprite: its first frame shown.
+            set_frameIndex(next->frames.front());
+        }
+        if (FlxSprite* sprite = _sprite.get(); sprite && (currentFlipX() != oldFlipX || currentFlipY() != oldFlipY)) sprite->dirty = true;
+        return;
+    }
+    materialize();
     bool oldFlipX = false, oldFlipY = false;
     if (_curAnim && _curAnim->name != animName) {
         oldFlipX = _curAnim->flipX;
@@ -215,31 +289,42 @@ void FlxAnimationController::play(const std::optional<std::string>& animName, bo
 }
 
 void FlxAnimationController::stop() {
+    materialize();
     if (_curAnim) _curAnim->stop();
 }
 void FlxAnimationController::pause() {
+    materialize();
     if (_curAnim) _curAnim->pause();
 }
 void FlxAnimationController::resume() {
+    materialize();
     if (_curAnim) _curAnim->resume();
 }
 void FlxAnimationController::reset() {
+    materialize();
     if (_curAnim) _curAnim->reset();
 }
 void FlxAnimationController::finish() {
+    materialize();
     if (_curAnim) _curAnim->finish();
 }
 void FlxAnimationController::reverse() {
+    materialize();
     if (_curAnim) _curAnim->reverse();
 }
 
 void FlxAnimationController::update(rt::Float elapsed) {
     // The animation holds itself while its callbacks run, so no extra reference is needed here.
+    materialize();
     if (_curAnim) _curAnim->update(elapsed);
     else if (auto prerotated = _prerotated; prerotated && _sprite) prerotated->set_angle(_sprite->angle);
 }
 
 rt::Ref<FlxAnimation> FlxAnimationController::getByName(const std::string& name) {
+    if (_pending && _pending->name == name) {
+        materialize();
+        return _curAnim;
+    }
     auto found = _animations.find(name);
     if (found != _animations.end()) return found->second;
     const FlxAnimationDefinition* definition = _shared ? _shared->find(name) : nullptr;
@@ -296,6 +381,7 @@ std::shared_ptr<const FlxAnimationSet> FlxAnimationController::share() const {
 
 void FlxAnimationController::ownAll() {
     if (!_shared) return;
+    materialize();
     for (auto& definition : _shared->definitions()) getByName(definition.name);
     _shared = nullptr;
     _reusedShared = 0;
@@ -307,6 +393,7 @@ rt::Int FlxAnimationController::getFrameIndex(const rt::Ref<FlxFrame>& frame) co
 }
 
 void FlxAnimationController::randomFrame() {
+    materialize();
     if (_curAnim) _curAnim->stop();
     _curAnim = nullptr;
     rt::Int last = get_frames() - 1;
@@ -326,8 +413,9 @@ void FlxAnimationController::remove(const std::string& name) {
 void FlxAnimationController::fireCallback() {
     if (!callback) return;
     auto call = callback;  // the callback may replace itself
-    std::optional<std::string> name = _curAnim ? _curAnim->name : std::nullopt;
-    call(name, _curAnim ? _curAnim->curFrame : frameIndex, frameIndex);
+    std::optional<std::string> name = _curAnim ? _curAnim->name : _pending ? std::optional(_pending->name) : std::nullopt;
+    // A pending animation stands on its first frame.
+    call(name, _curAnim ? _curAnim->curFrame : _pending ? 0 : frameIndex, frameIndex);
 }
 
 void FlxAnimationController::fireFinishCallback(const std::optional<std::string>& name) {
@@ -341,7 +429,7 @@ rt::Ref<FlxAnimationController> FlxAnimationController::copyFrom(const rt::Ref<F
     // Made before the named animations are copied, since making it clears them.
     if (controller->_prerotated) createPrerotated();
     for (auto& d : controller->definitions()) add(d.name, d.frames, d.frameRate, d.looped, d.flipX, d.flipY);
-    if (controller->_curAnim && controller->_curAnim->name) play(controller->_curAnim->name);
+    if (auto name = controller->get_name()) play(name);
     set_frameIndex(controller->frameIndex);
     return self<FlxAnimationController>();
 }
@@ -349,10 +437,48 @@ rt::Ref<FlxAnimationController> FlxAnimationController::copyFrom(const rt::Ref<F
 void FlxAnimationController::clearAnimations() {
     _shared = nullptr;
     _reusedShared = 0;
+    _pending = nullptr;
     auto animations = std::move(_animations);
     _animations.clear();
     _curAnim = nullptr;
     for (auto& [name, anim] : animations) anim->destroy();
+    giveBackTaken(animations);
+}
+
+void FlxAnimationController::giveBackTaken(std::map<std::string, rt::Ref<FlxAnimation>>& animations) {
+    if (_fromStore.expired()) return;
+    auto taken = std::move(_fromStore);
+    _fromStore.reset();
+    for (auto it = animations.begin(); it != animations.end(); ++it) {
+        if (!sameObject(it->second, taken)) continue;
+        // Held by the list alone: by no script, trail or other controller.
+        if (it->second.use_count() != 1) return;
+        AnimationNode node = animations.extract(it);
+        animationStore().giveBack(node, [](AnimationNode& n) {
+            n.key().clear();
+            n.mapped()->destroy();  // as a destroyed controller leaves it (when freed, it was not yet)
+            return true;
+        });
+        return;
+    }
+}
+
+void FlxAnimationController::materialize() {
+    const FlxAnimationDefinition* definition = std::exchange(_pending, nullptr);
+    if (!definition) return;
+    AnimationNode node = animationStore().take(newReadyAnimation);
+    rt::Ref<FlxAnimation> made = node.mapped();
+    made->parent = this;
+    remakeFor(*made, *definition);
+    // As FlxAnimation::play leaves a fresh one played from its first frame, forwards.
+    made->paused = false;
+    made->finished = made->delay == 0;
+    made->curFrame = 0;
+    made->curIndex = made->frames.front();
+    node.key() = definition->name;
+    _animations.insert(std::move(node));
+    _fromStore = made;
+    _curAnim = std::move(made);
 }
 
 void FlxAnimationController::clearPrerotated() {
@@ -379,7 +505,26 @@ void FlxAnimationController::destroy() {
     _sprite = nullptr;
 }
 
+rt::Ref<FlxAnimation> FlxAnimationController::get_curAnim() {
+    materialize();
+    return _curAnim;
+}
+
+rt::Ref<FlxAnimation> FlxAnimationController::set__curAnim(const rt::Ref<FlxAnimation>& anim) {
+    materialize();  // the pending one stays in the list, as the one made would
+    _curAnim = anim;
+    return anim;
+}
+
+bool FlxAnimationController::currentFlipX() const { return _curAnim ? _curAnim->flipX : _pending && _pending->flipX; }
+bool FlxAnimationController::currentFlipY() const { return _curAnim ? _curAnim->flipY : _pending && _pending->flipY; }
+
+bool FlxAnimationController::isCurrent(const FlxBaseAnimation* animation) const {
+    return animation && static_cast<const FlxBaseAnimation*>(_curAnim.get()) == animation;
+}
+
 rt::Ref<FlxAnimation> FlxAnimationController::set_curAnim(const rt::Ref<FlxAnimation>& anim) {
+    materialize();
     if (anim != _curAnim) {
         if (_curAnim) _curAnim->stop();
         if (anim) anim->play();
@@ -407,6 +552,7 @@ std::string FlxAnimationController::set_frameName(const std::string& value) {
     if (!_sprite || !_sprite->frames) return value;
     auto frame = _sprite->frames->getByName(value);
     if (!frame) return value;
+    materialize();
     if (_curAnim) {
         _curAnim->stop();
         _curAnim = nullptr;
@@ -415,16 +561,20 @@ std::string FlxAnimationController::set_frameName(const std::string& value) {
     return value;
 }
 
-std::optional<std::string> FlxAnimationController::get_name() const { return _curAnim ? _curAnim->name : std::nullopt; }
+std::optional<std::string> FlxAnimationController::get_name() const {
+    return _curAnim ? _curAnim->name : _pending ? std::optional(_pending->name) : std::nullopt;
+}
 
 std::optional<std::string> FlxAnimationController::set_name(const std::optional<std::string>& value) {
     play(value);
     return value;
 }
 
+// A pending animation is playing (not paused), finished only with a rate of 0, as play leaves it.
 bool FlxAnimationController::get_paused() const { return _curAnim ? _curAnim->paused : false; }
 
 bool FlxAnimationController::set_paused(bool value) {
+    materialize();
     if (_curAnim) {
         if (value) _curAnim->pause();
         else _curAnim->resume();
@@ -432,9 +582,12 @@ bool FlxAnimationController::set_paused(bool value) {
     return value;
 }
 
-bool FlxAnimationController::get_finished() const { return _curAnim ? _curAnim->finished : true; }
+bool FlxAnimationController::get_finished() const {
+    return _curAnim ? _curAnim->finished : _pending ? delayOf(_pending->frameRate) == 0 : true;
+}
 
 bool FlxAnimationController::set_finished(bool value) {
+    if (value) materialize();
     if (value && _curAnim) _curAnim->finish();
     return value;
 }
@@ -458,6 +611,7 @@ rt::Dynamic animationsByName(FlxAnimationController& a) {
     return rt::Dynamic(map);
 }
 void storeAnimationsByName(FlxAnimationController& a, const rt::Dynamic& value) {
+    a.get_curAnim();  // made while the set is there, and current still as a kept one is
     a._shared = nullptr;
     a._animations.clear();
     auto keep = [&](const std::string& name, const rt::Dynamic& item) {
@@ -516,7 +670,8 @@ RT_REGISTER(zazovu::animation::FlxAnimationController, "zazovu.animation.FlxAnim
     RT_FIELD(c, finishCallback);
     c.fieldBy("_sprite", [](FlxAnimationController& a) { return rt::toDynamic(a._sprite.lock()); },
               [](FlxAnimationController& a, const rt::Dynamic& v) { a._sprite = rt::fromDynamic<rt::Ref<zazovu::FlxSprite>>(v).get(); });
-    RT_FIELD(c, _curAnim);
+    c.fieldBy("_curAnim", [](FlxAnimationController& a) { return rt::toDynamic(a.get_curAnim()); },
+              [](FlxAnimationController& a, const rt::Dynamic& v) { a.set__curAnim(rt::fromDynamic<rt::Ref<FlxAnimation>>(v)); });
     c.fieldBy("_animations", &animationsByName, &storeAnimationsByName);
     RT_FIELD(c, _prerotated);
     RT_METHOD(c, add);

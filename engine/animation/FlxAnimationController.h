@@ -22,6 +22,7 @@ namespace zazovu::animation {
 
 class FlxAnimation;
 class FlxAnimationSet;
+class FlxBaseAnimation;
 struct FlxAnimationDefinition;
 class FlxPrerotatedAnimation;
 
@@ -40,7 +41,6 @@ public:
     FinishCallback finishCallback;
     // The owning sprite; never owning in return, and null once the sprite has died.
     OwnerLink<FlxSprite> _sprite;
-    rt::Ref<FlxAnimation> _curAnim;
     // The animations this controller made itself; a shared definition of the same name is hidden.
     std::map<std::string, rt::Ref<FlxAnimation>> _animations;
     // Definitions taken from a sheet's set, each made into an animation of this controller's own
@@ -49,6 +49,7 @@ public:
     // Picks the frame from the sprite's angle while no named animation is current.
     rt::Ref<FlxPrerotatedAnimation> _prerotated;
 
+    ~FlxAnimationController() override;
     void construct(FlxSprite* sprite);
 
     void add(const std::string& name, const Indices& frames, rt::Float frameRate = 30, bool looped = true, bool flipX = false, bool flipY = false);
@@ -103,8 +104,30 @@ public:
     // operations that work on all of them at once.
     void ownAll();
 
-    rt::Ref<FlxAnimation> get_curAnim() const { return _curAnim; }
+    // Keeps `count` animations ready, with room for `frames` frame indices and a place in a
+    // controller's list, for the current animations that sprites of a kind that makes it when
+    // used (SpritePartsRoom::animationWhenUsed) make next, and takes back, up to that many,
+    // those of such sprites destroyed when nobody else holds them: a note first updated
+    // mid-song then allocates nothing. With none ready one is made. 0 lets them all go.
+    static void keepAnimations(size_t count, size_t frames = 0);
+    // The animations keepAnimations has ready now.
+    static size_t animationsReady();
+
+    // Reads of the current animation that make nothing (the draw's): the one made, null while
+    // none is or the current one waits to be made; its flips (none without one).
+    const rt::Ref<FlxAnimation>& madeCurrent() const { return _curAnim; }
+    bool currentFlipX() const;
+    bool currentFlipY() const;
+    // Whether `animation` is the current one (false while the current one waits to be made).
+    bool isCurrent(const FlxBaseAnimation* animation) const;
+    // Whether the current animation is a shared definition played but not made yet.
+    bool currentPending() const { return _pending != nullptr; }
+
+    // The animation playing, made first when it is a shared one played but not made yet.
+    rt::Ref<FlxAnimation> get_curAnim();
     rt::Ref<FlxAnimation> set_curAnim(const rt::Ref<FlxAnimation>& anim);
+    // `_curAnim` by name: read as get_curAnim; written as the field is, without a stop or a play.
+    rt::Ref<FlxAnimation> set__curAnim(const rt::Ref<FlxAnimation>& anim);
     rt::Int set_frameIndex(rt::Int frame);
     std::optional<std::string> get_frameName() const;
     std::string set_frameName(const std::string& value);
@@ -123,6 +146,23 @@ public:
     void byNamesHelper(Indices& addTo, const std::vector<std::string>& names) const;
 
 private:
+    rt::Ref<FlxAnimation> _curAnim;
+    // The current animation while it waits to be made: a shared definition played the plain
+    // way (from its first frame, forwards) on a sprite of a kind that asks for it. The sprite
+    // shows what playing it showed; the animation is made, in the state that play left it in,
+    // when anything reaches for it or its state changes (an update, a stop, a look by name).
+    // _curAnim is null meanwhile, and no animation of that name is in _animations.
+    const FlxAnimationDefinition* _pending = nullptr;
+    // The animation taken from keepAnimations' store (or made in its place), which goes back
+    // when the controller lets go of it and nobody else holds it.
+    std::weak_ptr<FlxAnimation> _fromStore;
+    // Whether `name` of the shared set can be played as a pending one, and how (see play).
+    const FlxAnimationDefinition* pendingFor(const std::string& name, bool reversed, rt::Int frame) const;
+    // Makes the pending animation, if any, in the state playing it left.
+    void materialize();
+    // Hands the animation taken from the store back when nobody else holds it.
+    void giveBackTaken(std::map<std::string, rt::Ref<FlxAnimation>>& animations);
+
     // The current animation, made for a shared definition and left as playing it from its
     // first frame made it, renamed and remade in place for the shared definition `name` when
     // only this controller holds it and has none of that name: a sprite that steps through its

@@ -14,7 +14,7 @@ void FlxBaseAnimation::construct(FlxAnimationController* parent, const std::opti
 rt::Int FlxBaseAnimation::set_curIndex(rt::Int value) {
     curIndex = value;
     FlxAnimationController* controller = parent.get();
-    if (controller && static_cast<FlxBaseAnimation*>(controller->_curAnim.get()) == this) controller->set_frameIndex(value);
+    if (controller && controller->isCurrent(this)) controller->set_frameIndex(value);
     return value;
 }
 

@@ -33,11 +33,13 @@ public:
 
     // A chart makes thousands of notes and the play screen reaches for one of their points only
     // (the screen point, which a note's draw hands out; it reads and writes the others' values):
-    // a note's block keeps room for that one point, and for one animation, since a trail piece
-    // stepping through scroll, end and piece keeps one (see
-    // FlxAnimationController::reuseCurrentFor). Its draw parts are taken when it is first
-    // drawn (the play screen keeps sets ready for the notes in play at once).
-    static constexpr PartsRoom partsRoom{.points = 1, .animations = 1, .drawPartsWhenDrawn = true};
+    // a note's block keeps room for that one point. A note plays one animation of its sheet's
+    // set (a trail piece steps through scroll, end and piece), and nothing needs it before the
+    // note is first updated: it is made then, with its place in the controller's list, and
+    // not in the block (the block keeps no room for one). Its draw parts are taken when it is
+    // first drawn. The play screen keeps animations and sets of draw parts ready for the notes
+    // in play at once.
+    static constexpr PartsRoom partsRoom{.points = 1, .animations = 0, .drawPartsWhenDrawn = true, .animationWhenUsed = true};
 
     static inline double swagWidth = 160 * 0.7;
     // Notes move this many pixels per millisecond of the song at a speed of 1.

@@ -11,6 +11,7 @@
 #include "engine/FlxG.h"
 #include "engine/FlxSubState.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/animation/FlxAnimationSet.h"
 #include "engine/effects/transition/FlxTransitionableState.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/tile/FlxDrawQuadsItem.h"
@@ -125,6 +126,19 @@ size_t trailFrameNameLength(const std::vector<rt::Ref<Note>>& notes) {
     return longest;
 }
 
+// The longest frame list among the animations of the sets the notes take theirs from.
+size_t longestNoteAnimation(const std::vector<rt::Ref<Note>>& notes) {
+    size_t longest = 0;
+    const zazovu::animation::FlxAnimationSet* seen = nullptr;
+    for (const auto& note : notes) {
+        const auto* set = note && note->animation ? note->animation->_shared.get() : nullptr;
+        if (!set || set == seen) continue;
+        seen = set;
+        for (const auto& definition : set->definitions()) longest = std::max(longest, definition.frames.size());
+    }
+    return longest;
+}
+
 rt::Int colourOf(const std::string& hex) {
     auto colour = zazovu::util::FlxColor::fromString("#" + hex);
     return colour ? rt::Int(*colour) : rt::Int(0xFFFFFFFFu);
@@ -152,6 +166,7 @@ void PlayState::destroy() {
     // The notes' frame copies went back as the notes were destroyed; they are not kept past the song.
     FlxSprite::keepFrameCopies(0);
     FlxSprite::keepDrawParts(0);
+    zazovu::animation::FlxAnimationController::keepAnimations(0);
 }
 
 rt::Ref<PlayState> PlayState::get_instance() { return instance ? instance->self<PlayState>() : nullptr; }
@@ -594,6 +609,9 @@ void PlayState::generateSong(const std::string&) {
     // A note takes its matrix, colour transform and flash points and rectangles at its first
     // draw: sets for as many as are ever in play at once are made now and go round.
     FlxSprite::keepDrawParts(atOnce);
+    // A note makes the animation it plays at its first update: animations for as many as are
+    // ever in play at once are made now and go round.
+    zazovu::animation::FlxAnimationController::keepAnimations(atOnce, longestNoteAnimation(*unspawnNotes));
     generatedMusic = true;
 }
 

@@ -82,7 +82,7 @@ TEST_F(Animation, UpdatesStepFramesAndEndOnceWithoutLooping) {
         s->animation->play("a", false, c.reversed);
         s->update(c.reversed ? 0.25 : 0.35);  // reversed starts on the last frame: two steps reach the first
         if (c.reversed) s->update(0.1001);
-        auto anim = s->animation->_curAnim;
+        auto anim = s->animation->get_curAnim();
         EXPECT_EQ(anim->curFrame, c.endFrame) << c.looped << c.reversed;
         EXPECT_EQ(reports, c.finishReports) << c.looped << c.reversed;
         EXPECT_EQ(anim->finished, c.finished) << c.looped << c.reversed;
@@ -97,7 +97,7 @@ TEST_F(Animation, ATimerEqualToTheDelayDoesNotStep) {
     s->animation->add("a", {0, 1}, 4);
     s->animation->play("a");
     s->update(0.25);
-    EXPECT_EQ(s->animation->_curAnim->curFrame, 0);
+    EXPECT_EQ(s->animation->get_curAnim()->curFrame, 0);
 }
 
 TEST_F(Animation, FrameCallbackSeesEveryStepOfALoop) {
@@ -119,7 +119,7 @@ TEST_F(Animation, PlayingAgainResumesUnlessForcedOrTurned) {
     s->animation->add("a", {0, 1, 2}, 10);
     s->animation->play("a");
     s->update(0.15);
-    auto anim = s->animation->_curAnim;
+    auto anim = s->animation->get_curAnim();
     s->animation->pause();
     s->animation->play("a");
     EXPECT_FALSE(anim->paused);
@@ -142,16 +142,16 @@ TEST_F(Animation, FinishResetAndZeroRateReportTheEnd) {
     s->animation->add("a", {0, 1, 2}, 10);
     s->animation->play("a");
     s->animation->finish();
-    EXPECT_EQ(s->animation->_curAnim->curFrame, 2);
+    EXPECT_EQ(s->animation->get_curAnim()->curFrame, 2);
     EXPECT_EQ(reports, 1);
     s->animation->reset();
-    EXPECT_EQ(s->animation->_curAnim->curFrame, 0);
+    EXPECT_EQ(s->animation->get_curAnim()->curFrame, 0);
     EXPECT_EQ(reports, 2);
     s->animation->add("still", {1, 2}, 0);
     s->animation->play("still");
     EXPECT_EQ(reports, 4);
     s->update(1);
-    EXPECT_EQ(s->animation->_curAnim->curFrame, 0);
+    EXPECT_EQ(s->animation->get_curAnim()->curFrame, 0);
 }
 
 TEST_F(Animation, RemovingOrRandomisingClearsTheCurrentAnimation) {
@@ -159,12 +159,12 @@ TEST_F(Animation, RemovingOrRandomisingClearsTheCurrentAnimation) {
     s->animation->add("a", {0, 1, 2}, 10);
     s->animation->play("a");
     s->animation->remove("a");
-    EXPECT_EQ(s->animation->_curAnim, nullptr);
+    EXPECT_EQ(s->animation->get_curAnim(), nullptr);
     s->update(1);
     s->animation->add("b", {0, 1}, 10);
     s->animation->play("b");
     s->animation->randomFrame();
-    EXPECT_EQ(s->animation->_curAnim, nullptr);
+    EXPECT_EQ(s->animation->get_curAnim(), nullptr);
     s->animation->set_frameName("f2");
     EXPECT_EQ(s->animation->frameIndex, 2);
 }

@@ -1,5 +1,7 @@
 // Sprites of one sheet taking one set of animation definitions: each plays as if it had added
 // the animations itself, and an edit of one sprite's animation stays that sprite's.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "SpriteTestSupport.h"
@@ -197,4 +199,268 @@ TEST_F(SharedAnimations, StepsThroughTheSetReadAsThoughEachAnimationWereKept) {
         // Played again from where they stand, both show the same frames.
         for (const char* name : names) EXPECT_EQ(shown(*shared, name, 3, 0.11), shown(*own, name, 3, 0.11)) << c.what << ": " << name;
     }
+}
+
+namespace {
+
+// A kind that makes the animation it plays from a set only when it is first used, as a chart's
+// notes do.
+class MadeWhenUsed : public FlxSprite {
+public:
+    static constexpr PartsRoom partsRoom{.animations = 0, .animationWhenUsed = true};
+};
+
+// What a sprite shows and what is read of its animations, in C++ and by name, one line each.
+// The reads that need no animation come first: while the current one waits to be made they
+// must answer without making it.
+std::vector<std::string> readings(FlxSprite& s, const std::vector<std::string>& calls) {
+    std::vector<std::string> seen;
+    auto line = [&](const std::string& what, const rt::Dynamic& value) { seen.push_back(what + " = " + value.toString()); };
+    auto& a = *s.animation;
+    line("frameIndex", rt::Dynamic(a.frameIndex));
+    line("frame", s.frame && s.frame->name ? rt::Dynamic(*s.frame->name) : rt::Dynamic());
+    line("dirty", rt::Dynamic(s.dirty));
+    line("checkFlipX", rt::Dynamic(s.checkFlipX()));
+    line("checkFlipY", rt::Dynamic(s.checkFlipY()));
+    line("name", a.get_name() ? rt::Dynamic(*a.get_name()) : rt::Dynamic());
+    line("finished", rt::Dynamic(a.get_finished()));
+    line("paused", rt::Dynamic(a.get_paused()));
+    for (const char* field : {"name", "finished", "paused", "frameIndex", "frameName"})
+        line(std::string("by name ") + field, a.getFieldByName(field));
+    for (const auto& call : calls) seen.push_back("callback " + call);
+    auto current = a.get_curAnim();
+    line("curAnim", rt::Dynamic(current != nullptr));
+    if (current) {
+        for (const char* field : {"name", "curFrame", "curIndex", "finished", "paused", "reversed", "_frameTimer", "delay", "frameRate",
+                                  "looped", "flipX", "flipY", "frames"})
+            line(std::string("curAnim.") + field, current->getFieldByName(field));
+        EXPECT_EQ(a.getFieldByName("curAnim").object(), current);
+        EXPECT_EQ(a.getFieldByName("_curAnim").object(), current);
+        line("curAnim listed", rt::Dynamic(current->name && a.getByName(*current->name) == current));
+    }
+    for (const char* name : {"walk", "jump", "still", "held"}) {
+        auto anim = a.getByName(name);
+        if (!anim) {
+            seen.push_back(std::string(name) + ": none");
+            continue;
+        }
+        for (const char* field : {"curFrame", "curIndex", "finished", "paused", "reversed", "_frameTimer", "frames"})
+            line(std::string(name) + "." + field, anim->getFieldByName(field));
+    }
+    return seen;
+}
+
+}  // namespace
+
+// A sprite of a kind that makes its current animation when first used answers, shows and calls
+// back, whatever is done to it, exactly as a sprite that made it at the play; it makes nothing
+// while only played and switched, or read where the definition answers.
+TEST_F(SharedAnimations, AnAnimationMadeWhenUsedActsAsOneMadeAtThePlay) {
+    auto adder = adding();
+    adder->animation->add("held", {4}, 0);  // a rate of 0: finished as soon as played
+    auto set = adder->animation->share();
+    using Steps = std::function<void(FlxSprite&, std::vector<std::string>&)>;
+    struct Case {
+        const char* what;
+        Steps steps;
+        bool pendingAfter;  // whether the sprite made when used has still made nothing
+    };
+    auto record = [](std::vector<std::string>& calls) {
+        return [&calls](std::optional<std::string> name, rt::Int frame, rt::Int index) {
+            calls.push_back(name.value_or("null") + " " + std::to_string(frame) + " " + std::to_string(index));
+        };
+    };
+    auto play = [](const char* name, bool force = false, bool reversed = false, rt::Int frame = 0) {
+        return [=](FlxSprite& s, std::vector<std::string>&) { s.animation->play(std::string(name), force, reversed, frame); };
+    };
+    auto then = [](std::vector<Steps> steps) {
+        return [steps](FlxSprite& s, std::vector<std::string>& calls) {
+            for (const auto& step : steps) step(s, calls);
+        };
+    };
+    const Steps reportEnds = [](FlxSprite& s, std::vector<std::string>& calls) {
+        s.animation->finishCallback = [&calls](std::optional<std::string> name) { calls.push_back("finished " + name.value_or("null")); };
+    };
+    auto act = [](std::function<void(FlxSprite&)> f) { return [f](FlxSprite& s, std::vector<std::string>&) { f(s); }; };
+    const std::vector<Case> cases = {
+        {"nothing played", act([](FlxSprite&) {}), false},
+        {"played", play("walk"), true},
+        {"a flipped one played", play("jump"), true},
+        {"switched through three", then({play("walk"), play("jump"), play("still")}), true},
+        {"switched back", then({play("walk"), play("jump"), play("walk")}), true},
+        {"played again, then forced", then({play("walk"), play("walk"), play("walk", true)}), true},
+        {"flipped one played again", then({play("jump"), act([](FlxSprite& s) { s.dirty = false; }), play("jump")}), true},
+        {"a rate of 0 played twice", then({play("held"), play("held")}), true},
+        {"played reversed", play("walk", false, true), false},
+        {"played from frame 1", play("walk", false, false, 1), false},
+        {"switched to a reversed one", then({play("walk"), play("jump", false, true)}), false},
+        {"updated", then({play("walk"), act([](FlxSprite& s) { for (int i = 0; i < 4; ++i) s.update(0.11); })}), false},
+        {"switched, then updated", then({play("walk"), play("jump"), act([](FlxSprite& s) { s.update(0.21); })}), false},
+        {"updated, then switched", then({play("walk"), act([](FlxSprite& s) { s.update(0.11); }), play("still")}), false},
+        {"stopped", then({play("walk"), act([](FlxSprite& s) { s.animation->stop(); })}), false},
+        {"paused, then played again", then({play("walk"), act([](FlxSprite& s) { s.animation->pause(); }), play("walk")}), false},
+        {"paused by name", then({play("walk"), act([](FlxSprite& s) { s.animation->setFieldByName("paused", rt::Dynamic(true)); })}), false},
+        {"finished by name", then({play("walk"), act([](FlxSprite& s) { s.animation->setFieldByName("finished", rt::Dynamic(true)); })}), false},
+        {"not finished by name", then({play("walk"), act([](FlxSprite& s) { s.animation->set_finished(false); })}), true},
+        {"reset", then({play("jump"), act([](FlxSprite& s) { s.animation->reset(); })}), false},
+        {"finished", then({play("walk"), act([](FlxSprite& s) { s.animation->finish(); })}), false},
+        {"reversed", then({play("walk"), act([](FlxSprite& s) { s.animation->reverse(); })}), false},
+        {"resumed", then({play("walk"), act([](FlxSprite& s) { s.animation->resume(); })}), false},
+        {"stopped by playing none", then({play("walk"), act([](FlxSprite& s) { s.animation->play(std::nullopt); })}), false},
+        {"the playing one asked for", then({play("jump"), act([](FlxSprite& s) { s.animation->getByName("jump")->set_frameRate(50); }),
+                                            act([](FlxSprite& s) { s.update(0.05); })}), false},
+        {"another one asked for", then({play("walk"), act([](FlxSprite& s) { s.animation->getByName("jump")->flipY = true; }), play("jump")}),
+         false},
+        {"another one asked for, the playing one kept", then({play("walk"), act([](FlxSprite& s) { s.animation->getByName("still"); })}), true},
+        {"its frame changed", then({play("walk"), act([](FlxSprite& s) { s.animation->set_frameIndex(3); })}), true},
+        {"its frame changed, played again", then({play("walk"), act([](FlxSprite& s) { s.animation->set_frameIndex(3); }), play("walk")}), true},
+        {"its frame changed, played again forced",
+         then({play("walk"), act([](FlxSprite& s) { s.animation->set_frameIndex(3); }), play("walk", true)}), true},
+        {"a frame shown by name", then({play("walk"), act([](FlxSprite& s) { s.animation->set_frameName("still"); })}), false},
+        {"played by name", act([](FlxSprite& s) { s.animation->setFieldByName("name", rt::Dynamic(std::string("still"))); }), true},
+        {"replaced by another made one", then({play("walk"), act([](FlxSprite& s) { s.animation->set_curAnim(s.animation->getByName("still")); })}),
+         false},
+        {"current cleared by name", then({play("walk"), act([](FlxSprite& s) { s.animation->setFieldByName("_curAnim", rt::Dynamic()); })}), false},
+        {"the playing one added again", then({play("walk"), act([](FlxSprite& s) { s.animation->add("walk", {3, 4}, 6); }), play("walk")}),
+         false},
+        {"the playing one added again, then asked for", then({play("walk"), [](FlxSprite& s, std::vector<std::string>& calls) {
+                                                                  s.animation->add("walk", {3, 4}, 6);
+                                                                  calls.push_back(rt::toDynamic(s.animation->getByName("walk")->frames).toString());
+                                                              }}),
+         false},
+        {"the playing one removed", then({play("walk"), act([](FlxSprite& s) { s.animation->remove("walk"); })}), false},
+        {"another one removed", then({play("walk"), act([](FlxSprite& s) { s.animation->remove("jump"); })}), false},
+        {"all owned", then({play("jump"), act([](FlxSprite& s) { s.animation->ownAll(); })}), false},
+        {"the list written by name",
+         then({play("walk"), act([](FlxSprite& s) { s.animation->setFieldByName("_animations", rt::Dynamic(std::make_shared<rt::StringMap>())); })}),
+         false},
+        {"new frames keeping the animations", then({play("jump"), act([](FlxSprite& s) {
+                                                        s.setFrames(FlxAtlasFrames::fromSpriteSheetPacker(
+                                                            bitmap(12, 2), "a = 0 0 2 2\nb = 2 0 2 2\nc = 4 0 2 2\nd = 6 0 2 2\ne = 8 0 2 2\nf = 10 0 2 2\n"));
+                                                    })}),
+         false},
+        {"copied from a sprite that made its own", act([this](FlxSprite& s) {
+             auto source = adding();
+             source->animation->play("jump");
+             s.animation->copyFrom(source->animation);
+         }),
+         false},
+        {"cleared", then({play("walk"), act([](FlxSprite& s) { s.animation->clearAnimations(); })}), false},
+        {"destroyed", then({play("walk"), act([](FlxSprite& s) { s.animation->destroy(); })}), false},
+        {"a callback set after the play, then updated",
+         then({play("walk"), [&](FlxSprite& s, std::vector<std::string>& calls) { s.animation->callback = record(calls); },
+               act([](FlxSprite& s) { s.update(0.11); })}),
+         false},
+        {"a callback set after the play, then a frame shown",
+         then({play("jump"), [&](FlxSprite& s, std::vector<std::string>& calls) { s.animation->callback = record(calls); },
+               act([](FlxSprite& s) { s.animation->set_frameIndex(2); }),
+               act([](FlxSprite& s) { s.animation->fireCallback(); })}),
+         true},
+        {"a callback set before the play",
+         then({[&](FlxSprite& s, std::vector<std::string>& calls) { s.animation->callback = record(calls); }, play("walk"), play("jump")}), false},
+        {"an end report set before a rate of 0", then({reportEnds, play("held"), play("walk")}), false},
+        {"an end report set before a rate over 0", then({reportEnds, play("walk"), play("jump")}), true},
+        {"copied into another sprite", then({play("jump"), [](FlxSprite& s, std::vector<std::string>& calls) {
+                                                 auto copy = rt::make<FlxSprite>();
+                                                 copy->loadGraphicFromSprite(s.self<FlxSprite>());
+                                                 auto current = copy->animation->get_curAnim();
+                                                 calls.push_back("copy " + copy->animation->get_name().value_or("null") + " " +
+                                                                 std::to_string(copy->animation->frameIndex) + " " +
+                                                                 std::to_string(current ? current->curFrame : -1));
+                                             }}),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto eager = taking(set);
+        auto lazy = rt::make<MadeWhenUsed>();
+        lazy->set_frames(sheet);
+        lazy->animation->useShared(set);
+        std::vector<std::string> eagerCalls, lazyCalls;
+        for (auto* s : {eager.get(), static_cast<FlxSprite*>(lazy.get())}) s->dirty = false;
+        c.steps(*eager, eagerCalls);
+        c.steps(*lazy, lazyCalls);
+        EXPECT_FALSE(eager->animation->currentPending());
+        EXPECT_EQ(lazy->animation->currentPending(), c.pendingAfter);
+        if (c.pendingAfter) EXPECT_FALSE(lazy->animation->_animations.contains(*lazy->animation->get_name())) << "not made yet";
+        const auto lazyRead = readings(*lazy, lazyCalls);
+        EXPECT_EQ(lazyRead, readings(*eager, eagerCalls));
+        EXPECT_FALSE(lazy->animation->currentPending()) << "made by the reads that need it";
+        // From there both go on alike: every animation played, with updates between.
+        for (const char* name : {"walk", "jump", "still", "held"}) {
+            EXPECT_EQ(shown(*lazy, name, 3, 0.11), shown(*eager, name, 3, 0.11)) << name;
+            EXPECT_EQ(lazy->animation->get_finished(), eager->animation->get_finished()) << name;
+        }
+        EXPECT_EQ(lazyCalls, eagerCalls);
+    }
+}
+
+// Animations kept ahead (FlxAnimationController::keepAnimations) go round: a sprite that makes
+// its animation when used takes one, and hands it back, as it was made, when it is destroyed or
+// freed and nobody else holds it; one held elsewhere stays with its holder. The store keeps no
+// more than it was asked to, and a sprite that makes its animations at once takes none.
+TEST_F(SharedAnimations, KeptAnimationsGoRoundAndAHeldOneStaysWithItsHolder) {
+    using zazovu::animation::FlxAnimationController;
+    auto set = adding()->animation->share();
+    auto used = [&](const char* name) {
+        auto s = rt::make<MadeWhenUsed>();
+        s->set_frames(sheet);
+        s->animation->useShared(set);
+        s->animation->play(std::string(name));
+        s->update(0.11);
+        return s;
+    };
+    FlxAnimationController::keepAnimations(2, 4);
+    ASSERT_EQ(FlxAnimationController::animationsReady(), 2u);
+    auto eager = taking(set);
+    eager->animation->play(std::string("walk"));
+    eager->update(0.11);
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 2u) << "an eager sprite takes none";
+
+    auto user = used("walk");
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 1u);
+    const auto* taken = user->animation->madeCurrent().get();
+    for (bool destroyFirst : {true, false}) {
+        SCOPED_TRACE(destroyFirst ? "destroyed" : "freed");
+        user->animation->get_curAnim()->flipY = true;
+        if (destroyFirst) user->destroy();
+        user = nullptr;
+        EXPECT_EQ(FlxAnimationController::animationsReady(), 2u) << "it went back";
+        user = used("jump");
+        auto current = user->animation->get_curAnim();
+        EXPECT_EQ(current.get(), taken) << "and is taken again";
+        EXPECT_EQ(current->parent.get(), user->animation.get());
+        EXPECT_EQ(current->name, "jump");
+        EXPECT_EQ(current->frames, set->find("jump")->frames);
+        EXPECT_FALSE(current->flipY) << "made anew for the definition";
+        EXPECT_TRUE(current->flipX);
+        EXPECT_EQ(user->animation->_animations.size(), 1u);
+        EXPECT_EQ(user->animation->getByName("jump"), current);
+        EXPECT_EQ(current->curFrame, 0);
+        EXPECT_EQ(user->animation->frameIndex, 3);
+    }
+
+    // One held elsewhere (by a script, a trail) stays out of the store.
+    rt::Ref<zazovu::animation::FlxAnimation> held = user->animation->get_curAnim();
+    user->destroy();
+    user = nullptr;
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 1u);
+    std::vector<rt::Ref<MadeWhenUsed>> others;
+    for (int i = 0; i < 3; ++i) {
+        others.push_back(used("still"));
+        EXPECT_NE(others.back()->animation->madeCurrent(), held);
+    }
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 0u);
+    EXPECT_TRUE(held->frames.empty() && !held->name) << "the holder's is left as its controller's destroy left it";
+    // A sprite that never made its animation gives nothing back.
+    auto pending = rt::make<MadeWhenUsed>();
+    pending->set_frames(sheet);
+    pending->animation->useShared(set);
+    pending->animation->play(std::string("walk"));
+    pending->destroy();
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 0u);
+    others.clear();
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 2u) << "the store keeps no more than it was asked to";
+    FlxAnimationController::keepAnimations(0);
+    EXPECT_EQ(FlxAnimationController::animationsReady(), 0u);
 }

@@ -617,3 +617,54 @@ TEST_F(SpriteParts, TakingAKeptSetOfDrawPartsAllocatesNothing) {
                 unkept->_flashRect2);
     FlxSprite::keepDrawParts(0);
 }
+
+namespace {
+
+// A kind that makes the animation it plays from a set when first used (as a chart's notes do).
+class AnimatedLate : public FlxSprite {
+public:
+    static constexpr PartsRoom partsRoom{.animations = 0, .animationWhenUsed = true};
+};
+
+}  // namespace
+
+// With animations kept, a sprite's first use of its pending animation (a note's first update
+// mid-song) makes nothing, the animation's place in its controller's list included; with none
+// kept it makes one.
+TEST_F(SpriteParts, TakingAKeptAnimationAllocatesNothing) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    using zazovu::animation::FlxAnimationController;
+    auto atlas = FlxAtlasFrames::fromSparrow(bitmap(40, 8), std::string(R"(<A>
+        <SubTexture name="purple hold end0000" x="0" y="0" width="8" height="8"/>
+        <SubTexture name="purple hold end0001" x="8" y="0" width="8" height="8"/>
+        <SubTexture name="purple hold end0002" x="16" y="0" width="8" height="8"/>
+    </A>)"));
+    auto adder = rt::make<FlxSprite>();
+    adder->set_frames(atlas);
+    adder->animation->addByPrefix("purpleholdend", "purple hold end");
+    auto set = adder->animation->share();
+    FlxAnimationController::keepAnimations(1, 3);
+    auto made = [&] {
+        auto s = rt::make<AnimatedLate>();
+        s->set_frames(atlas);
+        s->animation->useShared(set);
+        s->animation->play(std::string("purpleholdend"));
+        EXPECT_TRUE(s->animation->currentPending());
+        return s;
+    };
+    auto sprite = made(), unkept = made();
+    allocations = 0;
+    counting = true;
+    sprite->update(0.01);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    ASSERT_TRUE(sprite->animation->madeCurrent());
+    EXPECT_EQ(sprite->animation->madeCurrent()->frames.size(), 3u);
+    allocations = 0;
+    counting = true;
+    unkept->update(0.01);
+    counting = false;
+    EXPECT_GE(allocations.load(), 1) << "an empty store makes one";
+    EXPECT_EQ(unkept->animation->getByName("purpleholdend"), unkept->animation->madeCurrent());
+    FlxAnimationController::keepAnimations(0);
+}

@@ -57,10 +57,17 @@ TEST_F(NoteSheet, NotesShowThePrefixFramesAndKeepTheirEditsToThemselves) {
     byPrefix->animation->play("blueScroll");
     EXPECT_EQ(first->animation->frameIndex, byPrefix->animation->frameIndex);
 
-    // A note made after the first keeps of the twelve only what it plays.
+    // A note made after the first keeps of the twelve only what it plays, and makes even that
+    // only when it is first updated.
     auto third = rt::make<Note>(1200.0, 2);
     EXPECT_TRUE(third->animation->_shared);
+    EXPECT_TRUE(third->animation->_animations.empty());
+    EXPECT_TRUE(third->animation->currentPending());
+    EXPECT_EQ(third->animation->get_name(), std::optional<std::string>("greenScroll"));
+    third->update(0);
+    EXPECT_FALSE(third->animation->currentPending());
     EXPECT_EQ(third->animation->_animations.size(), 1u);
+    EXPECT_EQ(third->animation->getByName("greenScroll"), third->animation->get_curAnim());
 
     auto edited = first->animation->getByName("blueScroll");
     edited->set_frameRate(3);
