@@ -412,7 +412,7 @@ void FlxAnimationController::remove(const std::string& name) {
 
 void FlxAnimationController::fireCallback() {
     if (!callback) return;
-    auto call = callback;  // the callback may replace itself
+    auto call = callback.function();  // the callback may replace itself
     std::optional<std::string> name = _curAnim ? _curAnim->name : _pending ? std::optional(_pending->name) : std::nullopt;
     // A pending animation stands on its first frame.
     call(name, _curAnim ? _curAnim->curFrame : _pending ? 0 : frameIndex, frameIndex);
@@ -420,7 +420,7 @@ void FlxAnimationController::fireCallback() {
 
 void FlxAnimationController::fireFinishCallback(const std::optional<std::string>& name) {
     if (!finishCallback) return;
-    auto call = finishCallback;
+    auto call = finishCallback.function();
     call(name);
 }
 

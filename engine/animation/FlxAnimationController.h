@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation/OwnerLink.h"
+#include "engine/util/HeldCallback.h"
 #include "engine/util/IFlxDestroyable.h"
 #include "runtime/Reflect.h"
 
@@ -33,8 +34,8 @@ class FlxAnimationController : public rt::Object, public util::IFlxDestroyable {
 public:
     using Frame = graphics::frames::FlxFrame;
     using Indices = std::vector<rt::Int>;
-    using Callback = std::function<void(std::optional<std::string>, rt::Int, rt::Int)>;
-    using FinishCallback = std::function<void(std::optional<std::string>)>;
+    using Callback = util::HeldCallback<void(std::optional<std::string>, rt::Int, rt::Int)>;
+    using FinishCallback = util::HeldCallback<void(std::optional<std::string>)>;
 
     rt::Int frameIndex = -1;
     Callback callback;

@@ -203,3 +203,34 @@ TEST_F(Animation, StringIndicesAppendToAnExistingAnimationOnly) {
     EXPECT_EQ((*list.arr())[1].asInt(), 0);
     EXPECT_EQ((*list.arr())[2].asInt(), 1);
 }
+
+// A controller's callbacks are held only once set: an empty function set is none, a copy calls
+// its own copy, and by name a callback reads back as a function that calls it.
+TEST(HeldCallback, SetTestedCopiedAndReachedByName) {
+    using Callback = zazovu::animation::FlxAnimationController::FinishCallback;
+    int calls = 0;
+    Callback callback;
+    EXPECT_FALSE(callback);
+    callback = std::function<void(std::optional<std::string>)>();
+    EXPECT_FALSE(callback) << "an empty function is no callback";
+    callback = [&calls](std::optional<std::string>) { ++calls; };
+    ASSERT_TRUE(callback);
+    Callback copy = callback;
+    callback = nullptr;
+    EXPECT_FALSE(callback);
+    ASSERT_TRUE(copy);
+    copy(std::string("idle"));
+    EXPECT_EQ(calls, 1);
+
+    auto controller = rt::make<zazovu::animation::FlxAnimationController>(nullptr);
+    controller->finishCallback = copy;
+    const rt::Dynamic byName = controller->getFieldByName("finishCallback");
+    ASSERT_TRUE(byName.fn());
+    byName.fn()->call(std::vector<rt::Dynamic>{rt::Dynamic(std::string("idle"))});
+    EXPECT_EQ(calls, 2);
+    controller->setFieldByName("finishCallback", rt::Dynamic());
+    EXPECT_FALSE(controller->finishCallback);
+    controller->setFieldByName("finishCallback", byName);
+    controller->fireFinishCallback(std::string("idle"));
+    EXPECT_EQ(calls, 3);
+}
