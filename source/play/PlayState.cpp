@@ -1033,13 +1033,8 @@ RT_REGISTER(PlayState, "PlayState", MusicBeatState) {
     RT_FIELD(c, allowedToHeadbang);
     RT_FIELD(c, botPlayState);
     c.fieldBy(
-        "saveNotes",
-        [](PlayState& p) {
-            return rt::Dynamic(p.handOutSavedNotes());
-        },
-        [](PlayState& p, const rt::Dynamic& v) {
-            p.replaceSavedNotes(rt::fromDynamic<rt::Ref<rt::Array>>(v));
-        });
+        "saveNotes", [](PlayState& p) { return rt::Dynamic(p.handOutSavedNotes()); },
+        [](PlayState& p, const rt::Dynamic& v) { p.replaceSavedNotes(rt::fromDynamic<rt::Ref<rt::Array>>(v)); });
     RT_FIELD(c, saveJudge);
     RT_FIELD(c, replayAna);
     RT_FIELD(c, executeModchart);

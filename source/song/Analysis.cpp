@@ -3,7 +3,7 @@
 namespace {
 rt::Ref<Ana> anaOf(const PressRecord& press) {
     rt::Dynamic nearest;
-    if (press.hasNearest) nearest = rt::Dynamic::array({press.nearestTime, press.nearestLane, press.nearestSustain});
+    if (press.hasNearest) nearest = rt::Dynamic::array({press.nearestTime, rt::Dynamic(press.nearestLane), press.nearestSustain});
     return rt::make<Ana>(press.hitTime, std::move(nearest), press.hit, press.hitJudge, press.key);
 }
 }  // namespace

@@ -10,7 +10,8 @@
 // hit note's [strum time, lane, sustain length] as plain numbers.
 struct PressRecord {
     double hitTime = 0;
-    double nearestTime = 0, nearestLane = 0, nearestSustain = 0;
+    double nearestTime = 0, nearestSustain = 0;
+    rt::Int nearestLane = 0;
     bool hasNearest = false;
     bool hit = false;
     rt::Int key = 0;

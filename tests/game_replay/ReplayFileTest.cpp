@@ -113,6 +113,9 @@ TEST(PressRecords, ReadAsTheAnaRecordsTheyStandForInOrder) {
     plain->record(miss);
     EXPECT_EQ(plain->pressCount(), 2u);
     EXPECT_EQ(rt::Json::stringify(Dynamic(plain)), rt::Json::stringify(Dynamic(eager)));
+    const auto nearest = plain->presses()->front()->nearestNote.arr();
+    ASSERT_TRUE(nearest);
+    EXPECT_TRUE((*nearest)[1].isInt()) << "the lane stays a whole number";
 
     auto held = rt::make<Analysis>();
     held->record(hit);
