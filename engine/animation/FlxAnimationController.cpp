@@ -464,8 +464,9 @@ void FlxAnimationController::giveBackTaken(std::map<std::string, rt::Ref<FlxAnim
 }
 
 void FlxAnimationController::materialize() {
+    // Called on every update: a look, and no write, when nothing waits.
+    if (!_pending) return;
     const FlxAnimationDefinition* definition = std::exchange(_pending, nullptr);
-    if (!definition) return;
     AnimationNode node = animationStore().take(newReadyAnimation);
     rt::Ref<FlxAnimation> made = node.mapped();
     made->parent = this;
