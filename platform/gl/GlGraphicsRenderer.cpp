@@ -433,6 +433,10 @@ void GlGraphicsRenderer::flush() {
         glUseProgram(batchModulates_ ? modulateProgram_ : program_);
         usingModulate_ = batchModulates_;
     }
+    // The batch's own texture: preparing the next fill may have uploaded another picture since,
+    // which binds that one (new, without its filter set yet, it would sample as black).
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, current_.texture);
     if (!wideIndices_) {
         // Without 32-bit indices every triangle's corners are written out in full.
         endQuadsOnly();

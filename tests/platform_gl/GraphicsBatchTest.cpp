@@ -226,3 +226,38 @@ TEST(GraphicsBatch, APictureTallerThanOneUploadBandArrivesWhole) {
     EXPECT_TRUE(near(scene.at(24, 8), {0, 0, 255})) << scene.at(24, 8);
     EXPECT_TRUE(near(scene.at(40, 0), {0, 255, 0})) << scene.at(40, 0);
 }
+
+// Preparing a fill uploads its picture when it is new or has changed, which binds that picture:
+// the batch still waiting to be drawn must draw with its own (a new picture, its filter not set
+// yet, sampled as black; a changed one showed in place of the batch's).
+TEST(GraphicsBatch, ABatchDrawsWithItsOwnPictureWhenTheNextFillUploadsAnother) {
+    struct Case {
+        const char* name;
+        bool firstIsSolid;
+        bool secondChangesBetweenFrames;
+    };
+    for (auto c : {Case{"a solid fill, then a picture uploaded for the first time", true, false},
+                   Case{"a picture, then another uploaded for the first time", false, false},
+                   Case{"a picture, then another changed since it was last drawn", false, true}}) {
+        GlScene scene;
+        auto first = BitmapData::fromPixels(1, 1, {0xFFFF0000u});
+        auto second = BitmapData::fromPixels(1, 1, {0xFF00FF00u});
+        auto& g = *scene.sprite()->get_graphics();
+        if (c.firstIsSolid)
+            g.beginFill(0xFF0000);
+        else
+            g.beginBitmapFill(first, nullptr, true, false);
+        g.drawRect(0, 0, 32, 64);
+        g.beginBitmapFill(second, nullptr, true, false);
+        g.drawRect(32, 0, 32, 64);
+        scene.render();
+        Rgb secondColour{0, 255, 0};
+        if (c.secondChangesBetweenFrames) {
+            second->setPixel32(0, 0, 0xFF0000FFu);
+            secondColour = {0, 0, 255};
+            scene.render();
+        }
+        EXPECT_TRUE(near(scene.at(16, 32), {255, 0, 0})) << c.name << ": the first fill got " << scene.at(16, 32);
+        EXPECT_TRUE(near(scene.at(48, 32), secondColour)) << c.name << ": the second fill got " << scene.at(48, 32);
+    }
+}
