@@ -298,22 +298,59 @@ void GlGraphicsRenderer::use(const BatchState& state) {
     applyBlend(state.blend);
 }
 
+namespace {
+
+// Whether every point of the quad `inner` lies inside the parallelogram `outer` (corners in
+// order around it), at least `margin` pixels from each of its edges: each pixel centre the
+// rasteriser gives `inner` is then well inside `outer`, whose draw would cover it too.
+bool holdsQuad(const double outerX[4], const double outerY[4], const float innerX[4], const float innerY[4], double margin) {
+    double area = 0;
+    for (int i = 0; i < 4; ++i) area += outerX[i] * outerY[(i + 1) % 4] - outerX[(i + 1) % 4] * outerY[i];
+    if (!(std::abs(area) > 1e-9)) return false;
+    const double turn = area > 0 ? 1 : -1;
+    for (int i = 0; i < 4; ++i) {
+        const double ax = outerX[i], ay = outerY[i], ex = outerX[(i + 1) % 4] - ax, ey = outerY[(i + 1) % 4] - ay;
+        const double length = std::hypot(ex, ey);
+        for (int k = 0; k < 4; ++k)
+            if (!(turn * (ex * (innerY[k] - ay) - ey * (innerX[k] - ax)) >= margin * length)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool GlGraphicsRenderer::clearsInstead(const BatchState& state, const display::Affine& toDrawable, double x, double y, double width,
                                        double height, const float color[8]) {
     // What the fill program draws from the white texel: the colour plus its offset, clamped.
     float drawn[4];
     for (int i = 0; i < 4; ++i) drawn[i] = std::clamp(color[i] + color[4 + i], 0.f, 1.f);
-    if (drawn[3] < 1 || state.blend != display::BlendMode::NORMAL || toDrawable.b != 0 || toDrawable.c != 0) return false;
+    if (drawn[3] < 1 || state.blend != display::BlendMode::NORMAL) return false;
+    const bool turned = toDrawable.b != 0 || toDrawable.c != 0;
+    if (turned && !haveKept_) return false;
     if (glIsEnabled(GL_STENCIL_TEST)) return false;
-    double left = std::min(toDrawable.mapX(x, y), toDrawable.mapX(x + width, y + height));
-    double right = std::max(toDrawable.mapX(x, y), toDrawable.mapX(x + width, y + height));
-    double top = std::min(toDrawable.mapY(x, y), toDrawable.mapY(x + width, y + height));
-    double bottom = std::max(toDrawable.mapY(x, y), toDrawable.mapY(x + width, y + height));
     // The pixels it would cover: the scissor box (rows counted from the bottom) or the drawable.
     GLint box[4] = {0, 0, drawableWidth_, drawableHeight_};
     if (glIsEnabled(GL_SCISSOR_TEST)) glGetIntegerv(GL_SCISSOR_BOX, box);
-    double boxTop = drawableHeight_ - (box[1] + box[3]), boxBottom = drawableHeight_ - box[1];
-    if (left > box[0] || right < box[0] + box[2] || top > boxTop || bottom < boxBottom) return false;
+    bool covers = false;
+    if (!turned) {
+        double left = std::min(toDrawable.mapX(x, y), toDrawable.mapX(x + width, y + height));
+        double right = std::max(toDrawable.mapX(x, y), toDrawable.mapX(x + width, y + height));
+        double top = std::min(toDrawable.mapY(x, y), toDrawable.mapY(x + width, y + height));
+        double bottom = std::max(toDrawable.mapY(x, y), toDrawable.mapY(x + width, y + height));
+        double boxTop = drawableHeight_ - (box[1] + box[3]), boxBottom = drawableHeight_ - box[1];
+        covers = left <= box[0] && right >= box[0] + box[2] && top <= boxTop && bottom >= boxBottom;
+    }
+    if (!covers && haveKept_) {
+        const int* kept = kept_.box;
+        const bool inBox = box[0] >= kept[0] && box[1] >= kept[1] && box[0] + box[2] <= kept[0] + kept[2] && box[1] + box[3] <= kept[1] + kept[3];
+        const double xs[4] = {x, x + width, x + width, x}, ys[4] = {y, y, y + height, y + height};
+        double cornersX[4], cornersY[4];
+        for (int i = 0; i < 4; ++i) cornersX[i] = toDrawable.mapX(xs[i], ys[i]), cornersY[i] = toDrawable.mapY(xs[i], ys[i]);
+        // A sixteenth of a pixel: far more than the corners' rounding to floats and the
+        // rasteriser's snapping to its grid move them.
+        covers = inBox && holdsQuad(cornersX, cornersY, kept_.x, kept_.y, 1.0 / 16);
+    }
+    if (!covers) return false;
     flush();
     glClearColor(drawn[0], drawn[1], drawn[2], 1);
     glClear(GL_COLOR_BUFFER_BIT);

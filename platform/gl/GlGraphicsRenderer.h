@@ -43,6 +43,16 @@ public:
     GlShaderProgramCache& programs() { return shaders_.programs(); }
     GlShaderFillDrawer& shaderDrawer() { return shaders_; }
 
+    // A turned clip drawn without a stencil: every pixel of its box (GL's, rows from the bottom)
+    // outside its quad (drawable pixels, rows from the top, corners in order around it) is put
+    // back when the clip ends, so what is drawn there meanwhile never shows.
+    struct KeptQuad {
+        float x[4] = {}, y[4] = {};
+        int box[4] = {};
+    };
+    // The innermost such clip open on the frame for the draws that follow, or null.
+    void setKeptQuad(const KeptQuad* kept) { kept_ = kept ? *kept : KeptQuad{}, haveKept_ = kept != nullptr; }
+
 private:
     struct Corner {
         float x, y, u, v;
@@ -75,7 +85,8 @@ private:
     void flush();
     // An opaque solid rectangle over every pixel the scissor lets through, in normal blending,
     // is a clear of them (the batch so far drawn first), which reads nothing under it: true
-    // when the rectangle was drawn so.
+    // when the rectangle was drawn so. So is one that covers the kept quad of a turned clip
+    // whose box holds the scissor's: the pixels it would not have covered are put back.
     bool clearsInstead(const BatchState& state, const display::Affine& toDrawable, double x, double y, double width, double height,
                        const float color[8]);
     void resetBatch();
@@ -103,6 +114,8 @@ private:
     std::uint64_t frame_ = 0;
     BatchState current_;
     bool haveState_ = false;
+    KeptQuad kept_;
+    bool haveKept_ = false;
     // Sets the tint of the corners added next: kept once for the whole batch while every corner
     // has the same one, per corner from the first that differs.
     void tintNext(const float color[8]);

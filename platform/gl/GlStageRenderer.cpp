@@ -128,6 +128,8 @@ void GlStageRenderer::beginFrame(int drawableWidth, int drawableHeight, double s
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const float black[3] = {0, 0, 0};
+    clearedTo(black);
     glDisable(GL_STENCIL_TEST);
     clips_.clear();
     stencilDepth_ = 0;
@@ -207,13 +209,30 @@ void GlStageRenderer::fillRect(double x, double y, double width, double height, 
         if (left <= 0 && top <= 0 && right >= drawableWidth_ && bottom >= drawableHeight_) {
             glClearColor(premultiplied[0], premultiplied[1], premultiplied[2], 1);
             glClear(GL_COLOR_BUFFER_BIT);
+            if (layers_.empty() && !glIsEnabled(GL_SCISSOR_TEST))
+                clearedTo(premultiplied);
+            else
+                frameUniform_ = false;  // a clear of part of the frame
             return;
         }
     }
+    frameUniform_ = false;
     drawQuad(x, y, width, height, premultiplied, false);
 }
 
+void GlStageRenderer::clearedTo(const float channels[3]) {
+    // Only channels that are whole bytes: any driver writes those, and reads them back, exactly.
+    frameUniform_ = true;
+    for (int i = 0; i < 3; ++i) {
+        const float byte = channels[i] * 255.f;
+        if (!(std::abs(byte - std::round(byte)) < 1e-3f)) frameUniform_ = false;
+        uniformColor_[i] = static_cast<std::uint8_t>(std::clamp(std::lround(byte), 0L, 255L));
+    }
+    uniformColor_[3] = 255;
+}
+
 void GlStageRenderer::drawImage(const render::ImageView& image, bool smoothing) {
+    frameUniform_ = false;
     if (!image.pixels || image.width <= 0 || image.height <= 0) return;
     float a = static_cast<float>(std::clamp(alpha, 0.0, 1.0));
     if (a <= 0) return;
@@ -272,6 +291,7 @@ void GlStageRenderer::drawImage(const render::ImageView& image, bool smoothing) 
 }
 
 bool GlStageRenderer::drawGraphics(display::Graphics& graphics) {
+    frameUniform_ = false;
     if (!graphics_) return false;
     display::Affine toDrawable = display::Affine{scaleX_, 0, 0, scaleY_, 0, 0} * transform;
     if (GlSoftwareGraphics::needsSoftware(graphics)) {
@@ -279,6 +299,7 @@ bool GlStageRenderer::drawGraphics(display::Graphics& graphics) {
         if (auto* image = software_->imageFor(graphics, x, y, frame_))
             graphics_->drawBitmap(*image, x, y, toDrawable, alpha, drawableWidth_, drawableHeight_, frame_, color);
     } else {
+        graphics_->setKeptQuad(keptQuad());
         graphics_->draw(graphics, toDrawable, alpha, drawableWidth_, drawableHeight_, frame_, color);
     }
     bindState();
@@ -451,7 +472,8 @@ int GlStageRenderer::triangulateOutside(const WindowPoint corners[4], const doub
     return count;
 }
 
-int GlStageRenderer::outsideTriangles(const StencilClip& clip, WindowPoint points[48], int& pieces, int pieceBoxes[4][4]) {
+int GlStageRenderer::outsideTriangles(const StencilClip& clip, WindowPoint points[48], int& pieces, int pieceBoxes[4][4],
+                                      GlGraphicsRenderer::KeptQuad* kept) {
     // The quad's corners exactly as drawStencilQuad sends them, around the quad.
     display::Affine saved = transform;
     transform = clip.toWindow;
@@ -459,6 +481,10 @@ int GlStageRenderer::outsideTriangles(const StencilClip& clip, WindowPoint point
     quadVertices(clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height, quad, false);
     transform = saved;
     const WindowPoint corners[4] = {{quad[0], quad[1]}, {quad[4], quad[5]}, {quad[12], quad[13]}, {quad[8], quad[9]}};
+    if (kept) {
+        for (int i = 0; i < 4; ++i) kept->x[i] = corners[i].x, kept->y[i] = corners[i].y;
+        std::copy_n(clip.box, 4, kept->box);
+    }
     // A rectangle a pixel wider than the box and the quad on each side (rows from the top).
     const double top = drawableHeight_ - clip.box[1] - clip.box[3], bottom = drawableHeight_ - clip.box[1];
     double bounds[4] = {double(clip.box[0]), top, double(clip.box[0] + clip.box[2]), bottom};
@@ -482,12 +508,20 @@ int GlStageRenderer::outsideTriangles(const StencilClip& clip, WindowPoint point
     return count;
 }
 
+const GlGraphicsRenderer::KeptQuad* GlStageRenderer::keptQuad() const {
+    // A filter layer draws on a picture of its own, which no pop puts pixels back on.
+    if (!layers_.empty()) return nullptr;
+    for (auto clip = clips_.rbegin(); clip != clips_.rend(); ++clip)
+        if (clip->saved) return &clip->kept;
+    return nullptr;
+}
+
 void GlStageRenderer::saveOutside(StencilClip& clip) {
     clip.saved = takeSavedPixels();
     if (!clip.saved) return;
     SavedPixels& saved = *clip.saved;
     WindowPoint points[48];
-    saved.points = outsideTriangles(clip, points, saved.pieces, saved.boxes);
+    saved.points = outsideTriangles(clip, points, saved.pieces, saved.boxes, &clip.kept);
     const float w = static_cast<float>(drawableWidth_), h = static_cast<float>(drawableHeight_);
     for (int i = 0; i < saved.points; ++i) {
         saved.vertices[i * 4 + 0] = points[i].x;
@@ -496,8 +530,13 @@ void GlStageRenderer::saveOutside(StencilClip& clip) {
         saved.vertices[i * 4 + 3] = 1.f - points[i].y / h;
     }
     // Read back rather than copied on the driver's side: a copy into a texture is a draw on
-    // another target for the software rasteriser, where a read is the flush alone.
+    // another target for the software rasteriser, where a read is the flush alone. A frame
+    // holding one colour yet (the first camera's clip) is not read at all.
     saved.pixels.resize(saved.eachBox([](const int*, size_t) {}));
+    if (frameUniform_) {
+        for (size_t i = 0; i < saved.pixels.size(); i += 4) std::copy_n(uniformColor_, 4, saved.pixels.data() + i);
+        return;
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     saved.eachBox([&](const int* box, size_t at) {
         glReadPixels(box[0], box[1], box[2], box[3], GL_RGBA, GL_UNSIGNED_BYTE, saved.pixels.data() + at);

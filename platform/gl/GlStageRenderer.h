@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/gl/GlFramebuffer.h"
+#include "platform/gl/GlGraphicsRenderer.h"
 #include "platform/gl/GlRenderStats.h"
 #include "platform/render/RenderContext.h"
 
 namespace platform::gl {
 
-class GlGraphicsRenderer;
 class GlSoftwareGraphics;
 
 class GlStageRenderer : public render::RenderContext {
@@ -97,7 +97,11 @@ private:
         // the bottom) the content is kept inside.
         SavedPixels* saved = nullptr;
         int box[4] = {};
+        // With `saved`: the quad and box whose outside the pop puts back, for the graphics' fills.
+        GlGraphicsRenderer::KeptQuad kept;
     };
+    // The innermost turned clip whose outside is put back, while the frame itself is drawn on.
+    const GlGraphicsRenderer::KeptQuad* keptQuad() const;
     void drawStencilQuad(const StencilClip& clip);
     std::vector<StencilClip> clips_;
     int stencilDepth_ = 0;
@@ -154,6 +158,12 @@ private:
         }
     };
     std::vector<std::unique_ptr<SavedPixels>> savedPixels_;
+    // While nothing but clears has reached the frame: the colour every pixel holds (RGBA bytes),
+    // which a turned clip then saves without reading the frame back (a flush of all drawn so far).
+    bool frameUniform_ = false;
+    std::uint8_t uniformColor_[4] = {};
+    // A clear of the whole frame to these premultiplied, opaque channels.
+    void clearedTo(const float channels[3]);
     // A free one, or null when the driver cannot make its texture.
     SavedPixels* takeSavedPixels();
     struct WindowPoint {
@@ -163,7 +173,9 @@ private:
                                   double pieceBounds[4][4]);
     // The triangles (window pixels, rows from the top) covering the clip's box outside its quad,
     // and the boxes (GL's, rows from the bottom) holding their pixels; answers how many points.
-    int outsideTriangles(const StencilClip& clip, WindowPoint points[48], int& pieces, int pieceBoxes[4][4]);
+    // `kept`, when given, takes the quad and the box.
+    int outsideTriangles(const StencilClip& clip, WindowPoint points[48], int& pieces, int pieceBoxes[4][4],
+                         GlGraphicsRenderer::KeptQuad* kept = nullptr);
     // Reads the pixels of the clip's box outside its quad, as they are now, into clip.saved.
     void saveOutside(StencilClip& clip);
     void deleteSavedPixels();

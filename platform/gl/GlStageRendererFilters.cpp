@@ -80,6 +80,7 @@ void GlStageRenderer::restoreStencil() {
 }
 
 bool GlStageRenderer::beginFilterLayer() {
+    frameUniform_ = false;
     if (!program_) return false;
     OffscreenTarget* target = acquireTarget();
     if (!target) return false;

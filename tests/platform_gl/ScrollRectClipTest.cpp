@@ -176,3 +176,79 @@ TEST(ScrollRectClip, ATurnedClipCutsTheSamePixelsWithoutAStencilAsWithOne) {
         EXPECT_EQ(d.wrong, 0) << c.scene << ": first differing pixel at " << d.firstX << ", " << d.firstY << " by " << d.worst;
     }
 }
+
+// A camera's opaque background fill reaches a pixel past its turned clip on each side: on the
+// window it is a clear of the clip's box, whose pixels outside the clip are put back as ever.
+// Every case gives the very pixels of the stenciled clip in a filter layer; only a fill that
+// holds the whole clip, opaque, skips its draw. The turned clip comes after a picture, or first
+// on the frame, whose pixels outside the clip are then the stage's colour without a read.
+TEST(ScrollRectClip, AnOpaqueFillHoldingATurnedClipClearsItsBoxWithTheSamePixels) {
+    struct Fill {
+        const char* name;
+        double left, top, right, bottom;  // past the clip's sides (negative: short of them)
+        std::uint32_t color;
+        double alpha;
+        bool clears;
+    };
+    const Fill fills[] = {
+        {"opaque, a pixel past each side", 1, 1, 1, 1, 0x405060, 1, true},
+        {"opaque, far past every side", 40, 40, 40, 40, 0x405060, 1, true},
+        {"opaque, the clip's own size", 0, 0, 0, 0, 0x405060, 1, false},
+        {"opaque, short of the right side", 1, 1, -3, 1, 0x405060, 1, false},
+        {"translucent, a pixel past each side", 1, 1, 1, 1, 0x405060, 0.5, false},
+    };
+    struct Turn {
+        const char* name;
+        double x, y, rotation;
+        platform::display::ScrollRect rect;
+    };
+    const Turn turns[] = {
+        {"a turned camera the window's size", 4.77, -4.14, 8.0, {0, 0, 64, 64}},
+        {"a small turned clip", 30.3, 4.7, 17.0, {3.5, 1.25, 27.3, 19.9}},
+    };
+    for (bool first : {false, true}) {
+      for (const auto& turn : turns) {
+        for (const auto& fill : fills) {
+            // Pixels, and the draws the graphics made, of the frame.
+            auto render = [&](bool inLayer, bool withFill) {
+                GlScene scene;
+                scene.stage->color = 0x203040;
+                if (!first) {
+                    auto background = scene.sprite();
+                    auto spread = rt::make<platform::geom::Matrix>(2.5, 0, 0, 1.5);
+                    background->get_graphics()->beginBitmapFill(quarterPicture(), spread, true, false);
+                    background->get_graphics()->drawRect(0, 0, 64, 64);
+                }
+                auto holder = scene.sprite();
+                if (inLayer) holder->filters = filterArray({filterOf("gl_FragColor = picture;")});
+                auto turned = rt::make<platform::display::Sprite>();
+                turned->x = turn.x;
+                turned->y = turn.y;
+                turned->rotation = turn.rotation;
+                turned->scrollRect = turn.rect;
+                auto g = turned->get_graphics();
+                const auto& r = turn.rect;
+                if (withFill) {
+                    g->beginFill(fill.color, fill.alpha);
+                    g->drawRect(r.x - fill.left, r.y - fill.top, r.width + fill.left + fill.right, r.height + fill.top + fill.bottom);
+                    g->endFill();
+                }
+                g->beginBitmapFill(quarterPicture(), nullptr, true, false);
+                g->drawRect(r.x + 4, r.y + 3, 9, 7);
+                holder->addChild(turned);
+                scene.render();
+                return std::make_pair(scene.pixels, scene.probe->seen.drawCalls);
+            };
+            const auto [apart, calls] = render(false, true);
+            const auto stenciled = render(true, true).first;
+            const auto d = testsupport::comparePixels(apart, stenciled, 64, 0, false);
+            const char* where = first ? " first on the frame" : " after a picture";
+            EXPECT_EQ(d.wrong, 0) << turn.name << where << ", " << fill.name << ": first differing pixel at " << d.firstX << ", "
+                                  << d.firstY << " by " << d.worst;
+            const auto callsWithoutFill = render(false, false).second;
+            EXPECT_EQ(calls == callsWithoutFill, fill.clears) << turn.name << where << ", " << fill.name << ": " << calls
+                                                              << " draws against " << callsWithoutFill << " without the fill";
+        }
+      }
+    }
+}
