@@ -249,8 +249,8 @@ Ref<FlxRect> FlxObject::getHitbox(Ref<FlxRect> rect) {
 }
 
 Ref<FlxRect> FlxObject::getBoundingBox(Ref<FlxCamera> camera) {
-    getScreenPosition(_point, camera);
-    get__rect();
+    getScreenPosition(scratchPoint(), camera);
+    if (!get__rect()) _rect = FlxRect::get();  // handed back by destroy
     _rect->set(_point.x(), _point.y(), get_width(), get_height());
     _rect = cameraTransformRect(camera.get(), _rect);
     if (isPixelPerfectRender(camera)) _rect->floor();
@@ -259,7 +259,7 @@ Ref<FlxRect> FlxObject::getBoundingBox(Ref<FlxCamera> camera) {
 
 bool FlxObject::isOnScreen(const Ref<FlxCamera>& given) {
     const Ref<FlxCamera>& camera = given ? given : FlxG::camera;
-    getScreenPosition(_point, camera);
+    getScreenPosition(scratchPoint(), camera);
     View view = cameraView(camera.get());
     return _point.x() + get_width() > view.left && view.right > _point.x() && _point.y() + get_height() > view.top && view.bottom > _point.y();
 }
@@ -382,7 +382,7 @@ bool FlxObject::overlaps(Ref<FlxBasic> objectOrGroup, bool inScreenSpace, Ref<Fl
         return strictOverlap(x, y, get_width(), get_height(), object->x, object->y, object->get_width(), object->get_height());
     camera = orMainCamera(camera);
     Ref<FlxPoint> a = object->getScreenPosition(nullptr, camera);
-    getScreenPosition(_point, camera);
+    getScreenPosition(scratchPoint(), camera);
     bool result = strictOverlap(_point.x(), _point.y(), get_width(), get_height(), a->x, a->y, object->get_width(), object->get_height());
     a->put();
     return result;
@@ -409,7 +409,7 @@ bool FlxObject::overlapsAt(Float atX, Float atY, Ref<FlxBasic> objectOrGroup, bo
     // offset (in whole pixels when positions snap to pixels).
     camera = orMainCamera(camera);
     Ref<FlxPoint> a = object->getScreenPosition(nullptr, camera);
-    getScreenPosition(_point, camera);
+    getScreenPosition(scratchPoint(), camera);
     Float dx = pixelPerfectPosition ? std::floor(atX) - std::floor(x) : atX - x;
     Float dy = pixelPerfectPosition ? std::floor(atY) - std::floor(y) : atY - y;
     bool result = strictOverlap(_point.x() + dx, _point.y() + dy, get_width(), get_height(), a->x, a->y, object->get_width(), object->get_height());
@@ -423,7 +423,7 @@ bool FlxObject::overlapsPoint(Ref<FlxPoint> point, bool inScreenSpace, Ref<FlxCa
     camera = orMainCamera(camera);
     Float px = point->x - cameraScrollX(camera.get());
     Float py = point->y - cameraScrollY(camera.get());
-    getScreenPosition(_point, camera);
+    getScreenPosition(scratchPoint(), camera);
     point->putWeak();
     return px >= _point.x() && px < _point.x() + get_width() && py >= _point.y() && py < _point.y() + get_height();
 }

@@ -64,6 +64,11 @@ public:
     bool immovable = false;
     PointPart scrollFactor;
     PointPart _point;
+    // _point, to work in: a destroyed object has handed it back, and a late call takes another.
+    const PointPart& scratchPoint() {
+        if (!_point) _point.defer(0, 0);
+        return _point;
+    }
     PointPart velocity;
     PointPart acceleration;
     PointPart drag;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/FlxObject.h"
 #include "engine/math/FlxCallbackPoint.h"
@@ -228,6 +229,17 @@ TEST(FlxObject, DestroyHandsThePointsBackAndLateCallsAreHarmless) {
     EXPECT_FALSE(o->exists);
     o->update(1);
     EXPECT_FALSE(FlxObject::separate(o, rt::make<FlxObject>()));
+    // What works in screen space takes a scratch point and rectangle again.
+    o->x = 3, o->y = 4, o->set_width(5), o->set_height(6);
+    auto camera = rt::make<zazovu::FlxCamera>(0, 0, 100, 100);
+    auto box = o->getBoundingBox(camera);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->x, 3);
+    EXPECT_EQ(box->width, 5);
+    EXPECT_TRUE(o->isOnScreen(camera));
+    EXPECT_TRUE(o->overlapsPoint(zazovu::math::FlxPoint::get(4, 5), true, camera));
+    EXPECT_TRUE(o->overlaps(rt::make<FlxObject>(0, 0, 10, 10), true, camera));
+    EXPECT_FALSE(o->overlapsAt(50, 50, rt::make<FlxObject>(0, 0, 10, 10), true, camera));
 }
 
 TEST(FlxObject, WorldBoundsDecideWhetherTheObjectIsInTheWorld) {
