@@ -342,7 +342,8 @@ bool GlGraphicsRenderer::clearsInstead(const BatchState& state, const display::A
     }
     if (!covers && haveKept_) {
         const int* kept = kept_.box;
-        const bool inBox = box[0] >= kept[0] && box[1] >= kept[1] && box[0] + box[2] <= kept[0] + kept[2] && box[1] + box[3] <= kept[1] + kept[3];
+        const bool inBox =
+            box[0] >= kept[0] && box[1] >= kept[1] && box[0] + box[2] <= kept[0] + kept[2] && box[1] + box[3] <= kept[1] + kept[3];
         const double xs[4] = {x, x + width, x + width, x}, ys[4] = {y, y, y + height, y + height};
         double cornersX[4], cornersY[4];
         for (int i = 0; i < 4; ++i) cornersX[i] = toDrawable.mapX(xs[i], ys[i]), cornersY[i] = toDrawable.mapY(xs[i], ys[i]);

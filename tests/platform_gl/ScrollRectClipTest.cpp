@@ -31,6 +31,21 @@ rt::Ref<platform::display::Sprite> addTurnedClipThenGreen(GlScene& scene) {
     return turned;
 }
 
+// On a stage of a dark blue-grey, a patterned picture over the whole window (when asked), then
+// the sprite that holds what is turned: a filter layer (which clips by stencil) or a plain one.
+rt::Ref<platform::display::Sprite> holderOverBackground(GlScene& scene, bool withPicture, bool inLayer) {
+    scene.stage->color = 0x203040;
+    if (withPicture) {
+        auto background = scene.sprite();
+        auto spread = rt::make<platform::geom::Matrix>(2.5, 0, 0, 1.5);
+        background->get_graphics()->beginBitmapFill(quarterPicture(), spread, true, false);
+        background->get_graphics()->drawRect(0, 0, 64, 64);
+    }
+    auto holder = scene.sprite();
+    if (inLayer) holder->filters = filterArray({filterOf("gl_FragColor = picture;")});
+    return holder;
+}
+
 }  // namespace
 
 TEST(ScrollRectClip, ClipsToTheTurnedRectangleNotItsBoundingBox) {
@@ -146,13 +161,7 @@ TEST(ScrollRectClip, ATurnedClipCutsTheSamePixelsWithoutAStencilAsWithOne) {
     for (const auto& c : cases) {
         auto render = [&](bool inLayer) {
             GlScene scene;
-            scene.stage->color = 0x203040;
-            auto background = scene.sprite();
-            auto spread = rt::make<platform::geom::Matrix>(2.5, 0, 0, 1.5);
-            background->get_graphics()->beginBitmapFill(quarterPicture(), spread, true, false);
-            background->get_graphics()->drawRect(0, 0, 64, 64);
-            auto holder = scene.sprite();
-            if (inLayer) holder->filters = filterArray({filterOf("gl_FragColor = picture;")});
+            auto holder = holderOverBackground(scene, true, inLayer);
             rt::Ref<platform::display::Sprite> last;
             for (const auto& t : c.turns) {
                 auto turned = rt::make<platform::display::Sprite>();
@@ -207,48 +216,40 @@ TEST(ScrollRectClip, AnOpaqueFillHoldingATurnedClipClearsItsBoxWithTheSamePixels
         {"a small turned clip", 30.3, 4.7, 17.0, {3.5, 1.25, 27.3, 19.9}},
     };
     for (bool first : {false, true}) {
-      for (const auto& turn : turns) {
-        for (const auto& fill : fills) {
-            // Pixels, and the draws the graphics made, of the frame.
-            auto render = [&](bool inLayer, bool withFill) {
-                GlScene scene;
-                scene.stage->color = 0x203040;
-                if (!first) {
-                    auto background = scene.sprite();
-                    auto spread = rt::make<platform::geom::Matrix>(2.5, 0, 0, 1.5);
-                    background->get_graphics()->beginBitmapFill(quarterPicture(), spread, true, false);
-                    background->get_graphics()->drawRect(0, 0, 64, 64);
-                }
-                auto holder = scene.sprite();
-                if (inLayer) holder->filters = filterArray({filterOf("gl_FragColor = picture;")});
-                auto turned = rt::make<platform::display::Sprite>();
-                turned->x = turn.x;
-                turned->y = turn.y;
-                turned->rotation = turn.rotation;
-                turned->scrollRect = turn.rect;
-                auto g = turned->get_graphics();
-                const auto& r = turn.rect;
-                if (withFill) {
-                    g->beginFill(fill.color, fill.alpha);
-                    g->drawRect(r.x - fill.left, r.y - fill.top, r.width + fill.left + fill.right, r.height + fill.top + fill.bottom);
-                    g->endFill();
-                }
-                g->beginBitmapFill(quarterPicture(), nullptr, true, false);
-                g->drawRect(r.x + 4, r.y + 3, 9, 7);
-                holder->addChild(turned);
-                scene.render();
-                return std::make_pair(scene.pixels, scene.probe->seen.drawCalls);
-            };
-            const auto [apart, calls] = render(false, true);
-            const auto stenciled = render(true, true).first;
-            const auto d = testsupport::comparePixels(apart, stenciled, 64, 0, false);
-            const char* where = first ? " first on the frame" : " after a picture";
-            EXPECT_EQ(d.wrong, 0) << turn.name << where << ", " << fill.name << ": first differing pixel at " << d.firstX << ", "
-                                  << d.firstY << " by " << d.worst;
-            const auto callsWithoutFill = render(false, false).second;
-            EXPECT_EQ(calls == callsWithoutFill, fill.clears) << turn.name << where << ", " << fill.name << ": " << calls
-                                                              << " draws against " << callsWithoutFill << " without the fill";
+        for (const auto& turn : turns) {
+            for (const auto& fill : fills) {
+                // Pixels, and the draws the graphics made, of the frame.
+                auto render = [&](bool inLayer, bool withFill) {
+                    GlScene scene;
+                    auto holder = holderOverBackground(scene, !first, inLayer);
+                    auto turned = rt::make<platform::display::Sprite>();
+                    turned->x = turn.x;
+                    turned->y = turn.y;
+                    turned->rotation = turn.rotation;
+                    turned->scrollRect = turn.rect;
+                    auto g = turned->get_graphics();
+                    const auto& r = turn.rect;
+                    if (withFill) {
+                        g->beginFill(fill.color, fill.alpha);
+                        g->drawRect(r.x - fill.left, r.y - fill.top, r.width + fill.left + fill.right, r.height + fill.top + fill.bottom);
+                        g->endFill();
+                    }
+                    g->beginBitmapFill(quarterPicture(), nullptr, true, false);
+                    g->drawRect(r.x + 4, r.y + 3, 9, 7);
+                    holder->addChild(turned);
+                    scene.render();
+                    return std::make_pair(scene.pixels, scene.probe->seen.drawCalls);
+                };
+                const auto [apart, calls] = render(false, true);
+                const auto stenciled = render(true, true).first;
+                const auto d = testsupport::comparePixels(apart, stenciled, 64, 0, false);
+                const char* where = first ? " first on the frame" : " after a picture";
+                EXPECT_EQ(d.wrong, 0) << turn.name << where << ", " << fill.name << ": first differing pixel at " << d.firstX << ", "
+                                      << d.firstY << " by " << d.worst;
+                const auto callsWithoutFill = render(false, false).second;
+                EXPECT_EQ(calls == callsWithoutFill, fill.clears) << turn.name << where << ", " << fill.name << ": " << calls
+                                                                  << " draws against " << callsWithoutFill << " without the fill";
+            }
         }
-      }
     }
 }
