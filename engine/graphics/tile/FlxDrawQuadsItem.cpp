@@ -110,6 +110,8 @@ void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMat
 rt::Ref<FlxGraphicsShader> FlxDrawQuadsItem::shaderForRender() const {
     if (shader) return shader;
     if (!graphics) return nullptr;
+    // Most graphics have the default: no need to look at its class.
+    if (graphics->shader == defaultShader()) return defaultShader();
     if (auto own = std::dynamic_pointer_cast<FlxGraphicsShader>(graphics->shader)) return own;
     // A graphic made without a shader of its own gets the default one on first draw. The
     // default is one object for all such graphics: its sources never change, each fill takes
@@ -143,13 +145,36 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
         fill->bitmap->input = graphics->bitmap;
         fill->bitmap->filter = (camera.antialiasing || antialiasing) ? platform::display::ShaderFilter::LINEAR : platform::display::ShaderFilter::NEAREST;
     }
-    if (fill->alpha) fill->alpha->value = alphas;
     // A tinted camera (the canvas's colour transform) is the renderer's to apply on top of
     // what the shader draws; the shader gets the batch's own values only.
     bool colorTransformed = colored || hasColorOffsets;
+    // The batch's arrays are lent to the shader's attributes, not copied into them: the fill
+    // begun below takes its own copy of the shader's values (or finds last frame's that holds
+    // the same), and the arrays come back right after, whatever happens. Copying them was a
+    // whole pass over every quad's alphas and colours a frame, besides the one the fill makes.
+    using platform::display::ShaderParameter;
+    struct Lent {
+        ShaderParameter* parameter;
+        std::vector<double>* values;
+    };
+    Lent lent[3];
+    size_t lentCount = 0;
+    auto lend = [&](const rt::Ref<ShaderParameter>& parameter, std::vector<double>* values) {
+        if (!parameter || !values) return;
+        parameter->value.swap(*values);
+        lent[lentCount++] = {parameter.get(), values};
+    };
+    struct GiveBack {
+        Lent* lent;
+        size_t& count;
+        ~GiveBack() {
+            for (size_t i = 0; i < count; ++i) lent[i].parameter->value.swap(*lent[i].values);
+        }
+    } giveBack{lent, lentCount};
+    lend(fill->alpha, &alphas);
     if (colorTransformed) {
-        if (fill->colorMultiplier && colorMultipliers) fill->colorMultiplier->value = *colorMultipliers;
-        if (fill->colorOffset && colorOffsets) fill->colorOffset->value = *colorOffsets;
+        lend(fill->colorMultiplier, colorMultipliers ? &*colorMultipliers : nullptr);
+        lend(fill->colorOffset, colorOffsets ? &*colorOffsets : nullptr);
     } else {
         // The shader reads the colour attributes only under hasColorTransform. Left as they are,
         // they would hold the last coloured batch's arrays (thousands of values), which every
