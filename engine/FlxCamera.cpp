@@ -249,6 +249,7 @@ void FlxCamera::checkResize() {
 }
 
 void FlxCamera::updateBlitMatrix() {
+    if (!_blitMatrix) return;  // a camera destroyed in tile mode has let it go
     _blitMatrix->identity();
     _blitMatrix->translate(-viewOffsetX, -viewOffsetY);
     _blitMatrix->scale(scaleX, scaleY);

@@ -141,7 +141,7 @@ void FlxCamera::focusOn(const rt::Ref<FlxPoint>& point) {
 
 void FlxCamera::snapToTarget() {
     updateFollow();
-    scroll->set(_scrollTarget->x, _scrollTarget->y);
+    if (scroll) scroll->set(_scrollTarget->x, _scrollTarget->y);  // a destroyed camera has no scroll
 }
 
 rt::Ref<FlxCamera> FlxCamera::copyFrom(const rt::Ref<FlxCamera>& Camera) {

@@ -257,6 +257,7 @@ void FlxSprite::updateAnimation(rt::Float elapsed) {
 rt::Ref<FlxSprite> FlxSprite::clone() { return rt::make<FlxSprite>()->loadGraphicFromSprite(self<FlxSprite>()); }
 
 rt::Ref<FlxSprite> FlxSprite::loadGraphicFromSprite(const rt::Ref<FlxSprite>& sprite) {
+    if (!sprite) rt::fail("FlxSprite.loadGraphicFromSprite: a required argument is null");
     set_frames(sprite->frames);
     bakedRotationAngle = sprite->bakedRotationAngle;
     if (bakedRotationAngle > 0) {
@@ -451,7 +452,7 @@ void FlxSprite::resetHelpers() {
             _laterRect2Width = graphic->width;
             _laterRect2Height = graphic->height;
         }
-    } else {
+    } else if (_flashRect2) {  // a destroyed sprite has handed its rectangle back
         _flashRect2->x = 0;
         _flashRect2->y = 0;
         if (graphic) {

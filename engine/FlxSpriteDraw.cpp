@@ -342,14 +342,16 @@ bool FlxSprite::isSimpleRenderBlit(const rt::Ref<FlxCamera>& camera) {
 }
 
 void FlxSprite::drawSimple(const rt::Ref<FlxCamera>& camera) {
-    if (!hasDrawParts()) return;
+    // No camera is no place to draw on, as for a null camera in the list draw walks.
+    if (!camera || !hasDrawParts()) return;
     if (isPixelPerfectRender(camera)) _point.assign(std::floor(_point.x()), std::floor(_point.y()));
     _flashPoint->setTo(_point.x(), _point.y());
     camera->copyPixels(_shown, framePixels, _flashRect, _flashPoint, colorTransform, blend, antialiasing);
 }
 
 void FlxSprite::drawComplex(const rt::Ref<FlxCamera>& camera) {
-    if (!hasDrawParts()) return;
+    // As in draw: nothing goes on no camera, and a sprite that shows no frame draws nothing.
+    if (!camera || !_shown || !hasDrawParts()) return;
     bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
     _shown->placeMatrix(*_matrix, 0, doFlipX, doFlipY);
     _matrix->translate(-origin.x(), -origin.y());
@@ -568,6 +570,7 @@ bool FlxSprite::set_useFramePixels(bool value) {
 // ---- the graphic's pixels ----------------------------------------------------------------
 
 void FlxSprite::stamp(const rt::Ref<FlxSprite>& brush, rt::Int atX, rt::Int atY) {
+    if (!brush) rt::fail("FlxSprite.stamp: a required argument is null");
     brush->drawFrame();
     if (!graphic || !brush->graphic) rt::fail("Cannot stamp to or from a FlxSprite with no graphics.");
     rt::Ref<BitmapData> source = brush->framePixels;

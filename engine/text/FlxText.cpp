@@ -283,12 +283,16 @@ const std::string& FlxText::set_text(const std::string& value) {
     return text;
 }
 
+// A destroyed text has let its field and its format go: the format getters answer what a new
+// text would (or nothing), and the setters keep nothing and answer the value given.
+
 rt::Int FlxText::get_size() {
     if (!_defaultFormat || !_defaultFormat->size) return 0;
     return static_cast<rt::Int>(std::trunc(*_defaultFormat->size));
 }
 
 rt::Int FlxText::set_size(rt::Int value) {
+    if (!_defaultFormat) return value;
     _defaultFormat->size = static_cast<double>(value);
     updateDefaultFormat();
     return value;
@@ -297,6 +301,7 @@ rt::Int FlxText::set_size(rt::Int value) {
 std::string FlxText::get_font() { return _font; }
 
 std::string FlxText::set_font(const std::optional<std::string>& font) {
+    if (!textField || !_defaultFormat) return font.value_or("");
     textField->embedFonts = true;
     if (font) {
         std::string name = *font;
@@ -314,39 +319,40 @@ std::string FlxText::set_font(const std::optional<std::string>& font) {
 // Answers the field's own setting: reading never switches the font mode.
 bool FlxText::get_embedded() { return textField && textField->embedFonts; }
 
-std::string FlxText::get_systemFont() { return _defaultFormat->font.value_or(""); }
+std::string FlxText::get_systemFont() { return _defaultFormat ? _defaultFormat->font.value_or("") : ""; }
 
 std::string FlxText::set_systemFont(const std::string& font) {
+    if (!textField || !_defaultFormat) return font;
     textField->embedFonts = false;
     _defaultFormat->font = font;
     updateDefaultFormat();
     return font;
 }
 
-bool FlxText::get_bold() { return _defaultFormat->bold.value_or(false); }
+bool FlxText::get_bold() { return _defaultFormat && _defaultFormat->bold.value_or(false); }
 
 bool FlxText::set_bold(bool value) {
-    if (_defaultFormat->bold != value) {
+    if (_defaultFormat && _defaultFormat->bold != value) {
         _defaultFormat->bold = value;
         updateDefaultFormat();
     }
     return value;
 }
 
-bool FlxText::get_italic() { return _defaultFormat->italic.value_or(false); }
+bool FlxText::get_italic() { return _defaultFormat && _defaultFormat->italic.value_or(false); }
 
 bool FlxText::set_italic(bool value) {
-    if (_defaultFormat->italic != value) {
+    if (_defaultFormat && _defaultFormat->italic != value) {
         _defaultFormat->italic = value;
         updateDefaultFormat();
     }
     return value;
 }
 
-bool FlxText::get_wordWrap() { return textField->get_wordWrap(); }
+bool FlxText::get_wordWrap() { return textField && textField->get_wordWrap(); }
 
 bool FlxText::set_wordWrap(bool value) {
-    if (textField->get_wordWrap() != value) {
+    if (textField && textField->get_wordWrap() != value) {
         textField->set_wordWrap(value);
         _regen = true;
     }
@@ -379,9 +385,13 @@ rt::Float FlxText::set_fieldWidth(rt::Float value) {
     return value;
 }
 
-std::string FlxText::get_alignment() { return FlxTextAlign::fromOpenFL(_defaultFormat->align); }
+std::string FlxText::get_alignment() {
+    if (!_defaultFormat) return FlxTextAlign::LEFT;  // a new text's
+    return FlxTextAlign::fromOpenFL(_defaultFormat->align);
+}
 
 std::string FlxText::set_alignment(const std::optional<std::string>& alignment) {
+    if (!_defaultFormat) return alignment.value_or("");
     _defaultFormat->align = FlxTextAlign::toOpenFL(alignment);
     updateDefaultFormat();
     return alignment.value_or("");
@@ -421,7 +431,9 @@ void FlxText::updateDefaultFormat() {
     _regen = true;
 }
 
+// Null for a destroyed text, which has no field to copy from.
 rt::Ref<platform::text::TextFormat> FlxText::dtfCopy() {
+    if (!textField) return nullptr;
     auto d = textField->get_defaultTextFormat();
     return rt::make<TextFormat>(d->font, d->size, d->color, d->bold, d->italic, d->underline, d->url, d->target, d->align);
 }

@@ -169,6 +169,7 @@ rt::Ref<FlxText> FlxText::setBorderStyle(FlxTextBorderStyle style, rt::Int color
 }
 
 void FlxText::copyTextWithOffset(rt::Float x, rt::Float y) {
+    if (!_matrix) return;  // destroyed: no matrix to move and no field to draw
     auto target = _hasBorderAlpha ? _borderPixels : (graphic ? graphic->bitmap : nullptr);
     _matrix->translate(x, y);
     drawTextFieldTo(target);

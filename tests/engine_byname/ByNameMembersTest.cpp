@@ -69,8 +69,10 @@ TEST_F(ByNameMembers, ThePointPoolAnswersByName) {
     Dynamic pool = classNamed("zazovu.math.FlxPoint").getStaticByName("pool");
     ASSERT_TRUE(pool.object()) << "FlxPoint.pool";
     EXPECT_EQ(pool.object()->classInfo().fullName(), "zazovu.util.FlxPool");
+    // Taken before counting: a pool that earlier tests left points in hands one of them out.
+    auto point = FlxPoint::get(1, 2);
     int before = pool.object()->getFieldByName("length").asInt();
-    FlxPoint::get(1, 2)->put();
+    point->put();
     EXPECT_EQ(pool.object()->getFieldByName("length").asInt(), before + 1);
     Dynamic taken = callMethod(pool.object(), "get");
     EXPECT_TRUE(taken.as<FlxPoint>());
