@@ -152,6 +152,7 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
     // begun below takes its own copy of the shader's values (or finds last frame's that holds
     // the same), and the arrays come back right after, whatever happens. Copying them was a
     // whole pass over every quad's alphas and colours a frame, besides the one the fill makes.
+    auto& target = *camera.canvas->get_graphics();
     using platform::display::ShaderParameter;
     struct Lent {
         ShaderParameter* parameter;
@@ -170,23 +171,25 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
         ~GiveBack() {
             for (size_t i = 0; i < count; ++i) lent[i].parameter->value.swap(*lent[i].values);
         }
-    } giveBack{lent, lentCount};
-    lend(fill->alpha, &alphas);
-    if (colorTransformed) {
-        lend(fill->colorMultiplier, colorMultipliers ? &*colorMultipliers : nullptr);
-        lend(fill->colorOffset, colorOffsets ? &*colorOffsets : nullptr);
-    } else {
-        // The shader reads the colour attributes only under hasColorTransform. Left as they are,
-        // they would hold the last coloured batch's arrays (thousands of values), which every
-        // plain batch after it would copy into its fill and compare when looking its fill up.
-        if (fill->colorMultiplier) fill->colorMultiplier->value.clear();
-        if (fill->colorOffset) fill->colorOffset->value.clear();
+    };
+    {
+        GiveBack giveBack{lent, lentCount};
+        lend(fill->alpha, &alphas);
+        if (colorTransformed) {
+            lend(fill->colorMultiplier, colorMultipliers ? &*colorMultipliers : nullptr);
+            lend(fill->colorOffset, colorOffsets ? &*colorOffsets : nullptr);
+        } else {
+            // The shader reads the colour attributes only under hasColorTransform. Left as they are,
+            // they would hold the last coloured batch's arrays (thousands of values), which every
+            // plain batch after it would copy into its fill and compare when looking its fill up.
+            if (fill->colorMultiplier) fill->colorMultiplier->value.clear();
+            if (fill->colorOffset) fill->colorOffset->value.clear();
+        }
+        setParameterValue(fill->hasTransform, true);
+        setParameterValue(fill->hasColorTransform, colorTransformed);
+        target.overrideBlendMode(blend);
+        target.beginShaderFill(fill, nullptr);
     }
-    setParameterValue(fill->hasTransform, true);
-    setParameterValue(fill->hasColorTransform, colorTransformed);
-    auto& target = *camera.canvas->get_graphics();
-    target.overrideBlendMode(blend);
-    target.beginShaderFill(fill, nullptr);
     // Recorded by reference: the arrays stay as they are until the camera clears its canvas,
     // before it clears its draw stack.
     using platform::display::RecordedValues;
