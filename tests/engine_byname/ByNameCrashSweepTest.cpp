@@ -134,15 +134,7 @@ std::string sweep(const std::vector<Call>& calls) {
     return report;
 }
 
-class ByNameCrashSweep : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        FlxG::boot();
-        EngineTest::SetUp();
-        FlxG::width = 1280;
-        FlxG::height = 720;
-    }
-};
+class ByNameCrashSweep : public testsupport::BootedEngineTest {};
 
 TEST_F(ByNameCrashSweep, NoMethodCalledWithNullsCrashesANewOrADestroyedObject) {
     std::vector<Call> calls;

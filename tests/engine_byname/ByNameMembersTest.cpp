@@ -50,14 +50,8 @@ Dynamic callMethod(const rt::Ref<rt::Object>& object, const char* name, std::vec
 }
 
 // Every test gets an empty graphics cache and a 1280 × 720 game size of its own.
-class ByNameMembers : public testsupport::EngineTest {
+class ByNameMembers : public testsupport::BootedEngineTest {
 protected:
-    void SetUp() override {
-        FlxG::boot();
-        EngineTest::SetUp();
-        FlxG::width = 1280;
-        FlxG::height = 720;
-    }
     static rt::Ref<FlxSprite> solid(double x, double y, rt::Int size) {
         auto sprite = rt::make<FlxSprite>(x, y);
         sprite->makeGraphic(size, size, static_cast<rt::Int>(0xFFFFFFFFu), true);

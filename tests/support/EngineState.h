@@ -75,4 +75,15 @@ private:
     std::optional<EngineDrawState> state_;
 };
 
+// An EngineTest on a booted engine, with a 1280 × 720 game size of its own.
+class BootedEngineTest : public EngineTest {
+protected:
+    void SetUp() override {
+        zazovu::FlxG::boot();
+        EngineTest::SetUp();
+        zazovu::FlxG::width = 1280;
+        zazovu::FlxG::height = 720;
+    }
+};
+
 }  // namespace testsupport
