@@ -53,6 +53,32 @@ template <size_t N>
     }
 }
 
+// Arrays swapped into shader attributes, each swapped back when this goes: the shader holds a
+// batch's values without a copy for as long as it needs them.
+class LentArrays {
+public:
+    LentArrays() = default;
+    LentArrays(const LentArrays&) = delete;
+    LentArrays& operator=(const LentArrays&) = delete;
+    ~LentArrays() {
+        for (size_t i = 0; i < count_; ++i) lent_[i].parameter->value.swap(*lent_[i].values);
+    }
+    // Nothing to lend without both; room for the three attributes a batch has.
+    void lend(const rt::Ref<platform::display::ShaderParameter>& parameter, std::vector<double>* values) {
+        if (!parameter || !values || count_ == std::size(lent_)) return;
+        parameter->value.swap(*values);
+        lent_[count_++] = {parameter.get(), values};
+    }
+
+private:
+    struct Lent {
+        platform::display::ShaderParameter* parameter;
+        std::vector<double>* values;
+    };
+    Lent lent_[3];
+    size_t count_ = 0;
+};
+
 // Whether `values` lacks room for `count` more.
 inline bool shortOfRoom(const std::vector<double>& values, size_t count) { return values.capacity() - values.size() < count; }
 
@@ -153,31 +179,12 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
     // the same), and the arrays come back right after, whatever happens. Copying them was a
     // whole pass over every quad's alphas and colours a frame, besides the one the fill makes.
     auto& target = *camera.canvas->get_graphics();
-    using platform::display::ShaderParameter;
-    struct Lent {
-        ShaderParameter* parameter;
-        std::vector<double>* values;
-    };
-    Lent lent[3];
-    size_t lentCount = 0;
-    auto lend = [&](const rt::Ref<ShaderParameter>& parameter, std::vector<double>* values) {
-        if (!parameter || !values) return;
-        parameter->value.swap(*values);
-        lent[lentCount++] = {parameter.get(), values};
-    };
-    struct GiveBack {
-        Lent* lent;
-        size_t& count;
-        ~GiveBack() {
-            for (size_t i = 0; i < count; ++i) lent[i].parameter->value.swap(*lent[i].values);
-        }
-    };
     {
-        GiveBack giveBack{lent, lentCount};
-        lend(fill->alpha, &alphas);
+        LentArrays lent;
+        lent.lend(fill->alpha, &alphas);
         if (colorTransformed) {
-            lend(fill->colorMultiplier, colorMultipliers ? &*colorMultipliers : nullptr);
-            lend(fill->colorOffset, colorOffsets ? &*colorOffsets : nullptr);
+            lent.lend(fill->colorMultiplier, colorMultipliers ? &*colorMultipliers : nullptr);
+            lent.lend(fill->colorOffset, colorOffsets ? &*colorOffsets : nullptr);
         } else {
             // The shader reads the colour attributes only under hasColorTransform. Left as they are,
             // they would hold the last coloured batch's arrays (thousands of values), which every
