@@ -22,11 +22,13 @@
 #include "engine/FlxSprite.h"
 #include "engine/text/FlxText.h"
 #include "runtime/Reflect.h"
+#include "tests/support/CallByName.h"
 #include "tests/support/EngineState.h"
 #include "tests/support/Failures.h"
 
 using rt::Dynamic;
 using testsupport::RenderMode;
+using testsupport::callByName;
 using testsupport::failureOf;
 using zazovu::FlxG;
 using zazovu::FlxSprite;
@@ -149,12 +151,6 @@ TEST_F(ByNameCrashSweep, NoMethodCalledWithNullsCrashesANewOrADestroyedObject) {
     }
     std::string crashes = sweep(calls);
     EXPECT_EQ(crashes, "") << "calls that do not end soundly:" << crashes;
-}
-
-Dynamic callByName(const rt::Ref<rt::Object>& object, const char* name, std::vector<Dynamic> args = {}) {
-    Dynamic f = object->getFieldByName(name);
-    if (!f.fn()) throw std::runtime_error(std::string("not a method: ") + name);
-    return f.fn()->call(args);
 }
 
 // A destroyed text's format getters answer what a new text would, or nothing; its setters answer

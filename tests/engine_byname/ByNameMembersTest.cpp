@@ -19,6 +19,7 @@
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
+#include "tests/support/CallByName.h"
 #include "tests/support/EngineState.h"
 #include "tests/support/Failures.h"
 
@@ -26,6 +27,7 @@ using rt::Dynamic;
 using zazovu::FlxG;
 using zazovu::FlxSprite;
 using zazovu::math::FlxPoint;
+using testsupport::callByName;
 using testsupport::failureOf;
 
 namespace {
@@ -40,12 +42,6 @@ const rt::ClassInfo& classNamed(const char* name) {
 Dynamic callStatic(const char* cls, const char* name, std::vector<Dynamic> args = {}) {
     Dynamic f = classNamed(cls).getStaticByName(name);
     if (!f.fn()) throw std::runtime_error(std::string("not a function: ") + cls + "." + name);
-    return f.fn()->call(args);
-}
-
-Dynamic callMethod(const rt::Ref<rt::Object>& object, const char* name, std::vector<Dynamic> args = {}) {
-    Dynamic f = object->getFieldByName(name);
-    if (!f.fn()) throw std::runtime_error(std::string("not a method: ") + name);
     return f.fn()->call(args);
 }
 
@@ -68,7 +64,7 @@ TEST_F(ByNameMembers, ThePointPoolAnswersByName) {
     int before = pool.object()->getFieldByName("length").asInt();
     point->put();
     EXPECT_EQ(pool.object()->getFieldByName("length").asInt(), before + 1);
-    Dynamic taken = callMethod(pool.object(), "get");
+    Dynamic taken = callByName(pool.object(), "get");
     EXPECT_TRUE(taken.as<FlxPoint>());
     EXPECT_EQ(pool.object()->getFieldByName("length").asInt(), before);
 }
@@ -108,11 +104,11 @@ TEST_F(ByNameMembers, RangesAreMadeAndComparedByName) {
     ASSERT_TRUE(range);
     EXPECT_EQ(range->getFieldByName("end").asInt(), 3);
     EXPECT_EQ(range->getFieldByName("active"), Dynamic(true));
-    callMethod(range, "set", {1, 4});
+    callByName(range, "set", {1, 4});
     auto other = classNamed("zazovu.util.FlxRange").create({1, 4});
-    EXPECT_EQ(callMethod(range, "equals", {other}), Dynamic(true));
+    EXPECT_EQ(callByName(range, "equals", {other}), Dynamic(true));
     EXPECT_EQ(range->toString(), "(start: 1 | end: 4)");
-    EXPECT_EQ(failureOf([&] { callMethod(range, "equals", {Dynamic()}); }), "FlxRange.equals: a required argument is null");
+    EXPECT_EQ(failureOf([&] { callByName(range, "equals", {Dynamic()}); }), "FlxRange.equals: a required argument is null");
 }
 
 TEST_F(ByNameMembers, TextHelpersWorkOnTheCallersValues) {
@@ -179,7 +175,7 @@ TEST_F(ByNameMembers, ArgumentsLeftOutTakeTheDeclaredDefaults) {
 
 TEST_F(ByNameMembers, SpritesAndBitmapsMadeByNameTakeTheDeclaredDefaults) {
     auto sprite = rt::make<FlxSprite>();
-    callMethod(sprite, "makeGraphic", {2, 2});
+    callByName(sprite, "makeGraphic", {2, 2});
     EXPECT_EQ(sprite->get_pixels()->getPixel32(1, 1), 0xFFFFFFFFu);  // white, not transparent black
 
     Dynamic pooled = callStatic("zazovu.util.FlxBitmapDataPool", "get", {4, 4});
@@ -193,7 +189,7 @@ TEST_F(ByNameMembers, SpritesAndBitmapsMadeByNameTakeTheDeclaredDefaults) {
     EXPECT_EQ(rotations.as<platform::display::BitmapData>()->get_height(), 16);
 
     auto rotated = rt::make<FlxSprite>();
-    callMethod(rotated, "loadRotatedGraphic", {brush});
+    callByName(rotated, "loadRotatedGraphic", {brush});
     EXPECT_EQ(rotated->numFrames, 16);
 
     // setFrames keeps the animations unless told not to.
@@ -204,9 +200,9 @@ TEST_F(ByNameMembers, SpritesAndBitmapsMadeByNameTakeTheDeclaredDefaults) {
     };
     animated->set_frames(atlas());
     animated->animation->add("idle", {0, 1});
-    callMethod(animated, "setFrames", {atlas()});
+    callByName(animated, "setFrames", {atlas()});
     EXPECT_TRUE(animated->animation->getByName("idle"));
-    callMethod(animated, "setFrames", {atlas(), false});
+    callByName(animated, "setFrames", {atlas(), false});
     EXPECT_FALSE(animated->animation->getByName("idle"));
 }
 
@@ -325,19 +321,19 @@ TEST_F(ByNameMembers, FrameAndCollectionLinksAreWritable) {
     Dynamic byKind = graphic->getFieldByName("frameCollections");
     ASSERT_TRUE(byKind.stringMap());
     EXPECT_EQ(byKind.stringMap()->get("TILES").arr()->at(0).object(), collection);
-    EXPECT_EQ(callMethod(graphic, "getFramesCollections", {"TILES"}).arr()->size(), 1u);
+    EXPECT_EQ(callByName(graphic, "getFramesCollections", {"TILES"}).arr()->size(), 1u);
 }
 
 TEST_F(ByNameMembers, TheCacheIsReachableByName) {
     auto& cache = *FlxG::bitmap;
     auto graphic = rt::make<zazovu::graphics::FlxGraphic>(std::string("first"), rt::make<platform::display::BitmapData>(2, 2, true, 0));
     EXPECT_EQ(cache.get("first"), nullptr);
-    EXPECT_EQ(callMethod(FlxG::bitmap, "addGraphic", {graphic}).object(), graphic);
+    EXPECT_EQ(callByName(FlxG::bitmap, "addGraphic", {graphic}).object(), graphic);
     EXPECT_EQ(cache.get("first"), graphic);
     Dynamic entries = FlxG::bitmap->getFieldByName("_cache");
     ASSERT_TRUE(entries.stringMap());
     EXPECT_EQ(entries.stringMap()->get("first").object(), graphic);
-    EXPECT_TRUE(callMethod(FlxG::bitmap, "addGraphic", {Dynamic()}).isNull());
+    EXPECT_TRUE(callByName(FlxG::bitmap, "addGraphic", {Dynamic()}).isNull());
 }
 
 TEST_F(ByNameMembers, AnimationHelpersFillTheCallersList) {
@@ -346,16 +342,16 @@ TEST_F(ByNameMembers, AnimationHelpersFillTheCallersList) {
         rt::make<platform::display::BitmapData>(6, 2, true, 0), "run0 = 0 0 2 2\nrun1 = 2 0 2 2\njump = 4 0 2 2\n"));
     auto controller = sprite->animation;
     Dynamic indices = Dynamic::array({7});  // appended to, not replaced
-    callMethod(controller, "byIndicesHelper", {indices, "run", Dynamic::array({1, 5, 0}), ""});
+    callByName(controller, "byIndicesHelper", {indices, "run", Dynamic::array({1, 5, 0}), ""});
     EXPECT_EQ(indices.arr()->size(), 3u);
     EXPECT_EQ(indices.arr()->at(1), Dynamic(1));  // "run1"; "run5" is not there
     EXPECT_EQ(indices.arr()->at(2), Dynamic(0));
     Dynamic named = Dynamic::array();
-    callMethod(controller, "byNamesHelper", {named, Dynamic::array({"jump", "fall"})});
+    callByName(controller, "byNamesHelper", {named, Dynamic::array({"jump", "fall"})});
     EXPECT_EQ(named.arr()->size(), 1u);
     EXPECT_EQ(named.arr()->at(0), Dynamic(2));
     Dynamic frames = Dynamic::array();
-    callMethod(controller, "findByPrefix", {frames, "run"});
+    callByName(controller, "findByPrefix", {frames, "run"});
     EXPECT_EQ(frames.arr()->size(), 2u);
     controller->add("idle", {0});
     EXPECT_EQ(controller->getFieldByName("_animations").stringMap()->get("idle").object(), controller->getByName("idle"));
@@ -363,7 +359,7 @@ TEST_F(ByNameMembers, AnimationHelpersFillTheCallersList) {
     auto idle = controller->getByName("idle");
     ASSERT_TRUE(idle);
     EXPECT_EQ(idle->getFieldByName("parent").object(), controller);
-    auto copy = callMethod(idle, "clone", {controller}).as<zazovu::animation::FlxAnimation>();
+    auto copy = callByName(idle, "clone", {controller}).as<zazovu::animation::FlxAnimation>();
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->name, idle->name);
 
@@ -378,7 +374,7 @@ TEST_F(ByNameMembers, InputManagersAreListedByName) {
     Dynamic list = inputs->getFieldByName("list");
     ASSERT_TRUE(list.arr());
     EXPECT_TRUE(list.arr()->empty());
-    EXPECT_EQ(callMethod(inputs, "add", {"not a manager"}), Dynamic("not a manager"));
+    EXPECT_EQ(callByName(inputs, "add", {"not a manager"}), Dynamic("not a manager"));
     EXPECT_TRUE(inputs->list->empty());
 }
 

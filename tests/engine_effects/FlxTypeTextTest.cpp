@@ -22,8 +22,10 @@
 #include "platform/sound/SoundMixer.h"
 #include "platform/text/TextField.h"
 #include "runtime/Utf8.h"
+#include "tests/support/CallByName.h"
 #include "tests/support/GameHarness.h"
 
+using testsupport::callByName;
 using zazovu::FlxG;
 using zazovu::effects::FlxTypeText;
 using zazovu::effects::TypeSound;
@@ -34,12 +36,6 @@ namespace {
 constexpr double FRAME = 1.0 / 120;
 // A step that adds up without rounding, for counts that land exactly on a delay.
 constexpr double EXACT = 1.0 / 64;
-
-rt::Dynamic callByName(const rt::Ref<rt::Object>& object, const char* name, std::vector<rt::Dynamic> args) {
-    rt::Dynamic f = object->getFieldByName(name);
-    if (!f.fn()) throw std::runtime_error(std::string("not a method: ") + name);
-    return f.fn()->call(args);
-}
 
 class TypeTextTest : public ::testing::Test {
 protected:
