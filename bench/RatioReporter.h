@@ -84,7 +84,8 @@ private:
         auto counter = run.counters.find(threadCpuCounter);
         return counter != run.counters.end() ? counter->second.value : run.GetAdjustedCPUTime();
     }
-    static double find(const std::map<std::string, double>& repeated, const std::map<std::string, double>& single, const std::string& name) {
+    static double find(const std::map<std::string, double>& repeated, const std::map<std::string, double>& single,
+                       const std::string& name) {
         auto search = [&](const std::map<std::string, double>& times) {
             for (const auto& [run, time] : times)
                 if (isRunOf(run, name)) return time;

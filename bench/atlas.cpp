@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
 #include "engine/animation/FlxAnimation.h"
@@ -23,7 +24,6 @@
 #include "engine/graphics/frames/SparrowScan.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/display/BitmapData.h"
-#include "bench/RatioReporter.h"
 
 namespace {
 
@@ -115,7 +115,8 @@ void BM_SparrowAtlas_Growth(benchmark::State& state) {
         zazovu::FlxG::bitmap->reset();
         state.ResumeTiming();
     }
-    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_SparrowAtlas_Ours)->Unit(benchmark::kMillisecond);
@@ -129,8 +130,10 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter, 9)) return 1;
     double whole = reporter.printRatio("ratio atlas ours / library (medians)", "BM_SparrowAtlas_Ours", "BM_SparrowAtlas_LibraryOnly");
-    double scan = reporter.printRatio("ratio atlas text reading alone / library", "BM_SparrowAtlas_ScanOnly", "BM_SparrowAtlas_LibraryOnly");
-    if (whole > 0 && scan > 0) std::printf("ratio atlas frame building (ours less text reading) / library: %.2f thread-CPU\n", whole - scan);
+    double scan =
+        reporter.printRatio("ratio atlas text reading alone / library", "BM_SparrowAtlas_ScanOnly", "BM_SparrowAtlas_LibraryOnly");
+    if (whole > 0 && scan > 0)
+        std::printf("ratio atlas frame building (ours less text reading) / library: %.2f thread-CPU\n", whole - scan);
     // The cost of one frame at each size, and its growth from 100,000 frames to 300,000: near 1
     // for a linear load, 3 for a quadratic one. The atlas of 20,000 frames (some 10 MB of frames,
     // names and index) mostly fits the processor's caches and the larger ones do not, so its
@@ -139,8 +142,9 @@ int main(int argc, char** argv) {
     const int sizes[3] = {20000, 100000, 300000};
     for (int i = 0; i < 3; ++i) cost[i] = reporter.cpuTimeOf("BM_SparrowAtlas_Growth/" + std::to_string(sizes[i])) / sizes[i];
     if (cost[0] > 0 && cost[1] > 0 && cost[2] > 0)
-        std::printf("atlas cost per frame at 20,000 / 100,000 / 300,000 frames: %.0f / %.0f / %.0f ns; growth 300,000 / 100,000: %.2f thread-CPU\n",
-                    cost[0] * 1e6, cost[1] * 1e6, cost[2] * 1e6, cost[2] / cost[1]);
+        std::printf(
+            "atlas cost per frame at 20,000 / 100,000 / 300,000 frames: %.0f / %.0f / %.0f ns; growth 300,000 / 100,000: %.2f thread-CPU\n",
+            cost[0] * 1e6, cost[1] * 1e6, cost[2] * 1e6, cost[2] / cost[1]);
     benchmark::Shutdown();
     return 0;
 }

@@ -11,12 +11,12 @@
 // layouts.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +84,8 @@ struct Scene {
             sprites.push_back(sprite);
             if (group) group->add(sprite);
         }
-        for (int i = 0; i < textCount; ++i) texts.push_back(rt::make<text::FlxText>(20 + (i % 5) * 250, 20 + (i / 5) * 65, 240, "Score: " + std::to_string(i * 1234), 16));
+        for (int i = 0; i < textCount; ++i)
+            texts.push_back(rt::make<text::FlxText>(20 + (i % 5) * 250, 20 + (i / 5) * 65, 240, "Score: " + std::to_string(i * 1234), 16));
         if (group)
             for (auto& t : texts) group->add(t);
     }
@@ -164,7 +165,8 @@ void BM_CameraSprites(benchmark::State& state, int count, bool grouped) {
 // a frame that advances the animation, integrates motion, culls against the camera and writes
 // the four corners of each visible sprite (position, texture coordinate, tint) into a vector.
 struct PlainSprite {
-    double x, y, velocityX, velocityY, accelerationX = 0, accelerationY = 0, dragX = 0, dragY = 0, maxVelocityX = 10000, maxVelocityY = 10000;
+    double x, y, velocityX, velocityY, accelerationX = 0, accelerationY = 0, dragX = 0, dragY = 0, maxVelocityX = 10000,
+                                       maxVelocityY = 10000;
     double angle, scaleX = 1, scaleY = 1, originX = 16, originY = 16, offsetX = 0, offsetY = 0, scrollFactorX = 1, scrollFactorY = 1;
     double width = 32, height = 32, frameTimer = 0, frameDelay;
     int frame = 0, frameCount = 8;
@@ -182,7 +184,8 @@ struct PlainRect {
 };
 
 double plainVelocity(double velocity, double acceleration, double drag, double max, double elapsed) {
-    if (acceleration != 0) velocity += acceleration * elapsed;
+    if (acceleration != 0)
+        velocity += acceleration * elapsed;
     else if (drag != 0) {
         double d = drag * elapsed;
         velocity = velocity - d > 0 ? velocity - d : velocity + d < 0 ? velocity + d : 0;
@@ -249,7 +252,8 @@ struct PlainScene {
             // The frame box, or once turned or scaled the circle about the origin through the farthest corner.
             double minX = left, minY = top, boxWidth = s.width, boxHeight = s.height;
             if (s.angle != 0 || s.scaleX != 1 || s.scaleY != 1) {
-                double radius = std::max(std::max(s.originX, s.width - s.originX) * std::abs(s.scaleX), std::max(s.originY, s.height - s.originY) * std::abs(s.scaleY)) *
+                double radius = std::max(std::max(s.originX, s.width - s.originX) * std::abs(s.scaleX),
+                                         std::max(s.originY, s.height - s.originY) * std::abs(s.scaleY)) *
                                 1.41421356237;
                 minX += s.originX - radius;
                 minY += s.originY - radius;
@@ -263,8 +267,8 @@ struct PlainScene {
             PlainQuad& q = quads.emplace_back();
             const double cornerX[4] = {0, r.width, r.width, 0}, cornerY[4] = {0, 0, r.height, r.height};
             for (int k = 0; k < 4; ++k)
-                q.corners[k] = {float(cornerX[k] * a + cornerY[k] * c + tx), float(cornerX[k] * b + cornerY[k] * d + ty), float((r.x + cornerX[k]) / 256.0),
-                                float((r.y + cornerY[k]) / 32.0), s.color};
+                q.corners[k] = {float(cornerX[k] * a + cornerY[k] * c + tx), float(cornerX[k] * b + cornerY[k] * d + ty),
+                                float((r.x + cornerX[k]) / 256.0), float((r.y + cornerY[k]) / 32.0), s.color};
         }
         benchmark::DoNotOptimize(quads.data());
         benchmark::ClobberMemory();
@@ -326,8 +330,10 @@ void BM_MemoryFloor(benchmark::State& state, const FloorLayout& layout, int coun
                 // Every other line written, as about half of them are.
                 for (size_t k = 0; k < lines->size(); ++k) {
                     auto* word = reinterpret_cast<std::uint64_t*>(sprite + (*lines)[k] * 64);
-                    if (k % 2) ++*word;
-                    else sum += *word;
+                    if (k % 2)
+                        ++*word;
+                    else
+                        sum += *word;
                 }
             }
         benchmark::DoNotOptimize(sum);
@@ -355,8 +361,8 @@ int main(int argc, char** argv) {
     // About two million sprite frames a repetition at every count.
     for (bool grouped : {false, true})
         for (int64_t count : scalingCounts)
-            benchmark::RegisterBenchmark(((grouped ? "BM_CameraGroup/" : "BM_CameraSprites/") + std::to_string(count)).c_str(), BM_CameraSprites,
-                                         static_cast<int>(count), grouped)
+            benchmark::RegisterBenchmark(((grouped ? "BM_CameraGroup/" : "BM_CameraSprites/") + std::to_string(count)).c_str(),
+                                         BM_CameraSprites, static_cast<int>(count), grouped)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(std::max<int64_t>(20, 2000000 / count));
     for (int64_t count : scalingCounts)
@@ -365,8 +371,8 @@ int main(int argc, char** argv) {
             ->Iterations(std::max<int64_t>(20, 2000000 / count));
     for (const FloorLayout& layout : floorLayouts)
         for (int64_t count : scalingCounts)
-            benchmark::RegisterBenchmark(("BM_MemoryFloor/" + std::string(layout.name) + "/" + std::to_string(count)).c_str(), BM_MemoryFloor,
-                                         std::cref(layout), static_cast<int>(count))
+            benchmark::RegisterBenchmark(("BM_MemoryFloor/" + std::string(layout.name) + "/" + std::to_string(count)).c_str(),
+                                         BM_MemoryFloor, std::cref(layout), static_cast<int>(count))
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(std::max<int64_t>(20, 2000000 / count));
     RatioReporter reporter;
@@ -375,9 +381,10 @@ int main(int argc, char** argv) {
     double ours = reporter.cpuTimeOf("BM_CameraFrame"), wall = reporter.timeOf("BM_CameraFrame");
     if (ours > 0) {
         reporter.printRatio("ratio camera frame / plain loop", "BM_CameraFrame", "BM_PlainLoop");
-        std::printf("ratio camera frame / 120 Hz budget: %.3f thread-CPU (wall %.3f) (goal < 0.05)\n", ours / frameBudgetMs, wall / frameBudgetMs);
-        std::printf("draw calls per frame: %d (goal: one per graphic and colour run of what the camera sees, %d here)\n",
-                    drawCalls, expectedRuns);
+        std::printf("ratio camera frame / 120 Hz budget: %.3f thread-CPU (wall %.3f) (goal < 0.05)\n", ours / frameBudgetMs,
+                    wall / frameBudgetMs);
+        std::printf("draw calls per frame: %d (goal: one per graphic and colour run of what the camera sees, %d here)\n", drawCalls,
+                    expectedRuns);
     }
     // Thread-CPU time per sprite and frame, and its growth over the smallest count's: the plain
     // loop's and memory alone's, then ours.
@@ -391,7 +398,8 @@ int main(int argc, char** argv) {
             if (ms <= 0) continue;
             double perSprite = ms * 1e6 / static_cast<double>(count);
             if (first <= 0) first = perSprite;
-            std::printf("%s, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n", label.c_str(), static_cast<long long>(count), perSprite, perSprite / first);
+            std::printf("%s, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n", label.c_str(), static_cast<long long>(count),
+                        perSprite, perSprite / first);
         }
     }
     for (bool grouped : {false, true}) {

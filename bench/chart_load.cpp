@@ -24,7 +24,8 @@ constexpr int kNotes = 5000;
 std::string makeChart() {
     std::string text = R"({"song":{"song":"Benchmark","notes":[)";
     benchchart::appendSections(text, 2024, INT_MAX, kNotes);
-    text += R"(],"bpm":150,"needsVoices":true,"player1":"bf","player2":"dad","gfVersion":"gf","noteStyle":"normal","stage":"stage","speed":2.4,"validScore":true}})";
+    text +=
+        R"(],"bpm":150,"needsVoices":true,"player1":"bf","player2":"dad","gfVersion":"gf","noteStyle":"normal","stage":"stage","speed":2.4,"validScore":true}})";
     return text;
 }
 

@@ -65,8 +65,8 @@ struct Editor {
         clock = std::make_shared<platform::app::ManualClock>(0);
         platform::Lib::setClock(clock);
         platform::sound::SoundMixer::restart(platform::sound::SoundOutputKind::Virtual);
-        harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(),
-                                                            enginegame::GameHarness::Setup{.framerate = 120, .insideRoot = true, .engineAssets = true});
+        harness = std::make_unique<enginegame::GameHarness>(
+            &zazovu::FlxState::staticClass(), enginegame::GameHarness::Setup{.framerate = 120, .insideRoot = true, .engineAssets = true});
         harness->drawAsAGlWindowDoes();
         frame();
         zazovu::FlxG::save = rt::make<zazovu::util::FlxSave>();
@@ -162,7 +162,8 @@ FrameTimes timedFrame(Editor& e, First first) {
     const double cpuStart = threadCpuMilliseconds();
     first();
     e.frame();
-    const FrameTimes times{threadCpuMilliseconds() - cpuStart, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
+    const FrameTimes times{threadCpuMilliseconds() - cpuStart,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
     counting = false;
     const bool changed = e.editor->curSection != before;
     Counts& into = changed ? changing : quiet;
@@ -193,8 +194,7 @@ void BM_EditorFrame(benchmark::State& state) {
     Editor& e = shared();
     if (!e.content || !e.editor) {
         state.SkipWithError(e.content ? "the editor was not made" : "no generated content: build the game_content target");
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     warm(e);
@@ -207,8 +207,7 @@ void BM_EditorSectionChange(benchmark::State& state) {
     Editor& e = shared();
     if (!e.content || !e.editor) {
         state.SkipWithError("no editor");
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     warm(e);
@@ -229,12 +228,15 @@ int main(int argc, char** argv) {
     // Medians of the repetitions, thread-CPU time first.
     const double frame = reporter.cpuTimeOf("BM_EditorFrame"), frameWall = reporter.timeOf("BM_EditorFrame");
     const double change = reporter.cpuTimeOf("BM_EditorSectionChange"), changeWall = reporter.timeOf("BM_EditorSectionChange");
-    std::printf("\neditor frame (update + draw), %d notes: %.3f ms thread-CPU (wall %.3f); over the 8.33 ms of a 120 Hz frame: %.3f thread-CPU (wall %.3f) "
-                "(goal under 0.25)\n",
-                noteCount, frame, frameWall, frame / frameBudgetMs, frameWall / frameBudgetMs);
-    std::printf("frame with a section change (grid, notes and bars drawn anew): %.3f ms thread-CPU (wall %.3f), %.3f thread-CPU (goal under 1.0); "
-                "worst of %d: %.3f ms thread-CPU (wall %.3f), %.3f\n",
-                change, changeWall, change / frameBudgetMs, changes, worstChangeMs, worstChangeWallMs, worstChangeMs / frameBudgetMs);
+    std::printf(
+        "\neditor frame (update + draw), %d notes: %.3f ms thread-CPU (wall %.3f); over the 8.33 ms of a 120 Hz frame: %.3f thread-CPU "
+        "(wall %.3f) "
+        "(goal under 0.25)\n",
+        noteCount, frame, frameWall, frame / frameBudgetMs, frameWall / frameBudgetMs);
+    std::printf(
+        "frame with a section change (grid, notes and bars drawn anew): %.3f ms thread-CPU (wall %.3f), %.3f thread-CPU (goal under 1.0); "
+        "worst of %d: %.3f ms thread-CPU (wall %.3f), %.3f\n",
+        change, changeWall, change / frameBudgetMs, changes, worstChangeMs, worstChangeWallMs, worstChangeMs / frameBudgetMs);
     std::printf("allocations per frame after warm-up: %.2f in %d frames in one section, %.2f in %d frames that changed section\n",
                 quiet.frames ? double(quiet.allocations) / quiet.frames : 0.0, quiet.frames,
                 changing.frames ? double(changing.allocations) / changing.frames : 0.0, changing.frames);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "tests/support/CountingAllocator.h"
 #include "RatioReporter.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/gamepad/lists/FlxGamepadAnalogList.h"
@@ -17,6 +16,7 @@
 #include "engine/input/gamepad/lists/FlxGamepadMotionValueList.h"
 #include "engine/input/gamepad/lists/FlxGamepadPointerValueList.h"
 #include "platform/ui/GameInput.h"
+#include "tests/support/CountingAllocator.h"
 
 using namespace zazovu::input::gamepad;
 using namespace zazovu::input::gamepad::lists;
@@ -86,7 +86,8 @@ struct Pads {
         double seen = 0;
         for (auto& pad : *manager->_gamepads) {
             if (!pad) continue;
-            for (auto* list : {pad->pressed.get(), pad->released.get(), pad->justPressed.get(), pad->justReleased.get()}) seen += readButtons(*list);
+            for (auto* list : {pad->pressed.get(), pad->released.get(), pad->justPressed.get(), pad->justReleased.get()})
+                seen += readButtons(*list);
             seen += readValues(*pad);
         }
         return seen;
@@ -114,8 +115,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
     const double ms = reporter.timeOf("BM_FourPadFrame") / 1e6;
-    std::printf("\nfour pads polled, every list read: %.5f ms; over the 8.33 ms of a 120 Hz frame: %.5f (goal under 0.005)\n", ms, ms / frameBudgetMs);
-    std::printf("allocations per frame after warm-up: %.3f in %ld frames\n", measuredFrames ? double(measuredAllocations) / measuredFrames : 0.0,
-                measuredFrames);
+    std::printf("\nfour pads polled, every list read: %.5f ms; over the 8.33 ms of a 120 Hz frame: %.5f (goal under 0.005)\n", ms,
+                ms / frameBudgetMs);
+    std::printf("allocations per frame after warm-up: %.3f in %ld frames\n",
+                measuredFrames ? double(measuredAllocations) / measuredFrames : 0.0, measuredFrames);
     return 0;
 }

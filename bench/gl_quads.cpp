@@ -35,8 +35,11 @@ void BM_StageQuads(benchmark::State& state) {
 void BM_PlainGlQuads(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
     headless();
-    const char* vs = "#version 100\nattribute vec2 p; attribute vec2 t; varying vec2 v; void main(){ v = t; gl_Position = vec4(p.x / 320.0 - 1.0, 1.0 - p.y / 180.0, 0.0, 1.0); }";
-    const char* fs = "#version 100\nprecision mediump float; uniform sampler2D s; varying vec2 v; void main(){ gl_FragColor = texture2D(s, v); }";
+    const char* vs =
+        "#version 100\nattribute vec2 p; attribute vec2 t; varying vec2 v; void main(){ v = t; gl_Position = vec4(p.x / 320.0 - 1.0, 1.0 - "
+        "p.y / 180.0, 0.0, 1.0); }";
+    const char* fs =
+        "#version 100\nprecision mediump float; uniform sampler2D s; varying vec2 v; void main(){ gl_FragColor = texture2D(s, v); }";
     GLuint program = glCreateProgram();
     for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
         GLuint shader = glCreateShader(kind);

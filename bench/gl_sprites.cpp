@@ -69,7 +69,8 @@ std::set<pid_t> rasteriserThreads() {
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
         std::ifstream comm(entry.path() / "comm");
         std::string name;
-        if (std::getline(comm, name) && name.rfind("llvmpipe", 0) == 0) threads.insert(static_cast<pid_t>(std::stol(entry.path().filename())));
+        if (std::getline(comm, name) && name.rfind("llvmpipe", 0) == 0)
+            threads.insert(static_cast<pid_t>(std::stol(entry.path().filename())));
     }
     return threads;
 }
@@ -322,8 +323,7 @@ void sfmlSprites(benchmark::State& state) {
     auto drawFrame = [&] {
         double start = threadMilliseconds();
         sf::Event event;
-        while (window->pollEvent(event)) {
-        }
+        while (window->pollEvent(event)) {}
         for (int i = 0; i < count; ++i) {
             double x, y;
             place(i, frame, side, x, y);
@@ -388,31 +388,37 @@ int main(int argc, char** argv) {
     for (auto [sprites, side, goal] : {Workload{10000, 64, 1.2}, Workload{50000, 8, 1.2}}) {
         std::string workload = "/" + std::to_string(sprites) + "/" + std::to_string(side) + "/real_time";
         char what[160];
-        std::snprintf(what, sizeof what, "%d moving %d×%d sprites, %d×%d, presented: our frame rate over SFML's (medians)", sprites, side, side, width,
-                      height);
+        std::snprintf(what, sizeof what, "%d moving %d×%d sprites, %d×%d, presented: our frame rate over SFML's (medians)", sprites, side,
+                      side, width, height);
         reporter.printRatio(what, "BM_OurSprites" + workload, "BM_SfmlSprites" + workload, true);
         // The frame as the rasteriser's threads make it too: the drawing thread's work, then
         // theirs, shared among them, while the present waits. This is what a frame rate
         // follows here (it matches the wall times of a quiet machine) and what the goal is
         // judged by; it stays a sum of CPU times, which a busy machine leaves alone.
         auto frameOf = [&](const std::string& run, double& drawing, double& raster, double& threads) {
-            drawing = reporter.cpuTimeOf(run), raster = reporter.counterOf(run, rasterCounter), threads = reporter.counterOf(run, rasterThreadsCounter);
+            drawing = reporter.cpuTimeOf(run), raster = reporter.counterOf(run, rasterCounter),
+            threads = reporter.counterOf(run, rasterThreadsCounter);
             return drawing > 0 && threads > 0 ? drawing + raster / threads : 0.0;
         };
         double ourDrawing, ourRaster, ourThreads, sfmlDrawing, sfmlRaster, sfmlThreads;
         const double ourFrame = frameOf("BM_OurSprites" + workload, ourDrawing, ourRaster, ourThreads),
                      sfmlFrame = frameOf("BM_SfmlSprites" + workload, sfmlDrawing, sfmlRaster, sfmlThreads);
         if (ourFrame <= 0 || sfmlFrame <= 0) continue;
-        std::printf("  with the rasteriser's threads, a frame: ours %.2f + %.1f / %.0f = %.2f ms, SFML's %.2f + %.1f / %.0f = %.2f ms: %.2f (goal %.1f)\n",
-                    ourDrawing, ourRaster, ourThreads, ourFrame, sfmlDrawing, sfmlRaster, sfmlThreads, sfmlFrame, sfmlFrame / ourFrame, goal);
+        std::printf(
+            "  with the rasteriser's threads, a frame: ours %.2f + %.1f / %.0f = %.2f ms, SFML's %.2f + %.1f / %.0f = %.2f ms: %.2f (goal "
+            "%.1f)\n",
+            ourDrawing, ourRaster, ourThreads, ourFrame, sfmlDrawing, sfmlRaster, sfmlThreads, sfmlFrame, sfmlFrame / ourFrame, goal);
         // What the goal leaves for recording the sprites: SFML's frame over the goal's ratio,
         // less what our frame spends besides the record: rasterising, moving the sprites (as
         // SFML's build does too) and presenting (mostly the driver's work on this thread).
         // Nothing left means no record, however cheap, reaches the goal while the drawing
         // thread does the rest.
-        const double move = reporter.counterOf("BM_OurSprites" + workload, "move_ms"), present = reporter.counterOf("BM_OurSprites" + workload, "present_ms");
-        std::printf("  at %.1f× SFML's rate our frame may take %.2f ms; rasterising %.2f, move %.2f and present %.2f leave %.2f ms for the record\n", goal,
-                    sfmlFrame / goal, ourRaster / ourThreads, move, present, sfmlFrame / goal - ourRaster / ourThreads - move - present);
+        const double move = reporter.counterOf("BM_OurSprites" + workload, "move_ms"),
+                     present = reporter.counterOf("BM_OurSprites" + workload, "present_ms");
+        std::printf(
+            "  at %.1f× SFML's rate our frame may take %.2f ms; rasterising %.2f, move %.2f and present %.2f leave %.2f ms for the "
+            "record\n",
+            goal, sfmlFrame / goal, ourRaster / ourThreads, move, present, sfmlFrame / goal - ourRaster / ourThreads - move - present);
     }
     benchmark::Shutdown();
     // SFML's contexts belong to its thread and to X: end them there, and leave without running

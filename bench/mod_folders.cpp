@@ -61,7 +61,8 @@ void BM_IndexModFolder_FilesystemWalk(benchmark::State& state) {
 // A chart of about 1 MB, as the editor writes one.
 const std::string& chart() {
     static const std::string text = [] {
-        std::string out = R"({"song":{"song":"Benchmark","bpm":150,"speed":2.4,"needsVoices":true,"player1":"bf","player2":"dad","notes":[)";
+        std::string out =
+            R"({"song":{"song":"Benchmark","bpm":150,"speed":2.4,"needsVoices":true,"player1":"bf","player2":"dad","notes":[)";
         unsigned seed = 7;
         auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16 & 0x7fff; };
         for (int section = 0; out.size() < 1000000; ++section) {
@@ -69,7 +70,8 @@ const std::string& chart() {
             out += R"({"sectionNotes":[)";
             for (int n = 0; n < 8; ++n) {
                 if (n) out += ',';
-                out += "[" + rt::Json::formatNumber((section * 16 + n) * 100.0 + next() % 100 / 3.0) + "," + std::to_string(next() % 8) + ",0]";
+                out += "[" + rt::Json::formatNumber((section * 16 + n) * 100.0 + next() % 100 / 3.0) + "," + std::to_string(next() % 8) +
+                       ",0]";
             }
             out += R"(],"lengthInSteps":16,"mustHitSection":)" + std::string(section % 2 ? "true" : "false") + "}";
         }
@@ -78,8 +80,9 @@ const std::string& chart() {
     return text;
 }
 
-const std::string MERGE = R"({"merge":[{"target":"song.speed","payload":3.1},{"target":"song.notes[10]","payload":{"mustHitSection":true,"altAnim":true}},)"
-                          R"({"target":"song.notes[200].sectionNotes[0]","payload":[1,2,0]}]})";
+const std::string MERGE =
+    R"({"merge":[{"target":"song.speed","payload":3.1},{"target":"song.notes[10]","payload":{"mustHitSection":true,"altAnim":true}},)"
+    R"({"target":"song.notes[200].sectionNotes[0]","payload":[1,2,0]}]})";
 
 void BM_MergeJson_Ours(benchmark::State& state) {
     auto format = rt::make<modlayer::format::JSONParseFormat>();

@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
     double frame = reporter.timeOf("BM_ModchartFrame"), frameCpu = reporter.cpuTimeOf("BM_ModchartFrame");
-    std::printf("script frame / 8.33 ms budget: %.4f by the wall clock, %.4f by thread CPU time (%.1f us a frame)\n", frame / FRAME_BUDGET_NS,
-                frameCpu / FRAME_BUDGET_NS, frame / 1000);
+    std::printf("script frame / 8.33 ms budget: %.4f by the wall clock, %.4f by thread CPU time (%.1f us a frame)\n",
+                frame / FRAME_BUDGET_NS, frameCpu / FRAME_BUDGET_NS, frame / 1000);
     reporter.printRatio("bridge call / bare native call", "BM_BridgeCall", "BM_BareNativeCall");
     benchmark::Shutdown();
     return 0;

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "tests/support/CountingAllocator.h"
 #include "bench/RatioReporter.h"
 #include "source/play/Note.h"
 #include "tests/support/BusyPlayScreen.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ void BM_MakeNotes(benchmark::State& state) {
     auto& s = shared();
     if (!s.content || !s.play) {
         state.SkipWithError(s.content ? "the play screen was not made" : "no generated content: build the game_content target");
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     std::vector<rt::Ref<Note>> notes;

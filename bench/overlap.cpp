@@ -184,22 +184,25 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i + 1 < counts.size(); ++i) {
         double n = static_cast<double>(counts[i]), m = static_cast<double>(counts[i + 1]);
         double nLogN = m * std::log(m) / (n * std::log(n));
-        std::printf("growth %lld -> %lld: n log n %.1f, n^2 %.0f;", static_cast<long long>(counts[i]), static_cast<long long>(counts[i + 1]), nLogN,
-                    (m * m) / (n * n));
+        std::printf("growth %lld -> %lld: n log n %.1f, n^2 %.0f;", static_cast<long long>(counts[i]),
+                    static_cast<long long>(counts[i + 1]), nLogN, (m * m) / (n * n));
         for (const char* name : names) {
             double before = cpuTimeOf(name, counts[i]), after = cpuTimeOf(name, counts[i + 1]);
             double wallBefore = timeOf(name, counts[i]), wallAfter = timeOf(name, counts[i + 1]);
             if (before > 0 && after > 0 && wallBefore > 0)
-                std::printf(" %s %.1f (%.2f of n log n; wall %.1f);", name + 3, after / before, after / before / nLogN, wallAfter / wallBefore);
+                std::printf(" %s %.1f (%.2f of n log n; wall %.1f);", name + 3, after / before, after / before / nLogN,
+                            wallAfter / wallBefore);
         }
         std::printf("\n");
     }
     for (int64_t count : counts) {
         double peer = cpuTimeOf("BM_AllPairs", count);
         if (peer <= 0) continue;
-        std::printf("thread-CPU ratio at %lld: default tree / all pairs %.3f, scaled tree / all pairs %.3f, scaled without callback / all pairs %.3f\n",
-                    static_cast<long long>(count), cpuTimeOf(names[0], count) / peer, cpuTimeOf(names[1], count) / peer,
-                    cpuTimeOf(names[2], count) / peer);
+        std::printf(
+            "thread-CPU ratio at %lld: default tree / all pairs %.3f, scaled tree / all pairs %.3f, scaled without callback / all pairs "
+            "%.3f\n",
+            static_cast<long long>(count), cpuTimeOf(names[0], count) / peer, cpuTimeOf(names[1], count) / peer,
+            cpuTimeOf(names[2], count) / peer);
     }
     benchmark::Shutdown();
     return 0;

@@ -90,7 +90,8 @@ struct Play {
         PlayStateChangeables::safeFrames = 10;
         PlayStateChangeables::scrollSpeed = 1;
         PlayStateChangeables::botPlay = true;
-        PlayState::SONG = Song::parseJSONshit(R"({"song":{"song":"Bench","speed":2.2,"notes":[{"sectionNotes":[],"mustHitSection":true}]}})");
+        PlayState::SONG =
+            Song::parseJSONshit(R"({"song":{"song":"Bench","speed":2.2,"notes":[{"sectionNotes":[],"mustHitSection":true}]}})");
         PlayState::curStage = "stage";
         play = rt::make<PlayState>();
         play->notes = rt::make<PlayState::NoteGroup>();
@@ -200,14 +201,18 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
     const double ms = reporter.cpuTimeOf("BM_PlayFrame"), wall = reporter.timeOf("BM_PlayFrame");
-    std::printf("\nplay frame (update + draw): %.3f ms thread-CPU (wall %.3f); over the 8.33 ms of a 120 Hz frame: %.3f thread-CPU (wall %.3f) "
-                "(goal under 0.12)\n",
-                ms, wall, ms / frameBudgetMs, wall / frameBudgetMs);
-    std::printf("allocations per frame after warm-up, of this benchmark's set-up (see its first comment): %.2f in %d frames without a hit, "
-                "%.2f in %d frames with a hit\n",
-                quietFrames ? double(quietAllocations) / quietFrames : 0.0, quietFrames, hitFrames ? double(hitAllocations) / hitFrames : 0.0, hitFrames);
+    std::printf(
+        "\nplay frame (update + draw): %.3f ms thread-CPU (wall %.3f); over the 8.33 ms of a 120 Hz frame: %.3f thread-CPU (wall %.3f) "
+        "(goal under 0.12)\n",
+        ms, wall, ms / frameBudgetMs, wall / frameBudgetMs);
+    std::printf(
+        "allocations per frame after warm-up, of this benchmark's set-up (see its first comment): %.2f in %d frames without a hit, "
+        "%.2f in %d frames with a hit\n",
+        quietFrames ? double(quietAllocations) / quietFrames : 0.0, quietFrames, hitFrames ? double(hitAllocations) / hitFrames : 0.0,
+        hitFrames);
     const int frames = quietFrames + hitFrames;
-    std::printf("of those, in the play screen's update: %.2f per frame (the rest are the draw's)\n", frames ? double(updateAllocations) / frames : 0.0);
+    std::printf("of those, in the play screen's update: %.2f per frame (the rest are the draw's)\n",
+                frames ? double(updateAllocations) / frames : 0.0);
     testsupport::printSites();
     return 0;
 }

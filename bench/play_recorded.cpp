@@ -13,8 +13,8 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
             std::string screen = state ? state->classInfo().name() : "none";
             if (screen != screenWas || f.number % timelineEvery == 0) {
                 const auto m = testsupport::MemorySnapshot::take();
-                std::printf("frame %5ld %-16s resident %4.0f MiB, peak %4.0f MiB, heap in use %4.0f MiB, free in it %4.0f MiB\n", long(f.number),
-                            screen.c_str(), m.residentMiB, m.peakMiB, m.heapMiB, m.heapFreeMiB);
+                std::printf("frame %5ld %-16s resident %4.0f MiB, peak %4.0f MiB, heap in use %4.0f MiB, free in it %4.0f MiB\n",
+                            long(f.number), screen.c_str(), m.residentMiB, m.peakMiB, m.heapMiB, m.heapFreeMiB);
                 screenWas = screen;
             }
         }
@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
             ended = true;
             atSongEnd = testsupport::MemorySnapshot::take();
             if (std::getenv("TUNEVALE_MEMORY_PICTURES"))
-                picturesAtSongEnd = testsupport::MemorySnapshot::pictureList() + "resident by mapping:\n" + testsupport::MemorySnapshot::mappingList();
+                picturesAtSongEnd =
+                    testsupport::MemorySnapshot::pictureList() + "resident by mapping:\n" + testsupport::MemorySnapshot::mappingList();
         }
     };
     if (!play.run(hooks)) {
@@ -154,10 +155,11 @@ int main(int argc, char** argv) {
     testsupport::printSites();
     std::printf("\nrecorded play of \"%s\" (hard, with voices%s), %zu key events, %zu frames from the first note to the last\n", play.song,
                 notes ? (", a chart of " + std::to_string(notes) + " notes and hold pieces").c_str() : "", play.keys.size(), cpu.size());
-    std::printf("whole frame (input, update, draw, GL driver) at %dx%d: thread CPU median %.3f ms, 99th percentile %.3f ms; wall median %.3f ms\n",
-                play.width, play.height, median(cpu), percentile(cpu, 0.99), median(wall));
-    std::printf("over the 8.33 ms of a 120 Hz frame: %.3f by thread CPU, %.3f by wall time (goal under 0.12)\n", median(cpu) / frameBudgetMs,
-                median(wall) / frameBudgetMs);
+    std::printf(
+        "whole frame (input, update, draw, GL driver) at %dx%d: thread CPU median %.3f ms, 99th percentile %.3f ms; wall median %.3f ms\n",
+        play.width, play.height, median(cpu), percentile(cpu, 0.99), median(wall));
+    std::printf("over the 8.33 ms of a 120 Hz frame: %.3f by thread CPU, %.3f by wall time (goal under 0.12)\n",
+                median(cpu) / frameBudgetMs, median(wall) / frameBudgetMs);
     std::printf("allocations by kind of frame (ours; the GL driver's own apart):\n%s", tally.table().c_str());
     std::printf("memory at the title: %s\n", atTitle.line().c_str());
     std::printf("memory at the play screen's first frame (peak of the loads): %s\n", atPlayScreen.line().c_str());

@@ -14,10 +14,10 @@
 #include <filesystem>
 #include <new>
 
-#include "tests/support/CountingAllocator.h"
 #include "bench/RatioReporter.h"
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "tests/support/BusyPlayScreen.h"
+#include "tests/support/CountingAllocator.h"
 
 using testsupport::allocations;
 using testsupport::counting;
@@ -47,8 +47,7 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     Screen& s = shared();
     if (!s.content || !s.play) {
         state.SkipWithError(s.content ? "the play screen was not made" : "no generated content: build the game_content target");
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     static bool warm = false;
@@ -88,10 +87,11 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
     const double ms = reporter.timeOf("BM_PlayScreenFrame");
-    std::printf("\nplay screen frame (update + draw): %.3f ms; over the 8.33 ms of a 120 Hz frame: %.3f (goal under 0.12)\n", ms, ms / frameBudgetMs);
+    std::printf("\nplay screen frame (update + draw): %.3f ms; over the 8.33 ms of a 120 Hz frame: %.3f (goal under 0.12)\n", ms,
+                ms / frameBudgetMs);
     std::printf("allocations per frame after warm-up: %.2f in %d frames without a hit, %.2f in %d frames with a hit\n",
-                quietFrames ? double(quietAllocations) / quietFrames : 0.0, quietFrames, hitFrames ? double(hitAllocations) / hitFrames : 0.0,
-                hitFrames);
+                quietFrames ? double(quietAllocations) / quietFrames : 0.0, quietFrames,
+                hitFrames ? double(hitAllocations) / hitFrames : 0.0, hitFrames);
     std::printf("frames that allocated: %d of %d, the most in one frame %ld\n", allocatingFrames, quietFrames + hitFrames, worstFrame);
     testsupport::printSites();
     return 0;

@@ -32,7 +32,8 @@ std::vector<float> songSamples(double seconds) {
     std::vector<float> out(static_cast<size_t>(frames * 2));
     for (std::int64_t i = 0; i < frames; ++i) {
         double t = static_cast<double>(i) / RATE;
-        double chord = std::sin(2 * M_PI * 220 * t) + 0.5 * std::sin(2 * M_PI * (330 + 20 * std::sin(t)) * t) + 0.25 * std::sin(2 * M_PI * 550 * t);
+        double chord =
+            std::sin(2 * M_PI * 220 * t) + 0.5 * std::sin(2 * M_PI * (330 + 20 * std::sin(t)) * t) + 0.25 * std::sin(2 * M_PI * 550 * t);
         out[static_cast<size_t>(i * 2)] = static_cast<float>(0.3 * chord);
         out[static_cast<size_t>(i * 2 + 1)] = static_cast<float>(0.3 * chord * std::cos(t));
     }
@@ -67,7 +68,8 @@ ClockErrors playSong(const rt::Ref<Sound>& song) {
     ClockErrors errors;
     bool done = false;
     auto channel = song->play(0);
-    channel->addEventListener("soundComplete", platform::events::EventListener([&](const rt::Ref<platform::events::Event>&) { done = true; }));
+    channel->addEventListener("soundComplete",
+                              platform::events::EventListener([&](const rt::Ref<platform::events::Event>&) { done = true; }));
     long long mixedAtStart = SoundMixer::mixedFrames();
     for (std::int64_t frame = 1; !done; ++frame) {
         double now = static_cast<double>(frame) * FRAME_MS;
@@ -118,7 +120,8 @@ void BM_SongPlainSum_Peer(benchmark::State& state) {
     for (auto _ : state) {
         std::int64_t at = 0;
         for (std::int64_t frame = 1; at < data.frames; ++frame) {
-            auto target = std::min<std::int64_t>(data.frames, static_cast<std::int64_t>(std::ceil(static_cast<double>(frame) * FRAME_MS * RATE / 1000.0 - 1e-6)));
+            auto target = std::min<std::int64_t>(
+                data.frames, static_cast<std::int64_t>(std::ceil(static_cast<double>(frame) * FRAME_MS * RATE / 1000.0 - 1e-6)));
             while (at < target) {
                 std::int64_t n = std::min<std::int64_t>(256, target - at);
                 std::fill(block.begin(), block.end(), 0.0f);
@@ -145,7 +148,9 @@ struct ByteReader {
     }
     static int seek(void* self, ogg_int64_t offset, int whence) {
         auto& r = *static_cast<ByteReader*>(self);
-        ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r.at) : static_cast<ogg_int64_t>(r.bytes->size());
+        ogg_int64_t base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r.at)
+                                                : static_cast<ogg_int64_t>(r.bytes->size());
         if (base + offset < 0 || base + offset > static_cast<ogg_int64_t>(r.bytes->size())) return -1;
         r.at = static_cast<size_t>(base + offset);
         return 0;

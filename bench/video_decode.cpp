@@ -34,7 +34,9 @@ const Stream& stream() {
         auto info = platform::video::hx_webm_decoder_get_info(demuxer);
         out.width = int(info.width);
         out.height = int(info.height);
-        platform::video::VideoFrameCallback keep = [&](double, std::span<const std::uint8_t> frame) { out.frames.emplace_back(frame.begin(), frame.end()); };
+        platform::video::VideoFrameCallback keep = [&](double, std::span<const std::uint8_t> frame) {
+            out.frames.emplace_back(frame.begin(), frame.end());
+        };
         while (platform::video::hx_webm_decoder_has_more(demuxer)) platform::video::hx_webm_decoder_step(demuxer, keep, {});
         return out;
     }();

@@ -327,8 +327,10 @@ rt::Float FlxCamera::set_angle(rt::Float value) {
 rt::Int FlxCamera::set_color(rt::Int value) {
     color = value;
     platform::display::DisplayObject* target = nullptr;
-    if (FlxG::renderBlit) target = _flashBitmap.get();
-    else target = canvas.get();
+    if (FlxG::renderBlit)
+        target = _flashBitmap.get();
+    else
+        target = canvas.get();
     if (!target) return value;
     auto transform = target->get_colorTransform();
     if (!transform) transform = rt::make<ColorTransform>();
@@ -362,7 +364,8 @@ std::vector<rt::Ref<zazovu::graphics::tile::FlxDrawQuadsItem>>& quadItemsMadeAhe
 void FlxCamera::prepareQuadBatches(size_t batches, size_t quads) {
     auto& ahead = quadItemsMadeAhead();
     size_t waiting = ahead.size();
-    for (auto* free = _storageTilesHead.get(); free && waiting < batches; free = static_cast<FlxDrawQuadsItem*>(free->nextTyped.get())) ++waiting;
+    for (auto* free = _storageTilesHead.get(); free && waiting < batches; free = static_cast<FlxDrawQuadsItem*>(free->nextTyped.get()))
+        ++waiting;
     if (waiting >= batches) return;
     ahead.reserve(ahead.size() + batches - waiting);
     for (; waiting < batches; ++waiting) {
@@ -382,7 +385,8 @@ void FlxCamera::prepareCanvasCommands(size_t batches) {
 }
 
 FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>& graphic, bool colored, bool hasColorOffsets,
-                                                       std::optional<BlendMode> blend, bool smooth, const rt::Ref<FlxGraphicsShader>& shader) {
+                                                       std::optional<BlendMode> blend, bool smooth,
+                                                       const rt::Ref<FlxGraphicsShader>& shader) {
     rt::Int blendCode = FlxDrawBaseItem::blendToInt(blend);
     if (_currentDrawItem && _currentDrawItem->type == FlxDrawItemType::TILES && _headTiles && _headTiles->graphics == graphic &&
         _headTiles->colored == colored && _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blendCode &&
@@ -425,12 +429,13 @@ FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>
 }
 
 FlxCamera::FlxDrawQuadsItem* FlxCamera::continuedQuadBatch(const rt::WeakRef<FlxGraphic>& graphic, bool colored, bool hasColorOffsets,
-                                                           std::optional<BlendMode> blend, bool smooth, const rt::Ref<FlxGraphicsShader>& shader) {
+                                                           std::optional<BlendMode> blend, bool smooth,
+                                                           const rt::Ref<FlxGraphicsShader>& shader) {
     if (!_currentDrawItem || _currentDrawItem->type != FlxDrawItemType::TILES || !_headTiles) return nullptr;
     const auto& head = *_headTiles;
     bool sameGraphic = !graphic.owner_before(head.graphics) && !head.graphics.owner_before(graphic);
-    if (!sameGraphic || head.colored != colored || head.hasColorOffsets != hasColorOffsets || head.blending != FlxDrawBaseItem::blendToInt(blend) ||
-        head.blend != blend || head.antialiasing != smooth || head.shader != shader)
+    if (!sameGraphic || head.colored != colored || head.hasColorOffsets != hasColorOffsets ||
+        head.blending != FlxDrawBaseItem::blendToInt(blend) || head.blend != blend || head.antialiasing != smooth || head.shader != shader)
         return nullptr;
     return _headTiles.get();
 }
@@ -490,9 +495,10 @@ void FlxCamera::drawPixels(const rt::Ref<FlxFrame>& frame, const rt::Ref<BitmapD
     item->addQuad(*frame, *matrix, transform.get());
 }
 
-void FlxCamera::copyPixels(const rt::Ref<FlxFrame>& frame, const rt::Ref<BitmapData>& pixels, const rt::Ref<platform::geom::Rectangle>& sourceRect,
-                           const rt::Ref<platform::geom::Point>& destPoint, const rt::Ref<ColorTransform>& transform, std::optional<BlendMode> blend,
-                           bool smoothing, const rt::Ref<FlxGraphicsShader>& shader) {
+void FlxCamera::copyPixels(const rt::Ref<FlxFrame>& frame, const rt::Ref<BitmapData>& pixels,
+                           const rt::Ref<platform::geom::Rectangle>& sourceRect, const rt::Ref<platform::geom::Point>& destPoint,
+                           const rt::Ref<ColorTransform>& transform, std::optional<BlendMode> blend, bool smoothing,
+                           const rt::Ref<FlxGraphicsShader>& shader) {
     if (!destPoint) return;
     if (FlxG::renderBlit) {
         if (!buffer) return;
@@ -566,7 +572,8 @@ void FlxCamera::drawTriangles(const rt::Ref<FlxGraphic>& graphic, const std::vec
     if (position) position->putWeak();
 
     const FlxRect& view = *_bounds;
-    bool overlaps = view.x < box.x + box.width && box.x < view.x + view.width && view.y < box.y + box.height && box.y < view.y + view.height;
+    bool overlaps =
+        view.x < box.x + box.width && box.x < view.x + view.width && view.y < box.y + box.height && box.y < view.y + view.height;
     if (!overlaps || !graphic || !graphic->bitmap || !buffer) {
         drawVertices.resize(start);
         return;
@@ -774,12 +781,13 @@ RT_REGISTER(zazovu::FlxCamera, "zazovu.FlxCamera", zazovu::FlxBasic) {
     RT_METHOD(c, destroy);
     RT_METHOD(c, drawPixels);
     // The colours come by name as a list or null; the camera reads them through a pointer.
-    c.method("drawTriangles", [](FlxCamera& cam, const rt::Ref<zazovu::graphics::FlxGraphic>& graphic, const std::vector<double>& vertices,
-                                 const std::vector<rt::Int>& indices, const std::vector<double>& uvtData,
-                                 const std::optional<std::vector<rt::Int>>& colors = std::nullopt, const rt::Ref<FlxPoint>& position = nullptr,
-                                 BlendOpt blend = std::nullopt, bool repeat = false, bool smoothing = false) {
-        cam.drawTriangles(graphic, vertices, indices, uvtData, colors ? &*colors : nullptr, position, blend, repeat, smoothing);
-    });
+    c.method("drawTriangles",
+             [](FlxCamera& cam, const rt::Ref<zazovu::graphics::FlxGraphic>& graphic, const std::vector<double>& vertices,
+                const std::vector<rt::Int>& indices, const std::vector<double>& uvtData,
+                const std::optional<std::vector<rt::Int>>& colors = std::nullopt, const rt::Ref<FlxPoint>& position = nullptr,
+                BlendOpt blend = std::nullopt, bool repeat = false, bool smoothing = false) {
+                 cam.drawTriangles(graphic, vertices, indices, uvtData, colors ? &*colors : nullptr, position, blend, repeat, smoothing);
+             });
     RT_METHOD(c, fill);
     RT_METHOD(c, getNewDrawTrianglesItem);
     RT_METHOD(c, onResize);

@@ -175,8 +175,8 @@ public:
     // match and it is the last item of the stack; otherwise starts a new one.
     // The open quad batch when it already draws this graphic so (the graphic compared by its
     // owner, so that the frame's weak parent need not be locked per quad); null otherwise.
-    FlxDrawQuadsItem* continuedQuadBatch(const rt::WeakRef<FlxGraphic>& graphic, bool colored, bool hasColorOffsets, std::optional<BlendMode> blend,
-                                         bool smooth, const rt::Ref<FlxGraphicsShader>& shader);
+    FlxDrawQuadsItem* continuedQuadBatch(const rt::WeakRef<FlxGraphic>& graphic, bool colored, bool hasColorOffsets,
+                                         std::optional<BlendMode> blend, bool smooth, const rt::Ref<FlxGraphicsShader>& shader);
     // Makes quad batches ahead, each with room for `quads` or the largest batch yet, until
     // `batches` wait beside the free list: a screen's set-up calls it for its busiest frame,
     // which then takes no new one (nor grows one, while its batches stay within that room).
@@ -197,11 +197,12 @@ public:
                     bool smoothing = false, const rt::Ref<FlxGraphicsShader>& shader = nullptr);
     void copyPixels(const rt::Ref<FlxFrame>& frame, const rt::Ref<BitmapData>& pixels, const rt::Ref<platform::geom::Rectangle>& sourceRect,
                     const rt::Ref<platform::geom::Point>& destPoint, const rt::Ref<platform::geom::ColorTransform>& transform = nullptr,
-                    std::optional<BlendMode> blend = std::nullopt, bool smoothing = false, const rt::Ref<FlxGraphicsShader>& shader = nullptr);
+                    std::optional<BlendMode> blend = std::nullopt, bool smoothing = false,
+                    const rt::Ref<FlxGraphicsShader>& shader = nullptr);
     void drawTriangles(const rt::Ref<FlxGraphic>& graphic, const std::vector<double>& vertices, const std::vector<rt::Int>& indices,
                        const std::vector<double>& uvtData, const std::vector<rt::Int>* colors = nullptr,
-                       const rt::Ref<math::FlxPoint>& position = nullptr, std::optional<BlendMode> blend = std::nullopt, bool repeat = false,
-                       bool smoothing = false);
+                       const rt::Ref<math::FlxPoint>& position = nullptr, std::optional<BlendMode> blend = std::nullopt,
+                       bool repeat = false, bool smoothing = false);
     // Tile mode: every item of the stack draws itself into the canvas, in stack order.
     void render();
     void clearDrawStack();

@@ -47,8 +47,12 @@ void FlxCamera::follow(const rt::Ref<FlxObject>& Target, std::optional<FlxCamera
             deadzone = FlxRect::get((W - s) / 2, (H - s) / 2, s, s);
             break;
         }
-        case FlxCameraFollowStyle::SCREEN_BY_SCREEN: deadzone = FlxRect::get(0, 0, W, H); break;
-        case FlxCameraFollowStyle::NO_DEAD_ZONE: deadzone = nullptr; break;
+        case FlxCameraFollowStyle::SCREEN_BY_SCREEN:
+            deadzone = FlxRect::get(0, 0, W, H);
+            break;
+        case FlxCameraFollowStyle::NO_DEAD_ZONE:
+            deadzone = nullptr;
+            break;
     }
 }
 
@@ -69,10 +73,14 @@ void FlxCamera::updateFollow() {
     const double tx = target->x + targetOffset->x;
     const double ty = target->y + targetOffset->y;
     if (style == FlxCameraFollowStyle::SCREEN_BY_SCREEN) {
-        if (tx >= scroll->x + width) _scrollTarget->set_x(_scrollTarget->x + width);
-        else if (tx < scroll->x) _scrollTarget->set_x(_scrollTarget->x - width);
-        if (ty >= scroll->y + height) _scrollTarget->set_y(_scrollTarget->y + height);
-        else if (ty < scroll->y) _scrollTarget->set_y(_scrollTarget->y - height);
+        if (tx >= scroll->x + width)
+            _scrollTarget->set_x(_scrollTarget->x + width);
+        else if (tx < scroll->x)
+            _scrollTarget->set_x(_scrollTarget->x - width);
+        if (ty >= scroll->y + height)
+            _scrollTarget->set_y(_scrollTarget->y + height);
+        else if (ty < scroll->y)
+            _scrollTarget->set_y(_scrollTarget->y - height);
     } else {
         double edge = tx - deadzone->x;
         if (_scrollTarget->x > edge) _scrollTarget->set_x(edge);

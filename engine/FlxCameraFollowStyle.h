@@ -13,5 +13,5 @@ std::string toString(FlxCameraFollowStyle style);
 
 }  // namespace zazovu
 
-RT_ENUM(zazovu::FlxCameraFollowStyle, "zazovu.FlxCameraFollowStyle", "LOCKON", "PLATFORMER", "TOPDOWN", "TOPDOWN_TIGHT",
-        "SCREEN_BY_SCREEN", "NO_DEAD_ZONE")
+RT_ENUM(zazovu::FlxCameraFollowStyle, "zazovu.FlxCameraFollowStyle", "LOCKON", "PLATFORMER", "TOPDOWN", "TOPDOWN_TIGHT", "SCREEN_BY_SCREEN",
+        "NO_DEAD_ZONE")

@@ -63,7 +63,8 @@ rt::Ref<BitmapData> rotatedFrame(const rt::Ref<FlxSprite>& sprite, const rt::Ref
     matrix->translate(-(sprite->origin ? sprite->origin.x() : 0), -(sprite->origin ? sprite->origin.y() : 0));
     matrix->rotate(sprite->angle * (M_PI / 180));
     matrix->translate(bounds->width * 0.5, bounds->height * 0.5);
-    auto turned = FlxBitmapDataPool::get(std::max(1, toInt(std::floor(bounds->width))), std::max(1, toInt(std::floor(bounds->height))), true, 0);
+    auto turned =
+        FlxBitmapDataPool::get(std::max(1, toInt(std::floor(bounds->width))), std::max(1, toInt(std::floor(bounds->height))), true, 0);
     if (frame) turned->draw(frame, matrix, nullptr, std::nullopt, nullptr, false);
     return turned;
 }
@@ -130,8 +131,8 @@ bool FlxCollision::pixelPerfectCheck(const rt::Ref<FlxSprite>& contact, const rt
 
 bool FlxCollision::pixelPerfectPointCheck(rt::Int pointX, rt::Int pointY, const rt::Ref<FlxSprite>& target, rt::Int alphaTolerance) {
     if (!target) return false;
-    if (!math::FlxMath::pointInCoordinates(pointX, pointY, toInt(std::floor(target->x)), toInt(std::floor(target->y)), toInt(target->get_width()),
-                                           toInt(target->get_height())))
+    if (!math::FlxMath::pointInCoordinates(pointX, pointY, toInt(std::floor(target->x)), toInt(std::floor(target->y)),
+                                           toInt(target->get_width()), toInt(target->get_height())))
         return false;
     if (FlxG::renderTile) target->drawFrame();
     auto pixels = target->framePixels;
@@ -142,7 +143,7 @@ bool FlxCollision::pixelPerfectPointCheck(rt::Int pointX, rt::Int pointY, const 
 }
 
 rt::Ref<group::FlxGroup> FlxCollision::createCameraWall(const rt::Ref<FlxCamera>& camera, bool placeOutside, rt::Int thickness,
-                                                       bool adjustWorldBounds) {
+                                                        bool adjustWorldBounds) {
     if (!camera) rt::fail("FlxCollision.createCameraWall: the camera is null");
     using tile::FlxTileblock;
     double cx = camera->x, cy = camera->y;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/FlxCamera.h"
+#include "engine/FlxCollision.h"
 #include "engine/FlxGame.h"
 #include "engine/FlxObject.h"
 #include "engine/FlxState.h"
@@ -31,7 +32,6 @@
 #include "engine/system/scaleModes/RatioScaleMode.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/FlxTweenManager.h"
-#include "engine/FlxCollision.h"
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
@@ -246,7 +246,8 @@ bool FlxG::get_fullscreen() {
     auto stage = get_stage();
     if (!stage) return false;
     auto state = stage->get_displayState();
-    return state == platform::display::StageDisplayState::FULL_SCREEN || state == platform::display::StageDisplayState::FULL_SCREEN_INTERACTIVE;
+    return state == platform::display::StageDisplayState::FULL_SCREEN ||
+           state == platform::display::StageDisplayState::FULL_SCREEN_INTERACTIVE;
 }
 
 bool FlxG::set_fullscreen(bool value) {

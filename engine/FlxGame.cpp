@@ -47,8 +47,8 @@ rt::Ref<platform::display::Stage> libStage() {
 }
 }  // namespace
 
-void FlxGame::construct(rt::Int gameWidth, rt::Int gameHeight, const rt::ClassInfo* initialState, rt::Float zoom,
-                        rt::Int updateFramerate, rt::Int drawFramerate, bool skipSplash, bool startFullscreen) {
+void FlxGame::construct(rt::Int gameWidth, rt::Int gameHeight, const rt::ClassInfo* initialState, rt::Float zoom, rt::Int updateFramerate,
+                        rt::Int drawFramerate, bool skipSplash, bool startFullscreen) {
     focusLostFramerate = 10;
     filtersEnabled = true;
     _customSoundTray = &system::ui::FlxSoundTray::staticClass();
@@ -93,12 +93,11 @@ void FlxGame::create(const rt::Ref<Event>&) {
     stage->addEventListener(Event::RESIZE, Listener::bindWeak(me, &FlxGame::onResize));
     resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
     // One listener for the whole program, whatever the number of games made (tests make many).
-    platform::assets::Assets::addEventListener(
-        Event::CHANGE, Listener::withIdentity(
-                           [](const rt::Ref<Event>&) {
-                               if (FlxG::bitmap) FlxG::bitmap->onAssetsReload();
-                           },
-                           &FlxG::bitmap, "FlxGame.onAssetsReload"));
+    platform::assets::Assets::addEventListener(Event::CHANGE, Listener::withIdentity(
+                                                                  [](const rt::Ref<Event>&) {
+                                                                      if (FlxG::bitmap) FlxG::bitmap->onAssetsReload();
+                                                                  },
+                                                                  &FlxG::bitmap, "FlxGame.onAssetsReload"));
 }
 
 void FlxGame::onEnterFrame(const rt::Ref<Event>&) {
@@ -304,7 +303,7 @@ RT_REGISTER(zazovu::FlxGame, "zazovu.FlxGame", platform::display::Sprite) {
         auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
         auto integer = [&](size_t i, rt::Int fallback) { return at(i).isNull() ? fallback : at(i).asInt(); };
         auto flag = [&](size_t i) { return at(i).isNull() ? false : at(i).asBool(); };
-        return rt::make<FlxGame>(integer(0, 0), integer(1, 0), at(2).classValue(), at(3).isNull() ? 1.0 : at(3).asFloat(),
-                                 integer(4, 60), integer(5, 60), flag(6), flag(7));
+        return rt::make<FlxGame>(integer(0, 0), integer(1, 0), at(2).classValue(), at(3).isNull() ? 1.0 : at(3).asFloat(), integer(4, 60),
+                                 integer(5, 60), flag(6), flag(7));
     });
 }

@@ -164,7 +164,8 @@ void FlxObject::update(Float elapsed) {
 void FlxObject::updateMotion(Float elapsed) {
     if (!velocity || !acceleration || !drag || !maxVelocity) return;
     // Half of each velocity change before the move and half after: a midpoint step.
-    Float delta = 0.5 * (math::FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) - angularVelocity);
+    Float delta = 0.5 * (math::FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
+                         angularVelocity);
     angularVelocity += delta;
     set_angle(angle + angularVelocity * elapsed);
     angularVelocity += delta;
@@ -172,7 +173,7 @@ void FlxObject::updateMotion(Float elapsed) {
     // One axis (0: x, 1: y). With plain setters the velocity's first store is read back by the
     // next line alone, so the value is kept in a local and stored once; a point with setters of
     // its own gets both stores. The y axis is read after set_x, which a subclass may have hooked.
-    auto stepAxis = [&](int axis) __attribute__((always_inline)) -> Float {
+    auto stepAxis = [&](int axis) __attribute__((always_inline))->Float {
         const double push = acceleration.coordinates()[axis], slow = drag.coordinates()[axis];
         const double max = maxVelocity.coordinates()[axis];
         if (double* plain = velocity.plainCoordinates()) {
@@ -261,7 +262,8 @@ bool FlxObject::isOnScreen(const Ref<FlxCamera>& given) {
     const Ref<FlxCamera>& camera = given ? given : FlxG::camera;
     getScreenPosition(scratchPoint(), camera);
     View view = cameraView(camera.get());
-    return _point.x() + get_width() > view.left && view.right > _point.x() && _point.y() + get_height() > view.top && view.bottom > _point.y();
+    return _point.x() + get_width() > view.left && view.right > _point.x() && _point.y() + get_height() > view.top &&
+           view.bottom > _point.y();
 }
 
 bool FlxObject::inWorldBounds() {
@@ -412,7 +414,8 @@ bool FlxObject::overlapsAt(Float atX, Float atY, Ref<FlxBasic> objectOrGroup, bo
     getScreenPosition(scratchPoint(), camera);
     Float dx = pixelPerfectPosition ? std::floor(atX) - std::floor(x) : atX - x;
     Float dy = pixelPerfectPosition ? std::floor(atY) - std::floor(y) : atY - y;
-    bool result = strictOverlap(_point.x() + dx, _point.y() + dy, get_width(), get_height(), a->x, a->y, object->get_width(), object->get_height());
+    bool result =
+        strictOverlap(_point.x() + dx, _point.y() + dy, get_width(), get_height(), a->x, a->y, object->get_width(), object->get_height());
     a->put();
     return result;
 }
@@ -487,11 +490,13 @@ bool FlxObject::separateY(Ref<FlxObject> object1, Ref<FlxObject> object2) {
         object1->set_y(object1->y - overlap);
         object1->velocity.storeY(u2 - u1 * object1->elasticity);
         // Resting on a moving platform carries the object along with it.
-        if (object1->collisonXDrag && object2->active && object2->moves && d1 > d2) object1->set_x(object1->x + (object2->x - object2->last.x()));
+        if (object1->collisonXDrag && object2->active && object2->moves && d1 > d2)
+            object1->set_x(object1->x + (object2->x - object2->last.x()));
     } else {
         object2->set_y(object2->y + overlap);
         object2->velocity.storeY(u1 - u2 * object2->elasticity);
-        if (object2->collisonXDrag && object1->active && object1->moves && d1 < d2) object2->set_x(object2->x + (object1->x - object1->last.x()));
+        if (object2->collisonXDrag && object1->active && object1->moves && d1 < d2)
+            object2->set_x(object2->x + (object1->x - object1->last.x()));
     }
     return true;
 }
@@ -509,7 +514,8 @@ Float FlxObject::computeOverlapX(Ref<FlxObject> object1, Ref<FlxObject> object2,
     Float maxOverlap = checkMaxOverlap ? std::fabs(d1) + std::fabs(d2) + SEPARATE_BIAS : 0;
     if (d1 > d2) {
         Float overlap = object1->x + w1 - object2->x;
-        if ((checkMaxOverlap && overlap > maxOverlap) || !(object1->allowCollisions & RIGHT) || !(object2->allowCollisions & LEFT)) return 0;
+        if ((checkMaxOverlap && overlap > maxOverlap) || !(object1->allowCollisions & RIGHT) || !(object2->allowCollisions & LEFT))
+            return 0;
         object1->touching = object1->touching | RIGHT;
         object2->touching = object2->touching | LEFT;
         return overlap;

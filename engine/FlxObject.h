@@ -105,7 +105,8 @@ public:
     virtual bool overlapsAt(rt::Float x, rt::Float y, rt::Ref<FlxBasic> objectOrGroup, bool inScreenSpace = false,
                             rt::Ref<FlxCamera> camera = nullptr);
     virtual bool overlapsPoint(rt::Ref<math::FlxPoint> point, bool inScreenSpace = false, rt::Ref<FlxCamera> camera = nullptr);
-    virtual rt::Ref<math::FlxPoint> getScreenPosition(const rt::Ref<math::FlxPoint>& point = nullptr, const rt::Ref<FlxCamera>& camera = nullptr);
+    virtual rt::Ref<math::FlxPoint> getScreenPosition(const rt::Ref<math::FlxPoint>& point = nullptr,
+                                                      const rt::Ref<FlxCamera>& camera = nullptr);
     virtual void reset(rt::Float x, rt::Float y);
     virtual bool isOnScreen(const rt::Ref<FlxCamera>& camera = nullptr);
     virtual void setPosition(rt::Float x = 0, rt::Float y = 0);

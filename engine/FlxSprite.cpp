@@ -204,7 +204,8 @@ void FlxSprite::initVars() {
     animation = makePart<FlxAnimationController>(this);
     _halfSize.defer(0, 0);
     // A point someone reaches for is made in the sprite's block, beside its other parts.
-    for (PointPart* part : {&_point, &last, &scrollFactor, &velocity, &acceleration, &drag, &maxVelocity, &offset, &scale, &origin, &_halfSize})
+    for (PointPart* part :
+         {&_point, &last, &scrollFactor, &velocity, &acceleration, &drag, &maxVelocity, &offset, &scale, &origin, &_halfSize})
         part->makeIn(_parts);
     if (!_drawPartsLater) {
         _flashPoint = makePart<Point>();
@@ -290,7 +291,8 @@ rt::Ref<FlxSprite> FlxSprite::loadGraphic(const rt::Dynamic& source, bool animat
     return self<FlxSprite>();
 }
 
-rt::Ref<FlxSprite> FlxSprite::makeGraphic(rt::Int width, rt::Int height, rt::Int color, bool unique, const std::optional<std::string>& key) {
+rt::Ref<FlxSprite> FlxSprite::makeGraphic(rt::Int width, rt::Int height, rt::Int color, bool unique,
+                                          const std::optional<std::string>& key) {
     auto made = FlxG::bitmap->create(width, height, color, unique, key);
     set_frames(made->get_imageFrame());
     return self<FlxSprite>();
@@ -477,8 +479,10 @@ void FlxSprite::updateHitbox() {
 void FlxSprite::setGraphicSize(rt::Int width, rt::Int height) {
     if (width < 1 && height < 1) return;
     scale.assign(static_cast<double>(width) / frameWidth, static_cast<double>(height) / frameHeight);
-    if (width < 1) scale.assign(scale.y(), scale.y());
-    else if (height < 1) scale.assign(scale.x(), scale.x());
+    if (width < 1)
+        scale.assign(scale.y(), scale.y());
+    else if (height < 1)
+        scale.assign(scale.x(), scale.x());
 }
 
 void FlxSprite::centerOffsets(bool adjustPosition) {

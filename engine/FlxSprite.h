@@ -162,16 +162,19 @@ public:
 
     virtual rt::Ref<FlxSprite> clone();
     virtual rt::Ref<FlxSprite> loadGraphicFromSprite(const rt::Ref<FlxSprite>& sprite);
-    virtual rt::Ref<FlxSprite> loadGraphic(const rt::Dynamic& graphic, bool animated = false, rt::Int frameWidth = 0, rt::Int frameHeight = 0,
-                                           bool unique = false, const std::optional<std::string>& key = std::nullopt);
+    virtual rt::Ref<FlxSprite> loadGraphic(const rt::Dynamic& graphic, bool animated = false, rt::Int frameWidth = 0,
+                                           rt::Int frameHeight = 0, bool unique = false,
+                                           const std::optional<std::string>& key = std::nullopt);
     // Renders the image (or one square cell of it, with frame >= 0) at `rotations` evenly spaced
     // angles once, into a cached sheet; from then on the angle picks the nearest baked frame.
-    virtual rt::Ref<FlxSprite> loadRotatedGraphic(const rt::Dynamic& graphic, rt::Int rotations = 16, rt::Int frame = -1, bool antialiasing = false,
-                                                  bool autoBuffer = false, const std::optional<std::string>& key = std::nullopt);
+    virtual rt::Ref<FlxSprite> loadRotatedGraphic(const rt::Dynamic& graphic, rt::Int rotations = 16, rt::Int frame = -1,
+                                                  bool antialiasing = false, bool autoBuffer = false,
+                                                  const std::optional<std::string>& key = std::nullopt);
     // The same for one frame of a collection (its pixels are cached under the frame's name).
-    rt::Ref<FlxSprite> loadRotatedFrame(const rt::Ref<FlxFrame>& frame, rt::Int rotations = 16, bool antialiasing = false, bool autoBuffer = false);
-    virtual rt::Ref<FlxSprite> makeGraphic(rt::Int width, rt::Int height, rt::Int color = static_cast<rt::Int>(0xFFFFFFFFu), bool unique = false,
-                                           const std::optional<std::string>& key = std::nullopt);
+    rt::Ref<FlxSprite> loadRotatedFrame(const rt::Ref<FlxFrame>& frame, rt::Int rotations = 16, bool antialiasing = false,
+                                        bool autoBuffer = false);
+    virtual rt::Ref<FlxSprite> makeGraphic(rt::Int width, rt::Int height, rt::Int color = static_cast<rt::Int>(0xFFFFFFFFu),
+                                           bool unique = false, const std::optional<std::string>& key = std::nullopt);
     virtual void graphicLoaded() {}
     virtual void updateHitbox();
     virtual void resetHelpers();

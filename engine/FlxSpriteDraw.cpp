@@ -200,8 +200,10 @@ bool FlxSprite::drawPlain() {
     if (FlxG::renderBlit || !FlxG::renderTile || (dirty && useFramePixels) || shader) return false;
     bool animationFlipX = false, animationFlipY = false;
     if (animation) {
-        if (const animation::FlxAnimation* current = animation->madeCurrent().get()) animationFlipX = current->flipX, animationFlipY = current->flipY;
-        else if (animation->currentPending()) animationFlipX = animation->currentFlipX(), animationFlipY = animation->currentFlipY();
+        if (const animation::FlxAnimation* current = animation->madeCurrent().get())
+            animationFlipX = current->flipX, animationFlipY = current->flipY;
+        else if (animation->currentPending())
+            animationFlipX = animation->currentFlipX(), animationFlipY = animation->currentFlipY();
     }
     // The frame's own flips are in its placement already; these would come on top.
     if (flipX != animationFlipX || flipY != animationFlipY) return false;
@@ -229,7 +231,8 @@ bool FlxSprite::drawPlain() {
         double minX = x - shiftX - factorX * scrollX;
         double minY = y - shiftY - factorY * scrollY;
         double boxWidth = frameWidth, boxHeight = frameHeight;
-        if (!upright) widenToTurningCircle(_halfSize, pivotX, pivotY, scaleX, scaleY, frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
+        if (!upright)
+            widenToTurningCircle(_halfSize, pivotX, pivotY, scaleX, scaleY, frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
         _point.assign(minX, minY);
         if (!(minX + boxWidth > camera->viewOffsetX && minX < camera->viewOffsetWidth && minY + boxHeight > camera->viewOffsetY &&
               minY < camera->viewOffsetHeight))
@@ -270,10 +273,13 @@ bool FlxSprite::drawPlain() {
         const auto* newest = camera->_currentDrawItem.get();
         if (!newest || newest->type != graphics::tile::FlxDrawItemType::TILES || !item || frame.parent.owner_before(item->graphics) ||
             item->graphics.owner_before(frame.parent) || item->colored != isColored || item->hasColorOffsets != hasColorOffsets ||
-            item->blending != graphics::tile::FlxDrawBaseItem::blendToInt(blend) || item->blend != blend || item->antialiasing != antialiasing || item->shader)
+            item->blending != graphics::tile::FlxDrawBaseItem::blendToInt(blend) || item->blend != blend ||
+            item->antialiasing != antialiasing || item->shader)
             item = &camera->startQuadBatch(frame.get_parent(), isColored, hasColorOffsets, blend, antialiasing, noShader);
-        if (isColored || hasColorOffsets) item->addQuad(frame, m, transform);
-        else item->addPlainQuad(frame, m, alphaMultiplier);
+        if (isColored || hasColorOffsets)
+            item->addQuad(frame, m, transform);
+        else
+            item->addPlainQuad(frame, m, alphaMultiplier);
     }
     return true;
 }
@@ -301,8 +307,10 @@ void FlxSprite::draw() {
             if (!FlxSprite::isOnScreen(camera)) continue;
             placeOnScreen(_point, camera.get());
             _point.assign(_point.x() - offset.x(), _point.y() - offset.y());
-            if (!FlxG::renderTile && isSimpleRenderBlit(camera)) drawSimple(camera);
-            else FlxSprite::drawComplex(camera);
+            if (!FlxG::renderTile && isSimpleRenderBlit(camera))
+                drawSimple(camera);
+            else
+                FlxSprite::drawComplex(camera);
             continue;
         }
         if (!isOnScreen(camera)) continue;
@@ -311,8 +319,10 @@ void FlxSprite::draw() {
             screen->storeX(screen->x - offset.x());
             screen->storeY(screen->y - offset.y());
         }
-        if (isSimpleRender(camera)) drawSimple(camera);
-        else drawComplex(camera);
+        if (isSimpleRender(camera))
+            drawSimple(camera);
+        else
+            drawComplex(camera);
     }
 }
 
@@ -326,7 +336,8 @@ bool FlxSprite::isOnScreen(const rt::Ref<FlxCamera>& given) {
     double minY = y - offset.y() - scrollFactor.y() * scrollY;
     double boxWidth = frameWidth, boxHeight = frameHeight;
     if (!((angle == 0 || bakedRotationAngle > 0) && scale.x() == 1 && scale.y() == 1))
-        widenToTurningCircle(_halfSize, origin.x(), origin.y(), scale.x(), scale.y(), frameWidth, frameHeight, minX, minY, boxWidth, boxHeight);
+        widenToTurningCircle(_halfSize, origin.x(), origin.y(), scale.x(), scale.y(), frameWidth, frameHeight, minX, minY, boxWidth,
+                             boxHeight);
     _point.assign(minX, minY);
     return minX + boxWidth > left && minX < right && minY + boxHeight > top && minY < bottom;
 }
@@ -464,9 +475,10 @@ void FlxSprite::updateColorTransform() {
     if (!colorTransform) colorTransform = rt::make<ColorTransform>();
     useColorTransform = alpha != 1 || color != 0xFFFFFF;
     if (useColorTransform)
-        FlxColorTransformUtil::setMultipliers(colorTransform, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0,
-                                              alpha);
-    else FlxColorTransformUtil::setMultipliers(colorTransform, 1, 1, 1, 1);
+        FlxColorTransformUtil::setMultipliers(colorTransform, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                                              (color & 0xFF) / 255.0, alpha);
+    else
+        FlxColorTransformUtil::setMultipliers(colorTransform, 1, 1, 1, 1);
     dirty = true;
 }
 
@@ -498,10 +510,9 @@ void FlxSprite::setColorTransform(rt::Float redMultiplier, rt::Float greenMultip
     if (!colorTransform) colorTransform = rt::make<ColorTransform>();
     // Given unclamped, as they are; a NaN one leaves the transform's multiplier as it is.
     auto given = [](double multiplier, double current) { return std::isnan(multiplier) ? current : multiplier; };
-    FlxColorTransformUtil::setMultipliers(colorTransform, given(redMultiplier, colorTransform->redMultiplier),
-                                          given(greenMultiplier, colorTransform->greenMultiplier),
-                                          given(blueMultiplier, colorTransform->blueMultiplier),
-                                          given(alphaMultiplier, colorTransform->alphaMultiplier));
+    FlxColorTransformUtil::setMultipliers(
+        colorTransform, given(redMultiplier, colorTransform->redMultiplier), given(greenMultiplier, colorTransform->greenMultiplier),
+        given(blueMultiplier, colorTransform->blueMultiplier), given(alphaMultiplier, colorTransform->alphaMultiplier));
     FlxColorTransformUtil::setOffsets(colorTransform, redOffset, greenOffset, blueOffset, alphaOffset);
     useColorTransform = alpha != 1 || color != 0xFFFFFF || FlxColorTransformUtil::hasRGBOffsets(colorTransform);
     dirty = true;
@@ -545,7 +556,8 @@ rt::Ref<FlxSprite::BitmapData> FlxSprite::updateFramePixels() {
     bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
     if (!doFlipX && !doFlipY && _shown->type == FlxFrame::REGULAR)
         framePixels = _shown->paint(framePixels, _flashPointZero, false, true);
-    else framePixels = _shown->paintRotatedAndFlipped(framePixels, _flashPointZero, 0, doFlipX, doFlipY, false, true);
+    else
+        framePixels = _shown->paintRotatedAndFlipped(framePixels, _flashPointZero, 0, doFlipX, doFlipY, false, true);
     if (useColorTransform) framePixels->colorTransform(_flashRect, colorTransform);
     if (FlxG::renderTile && useFramePixels) {
         _frameGraphic = FlxDestroyUtil::destroy(_frameGraphic);

@@ -23,8 +23,8 @@ using graphics::FlxGraphic;
 using graphics::frames::FlxTileFrames;
 using math::FlxPoint;
 
-rt::Ref<FlxSprite> FlxSprite::loadRotatedGraphic(const rt::Dynamic& source, rt::Int rotations, rt::Int frame, bool antialiasing, bool autoBuffer,
-                                                 const std::optional<std::string>& key) {
+rt::Ref<FlxSprite> FlxSprite::loadRotatedGraphic(const rt::Dynamic& source, rt::Int rotations, rt::Int frame, bool antialiasing,
+                                                 bool autoBuffer, const std::optional<std::string>& key) {
     auto loaded = FlxG::bitmap->add(source, false, key);
     if (!loaded || !loaded->bitmap) return self<FlxSprite>();
     std::string sheetKey = loaded->key.value_or(std::string());
@@ -80,7 +80,8 @@ rt::Ref<FlxSprite> FlxSprite::loadRotatedFrame(const rt::Ref<FlxFrame>& source, 
         graphic = FlxG::bitmap->get(key);
         if (!graphic) graphic = FlxGraphic::fromBitmapData(source->paint(), false, key);
     }
-    return loadRotatedGraphic(rt::Dynamic(std::static_pointer_cast<rt::Object>(graphic)), rotations, -1, antialiasing, autoBuffer, std::nullopt);
+    return loadRotatedGraphic(rt::Dynamic(std::static_pointer_cast<rt::Object>(graphic)), rotations, -1, antialiasing, autoBuffer,
+                              std::nullopt);
 }
 
 }  // namespace zazovu

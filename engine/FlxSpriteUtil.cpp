@@ -7,9 +7,9 @@
 #include "engine/FlxObject.h"
 #include "engine/FlxSprite.h"
 #include "engine/effects/FlxFlicker.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/misc/NumTween.h"
-#include "engine/math/FlxPoint.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
@@ -54,8 +54,8 @@ void FlxSpriteUtil::setLineStyle(LineStyle* lineStyle) {
     if (!lineStyle->pixelHinting) lineStyle->pixelHinting = false;
     if (!lineStyle->miterLimit) lineStyle->miterLimit = 3;
     flashGfx->lineStyle(*lineStyle->thickness, rgbOf(colour), alphaOf(colour), *lineStyle->pixelHinting,
-                        lineStyle->scaleMode.value_or(platform::display::LineScaleMode::NORMAL), lineStyle->capsStyle, lineStyle->jointStyle,
-                        *lineStyle->miterLimit);
+                        lineStyle->scaleMode.value_or(platform::display::LineScaleMode::NORMAL), lineStyle->capsStyle,
+                        lineStyle->jointStyle, *lineStyle->miterLimit);
 }
 
 LineStyle FlxSpriteUtil::getDefaultLineStyle(LineStyle* lineStyle) {
@@ -92,8 +92,8 @@ rt::Ref<FlxSprite> FlxSpriteUtil::updateSpriteGraphic(const rt::Ref<FlxSprite>& 
     return sprite;
 }
 
-rt::Ref<FlxSprite> FlxSpriteUtil::drawLine(const rt::Ref<FlxSprite>& sprite, rt::Float startX, rt::Float startY, rt::Float endX, rt::Float endY,
-                                           LineStyle* lineStyle, DrawStyle* drawStyle) {
+rt::Ref<FlxSprite> FlxSpriteUtil::drawLine(const rt::Ref<FlxSprite>& sprite, rt::Float startX, rt::Float startY, rt::Float endX,
+                                           rt::Float endY, LineStyle* lineStyle, DrawStyle* drawStyle) {
     requireSprite(sprite, "drawLine");
     LineStyle fresh;
     LineStyle* style = lineStyle ? lineStyle : &fresh;
@@ -105,8 +105,8 @@ rt::Ref<FlxSprite> FlxSpriteUtil::drawLine(const rt::Ref<FlxSprite>& sprite, rt:
 }
 
 rt::Ref<FlxSprite> FlxSpriteUtil::drawCurve(const rt::Ref<FlxSprite>& sprite, rt::Float startX, rt::Float startY, rt::Float controlX,
-                                            rt::Float controlY, rt::Float anchorX, rt::Float anchorY, rt::Int fillColor, LineStyle* lineStyle,
-                                            DrawStyle* drawStyle) {
+                                            rt::Float controlY, rt::Float anchorX, rt::Float anchorY, rt::Int fillColor,
+                                            LineStyle* lineStyle, DrawStyle* drawStyle) {
     requireSprite(sprite, "drawCurve");
     LineStyle fresh;
     LineStyle* style = lineStyle ? lineStyle : &fresh;
@@ -125,9 +125,9 @@ rt::Ref<FlxSprite> FlxSpriteUtil::drawRect(const rt::Ref<FlxSprite>& sprite, rt:
     return endDraw(sprite, drawStyle);
 }
 
-rt::Ref<FlxSprite> FlxSpriteUtil::drawRoundRect(const rt::Ref<FlxSprite>& sprite, rt::Float x, rt::Float y, rt::Float width, rt::Float height,
-                                                rt::Float ellipseWidth, rt::Float ellipseHeight, rt::Int fillColor, LineStyle* lineStyle,
-                                                DrawStyle* drawStyle) {
+rt::Ref<FlxSprite> FlxSpriteUtil::drawRoundRect(const rt::Ref<FlxSprite>& sprite, rt::Float x, rt::Float y, rt::Float width,
+                                                rt::Float height, rt::Float ellipseWidth, rt::Float ellipseHeight, rt::Int fillColor,
+                                                LineStyle* lineStyle, DrawStyle* drawStyle) {
     requireSprite(sprite, "drawRoundRect");
     beginDraw(fillColor, lineStyle);
     flashGfx->drawRoundRect(x, y, width, height, ellipseWidth, ellipseHeight);
@@ -144,8 +144,8 @@ rt::Ref<FlxSprite> FlxSpriteUtil::drawRoundRectComplex(const rt::Ref<FlxSprite>&
     return endDraw(sprite, drawStyle);
 }
 
-rt::Ref<FlxSprite> FlxSpriteUtil::drawCircle(const rt::Ref<FlxSprite>& sprite, rt::Float x, rt::Float y, rt::Float radius, rt::Int fillColor,
-                                             LineStyle* lineStyle, DrawStyle* drawStyle) {
+rt::Ref<FlxSprite> FlxSpriteUtil::drawCircle(const rt::Ref<FlxSprite>& sprite, rt::Float x, rt::Float y, rt::Float radius,
+                                             rt::Int fillColor, LineStyle* lineStyle, DrawStyle* drawStyle) {
     requireSprite(sprite, "drawCircle");
     if (x == -1 || y == -1) {
         auto midpoint = sprite->getGraphicMidpoint();
@@ -167,8 +167,8 @@ rt::Ref<FlxSprite> FlxSpriteUtil::drawEllipse(const rt::Ref<FlxSprite>& sprite, 
     return endDraw(sprite, drawStyle);
 }
 
-rt::Ref<FlxSprite> FlxSpriteUtil::drawTriangle(const rt::Ref<FlxSprite>& sprite, rt::Float x, rt::Float y, rt::Float height, rt::Int fillColor,
-                                               LineStyle* lineStyle, DrawStyle* drawStyle) {
+rt::Ref<FlxSprite> FlxSpriteUtil::drawTriangle(const rt::Ref<FlxSprite>& sprite, rt::Float x, rt::Float y, rt::Float height,
+                                               rt::Int fillColor, LineStyle* lineStyle, DrawStyle* drawStyle) {
     requireSprite(sprite, "drawTriangle");
     beginDraw(fillColor, lineStyle);
     flashGfx->moveTo(x + height / 2, y);
@@ -233,10 +233,14 @@ rt::Ref<FlxSprite> FlxSpriteUtil::alphaMaskFlxSprite(const rt::Ref<FlxSprite>& s
 
 rt::Ref<FlxSprite> FlxSpriteUtil::screenWrap(const rt::Ref<FlxSprite>& sprite, bool left, bool right, bool top, bool bottom) {
     if (!sprite) return sprite;
-    if (left && sprite->x + sprite->frameWidth * 0.5 <= 0) sprite->set_x(FlxG::width);
-    else if (right && sprite->x >= FlxG::width) sprite->set_x(0);
-    if (top && sprite->y + sprite->frameHeight * 0.5 <= 0) sprite->set_y(FlxG::height);
-    else if (bottom && sprite->y >= FlxG::height) sprite->set_y(0);
+    if (left && sprite->x + sprite->frameWidth * 0.5 <= 0)
+        sprite->set_x(FlxG::width);
+    else if (right && sprite->x >= FlxG::width)
+        sprite->set_x(0);
+    if (top && sprite->y + sprite->frameHeight * 0.5 <= 0)
+        sprite->set_y(FlxG::height);
+    else if (bottom && sprite->y >= FlxG::height)
+        sprite->set_y(0);
     return sprite;
 }
 
@@ -262,7 +266,8 @@ void FlxSpriteUtil::space(const std::vector<rt::Ref<FlxObject>>& objects, rt::Fl
                           PositionFunction position) {
     if (objects.empty() || !objects.front()) return;
     auto place = [&](const rt::Ref<FlxObject>& object, rt::Float x, rt::Float y) {
-        if (position) position(object, x, y);
+        if (position)
+            position(object, x, y);
         else {
             object->set_x(x);
             object->set_y(y);
@@ -288,8 +293,9 @@ void FlxSpriteUtil::space(const std::vector<rt::Ref<FlxObject>>& objects, rt::Fl
     }
 }
 
-rt::Ref<effects::FlxFlicker> FlxSpriteUtil::flicker(const rt::Ref<FlxObject>& object, rt::Float duration, rt::Float interval, bool endVisibility,
-                                                    bool forceRestart, FlickerCallback completionCallback, FlickerCallback progressCallback) {
+rt::Ref<effects::FlxFlicker> FlxSpriteUtil::flicker(const rt::Ref<FlxObject>& object, rt::Float duration, rt::Float interval,
+                                                    bool endVisibility, bool forceRestart, FlickerCallback completionCallback,
+                                                    FlickerCallback progressCallback) {
     return effects::FlxFlicker::flicker(object, duration, interval, endVisibility, forceRestart, std::move(completionCallback),
                                         std::move(progressCallback));
 }
@@ -307,9 +313,8 @@ void fadeTo(const rt::Ref<FlxSprite>& sprite, rt::Float target, rt::Float durati
     options.onComplete = std::move(onComplete);
     // Weak: the tween lives in the manager and must not keep a dropped sprite alive.
     rt::WeakRef<FlxSprite> weakSprite = sprite;
-    tweens::FlxTween::num(sprite->alpha, target, duration, options, [weakSprite](rt::Float value) {
-        FlxSpriteUtil::alphaTween(weakSprite.lock(), value);
-    });
+    tweens::FlxTween::num(sprite->alpha, target, duration, options,
+                          [weakSprite](rt::Float value) { FlxSpriteUtil::alphaTween(weakSprite.lock(), value); });
 }
 }  // namespace
 
@@ -354,9 +359,13 @@ void storeField(rt::Record& r, const char* name, const std::optional<V>& value) 
     if (value) r.set(name, rt::toDynamic(*value));
 }
 void readStyle(const rt::Record& r, LineStyle& s) {
-    s = {recordField<rt::Float>(r, "thickness"), recordField<rt::Int>(r, "color"), recordField<bool>(r, "pixelHinting"),
-         recordField<platform::display::LineScaleMode>(r, "scaleMode"), recordField<platform::display::CapsStyle>(r, "capsStyle"),
-         recordField<platform::display::JointStyle>(r, "jointStyle"), recordField<rt::Float>(r, "miterLimit")};
+    s = {recordField<rt::Float>(r, "thickness"),
+         recordField<rt::Int>(r, "color"),
+         recordField<bool>(r, "pixelHinting"),
+         recordField<platform::display::LineScaleMode>(r, "scaleMode"),
+         recordField<platform::display::CapsStyle>(r, "capsStyle"),
+         recordField<platform::display::JointStyle>(r, "jointStyle"),
+         recordField<rt::Float>(r, "miterLimit")};
 }
 void writeStyle(const LineStyle& s, rt::Record& r) {
     storeField(r, "thickness", s.thickness);
@@ -396,7 +405,8 @@ using Draw = StyleArgument<DrawStyle>;
 // too, as callers pass it to reach the arguments after it.
 using Style = const rt::Dynamic&;
 using Fill = std::optional<rt::Int>;
-Sprite drawLineByName(const Sprite& sprite, double startX, double startY, double endX, double endY, Style lineStyle = {}, Style drawStyle = {}) {
+Sprite drawLineByName(const Sprite& sprite, double startX, double startY, double endX, double endY, Style lineStyle = {},
+                      Style drawStyle = {}) {
     Line line(lineStyle);
     Draw draw(drawStyle);
     return FlxSpriteUtil::drawLine(sprite, startX, startY, endX, endY, line.get(), draw.get());
@@ -405,10 +415,11 @@ Sprite drawCurveByName(const Sprite& sprite, double startX, double startY, doubl
                        Fill fillColor = std::nullopt, Style lineStyle = {}, Style drawStyle = {}) {
     Line line(lineStyle);
     Draw draw(drawStyle);
-    return FlxSpriteUtil::drawCurve(sprite, startX, startY, controlX, controlY, anchorX, anchorY, fillColor.value_or(0), line.get(), draw.get());
+    return FlxSpriteUtil::drawCurve(sprite, startX, startY, controlX, controlY, anchorX, anchorY, fillColor.value_or(0), line.get(),
+                                    draw.get());
 }
-Sprite drawRectByName(const Sprite& sprite, double x, double y, double width, double height, Fill fillColor = std::nullopt, Style lineStyle = {},
-                      Style drawStyle = {}) {
+Sprite drawRectByName(const Sprite& sprite, double x, double y, double width, double height, Fill fillColor = std::nullopt,
+                      Style lineStyle = {}, Style drawStyle = {}) {
     Line line(lineStyle);
     Draw draw(drawStyle);
     return FlxSpriteUtil::drawRect(sprite, x, y, width, height, fillColor.value_or(white), line.get(), draw.get());
@@ -417,24 +428,27 @@ Sprite drawRoundRectByName(const Sprite& sprite, double x, double y, double widt
                            Fill fillColor = std::nullopt, Style lineStyle = {}, Style drawStyle = {}) {
     Line line(lineStyle);
     Draw draw(drawStyle);
-    return FlxSpriteUtil::drawRoundRect(sprite, x, y, width, height, ellipseWidth, ellipseHeight, fillColor.value_or(white), line.get(), draw.get());
+    return FlxSpriteUtil::drawRoundRect(sprite, x, y, width, height, ellipseWidth, ellipseHeight, fillColor.value_or(white), line.get(),
+                                        draw.get());
 }
 Sprite drawRoundRectComplexByName(const Sprite& sprite, double x, double y, double width, double height, double topLeftRadius,
                                   double topRightRadius, double bottomLeftRadius, double bottomRightRadius, Fill fillColor = std::nullopt,
                                   Style lineStyle = {}, Style drawStyle = {}) {
     Line line(lineStyle);
     Draw draw(drawStyle);
-    return FlxSpriteUtil::drawRoundRectComplex(sprite, x, y, width, height, topLeftRadius, topRightRadius, bottomLeftRadius, bottomRightRadius,
-                                               fillColor.value_or(white), line.get(), draw.get());
+    return FlxSpriteUtil::drawRoundRectComplex(sprite, x, y, width, height, topLeftRadius, topRightRadius, bottomLeftRadius,
+                                               bottomRightRadius, fillColor.value_or(white), line.get(), draw.get());
 }
 Sprite drawCircleByName(const Sprite& sprite, std::optional<double> x = std::nullopt, std::optional<double> y = std::nullopt,
-                        std::optional<double> radius = std::nullopt, Fill fillColor = std::nullopt, Style lineStyle = {}, Style drawStyle = {}) {
+                        std::optional<double> radius = std::nullopt, Fill fillColor = std::nullopt, Style lineStyle = {},
+                        Style drawStyle = {}) {
     Line line(lineStyle);
     Draw draw(drawStyle);
-    return FlxSpriteUtil::drawCircle(sprite, x.value_or(-1), y.value_or(-1), radius.value_or(-1), fillColor.value_or(white), line.get(), draw.get());
+    return FlxSpriteUtil::drawCircle(sprite, x.value_or(-1), y.value_or(-1), radius.value_or(-1), fillColor.value_or(white), line.get(),
+                                     draw.get());
 }
-Sprite drawEllipseByName(const Sprite& sprite, double x, double y, double width, double height, Fill fillColor = std::nullopt, Style lineStyle = {},
-                         Style drawStyle = {}) {
+Sprite drawEllipseByName(const Sprite& sprite, double x, double y, double width, double height, Fill fillColor = std::nullopt,
+                         Style lineStyle = {}, Style drawStyle = {}) {
     Line line(lineStyle);
     Draw draw(drawStyle);
     return FlxSpriteUtil::drawEllipse(sprite, x, y, width, height, fillColor.value_or(white), line.get(), draw.get());

@@ -61,8 +61,9 @@ RT_REGISTER(zazovu::FlxSubState, "zazovu.FlxSubState", zazovu::FlxState) {
     RT_FIELD(c, openCallback);
     RT_FIELD(c, closeCallback);
     RT_FIELD(c, _bgSprite);
-    c.fieldBy("_parentState", [](FlxSubState& s) { return rt::toDynamic(s._parentState.lock()); },
-              [](FlxSubState& s, const rt::Dynamic& v) { s._parentState = rt::fromDynamic<rt::Ref<zazovu::FlxState>>(v); });
+    c.fieldBy(
+        "_parentState", [](FlxSubState& s) { return rt::toDynamic(s._parentState.lock()); },
+        [](FlxSubState& s, const rt::Dynamic& v) { s._parentState = rt::fromDynamic<rt::Ref<zazovu::FlxState>>(v); });
     RT_FIELD(c, _bgColor);
     RT_FIELD(c, _created);
     RT_METHOD(c, close);

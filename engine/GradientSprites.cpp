@@ -10,7 +10,8 @@ rt::Ref<FlxSprite> GradientSprites::createGradientFlxSprite(rt::Int width, rt::I
 }
 
 rt::Ref<FlxSprite> GradientSprites::overlayGradientOnFlxSprite(const rt::Ref<FlxSprite>& dest, rt::Int width, rt::Int height,
-                                                               const Colors& colors, rt::Int x, rt::Int y, rt::Int chunkSize, rt::Int rotation, bool interpolate) {
+                                                               const Colors& colors, rt::Int x, rt::Int y, rt::Int chunkSize,
+                                                               rt::Int rotation, bool interpolate) {
     if (!dest) return dest;
     if (dest->get_width() < width) width = static_cast<rt::Int>(dest->get_width());
     if (dest->get_height() < height) height = static_cast<rt::Int>(dest->get_height());

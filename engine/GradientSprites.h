@@ -14,9 +14,9 @@ public:
     static rt::Ref<FlxSprite> createGradientFlxSprite(rt::Int width, rt::Int height, const Colors& colors, rt::Int chunkSize = 1,
                                                       rt::Int rotation = 90, bool interpolate = true);
     // The gradient is cut to the sprite's size.
-    static rt::Ref<FlxSprite> overlayGradientOnFlxSprite(const rt::Ref<FlxSprite>& dest, rt::Int width, rt::Int height, const Colors& colors,
-                                                         rt::Int x, rt::Int y, rt::Int chunkSize = 1, rt::Int rotation = 90,
-                                                         bool interpolate = true);
+    static rt::Ref<FlxSprite> overlayGradientOnFlxSprite(const rt::Ref<FlxSprite>& dest, rt::Int width, rt::Int height,
+                                                         const Colors& colors, rt::Int x, rt::Int y, rt::Int chunkSize = 1,
+                                                         rt::Int rotation = 90, bool interpolate = true);
 };
 
 }  // namespace zazovu

@@ -54,15 +54,15 @@ bool isDistanceWithinByName(SpriteRef a, SpriteRef b, double distance, bool incl
     return FlxMath::isDistanceWithin(need(a, "FlxMath.isDistanceWithin"), need(b, "FlxMath.isDistanceWithin"), distance, includeEqual);
 }
 bool isDistanceToPointWithinByName(SpriteRef sprite, rt::Ref<FlxPoint> point, double distance, bool includeEqual = false) {
-    return FlxMath::isDistanceToPointWithin(need(sprite, "FlxMath.isDistanceToPointWithin"),
-        need(point, "FlxMath.isDistanceToPointWithin"), distance, includeEqual);
+    return FlxMath::isDistanceToPointWithin(need(sprite, "FlxMath.isDistanceToPointWithin"), need(point, "FlxMath.isDistanceToPointWithin"),
+                                            distance, includeEqual);
 }
 bool isDistanceToMouseWithinByName(SpriteRef sprite, double distance, bool includeEqual = false) {
     return MouseMath::isDistanceToMouseWithin(need(sprite, "FlxMath.isDistanceToMouseWithin"), distance, includeEqual);
 }
 bool isDistanceToTouchWithinByName(SpriteRef sprite, PointerRef touch, double distance, bool includeEqual = false) {
-    return FlxMath::isDistanceToTouchWithin(need(sprite, "FlxMath.isDistanceToTouchWithin"),
-        need(touch, "FlxMath.isDistanceToTouchWithin"), distance, includeEqual);
+    return FlxMath::isDistanceToTouchWithin(need(sprite, "FlxMath.isDistanceToTouchWithin"), need(touch, "FlxMath.isDistanceToTouchWithin"),
+                                            distance, includeEqual);
 }
 
 // ---- FlxAngle ----
@@ -73,41 +73,43 @@ double angleBetweenPointByName(SpriteRef sprite, rt::Ref<FlxPoint> point, bool a
     return FlxAngle::angleBetweenPoint(need(sprite, "FlxAngle.angleBetweenPoint"), need(point, "FlxAngle.angleBetweenPoint"), asDegrees);
 }
 // A null object answers 0 without reading the mouse.
-double angleBetweenMouseByName(rt::Ref<FlxObject> object, bool asDegrees = false) { return MouseMath::angleBetweenMouse(object, asDegrees); }
+double angleBetweenMouseByName(rt::Ref<FlxObject> object, bool asDegrees = false) {
+    return MouseMath::angleBetweenMouse(object, asDegrees);
+}
 double angleBetweenTouchByName(rt::Ref<FlxObject> object, PointerRef touch, bool asDegrees = false) {
     return FlxAngle::angleBetweenTouch(need(object, "FlxAngle.angleBetweenTouch"), need(touch, "FlxAngle.angleBetweenTouch"), asDegrees);
 }
 
 // ---- FlxVelocity ----
 void moveTowardsObjectByName(SpriteRef source, SpriteRef dest, double speed = 60, rt::Int maxTime = 0) {
-    FlxVelocity::moveTowardsObject(need(source, "FlxVelocity.moveTowardsObject"),
-        need(dest, "FlxVelocity.moveTowardsObject"), speed, maxTime);
+    FlxVelocity::moveTowardsObject(need(source, "FlxVelocity.moveTowardsObject"), need(dest, "FlxVelocity.moveTowardsObject"), speed,
+                                   maxTime);
 }
 void moveTowardsPointByName(SpriteRef source, rt::Ref<FlxPoint> target, double speed = 60, rt::Int maxTime = 0) {
-    FlxVelocity::moveTowardsPoint(need(source, "FlxVelocity.moveTowardsPoint"),
-        need(target, "FlxVelocity.moveTowardsPoint"), speed, maxTime);
+    FlxVelocity::moveTowardsPoint(need(source, "FlxVelocity.moveTowardsPoint"), need(target, "FlxVelocity.moveTowardsPoint"), speed,
+                                  maxTime);
 }
 void moveTowardsMouseByName(SpriteRef source, double speed = 60, rt::Int maxTime = 0) {
     MouseMath::moveTowardsMouse(need(source, "FlxVelocity.moveTowardsMouse"), speed, maxTime);
 }
 void moveTowardsTouchByName(SpriteRef source, PointerRef touch, double speed = 60, rt::Int maxTime = 0) {
-    FlxVelocity::moveTowardsTouch(need(source, "FlxVelocity.moveTowardsTouch"),
-        need(touch, "FlxVelocity.moveTowardsTouch"), speed, maxTime);
+    FlxVelocity::moveTowardsTouch(need(source, "FlxVelocity.moveTowardsTouch"), need(touch, "FlxVelocity.moveTowardsTouch"), speed,
+                                  maxTime);
 }
 void accelerateTowardsObjectByName(SpriteRef source, SpriteRef dest, double acceleration, double maxSpeed) {
     FlxVelocity::accelerateTowardsObject(need(source, "FlxVelocity.accelerateTowardsObject"),
-        need(dest, "FlxVelocity.accelerateTowardsObject"), acceleration, maxSpeed);
+                                         need(dest, "FlxVelocity.accelerateTowardsObject"), acceleration, maxSpeed);
 }
 void accelerateTowardsPointByName(SpriteRef source, rt::Ref<FlxPoint> target, double acceleration, double maxSpeed) {
     FlxVelocity::accelerateTowardsPoint(need(source, "FlxVelocity.accelerateTowardsPoint"),
-        need(target, "FlxVelocity.accelerateTowardsPoint"), acceleration, maxSpeed);
+                                        need(target, "FlxVelocity.accelerateTowardsPoint"), acceleration, maxSpeed);
 }
 void accelerateTowardsMouseByName(SpriteRef source, double acceleration, double maxSpeed) {
     MouseMath::accelerateTowardsMouse(need(source, "FlxVelocity.accelerateTowardsMouse"), acceleration, maxSpeed);
 }
 void accelerateTowardsTouchByName(SpriteRef source, PointerRef touch, double acceleration, double maxSpeed) {
     FlxVelocity::accelerateTowardsTouch(need(source, "FlxVelocity.accelerateTowardsTouch"),
-        need(touch, "FlxVelocity.accelerateTowardsTouch"), acceleration, maxSpeed);
+                                        need(touch, "FlxVelocity.accelerateTowardsTouch"), acceleration, maxSpeed);
 }
 void accelerateFromAngleByName(SpriteRef source, double radians, double acceleration, double maxSpeed, bool resetVelocity = true) {
     FlxVelocity::accelerateFromAngle(need(source, "FlxVelocity.accelerateFromAngle"), radians, acceleration, maxSpeed, resetVelocity);
@@ -249,9 +251,10 @@ RT_REGISTER(zazovu::math::FlxRandom, "zazovu.math.FlxRandom", rt::Object) {
     c.method("getObject_zazovu_system_FlxSound", &m::getSoundByName);
     c.method("getObject_zazovu_group_FlxTypedGroup_T", &m::getObjectByName);
     RT_METHOD(c, color);
-    c.method("floatNormal", &FlxRandom::floatNormal, [](FlxRandom& r, auto&&... a) -> decltype(rt::Dynamic::strictFloat(r.floatNormal(a...))) {
-        return rt::Dynamic::strictFloat(r.floatNormal(a...));
-    });
+    c.method("floatNormal", &FlxRandom::floatNormal,
+             [](FlxRandom& r, auto&&... a) -> decltype(rt::Dynamic::strictFloat(r.floatNormal(a...))) {
+                 return rt::Dynamic::strictFloat(r.floatNormal(a...));
+             });
     RT_METHOD(c, resetInitialSeed);
     RT_METHOD(c, set_initialSeed);
     RT_METHOD(c, get_currentSeed);

@@ -13,7 +13,8 @@ bool MouseMath::mouseInFlxRect(bool useWorldCoords, const rt::Ref<math::FlxRect>
     if (!rect) return true;
     const auto& mouse = FlxG::mouse;
     if (!mouse) return FlxMath::pointInFlxRect(0, 0, rect);
-    return useWorldCoords ? FlxMath::pointInFlxRect(mouse->x, mouse->y, rect) : FlxMath::pointInFlxRect(mouse->screenX, mouse->screenY, rect);
+    return useWorldCoords ? FlxMath::pointInFlxRect(mouse->x, mouse->y, rect)
+                          : FlxMath::pointInFlxRect(mouse->screenX, mouse->screenY, rect);
 }
 
 }  // namespace zazovu

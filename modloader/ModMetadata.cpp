@@ -44,7 +44,8 @@ rt::Ref<ModMetadata> ModMetadata::fromJsonStr(const std::string& text) {
     try {
         meta->apiVersion = SemanticVersion::fromString(apiText);
     } catch (const rt::Failure& failure) {
-        Modlayer::error("parse_mod_api_version", "Error parsing api version: (" + failure.message() + ") _modlayer_meta.json was : " + text);
+        Modlayer::error("parse_mod_api_version",
+                        "Error parsing api version: (" + failure.message() + ") _modlayer_meta.json was : " + text);
         return nullptr;
     }
     try {

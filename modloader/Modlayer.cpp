@@ -38,10 +38,13 @@ thread_local const Modlayer::Reading* currentReading = nullptr;
 
 }  // namespace
 
-Modlayer::Reading::Reading(std::string mod, std::string file) : mod_(std::move(mod)), file_(std::move(file)), outer_(currentReading) { currentReading = this; }
+Modlayer::Reading::Reading(std::string mod, std::string file) : mod_(std::move(mod)), file_(std::move(file)), outer_(currentReading) {
+    currentReading = this;
+}
 Modlayer::Reading::~Reading() { currentReading = outer_; }
 
-void Modlayer::report(ModlayerErrorType severity, const std::string& code, const std::string& message, const std::optional<std::string>& origin) {
+void Modlayer::report(ModlayerErrorType severity, const std::string& code, const std::string& message,
+                      const std::optional<std::string>& origin) {
     if (!onError) return;
     // A copy: the callback may install another one.
     auto callback = onError;
@@ -63,11 +66,13 @@ void Modlayer::notice(const std::string& code, const std::string& message, const
     report(ModlayerErrorType::NOTICE, code, message, origin);
 }
 
-void Modlayer::checkApi(const ModMetadata& meta, const rt::Ref<SemanticVersion>& api, const std::string& apiText, const std::string& origin) {
+void Modlayer::checkApi(const ModMetadata& meta, const rt::Ref<SemanticVersion>& api, const std::string& apiText,
+                        const std::string& origin) {
     const std::string& id = meta.id.value_or("");
     std::string modApi = meta.apiVersion ? meta.apiVersion->effective : "";
     if (meta.apiVersion && meta.apiVersion->checkCompatibility(api) < 3) {
-        error("version_conflict_api", "Mod \"" + id + "\" was built for incompatible API version " + modApi + ", current API version is " + apiText, origin);
+        error("version_conflict_api",
+              "Mod \"" + id + "\" was built for incompatible API version " + modApi + ", current API version is " + apiText, origin);
     } else if (api->major == 0 && meta.apiVersion && meta.apiVersion->minor != api->minor) {
         warning("version_prerelease_api",
                 "Modding API is in pre-release, some things might have changed!\nMod \"" + id + "\" was built for API version " + modApi +
@@ -103,7 +108,8 @@ std::vector<rt::Ref<ModMetadata>> Modlayer::init(const rt::Ref<ModlayerInitParam
             try {
                 wanted.push_back(SemanticVersion::fromString(pattern.value_or("")));
             } catch (const rt::Failure& failure) {
-                error("param_mod_version", "There was an error with one of the mod version patterns you provided: " + failure.message(), "init");
+                error("param_mod_version", "There was an error with one of the mod version patterns you provided: " + failure.message(),
+                      "init");
                 wanted.push_back(SemanticVersion::fromString("*.*.*"));
             }
         }
@@ -126,8 +132,9 @@ std::vector<rt::Ref<ModMetadata>> Modlayer::init(const rt::Ref<ModlayerInitParam
         meta->id = id;
         checkApi(*meta, api, params->apiVersion.value_or(""), "init");
         if (i < wanted.size() && wanted[i] && wanted[i]->checkCompatibility(meta->modVersion) < 3)
-            error("version_conflict_mod", "Mod pack wants version " + wanted[i]->effective + " of mod(" + id + "), found incompatible version " +
-                                              (meta->modVersion ? meta->modVersion->effective : "") + " instead",
+            error("version_conflict_mod",
+                  "Mod pack wants version " + wanted[i]->effective + " of mod(" + id + "), found incompatible version " +
+                      (meta->modVersion ? meta->modVersion->effective : "") + " instead",
                   "init");
         result.push_back(meta);
     }
@@ -233,7 +240,8 @@ std::vector<rt::Ref<ModMetadata>> Modlayer::scan(const std::string& root, const 
     auto names = ModlayerFileSystem::readDirectory(root).value_or(std::vector<std::string>{});
     for (size_t i = names.size(); i-- > 0;) {
         std::string path = root + "/" + names[i];
-        if (!ModlayerFileSystem::isDirectory(path) || !ModlayerFileSystem::exists(path)) names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!ModlayerFileSystem::isDirectory(path) || !ModlayerFileSystem::exists(path))
+            names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (auto& name : names) {
         std::string path = root + "/" + name;

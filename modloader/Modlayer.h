@@ -65,9 +65,11 @@ public:
     static void notice(const std::string& code, const std::string& message, const std::optional<std::string>& origin = std::nullopt);
 
 private:
-    static void report(ModlayerErrorType severity, const std::string& code, const std::string& message, const std::optional<std::string>& origin);
+    static void report(ModlayerErrorType severity, const std::string& code, const std::string& message,
+                       const std::optional<std::string>& origin);
     // The API checks of `init` and `scan` for one folder's metadata.
-    static void checkApi(const ModMetadata& meta, const rt::Ref<util::SemanticVersion>& api, const std::string& apiText, const std::string& origin);
+    static void checkApi(const ModMetadata& meta, const rt::Ref<util::SemanticVersion>& api, const std::string& apiText,
+                         const std::string& origin);
 
     static inline int initDepth_ = 0;
     static inline std::vector<std::vector<std::string>> expandedPacks_;

@@ -15,17 +15,22 @@ namespace {
 
 rt::Ref<IBackend> makeBackend(Framework framework, const rt::ClassInfo* customBackend) {
     switch (framework) {
-    case Framework::NME: return rt::make<NMEBackend>();
-    case Framework::LIME: return rt::make<LimeBackend>();
-    case Framework::OPENFL: return rt::make<OpenFLBackend>();
-    case Framework::HEAPS: return rt::make<HEAPSBackend>();
-    case Framework::CUSTOM:
-        if (!customBackend) {
-            Modlayer::error("undefined_custom_backend", "params.customBackend was not defined!");
+        case Framework::NME:
+            return rt::make<NMEBackend>();
+        case Framework::LIME:
+            return rt::make<LimeBackend>();
+        case Framework::OPENFL:
+            return rt::make<OpenFLBackend>();
+        case Framework::HEAPS:
+            return rt::make<HEAPSBackend>();
+        case Framework::CUSTOM:
+            if (!customBackend) {
+                Modlayer::error("undefined_custom_backend", "params.customBackend was not defined!");
+                return nullptr;
+            }
+            return rt::cast<IBackend>(customBackend->create());
+        default:
             return nullptr;
-        }
-        return rt::cast<IBackend>(customBackend->create());
-    default: return nullptr;
     }
 }
 
@@ -34,8 +39,10 @@ rt::Ref<IBackend> makeBackend(Framework framework, const rt::ClassInfo* customBa
 rt::Ref<ModlayerAssetLibrary> ModlayerAssets::init(const rt::Ref<ModlayerInitParams>& params) {
     auto given = params ? params->framework : std::nullopt;
     Framework framework = given.value_or(autoDetectFramework());
-    if (given) Modlayer::notice("framework_init", " user specified " + rt::enumName(framework));
-    else Modlayer::notice("framework_autodetect", " going with " + rt::enumName(framework));
+    if (given)
+        Modlayer::notice("framework_init", " user specified " + rt::enumName(framework));
+    else
+        Modlayer::notice("framework_autodetect", " going with " + rt::enumName(framework));
 
     auto backend = makeBackend(framework, params ? params->customBackend : nullptr);
     if (!backend) {
@@ -62,7 +69,9 @@ bool ModlayerAssets::exists(const std::string& id) { return library && library->
 rt::Ref<rt::Bytes> ModlayerAssets::getBytes(const std::string& id) { return library ? library->getBytes(id) : nullptr; }
 std::optional<std::string> ModlayerAssets::getText(const std::string& id) { return library ? library->getText(id) : std::nullopt; }
 std::optional<std::string> ModlayerAssets::getPath(const std::string& id) { return library ? library->getPath(id) : std::nullopt; }
-std::vector<std::string> ModlayerAssets::list(std::optional<ModlayerAssetType> type) { return library ? library->list(type) : std::vector<std::string>{}; }
+std::vector<std::string> ModlayerAssets::list(std::optional<ModlayerAssetType> type) {
+    return library ? library->list(type) : std::vector<std::string>{};
+}
 
 }  // namespace modlayer
 

@@ -16,7 +16,8 @@ RT_REGISTER(modlayer::ModlayerError, "modlayer.ModlayerError", rt::Object) {
 
 namespace modlayer {
 
-void ModlayerError::construct(ModlayerErrorType severity_, const std::string& code_, const std::string& message_, const std::string& origin_) {
+void ModlayerError::construct(ModlayerErrorType severity_, const std::string& code_, const std::string& message_,
+                              const std::string& origin_) {
     severity = severity_;
     code = code_;
     message = message_;
@@ -26,7 +27,9 @@ void ModlayerError::construct(ModlayerErrorType severity_, const std::string& co
 std::string ModlayerError::toString() { return rt::enumName(severity) + " " + code + " (" + origin + "): " + message; }
 
 std::string ModlayerError::describe() const {
-    std::string line = "mod " + std::string(severity == ModlayerErrorType::ERROR ? "error" : severity == ModlayerErrorType::WARNING ? "warning" : "notice");
+    std::string line = "mod " + std::string(severity == ModlayerErrorType::ERROR     ? "error"
+                                            : severity == ModlayerErrorType::WARNING ? "warning"
+                                                                                     : "notice");
     if (!mod.empty()) line += " in \"" + mod + "\"";
     if (!file.empty()) line += ", file \"" + file + "\"";
     return line + ": " + code + ": " + message;

@@ -22,18 +22,22 @@ RT_REGISTER(modlayer::ModlayerInitParams, "modlayer.ModlayerInitParams", rt::Obj
     RT_FIELD(c, modVersions);
     RT_FIELD(c, ignoredFiles);
     RT_FIELD(c, framework);
-    c.fieldBy("extensionMap", [](ModlayerInitParams& p) {
-        if (!p.extensionMap) return rt::Dynamic();
-        auto map = std::make_shared<rt::StringMap>();
-        for (auto& [extension, type] : *p.extensionMap) map->set(extension, rt::toDynamic(type));
-        return rt::Dynamic(map);
-    }, [](ModlayerInitParams& p, const rt::Dynamic& v) {
-        p.extensionMap.reset();
-        if (auto map = v.stringMap()) {
-            p.extensionMap.emplace();
-            for (auto& [extension, type] : map->entries()) (*p.extensionMap)[extension] = rt::fromDynamic<modlayer::backends::ModlayerAssetType>(type);
-        }
-    });
+    c.fieldBy(
+        "extensionMap",
+        [](ModlayerInitParams& p) {
+            if (!p.extensionMap) return rt::Dynamic();
+            auto map = std::make_shared<rt::StringMap>();
+            for (auto& [extension, type] : *p.extensionMap) map->set(extension, rt::toDynamic(type));
+            return rt::Dynamic(map);
+        },
+        [](ModlayerInitParams& p, const rt::Dynamic& v) {
+            p.extensionMap.reset();
+            if (auto map = v.stringMap()) {
+                p.extensionMap.emplace();
+                for (auto& [extension, type] : map->entries())
+                    (*p.extensionMap)[extension] = rt::fromDynamic<modlayer::backends::ModlayerAssetType>(type);
+            }
+        });
     RT_FIELD(c, parseRules);
     RT_FIELD(c, customBackend);
 }

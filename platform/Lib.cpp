@@ -73,8 +73,7 @@ bool Lib::spawnDetached(const std::string& program, const std::string& url, std:
     // Reap the opener when it ends, so it never lingers as a zombie.
     std::thread([pid] {
         int ignored = 0;
-        while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 }

@@ -76,18 +76,39 @@ Dynamic::Dynamic(double v) {
     else
         v_ = v;
 }
-Dynamic::Dynamic(Ref<Array> v) { if (v) v_ = std::move(v); }
-Dynamic::Dynamic(Ref<Record> v) { if (v) v_ = std::move(v); }
-Dynamic::Dynamic(Ref<StringMap> v) { if (v) v_ = std::move(v); }
-Dynamic::Dynamic(Ref<IntMap> v) { if (v) v_ = std::move(v); }
-Dynamic::Dynamic(Ref<ObjectMap> v) { if (v) v_ = std::move(v); }
-Dynamic::Dynamic(Ref<Bytes> v) { if (v) v_ = std::move(v); }
-Dynamic::Dynamic(Ref<Date> v) { if (v) v_ = std::move(v); }
-Dynamic::Dynamic(Ref<Function> v) { if (v) v_ = std::move(v); }
-Dynamic::Dynamic(Ref<EnumValue> v) { if (v) v_ = std::move(v); }
-Dynamic::Dynamic(const ClassInfo* v) { if (v) v_ = v; }
-Dynamic::Dynamic(const EnumInfo* v) { if (v) v_ = v; }
-
+Dynamic::Dynamic(Ref<Array> v) {
+    if (v) v_ = std::move(v);
+}
+Dynamic::Dynamic(Ref<Record> v) {
+    if (v) v_ = std::move(v);
+}
+Dynamic::Dynamic(Ref<StringMap> v) {
+    if (v) v_ = std::move(v);
+}
+Dynamic::Dynamic(Ref<IntMap> v) {
+    if (v) v_ = std::move(v);
+}
+Dynamic::Dynamic(Ref<ObjectMap> v) {
+    if (v) v_ = std::move(v);
+}
+Dynamic::Dynamic(Ref<Bytes> v) {
+    if (v) v_ = std::move(v);
+}
+Dynamic::Dynamic(Ref<Date> v) {
+    if (v) v_ = std::move(v);
+}
+Dynamic::Dynamic(Ref<Function> v) {
+    if (v) v_ = std::move(v);
+}
+Dynamic::Dynamic(Ref<EnumValue> v) {
+    if (v) v_ = std::move(v);
+}
+Dynamic::Dynamic(const ClassInfo* v) {
+    if (v) v_ = v;
+}
+Dynamic::Dynamic(const EnumInfo* v) {
+    if (v) v_ = v;
+}
 
 Dynamic Dynamic::array(std::initializer_list<Dynamic> items) { return Dynamic(std::make_shared<Array>(items)); }
 
@@ -107,28 +128,40 @@ Dynamic::Kind Dynamic::kind() const { return static_cast<Kind>(v_.index()); }
 
 Int Dynamic::asInt() const {
     switch (kind()) {
-        case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case Kind::Int: return std::get<Int>(v_);
-        case Kind::Float: return num::toInt(std::get<Float>(v_));
-        default: return 0;
+        case Kind::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Kind::Int:
+            return std::get<Int>(v_);
+        case Kind::Float:
+            return num::toInt(std::get<Float>(v_));
+        default:
+            return 0;
     }
 }
 
 Float Dynamic::asFloat() const {
     switch (kind()) {
-        case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case Kind::Int: return std::get<Int>(v_);
-        case Kind::Float: return std::get<Float>(v_);
-        default: return 0;
+        case Kind::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Kind::Int:
+            return std::get<Int>(v_);
+        case Kind::Float:
+            return std::get<Float>(v_);
+        default:
+            return 0;
     }
 }
 
 bool Dynamic::asBool() const {
     switch (kind()) {
-        case Kind::Bool: return std::get<bool>(v_);
-        case Kind::Int: return std::get<Int>(v_) != 0;
-        case Kind::Float: return std::trunc(std::get<Float>(v_)) != 0;  // NaN: true, as its integer part is not 0
-        default: return false;
+        case Kind::Bool:
+            return std::get<bool>(v_);
+        case Kind::Int:
+            return std::get<Int>(v_) != 0;
+        case Kind::Float:
+            return std::trunc(std::get<Float>(v_)) != 0;  // NaN: true, as its integer part is not 0
+        default:
+            return false;
     }
 }
 
@@ -154,22 +187,40 @@ struct PrintGuard {
 std::string Dynamic::toString() const {
     const void* container = nullptr;
     switch (kind()) {
-        case Kind::Array: container = std::get<Ref<Array>>(v_).get(); break;
-        case Kind::Record: container = std::get<Ref<Record>>(v_).get(); break;
-        case Kind::StringMap: container = std::get<Ref<StringMap>>(v_).get(); break;
-        case Kind::IntMap: container = std::get<Ref<IntMap>>(v_).get(); break;
-        case Kind::ObjectMap: container = std::get<Ref<ObjectMap>>(v_).get(); break;
-        case Kind::Enum: container = std::get<Ref<EnumValue>>(v_).get(); break;
-        default: break;
+        case Kind::Array:
+            container = std::get<Ref<Array>>(v_).get();
+            break;
+        case Kind::Record:
+            container = std::get<Ref<Record>>(v_).get();
+            break;
+        case Kind::StringMap:
+            container = std::get<Ref<StringMap>>(v_).get();
+            break;
+        case Kind::IntMap:
+            container = std::get<Ref<IntMap>>(v_).get();
+            break;
+        case Kind::ObjectMap:
+            container = std::get<Ref<ObjectMap>>(v_).get();
+            break;
+        case Kind::Enum:
+            container = std::get<Ref<EnumValue>>(v_).get();
+            break;
+        default:
+            break;
     }
     PrintGuard guard(container);
     if (container && !guard.entered) return "<cycle>";
     switch (kind()) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return std::get<bool>(v_) ? "true" : "false";
-        case Kind::Int: return num::format(std::get<Int>(v_));
-        case Kind::Float: return num::format(std::get<Float>(v_));
-        case Kind::String: return std::get<std::string>(v_);
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return std::get<bool>(v_) ? "true" : "false";
+        case Kind::Int:
+            return num::format(std::get<Int>(v_));
+        case Kind::Float:
+            return num::format(std::get<Float>(v_));
+        case Kind::String:
+            return std::get<std::string>(v_);
         case Kind::Array: {
             std::string out = "[";
             auto& a = *std::get<Ref<Array>>(v_);
@@ -219,8 +270,10 @@ std::string Dynamic::toString() const {
             for (auto b : *std::get<Ref<Bytes>>(v_)) out += static_cast<char>(b);
             return out;
         }
-        case Kind::Date: return num::format(std::get<Ref<Date>>(v_)->time);
-        case Kind::Function: return "<function>";
+        case Kind::Date:
+            return num::format(std::get<Ref<Date>>(v_)->time);
+        case Kind::Function:
+            return "<function>";
         case Kind::Enum: {
             auto& e = *std::get<Ref<EnumValue>>(v_);
             if (e.args.empty()) return e.constructor;
@@ -228,9 +281,12 @@ std::string Dynamic::toString() const {
             for (size_t i = 0; i < e.args.size(); ++i) out += (i ? "," : "") + e.args[i].toString();
             return out + ")";
         }
-        case Kind::Object: return std::get<Ref<Object>>(v_)->toString();
-        case Kind::Class: return std::get<const ClassInfo*>(v_)->fullName();
-        case Kind::EnumType: return std::get<const EnumInfo*>(v_)->fullName();
+        case Kind::Object:
+            return std::get<Ref<Object>>(v_)->toString();
+        case Kind::Class:
+            return std::get<const ClassInfo*>(v_)->fullName();
+        case Kind::EnumType:
+            return std::get<const EnumInfo*>(v_)->fullName();
     }
     return "";
 }
@@ -281,9 +337,12 @@ const void* Dynamic::identity() const {
     return std::visit(
         [](const auto& x) -> const void* {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_pointer_v<T>) return x;
-            else if constexpr (requires { x.get(); }) return x.get();
-            else return nullptr;
+            if constexpr (std::is_pointer_v<T>)
+                return x;
+            else if constexpr (requires { x.get(); })
+                return x.get();
+            else
+                return nullptr;
         },
         v_);
 }
@@ -297,9 +356,12 @@ bool operator==(const Dynamic& a, const Dynamic& b) {
     }
     if (ka != kb) return false;
     switch (ka) {
-        case K::Null: return true;
-        case K::Bool: return std::get<bool>(a.v_) == std::get<bool>(b.v_);
-        case K::String: return std::get<std::string>(a.v_) == std::get<std::string>(b.v_);
+        case K::Null:
+            return true;
+        case K::Bool:
+            return std::get<bool>(a.v_) == std::get<bool>(b.v_);
+        case K::String:
+            return std::get<std::string>(a.v_) == std::get<std::string>(b.v_);
         case K::Enum: {
             auto& x = *std::get<Ref<EnumValue>>(a.v_);
             auto& y = *std::get<Ref<EnumValue>>(b.v_);
@@ -311,7 +373,8 @@ bool operator==(const Dynamic& a, const Dynamic& b) {
             if (&x == &y) return true;
             return x.boundObject && x.boundObject == y.boundObject && x.methodKey == y.methodKey;
         }
-        default: return a.identity() == b.identity();
+        default:
+            return a.identity() == b.identity();
     }
 }
 

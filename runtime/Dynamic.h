@@ -101,7 +101,25 @@ struct EnumValue {
 
 class Dynamic {
 public:
-    enum class Kind { Null, Bool, Int, Float, String, Array, Record, StringMap, IntMap, ObjectMap, Bytes, Date, Function, Enum, Object, Class, EnumType };
+    enum class Kind {
+        Null,
+        Bool,
+        Int,
+        Float,
+        String,
+        Array,
+        Record,
+        StringMap,
+        IntMap,
+        ObjectMap,
+        Bytes,
+        Date,
+        Function,
+        Enum,
+        Object,
+        Class,
+        EnumType
+    };
 
     Dynamic() = default;
     Dynamic(std::nullptr_t) {}
@@ -124,8 +142,7 @@ public:
     Dynamic(const ClassInfo* v);
     Dynamic(const EnumInfo* v);
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Dynamic(const Ref<T>& v) {
+    requires std::is_base_of_v<Object, T> Dynamic(const Ref<T>& v) {
         if (v) v_ = std::static_pointer_cast<Object>(v);
     }
 
@@ -193,8 +210,9 @@ public:
     const void* identity() const;
 
 private:
-    using Storage = std::variant<std::monostate, bool, Int, Float, std::string, Ref<Array>, Ref<Record>, Ref<StringMap>, Ref<IntMap>, Ref<ObjectMap>, Ref<Bytes>,
-                                 Ref<Date>, Ref<Function>, Ref<EnumValue>, Ref<Object>, const ClassInfo*, const EnumInfo*>;
+    using Storage =
+        std::variant<std::monostate, bool, Int, Float, std::string, Ref<Array>, Ref<Record>, Ref<StringMap>, Ref<IntMap>, Ref<ObjectMap>,
+                     Ref<Bytes>, Ref<Date>, Ref<Function>, Ref<EnumValue>, Ref<Object>, const ClassInfo*, const EnumInfo*>;
     Storage v_;
 };
 

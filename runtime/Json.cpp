@@ -50,7 +50,8 @@ public:
     bool EndArray(rapidjson::SizeType) {
         size_t start = frames_.back().values;
         frames_.pop_back();
-        auto array = std::make_shared<Array>(std::make_move_iterator(values_.begin() + static_cast<ptrdiff_t>(start)), std::make_move_iterator(values_.end()));
+        auto array = std::make_shared<Array>(std::make_move_iterator(values_.begin() + static_cast<ptrdiff_t>(start)),
+                                             std::make_move_iterator(values_.end()));
         values_.resize(start);
         return add(Dynamic(std::move(array)));
     }
@@ -114,7 +115,7 @@ private:
         }
         std::unordered_map<std::string_view, size_t> index;  // name -> its place in the record
         index.reserve(n);
-        std::vector<size_t> source;                           // place -> the member whose value it takes
+        std::vector<size_t> source;  // place -> the member whose value it takes
         for (size_t i = 0; i < n; ++i) {
             auto [it, fresh] = index.emplace(keys[i], source.size());
             if (fresh)
@@ -168,13 +169,27 @@ void appendQuoted(std::string& out, std::string_view text) {
         out.append(text.data() + run, i - run);
         run = i + 1;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 out += "\\u00";
                 out += hex[c >> 4];
@@ -290,10 +305,18 @@ private:
     void writeValue(const Dynamic& value, int depth) {
         using K = Dynamic::Kind;
         switch (value.kind()) {
-            case K::Bool: out += value.asBool() ? "true" : "false"; return;
-            case K::Int: out += num::format(value.asInt()); return;
-            case K::Float: out += Json::formatNumber(value.asFloat()); return;
-            case K::String: appendQuoted(out, value.str()); return;
+            case K::Bool:
+                out += value.asBool() ? "true" : "false";
+                return;
+            case K::Int:
+                out += num::format(value.asInt());
+                return;
+            case K::Float:
+                out += Json::formatNumber(value.asFloat());
+                return;
+            case K::String:
+                appendQuoted(out, value.str());
+                return;
             case K::Array: {
                 auto a = value.arr();
                 writeArray(a.get(), *a, depth);
@@ -340,7 +363,9 @@ private:
                     appendQuoted(out, text);
                 return;
             }
-            case K::Enum: out += num::format(value.enumValue()->index); return;
+            case K::Enum:
+                out += num::format(value.enumValue()->index);
+                return;
             case K::Object: {
                 Ref<Object> object = value.object();
                 std::vector<std::string> names = dataFieldNames(*object);
@@ -349,7 +374,9 @@ private:
                 });
                 return;
             }
-            default: out += "null"; return;  // null, functions, class and enumeration types
+            default:
+                out += "null";
+                return;  // null, functions, class and enumeration types
         }
     }
 };
@@ -370,7 +397,8 @@ std::string problemAt(std::string_view text, size_t offset, rapidjson::ParseErro
     if (code == kParseErrorStringMissQuotationMark) return "a string that is not closed";
     if (offset >= text.size()) return "the text ends before its value does";
     switch (code) {
-        case kParseErrorDocumentRootNotSingular: return "more text after the end of the value";
+        case kParseErrorDocumentRootNotSingular:
+            return "more text after the end of the value";
         case kParseErrorValueInvalid: {
             size_t start = offset, end = offset;
             while (start > 0 && isWordByte(text[start - 1])) --start;
@@ -385,18 +413,30 @@ std::string problemAt(std::string_view text, size_t offset, rapidjson::ParseErro
                                                        : "code " + std::to_string(static_cast<uint32_t>(c));
             return "unexpected " + shown + " where a value should be";
         }
-        case kParseErrorObjectMissName: return "a member name is missing";
-        case kParseErrorObjectMissColon: return "a \":\" is missing after a member name";
-        case kParseErrorObjectMissCommaOrCurlyBracket: return "a \",\" or \"}\" is missing";
-        case kParseErrorArrayMissCommaOrSquareBracket: return "a \",\" or \"]\" is missing";
-        case kParseErrorStringUnicodeEscapeInvalidHex: return "a \"\\u\" escape without four hex digits";
-        case kParseErrorStringUnicodeSurrogateInvalid: return "a \"\\u\" escape with half a surrogate pair";
-        case kParseErrorStringEscapeInvalid: return "an unknown escape in a string";
-        case kParseErrorStringInvalidEncoding: return "bytes that are not UTF-8";
-        case kParseErrorNumberTooBig: return "number out of range";
-        case kParseErrorNumberMissFraction: return "a number without digits after its point";
-        case kParseErrorNumberMissExponent: return "a number without digits in its exponent";
-        default: return GetParseError_En(code);
+        case kParseErrorObjectMissName:
+            return "a member name is missing";
+        case kParseErrorObjectMissColon:
+            return "a \":\" is missing after a member name";
+        case kParseErrorObjectMissCommaOrCurlyBracket:
+            return "a \",\" or \"}\" is missing";
+        case kParseErrorArrayMissCommaOrSquareBracket:
+            return "a \",\" or \"]\" is missing";
+        case kParseErrorStringUnicodeEscapeInvalidHex:
+            return "a \"\\u\" escape without four hex digits";
+        case kParseErrorStringUnicodeSurrogateInvalid:
+            return "a \"\\u\" escape with half a surrogate pair";
+        case kParseErrorStringEscapeInvalid:
+            return "an unknown escape in a string";
+        case kParseErrorStringInvalidEncoding:
+            return "bytes that are not UTF-8";
+        case kParseErrorNumberTooBig:
+            return "number out of range";
+        case kParseErrorNumberMissFraction:
+            return "a number without digits after its point";
+        case kParseErrorNumberMissExponent:
+            return "a number without digits in its exponent";
+        default:
+            return GetParseError_En(code);
     }
 }
 
@@ -424,7 +464,7 @@ struct TextChecker : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TextChecker
     int depth = 0;
     bool depthExceeded = false;
     bool namesRepeat = false;
-    std::vector<uint64_t> names;        // the names of the open objects' members so far
+    std::vector<uint64_t> names;       // the names of the open objects' members so far
     std::vector<size_t> objectStarts;  // where each open object's names start in `names`
 
     bool open() {

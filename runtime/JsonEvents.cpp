@@ -80,7 +80,8 @@ bool readPlainDecimal(const char* start, const char* end, JsonNumber& n) {
     }
     if (fraction == 0) return false;
     double value;
-    if (digits <= (uint64_t(1) << 53) && fraction <= 22) value = static_cast<double>(digits) / exactPowersOfTen[fraction];
+    if (digits <= (uint64_t(1) << 53) && fraction <= 22)
+        value = static_cast<double>(digits) / exactPowersOfTen[fraction];
     else if (!divideExtended(digits, fraction, value)) {
         // At most 19 digits: never out of range.
         std::from_chars(start, end, n.value);

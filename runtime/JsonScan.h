@@ -95,16 +95,21 @@ private:
 
     Step value(int depth) {
         switch (*p_) {
-            case '{': return object(depth + 1);
-            case '[': return array(depth + 1);
+            case '{':
+                return object(depth + 1);
+            case '[':
+                return array(depth + 1);
             case '"': {
                 std::string_view text;
                 if (!string(text)) return Step::Unsure;
                 return go(handler_.string(text));
             }
-            case 'n': return literal("null") ? go(handler_.null()) : Step::Unsure;
-            case 't': return literal("true") ? go(handler_.boolean(true)) : Step::Unsure;
-            case 'f': return literal("false") ? go(handler_.boolean(false)) : Step::Unsure;
+            case 'n':
+                return literal("null") ? go(handler_.null()) : Step::Unsure;
+            case 't':
+                return literal("true") ? go(handler_.boolean(true)) : Step::Unsure;
+            case 'f':
+                return literal("false") ? go(handler_.boolean(false)) : Step::Unsure;
             default: {
                 std::string_view token;
                 if (!number(token)) return Step::Unsure;

@@ -25,8 +25,8 @@ public:
     Listener(std::nullptr_t) {}
     // A plain callable: a fresh identity, shared by copies.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Listener> && std::is_invocable_r_v<R, F, Args...>)
-    Listener(F&& callable) : call_(wrap(std::forward<F>(callable))), object_(nullptr), key_(freshKey()) {}
+    requires(!std::is_same_v<std::decay_t<F>, Listener> && std::is_invocable_r_v<R, F, Args...>) Listener(F&& callable)
+        : call_(wrap(std::forward<F>(callable))), object_(nullptr), key_(freshKey()) {}
 
     // A method of an object held strongly (the listener keeps the object alive).
     template <class T, class M>

@@ -18,8 +18,10 @@ using WeakRef = std::weak_ptr<T>;
 template <class T, class... Args>
 Ref<T> make(Args&&... args) {
     Ref<T> object;
-    if constexpr (requires { T::template allocateMade<T>(); }) object = T::template allocateMade<T>();
-    else object = std::make_shared<T>();
+    if constexpr (requires { T::template allocateMade<T>(); })
+        object = T::template allocateMade<T>();
+    else
+        object = std::make_shared<T>();
     if constexpr (requires { object->construct(std::forward<Args>(args)...); }) {
         object->construct(std::forward<Args>(args)...);
     } else {

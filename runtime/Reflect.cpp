@@ -150,7 +150,8 @@ void Object::listFieldNames(std::vector<std::string>& names) {
 
 // ---- enumerations ------------------------------------------------------------------------
 
-EnumInfo::EnumInfo(std::string fullName, std::vector<Constructor> constructors) : fullName_(std::move(fullName)), constructors_(std::move(constructors)) {
+EnumInfo::EnumInfo(std::string fullName, std::vector<Constructor> constructors)
+    : fullName_(std::move(fullName)), constructors_(std::move(constructors)) {
     auto dot = fullName_.rfind('.');
     name_ = dot == std::string::npos ? fullName_ : fullName_.substr(dot + 1);
 }

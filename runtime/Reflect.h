@@ -25,8 +25,8 @@
 //
 // The RT_ member macros spell each name once, from the C++ member itself, so a by-name entry
 // cannot drift from the member it reaches; RT_METHOD and RT_STATIC_METHOD call the member by its
-// name, so the arguments a call by name leaves out take the declaration's defaults (ReflectCall.h). A name that differs from its C++ member (a C++
-// keyword such as "int", an adapter, a renamed static) is written out with c.field(...) etc.
+// name, so the arguments a call by name leaves out take the declaration's defaults (ReflectCall.h). A name that differs from its C++ member
+// (a C++ keyword such as "int", an adapter, a renamed static) is written out with c.field(...) etc.
 #include <functional>
 #include <optional>
 #include <string>
@@ -103,11 +103,11 @@ struct Convert<std::vector<T>> {
         return out;
     }
 };
-#define RT_SHARED_CONVERT(T, accessor)                                      \
-    template <>                                                             \
-    struct Convert<Ref<T>> {                                                \
-        static Dynamic to(const Ref<T>& v) { return Dynamic(v); }           \
-        static Ref<T> from(const Dynamic& v) { return v.accessor(); }       \
+#define RT_SHARED_CONVERT(T, accessor)                                \
+    template <>                                                       \
+    struct Convert<Ref<T>> {                                          \
+        static Dynamic to(const Ref<T>& v) { return Dynamic(v); }     \
+        static Ref<T> from(const Dynamic& v) { return v.accessor(); } \
     };
 RT_SHARED_CONVERT(Array, arr)
 RT_SHARED_CONVERT(Record, rec)
@@ -251,15 +251,18 @@ namespace detail {
 // the adapter reads itself.
 template <class Params, size_t Lead>
 constexpr bool takesLooseList() {
-    if constexpr (std::tuple_size_v<Params> != Lead + 1) return false;
-    else return std::is_same_v<std::decay_t<std::tuple_element_t<Lead, Params>>, std::vector<Dynamic>>;
+    if constexpr (std::tuple_size_v<Params> != Lead + 1)
+        return false;
+    else
+        return std::is_same_v<std::decay_t<std::tuple_element_t<Lead, Params>>, std::vector<Dynamic>>;
 }
 // A callable object with one signature (a lambda that is not generic) whose parameters after `Lead`
 // leading ones are typed.
 template <class F, size_t Lead>
-concept TypedAdapter = requires { typename Signature<decltype(&F::operator())>::Parameters; } &&
-                       (std::tuple_size_v<ParametersOf<decltype(&F::operator())>> >= Lead) &&
-                       (!takesLooseList<ParametersOf<decltype(&F::operator())>, Lead>());
+concept TypedAdapter = requires {
+    typename Signature<decltype(&F::operator())>::Parameters;
+}
+&&(std::tuple_size_v<ParametersOf<decltype(&F::operator())>> >= Lead) && (!takesLooseList<ParametersOf<decltype(&F::operator())>, Lead>());
 template <class T>
 struct IsFunctionField : std::false_type {};
 template <class S>
@@ -303,7 +306,8 @@ public:
     // A stored field read (and written) through hand-written adapters, for storage with no direct
     // conversion (a weak link, a map keyed by enumeration values); a plain read and write.
     // `listed` false keeps it out of the listed field names, as a function-typed field is.
-    ClassBuilder& fieldBy(const char* name, std::function<Dynamic(T&)> read, std::function<void(T&, const Dynamic&)> write = {}, bool listed = true) {
+    ClassBuilder& fieldBy(const char* name, std::function<Dynamic(T&)> read, std::function<void(T&, const Dynamic&)> write = {},
+                          bool listed = true) {
         FieldInfo f;
         f.name = name;
         f.listed = listed;
@@ -315,8 +319,7 @@ public:
     // A member by its pointer alone, which carries no defaults: every parameter is required. RT_METHOD
     // also passes the member's call by name, through which the declaration's defaults apply.
     template <class M>
-        requires std::is_member_function_pointer_v<M>
-    ClassBuilder& method(const char* name, M member) {
+    requires std::is_member_function_pointer_v<M> ClassBuilder& method(const char* name, M member) {
         auto call = [member](T& object, auto&&... a) -> decltype(auto) { return (object.*member)(std::forward<decltype(a)>(a)...); };
         using Params = detail::ParametersOf<M>;
         return addMethod<Params, std::tuple_size_v<Params>>(name, call);
@@ -332,8 +335,7 @@ public:
     // A typed adapter: a callable taking the object and then parameters of its own, whose own
     // defaults apply to arguments left out.
     template <class F>
-        requires detail::TypedAdapter<F, 1>
-    ClassBuilder& method(const char* name, F adapter) {
+    requires detail::TypedAdapter<F, 1> ClassBuilder& method(const char* name, F adapter) {
         using Params = typename detail::DropFirst<detail::ParametersOf<decltype(&F::operator())>>::type;
         constexpr Arity arity = detail::arityOf<F, Params, T>();
         return addMethod<Params, static_cast<size_t>(arity.parameters - arity.optional)>(name, adapter);
@@ -341,7 +343,8 @@ public:
     // An adapter over the loose argument list (variable arguments, in-place effects on the caller's
     // values); it records no defaults, so a member declared with some is registered typed instead.
     ClassBuilder& method(const char* name, std::function<Dynamic(T&, const std::vector<Dynamic>&)> adapter) {
-        info_.methods_.push_back({name, [adapter](Object* o, const std::vector<Dynamic>& args) { return adapter(*static_cast<T*>(o), args); }, {}});
+        info_.methods_.push_back(
+            {name, [adapter](Object* o, const std::vector<Dynamic>& args) { return adapter(*static_cast<T*>(o), args); }, {}});
         return *this;
     }
     template <class V>
@@ -382,8 +385,7 @@ public:
     }
     // A typed class-level adapter, whose own defaults apply to arguments left out.
     template <class F>
-        requires detail::TypedAdapter<F, 0>
-    ClassBuilder& staticFunction(const char* name, F adapter) {
+    requires detail::TypedAdapter<F, 0> ClassBuilder& staticFunction(const char* name, F adapter) {
         using Params = detail::ParametersOf<decltype(&F::operator())>;
         constexpr Arity arity = detail::arityOf<F, Params>();
         return addStaticFunction<Params, static_cast<size_t>(arity.parameters - arity.optional)>(name, adapter);
@@ -442,13 +444,17 @@ private:
     }
     template <class G>
     static Reader makeGetter(G getter) {
-        if constexpr (std::is_same_v<G, std::nullptr_t>) return {};
-        else return [getter](Object& o) { return toDynamic((static_cast<T&>(o).*getter)()); };
+        if constexpr (std::is_same_v<G, std::nullptr_t>)
+            return {};
+        else
+            return [getter](Object& o) { return toDynamic((static_cast<T&>(o).*getter)()); };
     }
     template <class S>
     static Writer makeSetter(S setter) {
-        if constexpr (std::is_same_v<S, std::nullptr_t>) return {};
-        else return [setter](Object& o, const Dynamic& v) { callSetter(static_cast<T&>(o), setter, v); };
+        if constexpr (std::is_same_v<S, std::nullptr_t>)
+            return {};
+        else
+            return [setter](Object& o, const Dynamic& v) { callSetter(static_cast<T&>(o), setter, v); };
     }
     template <class C, class R, class A>
     static void callSetter(T& o, R (C::*setter)(A), const Dynamic& v) {
@@ -534,11 +540,11 @@ const std::string& enumName(E value) {
 }  // namespace rt
 
 // Inside a class body: the class value accessors.
-#define RT_CLASS(Name)                                  \
-public:                                                 \
-    static const ::rt::ClassInfo& staticClass();        \
-    const ::rt::ClassInfo& classInfo() const override;  \
-                                                        \
+#define RT_CLASS(Name)                                 \
+public:                                                \
+    static const ::rt::ClassInfo& staticClass();       \
+    const ::rt::ClassInfo& classInfo() const override; \
+                                                       \
 private:
 
 #define RT_CONCAT_INNER(a, b) a##b
@@ -548,24 +554,27 @@ private:
 // The helper names take a number unique in the translation unit (__COUNTER__), so that several
 // .cpp files compiled as one unit (the batched build) still give each table its own names.
 #define RT_REGISTER(Type, FullName, Parent) RT_REGISTER_AS(Type, FullName, Parent, __COUNTER__)
-#define RT_REGISTER_AS(Type, FullName, Parent, id)                                                            \
-    static void RT_CONCAT(rt_describe_, id)(::rt::ClassBuilder<Type> & c);                                    \
-    const ::rt::ClassInfo& Type::staticClass() {                                                              \
+#define RT_REGISTER_AS(Type, FullName, Parent, id)                                                                     \
+    static void RT_CONCAT(rt_describe_, id)(::rt::ClassBuilder<Type> & c);                                             \
+    const ::rt::ClassInfo& Type::staticClass() {                                                                       \
         static const ::rt::ClassInfo info = ::rt::describeClass<Type, Parent>(FullName, &RT_CONCAT(rt_describe_, id)); \
-        return info;                                                                                          \
-    }                                                                                                         \
-    const ::rt::ClassInfo& Type::classInfo() const { return staticClass(); }                                  \
-    static const ::rt::ClassRegistrar RT_CONCAT(rt_registrar_, id)(&Type::staticClass);                       \
+        return info;                                                                                                   \
+    }                                                                                                                  \
+    const ::rt::ClassInfo& Type::classInfo() const { return staticClass(); }                                           \
+    static const ::rt::ClassRegistrar RT_CONCAT(rt_registrar_, id)(&Type::staticClass);                                \
     static void RT_CONCAT(rt_describe_, id)([[maybe_unused]] ::rt::ClassBuilder<Type> & c)
 
 // One member of the class that the builder `c` fills, its by-name name spelt from the member.
 // PROPERTY: a stored field with get_/set_ accessors (GET or SET: only that one); COMPUTED: accessors
 // with no storage of their own.
 #define RT_FIELD(c, name) (c).field(#name, &::rt::BuilderClass<decltype(c)>::name)
-#define RT_PROPERTY(c, name) \
-    (c).property(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, &::rt::BuilderClass<decltype(c)>::set_##name)
-#define RT_PROPERTY_GET(c, name) (c).property(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, nullptr)
-#define RT_PROPERTY_SET(c, name) (c).property(#name, &::rt::BuilderClass<decltype(c)>::name, nullptr, &::rt::BuilderClass<decltype(c)>::set_##name)
+#define RT_PROPERTY(c, name)                                                                                  \
+    (c).property(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, \
+                 &::rt::BuilderClass<decltype(c)>::set_##name)
+#define RT_PROPERTY_GET(c, name) \
+    (c).property(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, nullptr)
+#define RT_PROPERTY_SET(c, name) \
+    (c).property(#name, &::rt::BuilderClass<decltype(c)>::name, nullptr, &::rt::BuilderClass<decltype(c)>::set_##name)
 #define RT_COMPUTED(c, name) (c).computed(#name, &::rt::BuilderClass<decltype(c)>::get_##name, &::rt::BuilderClass<decltype(c)>::set_##name)
 #define RT_COMPUTED_GET(c, name) (c).computed(#name, &::rt::BuilderClass<decltype(c)>::get_##name)
 #define RT_COMPUTED_SET(c, name) (c).computed(#name, nullptr, &::rt::BuilderClass<decltype(c)>::set_##name)
@@ -575,10 +584,13 @@ private:
 #define RT_METHOD(c, name) (c).method(#name, &::rt::BuilderClass<decltype(c)>::name, RT_CALL_MEMBER(name))
 #define RT_METHOD_AS(c, byName, member) (c).method(byName, &::rt::BuilderClass<decltype(c)>::member, RT_CALL_MEMBER(member))
 #define RT_STATIC(c, name) (c).staticField(#name, &::rt::BuilderClass<decltype(c)>::name)
-#define RT_STATIC_PROPERTY(c, name) \
-    (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, &::rt::BuilderClass<decltype(c)>::set_##name)
-#define RT_STATIC_PROPERTY_GET(c, name) (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, nullptr)
-#define RT_STATIC_PROPERTY_SET(c, name) (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, nullptr, &::rt::BuilderClass<decltype(c)>::set_##name)
+#define RT_STATIC_PROPERTY(c, name)                                                                                 \
+    (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, \
+                       &::rt::BuilderClass<decltype(c)>::set_##name)
+#define RT_STATIC_PROPERTY_GET(c, name) \
+    (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, &::rt::BuilderClass<decltype(c)>::get_##name, nullptr)
+#define RT_STATIC_PROPERTY_SET(c, name) \
+    (c).staticProperty(#name, &::rt::BuilderClass<decltype(c)>::name, nullptr, &::rt::BuilderClass<decltype(c)>::set_##name)
 #define RT_STATIC_METHOD(c, name) \
     (c).staticMethod(#name, &::rt::BuilderClass<decltype(c)>::name, RT_CALL_FUNCTION(::rt::BuilderClass<decltype(c)>::name))
 #define RT_STATIC_METHOD_AS(c, byName, function) (c).staticMethod(byName, &function, RT_CALL_FUNCTION(function))
@@ -588,13 +600,13 @@ private:
 #define RT_CALL_FUNCTION(function) \
     [](auto&&... a) -> decltype(function(static_cast<decltype(a)&&>(a)...)) { return function(static_cast<decltype(a)&&>(a)...); }
 
-#define RT_ENUM(Type, FullName, ...)                                          \
-    template <>                                                               \
-    struct rt::EnumTraits<Type> {                                             \
-        static const ::rt::EnumInfo& info() {                                 \
+#define RT_ENUM(Type, FullName, ...)                                                           \
+    template <>                                                                                \
+    struct rt::EnumTraits<Type> {                                                              \
+        static const ::rt::EnumInfo& info() {                                                  \
             static const ::rt::EnumInfo value = ::rt::makeSimpleEnum(FullName, {__VA_ARGS__}); \
-            return value;                                                     \
-        }                                                                     \
+            return value;                                                                      \
+        }                                                                                      \
     };
 
 #define RT_REGISTER_ENUM(Type) \

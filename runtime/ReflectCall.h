@@ -79,7 +79,8 @@ template <class Call, class Params, size_t K, class... Lead>
 constexpr bool takesFirst() {
     return []<size_t... I>(std::index_sequence<I...>) {
         return std::is_invocable_v<Call&, Lead&..., std::decay_t<std::tuple_element_t<I, Params>>...>;
-    }(std::make_index_sequence<K>{});
+    }
+    (std::make_index_sequence<K>{});
 }
 
 // The fewest arguments the call takes. Defaults are trailing, so it takes every count from there
@@ -89,8 +90,10 @@ constexpr size_t fewestArguments() {
     if constexpr (K == 0) {
         return 0;
     } else {
-        if constexpr (takesFirst<Call, Params, K - 1, Lead...>()) return fewestArguments<Call, Params, K - 1, Lead...>();
-        else return K;
+        if constexpr (takesFirst<Call, Params, K - 1, Lead...>())
+            return fewestArguments<Call, Params, K - 1, Lead...>();
+        else
+            return K;
     }
 }
 
@@ -103,18 +106,20 @@ constexpr Arity arityOf() {
 
 template <class Params, size_t K, class Call, class... Lead>
 Dynamic callWithFirst(Call& call, const std::vector<Dynamic>& args, Lead&... lead) {
-    return [&]<size_t... I>(std::index_sequence<I...>) -> Dynamic {
+    return [&]<size_t... I>(std::index_sequence<I...>)->Dynamic {
         using R = std::invoke_result_t<Call&, Lead&..., std::decay_t<std::tuple_element_t<I, Params>>...>;
         if constexpr (std::is_void_v<R>) {
             call(lead..., fromDynamic<std::tuple_element_t<I, Params>>(argumentAt(args, I))...);
             return {};
         } else if constexpr (std::is_lvalue_reference_v<R> && std::is_base_of_v<Object, std::remove_cvref_t<R>>) {
             // An object handed out by reference (a pooled draw item) answers as itself.
-            return Dynamic(call(lead..., fromDynamic<std::tuple_element_t<I, Params>>(argumentAt(args, I))...).template self<std::remove_cvref_t<R>>());
+            return Dynamic(call(lead..., fromDynamic<std::tuple_element_t<I, Params>>(argumentAt(args, I))...)
+                               .template self<std::remove_cvref_t<R>>());
         } else {
             return toDynamic(call(lead..., fromDynamic<std::tuple_element_t<I, Params>>(argumentAt(args, I))...));
         }
-    }(std::make_index_sequence<K>{});
+    }
+    (std::make_index_sequence<K>{});
 }
 
 template <class Params, size_t K, size_t All, class Call, class... Lead>

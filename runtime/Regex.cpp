@@ -40,13 +40,25 @@ void Regex::construct(const std::string& pattern, const std::string& options) {
     int flags = PCRE_UTF8;
     for (char c : options) {
         switch (c) {
-            case 'i': flags |= PCRE_CASELESS; break;
-            case 'm': flags |= PCRE_MULTILINE; break;
-            case 's': flags |= PCRE_DOTALL; break;
-            case 'x': flags |= PCRE_EXTENDED; break;
-            case 'g': global_ = true; break;
-            case 'u': break;
-            default: fail("Regex: unknown option '" + std::string(1, c) + "' for the pattern \"" + pattern + "\"");
+            case 'i':
+                flags |= PCRE_CASELESS;
+                break;
+            case 'm':
+                flags |= PCRE_MULTILINE;
+                break;
+            case 's':
+                flags |= PCRE_DOTALL;
+                break;
+            case 'x':
+                flags |= PCRE_EXTENDED;
+                break;
+            case 'g':
+                global_ = true;
+                break;
+            case 'u':
+                break;
+            default:
+                fail("Regex: unknown option '" + std::string(1, c) + "' for the pattern \"" + pattern + "\"");
         }
     }
     if (pattern.find('\0') != std::string::npos) fail("Regex: the pattern \"" + pattern + "\" contains a NUL character");
@@ -55,7 +67,8 @@ void Regex::construct(const std::string& pattern, const std::string& options) {
     int errorOffset = 0;
     compiled->code = pcre_compile(pattern.c_str(), flags, &error, &errorOffset, nullptr);
     if (!compiled->code)
-        fail("Regex: cannot compile \"" + pattern + "\": " + (error ? error : "unknown error") + " at offset " + std::to_string(errorOffset));
+        fail("Regex: cannot compile \"" + pattern + "\": " + (error ? error : "unknown error") + " at offset " +
+             std::to_string(errorOffset));
     compiled->extra = pcre_study(compiled->code, 0, &error);
     pcre_fullinfo(compiled->code, compiled->extra, PCRE_INFO_CAPTURECOUNT, &compiled->captures);
     compiled_ = std::move(compiled);
@@ -243,4 +256,3 @@ RT_REGISTER(rt::Regex, "Regex", rt::Object) {
     RT_METHOD(c, split);
     RT_METHOD(c, replace);
 }
-

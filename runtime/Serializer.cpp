@@ -13,8 +13,17 @@ namespace {
 bool isUnreserved(unsigned char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     switch (c) {
-        case '!': case '\'': case '(': case ')': case '*': case '-': case '.': case '_': return true;
-        default: return false;
+        case '!':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case '-':
+        case '.':
+        case '_':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -172,8 +181,12 @@ void Serializer::serialize(const Dynamic& value) {
     if (buf_.size() > MAX_LENGTH) fail("Cannot serialize a value longer than " + std::to_string(MAX_LENGTH) + " characters");
     using Kind = Dynamic::Kind;
     switch (value.kind()) {
-        case Kind::Null: buf_ += 'n'; return;
-        case Kind::Bool: buf_ += value.asBool() ? 't' : 'f'; return;
+        case Kind::Null:
+            buf_ += 'n';
+            return;
+        case Kind::Bool:
+            buf_ += value.asBool() ? 't' : 'f';
+            return;
         case Kind::Int: {
             Int i = value.asInt();
             if (i == 0) {
@@ -193,20 +206,34 @@ void Serializer::serialize(const Dynamic& value) {
             } else if (num::isLooseInt(x)) {
                 // Loose values hold such whole numbers as integers, so they are written as one.
                 Int i = static_cast<Int>(x);
-                if (i == 0) buf_ += 'z';
-                else buf_ += 'i' + std::to_string(i);
+                if (i == 0)
+                    buf_ += 'z';
+                else
+                    buf_ += 'i' + std::to_string(i);
             } else {
                 buf_ += 'd';
                 buf_ += num::format(x);
             }
             return;
         }
-        case Kind::String: serializeString(value.str()); return;
-        case Kind::Function: fail("Cannot serialize function");
-        case Kind::Enum: serializeEnum(*value.enumValue(), value.identity()); return;
-        case Kind::Class: buf_ += 'A'; serializeString(value.classValue()->fullName()); return;
-        case Kind::EnumType: buf_ += 'B'; serializeString(value.enumType()->fullName()); return;
-        default: break;
+        case Kind::String:
+            serializeString(value.str());
+            return;
+        case Kind::Function:
+            fail("Cannot serialize function");
+        case Kind::Enum:
+            serializeEnum(*value.enumValue(), value.identity());
+            return;
+        case Kind::Class:
+            buf_ += 'A';
+            serializeString(value.classValue()->fullName());
+            return;
+        case Kind::EnumType:
+            buf_ += 'B';
+            serializeString(value.enumType()->fullName());
+            return;
+        default:
+            break;
     }
     if (useCache && serializeReference(value.identity())) return;
     switch (value.kind()) {
@@ -214,8 +241,10 @@ void Serializer::serialize(const Dynamic& value) {
             buf_ += 'a';
             int nulls = 0;
             auto flushNulls = [&] {
-                if (nulls == 1) buf_ += 'n';
-                else if (nulls > 1) buf_ += 'u' + std::to_string(nulls);
+                if (nulls == 1)
+                    buf_ += 'n';
+                else if (nulls > 1)
+                    buf_ += 'u' + std::to_string(nulls);
                 nulls = 0;
             };
             for (auto& item : *value.arr()) {
@@ -230,7 +259,10 @@ void Serializer::serialize(const Dynamic& value) {
             buf_ += 'h';
             return;
         }
-        case Kind::Record: buf_ += 'o'; serializeFields(*value.rec()); return;
+        case Kind::Record:
+            buf_ += 'o';
+            serializeFields(*value.rec());
+            return;
         case Kind::StringMap:
             buf_ += 'b';
             for (auto& [key, item] : value.stringMap()->entries()) {
@@ -261,8 +293,10 @@ void Serializer::serialize(const Dynamic& value) {
             // is not a number or infinite.
             Float time = value.date()->time;
             buf_ += 'v';
-            if (std::isinf(time)) buf_ += time > 0 ? "1e999" : "-1e999";
-            else if (!std::isnan(time)) buf_ += num::format(time);
+            if (std::isinf(time))
+                buf_ += time > 0 ? "1e999" : "-1e999";
+            else if (!std::isnan(time))
+                buf_ += num::format(time);
             return;
         }
         case Kind::Bytes: {
@@ -273,8 +307,11 @@ void Serializer::serialize(const Dynamic& value) {
             buf_ += encoded;
             return;
         }
-        case Kind::Object: serializeObject(*value.object()); return;
-        default: fail("Cannot serialize " + value.toString());
+        case Kind::Object:
+            serializeObject(*value.object());
+            return;
+        default:
+            fail("Cannot serialize " + value.toString());
     }
 }
 

@@ -11,7 +11,9 @@ namespace rt {
 // Types that cross the by-name boundary; a template registers the members that use its
 // type parameters only when they do, so it can still be instantiated with any type.
 template <class T>
-concept ByNameConvertible = requires(const Dynamic& value) { Convert<std::decay_t<T>>::from(value); };
+concept ByNameConvertible = requires(const Dynamic& value) {
+    Convert<std::decay_t<T>>::from(value);
+};
 
 template <class T, class Parent>
 const ClassInfo& templateClass(const char* fullName) {
@@ -21,9 +23,9 @@ const ClassInfo& templateClass(const char* fullName) {
 
 }  // namespace rt
 
-#define RT_TEMPLATE_CLASS(Self, Parent, FullName)                                                        \
-public:                                                                                                \
+#define RT_TEMPLATE_CLASS(Self, Parent, FullName)                                                       \
+public:                                                                                                 \
     static const ::rt::ClassInfo& staticClass() { return ::rt::templateClass<Self, Parent>(FullName); } \
     const ::rt::ClassInfo& classInfo() const override { return staticClass(); }                         \
-                                                                                                       \
+                                                                                                        \
 private:

@@ -28,7 +28,8 @@ PosInfos PosInfos::fromRecord(const Dynamic& record) {
 }
 
 Dynamic PosInfos::toRecord() const {
-    Dynamic record = Dynamic::record({{"fileName", fileName}, {"lineNumber", lineNumber}, {"className", className}, {"methodName", methodName}});
+    Dynamic record =
+        Dynamic::record({{"fileName", fileName}, {"lineNumber", lineNumber}, {"className", className}, {"methodName", methodName}});
     if (customParams) record.rec()->set("customParams", Dynamic(std::make_shared<Array>(customParams->begin(), customParams->end())));
     return record;
 }

@@ -133,8 +133,10 @@ Float Unserializer::readFloat() {
     while (true) {
         int c = get(pos);
         if (c == 0) break;
-        if ((c >= '+' && c <= '9') || c == 'e' || c == 'E') ++pos;
-        else break;
+        if ((c >= '+' && c <= '9') || c == 'e' || c == 'E')
+            ++pos;
+        else
+            break;
     }
     return num::parseFloat(std::string_view(text_).substr(start, pos - start));
 }
@@ -330,15 +332,24 @@ Dynamic Unserializer::readValue() {
     int code = get(pos);
     if (pos < length()) ++pos;
     switch (code) {
-        case 'n': return {};
-        case 't': return true;
-        case 'f': return false;
-        case 'z': return 0;
-        case 'i': return Dynamic(static_cast<int>(readDigits()));
-        case 'd': return Dynamic(readFloat());
-        case 'k': return Dynamic::strictFloat(std::nan(""));
-        case 'p': return Dynamic::strictFloat(INFINITY);
-        case 'm': return Dynamic::strictFloat(-INFINITY);
+        case 'n':
+            return {};
+        case 't':
+            return true;
+        case 'f':
+            return false;
+        case 'z':
+            return 0;
+        case 'i':
+            return Dynamic(static_cast<int>(readDigits()));
+        case 'd':
+            return Dynamic(readFloat());
+        case 'k':
+            return Dynamic::strictFloat(std::nan(""));
+        case 'p':
+            return Dynamic::strictFloat(INFINITY);
+        case 'm':
+            return Dynamic::strictFloat(-INFINITY);
         case 'y': {
             Int len = readDigits();
             if (get(pos++) != ':' || len < 0 || length() < pos || length() - pos < static_cast<size_t>(len)) fail("Invalid string length");
@@ -429,7 +440,8 @@ Dynamic Unserializer::readValue() {
             ++pos;
             return Dynamic(list);
         }
-        case 'v': return readDate();
+        case 'v':
+            return readDate();
         case 's': {
             Int len = readDigits();
             if (get(pos++) != ':' || len < 0 || length() < pos || length() - pos < static_cast<size_t>(len)) fail("Invalid bytes length");
@@ -438,10 +450,14 @@ Dynamic Unserializer::readValue() {
             cache_.push_back(Dynamic(bytes));
             return Dynamic(bytes);
         }
-        case 'c': return readInstance(false);
-        case 'C': return readInstance(true);
-        case 'w': return readEnum(false);
-        case 'j': return readEnum(true);
+        case 'c':
+            return readInstance(false);
+        case 'C':
+            return readInstance(true);
+        case 'w':
+            return readEnum(false);
+        case 'j':
+            return readEnum(true);
         case 'A': {
             std::string name = readName("Invalid class name");
             const ClassInfo* type = resolver_->resolveClass(name);
@@ -462,7 +478,8 @@ Dynamic Unserializer::readValue() {
             if (!plain) fail("Invalid raised value at position " + std::to_string(at));
             throw Failure(raised);
         }
-        default: break;
+        default:
+            break;
     }
     pos = at;
     fail("Invalid char " + letterText(code) + " at position " + std::to_string(at));

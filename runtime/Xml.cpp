@@ -8,8 +8,8 @@ namespace rt {
 
 namespace {
 
-constexpr unsigned parseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration |
-                                  pugi::parse_doctype | pugi::parse_ws_pcdata | pugi::parse_fragment;
+constexpr unsigned parseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_comments | pugi::parse_pi |
+                                  pugi::parse_declaration | pugi::parse_doctype | pugi::parse_ws_pcdata | pugi::parse_fragment;
 
 [[noreturn]] void failAt(std::string_view text, ptrdiff_t offset, const std::string& reason) {
     size_t end = offset < 0 ? 0 : std::min(text.size(), static_cast<size_t>(offset));
@@ -22,16 +22,23 @@ constexpr unsigned parseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi
 void appendEscaped(std::string& out, std::string_view text, bool attribute) {
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
             case '"':
                 if (attribute) {
                     out += "&quot;";
                     break;
                 }
                 [[fallthrough]];
-            default: out += c;
+            default:
+                out += c;
         }
     }
 }
@@ -42,13 +49,20 @@ bool isBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") =
 
 std::string Xml::typeName(NodeType type) {
     switch (type) {
-        case NodeType::Element: return "Element";
-        case NodeType::PCData: return "PCData";
-        case NodeType::CData: return "CData";
-        case NodeType::Comment: return "Comment";
-        case NodeType::DocType: return "DocType";
-        case NodeType::ProcessingInstruction: return "ProcessingInstruction";
-        case NodeType::Document: return "Document";
+        case NodeType::Element:
+            return "Element";
+        case NodeType::PCData:
+            return "PCData";
+        case NodeType::CData:
+            return "CData";
+        case NodeType::Comment:
+            return "Comment";
+        case NodeType::DocType:
+            return "DocType";
+        case NodeType::ProcessingInstruction:
+            return "ProcessingInstruction";
+        case NodeType::Document:
+            return "Document";
     }
     return "Unknown";
 }
@@ -84,16 +98,26 @@ Ref<Xml> Xml::parse(std::string_view text) {
             Ref<Xml> node;
             switch (child.type()) {
                 case pugi::node_element: {
-                    if (depth >= maxDepth) failAt(text, child.offset_debug(), "elements nested deeper than " + std::to_string(maxDepth) + " levels");
+                    if (depth >= maxDepth)
+                        failAt(text, child.offset_debug(), "elements nested deeper than " + std::to_string(maxDepth) + " levels");
                     node = createElement(child.name());
-                    for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) node->attributes_.emplace_back(a.name(), a.value());
+                    for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute())
+                        node->attributes_.emplace_back(a.name(), a.value());
                     self(self, child, *node, depth + 1);
                     break;
                 }
-                case pugi::node_pcdata: node = createPCData(child.value()); break;
-                case pugi::node_cdata: node = createCData(child.value()); break;
-                case pugi::node_comment: node = createComment(child.value()); break;
-                case pugi::node_doctype: node = createDocType(child.value()); break;
+                case pugi::node_pcdata:
+                    node = createPCData(child.value());
+                    break;
+                case pugi::node_cdata:
+                    node = createCData(child.value());
+                    break;
+                case pugi::node_comment:
+                    node = createComment(child.value());
+                    break;
+                case pugi::node_doctype:
+                    node = createDocType(child.value());
+                    break;
                 case pugi::node_pi: {
                     std::string value = child.name();
                     if (*child.value()) value += std::string(" ") + child.value();
@@ -107,7 +131,8 @@ Ref<Xml> Xml::parse(std::string_view text) {
                     node = createProcessingInstruction(value);
                     break;
                 }
-                default: continue;
+                default:
+                    continue;
             }
             node->parent_ = to.self<Xml>();
             to.children_.push_back(std::move(node));
@@ -293,17 +318,26 @@ void Xml::printPlain(std::string& out) const {
             for (auto& c : children_) c->printPlain(out);
             out += "</" + name_ + ">";
             return;
-        case NodeType::PCData: appendEscaped(out, value_, false); return;
+        case NodeType::PCData:
+            appendEscaped(out, value_, false);
+            return;
         case NodeType::CData: {
             // A "]]>" inside the text would end the section early, so it is split across two.
             std::string text = value_;
-            for (size_t at = text.find("]]>"); at != std::string::npos; at = text.find("]]>", at + 15)) text.replace(at, 3, "]]]]><![CDATA[>");
+            for (size_t at = text.find("]]>"); at != std::string::npos; at = text.find("]]>", at + 15))
+                text.replace(at, 3, "]]]]><![CDATA[>");
             out += "<![CDATA[" + text + "]]>";
             return;
         }
-        case NodeType::Comment: out += "<!--" + value_ + "-->"; return;
-        case NodeType::DocType: out += "<!DOCTYPE " + value_ + ">"; return;
-        case NodeType::ProcessingInstruction: out += "<?" + value_ + "?>"; return;
+        case NodeType::Comment:
+            out += "<!--" + value_ + "-->";
+            return;
+        case NodeType::DocType:
+            out += "<!DOCTYPE " + value_ + ">";
+            return;
+        case NodeType::ProcessingInstruction:
+            out += "<?" + value_ + "?>";
+            return;
     }
 }
 

@@ -52,7 +52,8 @@ std::string XmlAccess::innerData() const {
     auto& children = node_->children();
     if (children.empty()) fail(describe() + " does not have data");
     for (auto& c : children)
-        if (c->nodeType() != Xml::NodeType::PCData && c->nodeType() != Xml::NodeType::CData) fail(describe() + " has other content than data");
+        if (c->nodeType() != Xml::NodeType::PCData && c->nodeType() != Xml::NodeType::CData)
+            fail(describe() + " has other content than data");
     return node_->innerText();
 }
 

@@ -145,7 +145,7 @@ XmlScan::XmlScan(std::string_view text) : document_(std::make_unique<pugi::xml_d
     if (!result) scanFailAt(text, result.offset, result.description());
     if (auto deep = tooDeep(*document_))
         scanFailAt(text, pugi::xml_node(const_cast<pugi::xml_node_struct*>(deep)).offset_debug(),
-               "elements nested deeper than " + std::to_string(Xml::maxDepth) + " levels");
+                   "elements nested deeper than " + std::to_string(Xml::maxDepth) + " levels");
 }
 
 XmlScan::~XmlScan() = default;

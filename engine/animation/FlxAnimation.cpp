@@ -107,8 +107,10 @@ void FlxAnimation::update(rt::Float elapsed) {
         _frameTimer -= delay;
         rt::Int last = get_numFrames() - 1;
         rt::Int next;
-        if (reversed) next = looped && curFrame == 0 ? last : curFrame - 1;
-        else next = looped && curFrame == last ? 0 : curFrame + 1;
+        if (reversed)
+            next = looped && curFrame == 0 ? last : curFrame - 1;
+        else
+            next = looped && curFrame == last ? 0 : curFrame + 1;
         set_curFrame(next);
     }
 }

@@ -316,8 +316,10 @@ void FlxAnimationController::reverse() {
 void FlxAnimationController::update(rt::Float elapsed) {
     // The animation holds itself while its callbacks run, so no extra reference is needed here.
     materialize();
-    if (_curAnim) _curAnim->update(elapsed);
-    else if (auto prerotated = _prerotated; prerotated && _sprite) prerotated->set_angle(_sprite->angle);
+    if (_curAnim)
+        _curAnim->update(elapsed);
+    else if (auto prerotated = _prerotated; prerotated && _sprite)
+        prerotated->set_angle(_sprite->angle);
 }
 
 rt::Ref<FlxAnimation> FlxAnimationController::getByName(const std::string& name) {
@@ -330,8 +332,8 @@ rt::Ref<FlxAnimation> FlxAnimationController::getByName(const std::string& name)
     const FlxAnimationDefinition* definition = _shared ? _shared->find(name) : nullptr;
     if (!definition) return nullptr;
     auto& made = _animations[name];
-    made = makeAnimation(_sprite.get(), this, definition->name, definition->frames, definition->frameRate, definition->looped, definition->flipX,
-                         definition->flipY);
+    made = makeAnimation(_sprite.get(), this, definition->name, definition->frames, definition->frameRate, definition->looped,
+                         definition->flipX, definition->flipY);
     const size_t place = size_t(definition - _shared->definitions().data());
     if (place < 64 && (_reusedShared >> place & 1)) {
         _reusedShared &= ~(std::uint64_t(1) << place);
@@ -577,8 +579,10 @@ bool FlxAnimationController::get_paused() const { return _curAnim ? _curAnim->pa
 bool FlxAnimationController::set_paused(bool value) {
     materialize();
     if (_curAnim) {
-        if (value) _curAnim->pause();
-        else _curAnim->resume();
+        if (value)
+            _curAnim->pause();
+        else
+            _curAnim->resume();
     }
     return value;
 }
@@ -645,17 +649,20 @@ rt::Dynamic findByPrefixByName(FlxAnimationController& a, const Args& args) {
 }
 rt::Dynamic byPrefixHelperByName(FlxAnimationController& a, const Args& args) {
     auto frames = rt::fromDynamic<std::vector<rt::Ref<zazovu::graphics::frames::FlxFrame>>>(rt::argAt(args, 1));
-    return intoList(rt::argAt(args, 0), [&](std::vector<rt::Int>& addTo) { a.byPrefixHelper(addTo, frames, rt::fromDynamic<std::string>(rt::argAt(args, 2))); });
+    return intoList(rt::argAt(args, 0), [&](std::vector<rt::Int>& addTo) {
+        a.byPrefixHelper(addTo, frames, rt::fromDynamic<std::string>(rt::argAt(args, 2)));
+    });
 }
 rt::Dynamic byIndicesHelperByName(FlxAnimationController& a, const Args& args) {
     return intoList(rt::argAt(args, 0), [&](std::vector<rt::Int>& addTo) {
-        a.byIndicesHelper(addTo, rt::fromDynamic<std::string>(rt::argAt(args, 1)), rt::fromDynamic<std::vector<rt::Int>>(rt::argAt(args, 2)),
-                          rt::fromDynamic<std::string>(rt::argAt(args, 3)));
+        a.byIndicesHelper(addTo, rt::fromDynamic<std::string>(rt::argAt(args, 1)),
+                          rt::fromDynamic<std::vector<rt::Int>>(rt::argAt(args, 2)), rt::fromDynamic<std::string>(rt::argAt(args, 3)));
     });
 }
 rt::Dynamic byNamesHelperByName(FlxAnimationController& a, const Args& args) {
-    return intoList(rt::argAt(args, 0),
-                    [&](std::vector<rt::Int>& addTo) { a.byNamesHelper(addTo, rt::fromDynamic<std::vector<std::string>>(rt::argAt(args, 1))); });
+    return intoList(rt::argAt(args, 0), [&](std::vector<rt::Int>& addTo) {
+        a.byNamesHelper(addTo, rt::fromDynamic<std::vector<std::string>>(rt::argAt(args, 1)));
+    });
 }
 }  // namespace
 
@@ -669,10 +676,12 @@ RT_REGISTER(zazovu::animation::FlxAnimationController, "zazovu.animation.FlxAnim
     RT_COMPUTED_GET(c, frames);
     RT_FIELD(c, callback);
     RT_FIELD(c, finishCallback);
-    c.fieldBy("_sprite", [](FlxAnimationController& a) { return rt::toDynamic(a._sprite.lock()); },
-              [](FlxAnimationController& a, const rt::Dynamic& v) { a._sprite = rt::fromDynamic<rt::Ref<zazovu::FlxSprite>>(v).get(); });
-    c.fieldBy("_curAnim", [](FlxAnimationController& a) { return rt::toDynamic(a.get_curAnim()); },
-              [](FlxAnimationController& a, const rt::Dynamic& v) { a.set__curAnim(rt::fromDynamic<rt::Ref<FlxAnimation>>(v)); });
+    c.fieldBy(
+        "_sprite", [](FlxAnimationController& a) { return rt::toDynamic(a._sprite.lock()); },
+        [](FlxAnimationController& a, const rt::Dynamic& v) { a._sprite = rt::fromDynamic<rt::Ref<zazovu::FlxSprite>>(v).get(); });
+    c.fieldBy(
+        "_curAnim", [](FlxAnimationController& a) { return rt::toDynamic(a.get_curAnim()); },
+        [](FlxAnimationController& a, const rt::Dynamic& v) { a.set__curAnim(rt::fromDynamic<rt::Ref<FlxAnimation>>(v)); });
     c.fieldBy("_animations", &animationsByName, &storeAnimationsByName);
     RT_FIELD(c, _prerotated);
     RT_METHOD(c, add);

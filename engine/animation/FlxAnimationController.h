@@ -53,7 +53,8 @@ public:
     ~FlxAnimationController() override;
     void construct(FlxSprite* sprite);
 
-    void add(const std::string& name, const Indices& frames, rt::Float frameRate = 30, bool looped = true, bool flipX = false, bool flipY = false);
+    void add(const std::string& name, const Indices& frames, rt::Float frameRate = 30, bool looped = true, bool flipX = false,
+             bool flipY = false);
     void addByPrefix(const std::string& name, const std::string& prefix, rt::Int frameRate = 30, bool looped = true, bool flipX = false,
                      bool flipY = false);
     void addByIndices(const std::string& name, const std::string& prefix, const Indices& indices, const std::string& postfix,

@@ -30,8 +30,9 @@ using zazovu::animation::FlxBaseAnimation;
 RT_REGISTER(zazovu::animation::FlxBaseAnimation, "zazovu.animation.FlxBaseAnimation", rt::Object) {
     using zazovu::animation::FlxAnimationController;
     // The controller is a back-link (never owning): read as the controller, written from one.
-    c.fieldBy("parent", [](FlxBaseAnimation& a) { return rt::toDynamic(a.parent.lock()); },
-              [](FlxBaseAnimation& a, const rt::Dynamic& v) { a.parent = rt::fromDynamic<rt::Ref<FlxAnimationController>>(v).get(); });
+    c.fieldBy(
+        "parent", [](FlxBaseAnimation& a) { return rt::toDynamic(a.parent.lock()); },
+        [](FlxBaseAnimation& a, const rt::Dynamic& v) { a.parent = rt::fromDynamic<rt::Ref<FlxAnimationController>>(v).get(); });
     RT_FIELD(c, name);
     RT_PROPERTY_SET(c, curIndex);
     c.method("clone", [](FlxBaseAnimation& a, const std::vector<rt::Dynamic>& args) {

@@ -143,7 +143,6 @@ void FlxFlicker::destroy() {
 
 using zazovu::effects::FlxFlicker;
 
-
 RT_REGISTER(zazovu::effects::FlxFlicker, "zazovu.effects.FlxFlicker", rt::Object) {
     RT_FIELD(c, object);
     RT_FIELD(c, endVisibility);

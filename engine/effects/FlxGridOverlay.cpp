@@ -10,8 +10,8 @@ namespace zazovu::effects {
 using platform::geom::Point;
 using platform::geom::Rectangle;
 
-rt::Ref<FlxSprite> FlxGridOverlay::create(rt::Int cellWidth, rt::Int cellHeight, rt::Int width, rt::Int height, bool alternate, rt::Int color1,
-                                          rt::Int color2) {
+rt::Ref<FlxSprite> FlxGridOverlay::create(rt::Int cellWidth, rt::Int cellHeight, rt::Int width, rt::Int height, bool alternate,
+                                          rt::Int color1, rt::Int color2) {
     if (width == -1) width = FlxG::width;
     if (height == -1) height = FlxG::height;
     if (width < cellWidth || height < cellHeight) return nullptr;
@@ -33,8 +33,10 @@ rt::Ref<FlxGridOverlay::BitmapData> FlxGridOverlay::createGrid(rt::Int cellWidth
     auto cell = rt::make<Rectangle>(0, 0, cellWidth, cellHeight);
     for (rt::Int y = 0; y <= height; y += cellHeight) {
         if (y > 0) {
-            if (alternate && colour == rowColour) colour = other(colour);
-            else if (!alternate && colour != rowColour) colour = colour == color2 ? color1 : color2;
+            if (alternate && colour == rowColour)
+                colour = other(colour);
+            else if (!alternate && colour != rowColour)
+                colour = colour == color2 ? color1 : color2;
         }
         for (rt::Int x = 0; x <= width; x += cellWidth) {
             if (x == 0) rowColour = colour;

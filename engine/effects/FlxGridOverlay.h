@@ -14,11 +14,12 @@ public:
 
     // A width or height of -1 takes the game's size; an area smaller than one cell gives null.
     static rt::Ref<FlxSprite> create(rt::Int cellWidth, rt::Int cellHeight, rt::Int width = -1, rt::Int height = -1, bool alternate = true,
-                                     rt::Int color1 = static_cast<rt::Int>(0xFFE7E6E6u), rt::Int color2 = static_cast<rt::Int>(0xFFD9D5D5u));
+                                     rt::Int color1 = static_cast<rt::Int>(0xFFE7E6E6u),
+                                     rt::Int color2 = static_cast<rt::Int>(0xFFD9D5D5u));
     // Cells start at every multiple of the cell size up to the bitmap's edge, so the last row
     // and column are cut by it.
-    static rt::Ref<BitmapData> createGrid(rt::Int cellWidth, rt::Int cellHeight, rt::Int width, rt::Int height, bool alternate, rt::Int color1,
-                                          rt::Int color2);
+    static rt::Ref<BitmapData> createGrid(rt::Int cellWidth, rt::Int cellHeight, rt::Int width, rt::Int height, bool alternate,
+                                          rt::Int color1, rt::Int color2);
     // Blends the grid over the sprite's current pixels; the sprite is not marked dirty.
     static rt::Ref<FlxSprite> overlay(const rt::Ref<FlxSprite>& sprite, rt::Int cellWidth, rt::Int cellHeight, rt::Int width = -1,
                                       rt::Int height = -1, bool alternate = true, rt::Int color1 = static_cast<rt::Int>(0x88E7E6E6u),

@@ -118,8 +118,10 @@ void FlxTrail::increaseLength(rt::Int amount) {
     _trailLength = rt::num::add(_trailLength, amount);
     for (rt::Int i = 0; i < amount; ++i) {
         auto copy = rt::make<FlxSprite>(0, 0);
-        if (_graphic.isNull()) copy->loadGraphicFromSprite(target);
-        else copy->loadGraphic(_graphic);
+        if (_graphic.isNull())
+            copy->loadGraphicFromSprite(target);
+        else
+            copy->loadGraphic(_graphic);
         copy->set_exists(false);
         add(copy);
         copy->set_alpha(_transp);

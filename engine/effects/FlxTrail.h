@@ -56,7 +56,8 @@ public:
     void cacheValue(const rt::List<T>& list, const T& value) {
         if (!list) return;
         list->insert(list->begin(), value);
-        if (list->size() > static_cast<size_t>(std::max<rt::Int>(0, _trailLength))) list->resize(static_cast<size_t>(std::max<rt::Int>(0, _trailLength)));
+        if (list->size() > static_cast<size_t>(std::max<rt::Int>(0, _trailLength)))
+            list->resize(static_cast<size_t>(std::max<rt::Int>(0, _trailLength)));
     }
 
 private:

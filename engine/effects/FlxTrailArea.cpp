@@ -70,8 +70,8 @@ void FlxTrailArea::stamp(FlxSprite& member) {
     auto picture = member.updateFramePixels();
     if (!picture) return;
     if (simpleRender) {
-        _areaPixels->copyPixels(picture, rt::make<Rectangle>(0, 0, member.frameWidth, member.frameHeight), rt::make<Point>(finalX, finalY), nullptr,
-                                nullptr, true);
+        _areaPixels->copyPixels(picture, rt::make<Rectangle>(0, 0, member.frameWidth, member.frameHeight), rt::make<Point>(finalX, finalY),
+                                nullptr, nullptr, true);
         return;
     }
     _matrix->identity();
@@ -91,8 +91,8 @@ void FlxTrailArea::draw() {
     _counter = rt::num::add(_counter, 1);
     if (_counter >= delay && _areaPixels) {
         _counter = 0;
-        auto fade = rt::make<ColorTransform>(redMultiplier, greenMultiplier, blueMultiplier, alphaMultiplier, redOffset, greenOffset, blueOffset,
-                                             alphaOffset);
+        auto fade = rt::make<ColorTransform>(redMultiplier, greenMultiplier, blueMultiplier, alphaMultiplier, redOffset, greenOffset,
+                                             blueOffset, alphaOffset);
         _areaPixels->colorTransform(_areaPixels->get_rect(), fade);
         if (group && group->members) {
             // Read by index: a member's frame refresh may not change the list, but be safe.

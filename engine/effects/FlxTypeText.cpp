@@ -75,7 +75,8 @@ void FlxTypeText::start(std::optional<rt::Float> newDelay, bool forceRestart, bo
     if (useDefaultSound) loadDefaultSound();
 }
 
-void FlxTypeText::erase(std::optional<rt::Float> newEraseDelay, bool forceRestart, const rt::List<rt::Int>& newSkipKeys, Callback callback) {
+void FlxTypeText::erase(std::optional<rt::Float> newEraseDelay, bool forceRestart, const rt::List<rt::Int>& newSkipKeys,
+                        Callback callback) {
     _erasing = true;
     _typing = false;
     paused = false;
@@ -113,7 +114,8 @@ void FlxTypeText::setTypingVariation(rt::Float amount, bool on) {
     _typeVarPercent = std::clamp(amount, 0.0, 1.0);
 }
 
-rt::Ref<text::FlxText> FlxTypeText::applyMarkup(const std::string& input, const std::vector<rt::Ref<text::FlxTextFormatMarkerPair>>& rules) {
+rt::Ref<text::FlxText> FlxTypeText::applyMarkup(const std::string& input,
+                                                const std::vector<rt::Ref<text::FlxTextFormatMarkerPair>>& rules) {
     FlxText::applyMarkup(input, rules);
     resetText(text);
     return self<FlxText>();
@@ -144,7 +146,8 @@ void FlxTypeText::insertBreakLines() {
 }
 
 void FlxTypeText::update(rt::Float elapsed) {
-    if (skipKeys && !skipKeys->empty() && FlxG::keys && FlxG::keys->checkKeyArrayState(skipKeys, input::FlxInputState::JUST_PRESSED)) skip();
+    if (skipKeys && !skipKeys->empty() && FlxG::keys && FlxG::keys->checkKeyArrayState(skipKeys, input::FlxInputState::JUST_PRESSED))
+        skip();
 
     bool stillWaiting = false;
     if (_waiting) {
@@ -185,7 +188,8 @@ void FlxTypeText::update(rt::Float elapsed) {
         // The character after the shown part: never draw the cursor just before a line break.
         auto next = rt::utf8::codePointAt(_finalText, static_cast<size_t>(_length));
         bool beforeBreak = next && *next == U'\n';
-        if (_cursorTimer > cursorBlinkSpeed / 2 && !beforeBreak) helperString.append(cursorCharacter, 0, rt::utf8::byteOffset(cursorCharacter, 1));
+        if (_cursorTimer > cursorBlinkSpeed / 2 && !beforeBreak)
+            helperString.append(cursorCharacter, 0, rt::utf8::byteOffset(cursorCharacter, 1));
         if (_cursorTimer > cursorBlinkSpeed) _cursorTimer = 0;
     }
     if (helperString != text) set_text(helperString);

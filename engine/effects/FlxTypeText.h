@@ -62,7 +62,8 @@ public:
     static inline std::string helperString;
 
     // None of `text` shows until typing starts.
-    void construct(rt::Float x = 0, rt::Float y = 0, rt::Int width = 0, const std::string& text = "", rt::Int size = 8, bool embeddedFont = true);
+    void construct(rt::Float x = 0, rt::Float y = 0, rt::Int width = 0, const std::string& text = "", rt::Int size = 8,
+                   bool embeddedFont = true);
 
     void update(rt::Float elapsed) override;
     // The text's markup, then typing starts over with the plain result.
@@ -72,8 +73,8 @@ public:
     // keep the current ones.
     void start(std::optional<rt::Float> delay = std::nullopt, bool forceRestart = false, bool autoErase = false,
                const rt::List<rt::Int>& skipKeys = nullptr, Callback callback = {});
-    void erase(std::optional<rt::Float> eraseDelay = std::nullopt, bool forceRestart = false,
-               const rt::List<rt::Int>& skipKeys = nullptr, Callback callback = {});
+    void erase(std::optional<rt::Float> eraseDelay = std::nullopt, bool forceRestart = false, const rt::List<rt::Int>& skipKeys = nullptr,
+               Callback callback = {});
     // Empties the shown text and makes `text` the one to type; typing does not start.
     void resetText(const std::string& text);
     // Typing: shows everything. Waiting or erasing: shows nothing. The completion or the end of

@@ -13,6 +13,4 @@ void TypeSound::construct(const rt::Dynamic&, const rt::Dynamic&) {
 
 }  // namespace zazovu::effects
 
-RT_REGISTER(zazovu::effects::TypeSound, "zazovu.effects.TypeSound", platform::sound::Sound) {
-    RT_STATIC(c, resourceName);
-}
+RT_REGISTER(zazovu::effects::TypeSound, "zazovu.effects.TypeSound", platform::sound::Sound) { RT_STATIC(c, resourceName); }

@@ -9,7 +9,8 @@ namespace zazovu::embedded {
 void loadEmbeddedBitmap(platform::display::BitmapData& into, const char* resourceName) {
     using platform::display::BitmapData;
     auto* resource = EmbeddedResources::find(resourceName);
-    auto decoded = resource ? BitmapData::fromBytes(std::vector<uint8_t>(resource->bytes, resource->bytes + resource->size), resourceName) : nullptr;
+    auto decoded =
+        resource ? BitmapData::fromBytes(std::vector<uint8_t>(resource->bytes, resource->bytes + resource->size), resourceName) : nullptr;
     if (!decoded) {
         into.BitmapData::construct(1, 1, true, 0);
         return;

@@ -19,10 +19,8 @@ struct FontName {
     const char* family;
 };
 constexpr FontName fontNames[] = {
-    {"assets/fonts/comic.ttf", "Comic Sans MS"},
-    {"assets/fonts/pixel.otf", "Pixel Arial 11 Bold"},
-    {"assets/fonts/vcr.ttf", "VCR OSD Mono"},
-    {"zazovu/fonts/nokiafc22.ttf", "Nokia Cellphone FC Small"},
+    {"assets/fonts/comic.ttf", "Comic Sans MS"},   {"assets/fonts/pixel.otf", "Pixel Arial 11 Bold"},
+    {"assets/fonts/vcr.ttf", "VCR OSD Mono"},      {"zazovu/fonts/nokiafc22.ttf", "Nokia Cellphone FC Small"},
     {"zazovu/fonts/monsterrat.ttf", "Monsterrat"},
 };
 

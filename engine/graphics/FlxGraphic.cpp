@@ -1,7 +1,6 @@
 #include "engine/graphics/FlxGraphic.h"
 
 #include "engine/FlxG.h"
-#include "runtime/ClassValueConvert.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
@@ -14,6 +13,7 @@
 #include "engine/util/LabelValuePair.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/ClassValueConvert.h"
 
 namespace zazovu::graphics {
 
@@ -96,8 +96,8 @@ std::string frameKeyName(const frames::FlxFrame& frame) {
     double x = frame.frame ? frame.frame->x : 0, y = frame.frame ? frame.frame->y : 0;
     double w = frame.frame ? frame.frame->width : 0, h = frame.frame ? frame.frame->height : 0;
     using util::LabelValuePair;
-    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y), LabelValuePair::weak("w", w),
-                                                LabelValuePair::weak("h", h)});
+    return util::FlxStringUtil::getDebugString(
+        {LabelValuePair::weak("x", x), LabelValuePair::weak("y", y), LabelValuePair::weak("w", w), LabelValuePair::weak("h", h)});
 }
 }  // namespace
 
@@ -149,7 +149,8 @@ rt::Ref<FlxGraphic> FlxGraphic::fromGraphic(const rt::Ref<FlxGraphic>& source, b
     return graphic;
 }
 
-rt::Ref<FlxGraphic> FlxGraphic::fromRectangle(rt::Int width, rt::Int height, rt::Int color, bool unique, const std::optional<std::string>& key) {
+rt::Ref<FlxGraphic> FlxGraphic::fromRectangle(rt::Int width, rt::Int height, rt::Int color, bool unique,
+                                              const std::optional<std::string>& key) {
     auto lock = FlxG::bitmap->lock();
     std::string systemKey = std::to_string(width) + "x" + std::to_string(height) + ":" + std::to_string(color);
     std::string finalKey = FlxG::bitmap->generateKey(systemKey, key, unique);
@@ -270,7 +271,8 @@ RT_REGISTER(zazovu::graphics::FlxGraphic, "zazovu.graphics.FlxGraphic", rt::Obje
     c.fieldBy("frameCollections", [](zazovu::graphics::FlxGraphic& g) {
         auto map = std::make_shared<rt::StringMap>();
         for (auto type : g.frameCollectionTypes)
-            if (auto found = g.frameCollections.find(type); found != g.frameCollections.end()) map->set(rt::enumName(type), rt::toDynamic(found->second));
+            if (auto found = g.frameCollections.find(type); found != g.frameCollections.end())
+                map->set(rt::enumName(type), rt::toDynamic(found->second));
         return rt::Dynamic(map);
     });
     RT_FIELD(c, frameCollectionTypes);

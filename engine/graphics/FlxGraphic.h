@@ -57,14 +57,14 @@ public:
 
     static rt::Ref<FlxGraphic> createGraphic(const rt::Ref<BitmapData>& bitmap, const std::optional<std::string>& key, bool unique = false,
                                              bool cache = true);
-    static rt::Ref<FlxGraphic> fromAssetKey(const std::string& source, bool unique = false, const std::optional<std::string>& key = std::nullopt,
-                                            bool cache = true);
+    static rt::Ref<FlxGraphic> fromAssetKey(const std::string& source, bool unique = false,
+                                            const std::optional<std::string>& key = std::nullopt, bool cache = true);
     static rt::Ref<FlxGraphic> fromBitmapData(const rt::Ref<BitmapData>& source, bool unique = false,
                                               const std::optional<std::string>& key = std::nullopt, bool cache = true);
     // The bitmap is a new instance of `source` made with no arguments; a class that is no
     // bitmap class, or makes no bitmap, gives null and caches nothing.
-    static rt::Ref<FlxGraphic> fromClass(const rt::ClassInfo* source, bool unique = false, const std::optional<std::string>& key = std::nullopt,
-                                         bool cache = true);
+    static rt::Ref<FlxGraphic> fromClass(const rt::ClassInfo* source, bool unique = false,
+                                         const std::optional<std::string>& key = std::nullopt, bool cache = true);
     // The frame painted at its source size into a bitmap of its own, keyed "<parent key>:<frame name>".
     static rt::Ref<FlxGraphic> fromFrame(const rt::Ref<frames::FlxFrame>& source, bool unique = false,
                                          const std::optional<std::string>& key = std::nullopt, bool cache = true);

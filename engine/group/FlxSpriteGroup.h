@@ -102,7 +102,8 @@ public:
         return false;
     }
 
-    std::optional<std::vector<rt::Ref<math::FlxPoint>>> replaceColor(rt::Int color, rt::Int newColor, bool fetchPositions = false) override {
+    std::optional<std::vector<rt::Ref<math::FlxPoint>>> replaceColor(rt::Int color, rt::Int newColor,
+                                                                     bool fetchPositions = false) override {
         std::vector<rt::Ref<math::FlxPoint>> positions;
         for (rt::Int i = 0; i < spriteCount(); ++i) {
             auto member = spriteAt(i);
@@ -266,8 +267,10 @@ public:
         value = std::clamp(value, 0.0, 1.0);
         if (exists && differs(alpha, value)) {
             rt::Float factor = alpha > 0 ? value / alpha : 0;
-            if (directAlpha || alpha == 0) transformChildren(directAlphaTransform, value);
-            else transformChildren(alphaTransform, factor);
+            if (directAlpha || alpha == 0)
+                transformChildren(directAlphaTransform, value);
+            else
+                transformChildren(alphaTransform, factor);
         }
         return alpha = value;
     }
@@ -400,8 +403,10 @@ public:
 
     // Keeps the clip area fixed relative to the group. Called on the group's own values.
     void clipRectTransform(T& s, rt::Ref<math::FlxRect> rect) {
-        if (!rect) s.set_clipRect(nullptr);
-        else s.set_clipRect(math::FlxRect::get(rect->x - s.x + x, rect->y - s.y + y, rect->width, rect->height));
+        if (!rect)
+            s.set_clipRect(nullptr);
+        else
+            s.set_clipRect(math::FlxRect::get(rect->x - s.x + x, rect->y - s.y + y, rect->width, rect->height));
     }
 
     void offsetCallback(rt::Ref<math::FlxPoint> p) { transformChildren(offsetTransform, p); }
@@ -441,7 +446,9 @@ private:
     }
 
     // Whether the inner group's add (no position) or insert would take the sprite in.
-    bool accepts(const MemberRef& sprite, std::optional<rt::Int> position) { return group && group->placementFor(sprite, position).has_value(); }
+    bool accepts(const MemberRef& sprite, std::optional<rt::Int> position) {
+        return group && group->placementFor(sprite, position).has_value();
+    }
 
     rt::Float span(bool horizontal) {
         if (!group || group->length == 0) return 0;
@@ -495,16 +502,21 @@ void FlxTypedSpriteGroup<T>::describe(rt::ClassBuilder<FlxTypedSpriteGroup>& c) 
     RT_METHOD(c, forEachAlive);
     RT_METHOD(c, forEachDead);
     RT_METHOD(c, forEachExists);
-    c.method("forEachOfType", &G::template forEachOfType<T>, [](G& g, auto&&... a) -> decltype(g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...)) {
-        g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...);
-    });
+    c.method("forEachOfType", &G::template forEachOfType<T>,
+             [](G& g, auto&&... a) -> decltype(g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...)) {
+                 g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...);
+             });
     RT_METHOD(c, iterator);
     RT_METHOD(c, sort);
     // By name the functions are loose function values called with (member, value).
     c.method("transformChildren", [arg](G& g, const std::vector<Dynamic>& args) {
         Dynamic function = arg(args, 0);
         if (!function.isFunction()) return Dynamic();
-        g.transformChildren([&](T& member, const Dynamic& value) { function({rt::toDynamic(member.template self<T>()), value}); }, arg(args, 1));
+        g.transformChildren(
+            [&](T& member, const Dynamic& value) {
+                function({rt::toDynamic(member.template self<T>()), value});
+            },
+            arg(args, 1));
         return Dynamic();
     });
     c.method("multiTransformChildren", [arg](G& g, const std::vector<Dynamic>& args) {
@@ -512,7 +524,9 @@ void FlxTypedSpriteGroup<T>::describe(rt::ClassBuilder<FlxTypedSpriteGroup>& c) 
         std::vector<rt::Float> values;
         if (auto list = arg(args, 0).arr())
             for (const auto& function : *list)
-                functions.push_back([function](T& member, rt::Float value) { function({rt::toDynamic(member.template self<T>()), Dynamic(value)}); });
+                functions.push_back([function](T& member, rt::Float value) {
+                    function({rt::toDynamic(member.template self<T>()), Dynamic(value)});
+                });
         if (auto list = arg(args, 1).arr())
             for (const auto& value : *list) values.push_back(value.asFloat());
         g.multiTransformChildren(functions, values);

@@ -221,9 +221,12 @@ public:
 
     MemberRef recycleCreateObject(const rt::ClassInfo* objectClass = nullptr, Factory objectFactory = {}) {
         MemberRef object;
-        if (objectFactory) object = objectFactory();
-        else if (objectClass) object = rt::cast<T>(objectClass->create());
-        else return nullptr;
+        if (objectFactory)
+            object = objectFactory();
+        else if (objectClass)
+            object = rt::cast<T>(objectClass->create());
+        else
+            return nullptr;
         if (!object) return nullptr;
         if (!members) return object;
         return add(object);
@@ -275,16 +278,20 @@ public:
     }
 
     void forEach(MemberFunction function, bool recurse = false) {
-        walk(*this, [](FlxBasic&) { return true; }, function, recurse);
+        walk(
+            *this, [](FlxBasic&) { return true; }, function, recurse);
     }
     void forEachAlive(MemberFunction function, bool recurse = false) {
-        walk(*this, [](FlxBasic& m) { return m.exists && m.alive; }, function, recurse);
+        walk(
+            *this, [](FlxBasic& m) { return m.exists && m.alive; }, function, recurse);
     }
     void forEachDead(MemberFunction function, bool recurse = false) {
-        walk(*this, [](FlxBasic& m) { return !m.alive; }, function, recurse);
+        walk(
+            *this, [](FlxBasic& m) { return !m.alive; }, function, recurse);
     }
     void forEachExists(MemberFunction function, bool recurse = false) {
-        walk(*this, [](FlxBasic& m) { return m.exists; }, function, recurse);
+        walk(
+            *this, [](FlxBasic& m) { return m.exists; }, function, recurse);
     }
 
     // Calls function for the members that are instances of objectClass (and of K), nested
@@ -411,7 +418,9 @@ public:
                          rt::Ref<FlxCamera> camera) {
         return FlxTypedGroupBase::overlaps(std::move(callback), std::move(group), x, y, inScreenSpace, std::move(camera));
     }
-    static rt::Ref<FlxTypedGroupBase> resolveGroup(rt::Ref<FlxBasic> objectOrGroup) { return FlxTypedGroupBase::resolveGroup(std::move(objectOrGroup)); }
+    static rt::Ref<FlxTypedGroupBase> resolveGroup(rt::Ref<FlxBasic> objectOrGroup) {
+        return FlxTypedGroupBase::resolveGroup(std::move(objectOrGroup));
+    }
 
     static void describe(rt::ClassBuilder<FlxTypedGroup>& c);
 
@@ -435,8 +444,10 @@ private:
             return;
         }
         membership_.added(object.get());
-        if (place.fillsSlot) membership_.removed(nullptr);
-        else membership_.mayHaveEmptyFrom(static_cast<size_t>(place.index));
+        if (place.fillsSlot)
+            membership_.removed(nullptr);
+        else
+            membership_.mayHaveEmptyFrom(static_cast<size_t>(place.index));
         membership_.note(members);
     }
 
@@ -550,8 +561,10 @@ private:
     // type are left out rather than handed to a function that cannot take them.
     template <class K>
     static rt::Ref<K> as(const rt::Ref<FlxBasic>& basic) {
-        if constexpr (std::is_same_v<K, FlxBasic>) return basic;
-        else return rt::cast<K>(basic);
+        if constexpr (std::is_same_v<K, FlxBasic>)
+            return basic;
+        else
+            return rt::cast<K>(basic);
     }
 
     // Nested groups are visited before the group member itself.
@@ -567,7 +580,8 @@ private:
     }
 
     template <class K>
-    static void walkOfType(FlxTypedGroupBase& group, const rt::ClassInfo* objectClass, const std::function<void(rt::Ref<K>)>& function, bool recurse) {
+    static void walkOfType(FlxTypedGroupBase& group, const rt::ClassInfo* objectClass, const std::function<void(rt::Ref<K>)>& function,
+                           bool recurse) {
         for (rt::Int i = 0; i < group.memberCount(); ++i) {
             auto basic = group.memberAt(i);
             if (!basic) continue;
@@ -627,9 +641,10 @@ void FlxTypedGroup<T>::describe(rt::ClassBuilder<FlxTypedGroup>& c) {
     RT_METHOD(c, forEachAlive);
     RT_METHOD(c, forEachDead);
     RT_METHOD(c, forEachExists);
-    c.method("forEachOfType", &G::template forEachOfType<T>, [](G& g, auto&&... a) -> decltype(g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...)) {
-        g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...);
-    });
+    c.method("forEachOfType", &G::template forEachOfType<T>,
+             [](G& g, auto&&... a) -> decltype(g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...)) {
+                 g.template forEachOfType<T>(static_cast<decltype(a)&&>(a)...);
+             });
     RT_METHOD(c, sort);
     RT_METHOD(c, clear);
     RT_METHOD(c, iterator);

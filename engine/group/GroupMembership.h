@@ -25,8 +25,10 @@ public:
         if (valid_ && seen_ == list.get() && seenSize_ == list->size() && seenData_ == list->data()) return;
         clear(list->size());
         for (const auto& member : *list) {
-            if (member) increment(member.get());
-            else ++emptySlots_;
+            if (member)
+                increment(member.get());
+            else
+                ++emptySlots_;
         }
         valid_ = true;
         note(list);
@@ -42,8 +44,10 @@ public:
 
     bool contains(const void* object) const { return find(object) != none; }
     void added(const void* object) {
-        if (object) increment(object);
-        else ++emptySlots_;
+        if (object)
+            increment(object);
+        else
+            ++emptySlots_;
     }
     void removed(const void* object) {
         if (!object) {
@@ -92,8 +96,10 @@ private:
     void clear(std::size_t expected) {
         // At most half full: room for the list, grown as it grows, kept as it shrinks.
         std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * expected, 2 * smallestIndexed));
-        if (slots_.size() < size) slots_.assign(size, Slot{});
-        else std::fill(slots_.begin(), slots_.end(), Slot{});
+        if (slots_.size() < size)
+            slots_.assign(size, Slot{});
+        else
+            std::fill(slots_.begin(), slots_.end(), Slot{});
         objects_ = emptySlots_ = noEmptyBelow_ = 0;
     }
     void increment(const void* object) {

@@ -15,11 +15,16 @@ void FlxInput::update() {
 
 bool FlxInput::hasState(rt::Int state) const {
     switch (state) {
-        case FlxInputState::JUST_RELEASED: return get_justReleased();
-        case FlxInputState::RELEASED: return get_released();
-        case FlxInputState::PRESSED: return get_pressed();
-        case FlxInputState::JUST_PRESSED: return get_justPressed();
-        default: return false;
+        case FlxInputState::JUST_RELEASED:
+            return get_justReleased();
+        case FlxInputState::RELEASED:
+            return get_released();
+        case FlxInputState::PRESSED:
+            return get_pressed();
+        case FlxInputState::JUST_PRESSED:
+            return get_justPressed();
+        default:
+            return false;
     }
 }
 

@@ -9,10 +9,10 @@
 
 namespace zazovu::input {
 
+using keyboard::FlxKey;
 using platform::events::Event;
 using platform::events::EventListener;
 using platform::events::KeyboardEvent;
-using keyboard::FlxKey;
 
 void FlxKeyManager::construct(const KeyListFactory& keyListFactory) {
     _keyListMap = std::make_shared<KeyMap>();
@@ -78,11 +78,16 @@ rt::Ref<FlxInput> FlxKeyManager::inputFor(rt::Int keyCode) const {
 
 rt::Ref<keyboard::FlxKeyList> FlxKeyManager::listFor(rt::Int status) const {
     switch (status) {
-        case FlxInputState::JUST_RELEASED: return justReleased;
-        case FlxInputState::RELEASED: return released;
-        case FlxInputState::PRESSED: return pressed;
-        case FlxInputState::JUST_PRESSED: return justPressed;
-        default: return nullptr;
+        case FlxInputState::JUST_RELEASED:
+            return justReleased;
+        case FlxInputState::RELEASED:
+            return released;
+        case FlxInputState::PRESSED:
+            return pressed;
+        case FlxInputState::JUST_PRESSED:
+            return justPressed;
+        default:
+            return nullptr;
     }
 }
 
@@ -96,9 +101,7 @@ bool FlxKeyManager::checkStatus(rt::Int keyCode, rt::Int status) {
     return input && input->hasState(status);
 }
 
-bool FlxKeyManager::checkKeyArrayState(const rt::List<rt::Int>& keys, rt::Int state) {
-    return keys && checkKeyArrayState(*keys, state);
-}
+bool FlxKeyManager::checkKeyArrayState(const rt::List<rt::Int>& keys, rt::Int state) { return keys && checkKeyArrayState(*keys, state); }
 
 bool FlxKeyManager::checkKeyArrayState(const std::vector<rt::Int>& keys, rt::Int state) {
     auto list = listFor(state);
@@ -188,7 +191,6 @@ using zazovu::input::FlxKeyManager;
 namespace {
 using platform::events::KeyboardEvent;
 
-
 // Key arrays arrive by name as loose arrays (null: no array); null elements are skipped.
 std::optional<std::vector<rt::Int>> keyArray(const rt::Dynamic& value) {
     auto array = value.arr();
@@ -235,9 +237,8 @@ RT_REGISTER(zazovu::input::FlxKeyManager, "zazovu.input.FlxKeyManager", rt::Obje
         return rt::Dynamic();
     });
     RT_METHOD(c, checkStatus);
-    c.method("checkKeyArrayState", [](FlxKeyManager& m, const std::vector<rt::Dynamic>& args) {
-        return arrayQuery(m, args, rt::argAt(args, 1).asInt());
-    });
+    c.method("checkKeyArrayState",
+             [](FlxKeyManager& m, const std::vector<rt::Dynamic>& args) { return arrayQuery(m, args, rt::argAt(args, 1).asInt()); });
     c.method("anyPressed", [](FlxKeyManager& m, const std::vector<rt::Dynamic>& args) {
         return arrayQuery(m, args, zazovu::input::FlxInputState::PRESSED);
     });

@@ -30,10 +30,10 @@ double FlxSwipe::get_duration() const { return rt::num::sub(_endTimeInTicks, _st
 
 std::string FlxSwipe::toString() {
     using util::LabelValuePair;
-    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("ID", ID), LabelValuePair::weak("start", rt::toDynamic(startPosition)),
-                                                LabelValuePair::weak("end", rt::toDynamic(endPosition)),
-                                                LabelValuePair::weak("distance", get_distance()), LabelValuePair::weak("angle", get_angle()),
-                                                LabelValuePair::weak("duration", get_duration())});
+    return util::FlxStringUtil::getDebugString(
+        {LabelValuePair::weak("ID", ID), LabelValuePair::weak("start", rt::toDynamic(startPosition)),
+         LabelValuePair::weak("end", rt::toDynamic(endPosition)), LabelValuePair::weak("distance", get_distance()),
+         LabelValuePair::weak("angle", get_angle()), LabelValuePair::weak("duration", get_duration())});
 }
 
 }  // namespace zazovu::input

@@ -16,15 +16,32 @@ double FlxAngle::wrapAngle(double degrees) {
 double FlxAngle::angleFromFacing(FlxDirectionFlags facing, bool asDegrees) {
     double degrees = 0;
     switch (facing.value) {
-        case FlxDirectionFlags::LEFT: degrees = 180; break;
-        case FlxDirectionFlags::RIGHT: degrees = 0; break;
-        case FlxDirectionFlags::UP: degrees = -90; break;
-        case FlxDirectionFlags::UP | FlxDirectionFlags::LEFT: degrees = -135; break;
-        case FlxDirectionFlags::UP | FlxDirectionFlags::RIGHT: degrees = -45; break;
-        case FlxDirectionFlags::DOWN: degrees = 90; break;
-        case FlxDirectionFlags::DOWN | FlxDirectionFlags::LEFT: degrees = 135; break;
-        case FlxDirectionFlags::DOWN | FlxDirectionFlags::RIGHT: degrees = 45; break;
-        default: degrees = 0;
+        case FlxDirectionFlags::LEFT:
+            degrees = 180;
+            break;
+        case FlxDirectionFlags::RIGHT:
+            degrees = 0;
+            break;
+        case FlxDirectionFlags::UP:
+            degrees = -90;
+            break;
+        case FlxDirectionFlags::UP | FlxDirectionFlags::LEFT:
+            degrees = -135;
+            break;
+        case FlxDirectionFlags::UP | FlxDirectionFlags::RIGHT:
+            degrees = -45;
+            break;
+        case FlxDirectionFlags::DOWN:
+            degrees = 90;
+            break;
+        case FlxDirectionFlags::DOWN | FlxDirectionFlags::LEFT:
+            degrees = 135;
+            break;
+        case FlxDirectionFlags::DOWN | FlxDirectionFlags::RIGHT:
+            degrees = 45;
+            break;
+        default:
+            degrees = 0;
     }
     return asDegrees ? degrees : get_TO_RAD() * degrees;
 }

@@ -29,9 +29,9 @@ public:
 
     template <class A, class B>
     static double angleBetween(const rt::Ref<A>& spriteA, const rt::Ref<B>& spriteB, bool asDegrees = false) {
-        return result(std::atan2(FlxMath::originY(*spriteB) - FlxMath::originY(*spriteA),
-                                 FlxMath::originX(*spriteB) - FlxMath::originX(*spriteA)),
-                      asDegrees);
+        return result(
+            std::atan2(FlxMath::originY(*spriteB) - FlxMath::originY(*spriteA), FlxMath::originX(*spriteB) - FlxMath::originX(*spriteA)),
+            asDegrees);
     }
     template <class S>
     static double angleBetweenPoint(const rt::Ref<S>& sprite, const rt::Ref<FlxPoint>& point, bool asDegrees = false) {

@@ -93,8 +93,10 @@ bool FlxMath::sameSign(double a, double b) { return signOf(a) == signOf(b); }
 
 double FlxMath::fastSin(double n) {
     n *= 0.3183098862;
-    if (n > 1) n -= rt::num::ceil(n) & ~1;
-    else if (n < -1) n += rt::num::ceil(-n) & ~1;
+    if (n > 1)
+        n -= rt::num::ceil(n) & ~1;
+    else if (n < -1)
+        n += rt::num::ceil(-n) & ~1;
     if (n > 0) return (((3.6 * n - 7.2) * n + 0.5) * n + 3.1) * n;
     return (3.1 - ((3.6 * n + 7.2) * n + 0.5) * n) * n;
 }

@@ -75,7 +75,8 @@ public:
         return rt::num::toInt(vectorLength(dx, dy));
     }
     template <class S>
-    static bool isDistanceToPointWithin(const rt::Ref<S>& sprite, const rt::Ref<FlxPoint>& point, double distance, bool includeEqual = false) {
+    static bool isDistanceToPointWithin(const rt::Ref<S>& sprite, const rt::Ref<FlxPoint>& point, double distance,
+                                        bool includeEqual = false) {
         double dx = originX(*sprite) - point->x, dy = originY(*sprite) - point->y;
         point->putWeak();
         return within(dx, dy, distance, includeEqual);
@@ -91,9 +92,13 @@ public:
 
     // The origin point of a sprite: its position plus its rotation origin.
     template <class S>
-    static double originX(S& sprite) { return sprite.x + sprite.origin->x; }
+    static double originX(S& sprite) {
+        return sprite.x + sprite.origin->x;
+    }
     template <class S>
-    static double originY(S& sprite) { return sprite.y + sprite.origin->y; }
+    static double originY(S& sprite) {
+        return sprite.y + sprite.origin->y;
+    }
     // Whether (dx, dy) is shorter than the distance (or as long, with includeEqual).
     static bool within(double dx, double dy, double distance, bool includeEqual) {
         double squared = dx * dx + dy * dy;

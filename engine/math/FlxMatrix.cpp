@@ -31,18 +31,20 @@ FlxMatrix& FlxMatrix::rotateBy180() {
 using zazovu::math::FlxMatrix;
 
 RT_REGISTER(zazovu::math::FlxMatrix, "zazovu.math.FlxMatrix", platform::geom::Matrix) {
-    c.method("rotateBy180", std::function<rt::Dynamic(FlxMatrix&, const std::vector<rt::Dynamic>&)>(
-                                [](FlxMatrix& m, const std::vector<rt::Dynamic>&) { return rt::Dynamic(m.rotateBy180().self<FlxMatrix>()); }));
-    c.method("rotateByNegative90", std::function<rt::Dynamic(FlxMatrix&, const std::vector<rt::Dynamic>&)>([](FlxMatrix& m, const std::vector<rt::Dynamic>&) {
-                 return rt::Dynamic(m.rotateByNegative90().self<FlxMatrix>());
-             }));
-    c.method("rotateByPositive90", std::function<rt::Dynamic(FlxMatrix&, const std::vector<rt::Dynamic>&)>([](FlxMatrix& m, const std::vector<rt::Dynamic>&) {
-                 return rt::Dynamic(m.rotateByPositive90().self<FlxMatrix>());
-             }));
-    c.method("rotateWithTrig", std::function<rt::Dynamic(FlxMatrix&, const std::vector<rt::Dynamic>&)>([](FlxMatrix& m, const std::vector<rt::Dynamic>& args) {
-                 double cos = args.size() > 0 ? args[0].asFloat() : 0, sin = args.size() > 1 ? args[1].asFloat() : 0;
-                 return rt::Dynamic(m.rotateWithTrig(cos, sin).self<FlxMatrix>());
-             }));
+    c.method("rotateBy180",
+             std::function<rt::Dynamic(FlxMatrix&, const std::vector<rt::Dynamic>&)>(
+                 [](FlxMatrix& m, const std::vector<rt::Dynamic>&) { return rt::Dynamic(m.rotateBy180().self<FlxMatrix>()); }));
+    c.method("rotateByNegative90",
+             std::function<rt::Dynamic(FlxMatrix&, const std::vector<rt::Dynamic>&)>(
+                 [](FlxMatrix& m, const std::vector<rt::Dynamic>&) { return rt::Dynamic(m.rotateByNegative90().self<FlxMatrix>()); }));
+    c.method("rotateByPositive90",
+             std::function<rt::Dynamic(FlxMatrix&, const std::vector<rt::Dynamic>&)>(
+                 [](FlxMatrix& m, const std::vector<rt::Dynamic>&) { return rt::Dynamic(m.rotateByPositive90().self<FlxMatrix>()); }));
+    c.method("rotateWithTrig", std::function<rt::Dynamic(FlxMatrix&, const std::vector<rt::Dynamic>&)>(
+                                   [](FlxMatrix& m, const std::vector<rt::Dynamic>& args) {
+                                       double cos = args.size() > 0 ? args[0].asFloat() : 0, sin = args.size() > 1 ? args[1].asFloat() : 0;
+                                       return rt::Dynamic(m.rotateWithTrig(cos, sin).self<FlxMatrix>());
+                                   }));
     RT_METHOD(c, transformX);
     RT_METHOD(c, transformY);
 }

@@ -6,11 +6,11 @@
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxRect.h"
 #include "engine/util/FlxStringUtil.h"
-#include "engine/util/SlabAllocator.h"
 #include "engine/util/LabelValuePair.h"
-#include "runtime/Failure.h"
+#include "engine/util/SlabAllocator.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
+#include "runtime/Failure.h"
 
 namespace zazovu::math {
 
@@ -200,12 +200,16 @@ double FlxPoint::angleBetween(const Ref<FlxPoint>& point) {
         const double c1 = M_PI * 0.25;
         const double c2 = 3 * c1;
         double ay = dy < 0 ? -dy : dy;
-        if (dx >= 0) angle = c1 - c1 * ((dx - ay) / (dx + ay));
-        else angle = c2 - c1 * ((dx + ay) / (ay - dx));
+        if (dx >= 0)
+            angle = c1 - c1 * ((dx - ay) / (dx + ay));
+        else
+            angle = c2 - c1 * ((dx + ay) / (ay - dx));
         if (dy < 0) angle = -angle;
         angle = angle * (180 / M_PI);
-        if (angle > 90) angle = angle - 270;
-        else angle += 90;
+        if (angle > 90)
+            angle = angle - 270;
+        else
+            angle += 90;
     }
     point->putWeak();
     return angle;

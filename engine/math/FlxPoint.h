@@ -46,20 +46,28 @@ public:
     // a subclass still gets its own setters (assign runs set; store runs set_x then set_y).
     bool hasPlainSetters() const { return typeid(*this) == typeid(FlxPoint); }
     void assign(double newX, double newY) {
-        if (hasPlainSetters()) x = newX, y = newY;
-        else set(newX, newY);
+        if (hasPlainSetters())
+            x = newX, y = newY;
+        else
+            set(newX, newY);
     }
     void store(double newX, double newY) {
-        if (hasPlainSetters()) x = newX, y = newY;
-        else set_x(newX), set_y(newY);
+        if (hasPlainSetters())
+            x = newX, y = newY;
+        else
+            set_x(newX), set_y(newY);
     }
     void storeX(double value) {
-        if (hasPlainSetters()) x = value;
-        else set_x(value);
+        if (hasPlainSetters())
+            x = value;
+        else
+            set_x(value);
     }
     void storeY(double value) {
-        if (hasPlainSetters()) y = value;
-        else set_y(value);
+        if (hasPlainSetters())
+            y = value;
+        else
+            set_y(value);
     }
 
     rt::Ref<FlxPoint> add(double x = 0, double y = 0);

@@ -23,8 +23,10 @@ double processRandom() { return std::uniform_real_distribution<double>(0.0, 1.0)
 void FlxRandom::seedProcessSource(std::uint64_t seed) { processSource().seed(seed); }
 
 void FlxRandom::construct(std::optional<rt::Int> seed) {
-    if (seed) set_initialSeed(*seed);
-    else resetInitialSeed();
+    if (seed)
+        set_initialSeed(*seed);
+    else
+        resetInitialSeed();
 }
 
 double FlxRandom::generate() { return internalSeed = std::fmod(internalSeed * MULTIPLIER, static_cast<double>(MODULUS)); }
@@ -76,8 +78,7 @@ double FlxRandom::float_(double min, double max, const std::optional<std::vector
     for (double v = min; covered && v <= max; v = std::nextafter(v, INFINITY)) {
         if (++visited > excludes->size() || !excluded(v)) covered = false;
     }
-    if (covered)
-        rt::fail("FlxRandom.float: every value from " + rt::num::format(min) + " to " + rt::num::format(max) + " is excluded");
+    if (covered) rt::fail("FlxRandom.float: every value from " + rt::num::format(min) + " to " + rt::num::format(max) + " is excluded");
     double result;
     do {
         result = unit() * span + min;
@@ -100,7 +101,8 @@ rt::Int FlxRandom::weightedPick(const std::vector<double>& weights) {
     return 0;
 }
 
-rt::Int FlxRandom::pickIndex(size_t count, std::optional<std::vector<double>>& weights, rt::Int startIndex, std::optional<rt::Int> endIndex) {
+rt::Int FlxRandom::pickIndex(size_t count, std::optional<std::vector<double>>& weights, rt::Int startIndex,
+                             std::optional<rt::Int> endIndex) {
     if (!weights) weights = std::vector<double>(count, 1.0);
     auto last = static_cast<rt::Int>(count) - 1;
     rt::Int end = endIndex ? *endIndex : last;

@@ -8,8 +8,8 @@
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
 #include "engine/util/SlabAllocator.h"
-#include "runtime/Failure.h"
 #include "platform/geom/Rectangle.h"
+#include "runtime/Failure.h"
 
 namespace zazovu::math {
 
@@ -192,20 +192,16 @@ Ref<FlxRect> FlxRect::intersection(const Ref<FlxRect>& rect, Ref<FlxRect> result
     return result->set(x0, y0, x1 - x0, y1 - y0);
 }
 
-Ref<FlxRect> FlxRect::floor() {
-    return set(rt::num::floor(x), rt::num::floor(y), rt::num::floor(width), rt::num::floor(height));
-}
+Ref<FlxRect> FlxRect::floor() { return set(rt::num::floor(x), rt::num::floor(y), rt::num::floor(width), rt::num::floor(height)); }
 
 Ref<FlxRect> FlxRect::ceil() { return set(rt::num::ceil(x), rt::num::ceil(y), rt::num::ceil(width), rt::num::ceil(height)); }
 
-Ref<FlxRect> FlxRect::round() {
-    return set(rt::num::round(x), rt::num::round(y), rt::num::round(width), rt::num::round(height));
-}
+Ref<FlxRect> FlxRect::round() { return set(rt::num::round(x), rt::num::round(y), rt::num::round(width), rt::num::round(height)); }
 
 std::string FlxRect::toString() {
     using util::LabelValuePair;
-    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y),
-                                                LabelValuePair::weak("w", width), LabelValuePair::weak("h", height)});
+    return util::FlxStringUtil::getDebugString(
+        {LabelValuePair::weak("x", x), LabelValuePair::weak("y", y), LabelValuePair::weak("w", width), LabelValuePair::weak("h", height)});
 }
 
 void FlxRect::put() {

@@ -310,8 +310,10 @@ FlxVector FlxVector::findIntersection(const Ref<FlxPoint>& a, const Ref<FlxPoint
                                       Ref<FlxPoint> intersection) const {
     double t = ratioWeak(a, b, v);
     if (!intersection) intersection = FlxPoint::get();
-    if (std::isnan(t)) intersection->set(NAN, NAN);
-    else intersection->set(point_->x * t + a->x, point_->y * t + a->y);
+    if (std::isnan(t))
+        intersection->set(NAN, NAN);
+    else
+        intersection->set(point_->x * t + a->x, point_->y * t + a->y);
     a->putWeak();
     b->putWeak();
     v->putWeak();
@@ -332,8 +334,10 @@ FlxVector FlxVector::findIntersectionInBounds(const Ref<FlxPoint>& a, const Ref<
         t2 = (x * v1->y - y * v1->x) / (x * v->y - y * v->x);
     }
     bool inside = !std::isnan(t1) && !std::isnan(t2) && t1 > 0 && t1 <= 1 && t2 > 0 && t2 <= 1;
-    if (inside) intersection->set(x * t1 + a->x, y * t1 + a->y);
-    else intersection->set(NAN, NAN);
+    if (inside)
+        intersection->set(x * t1 + a->x, y * t1 + a->y);
+    else
+        intersection->set(NAN, NAN);
     a->putWeak();
     b->putWeak();
     v->putWeak();

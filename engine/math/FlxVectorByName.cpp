@@ -38,8 +38,10 @@ constexpr bool isRef<rt::Ref<X>> = true;
 // Whether an argument the operation reads (a point or matrix it takes by const reference) is null.
 template <class Param, class Value>
 bool lacks(const Value& value) {
-    if constexpr (std::is_reference_v<Param> && isRef<std::decay_t<Param>>) return !value;
-    else return false;
+    if constexpr (std::is_reference_v<Param> && isRef<std::decay_t<Param>>)
+        return !value;
+    else
+        return false;
 }
 
 template <class Params, size_t... I, class... V>
@@ -66,12 +68,13 @@ rt::Ref<util::FlxPool<FlxPoint>> pool() { return FlxVector::get_pool(); }
 
 // An operation called on the vector of its first argument, with the operation's own defaults for the
 // arguments left out.
-#define RT_VECTOR_OPERATION(c, name)                                                                                            \
-    (c).staticMethod(#name, decltype(::zazovu::math::pointSignature(&::zazovu::math::FlxVector::name))(nullptr),                \
-                     [](const rt::Ref<::zazovu::math::FlxPoint>& point, auto&&... a) -> decltype(::zazovu::math::FlxVector(point).name(a...)) { \
-                         ::zazovu::math::needArguments<::rt::detail::ParametersOf<decltype(&::zazovu::math::FlxVector::name)>>(#name, point, a...); \
-                         return ::zazovu::math::FlxVector(point).name(a...);                                                   \
-                     })
+#define RT_VECTOR_OPERATION(c, name)                                                                                                   \
+    (c).staticMethod(                                                                                                                  \
+        #name, decltype(::zazovu::math::pointSignature(&::zazovu::math::FlxVector::name))(nullptr),                                    \
+        [](const rt::Ref<::zazovu::math::FlxPoint>& point, auto&&... a) -> decltype(::zazovu::math::FlxVector(point).name(a...)) {     \
+            ::zazovu::math::needArguments<::rt::detail::ParametersOf<decltype(&::zazovu::math::FlxVector::name)>>(#name, point, a...); \
+            return ::zazovu::math::FlxVector(point).name(a...);                                                                        \
+        })
 
 RT_REGISTER(zazovu::math::FlxVectorStatics, "zazovu.math.FlxVector", rt::Object) {
     using namespace zazovu::math;

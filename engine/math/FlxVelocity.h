@@ -24,13 +24,18 @@ public:
         } else if (drag != 0) {
             // Drag slows toward 0 and never carries the velocity past it.
             double d = drag * elapsed;
-            if (velocity - d > 0) velocity -= d;
-            else if (velocity + d < 0) velocity += d;
-            else velocity = 0;
+            if (velocity - d > 0)
+                velocity -= d;
+            else if (velocity + d < 0)
+                velocity += d;
+            else
+                velocity = 0;
         }
         if (velocity != 0 && max != 0) {
-            if (velocity > max) velocity = max;
-            else if (velocity < -max) velocity = -max;
+            if (velocity > max)
+                velocity = max;
+            else if (velocity < -max)
+                velocity = -max;
         }
         return velocity;
     }
@@ -75,7 +80,8 @@ public:
     }
 
     template <class S>
-    static void accelerateFromAngle(const rt::Ref<S>& source, double radians, double acceleration, double maxSpeed, bool resetVelocity = true) {
+    static void accelerateFromAngle(const rt::Ref<S>& source, double radians, double acceleration, double maxSpeed,
+                                    bool resetVelocity = true) {
         accelerateAlong(*source, radians, acceleration, maxSpeed, resetVelocity);
     }
 

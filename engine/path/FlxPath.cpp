@@ -353,13 +353,20 @@ RT_REGISTER(zazovu::path::FlxPath, "zazovu.path.FlxPath", rt::Object) {
     RT_FIELD(c, _wasObjectImmovable);
     RT_FIELD(c, _firstUpdate);
     RT_COMPUTED(c, object);
-    c.staticProperty("FORWARD", static_cast<rt::Int*>(nullptr), [] { return FlxPath::FORWARD; }, nullptr);
-    c.staticProperty("BACKWARD", static_cast<rt::Int*>(nullptr), [] { return FlxPath::BACKWARD; }, nullptr);
-    c.staticProperty("LOOP_FORWARD", static_cast<rt::Int*>(nullptr), [] { return FlxPath::LOOP_FORWARD; }, nullptr);
-    c.staticProperty("LOOP_BACKWARD", static_cast<rt::Int*>(nullptr), [] { return FlxPath::LOOP_BACKWARD; }, nullptr);
-    c.staticProperty("YOYO", static_cast<rt::Int*>(nullptr), [] { return FlxPath::YOYO; }, nullptr);
-    c.staticProperty("HORIZONTAL_ONLY", static_cast<rt::Int*>(nullptr), [] { return FlxPath::HORIZONTAL_ONLY; }, nullptr);
-    c.staticProperty("VERTICAL_ONLY", static_cast<rt::Int*>(nullptr), [] { return FlxPath::VERTICAL_ONLY; }, nullptr);
+    c.staticProperty(
+        "FORWARD", static_cast<rt::Int*>(nullptr), [] { return FlxPath::FORWARD; }, nullptr);
+    c.staticProperty(
+        "BACKWARD", static_cast<rt::Int*>(nullptr), [] { return FlxPath::BACKWARD; }, nullptr);
+    c.staticProperty(
+        "LOOP_FORWARD", static_cast<rt::Int*>(nullptr), [] { return FlxPath::LOOP_FORWARD; }, nullptr);
+    c.staticProperty(
+        "LOOP_BACKWARD", static_cast<rt::Int*>(nullptr), [] { return FlxPath::LOOP_BACKWARD; }, nullptr);
+    c.staticProperty(
+        "YOYO", static_cast<rt::Int*>(nullptr), [] { return FlxPath::YOYO; }, nullptr);
+    c.staticProperty(
+        "HORIZONTAL_ONLY", static_cast<rt::Int*>(nullptr), [] { return FlxPath::HORIZONTAL_ONLY; }, nullptr);
+    c.staticProperty(
+        "VERTICAL_ONLY", static_cast<rt::Int*>(nullptr), [] { return FlxPath::VERTICAL_ONLY; }, nullptr);
     c.staticProperty("_point", static_cast<rt::Ref<zazovu::math::FlxPoint>*>(nullptr), &FlxPath::get__point, nullptr);
     RT_METHOD(c, start);
     RT_METHOD(c, setProperties);

@@ -38,8 +38,10 @@ void FlxAssets::drawLogo(const rt::Ref<platform::display::Graphics>& graphics) {
         graphics->beginFill(polygon.color);
         bool first = true;
         for (auto [x, y] : polygon.points) {
-            if (first) graphics->moveTo(x, y);
-            else graphics->lineTo(x, y);
+            if (first)
+                graphics->moveTo(x, y);
+            else
+                graphics->lineTo(x, y);
             first = false;
         }
         graphics->endFill();
@@ -85,8 +87,7 @@ rt::Ref<graphics::frames::FlxAtlasFrames> FlxAssets::getVirtualInputFrames() {
     if (!bitmap) return nullptr;
     auto graphic = graphics::FlxGraphic::fromBitmapData(bitmap);
     return graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(
-        rt::Dynamic(rt::Ref<rt::Object>(graphic)),
-        std::string(reinterpret_cast<const char*>(description->bytes), description->size));
+        rt::Dynamic(rt::Ref<rt::Object>(graphic)), std::string(reinterpret_cast<const char*>(description->bytes), description->size));
 }
 
 }  // namespace zazovu::system

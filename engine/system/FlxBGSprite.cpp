@@ -28,6 +28,4 @@ void FlxBGSprite::draw() {
 
 }  // namespace zazovu::system
 
-RT_REGISTER(zazovu::system::FlxBGSprite, "zazovu.system.FlxBGSprite", zazovu::FlxSprite) {
-    RT_METHOD(c, draw);
-}
+RT_REGISTER(zazovu::system::FlxBGSprite, "zazovu.system.FlxBGSprite", zazovu::FlxSprite) { RT_METHOD(c, draw); }

@@ -141,8 +141,10 @@ void FlxQuadTree::add(const Ref<FlxBasic>& objectOrGroup, rt::Int list) {
         for (rt::Int i = 0; i < length; ++i) {
             Ref<FlxBasic> member = group->memberAt(i);
             if (!member || !member->exists) continue;
-            if (group::FlxTypedGroupBase::resolveGroup(member)) add(member, list);
-            else takeObject(member);
+            if (group::FlxTypedGroupBase::resolveGroup(member))
+                add(member, list);
+            else
+                takeObject(member);
         }
         return;
     }
@@ -264,8 +266,10 @@ void FlxQuadTree::release(Ref<FlxQuadTree>&& node) {
     destroyItem(tree._tailA);
     destroyItem(tree._tailB);
     for (auto* child : {&tree._northWestTree, &tree._northEastTree, &tree._southWestTree, &tree._southEastTree})
-        if (*child && (*child)->exists) release(std::move(*child));
-        else *child = nullptr;
+        if (*child && (*child)->exists)
+            release(std::move(*child));
+        else
+            *child = nullptr;
     _object = nullptr;
     _processingCallback = nullptr;
     _notifyCallback = nullptr;

@@ -277,7 +277,9 @@ struct FlxQuadTree::Query {
         std::int32_t made = nodes[static_cast<size_t>(node)].children[quadrant];
         return made >= 0 ? made : makeChild(node, quadrant, x, y, width, height);
     }
-    std::int32_t child(std::int32_t node, int quadrant, const Area& part) { return child(node, quadrant, part.x, part.y, part.width, part.height); }
+    std::int32_t child(std::int32_t node, int quadrant, const Area& part) {
+        return child(node, quadrant, part.x, part.y, part.width, part.height);
+    }
     std::int32_t makeChild(std::int32_t node, int quadrant, Float x, Float y, Float width, Float height);
     // Lays the places of the next testing nodes out in the order of their tests, after letting
     // go of those tested; false once every node is laid out.
@@ -319,10 +321,14 @@ bool FlxQuadTree::overlapQuery(Float x_, Float y_, Float width_, Float height_, 
 namespace {
 Ref<FlxQuadTree>& slotOf(FlxQuadTree& tree, int quadrant) {
     switch (quadrant) {
-        case northWest: return tree._northWestTree;
-        case northEast: return tree._northEastTree;
-        case southEast: return tree._southEastTree;
-        default: return tree._southWestTree;
+        case northWest:
+            return tree._northWestTree;
+        case northEast:
+            return tree._northEastTree;
+        case southEast:
+            return tree._southEastTree;
+        default:
+            return tree._southWestTree;
     }
 }
 }  // namespace
@@ -380,7 +386,8 @@ std::int32_t FlxQuadTree::Query::makeNode(Ref<FlxQuadTree>& slot, Float x, Float
     if (parent >= 0)
         // Objects that cover the parent cover this part of it too.
         for (rt::Int list : {A_LIST, B_LIST})
-            for (std::int32_t entry = nodes[static_cast<size_t>(parent)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next)
+            for (std::int32_t entry = nodes[static_cast<size_t>(parent)].first[list]; entry >= 0;
+                 entry = entries[static_cast<size_t>(entry)].next)
                 append(index, list, entries[static_cast<size_t>(entry)].member);
     return index;
 }
@@ -389,7 +396,8 @@ void FlxQuadTree::Query::addAll(const Ref<FlxBasic>& objectOrGroup, rt::Int list
     size_t from = objects.size();
     takeAll(objectOrGroup);
     readTaken(0);
-    for (size_t member = from; member < objects.size(); ++member) addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
+    for (size_t member = from; member < objects.size(); ++member)
+        addObject(0, root, list, static_cast<std::int32_t>(member), boxes[member]);
 }
 
 void FlxQuadTree::Query::takeAll(const Ref<FlxBasic>& objectOrGroup) {
@@ -508,16 +516,20 @@ void FlxQuadTree::Query::append(std::int32_t node, rt::Int list, std::int32_t me
     auto index = static_cast<std::int32_t>(entries.size());
     entries.push_back({member, -1});
     Node& n = nodes[static_cast<size_t>(node)];
-    if (n.last[list] < 0) n.first[list] = index;
-    else entries[static_cast<size_t>(n.last[list])].next = index;
+    if (n.last[list] < 0)
+        n.first[list] = index;
+    else
+        entries[static_cast<size_t>(n.last[list])].next = index;
     n.last[list] = index;
 }
 
 void FlxQuadTree::Query::place(rt::Int list, std::int32_t node) {
     for (std::int32_t entry = nodes[static_cast<size_t>(node)].first[list]; entry >= 0; entry = entries[static_cast<size_t>(entry)].next) {
         std::int32_t member = entries[static_cast<size_t>(entry)].member;
-        if (copying && callbacks == 0) slots.push_back(taken[static_cast<size_t>(member)]);
-        else slots.push_back({objects[static_cast<size_t>(member)], 0, 0, 0, 0, unread, member});
+        if (copying && callbacks == 0)
+            slots.push_back(taken[static_cast<size_t>(member)]);
+        else
+            slots.push_back({objects[static_cast<size_t>(member)], 0, 0, 0, 0, unread, member});
     }
 }
 
@@ -598,7 +610,8 @@ bool FlxQuadTree::Query::execute() {
         if (tested == ranges.size()) break;
         // Until a callback runs, copied places are true and no test reads an object.
         if (!copying || callbacks != 0) {
-            for (; objectsAsked < ranges.size() && objectsAsked <= tested + 2 * prefetchAhead; ++objectsAsked) prefetchObjects(ranges[objectsAsked]);
+            for (; objectsAsked < ranges.size() && objectsAsked <= tested + 2 * prefetchAhead; ++objectsAsked)
+                prefetchObjects(ranges[objectsAsked]);
             for (; pointsAsked < ranges.size() && pointsAsked <= tested + prefetchAhead; ++pointsAsked) prefetchPoints(ranges[pointsAsked]);
         }
         const Range range = ranges[tested++];

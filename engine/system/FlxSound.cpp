@@ -91,7 +91,8 @@ void FlxSound::listenForStream(const rt::Ref<Sound>& sound, const std::string& u
             target->removeEventListener(LOAD_ERROR, streamListener(identity, "streamFailed"));
         }
         auto sound = weakSelf.lock();
-        if (!sound || !sound->_sound || static_cast<const void*>(event->target.get()) != static_cast<const void*>(sound->_sound.get())) return;
+        if (!sound || !sound->_sound || static_cast<const void*>(event->target.get()) != static_cast<const void*>(sound->_sound.get()))
+            return;
         if (loaded) {
             sound->_length = sound->_sound->get_length();
         } else {
@@ -100,10 +101,10 @@ void FlxSound::listenForStream(const rt::Ref<Sound>& sound, const std::string& u
         }
         if (onLoad) onLoad(loaded);
     };
-    sound->addEventListener(LOAD_COMPLETE, streamListener(identity, "streamLoaded", [finish](const rt::Ref<Event>& e) { finish(e, true); }), false, 0,
-                            true);
-    sound->addEventListener(LOAD_ERROR, streamListener(identity, "streamFailed", [finish](const rt::Ref<Event>& e) { finish(e, false); }), false, 0,
-                            true);
+    sound->addEventListener(LOAD_COMPLETE, streamListener(identity, "streamLoaded", [finish](const rt::Ref<Event>& e) { finish(e, true); }),
+                            false, 0, true);
+    sound->addEventListener(LOAD_ERROR, streamListener(identity, "streamFailed", [finish](const rt::Ref<Event>& e) { finish(e, false); }),
+                            false, 0, true);
 }
 
 void FlxSound::init(bool newLooped, bool newAutoDestroy, Callback newOnComplete) {
@@ -206,7 +207,8 @@ void FlxSound::stopped(const rt::Ref<Event>&) {
     }
 }
 
-rt::Ref<FlxSound> FlxSound::fadeIn(rt::Float duration, rt::Float from, rt::Float to, std::function<void(rt::Ref<tweens::FlxTween>)> onFadeComplete) {
+rt::Ref<FlxSound> FlxSound::fadeIn(rt::Float duration, rt::Float from, rt::Float to,
+                                   std::function<void(rt::Ref<tweens::FlxTween>)> onFadeComplete) {
     if (!_channel && exists) play();
     if (fadeTween) fadeTween->cancel();
     fadeTween = tweens::FlxTween::num(from, to, duration, fadeOptions(std::move(onFadeComplete)), fadeStep());

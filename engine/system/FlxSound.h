@@ -25,7 +25,7 @@ class FlxObject;
 namespace tweens {
 class FlxTween;
 struct TweenOptions;
-}
+}  // namespace tweens
 }  // namespace zazovu
 
 namespace zazovu::system {
@@ -74,7 +74,8 @@ public:
     void construct();
 
     // The asset is a platform Sound, a sound class value or an asset id; null changes nothing.
-    rt::Ref<FlxSound> loadEmbedded(const rt::Dynamic& embeddedSound, bool looped = false, bool autoDestroy = false, Callback onComplete = {});
+    rt::Ref<FlxSound> loadEmbedded(const rt::Dynamic& embeddedSound, bool looped = false, bool autoDestroy = false,
+                                   Callback onComplete = {});
     // Loads in the background; onLoad is told true once the sound is there, false when it
     // cannot be loaded.
     rt::Ref<FlxSound> loadStream(const std::string& soundURL, bool looped = false, bool autoDestroy = false, Callback onComplete = {},

@@ -34,8 +34,10 @@ void fillPolygon(platform::display::Graphics& graphics, uint32_t color, std::ini
     graphics.beginFill(color);
     bool first = true;
     for (auto [x, y] : points) {
-        if (first) graphics.moveTo(x, y);
-        else graphics.lineTo(x, y);
+        if (first)
+            graphics.moveTo(x, y);
+        else
+            graphics.lineTo(x, y);
         first = false;
     }
     graphics.endFill();
@@ -108,9 +110,10 @@ void FlxSplash::timerCallback(rt::Ref<util::FlxTimer>) {
     if (_curPart == 5) {
         rt::WeakRef<FlxSplash> weak = self<FlxSplash>();
         tweens::FlxTween::tween(rt::Dynamic(rt::Ref<rt::Object>(_sprite)), rt::Dynamic::record({{"alpha", rt::Dynamic(0)}}), 3,
-                                {.onComplete = [weak](rt::Ref<tweens::FlxTween> tween) {
-                                     if (auto splash = weak.lock()) splash->onComplete(std::move(tween));
-                                 },
+                                {.onComplete =
+                                     [weak](rt::Ref<tweens::FlxTween> tween) {
+                                         if (auto splash = weak.lock()) splash->onComplete(std::move(tween));
+                                     },
                                  .ease = &tweens::FlxEase::quadOut});
         tweens::FlxTween::tween(rt::Dynamic(rt::Ref<rt::Object>(_text)), rt::Dynamic::record({{"alpha", rt::Dynamic(0)}}), 3,
                                 {.ease = &tweens::FlxEase::quadOut});

@@ -6,9 +6,9 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/atlas/FlxAtlas.h"
 #include "engine/graphics/atlas/FlxNode.h"
-#include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/FlxAssets.h"
@@ -110,16 +110,20 @@ void FlxText::regenGraphic() {
             set_frames(graphic->get_imageFrame());
             if (_hasBorderAlpha) {
                 bool fits = _borderPixels && _borderPixels->get_width() == pixelWidth && _borderPixels->get_height() == pixelHeight;
-                if (fits) _borderPixels->fillRect(_flashRect, 0);
-                else _borderPixels = graphic->bitmap->clone();
+                if (fits)
+                    _borderPixels->fillRect(_flashRect, 0);
+                else
+                    _borderPixels = graphic->bitmap->clone();
             }
         } else if (resizeOwnGraphic(pixelWidth, pixelHeight)) {
             // A text whose size changes often (a score line) keeps its one graphic.
             _flashRect->setTo(0, 0, newWidth, newHeight);
             set_frames(graphic->get_imageFrame());
             if (_hasBorderAlpha) {
-                if (_borderPixels && _borderPixels.use_count() == 1) _borderPixels->resizeCleared(pixelWidth, pixelHeight);
-                else _borderPixels = graphic->bitmap->clone();
+                if (_borderPixels && _borderPixels.use_count() == 1)
+                    _borderPixels->resizeCleared(pixelWidth, pixelHeight);
+                else
+                    _borderPixels = graphic->bitmap->clone();
             }
         } else {
             std::string key = FlxG::bitmap->getUniqueKey(std::string("text"));
@@ -135,8 +139,10 @@ void FlxText::regenGraphic() {
             // A buffer left from a translucent border at another size would clip the border.
             bool fits = _borderPixels && _borderPixels->get_width() == graphic->bitmap->get_width() &&
                         _borderPixels->get_height() == graphic->bitmap->get_height();
-            if (fits) _borderPixels->fillRect(_flashRect, 0);
-            else _borderPixels = rt::make<BitmapData>(graphic->bitmap->get_width(), graphic->bitmap->get_height(), true, 0u);
+            if (fits)
+                _borderPixels->fillRect(_flashRect, 0);
+            else
+                _borderPixels = rt::make<BitmapData>(graphic->bitmap->get_width(), graphic->bitmap->get_height(), true, 0u);
         }
     }
 
@@ -156,7 +162,8 @@ void FlxText::regenGraphic() {
 bool FlxText::resizeOwnGraphic(rt::Int width, rt::Int height) {
     // As ownsGraphicOfSize, whatever its size, and its one frame unshared: the bitmap, the
     // graphic and that frame take the new size in place, as a new graphic would have it.
-    if (width <= 0 || height <= 0 || !graphic || !graphic->bitmap || !ownsGraphicOfSize(graphic->bitmap->get_width(), graphic->bitmap->get_height()))
+    if (width <= 0 || height <= 0 || !graphic || !graphic->bitmap ||
+        !ownsGraphicOfSize(graphic->bitmap->get_width(), graphic->bitmap->get_height()))
         return false;
     auto image = graphic->_imageFrame;
     if (!image || image->frames.size() != 1 || graphic->frameCollectionTypes.size() != 1) return false;
@@ -400,11 +407,13 @@ std::string FlxText::set_alignment(const std::optional<std::string>& alignment) 
 // ---- formats -----------------------------------------------------------------------------
 
 rt::Ref<FlxText> FlxText::setFormat(const std::optional<std::string>& font, rt::Int size, rt::Int color_,
-                                    const std::optional<std::string>& alignment, std::optional<FlxTextBorderStyle> style, rt::Int borderColor_,
-                                    bool embeddedFont) {
+                                    const std::optional<std::string>& alignment, std::optional<FlxTextBorderStyle> style,
+                                    rt::Int borderColor_, bool embeddedFont) {
     FlxTextBorderStyle borderStyle_ = style.value_or(FlxTextBorderStyle::NONE);
-    if (embeddedFont) set_font(font);
-    else if (font) set_systemFont(*font);
+    if (embeddedFont)
+        set_font(font);
+    else if (font)
+        set_systemFont(*font);
     set_size(size);
     set_color(color_);
     if (alignment) set_alignment(alignment);

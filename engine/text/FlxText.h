@@ -82,8 +82,10 @@ public:
                                   std::optional<rt::Int> end = std::nullopt);
     rt::Ref<FlxText> clearFormats();
     rt::Ref<FlxText> setFormat(const std::optional<std::string>& font = std::nullopt, rt::Int size = 8,
-                               rt::Int color = static_cast<rt::Int>(0xFFFFFFFFu), const std::optional<std::string>& alignment = std::nullopt,
-                               std::optional<FlxTextBorderStyle> borderStyle = std::nullopt, rt::Int borderColor = 0, bool embeddedFont = true);
+                               rt::Int color = static_cast<rt::Int>(0xFFFFFFFFu),
+                               const std::optional<std::string>& alignment = std::nullopt,
+                               std::optional<FlxTextBorderStyle> borderStyle = std::nullopt, rt::Int borderColor = 0,
+                               bool embeddedFont = true);
     rt::Ref<FlxText> setBorderStyle(FlxTextBorderStyle style, rt::Int color = 0, rt::Float size = 1, rt::Float quality = 1);
 
     rt::Float set_fieldWidth(rt::Float value);

@@ -14,10 +14,14 @@ TextFormatAlign FlxTextAlign::toOpenFL(const std::optional<std::string>& align) 
 std::string FlxTextAlign::fromOpenFL(std::optional<TextFormatAlign> align) {
     if (!align) return LEFT;
     switch (*align) {
-        case TextFormatAlign::CENTER: return CENTER;
-        case TextFormatAlign::JUSTIFY: return JUSTIFY;
-        case TextFormatAlign::RIGHT: return RIGHT;
-        default: return LEFT;
+        case TextFormatAlign::CENTER:
+            return CENTER;
+        case TextFormatAlign::JUSTIFY:
+            return JUSTIFY;
+        case TextFormatAlign::RIGHT:
+            return RIGHT;
+        default:
+            return LEFT;
     }
 }
 

@@ -15,6 +15,7 @@ RT_REGISTER(zazovu::text::FlxTextFormatMarkerPair, "zazovu.text.FlxTextFormatMar
     RT_FIELD(c, marker);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
-        return rt::make<FlxTextFormatMarkerPair>(rt::fromDynamic<rt::Ref<zazovu::text::FlxTextFormat>>(arg(0)), rt::fromDynamic<std::string>(arg(1)));
+        return rt::make<FlxTextFormatMarkerPair>(rt::fromDynamic<rt::Ref<zazovu::text::FlxTextFormat>>(arg(0)),
+                                                 rt::fromDynamic<std::string>(arg(1)));
     });
 }

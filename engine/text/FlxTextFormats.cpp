@@ -31,8 +31,9 @@ std::string removeAll(std::string input, const std::string& marker) {
 
 rt::Ref<FlxText> FlxText::addFormat(const rt::Ref<FlxTextFormat>& format, rt::Int start, rt::Int end) {
     _formatRanges.push_back(rt::make<FlxTextFormatRange>(format, start, end));
-    std::stable_sort(_formatRanges.begin(), _formatRanges.end(),
-                     [](const rt::Ref<FlxTextFormatRange>& a, const rt::Ref<FlxTextFormatRange>& b) { return a->range->start < b->range->start; });
+    std::stable_sort(
+        _formatRanges.begin(), _formatRanges.end(),
+        [](const rt::Ref<FlxTextFormatRange>& a, const rt::Ref<FlxTextFormatRange>& b) { return a->range->start < b->range->start; });
     _regen = true;
     return self<FlxText>();
 }
@@ -101,7 +102,8 @@ rt::Ref<FlxText> FlxText::applyMarkup(const std::string& inputArg, const std::ve
         const std::vector<char32_t> marker = rt::utf8::codePoints(rule->marker);
         bool open = false;
         for (size_t p = 0; p < points.size(); ++p) {
-            if (p + marker.size() > points.size() || !std::equal(marker.begin(), marker.end(), points.begin() + static_cast<std::ptrdiff_t>(p)))
+            if (p + marker.size() > points.size() ||
+                !std::equal(marker.begin(), marker.end(), points.begin() + static_cast<std::ptrdiff_t>(p)))
                 continue;
             if (open) {
                 ends.push_back(static_cast<rt::Int>(p));
@@ -181,7 +183,8 @@ void FlxText::applyBorderStyle() {
     double delta = borderSize / iterations;
 
     switch (borderStyle) {
-        case FlxTextBorderStyle::NONE: return;
+        case FlxTextBorderStyle::NONE:
+            return;
         case FlxTextBorderStyle::SHADOW:
             applyFormats(_formatAdjusted, true);
             for (rt::Int k = 0; k < iterations; ++k) copyTextWithOffset(delta, delta);

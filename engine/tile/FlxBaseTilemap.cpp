@@ -82,7 +82,9 @@ void FlxBaseTilemap::updateMap() { mustBeImplemented("updateMap"); }
 void FlxBaseTilemap::computeDimensions() { mustBeImplemented("computeDimensions"); }
 rt::Int FlxBaseTilemap::getTileIndexByCoords(const rt::Ref<FlxPoint>&) { mustBeImplemented("getTileIndexByCoords"); }
 rt::Ref<FlxPoint> FlxBaseTilemap::getTileCoordsByIndex(rt::Int, bool) { mustBeImplemented("getTileCoordsByIndex"); }
-bool FlxBaseTilemap::ray(const rt::Ref<FlxPoint>&, const rt::Ref<FlxPoint>&, const rt::Ref<FlxPoint>&, rt::Float) { mustBeImplemented("ray"); }
+bool FlxBaseTilemap::ray(const rt::Ref<FlxPoint>&, const rt::Ref<FlxPoint>&, const rt::Ref<FlxPoint>&, rt::Float) {
+    mustBeImplemented("ray");
+}
 bool FlxBaseTilemap::overlapsWithCallback(const rt::Ref<FlxObject>&, const TileCallback&, bool, const rt::Ref<FlxPoint>&) {
     mustBeImplemented("overlapsWithCallback");
 }
@@ -142,8 +144,9 @@ rt::Ref<FlxBaseTilemap> FlxBaseTilemap::loadMapFromArray(const rt::List<rt::Int>
 }
 
 rt::Ref<FlxBaseTilemap> FlxBaseTilemap::loadMapFrom2DArray(const rt::List<rt::List<rt::Int>>& mapData, const rt::Dynamic& tileGraphic,
-                                                           rt::Int tileWidth, rt::Int tileHeight, std::optional<FlxTilemapAutoTiling> autoTile,
-                                                           rt::Int startingIndex, rt::Int drawIndex, rt::Int collideIndex) {
+                                                           rt::Int tileWidth, rt::Int tileHeight,
+                                                           std::optional<FlxTilemapAutoTiling> autoTile, rt::Int startingIndex,
+                                                           rt::Int drawIndex, rt::Int collideIndex) {
     // An absent or empty list of rows gives an empty map rather than a read past the end.
     const bool hasRows = mapData && !mapData->empty();
     widthInTiles = hasRows && mapData->front() ? static_cast<rt::Int>(mapData->front()->size()) : 0;
@@ -155,8 +158,9 @@ rt::Ref<FlxBaseTilemap> FlxBaseTilemap::loadMapFrom2DArray(const rt::List<rt::Li
 
 rt::Ref<FlxBaseTilemap> FlxBaseTilemap::loadMapFromGraphic(const rt::Dynamic& mapGraphic, bool invert, rt::Int scale,
                                                            const rt::Ref<rt::Array>& colorMap, const rt::Dynamic& tileGraphic,
-                                                           rt::Int tileWidth, rt::Int tileHeight, std::optional<FlxTilemapAutoTiling> autoTile,
-                                                           rt::Int startingIndex, rt::Int drawIndex, rt::Int collideIndex) {
+                                                           rt::Int tileWidth, rt::Int tileHeight,
+                                                           std::optional<FlxTilemapAutoTiling> autoTile, rt::Int startingIndex,
+                                                           rt::Int drawIndex, rt::Int collideIndex) {
     std::string csv;
     if (auto bitmap = rt::fromDynamic<rt::Ref<platform::display::BitmapData>>(mapGraphic))
         csv = util::FlxStringUtil::bitmapToCSV(bitmap, invert, scale, colorMap);
@@ -295,8 +299,9 @@ void FlxBaseTilemap::setCustomTileMappings(const rt::List<rt::Int>& mappings, co
     _randomChoices = randomChoices;
     _randomLambda = std::move(randomLambda);
     if (_randomIndices && (!_randomChoices || _randomChoices->empty()))
-        rt::fail("You must provide valid 'randomChoices' if you wish to randomize tilemap indices, please read documentation of "
-                 "'setCustomTileMappings' function.");
+        rt::fail(
+            "You must provide valid 'randomChoices' if you wish to randomize tilemap indices, please read documentation of "
+            "'setCustomTileMappings' function.");
 }
 
 // ---- tile access ----
@@ -337,14 +342,14 @@ bool FlxBaseTilemap::setTileByIndex(rt::Int index, rt::Int tile, bool updateGrap
     return true;
 }
 
-void FlxBaseTilemap::setTileProperties(rt::Int tile, rt::Int allowCollisions, const rt::Dynamic& callback, const rt::Dynamic& callbackFilter,
-                                       rt::Int range) {
+void FlxBaseTilemap::setTileProperties(rt::Int tile, rt::Int allowCollisions, const rt::Dynamic& callback,
+                                       const rt::Dynamic& callbackFilter, rt::Int range) {
     if (range < 1) range = 1;
     const rt::Int end = rt::num::add(tile, range);
     const auto count = _tileObjects ? static_cast<rt::Int>(_tileObjects->size()) : 0;
     if (count < end)
-        rt::fail("Index " + std::to_string(end) + " exceeds the maximum tile index of " + std::to_string(count) + ". Please verify the Tile (" +
-                 std::to_string(tile) + ") and Range (" + std::to_string(range) + ") parameters.");
+        rt::fail("Index " + std::to_string(end) + " exceeds the maximum tile index of " + std::to_string(count) +
+                 ". Please verify the Tile (" + std::to_string(tile) + ") and Range (" + std::to_string(range) + ") parameters.");
     // A negative first value has no tile objects below 0 to change.
     for (rt::Int i = std::max(tile, 0); i < end; ++i) {
         auto& object = (*_tileObjects)[static_cast<size_t>(i)];
@@ -468,8 +473,8 @@ void FlxBaseTilemap::walkPath(const rt::List<rt::Int>& data, rt::Int start, cons
         const rt::Int d = readAt(data, current);
         const rt::Int column = rt::num::mod(current, w);
         rt::Int step = -1;
-        for (rt::Int candidate : {current - w, current + 1, current + w, current - 1, current - w + 1, current + w + 1, current + w - 1,
-                                  current - w - 1}) {
+        for (rt::Int candidate :
+             {current - w, current + 1, current + w, current - 1, current - w + 1, current + w + 1, current + w - 1, current - w - 1}) {
             if (candidate < 0 || !data || candidate >= static_cast<rt::Int>(data->size())) continue;
             const rt::Int candidateColumn = rt::num::mod(candidate, w);
             if (std::abs(candidateColumn - column) > 1) continue;
@@ -493,8 +498,10 @@ void FlxBaseTilemap::simplifyPath(const rt::List<rt::Ref<FlxPoint>>& points) {
         if (!node || !next || !last) continue;
         const double deltaPrevious = (node->x - last->x) / (node->y - last->y);
         const double deltaNext = (node->x - next->x) / (node->y - next->y);
-        if (last->x == next->x || last->y == next->y || deltaPrevious == deltaNext) (*points)[i] = nullptr;
-        else last = node;
+        if (last->x == next->x || last->y == next->y || deltaPrevious == deltaNext)
+            (*points)[i] = nullptr;
+        else
+            last = node;
     }
 }
 
@@ -530,7 +537,8 @@ bool FlxBaseTilemap::overlaps(rt::Ref<FlxBasic> objectOrGroup, bool inScreenSpac
     return false;
 }
 
-bool FlxBaseTilemap::overlapsAt(rt::Float atX, rt::Float atY, rt::Ref<FlxBasic> objectOrGroup, bool inScreenSpace, rt::Ref<FlxCamera> camera) {
+bool FlxBaseTilemap::overlapsAt(rt::Float atX, rt::Float atY, rt::Ref<FlxBasic> objectOrGroup, bool inScreenSpace,
+                                rt::Ref<FlxCamera> camera) {
     if (!objectOrGroup) return false;
     if (auto group = group::FlxTypedGroupBase::resolveGroup(objectOrGroup)) {
         auto map = self<FlxBaseTilemap>();
@@ -547,7 +555,8 @@ bool FlxBaseTilemap::overlapsAt(rt::Float atX, rt::Float atY, rt::Ref<FlxBasic> 
     return false;
 }
 
-bool FlxBaseTilemap::tilemapOverlapsCallback(rt::Ref<FlxBasic> objectOrGroup, rt::Float, rt::Float, bool inScreenSpace, rt::Ref<FlxCamera> camera) {
+bool FlxBaseTilemap::tilemapOverlapsCallback(rt::Ref<FlxBasic> objectOrGroup, rt::Float, rt::Float, bool inScreenSpace,
+                                             rt::Ref<FlxCamera> camera) {
     if (isObjectOrTilemap(objectOrGroup)) return overlapsWithCallback(rt::cast<FlxObject>(objectOrGroup));
     return overlaps(objectOrGroup, inScreenSpace, camera);
 }

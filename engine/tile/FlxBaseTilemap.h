@@ -56,27 +56,28 @@ public:
     virtual void computeDimensions();
     virtual rt::Int getTileIndexByCoords(const rt::Ref<math::FlxPoint>& coord);
     virtual rt::Ref<math::FlxPoint> getTileCoordsByIndex(rt::Int index, bool midpoint = true);
-    virtual bool ray(const rt::Ref<math::FlxPoint>& start, const rt::Ref<math::FlxPoint>& end, const rt::Ref<math::FlxPoint>& result = nullptr,
-                     rt::Float resolution = 1);
+    virtual bool ray(const rt::Ref<math::FlxPoint>& start, const rt::Ref<math::FlxPoint>& end,
+                     const rt::Ref<math::FlxPoint>& result = nullptr, rt::Float resolution = 1);
     virtual bool overlapsWithCallback(const rt::Ref<FlxObject>& object, const TileCallback& callback = {}, bool flipCallbackParams = false,
                                       const rt::Ref<math::FlxPoint>& position = nullptr);
     virtual void setDirty(bool dirty = true);
 
     // Loading: each ends in the shared steps of loadMapHelper.
-    rt::Ref<FlxBaseTilemap> loadMapFromCSV(std::string mapData, const rt::Dynamic& tileGraphic, rt::Int tileWidth = 0, rt::Int tileHeight = 0,
-                                           std::optional<FlxTilemapAutoTiling> autoTile = std::nullopt, rt::Int startingIndex = 0,
-                                           rt::Int drawIndex = 1, rt::Int collideIndex = 1);
+    rt::Ref<FlxBaseTilemap> loadMapFromCSV(std::string mapData, const rt::Dynamic& tileGraphic, rt::Int tileWidth = 0,
+                                           rt::Int tileHeight = 0, std::optional<FlxTilemapAutoTiling> autoTile = std::nullopt,
+                                           rt::Int startingIndex = 0, rt::Int drawIndex = 1, rt::Int collideIndex = 1);
     rt::Ref<FlxBaseTilemap> loadMapFromArray(const rt::List<rt::Int>& mapData, rt::Int widthInTiles, rt::Int heightInTiles,
                                              const rt::Dynamic& tileGraphic, rt::Int tileWidth = 0, rt::Int tileHeight = 0,
                                              std::optional<FlxTilemapAutoTiling> autoTile = std::nullopt, rt::Int startingIndex = 0,
                                              rt::Int drawIndex = 1, rt::Int collideIndex = 1);
-    rt::Ref<FlxBaseTilemap> loadMapFrom2DArray(const rt::List<rt::List<rt::Int>>& mapData, const rt::Dynamic& tileGraphic, rt::Int tileWidth = 0,
-                                               rt::Int tileHeight = 0, std::optional<FlxTilemapAutoTiling> autoTile = std::nullopt,
-                                               rt::Int startingIndex = 0, rt::Int drawIndex = 1, rt::Int collideIndex = 1);
-    rt::Ref<FlxBaseTilemap> loadMapFromGraphic(const rt::Dynamic& mapGraphic, bool invert, rt::Int scale, const rt::Ref<rt::Array>& colorMap,
-                                               const rt::Dynamic& tileGraphic, rt::Int tileWidth = 0, rt::Int tileHeight = 0,
+    rt::Ref<FlxBaseTilemap> loadMapFrom2DArray(const rt::List<rt::List<rt::Int>>& mapData, const rt::Dynamic& tileGraphic,
+                                               rt::Int tileWidth = 0, rt::Int tileHeight = 0,
                                                std::optional<FlxTilemapAutoTiling> autoTile = std::nullopt, rt::Int startingIndex = 0,
                                                rt::Int drawIndex = 1, rt::Int collideIndex = 1);
+    rt::Ref<FlxBaseTilemap> loadMapFromGraphic(const rt::Dynamic& mapGraphic, bool invert, rt::Int scale,
+                                               const rt::Ref<rt::Array>& colorMap, const rt::Dynamic& tileGraphic, rt::Int tileWidth = 0,
+                                               rt::Int tileHeight = 0, std::optional<FlxTilemapAutoTiling> autoTile = std::nullopt,
+                                               rt::Int startingIndex = 0, rt::Int drawIndex = 1, rt::Int collideIndex = 1);
     void loadMapHelper(const rt::Dynamic& tileGraphic, rt::Int tileWidth = 0, rt::Int tileHeight = 0,
                        std::optional<FlxTilemapAutoTiling> autoTile = std::nullopt, rt::Int startingIndex = 0, rt::Int drawIndex = 1,
                        rt::Int collideIndex = 1);
@@ -106,8 +107,8 @@ public:
     rt::List<rt::Int> getData(bool simple = false);
     rt::Ref<math::FlxRect> getBounds(rt::Ref<math::FlxRect> bounds = nullptr);
 
-    rt::List<rt::Ref<math::FlxPoint>> findPath(const rt::Ref<math::FlxPoint>& start, const rt::Ref<math::FlxPoint>& end, bool simplify = true,
-                                              bool raySimplify = false, rt::Int diagonalPolicy = 0);
+    rt::List<rt::Ref<math::FlxPoint>> findPath(const rt::Ref<math::FlxPoint>& start, const rt::Ref<math::FlxPoint>& end,
+                                               bool simplify = true, bool raySimplify = false, rt::Int diagonalPolicy = 0);
     // Policy 0: orthogonal steps; 1: diagonals too; 2: diagonals that cut no wall corner.
     // Distances from start (−1 open and unreached, −2 wall), or null when end is unreachable.
     rt::List<rt::Int> computePathDistance(rt::Int startIndex, rt::Int endIndex, rt::Int diagonalPolicy, bool stopOnEnd = true);
@@ -121,7 +122,8 @@ public:
     bool overlapsPoint(rt::Ref<math::FlxPoint> point, bool inScreenSpace = false, rt::Ref<FlxCamera> camera = nullptr) override;
     bool tilemapOverlapsCallback(rt::Ref<FlxBasic> objectOrGroup, rt::Float x = 0, rt::Float y = 0, bool inScreenSpace = false,
                                  rt::Ref<FlxCamera> camera = nullptr);
-    bool tilemapOverlapsAtCallback(rt::Ref<FlxBasic> objectOrGroup, rt::Float x, rt::Float y, bool inScreenSpace, rt::Ref<FlxCamera> camera);
+    bool tilemapOverlapsAtCallback(rt::Ref<FlxBasic> objectOrGroup, rt::Float x, rt::Float y, bool inScreenSpace,
+                                   rt::Ref<FlxCamera> camera);
     bool tileAtPointAllowsCollisions(const rt::Ref<math::FlxPoint>& point);
 };
 

@@ -90,9 +90,7 @@ void FlxTileblock::setTile(rt::Int x, rt::Int y, rt::Int index) {
     dirty = true;
 }
 
-void FlxTileblock::stampTile(rt::Int x, rt::Int y) {
-    stamp(tileSprite, x, y);
-}
+void FlxTileblock::stampTile(rt::Int x, rt::Int y) { stamp(tileSprite, x, y); }
 
 void FlxTileblock::destroy() {
     if (tileSprite) tileSprite->destroy();

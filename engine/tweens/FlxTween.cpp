@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/FlxObject.h"
 #include "engine/FlxSprite.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/tweens/FlxTweenManager.h"
 #include "engine/tweens/misc/AngleTween.h"
 #include "engine/tweens/misc/ColorTween.h"
@@ -14,8 +16,6 @@
 #include "engine/tweens/motion/LinearPath.h"
 #include "engine/tweens/motion/QuadMotion.h"
 #include "engine/tweens/motion/QuadPath.h"
-#include "engine/FlxObject.h"
-#include "engine/math/FlxPoint.h"
 #include "runtime/Args.h"
 #include "runtime/Failure.h"
 
@@ -292,19 +292,20 @@ rt::Ref<misc::ColorTween> FlxTween::color(const rt::Ref<FlxSprite>& sprite, rt::
 }
 
 rt::Ref<motion::LinearMotion> FlxTween::linearMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float toX,
-                                                     rt::Float toY, rt::Float durationOrSpeed, bool useDuration, const TweenOptions& options) {
+                                                     rt::Float toY, rt::Float durationOrSpeed, bool useDuration,
+                                                     const TweenOptions& options) {
     return globalManagerOrFail()->linearMotion(object, fromX, fromY, toX, toY, durationOrSpeed, useDuration, options);
 }
 
 rt::Ref<motion::QuadMotion> FlxTween::quadMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float controlX,
-                                                 rt::Float controlY, rt::Float toX, rt::Float toY, rt::Float durationOrSpeed, bool useDuration,
-                                                 const TweenOptions& options) {
+                                                 rt::Float controlY, rt::Float toX, rt::Float toY, rt::Float durationOrSpeed,
+                                                 bool useDuration, const TweenOptions& options) {
     return globalManagerOrFail()->quadMotion(object, fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration, options);
 }
 
 rt::Ref<motion::CubicMotion> FlxTween::cubicMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float aX,
-                                                   rt::Float aY, rt::Float bX, rt::Float bY, rt::Float toX, rt::Float toY, rt::Float duration,
-                                                   const TweenOptions& options) {
+                                                   rt::Float aY, rt::Float bX, rt::Float bY, rt::Float toX, rt::Float toY,
+                                                   rt::Float duration, const TweenOptions& options) {
     return globalManagerOrFail()->cubicMotion(object, fromX, fromY, aX, aY, bX, bY, toX, toY, duration, options);
 }
 
@@ -344,8 +345,9 @@ zazovu::tweens::TweenOptions rt::Convert<zazovu::tweens::TweenOptions>::from(con
 }
 
 RT_REGISTER(zazovu::tweens::FlxTween, "zazovu.tweens.FlxTween", rt::Object) {
-    c.fieldBy("manager", [](FlxTween& t) { return rt::toDynamic(t.manager.lock()); },
-              [](FlxTween& t, const rt::Dynamic& v) { t.manager = rt::fromDynamic<rt::Ref<FlxTweenManager>>(v); });
+    c.fieldBy(
+        "manager", [](FlxTween& t) { return rt::toDynamic(t.manager.lock()); },
+        [](FlxTween& t, const rt::Dynamic& v) { t.manager = rt::fromDynamic<rt::Ref<FlxTweenManager>>(v); });
     RT_PROPERTY_SET(c, active);
     RT_FIELD(c, duration);
     RT_FIELD(c, ease);
@@ -389,11 +391,16 @@ RT_REGISTER(zazovu::tweens::FlxTween, "zazovu.tweens.FlxTween", rt::Object) {
     RT_METHOD(c, get_percent);
     RT_METHOD(c, set_percent);
     RT_METHOD(c, set_type);
-    c.staticProperty("PERSIST", static_cast<rt::Int*>(nullptr), [] { return FlxTween::PERSIST; }, nullptr);
-    c.staticProperty("LOOPING", static_cast<rt::Int*>(nullptr), [] { return FlxTween::LOOPING; }, nullptr);
-    c.staticProperty("PINGPONG", static_cast<rt::Int*>(nullptr), [] { return FlxTween::PINGPONG; }, nullptr);
-    c.staticProperty("ONESHOT", static_cast<rt::Int*>(nullptr), [] { return FlxTween::ONESHOT; }, nullptr);
-    c.staticProperty("BACKWARD", static_cast<rt::Int*>(nullptr), [] { return FlxTween::BACKWARD; }, nullptr);
+    c.staticProperty(
+        "PERSIST", static_cast<rt::Int*>(nullptr), [] { return FlxTween::PERSIST; }, nullptr);
+    c.staticProperty(
+        "LOOPING", static_cast<rt::Int*>(nullptr), [] { return FlxTween::LOOPING; }, nullptr);
+    c.staticProperty(
+        "PINGPONG", static_cast<rt::Int*>(nullptr), [] { return FlxTween::PINGPONG; }, nullptr);
+    c.staticProperty(
+        "ONESHOT", static_cast<rt::Int*>(nullptr), [] { return FlxTween::ONESHOT; }, nullptr);
+    c.staticProperty(
+        "BACKWARD", static_cast<rt::Int*>(nullptr), [] { return FlxTween::BACKWARD; }, nullptr);
     RT_STATIC(c, globalManager);
     RT_STATIC_METHOD(c, resolveTweenOptions);
     RT_STATIC_METHOD(c, tween);
@@ -409,6 +416,7 @@ RT_REGISTER(zazovu::tweens::FlxTween, "zazovu.tweens.FlxTween", rt::Object) {
     RT_STATIC_METHOD(c, cancelTweensOf);
     RT_STATIC_METHOD(c, completeTweensOf);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxTween>(rt::fromDynamic<TweenOptions>(rt::argAt(a, 0)), rt::fromDynamic<rt::Ref<FlxTweenManager>>(rt::argAt(a, 1)));
+        return rt::make<FlxTween>(rt::fromDynamic<TweenOptions>(rt::argAt(a, 0)),
+                                  rt::fromDynamic<rt::Ref<FlxTweenManager>>(rt::argAt(a, 1)));
     });
 }

@@ -4,6 +4,7 @@
 
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/tweens/TweenFieldAccess.h"
 #include "engine/tweens/misc/AngleTween.h"
@@ -16,7 +17,6 @@
 #include "engine/tweens/motion/LinearPath.h"
 #include "engine/tweens/motion/QuadMotion.h"
 #include "engine/tweens/motion/QuadPath.h"
-#include "engine/math/FlxPoint.h"
 #include "engine/util/FlxArrayUtil.h"
 #include "runtime/Failure.h"
 #include "runtime/Listener.h"
@@ -189,8 +189,8 @@ rt::Ref<misc::ColorTween> FlxTweenManager::color(const rt::Ref<FlxSprite>& sprit
 }
 
 // The motions are started by their set-up, so they are listed without starting them again.
-rt::Ref<motion::LinearMotion> FlxTweenManager::linearMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float toX,
-                                                            rt::Float toY, rt::Float durationOrSpeed, bool useDuration,
+rt::Ref<motion::LinearMotion> FlxTweenManager::linearMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY,
+                                                            rt::Float toX, rt::Float toY, rt::Float durationOrSpeed, bool useDuration,
                                                             const TweenOptions& options) {
     auto made = rt::make<motion::LinearMotion>(options, self<FlxTweenManager>());
     made->setObject(object);
@@ -198,9 +198,9 @@ rt::Ref<motion::LinearMotion> FlxTweenManager::linearMotion(const rt::Ref<FlxObj
     return add(made);
 }
 
-rt::Ref<motion::QuadMotion> FlxTweenManager::quadMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float controlX,
-                                                        rt::Float controlY, rt::Float toX, rt::Float toY, rt::Float durationOrSpeed,
-                                                        bool useDuration, const TweenOptions& options) {
+rt::Ref<motion::QuadMotion> FlxTweenManager::quadMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY,
+                                                        rt::Float controlX, rt::Float controlY, rt::Float toX, rt::Float toY,
+                                                        rt::Float durationOrSpeed, bool useDuration, const TweenOptions& options) {
     auto made = rt::make<motion::QuadMotion>(options, self<FlxTweenManager>());
     made->setObject(object);
     made->setMotion(fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration);
@@ -217,16 +217,17 @@ rt::Ref<motion::CubicMotion> FlxTweenManager::cubicMotion(const rt::Ref<FlxObjec
 }
 
 rt::Ref<motion::CircularMotion> FlxTweenManager::circularMotion(const rt::Ref<FlxObject>& object, rt::Float centerX, rt::Float centerY,
-                                                                rt::Float radius, rt::Float angle, bool clockwise, rt::Float durationOrSpeed,
-                                                                bool useDuration, const TweenOptions& options) {
+                                                                rt::Float radius, rt::Float angle, bool clockwise,
+                                                                rt::Float durationOrSpeed, bool useDuration, const TweenOptions& options) {
     auto made = rt::make<motion::CircularMotion>(options, self<FlxTweenManager>());
     made->setObject(object);
     made->setMotion(centerX, centerY, radius, angle, clockwise, durationOrSpeed, useDuration);
     return add(made);
 }
 
-rt::Ref<motion::LinearPath> FlxTweenManager::linearPath(const rt::Ref<FlxObject>& object, const std::vector<rt::Ref<math::FlxPoint>>& points,
-                                                        rt::Float durationOrSpeed, bool useDuration, const TweenOptions& options) {
+rt::Ref<motion::LinearPath> FlxTweenManager::linearPath(const rt::Ref<FlxObject>& object,
+                                                        const std::vector<rt::Ref<math::FlxPoint>>& points, rt::Float durationOrSpeed,
+                                                        bool useDuration, const TweenOptions& options) {
     auto made = rt::make<motion::LinearPath>(options, self<FlxTweenManager>());
     for (auto& point : points)
         if (point) made->addPoint(point->x, point->y);
@@ -263,7 +264,8 @@ RT_REGISTER(zazovu::tweens::FlxTweenManager, "zazovu.tweens.FlxTweenManager", za
     RT_METHOD(c, completeTweensOf);
     c.method("forEachTweensOf", [](FlxTweenManager& m, const std::vector<rt::Dynamic>& a) {
         auto at = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        m.forEachTweensOf(at(0), rt::fromDynamic<std::vector<std::string>>(at(1)), rt::fromDynamic<std::function<void(rt::Ref<FlxTween>)>>(at(2)));
+        m.forEachTweensOf(at(0), rt::fromDynamic<std::vector<std::string>>(at(1)),
+                          rt::fromDynamic<std::function<void(rt::Ref<FlxTween>)>>(at(2)));
         return rt::Dynamic();
     });
     RT_METHOD(c, tween);

@@ -75,8 +75,9 @@ public:
                                     const TweenOptions& options = {});
     // The motions move the object along a shape; with useDuration false, durationOrSpeed is
     // pixels per second. The paths copy the points they are given.
-    rt::Ref<motion::LinearMotion> linearMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float toX, rt::Float toY,
-                                               rt::Float durationOrSpeed = 1, bool useDuration = true, const TweenOptions& options = {});
+    rt::Ref<motion::LinearMotion> linearMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float toX,
+                                               rt::Float toY, rt::Float durationOrSpeed = 1, bool useDuration = true,
+                                               const TweenOptions& options = {});
     rt::Ref<motion::QuadMotion> quadMotion(const rt::Ref<FlxObject>& object, rt::Float fromX, rt::Float fromY, rt::Float controlX,
                                            rt::Float controlY, rt::Float toX, rt::Float toY, rt::Float durationOrSpeed = 1,
                                            bool useDuration = true, const TweenOptions& options = {});

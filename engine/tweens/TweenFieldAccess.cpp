@@ -12,8 +12,10 @@ bool hasMembers(const rt::Dynamic& value) {
         case K::Bool:
         case K::Int:
         case K::Float:
-        case K::Function: return false;
-        default: return true;
+        case K::Function:
+            return false;
+        default:
+            return true;
     }
 }
 

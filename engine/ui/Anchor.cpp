@@ -10,8 +10,9 @@ void AnchorPoint::construct(rt::Float newOffset, const std::optional<std::string
     flush = newFlush;
 }
 
-void Anchor::construct(rt::Float xOffset, rt::Float yOffset, const std::optional<std::string>& xSide, const std::optional<std::string>& ySide,
-                       const std::optional<std::string>& xFlush, const std::optional<std::string>& yFlush) {
+void Anchor::construct(rt::Float xOffset, rt::Float yOffset, const std::optional<std::string>& xSide,
+                       const std::optional<std::string>& ySide, const std::optional<std::string>& xFlush,
+                       const std::optional<std::string>& yFlush) {
     x = rt::make<AnchorPoint>(xOffset, xSide, xFlush);
     y = rt::make<AnchorPoint>(yOffset, ySide, yFlush);
 }
@@ -19,14 +20,22 @@ void Anchor::construct(rt::Float xOffset, rt::Float yOffset, const std::optional
 void Anchor::anchorThing(const rt::Ref<FlxObject>& thing, const rt::Ref<FlxObject>& destination) {
     auto is = [](const std::optional<std::string>& value, const std::string& name) { return value && *value == name; };
     rt::Float px = destination->x, py = destination->y;
-    if (is(x->side, CENTER)) px += destination->get_width() * 0.5;
-    else if (is(x->side, RIGHT)) px += destination->get_width();
-    if (is(y->side, BOTTOM)) py += destination->get_height();
-    else if (is(y->side, CENTER)) py += destination->get_height() * 0.5;
-    if (is(x->flush, CENTER)) px -= thing->get_width() * 0.5;
-    else if (is(x->flush, RIGHT)) px -= thing->get_width();
-    if (is(y->flush, BOTTOM)) py -= thing->get_height();
-    else if (is(y->flush, CENTER)) py -= thing->get_height() * 0.5;
+    if (is(x->side, CENTER))
+        px += destination->get_width() * 0.5;
+    else if (is(x->side, RIGHT))
+        px += destination->get_width();
+    if (is(y->side, BOTTOM))
+        py += destination->get_height();
+    else if (is(y->side, CENTER))
+        py += destination->get_height() * 0.5;
+    if (is(x->flush, CENTER))
+        px -= thing->get_width() * 0.5;
+    else if (is(x->flush, RIGHT))
+        px -= thing->get_width();
+    if (is(y->flush, BOTTOM))
+        py -= thing->get_height();
+    else if (is(y->flush, CENTER))
+        py -= thing->get_height() * 0.5;
     thing->set_x(px + x->offset);
     thing->set_y(py + y->offset);
 }

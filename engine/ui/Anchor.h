@@ -20,7 +20,8 @@ public:
     std::optional<std::string> side = std::string("center");
     std::optional<std::string> flush = std::string("center");
 
-    void construct(rt::Float offset = 0, const std::optional<std::string>& side = std::nullopt, const std::optional<std::string>& flush = std::nullopt);
+    void construct(rt::Float offset = 0, const std::optional<std::string>& side = std::nullopt,
+                   const std::optional<std::string>& flush = std::nullopt);
 };
 
 class Anchor : public rt::Object, public virtual util::IFlxDestroyable {

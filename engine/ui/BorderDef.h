@@ -18,7 +18,8 @@ public:
     rt::Float size = 1;
     rt::Float quality = 1;
 
-    void construct(text::FlxTextBorderStyle style = text::FlxTextBorderStyle::NONE, rt::Int color = 0, rt::Float size = 1, rt::Float quality = 1);
+    void construct(text::FlxTextBorderStyle style = text::FlxTextBorderStyle::NONE, rt::Int color = 0, rt::Float size = 1,
+                   rt::Float quality = 1);
     rt::Ref<text::FlxText> apply(const rt::Ref<text::FlxText>& text);
     rt::Ref<BorderDef> clone();
     std::string toString() override;

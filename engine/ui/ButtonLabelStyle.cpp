@@ -4,8 +4,8 @@
 
 namespace zazovu::ui {
 
-void ButtonLabelStyle::construct(const rt::Ref<FontDef>& fontArg, const std::optional<std::string>& alignArg, const std::optional<rt::Int>& colorArg,
-                                 const rt::Ref<BorderDef>& borderArg) {
+void ButtonLabelStyle::construct(const rt::Ref<FontDef>& fontArg, const std::optional<std::string>& alignArg,
+                                 const std::optional<rt::Int>& colorArg, const rt::Ref<BorderDef>& borderArg) {
     font = fontArg;
     align = alignArg;
     color = colorArg;

@@ -37,8 +37,10 @@ bool fillsHorizontally(FlxBarFillDirection direction) {
         case FlxBarFillDirection::LEFT_TO_RIGHT:
         case FlxBarFillDirection::RIGHT_TO_LEFT:
         case FlxBarFillDirection::HORIZONTAL_INSIDE_OUT:
-        case FlxBarFillDirection::HORIZONTAL_OUTSIDE_IN: return true;
-        default: return false;
+        case FlxBarFillDirection::HORIZONTAL_OUTSIDE_IN:
+            return true;
+        default:
+            return false;
     }
 }
 

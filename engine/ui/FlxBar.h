@@ -93,7 +93,8 @@ public:
 
     // ---- the pictures ----
     void updateBar();
-    rt::Ref<FlxBar> createFilledBar(rt::Int empty, rt::Int fill, bool showBorder = false, rt::Int border = static_cast<rt::Int>(0xFFFFFFFFu));
+    rt::Ref<FlxBar> createFilledBar(rt::Int empty, rt::Int fill, bool showBorder = false,
+                                    rt::Int border = static_cast<rt::Int>(0xFFFFFFFFu));
     rt::Ref<FlxBar> createColoredEmptyBar(rt::Int empty, bool showBorder = false, rt::Int border = static_cast<rt::Int>(0xFFFFFFFFu));
     rt::Ref<FlxBar> createColoredFilledBar(rt::Int fill, bool showBorder = false, rt::Int border = static_cast<rt::Int>(0xFFFFFFFFu));
     rt::Ref<FlxBar> createGradientBar(const Colors& empty, const Colors& fill, rt::Int chunkSize = 1, rt::Int rotation = 180,

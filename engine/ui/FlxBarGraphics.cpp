@@ -44,7 +44,8 @@ rt::Ref<BitmapData> FlxBar::plainPicture(rt::Int colour, bool showBorder, rt::In
     return bitmap;
 }
 
-rt::Ref<BitmapData> FlxBar::gradientPicture(const Colors& colours, rt::Int chunkSize, rt::Int rotation, bool showBorder, rt::Int border) const {
+rt::Ref<BitmapData> FlxBar::gradientPicture(const Colors& colours, rt::Int chunkSize, rt::Int rotation, bool showBorder,
+                                            rt::Int border) const {
     if (!showBorder) return util::FlxGradient::createGradientBitmapData(barWidth, barHeight, colours, chunkSize, rotation);
     auto bitmap = rt::make<BitmapData>(barWidth, barHeight, true, static_cast<std::uint32_t>(border));
     util::FlxGradient::overlayGradientOnBitmapData(bitmap, barWidth - 2, barHeight - 2, colours, 1, 1, chunkSize, rotation);
@@ -87,7 +88,8 @@ rt::Ref<FlxBar> FlxBar::createFilledBar(rt::Int empty, rt::Int fill, bool showBo
 
 rt::Ref<FlxBar> FlxBar::createColoredEmptyBar(rt::Int empty, bool showBorder, rt::Int border) {
     if (FlxG::renderTile) {
-        std::string key = "empty: " + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ":" + hex(empty) + borderPart(showBorder, border);
+        std::string key =
+            "empty: " + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ":" + hex(empty) + borderPart(showBorder, border);
         set_frames(cachedPicture(key, [&] { return plainPicture(empty, showBorder, border); }));
     } else {
         useEmptyBitmap(plainPicture(empty, showBorder, border));
@@ -99,7 +101,8 @@ rt::Ref<FlxBar> FlxBar::createColoredEmptyBar(rt::Int empty, bool showBorder, rt
 
 rt::Ref<FlxBar> FlxBar::createColoredFilledBar(rt::Int fill, bool showBorder, rt::Int border) {
     if (FlxG::renderTile) {
-        std::string key = "filled: " + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ":" + hex(fill) + borderPart(showBorder, border);
+        std::string key =
+            "filled: " + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ":" + hex(fill) + borderPart(showBorder, border);
         set_frontFrames(cachedPicture(key, [&] { return plainPicture(fill, showBorder, border); }));
     } else {
         useFilledBitmap(plainPicture(fill, showBorder, border));
@@ -202,19 +205,30 @@ void FlxBar::updateFilledBar() {
     double division = length / numDivisions;
     rt::Int reached = rt::num::toInt(length * fraction / division);
     rt::Int filled = rt::num::toInt(std::floor(reached * division + 0.5));
-    if (_fillHorizontal) _filledBarRect->width = filled;
-    else _filledBarRect->height = filled;
+    if (_fillHorizontal)
+        _filledBarRect->width = filled;
+    else
+        _filledBarRect->height = filled;
 
     if (percent > 0) {
         auto& rect = *_filledBarRect;
         auto& point = *_filledBarPoint;
         switch (fillDirection) {
             case FlxBarFillDirection::LEFT_TO_RIGHT:
-            case FlxBarFillDirection::TOP_TO_BOTTOM: break;
-            case FlxBarFillDirection::RIGHT_TO_LEFT: rect.x = point.x = barWidth - rect.width; break;
-            case FlxBarFillDirection::BOTTOM_TO_TOP: rect.y = point.y = barHeight - rect.height; break;
-            case FlxBarFillDirection::HORIZONTAL_INSIDE_OUT: rect.x = point.x = rt::num::toInt(barWidth * 0.5 - rect.width * 0.5); break;
-            case FlxBarFillDirection::VERTICAL_INSIDE_OUT: rect.y = point.y = rt::num::toInt(barHeight * 0.5 - rect.height * 0.5); break;
+            case FlxBarFillDirection::TOP_TO_BOTTOM:
+                break;
+            case FlxBarFillDirection::RIGHT_TO_LEFT:
+                rect.x = point.x = barWidth - rect.width;
+                break;
+            case FlxBarFillDirection::BOTTOM_TO_TOP:
+                rect.y = point.y = barHeight - rect.height;
+                break;
+            case FlxBarFillDirection::HORIZONTAL_INSIDE_OUT:
+                rect.x = point.x = rt::num::toInt(barWidth * 0.5 - rect.width * 0.5);
+                break;
+            case FlxBarFillDirection::VERTICAL_INSIDE_OUT:
+                rect.y = point.y = rt::num::toInt(barHeight * 0.5 - rect.height * 0.5);
+                break;
             // The band is centred in both render modes: the clip of tile rendering takes its
             // place from the rectangle, the copy of blit rendering from the point.
             case FlxBarFillDirection::HORIZONTAL_OUTSIDE_IN:
@@ -227,7 +241,8 @@ void FlxBar::updateFilledBar() {
                 break;
         }
         if (FlxG::renderBlit) {
-            if (auto pixels = get_pixels(); pixels && _filledBar) pixels->copyPixels(_filledBar, _filledBarRect, _filledBarPoint, nullptr, nullptr, true);
+            if (auto pixels = get_pixels(); pixels && _filledBar)
+                pixels->copyPixels(_filledBar, _filledBarRect, _filledBarPoint, nullptr, nullptr, true);
         } else if (frontFrames && _filledFlxRect) {
             _filledFlxRect->set(roundHalfUp(rect.x), roundHalfUp(rect.y), roundHalfUp(rect.width), roundHalfUp(rect.height));
             if (rt::num::toInt(percent) >= 1)
@@ -256,7 +271,8 @@ rt::Ref<FlxImageFrame> FlxBar::get_backFrames() {
 }
 
 rt::Ref<FlxImageFrame> FlxBar::set_backFrames(const rt::Ref<FlxImageFrame>& value) {
-    if (FlxG::renderTile) set_frames(value);
+    if (FlxG::renderTile)
+        set_frames(value);
     else if (auto whole = value ? value->get_frame() : nullptr)
         createImageEmptyBar(rt::Dynamic(whole->paint()), static_cast<rt::Int>(0xFF000000u));
     return value;

@@ -30,8 +30,10 @@ std::optional<std::string> FlxButton::get_text() {
 }
 
 std::optional<std::string> FlxButton::set_text(const std::optional<std::string>& text) {
-    if (!label) initLabel(text);
-    else label->set_text(text.value_or(""));
+    if (!label)
+        initLabel(text);
+    else
+        label->set_text(text.value_or(""));
     return text;
 }
 

@@ -47,8 +47,8 @@ std::string replaceAll(const std::string& text, const std::string& pattern) {
 
 }  // namespace
 
-void FlxInputText::construct(rt::Float x, rt::Float y, rt::Int width, const std::optional<std::string>& textArg, rt::Int size, rt::Int textColor,
-                             rt::Int backgroundColorArg, bool embeddedFont) {
+void FlxInputText::construct(rt::Float x, rt::Float y, rt::Int width, const std::optional<std::string>& textArg, rt::Int size,
+                             rt::Int textColor, rt::Int backgroundColorArg, bool embeddedFont) {
     maxLength = 0;
     forceCase = ALL_CASES;
     filterMode = NO_FILTER;
@@ -135,8 +135,10 @@ void FlxInputText::onSetTextCheck() {
     double W = textField->get_width();
     double right = box->x + box->width, left = box->x;
     rt::Int scroll = lastScroll;
-    if (right > lastScroll + W - 2) scroll = static_cast<rt::Int>(-std::trunc((W - 2) - right));
-    else if (left < lastScroll) scroll = static_cast<rt::Int>(std::trunc(left)) - 2;
+    if (right > lastScroll + W - 2)
+        scroll = static_cast<rt::Int>(-std::trunc((W - 2) - right));
+    else if (left < lastScroll)
+        scroll = static_cast<rt::Int>(std::trunc(left)) - 2;
     textField->set_scrollH(scroll);
     calcFrame();
 }
@@ -193,8 +195,10 @@ rt::Int FlxInputText::getCharIndexAtPoint(rt::Float px, rt::Float) {
     px += textField->get_scrollH() + 2;
     if (!_charBoundaries.empty() && textWidth <= width) {
         std::string align = getAlignStr();
-        if (align == "center") px = px - width * 0.5 + textWidth * 0.5;
-        else if (align == "right") px = px - width + textWidth;
+        if (align == "center")
+            px = px - width * 0.5 + textWidth * 0.5;
+        else if (align == "right")
+            px = px - width + textWidth;
     }
     for (size_t i = 0; i < _charBoundaries.size(); ++i) {
         const auto& box = _charBoundaries[i];
@@ -222,51 +226,51 @@ void FlxInputText::onKeyDown(const rt::Ref<Event>& event) {
     rt::Int code = key->keyCode;
     rt::Int length = textLength();
     switch (code) {
-    case KEY_SHIFT:
-    case KEY_CONTROL:
-    case KEY_BACKSLASH:
-    case KEY_ESCAPE:
-        return;
-    case KEY_LEFT:
-        if (caretIndex > 0) {
-            set_caretIndex(caretIndex - 1);
+        case KEY_SHIFT:
+        case KEY_CONTROL:
+        case KEY_BACKSLASH:
+        case KEY_ESCAPE:
+            return;
+        case KEY_LEFT:
+            if (caretIndex > 0) {
+                set_caretIndex(caretIndex - 1);
+                set_text(text);
+            }
+            return;
+        case KEY_RIGHT:
+            if (caretIndex < length) {
+                set_caretIndex(caretIndex + 1);
+                set_text(text);
+            }
+            return;
+        case KEY_END:
+            set_caretIndex(length);
             set_text(text);
-        }
-        return;
-    case KEY_RIGHT:
-        if (caretIndex < length) {
-            set_caretIndex(caretIndex + 1);
+            return;
+        case KEY_HOME:
+            set_caretIndex(0);
             set_text(text);
-        }
-        return;
-    case KEY_END:
-        set_caretIndex(length);
-        set_text(text);
-        return;
-    case KEY_HOME:
-        set_caretIndex(0);
-        set_text(text);
-        return;
-    case KEY_BACKSPACE:
-        if (caretIndex > 0) {
-            set_caretIndex(caretIndex - 1);
-            size_t at = static_cast<size_t>(caretIndex);
-            set_text(rt::utf8::substr(text, 0, at) + rt::utf8::substr(text, at + 1));
-            onChange(BACKSPACE_ACTION);
-        }
-        return;
-    case KEY_DELETE:
-        if (length > 0 && caretIndex < length) {
-            size_t at = static_cast<size_t>(std::max<rt::Int>(caretIndex, 0));
-            set_text(rt::utf8::substr(text, 0, at) + rt::utf8::substr(text, at + 1));
-            onChange(DELETE_ACTION);
-        }
-        return;
-    case KEY_ENTER:
-        onChange(ENTER_ACTION);
-        return;
-    default:
-        break;
+            return;
+        case KEY_BACKSPACE:
+            if (caretIndex > 0) {
+                set_caretIndex(caretIndex - 1);
+                size_t at = static_cast<size_t>(caretIndex);
+                set_text(rt::utf8::substr(text, 0, at) + rt::utf8::substr(text, at + 1));
+                onChange(BACKSPACE_ACTION);
+            }
+            return;
+        case KEY_DELETE:
+            if (length > 0 && caretIndex < length) {
+                size_t at = static_cast<size_t>(std::max<rt::Int>(caretIndex, 0));
+                set_text(rt::utf8::substr(text, 0, at) + rt::utf8::substr(text, at + 1));
+                onChange(DELETE_ACTION);
+            }
+            return;
+        case KEY_ENTER:
+            onChange(ENTER_ACTION);
+            return;
+        default:
+            break;
     }
     if (key->charCode == 0) return;
     std::string typed = filter(rt::utf8::encode(static_cast<char32_t>(key->charCode)));
@@ -385,8 +389,7 @@ rt::Ref<rt::Array> FlxInputText::set_params(const rt::Ref<rt::Array>& value) {
     params = value ? value : std::make_shared<rt::Array>();
     // One record for the text, following every later change of it: a list given again loses
     // the record it was given before.
-    if (valueRecord_)
-        std::erase_if(*params, [&](const rt::Dynamic& item) { return item.isRecord() && item.rec() == valueRecord_; });
+    if (valueRecord_) std::erase_if(*params, [&](const rt::Dynamic& item) { return item.isRecord() && item.rec() == valueRecord_; });
     valueRecord_ = std::make_shared<rt::Record>();
     valueRecord_->set("name", rt::Dynamic(std::string("value")));
     valueRecord_->set("value", rt::Dynamic(text));

@@ -19,10 +19,14 @@ namespace {
 
 const char* styleName(FlxTextBorderStyle style) {
     switch (style) {
-    case FlxTextBorderStyle::SHADOW: return "SHADOW";
-    case FlxTextBorderStyle::OUTLINE: return "OUTLINE";
-    case FlxTextBorderStyle::OUTLINE_FAST: return "OUTLINE_FAST";
-    default: return "NONE";
+        case FlxTextBorderStyle::SHADOW:
+            return "SHADOW";
+        case FlxTextBorderStyle::OUTLINE:
+            return "OUTLINE";
+        case FlxTextBorderStyle::OUTLINE_FAST:
+            return "OUTLINE_FAST";
+        default:
+            return "NONE";
     }
 }
 
@@ -42,8 +46,8 @@ void FlxInputText::calcFrame(bool runOnCpp) {
     if (fieldBorderSprite) {
         rt::Int t = fieldBorderThickness;
         if (t > 0) {
-            fieldBorderSprite->makeGraphic(static_cast<rt::Int>(std::trunc(get_width() + 2 * t)), static_cast<rt::Int>(std::trunc(get_height() + 2 * t)),
-                                           fieldBorderColor);
+            fieldBorderSprite->makeGraphic(static_cast<rt::Int>(std::trunc(get_width() + 2 * t)),
+                                           static_cast<rt::Int>(std::trunc(get_height() + 2 * t)), fieldBorderColor);
             fieldBorderSprite->set_x(x - t);
             fieldBorderSprite->set_y(y - t);
         } else if (t == 0) {
@@ -52,7 +56,8 @@ void FlxInputText::calcFrame(bool runOnCpp) {
     }
     if (backgroundSprite) {
         if (background) {
-            backgroundSprite->makeGraphic(static_cast<rt::Int>(std::trunc(get_width())), static_cast<rt::Int>(std::trunc(get_height())), backgroundColor);
+            backgroundSprite->makeGraphic(static_cast<rt::Int>(std::trunc(get_width())), static_cast<rt::Int>(std::trunc(get_height())),
+                                          backgroundColor);
             backgroundSprite->set_x(x);
             backgroundSprite->set_y(y);
         } else {
@@ -64,28 +69,28 @@ void FlxInputText::calcFrame(bool runOnCpp) {
     rt::Int cw = caretWidth;
     rt::Int ch = get_size() + 2;
     rt::Int C = opaque(caretColor), B = opaque(borderColor);
-    std::string key = "caret" + std::to_string(cw) + "x" + std::to_string(ch) + "c:" + std::to_string(C) + "b:" + styleName(borderStyle) + "," +
-                      rt::num::format(borderSize) + "," + std::to_string(B);
+    std::string key = "caret" + std::to_string(cw) + "x" + std::to_string(ch) + "c:" + std::to_string(C) + "b:" + styleName(borderStyle) +
+                      "," + rt::num::format(borderSize) + "," + std::to_string(B);
     double offset = 0;
     switch (borderStyle) {
-    case FlxTextBorderStyle::NONE:
-        caret->makeGraphic(cw, ch, C, false, key);
-        break;
-    case FlxTextBorderStyle::SHADOW: {
-        rt::Int grow = static_cast<rt::Int>(std::trunc(borderSize));
-        caret->makeGraphic(cw + grow, ch + grow, 0, false, key);
-        fill(caret, borderSize, borderSize, caretWidth, ch, B);
-        fill(caret, 0, 0, caretWidth, ch, C);
-        break;
-    }
-    case FlxTextBorderStyle::OUTLINE:
-    case FlxTextBorderStyle::OUTLINE_FAST: {
-        rt::Int grow = static_cast<rt::Int>(std::trunc(2 * borderSize));
-        caret->makeGraphic(cw + grow, ch + grow, B, false, key);
-        fill(caret, borderSize, borderSize, caretWidth, ch, C);
-        offset = borderSize;
-        break;
-    }
+        case FlxTextBorderStyle::NONE:
+            caret->makeGraphic(cw, ch, C, false, key);
+            break;
+        case FlxTextBorderStyle::SHADOW: {
+            rt::Int grow = static_cast<rt::Int>(std::trunc(borderSize));
+            caret->makeGraphic(cw + grow, ch + grow, 0, false, key);
+            fill(caret, borderSize, borderSize, caretWidth, ch, B);
+            fill(caret, 0, 0, caretWidth, ch, C);
+            break;
+        }
+        case FlxTextBorderStyle::OUTLINE:
+        case FlxTextBorderStyle::OUTLINE_FAST: {
+            rt::Int grow = static_cast<rt::Int>(std::trunc(2 * borderSize));
+            caret->makeGraphic(cw + grow, ch + grow, B, false, key);
+            fill(caret, borderSize, borderSize, caretWidth, ch, C);
+            offset = borderSize;
+            break;
+        }
     }
     caret->offset.assign(offset, offset);
     if (caret->graphic) {

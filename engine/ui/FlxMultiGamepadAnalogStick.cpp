@@ -41,7 +41,9 @@ bool FlxMultiGamepadAnalogStick::checkJustPressed() {
 }
 
 // Releasing the axis ends both of its directions.
-bool FlxMultiGamepadAnalogStick::checkJustReleased() { return gamepad && gamepad->checkStatusRaw(axisRawID(), FlxInputState::JUST_RELEASED); }
+bool FlxMultiGamepadAnalogStick::checkJustReleased() {
+    return gamepad && gamepad->checkStatusRaw(axisRawID(), FlxInputState::JUST_RELEASED);
+}
 
 bool FlxMultiGamepadAnalogStick::checkPressed() { return beyondDeadZone(); }
 

@@ -30,8 +30,8 @@ class FlxMultiGamepadAnalogStick : public FlxMultiGamepad {
 public:
     rt::Ref<StickInput> sInput;
 
-    void construct(const rt::Ref<input::gamepad::FlxGamepad>& gamepad, const rt::Ref<StickInput>& stickInput, const rt::List<rt::Int>& combos = nullptr,
-                   const rt::List<rt::Int>& forbiddens = nullptr);
+    void construct(const rt::Ref<input::gamepad::FlxGamepad>& gamepad, const rt::Ref<StickInput>& stickInput,
+                   const rt::List<rt::Int>& combos = nullptr, const rt::List<rt::Int>& forbiddens = nullptr);
 
     bool checkJustPressed() override;
     bool checkJustReleased() override;

@@ -148,8 +148,10 @@ void FlxTypedButton<T>::updateStatus(const std::shared_ptr<IFlxInput>& pressInpu
         currentInput = pressInput;
         onDownHandler();
     } else if (status == NORMAL) {
-        if (allowSwiping && pressInput->get_pressed()) onDownHandler();
-        else onOverHandler();
+        if (allowSwiping && pressInput->get_pressed())
+            onDownHandler();
+        else
+            onOverHandler();
     }
 }
 
@@ -383,7 +385,8 @@ void FlxTypedButton<T>::describe(rt::ClassBuilder<FlxTypedButton>& c) {
         auto pointer = rt::fromDynamic<rt::Ref<input::FlxPointer>>(at(0));
         auto pressInput = inputOf(at(1));
         if (!pointer || !pressInput) return rt::Dynamic(false);
-        return rt::Dynamic(b.checkInput(pointer, pressInput, rt::fromDynamic<rt::Ref<math::FlxPoint>>(at(2)), rt::fromDynamic<rt::Ref<FlxCamera>>(at(3))));
+        return rt::Dynamic(
+            b.checkInput(pointer, pressInput, rt::fromDynamic<rt::Ref<math::FlxPoint>>(at(2)), rt::fromDynamic<rt::Ref<FlxCamera>>(at(3))));
     });
     c.method("updateStatus", [](B& b, const std::vector<rt::Dynamic>& args) {
         if (auto pressInput = inputOf(args.empty() ? rt::Dynamic() : args[0])) b.updateStatus(pressInput);

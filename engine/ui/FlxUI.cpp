@@ -6,20 +6,20 @@
 #include "engine/FlxG.h"
 #include "engine/FlxState.h"
 #include "engine/FlxSubState.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/BorderDef.h"
 #include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUICheckBox.h"
+#include "engine/ui/FlxUILoadSupport.h"
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/FontDef.h"
-#include "engine/ui/FlxUILoadSupport.h"
 #include "engine/ui/IFireTongue.h"
-#include "engine/ui/TooltipStyle.h"
-#include "runtime/Num.h"
 #include "engine/ui/IFlxUIState.h"
+#include "engine/ui/TooltipStyle.h"
 #include "engine/ui/U.h"
-#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "runtime/Num.h"
 
 namespace zazovu::ui {
 
@@ -122,7 +122,8 @@ rt::Ref<Anchor> FlxUI::_loadAnchor(const rt::Ref<rt::Xml>& data) {
     auto anchor = firstNamed(data, "anchor");
     if (!anchor) return nullptr;
     return rt::make<Anchor>(x, y, U::xml_str(anchor, "x", true, std::string("right")), U::xml_str(anchor, "y", true, std::string("top")),
-                            U::xml_str(anchor, "x-flush", true, std::string("left")), U::xml_str(anchor, "y-flush", true, std::string("top")));
+                            U::xml_str(anchor, "x-flush", true, std::string("left")),
+                            U::xml_str(anchor, "y-flush", true, std::string("top")));
 }
 
 rt::Ref<BorderDef> FlxUI::_loadBorder(const rt::Ref<rt::Xml>& data) {
@@ -207,8 +208,10 @@ void FlxUI::_loadTooltipStyle(const rt::Ref<rt::Xml>& element, const rt::Ref<Too
     style.background = U::xml_color(element, "background");
     style.borderSize = U::xml_i(element, "border", -1);
     style.borderColor = U::xml_color(element, "border_color");
-    if (auto arrow = element->get("arrow")) style.arrow = arrow->empty() ? std::string() : U::gfx(*arrow);
-    else style.arrow = std::nullopt;
+    if (auto arrow = element->get("arrow"))
+        style.arrow = arrow->empty() ? std::string() : U::gfx(*arrow);
+    else
+        style.arrow = std::nullopt;
     style.autoSizeHorizontal = U::xml_bool(element, "auto_size_horizontal", true);
     style.autoSizeVertical = U::xml_bool(element, "auto_size_vertical", true);
     rt::Int pad = layout::toInt32(_loadHeight(element, -1, "pad_all"));
@@ -232,8 +235,10 @@ rt::Ref<FlxUI> FlxUI::createUI(const rt::Ref<rt::Xml>& data) {
 bool FlxUI::addAsset(const rt::Ref<FlxSprite>& asset, const std::string& key, const std::string& group_name, bool recursive) {
     if (!_asset_index || _asset_index->has(key)) return false;
     auto holder = getGroup(group_name, recursive);
-    if (holder) holder->add(asset);
-    else add(asset);
+    if (holder)
+        holder->add(asset);
+    else
+        add(asset);
     _asset_index->set(key, rt::Dynamic(std::static_pointer_cast<rt::Object>(asset)));
     return true;
 }
@@ -254,7 +259,8 @@ void FlxUI::addToCleanup(const std::string& key) {
 }
 
 void FlxUI::addToScaledAssets(const std::string& key) {
-    if (_scaledAssets && std::find(_scaledAssets->begin(), _scaledAssets->end(), key) == _scaledAssets->end()) _scaledAssets->push_back(key);
+    if (_scaledAssets && std::find(_scaledAssets->begin(), _scaledAssets->end(), key) == _scaledAssets->end())
+        _scaledAssets->push_back(key);
 }
 
 void FlxUI::cleanup() {
@@ -378,7 +384,8 @@ bool FlxUI::toggleShow(const std::string& key) {
     return false;
 }
 
-rt::Ref<FlxSprite> FlxUI::replaceAsset(const std::string& key, const rt::Ref<FlxSprite>& replace, bool center_x, bool center_y, bool destroy_old) {
+rt::Ref<FlxSprite> FlxUI::replaceAsset(const std::string& key, const rt::Ref<FlxSprite>& replace, bool center_x, bool center_y,
+                                       bool destroy_old) {
     auto old = getAsset(key, false);
     if (!old) return nullptr;
     replace->set_x(center_x ? old->x + (old->get_width() - replace->get_width()) * 0.5 : old->x);
@@ -443,14 +450,18 @@ void FlxUI::sendToBack(const std::string& key, bool recursive) {
 void FlxUI::_sendTo(const rt::Ref<FlxSprite>& thing, rt::Int direction) {
     MemberList members;
     rt::Ref<FlxUIGroup> holder = getAssetGroup("", thing);
-    if (holder) members = holder->get_members();
-    else if (hasThis(thing)) members = get_members();
+    if (holder)
+        members = holder->get_members();
+    else if (hasThis(thing))
+        members = get_members();
     if (!members || (direction != -1 && direction != 1)) return;
     auto at = std::find(members->begin(), members->end(), thing);
     if (at == members->end()) return;
     members->erase(at);
-    if (direction == -1) members->insert(members->begin(), thing);
-    else members->push_back(thing);
+    if (direction == -1)
+        members->insert(members->begin(), thing);
+    else
+        members->push_back(thing);
     if (auto& inner = holder ? holder->group : group) inner->membersWritten();
 }
 
@@ -471,7 +482,8 @@ void FlxUI::callEvent(const std::string& name, const rt::Dynamic& sender, const 
     getEvent(name, sender, data, params);
 }
 
-rt::Dynamic FlxUI::getRequest(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params) {
+rt::Dynamic FlxUI::getRequest(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data,
+                              const rt::Ref<rt::Array>& params) {
     if (auto receiver = _ptr.lock()) return receiver->getRequest(name, sender, data, params);
     return {};
 }
@@ -500,9 +512,7 @@ void FlxUI::forceFocus(bool focused, const rt::Ref<FlxSprite>& thing) {
 
 namespace {
 // Only an open drop-down list silences the other clickables; it is the one widget spared.
-bool isDropDownMenu(const rt::Ref<FlxSprite>& widget) {
-    return widget && widget->classInfo().fullName() == "zazovu.ui.FlxUIDropDownMenu";
-}
+bool isDropDownMenu(const rt::Ref<FlxSprite>& widget) { return widget && widget->classInfo().fullName() == "zazovu.ui.FlxUIDropDownMenu"; }
 }  // namespace
 
 void FlxUI::onFocus(const rt::Ref<FlxSprite>& widget) {
@@ -537,12 +547,15 @@ void FlxUI::setWidgetSuppression(const rt::Ref<FlxSprite>& asset, const rt::Ref<
 void FlxUI::_tongueSet(const FlxUIGroup::MemberList& list, const rt::Ref<IFireTongue>& tongue) {
     if (!list) return;
     for (auto& member : *list) {
-        if (auto ui = std::dynamic_pointer_cast<FlxUI>(member)) ui->set_tongue(tongue);
-        else if (auto group = std::dynamic_pointer_cast<FlxUIGroup>(member)) _tongueSet(group->get_members(), tongue);
+        if (auto ui = std::dynamic_pointer_cast<FlxUI>(member))
+            ui->set_tongue(tongue);
+        else if (auto group = std::dynamic_pointer_cast<FlxUIGroup>(member))
+            _tongueSet(group->get_members(), tongue);
     }
 }
 
-std::string FlxUI::getText(const std::string& flag, const std::optional<std::string>& context, bool safe, const std::optional<std::string>& code) {
+std::string FlxUI::getText(const std::string& flag, const std::optional<std::string>& context, bool safe,
+                           const std::optional<std::string>& code) {
     std::string ctx = context.value_or("data");
     std::string caseCode = code.value_or("");
     if (_ptr_tongue) return formatFromCode(_ptr_tongue->get(flag, ctx, safe), caseCode);
@@ -610,8 +623,10 @@ void FlxUI::update(rt::Float elapsed) {
     if (do_safe_input_delay) {
         // The engine's frame time, not the argument: the delay is in real frames.
         _safe_input_delay_elapsed += FlxG::elapsed;
-        if (safe_input_delay_time < _safe_input_delay_elapsed) do_safe_input_delay = false;
-        else return;
+        if (safe_input_delay_time < _safe_input_delay_elapsed)
+            do_safe_input_delay = false;
+        else
+            return;
     }
     FlxUIGroup::update(elapsed);
 }

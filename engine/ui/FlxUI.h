@@ -70,9 +70,9 @@ public:
     // The document's mode elements while it loads (stored modes are detached from it).
     std::vector<rt::Ref<rt::Xml>> _modeElements;
 
-    void construct(const rt::Ref<rt::Xml>& data = nullptr, const rt::Ref<IEventGetter>& ptr = nullptr, const rt::Ref<FlxUI>& superIndex = nullptr,
-                   const rt::Ref<IFireTongue>& tongue = nullptr, const std::string& liveFilePath = "",
-                   const rt::Ref<rt::StringMap>& uiVars = nullptr);
+    void construct(const rt::Ref<rt::Xml>& data = nullptr, const rt::Ref<IEventGetter>& ptr = nullptr,
+                   const rt::Ref<FlxUI>& superIndex = nullptr, const rt::Ref<IFireTongue>& tongue = nullptr,
+                   const std::string& liveFilePath = "", const rt::Ref<rt::StringMap>& uiVars = nullptr);
 
     bool get_isRoot();
     rt::Ref<IFireTongue> get_tongue();
@@ -105,8 +105,8 @@ public:
     void _postLoadThing(const std::string& type, const rt::Ref<rt::Xml>& data);
 
     // ---- variables, overrides and load conditions ----------------------------------------
-    bool checkVariable(const std::string& key, const std::string& value, const std::string& type, const std::string& op = "==",
-                       bool recursive = true);
+    bool checkVariable(const std::string& key, const std::string& value, const std::string& type,
+                       const std::string& op = "==", bool recursive = true);
     struct VarCondition {
         std::string variable, op, value;
     };
@@ -127,8 +127,12 @@ public:
     rt::Float _loadScale(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 1, const std::string& attribute = "scale") {
         return _loadHeight(data, defaultValue, attribute, "none");
     }
-    rt::Float _loadScaleX(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 1) { return _loadWidth(data, defaultValue, "scale_x", "none"); }
-    rt::Float _loadScaleY(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 1) { return _loadHeight(data, defaultValue, "scale_y", "none"); }
+    rt::Float _loadScaleX(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 1) {
+        return _loadWidth(data, defaultValue, "scale_x", "none");
+    }
+    rt::Float _loadScaleY(const rt::Ref<rt::Xml>& data, rt::Float defaultValue = 1) {
+        return _loadHeight(data, defaultValue, "scale_y", "none");
+    }
     static Rounding getRound(const rt::Ref<rt::Xml>& node, const std::string& defaultValue = "");
     static rt::Float doRound(rt::Float value, Rounding round);
     rt::Float _getDataSize(const std::string& target, const std::string& text, rt::Float defaultValue = 0);
@@ -174,8 +178,8 @@ public:
     std::optional<std::string> _loadFontFace(const rt::Ref<rt::Xml>& data);
     rt::Ref<FlxSprite> _loadSprite(const rt::Ref<rt::Xml>& data);
     rt::Ref<FlxSprite> _load9SliceSprite(const rt::Ref<rt::Xml>& data, const std::string& load_code = "");
-    std::string loadScaledSrc(const rt::Ref<rt::Xml>& data, const std::string& attributeName = "src", const std::string& scaleName = "scale",
-                              rt::Int tilesW = 1, rt::Int tilesH = 1);
+    std::string loadScaledSrc(const rt::Ref<rt::Xml>& data, const std::string& attributeName = "src",
+                              const std::string& scaleName = "scale", rt::Int tilesW = 1, rt::Int tilesH = 1);
     std::optional<std::vector<rt::Int>> load9SliceSprite_scaleSub(std::optional<std::vector<rt::Int>> slice9, const rt::Ref<rt::Xml>& data,
                                                                   const std::string& scaledId, const std::string& attribute = "src");
     static bool loadSmooth(const rt::Ref<rt::Xml>& data, bool defaultValue);
@@ -183,7 +187,8 @@ public:
     // A new transparent bitmap holding the rectangle "x,y,width,height" cut out of the image;
     // null when the text is not four pieces, the rectangle is empty or the image is missing.
     static rt::Ref<platform::display::BitmapData> _loadBitmapRect(const std::string& imageId, const std::string& rectText);
-    rt::Ref<FlxSprite> _loadButton(const rt::Ref<rt::Xml>& data, bool setCallback = true, bool isToggle = false, const std::string& load_code = "");
+    rt::Ref<FlxSprite> _loadButton(const rt::Ref<rt::Xml>& data, bool setCallback = true, bool isToggle = false,
+                                   const std::string& load_code = "");
     rt::Ref<text::FlxText> formatButtonText(const rt::Ref<rt::Xml>& data, const rt::Ref<FlxSprite>& button);
     rt::Ref<ButtonLabelStyle> getLabelStyleFromData(const rt::Ref<rt::Xml>& data);
     rt::Ref<ButtonLabelStyle> getLabelStyleFromDefinition(const std::string& key, bool recursive = true);
@@ -207,7 +212,8 @@ public:
     // ---- element readers -----------------------------------------------------------------
     // A new element: a copy of the definition with data's attributes written over it, data's
     // name, and data's children (merged into a lone same-named child when combining).
-    static rt::Ref<rt::Xml> consolidateData(const rt::Ref<rt::Xml>& data, const rt::Ref<rt::Xml>& definition, bool combineUniqueChildren = false);
+    static rt::Ref<rt::Xml> consolidateData(const rt::Ref<rt::Xml>& data, const rt::Ref<rt::Xml>& definition,
+                                            bool combineUniqueChildren = false);
     // The element's "anchor" child as an anchor offset by the element's x and y; null without one.
     rt::Ref<Anchor> _loadAnchor(const rt::Ref<rt::Xml>& data);
     rt::Ref<BorderDef> _loadBorder(const rt::Ref<rt::Xml>& data);
@@ -256,11 +262,15 @@ public:
     void _sendTo(const rt::Ref<FlxSprite>& thing, rt::Int direction);
 
     // ---- events and requests -------------------------------------------------------------
-    void getEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr) override;
+    void getEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data,
+                  const rt::Ref<rt::Array>& params = nullptr) override;
     void callEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr);
-    rt::Dynamic getRequest(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr) override;
-    static void event(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr);
-    static rt::Dynamic request(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr);
+    rt::Dynamic getRequest(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data,
+                           const rt::Ref<rt::Array>& params = nullptr) override;
+    static void event(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data,
+                      const rt::Ref<rt::Array>& params = nullptr);
+    static rt::Dynamic request(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data,
+                               const rt::Ref<rt::Array>& params = nullptr);
     // The deepest open screen of the current state, when it is a UI screen; else null.
     static IFlxUIState* getLeafUIState();
     static void forceFocus(bool focused, const rt::Ref<FlxSprite>& thing);

@@ -46,7 +46,6 @@ std::string bitmapIdentity(const rt::Ref<BitmapData>& bitmap) {
     return "#bitmap" + std::to_string(entry.serial);
 }
 
-
 // The section names in the order every list of sections keeps.
 const char* const SECTION_NAMES[9] = {"top.left", "top", "top.right", "left", "middle", "right", "bottom.left", "bottom", "bottom.right"};
 
@@ -78,7 +77,8 @@ std::string joinSlice(const FlxUI9SliceSprite::Slice& slice) {
 }
 
 std::string sectionKey(const std::string& assetId, const FlxRect& r) {
-    return assetId + "_" + rt::num::format(r.x) + "_" + rt::num::format(r.y) + "_" + rt::num::format(r.width) + "_" + rt::num::format(r.height) + "_";
+    return assetId + "_" + rt::num::format(r.x) + "_" + rt::num::format(r.y) + "_" + rt::num::format(r.width) + "_" +
+           rt::num::format(r.height) + "_";
 }
 
 const FlxRect* findSection(const FlxUI9SliceSprite::SectionList& sections, const char* name) {
@@ -89,8 +89,8 @@ const FlxRect* findSection(const FlxUI9SliceSprite::SectionList& sections, const
 
 }  // namespace
 
-void FlxUI9SliceSprite::construct(rt::Float x, rt::Float y, const rt::Dynamic& graphicArg, const rt::Ref<Rectangle>& rect, const Slice& slice9,
-                                  rt::Int tile, bool smooth, const std::optional<std::string>& id, rt::Float ratio,
+void FlxUI9SliceSprite::construct(rt::Float x, rt::Float y, const rt::Dynamic& graphicArg, const rt::Ref<Rectangle>& rect,
+                                  const Slice& slice9, rt::Int tile, bool smooth, const std::optional<std::string>& id, rt::Float ratio,
                                   const rt::Ref<math::FlxPoint>& point, rt::Int axis, bool deferPaint, rt::Int colorArg) {
     paintScale9_id = "";
     _asset_id = "";
@@ -183,8 +183,8 @@ void FlxUI9SliceSprite::purgeSections(const std::string& id) {
     cacheCounter.erase(it);
 }
 
-std::string FlxUI9SliceSprite::paintScale9(const BitmapRef& canvas, const std::string& assetId, const Slice& slice9, const rt::Ref<FlxRect>& rect,
-                                           rt::Int tile, bool smooth, const BitmapRef& raw) {
+std::string FlxUI9SliceSprite::paintScale9(const BitmapRef& canvas, const std::string& assetId, const Slice& slice9,
+                                           const rt::Ref<FlxRect>& rect, rt::Int tile, bool smooth, const BitmapRef& raw) {
     if (!slice9) return "";
     rt::Float W = 0, H = 0;
     if (raw) {
@@ -221,8 +221,7 @@ std::string FlxUI9SliceSprite::paintScale9(const BitmapRef& canvas, const std::s
 }
 
 void FlxUI9SliceSprite::paintCompoundBitmap(const BitmapRef& canvas, const std::string& assetId, const SectionList& sections,
-                                            const rt::Ref<FlxRect>& rect,
-                                            rt::Int tile, bool smooth, const BitmapRef& raw) {
+                                            const rt::Ref<FlxRect>& rect, rt::Int tile, bool smooth, const BitmapRef& raw) {
     rect->x = sliceWhole(rect->x);
     rect->y = sliceWhole(rect->y);
     rect->width = sliceWhole(rect->width);
@@ -292,7 +291,8 @@ void FlxUI9SliceSprite::paintBitmapSection(const BitmapRef& canvas, const std::s
     }
 }
 
-void FlxUI9SliceSprite::bitmapFillRect(const BitmapRef& bitmap, const rt::Ref<Rectangle>& rect, const BitmapRef& fill, rt::Int tile, bool smooth) {
+void FlxUI9SliceSprite::bitmapFillRect(const BitmapRef& bitmap, const rt::Ref<Rectangle>& rect, const BitmapRef& fill, rt::Int tile,
+                                       bool smooth) {
     if (!bitmap || !rect || !fill) return;
     rt::Int rw = U::safeInt(rect->width), rh = U::safeInt(rect->height);
     // A section of no pixels can be neither stretched (the scale would divide by zero) nor
@@ -310,8 +310,10 @@ void FlxUI9SliceSprite::bitmapFillRect(const BitmapRef& bitmap, const rt::Ref<Re
         _staticMatrix->scale(1, rect->height / fill->get_height());
         _staticRect->height = rect->height;
     }
-    if (rect->width == fill->get_width() && rect->height == fill->get_height()) work->copyPixels(fill, fill->get_rect(), _staticPointZero);
-    else work->draw(fill, _staticMatrix, nullptr, std::nullopt, nullptr, smooth);
+    if (rect->width == fill->get_width() && rect->height == fill->get_height())
+        work->copyPixels(fill, fill->get_rect(), _staticPointZero);
+    else
+        work->draw(fill, _staticMatrix, nullptr, std::nullopt, nullptr, smooth);
     if (tile != 0) {
         if (tile & 0x10) {
             _staticPoint->setTo(0, 0);
@@ -340,8 +342,8 @@ std::string FlxUI9SliceSprite::makePaintScale9Id(const std::string& assetId, con
 
 std::string FlxUI9SliceSprite::makeGraphicKey(const std::string& assetId, const Slice& slice9, rt::Int width, rt::Int height, rt::Int tile,
                                               bool smooth) {
-    return assetId + "_" + joinSlice(slice9) + "_" + std::to_string(width) + "x" + std::to_string(height) + "_" + std::to_string(tile) + "_" +
-           (smooth ? "true" : "false");
+    return assetId + "_" + joinSlice(slice9) + "_" + std::to_string(width) + "x" + std::to_string(height) + "_" + std::to_string(tile) +
+           "_" + (smooth ? "true" : "false");
 }
 
 namespace {
@@ -361,10 +363,14 @@ rt::Int readSliceInt(const std::string& piece) {
     for (; i < piece.size(); ++i) {
         int digit;
         char ch = piece[i];
-        if (ch >= '0' && ch <= '9') digit = ch - '0';
-        else if (base == 16 && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-        else if (base == 16 && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-        else break;
+        if (ch >= '0' && ch <= '9')
+            digit = ch - '0';
+        else if (base == 16 && ch >= 'a' && ch <= 'f')
+            digit = ch - 'a' + 10;
+        else if (base == 16 && ch >= 'A' && ch <= 'F')
+            digit = ch - 'A' + 10;
+        else
+            break;
         value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);  // wraps as the integers do
     }
     return static_cast<rt::Int>(negative ? 0u - value : value);
@@ -373,8 +379,10 @@ rt::Int readSliceInt(const std::string& piece) {
 std::vector<std::string> splitCommas(const std::string& text) {
     std::vector<std::string> pieces(1);
     for (char ch : text) {
-        if (ch == ',') pieces.emplace_back();
-        else pieces.back() += ch;
+        if (ch == ',')
+            pieces.emplace_back();
+        else
+            pieces.back() += ch;
     }
     return pieces;
 }

@@ -68,10 +68,11 @@ public:
 
     // graphic: an asset name, a bitmap or a graphic (null: the default chrome). Only the
     // rectangle's size is used. With deferPaint the size is only recorded until `resize`.
-    void construct(rt::Float x = 0, rt::Float y = 0, const rt::Dynamic& graphic = {}, const rt::Ref<platform::geom::Rectangle>& rect = nullptr,
-                   const Slice& slice9 = std::nullopt, rt::Int tile = 0, bool smooth = false, const std::optional<std::string>& id = std::string(),
-                   rt::Float resize_ratio = -1, const rt::Ref<math::FlxPoint>& resize_point = nullptr, rt::Int resize_ratio_axis = 1,
-                   bool deferPaint = false, rt::Int color = static_cast<rt::Int>(0xFFFFFFFFu));
+    void construct(rt::Float x = 0, rt::Float y = 0, const rt::Dynamic& graphic = {},
+                   const rt::Ref<platform::geom::Rectangle>& rect = nullptr, const Slice& slice9 = std::nullopt, rt::Int tile = 0,
+                   bool smooth = false, const std::optional<std::string>& id = std::string(), rt::Float resize_ratio = -1,
+                   const rt::Ref<math::FlxPoint>& resize_point = nullptr, rt::Int resize_ratio_axis = 1, bool deferPaint = false,
+                   rt::Int color = static_cast<rt::Int>(0xFFFFFFFFu));
 
     void resize(double w, double h) override;
     void destroy() override;
@@ -80,20 +81,23 @@ public:
 
     // Paints the nine sections onto the canvas at the rectangle's size (its place is ignored)
     // and answers the painting id; "" and nothing painted for a null slice.
-    static std::string paintScale9(const BitmapRef& canvas, const std::string& assetId, const Slice& slice9, const rt::Ref<math::FlxRect>& rect,
-                                   rt::Int tile = 0, bool smooth = false, const BitmapRef& raw = nullptr);
-    // The sections of the list that are present, in painting order.
-    static void paintCompoundBitmap(const BitmapRef& canvas, const std::string& assetId, const SectionList& sections, const rt::Ref<math::FlxRect>& rect,
-                                    rt::Int tile = 0, bool smooth = false, const BitmapRef& raw = nullptr);
-    static void paintBitmapSection(const BitmapRef& canvas, const std::string& assetId, const rt::Ref<math::FlxRect>& src,
-                                   const rt::Ref<math::FlxRect>& dst, const BitmapRef& sourceBitmap = nullptr, rt::Int tile = 0, bool smooth = false,
+    static std::string paintScale9(const BitmapRef& canvas, const std::string& assetId, const Slice& slice9,
+                                   const rt::Ref<math::FlxRect>& rect, rt::Int tile = 0, bool smooth = false,
                                    const BitmapRef& raw = nullptr);
+    // The sections of the list that are present, in painting order.
+    static void paintCompoundBitmap(const BitmapRef& canvas, const std::string& assetId, const SectionList& sections,
+                                    const rt::Ref<math::FlxRect>& rect, rt::Int tile = 0, bool smooth = false,
+                                    const BitmapRef& raw = nullptr);
+    static void paintBitmapSection(const BitmapRef& canvas, const std::string& assetId, const rt::Ref<math::FlxRect>& src,
+                                   const rt::Ref<math::FlxRect>& dst, const BitmapRef& sourceBitmap = nullptr, rt::Int tile = 0,
+                                   bool smooth = false, const BitmapRef& raw = nullptr);
     // Fills the rectangle of the bitmap with `fill`, stretched along the untiled axes and
     // repeated at its own size along the tiled ones. An empty fill paints nothing.
-    static void bitmapFillRect(const BitmapRef& bitmap, const rt::Ref<platform::geom::Rectangle>& rect, const BitmapRef& fill, rt::Int tile = 0,
-                               bool smooth = false);
+    static void bitmapFillRect(const BitmapRef& bitmap, const rt::Ref<platform::geom::Rectangle>& rect, const BitmapRef& fill,
+                               rt::Int tile = 0, bool smooth = false);
     static std::string makePaintScale9Id(const std::string& assetId, const Slice& slice9, const rt::Ref<math::FlxRect>& rect);
-    static std::string makeGraphicKey(const std::string& assetId, const Slice& slice9, rt::Int width, rt::Int height, rt::Int tile, bool smooth);
+    static std::string makeGraphicKey(const std::string& assetId, const Slice& slice9, rt::Int width, rt::Int height, rt::Int tile,
+                                      bool smooth);
     // "x1,y1,x2,y2" read as four integers; null unless there are exactly four pieces.
     static rt::Ref<platform::geom::Rectangle> getRectFromString(const std::string& text);
     static std::optional<std::vector<rt::Int>> getRectIntsFromString(const std::string& text);

@@ -23,8 +23,8 @@ std::optional<FlxBar::Colors> coloursField(const rt::Dynamic& style, const char*
 }  // namespace
 
 void FlxUIBar::construct(rt::Float x, rt::Float y, std::optional<FlxBarFillDirection> direction, rt::Int width, rt::Int height,
-                         const rt::Ref<rt::Object>& parentRef, const std::optional<std::string>& variable, rt::Float minArg, rt::Float maxArg,
-                         bool showBorder) {
+                         const rt::Ref<rt::Object>& parentRef, const std::optional<std::string>& variable, rt::Float minArg,
+                         rt::Float maxArg, bool showBorder) {
     broadcastToFlxUI = false;
     FlxBar::construct(x, y, direction, width, height, parentRef, variable.value_or(""), minArg, maxArg, showBorder);
 }
@@ -51,7 +51,8 @@ void FlxUIBar::resize(double w, double h) {
                           rotation.isNull() ? 180 : static_cast<rt::Int>(rotation.asInt()), showBorder, borderColour);
     }
     auto filledImage = style.field("filledImgSrc");
-    if (!(filledImage.isString() && filledImage.str().empty())) createImageBar(style.field("emptyImgSrc"), filledImage, emptyColour, filledColour);
+    if (!(filledImage.isString() && filledImage.str().empty()))
+        createImageBar(style.field("emptyImgSrc"), filledImage, emptyColour, filledColour);
     setRange(min, max);
     set_value(get_value());
 }

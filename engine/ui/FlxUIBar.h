@@ -20,8 +20,9 @@ public:
     bool broadcastToFlxUI = false;
 
     void construct(rt::Float x = 0, rt::Float y = 0, std::optional<FlxBarFillDirection> direction = std::nullopt, rt::Int width = 100,
-                   rt::Int height = 10, const rt::Ref<rt::Object>& parentRef = nullptr, const std::optional<std::string>& variable = std::string(),
-                   rt::Float min = 0, rt::Float max = 100, bool showBorder = false);
+                   rt::Int height = 10, const rt::Ref<rt::Object>& parentRef = nullptr,
+                   const std::optional<std::string>& variable = std::string(), rt::Float min = 0, rt::Float max = 100,
+                   bool showBorder = false);
 
     // Sizes the bar and redraws it from the style; without a style only the size changes.
     void resize(double w, double h) override;

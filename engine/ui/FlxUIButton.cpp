@@ -17,8 +17,8 @@
 
 namespace zazovu::ui {
 
-void FlxUIButton::construct(rt::Float x, rt::Float y, const std::optional<std::string>& labelText, std::function<void()> onClick, bool loadDefault,
-                            bool loadBlank, rt::Int colorArg) {
+void FlxUIButton::construct(rt::Float x, rt::Float y, const std::optional<std::string>& labelText, std::function<void()> onClick,
+                            bool loadDefault, bool loadBlank, rt::Int colorArg) {
     up_style = over_style = down_style = nullptr;
     up_toggle_style = over_toggle_style = down_toggle_style = nullptr;
     FlxUITypedButton::construct(x, y, std::move(onClick));
@@ -29,8 +29,10 @@ void FlxUIButton::construct(rt::Float x, rt::Float y, const std::optional<std::s
         text->setFormat(std::nullopt, 8, 0x333333, std::string("center"));
     }
     if (loadBlank) _no_graphic = true;
-    if (loadDefault) resize(get_width(), get_height());
-    else doResize(get_width(), get_height(), _no_graphic);
+    if (loadDefault)
+        resize(get_width(), get_height());
+    else
+        doResize(get_width(), get_height(), _no_graphic);
 }
 
 rt::Ref<FlxSprite> FlxUIButton::getLabel() { return getUIText(); }
@@ -42,8 +44,8 @@ void FlxUIButton::setLabel(const rt::Ref<FlxSprite>& value) {
 rt::Ref<FlxUIText> FlxUIButton::getUIText() { return rt::cast<FlxUIText>(label); }
 
 rt::Ref<FlxUIText> FlxUIButton::setLabelFormat(const std::optional<std::string>& font, rt::Int size, rt::Int colorArg,
-                                               const std::optional<std::string>& alignment, std::optional<text::FlxTextBorderStyle> borderStyle,
-                                               rt::Int borderColor, bool embedded) {
+                                               const std::optional<std::string>& alignment,
+                                               std::optional<text::FlxTextBorderStyle> borderStyle, rt::Int borderColor, bool embedded) {
     auto text = getUIText();
     if (!text) return nullptr;
     text->setFormat(font, size, colorArg, alignment, borderStyle, borderColor, embedded);

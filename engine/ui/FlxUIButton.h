@@ -20,15 +20,17 @@ public:
 
     // A null label text makes no label. With loadDefault the default skin is built at once;
     // loadBlank makes the skin a blank one.
-    void construct(rt::Float x = 0, rt::Float y = 0, const std::optional<std::string>& labelText = std::nullopt, std::function<void()> onClick = {},
-                   bool loadDefault = true, bool loadBlank = false, rt::Int color = static_cast<rt::Int>(0xFFFFFFFFu));
+    void construct(rt::Float x = 0, rt::Float y = 0, const std::optional<std::string>& labelText = std::nullopt,
+                   std::function<void()> onClick = {}, bool loadDefault = true, bool loadBlank = false,
+                   rt::Int color = static_cast<rt::Int>(0xFFFFFFFFu));
 
     // The label when it is a UI text, else null.
     rt::Ref<FlxSprite> getLabel() override;
     void setLabel(const rt::Ref<FlxSprite>& label) override;
     rt::Ref<FlxUIText> getUIText();
     rt::Ref<FlxUIText> setLabelFormat(const std::optional<std::string>& font = std::nullopt, rt::Int size = 8,
-                                      rt::Int color = static_cast<rt::Int>(0xFFFFFFFFu), const std::optional<std::string>& alignment = std::nullopt,
+                                      rt::Int color = static_cast<rt::Int>(0xFFFFFFFFu),
+                                      const std::optional<std::string>& alignment = std::nullopt,
                                       std::optional<text::FlxTextBorderStyle> borderStyle = std::nullopt, rt::Int borderColor = 0,
                                       bool embedded = true);
 

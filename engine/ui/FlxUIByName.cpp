@@ -24,8 +24,9 @@ RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     c.property("focus", &FlxUI::focus, nullptr, &FlxUI::set_focus);
     RT_FIELD(c, cursorLists);
     RT_FIELD(c, getTextFallback);
-    c.fieldBy("_ptr_tongue", [](FlxUI& ui) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(ui._ptr_tongue)); },
-              [](FlxUI& ui, const rt::Dynamic& v) { ui._ptr_tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object()); });
+    c.fieldBy(
+        "_ptr_tongue", [](FlxUI& ui) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(ui._ptr_tongue)); },
+        [](FlxUI& ui, const rt::Dynamic& v) { ui._ptr_tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object()); });
     RT_FIELD(c, _data);
     RT_COMPUTED(c, currMode);
     RT_COMPUTED(c, tongue);
@@ -40,8 +41,9 @@ RT_REGISTER(zazovu::ui::FlxUI, "zazovu.ui.FlxUI", zazovu::ui::FlxUIGroup) {
     RT_FIELD(c, _mode_index);
     RT_FIELD(c, _curr_mode);
     c.fieldBy("_ptr", [](FlxUI& ui) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(ui._ptr.lock())); });
-    c.fieldBy("_superIndexUI", [](FlxUI& ui) { return rt::Dynamic(std::static_pointer_cast<rt::Object>(ui._superIndexUI.lock())); },
-              [](FlxUI& ui, const rt::Dynamic& v) { ui._superIndexUI = v.as<FlxUI>(); });
+    c.fieldBy(
+        "_superIndexUI", [](FlxUI& ui) { return rt::Dynamic(std::static_pointer_cast<rt::Object>(ui._superIndexUI.lock())); },
+        [](FlxUI& ui, const rt::Dynamic& v) { ui._superIndexUI = v.as<FlxUI>(); });
     RT_FIELD(c, _safe_input_delay_elapsed);
     RT_FIELD(c, _failure_checks);
     RT_FIELD(c, _assetsToCleanUp);

@@ -23,8 +23,9 @@ rt::Ref<FlxSprite> spriteOf(const rt::Dynamic& asset, const std::string& fallbac
 }
 }  // namespace
 
-void FlxUICheckBox::construct(rt::Float x, rt::Float y, const rt::Dynamic& boxAsset, const rt::Dynamic& markAsset, const std::string& labelText,
-                              rt::Int labelWidth, const rt::Ref<rt::Array>& initialParams, std::function<void()> onClick) {
+void FlxUICheckBox::construct(rt::Float x, rt::Float y, const rt::Dynamic& boxAsset, const rt::Dynamic& markAsset,
+                              const std::string& labelText, rt::Int labelWidth, const rt::Ref<rt::Array>& initialParams,
+                              std::function<void()> onClick) {
     skipButtonUpdate = false;
     textY = 0;
     box_space = 2;
@@ -82,8 +83,7 @@ rt::Ref<rt::Array> FlxUICheckBox::set_params(const rt::Ref<rt::Array>& value) {
     params = value ? value : std::make_shared<rt::Array>();
     // One record for the state, following every later change of it: a list given again loses
     // the record it was given before.
-    if (checkedRecord_)
-        std::erase_if(*params, [&](const rt::Dynamic& item) { return item.isRecord() && item.rec() == checkedRecord_; });
+    if (checkedRecord_) std::erase_if(*params, [&](const rt::Dynamic& item) { return item.isRecord() && item.rec() == checkedRecord_; });
     checkedRecord_ = std::make_shared<rt::Record>();
     checkedRecord_->set("name", rt::Dynamic(std::string("checked")));
     checkedRecord_->set("value", rt::Dynamic(checked));
@@ -187,8 +187,9 @@ void FlxUICheckBox::_clickCheck() {
     if (broadcastToFlxUI) FlxUI::event(CLICK_EVENT, rt::Dynamic(self<FlxUICheckBox>()), rt::Dynamic(checked), params);
 }
 
-void CheckStyle::construct(const std::optional<rt::Int>& checkColorArg, const rt::Ref<FontDef>& fontArg, const std::optional<std::string>& alignArg,
-                           const std::optional<rt::Int>& colorArg, const rt::Ref<BorderDef>& borderArg) {
+void CheckStyle::construct(const std::optional<rt::Int>& checkColorArg, const rt::Ref<FontDef>& fontArg,
+                           const std::optional<std::string>& alignArg, const std::optional<rt::Int>& colorArg,
+                           const rt::Ref<BorderDef>& borderArg) {
     checkColor = checkColorArg;
     ButtonLabelStyle::construct(fontArg, alignArg, colorArg, borderArg);
 }

@@ -47,7 +47,8 @@ bool listOrder(const FlxUICursor::CursorList& a, const FlxUICursor::CursorList& 
 rt::Int compare(rt::Float a, rt::Float b) { return a < b ? -1 : b < a ? 1 : 0; }
 
 // The points the vertical searches work on: widget positions, or list corners.
-std::vector<std::pair<rt::Int, rt::Int>> positionsOf(const FlxUICursor::WidgetList& widgets, const std::vector<FlxUICursor::CursorList>* lists) {
+std::vector<std::pair<rt::Int, rt::Int>> positionsOf(const FlxUICursor::WidgetList& widgets,
+                                                     const std::vector<FlxUICursor::CursorList>* lists) {
     std::vector<std::pair<rt::Int, rt::Int>> points;
     if (widgets) {
         for (auto& w : *widgets) points.emplace_back(w ? whole(w->x) : 0, w ? whole(w->y) : 0);
@@ -192,7 +193,8 @@ void FlxUICursor::addWidgetsFromUI(const rt::Ref<FlxUI>& ui) {
     }
     if (auto members = ui->get_members())
         for (auto& member : *members)
-            if (member && (dynamic_cast<ICursorPointable*>(member.get()) || std::dynamic_pointer_cast<FlxUIGroup>(member))) addWidget(member);
+            if (member && (dynamic_cast<ICursorPointable*>(member.get()) || std::dynamic_pointer_cast<FlxUIGroup>(member)))
+                addWidget(member);
 }
 
 bool FlxUICursor::removeWidget(const rt::Ref<FlxSprite>& widget, WidgetList list) {
@@ -360,10 +362,14 @@ void FlxUICursor::_flipAnchor(const std::string& side, const rt::Ref<FlxObject>&
     if (!anchor) return;
     rt::Ref<Anchor>* cached = nullptr;
     bool horizontal = side == Anchor::LEFT || side == Anchor::RIGHT;
-    if (side == Anchor::LEFT && anchor->x->side == Anchor::LEFT) cached = &_leftAnchor;
-    else if (side == Anchor::RIGHT && anchor->x->side == Anchor::RIGHT) cached = &_rightAnchor;
-    else if (side == Anchor::TOP && anchor->y->side == Anchor::TOP) cached = &_topAnchor;
-    else if (side == Anchor::BOTTOM && anchor->y->side == Anchor::BOTTOM) cached = &_bottomAnchor;
+    if (side == Anchor::LEFT && anchor->x->side == Anchor::LEFT)
+        cached = &_leftAnchor;
+    else if (side == Anchor::RIGHT && anchor->x->side == Anchor::RIGHT)
+        cached = &_rightAnchor;
+    else if (side == Anchor::TOP && anchor->y->side == Anchor::TOP)
+        cached = &_topAnchor;
+    else if (side == Anchor::BOTTOM && anchor->y->side == Anchor::BOTTOM)
+        cached = &_bottomAnchor;
     if (!cached) return;
     *cached = anchor->getFlipped(horizontal, !horizontal, *cached);
     (*cached)->anchorThing(self<FlxObject>(), target);
@@ -510,7 +516,8 @@ void FlxUICursor::setDefaultKeys(rt::Int flags) {
         _addToKeys(keysRight, button(FlxGamepadInputID::RIGHT_SHOULDER));
         _addToKeys(keysClick, button(FlxGamepadInputID::A));
     }
-    for (auto [flag, id] : {std::pair{GAMEPAD_LEFT_STICK, FlxGamepadInputID::LEFT_ANALOG_STICK}, std::pair{GAMEPAD_RIGHT_STICK, FlxGamepadInputID::RIGHT_ANALOG_STICK}}) {
+    for (auto [flag, id] : {std::pair{GAMEPAD_LEFT_STICK, FlxGamepadInputID::LEFT_ANALOG_STICK},
+                            std::pair{GAMEPAD_RIGHT_STICK, FlxGamepadInputID::RIGHT_ANALOG_STICK}}) {
         if (!(flags & flag)) continue;
         _addToKeys(keysUp, stick(id, XY::Y, false));
         _addToKeys(keysDown, stick(id, XY::Y, true));
@@ -526,9 +533,14 @@ rt::Ref<FlxGamepad> FlxUICursor::getGamepad(bool exhaustive) {
     rt::Ref<FlxGamepad> pad;
     auto& pads = manager->_activeGamepads;
     switch (gamepadAutoConnect.kind) {
-        case GamepadAutoConnectPreference::Kind::Never: break;
-        case GamepadAutoConnectPreference::Kind::FirstActive: pad = manager->getFirstActiveGamepad(); break;
-        case GamepadAutoConnectPreference::Kind::LastActive: pad = manager->lastActive; break;
+        case GamepadAutoConnectPreference::Kind::Never:
+            break;
+        case GamepadAutoConnectPreference::Kind::FirstActive:
+            pad = manager->getFirstActiveGamepad();
+            break;
+        case GamepadAutoConnectPreference::Kind::LastActive:
+            pad = manager->lastActive;
+            break;
         case GamepadAutoConnectPreference::Kind::GamepadID:
             if (pads && gamepadAutoConnect.id >= 0 && static_cast<size_t>(gamepadAutoConnect.id) < pads->size())
                 pad = (*pads)[static_cast<size_t>(gamepadAutoConnect.id)];
@@ -728,7 +740,8 @@ using zazovu::ui::GamepadAutoConnectPreference;
 
 namespace {
 const rt::EnumInfo& autoConnectInfo() {
-    static const rt::EnumInfo info("zazovu.ui.GamepadAutoConnectPreference", {{"Never", 0}, {"FirstActive", 0}, {"LastActive", 0}, {"GamepadID", 1}});
+    static const rt::EnumInfo info("zazovu.ui.GamepadAutoConnectPreference",
+                                   {{"Never", 0}, {"FirstActive", 0}, {"LastActive", 0}, {"GamepadID", 1}});
     return info;
 }
 const bool autoConnectRegistered = (rt::EnumInfo::registerEnum(autoConnectInfo()), true);
@@ -790,7 +803,8 @@ rt::Dynamic at(const std::vector<rt::Dynamic>& args, size_t i) { return i < args
 template <rt::Int (*search)(rt::Int, rt::Int, const FlxUICursor::WidgetList&, const std::vector<FlxUICursor::CursorList>*)>
 rt::Dynamic verticalSearch(FlxUICursor&, const std::vector<rt::Dynamic>& args) {
     auto lists = listsArgument(at(args, 3));
-    return search(at(args, 0).asInt(), at(args, 1).asInt(), rt::fromDynamic<FlxUICursor::WidgetList>(at(args, 2)), lists ? &*lists : nullptr);
+    return search(at(args, 0).asInt(), at(args, 1).asInt(), rt::fromDynamic<FlxUICursor::WidgetList>(at(args, 2)),
+                  lists ? &*lists : nullptr);
 }
 }  // namespace
 

@@ -230,8 +230,10 @@ void FlxUIDropDownMenu::updateButtonPositions() {
     rt::Float h = rowHeight();
     rt::Int n = entryCount();
     dropPanel->set_y(header->background->y);
-    if (dropsUp()) dropPanel->set_y(dropPanel->y - h * n);
-    else dropPanel->set_y(dropPanel->y + h);
+    if (dropsUp())
+        dropPanel->set_y(dropPanel->y - h * n);
+    else
+        dropPanel->set_y(dropPanel->y + h);
     rt::Float offset = 0;
     for (const auto& button : *list) {
         if (button) button->set_y(dropPanel->y + offset);
@@ -241,9 +243,12 @@ void FlxUIDropDownMenu::updateButtonPositions() {
 
 bool FlxUIDropDownMenu::dropsUp() {
     switch (dropDirection) {
-    case FlxUIDropDownMenuDropDirection::Up: return true;
-    case FlxUIDropDownMenuDropDirection::Automatic: return exceedsHeight();
-    default: return false;
+        case FlxUIDropDownMenuDropDirection::Up:
+            return true;
+        case FlxUIDropDownMenuDropDirection::Automatic:
+            return exceedsHeight();
+        default:
+            return false;
     }
 }
 
@@ -327,7 +332,8 @@ bool FlxUIDropDownMenu::set_visible(bool value) {
 void FlxUIDropDownMenu::update(rt::Float elapsed) {
     FlxUIGroup::update(elapsed);
     auto mouse = FlxG::mouse;
-    if (dropPanel && dropPanel->visible && mouse && mouse->get_justPressed() && !mouse->overlaps(self<FlxUIDropDownMenu>(), nullptr)) showList(false);
+    if (dropPanel && dropPanel->visible && mouse && mouse->get_justPressed() && !mouse->overlaps(self<FlxUIDropDownMenu>(), nullptr))
+        showList(false);
 }
 
 void FlxUIDropDownMenu::destroy() {

@@ -4,8 +4,8 @@
 
 namespace zazovu::ui {
 
-void FlxUIInputText::construct(rt::Float x, rt::Float y, rt::Int width, const std::optional<std::string>& text, rt::Int size, rt::Int textColor,
-                               rt::Int backgroundColor, bool embeddedFont) {
+void FlxUIInputText::construct(rt::Float x, rt::Float y, rt::Int width, const std::optional<std::string>& text, rt::Int size,
+                               rt::Int textColor, rt::Int backgroundColor, bool embeddedFont) {
     broadcastToFlxUI = true;
     FlxInputText::construct(x, y, width, text, size, textColor, backgroundColor, embeddedFont);
 }

@@ -18,8 +18,10 @@ void FlxUILine::construct(rt::Int x, rt::Int y, LineAxis axisArg, rt::Float leng
 
 void FlxUILine::refresh() {
     // The halves undo the graphic's two pixels.
-    if (axis == LineAxis::HORIZONTAL) scale.assign(length * 0.5, thickness * 0.5);
-    else scale.assign(thickness * 0.5, length * 0.5);
+    if (axis == LineAxis::HORIZONTAL)
+        scale.assign(length * 0.5, thickness * 0.5);
+    else
+        scale.assign(thickness * 0.5, length * 0.5);
     updateHitbox();
 }
 

@@ -39,10 +39,14 @@ void FlxUIList::construct(rt::Float x, rt::Float y, const rt::List<rt::Ref<FlxSp
             if (auto list = weak.lock()) list->onClick(amount);
         };
     };
-    if (!prevButton) prevButton = makeDefaultButton(true);
-    else wire(prevButton, -1);
-    if (!nextButton) nextButton = makeDefaultButton(false);
-    else wire(nextButton, 1);
+    if (!prevButton)
+        prevButton = makeDefaultButton(true);
+    else
+        wire(prevButton, -1);
+    if (!nextButton)
+        nextButton = makeDefaultButton(false);
+    else
+        wire(nextButton, 1);
     if (!prevButtonOffset) prevButtonOffset = math::FlxPoint::get(0, 0);
     if (!nextButtonOffset) nextButtonOffset = math::FlxPoint::get(0, 0);
     _skipRefresh = false;
@@ -70,15 +74,19 @@ rt::Ref<FlxSprite> FlxUIList::makeDefaultButton(bool previous) {
     if (horizontal) {
         // The count sits under the button: ending at its right edge for the previous one,
         // starting at its left edge for the next one.
-        if (previous) button->setAllLabelOffsets(bw - lw, bh + 2);
-        else button->setAllLabelOffsets(0, bh + 2);
+        if (previous)
+            button->setAllLabelOffsets(bw - lw, bh + 2);
+        else
+            button->setAllLabelOffsets(0, bh + 2);
         if (label) label->set_alignment(std::string(previous ? "right" : "left"));
     } else {
         // The count sits to the right of the button, bottom-aligned for the previous one and
         // top-aligned for the next one.
         button->setAllLabelOffsets(0, 0);
-        if (previous) button->setCenterLabelOffset(bw + 2, bh - lh);
-        else button->setCenterLabelOffset(bw + 2, 0);
+        if (previous)
+            button->setCenterLabelOffset(bw + 2, bh - lh);
+        else
+            button->setCenterLabelOffset(bw + 2, 0);
         if (label) label->set_alignment(std::string("left"));
     }
     return button;
@@ -95,7 +103,8 @@ rt::Ref<FlxSprite> FlxUIList::safeAdd(const rt::Ref<FlxSprite>& sprite) { return
 std::string FlxUIList::getMoreString(rt::Int n) {
     static const std::string marker = "<X>";
     std::string text = moreString, count = std::to_string(n);
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + count.size())) text.replace(at, marker.size(), count);
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + count.size()))
+        text.replace(at, marker.size(), count);
     return text;
 }
 
@@ -169,12 +178,16 @@ void FlxUIList::refreshList() {
     rt::Float px = prevButtonOffset ? prevButtonOffset->x : 0, py = prevButtonOffset ? prevButtonOffset->y : 0;
     rt::Float nx = nextButtonOffset ? nextButtonOffset->x : 0, ny = nextButtonOffset ? nextButtonOffset->y : 0;
     if (prevButton) {
-        if (horizontal) prevButton->setPosition(listWhole(px - prevButton->get_width() - 2), listWhole(py));
-        else prevButton->setPosition(listWhole(px), listWhole(py - prevButton->get_height() - 2));
+        if (horizontal)
+            prevButton->setPosition(listWhole(px - prevButton->get_width() - 2), listWhole(py));
+        else
+            prevButton->setPosition(listWhole(px), listWhole(py - prevButton->get_height() - 2));
     }
     if (nextButton) {
-        if (horizontal) nextButton->setPosition(listWhole(width + nx + 2), listWhole(ny));
-        else nextButton->setPosition(listWhole(nx), listWhole(height + ny + 2));
+        if (horizontal)
+            nextButton->setPosition(listWhole(width + nx + 2), listWhole(ny));
+        else
+            nextButton->setPosition(listWhole(nx), listWhole(height + ny + 2));
     }
 
     rt::Float xx = 0, yy = 0;
@@ -186,8 +199,10 @@ void FlxUIList::refreshList() {
             if (!widget) continue;
             bool fits = false;
             if (i >= scrollIndex) {
-                if (horizontal) fits = width <= 0 || xx + widget->get_width() <= width;
-                else fits = height <= 0 || yy + widget->get_height() <= height;
+                if (horizontal)
+                    fits = width <= 0 || xx + widget->get_width() <= width;
+                else
+                    fits = height <= 0 || yy + widget->get_height() <= height;
             }
             if (!fits) {
                 widget->setPosition(0, 0);
@@ -201,8 +216,10 @@ void FlxUIList::refreshList() {
             widget->set_active(visible);
             widget->set_visible(visible);
             widget->setPosition(x + xx, y + yy);
-            if (horizontal) xx += widget->get_width() + spacing;
-            else yy += widget->get_height() + spacing;
+            if (horizontal)
+                xx += widget->get_width() + spacing;
+            else
+                yy += widget->get_height() + spacing;
             lastShown = i;
             ++shown;
         }
@@ -210,8 +227,10 @@ void FlxUIList::refreshList() {
     amountPrevious = scrollIndex;
     // With nothing shown (scrolled past the end) the widgets after the window are those from
     // the scroll index on, not all but the first.
-    if (shown > 0) amountNext = count - lastShown - 1;
-    else amountNext = std::max<rt::Int>(0, count - std::max<rt::Int>(scrollIndex, 0));
+    if (shown > 0)
+        amountNext = count - lastShown - 1;
+    else
+        amountNext = std::max<rt::Int>(0, count - std::max<rt::Int>(scrollIndex, 0));
     if (amountPrevious > 0) showCount(prevButton, amountPrevious);
     if (amountNext > 0) showCount(nextButton, amountNext);
 }

@@ -6,14 +6,14 @@
 #include <set>
 
 #include "engine/FlxG.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxUILoadSupport.h"
 #include "engine/ui/FlxUIRegion.h"
 #include "engine/ui/IFireTongue.h"
-#include "platform/display/PictureBudget.h"
 #include "engine/ui/IFlxUIWidget.h"
-#include "engine/math/FlxPoint.h"
 #include "engine/ui/U.h"
+#include "platform/display/PictureBudget.h"
 #include "runtime/Failure.h"
 
 namespace zazovu::ui {
@@ -23,7 +23,9 @@ using layout::hasChildNamed;
 
 namespace {
 
-std::vector<rt::Ref<rt::Xml>> childElements(const rt::Ref<rt::Xml>& data) { return data ? data->elements() : std::vector<rt::Ref<rt::Xml>>{}; }
+std::vector<rt::Ref<rt::Xml>> childElements(const rt::Ref<rt::Xml>& data) {
+    return data ? data->elements() : std::vector<rt::Ref<rt::Xml>>{};
+}
 
 // Replaces every direct `inject` child of data by the child elements of the document it names,
 // expanding the injected document's own injections first. A document that cannot be loaded,
@@ -117,7 +119,8 @@ void FlxUI::load(const rt::Ref<rt::Xml>& data) {
         rt::Ref<FlxUIGroup> newGroup;
         if (!custom.empty())
             if (auto receiver = _ptr.lock())
-                newGroup = receiver->getRequest("ui_get_group:", rt::Dynamic(self<rt::Object>()), rt::Dynamic(custom), nullptr).as<FlxUIGroup>();
+                newGroup =
+                    receiver->getRequest("ui_get_group:", rt::Dynamic(self<rt::Object>()), rt::Dynamic(custom), nullptr).as<FlxUIGroup>();
         if (!newGroup) newGroup = rt::make<FlxUIGroup>(0, 0);
         newGroup->name = id;
         _group_index->set(id, rt::Dynamic(std::static_pointer_cast<rt::Object>(newGroup)));
@@ -157,8 +160,10 @@ void FlxUI::_loadSub(const rt::Ref<rt::Xml>& data, rt::Int iteration) {
         }
     }
     _loadTooltip(thing, data);
-    if (holder) holder->add(thing);
-    else add(thing);
+    if (holder)
+        holder->add(thing);
+    else
+        add(thing);
     _loadPosition(data, thing);
 }
 
@@ -195,7 +200,8 @@ rt::Ref<FlxSprite> FlxUI::_loadThing(const std::string& type, const rt::Ref<rt::
     }
     if (type == "input_text") return _loadInputText(info);
     if (type == "line") return _loadLine(info);
-    if (type == "default" || type == "group" || type == "include" || type == "inject" || type == "load_if" || type == "mode") return nullptr;
+    if (type == "default" || type == "group" || type == "include" || type == "inject" || type == "load_if" || type == "mode")
+        return nullptr;
     if (type == "chrome" || type == "nine_slice" || type == "nine_slice_sprite" || type == "nineslice" || type == "nineslicesprite")
         return _load9SliceSprite(info, "");
     if (type == "num_stepper" || type == "numeric_stepper" || type == "numstepper") return _loadNumericStepper(info);
@@ -215,7 +221,8 @@ rt::Ref<FlxSprite> FlxUI::_loadThing(const std::string& type, const rt::Ref<rt::
     if (!receiver) return nullptr;
     auto params = std::make_shared<rt::Array>();
     params->push_back(rt::Dynamic(std::static_pointer_cast<rt::Object>(data)));
-    auto answer = receiver->getRequest("ui_get:" + type, rt::Dynamic(self<rt::Object>()), rt::Dynamic(std::static_pointer_cast<rt::Object>(info)), params);
+    auto answer = receiver->getRequest("ui_get:" + type, rt::Dynamic(self<rt::Object>()),
+                                       rt::Dynamic(std::static_pointer_cast<rt::Object>(info)), params);
     return answer.as<FlxSprite>();
 }
 
@@ -268,11 +275,16 @@ bool FlxUI::_checkFailure(const rt::Ref<rt::Xml>& data) {
         limit = rt::num::parseFloat(value);
     }
     bool holds = false;
-    if (compare == "<") holds = measured < limit;
-    else if (compare == "<=") holds = measured <= limit;
-    else if (compare == "=" || compare == "==") holds = measured == limit;
-    else if (compare == ">") holds = measured > limit;
-    else if (compare == ">=") holds = measured >= limit;
+    if (compare == "<")
+        holds = measured < limit;
+    else if (compare == "<=")
+        holds = measured <= limit;
+    else if (compare == "=" || compare == "==")
+        holds = measured == limit;
+    else if (compare == ">")
+        holds = measured > limit;
+    else if (compare == ">=")
+        holds = measured >= limit;
     if (holds) failed_by = std::fabs(measured - limit);
     return holds;
 }
@@ -356,8 +368,10 @@ void FlxUI::_postLoadThing(const std::string& type, const rt::Ref<rt::Xml>& data
     }
     if (thing) {
         std::string sendTo = U::xml_str(data, "send_to", true);
-        if (sendTo == "back" || sendTo == "bottom") _sendTo(thing, -1);
-        else if (sendTo == "front" || sendTo == "top") _sendTo(thing, 1);
+        if (sendTo == "back" || sendTo == "bottom")
+            _sendTo(thing, -1);
+        else if (sendTo == "front" || sendTo == "top")
+            _sendTo(thing, 1);
     }
     if (auto child = std::dynamic_pointer_cast<FlxUI>(thing); child && !child->_postLoaded)
         child->getEvent("post_load", rt::Dynamic(self<rt::Object>()), {}, nullptr);
@@ -365,10 +379,13 @@ void FlxUI::_postLoadThing(const std::string& type, const rt::Ref<rt::Xml>& data
 
 // ---- variables and overrides -------------------------------------------------------------
 
-bool FlxUI::checkVariable(const std::string& key, const std::string& value, const std::string& type, const std::string& op, bool recursive) {
+bool FlxUI::checkVariable(const std::string& key, const std::string& value, const std::string& type, const std::string& op,
+                          bool recursive) {
     std::optional<std::string> variable;
-    if (_variable_index && _variable_index->has(key)) variable = _variable_index->get(key).str();
-    else if (recursive) variable = getVariable(key, true);
+    if (_variable_index && _variable_index->has(key))
+        variable = _variable_index->get(key).str();
+    else if (recursive)
+        variable = getVariable(key, true);
     return U::compareStringVars(variable.value_or(""), value, type, op);
 }
 
@@ -386,7 +403,8 @@ std::optional<FlxUI::VarCondition> FlxUI::parseVarValue(const std::string& varVa
 
 rt::Ref<rt::Xml> FlxUI::applyNodeConditionals(const rt::Ref<rt::Xml>& infoArg) {
     if (!infoArg || !(infoArg->isElement() || infoArg->isDocument())) return infoArg;
-    bool locale = hasChildNamed(infoArg, "locale"), marrowdef = hasChildNamed(infoArg, "marrowdef"), window = hasChildNamed(infoArg, "window");
+    bool locale = hasChildNamed(infoArg, "locale"), marrowdef = hasChildNamed(infoArg, "marrowdef"),
+         window = hasChildNamed(infoArg, "window");
     if (!locale && !marrowdef && !window) return infoArg;
     auto info = infoArg->copy();
     if (locale) applyNodeChanges(info, "locale");

@@ -37,7 +37,8 @@ using layout::toInt32;
 namespace {
 
 std::string localised(FlxUI& ui, const rt::Ref<rt::Xml>& data, const std::string& attribute) {
-    return ui.getText(U::xml_str(data, attribute), U::xml_str(data, "context", true, std::string("ui")), true, U::xml_str(data, "code", true));
+    return ui.getText(U::xml_str(data, attribute), U::xml_str(data, "context", true, std::string("ui")), true,
+                      U::xml_str(data, "code", true));
 }
 
 rt::Int caseMode(const std::string& value) {
@@ -48,7 +49,8 @@ rt::Int caseMode(const std::string& value) {
 }
 
 rt::Int filterMode(const std::string& value) {
-    if (value == "a" || value == "an" || value == "n") rt::fail("FlxUI._loadInputText(): 1 letter values have been deprecated (filter attribute).");
+    if (value == "a" || value == "an" || value == "n")
+        rt::fail("FlxUI._loadInputText(): 1 letter values have been deprecated (filter attribute).");
     if (value == "alpha" || value == "onlyalpha") return FlxInputText::ONLY_ALPHA;
     if (value == "alphanum" || value == "alphanumeric" || value == "onlyalphanumeric") return FlxInputText::ONLY_ALPHANUMERIC;
     if (value == "num" || value == "numeric" || value == "onlynumeric") return FlxInputText::ONLY_NUMERIC;
@@ -110,7 +112,7 @@ rt::Ref<FlxSprite> FlxUI::_loadNumericStepper(const rt::Ref<rt::Xml>& data, bool
     std::string stackText = U::xml_str(data, "stack", true);
     if (stackText.empty()) stackText = U::xml_str(data, "stacking", true);
     rt::Int stack = stackText == "v" || stackText == "vert" || stackText == "vertical" ? FlxUINumericStepper::STACK_VERTICAL
-                                                                                        : FlxUINumericStepper::STACK_HORIZONTAL;
+                                                                                       : FlxUINumericStepper::STACK_HORIZONTAL;
     rt::Ref<text::FlxText> textField;
     rt::Ref<FlxUITypedButton> plus, minus;
     if (auto child = firstChildNamed(data, "text")) textField = std::dynamic_pointer_cast<text::FlxText>(_loadThing("text", child));
@@ -139,7 +141,8 @@ rt::Ref<FlxSprite> FlxUI::_loadDropDownMenu(const rt::Ref<rt::Xml>& data) {
         if (auto def = getDefinition(buttonDef))
             button = partOrNull([&] { return std::dynamic_pointer_cast<FlxUISpriteButton>(_loadButton(def, false, false)); });
     if (!labelDef.empty())
-        if (auto def = getDefinition(labelDef)) labelText = partOrNull([&] { return std::dynamic_pointer_cast<FlxUIText>(_loadText(def)); });
+        if (auto def = getDefinition(labelDef))
+            labelText = partOrNull([&] { return std::dynamic_pointer_cast<FlxUIText>(_loadText(def)); });
     if (labelText && !label.empty()) labelText->set_text(label);
 
     FlxUIDropDownMenu::DataList dataList;
@@ -199,8 +202,10 @@ rt::Ref<FlxSprite> FlxUI::_loadRadioGroup(const rt::Ref<rt::Xml>& data) {
     for (auto& button : data->elementsNamed("button")) {
         std::string name = U::xml_name(button);
         auto offset = [&] { return math::FlxPoint::get(U::xml_f(button, "x", 0), U::xml_f(button, "y", 0)); };
-        if (name == "previous" || name == "prev") prevOffset = offset();
-        else if (name == "next") nextOffset = offset();
+        if (name == "previous" || name == "prev")
+            prevOffset = offset();
+        else if (name == "next")
+            nextOffset = offset();
     }
     auto group = rt::make<FlxUIRadioGroup>(0, 0, ids, labels, FlxUIRadioGroup::Callback{}, ySpace, radioWidth, radioHeight, labelWidth,
                                            std::string("<X> more..."), prevOffset, nextOffset);
@@ -222,7 +227,8 @@ rt::Ref<FlxSprite> FlxUI::_loadRadioGroup(const rt::Ref<rt::Xml>& data) {
         if (label && !styled) {
             styled = true;
             auto border = rt::make<BorderDef>(label->borderStyle, label->borderColor, label->borderSize, label->borderQuality);
-            group->set_activeStyle(rt::make<CheckStyle>(0xFFFFFF, FontDef::copyFromFlxText(label), label->get_alignment(), label->color, border));
+            group->set_activeStyle(
+                rt::make<CheckStyle>(0xFFFFFF, FontDef::copyFromFlxText(label), label->get_alignment(), label->color, border));
         }
         checkBox->set_textX(textX);
         checkBox->set_textY(textY);
@@ -244,9 +250,12 @@ rt::Ref<FlxSprite> FlxUI::_loadTabMenu(const rt::Ref<rt::Xml>& data) {
     auto backData = consolidateData(backDefinition ? backDefinition : data, data);
     std::string backType = U::xml_str(data, "back_type", true, std::string("chrome"));
     rt::Ref<FlxSprite> back;
-    if (backType == "region") back = rt::make<FlxUIRegion>();
-    else if (backType == "sprite") back = _loadSprite(backData);
-    else back = _load9SliceSprite(backData, "tab_menu");
+    if (backType == "region")
+        back = rt::make<FlxUIRegion>();
+    else if (backType == "sprite")
+        back = _loadSprite(backData);
+    else
+        back = _load9SliceSprite(backData, "tab_menu");
 
     bool stretch = U::xml_bool(data, "stretch_tabs");
     std::vector<std::string> stacking{"front", "back"};
@@ -265,8 +274,10 @@ rt::Ref<FlxSprite> FlxUI::_loadTabMenu(const rt::Ref<rt::Xml>& data) {
         std::string use = U::xml_str(tab, "use_def");
         if (!use.empty()) tabDefName = use;
     }
-    if (!tabDefName.empty()) tabDefinition = getDefinition(tabDefName);
-    else if (!tabChildren.empty()) tabDefinition = tabChildren.front();
+    if (!tabDefName.empty())
+        tabDefinition = getDefinition(tabDefName);
+    else if (!tabChildren.empty())
+        tabDefinition = tabChildren.front();
 
     auto tabs = std::make_shared<std::vector<rt::Ref<FlxUITypedButton>>>();
     for (auto& tab : tabChildren) {
@@ -319,8 +330,10 @@ void FlxUI::_loadCursor(const rt::Ref<rt::Xml>& data) {
             size_t comma = ids.find(',', at);
             std::string id = ids.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
             rt::Ref<FlxSprite> widget;
-            if (_asset_index && _asset_index->has(id)) widget = spriteOf(_asset_index->get(id));
-            else if (parent) widget = parent->getAsset(id, true);
+            if (_asset_index && _asset_index->has(id))
+                widget = spriteOf(_asset_index->get(id));
+            else if (parent)
+                widget = parent->getAsset(id, true);
             if (widget) widgets->push_back(widget);
             if (comma == std::string::npos) break;
             at = comma + 1;

@@ -81,10 +81,14 @@ FlxUI::Rounding FlxUI::getRound(const rt::Ref<rt::Xml>& node, const std::string&
 
 rt::Float FlxUI::doRound(rt::Float value, Rounding round) {
     switch (round) {
-        case Rounding::Floor: return toInt32(std::floor(value));
-        case Rounding::Ceil: return toInt32(std::ceil(value));
-        case Rounding::Round: return toInt32(std::floor(value + 0.5));
-        case Rounding::None: break;
+        case Rounding::Floor:
+            return toInt32(std::floor(value));
+        case Rounding::Ceil:
+            return toInt32(std::ceil(value));
+        case Rounding::Round:
+            return toInt32(std::floor(value + 0.5));
+        case Rounding::None:
+            break;
     }
     return value;
 }
@@ -168,8 +172,10 @@ rt::Float FlxUI::getAssetProperty(rt::Int index, const std::string& axis, const 
         property = parts[1];
     }
     rt::Ref<FlxSprite> w;
-    if (_asset_index && _asset_index->has(name)) w = spriteOf(_asset_index->get(name));
-    else if (auto parent = _superIndexUI.lock()) w = parent->getAsset(name, true);
+    if (_asset_index && _asset_index->has(name))
+        w = spriteOf(_asset_index->get(name));
+    else if (auto parent = _superIndexUI.lock())
+        w = parent->getAsset(name, true);
     if (!w) {
         if (name == "bottom" || name == "down") return screenHeight();
         if (name == "left" || name == "top" || name == "up") return 0;
@@ -228,7 +234,8 @@ void FlxUI::_loadPosition(const rt::Ref<rt::Xml>& data, const rt::Ref<FlxSprite>
     if (!thing) return;
     rt::Float X = _loadX(data), Y = _loadY(data);
     bool centerX = U::xml_bool(data, "center_x"), centerY = U::xml_bool(data, "center_y");
-    std::string centerOn = U::xml_str(data, "center_on"), centerOnX = U::xml_str(data, "center_on_x"), centerOnY = U::xml_str(data, "center_on_y");
+    std::string centerOn = U::xml_str(data, "center_on"), centerOnX = U::xml_str(data, "center_on_x"),
+                centerOnY = U::xml_str(data, "center_on_y");
     std::string axText, ayText, xFlush, yFlush;
     rt::Float ax = 0, ay = 0;
     if (auto anchor = firstChildNamed(data, "anchor")) {
@@ -241,10 +248,14 @@ void FlxUI::_loadPosition(const rt::Ref<rt::Xml>& data, const rt::Ref<FlxSprite>
         yFlush = U::xml_str(anchor, "y-flush", true);
     }
     if (!axText.empty() || !ayText.empty()) {
-        if (xFlush == "center") ax -= thing->get_width() * 0.5;
-        else if (xFlush == "right") ax -= thing->get_width();
-        if (yFlush == "center") ay -= thing->get_height() * 0.5;
-        else if (yFlush == "bottom" || yFlush == "down") ay -= thing->get_height();
+        if (xFlush == "center")
+            ax -= thing->get_width() * 0.5;
+        else if (xFlush == "right")
+            ax -= thing->get_width();
+        if (yFlush == "center")
+            ay -= thing->get_height() * 0.5;
+        else if (yFlush == "bottom" || yFlush == "down")
+            ay -= thing->get_height();
         if (!axText.empty()) thing->set_x(ax);
         if (!ayText.empty()) thing->set_y(ay);
     }
@@ -269,14 +280,22 @@ rt::Ref<math::FlxPoint> FlxUI::_loadCompass(const rt::Ref<rt::Xml>& data, const 
     std::string word = U::xml_str(data, attribute, true, std::string("nw"));
     auto point = math::FlxPoint::get(0, 0);
     rt::Float x = 0, y = 0;
-    if (word == "c" || word == "center" || word == "m" || word == "mid") x = 0.5, y = 0.5;
-    else if (word == "n" || word == "u") x = 0.5;
-    else if (word == "ne" || word == "ur") x = 1;
-    else if (word == "w") y = 0.5;
-    else if (word == "e" || word == "r") x = 1, y = 0.5;
-    else if (word == "sw" || word == "ll") y = 1;
-    else if (word == "s") x = 0.5, y = 1;
-    else if (word == "se" || word == "lr") x = 1, y = 1;
+    if (word == "c" || word == "center" || word == "m" || word == "mid")
+        x = 0.5, y = 0.5;
+    else if (word == "n" || word == "u")
+        x = 0.5;
+    else if (word == "ne" || word == "ur")
+        x = 1;
+    else if (word == "w")
+        y = 0.5;
+    else if (word == "e" || word == "r")
+        x = 1, y = 0.5;
+    else if (word == "sw" || word == "ll")
+        y = 1;
+    else if (word == "s")
+        x = 0.5, y = 1;
+    else if (word == "se" || word == "lr")
+        x = 1, y = 1;
     point->set(x, y);
     return point;
 }
@@ -316,7 +335,9 @@ rt::Dynamic FlxUI::calcMaxMinSize(const rt::Ref<rt::Xml>& data, std::optional<rt
     }
     if (maxW <= 0) maxW = infinity;
     if (maxH <= 0) maxH = infinity;
-    return rt::Dynamic::record({{"max_width", rt::Dynamic(maxW)}, {"min_width", rt::Dynamic(minW)}, {"max_height", rt::Dynamic(maxH)},
+    return rt::Dynamic::record({{"max_width", rt::Dynamic(maxW)},
+                                {"min_width", rt::Dynamic(minW)},
+                                {"max_height", rt::Dynamic(maxH)},
                                 {"min_height", rt::Dynamic(minH)}});
 }
 
@@ -325,10 +346,14 @@ void FlxUI::_resizeThing(const rt::Ref<FlxSprite>& thing, const rt::Dynamic& lim
     if (!resizable) return;
     rt::Float w = thing->get_width(), h = thing->get_height();
     rt::Float newW = w, newH = h;
-    if (auto v = limitOf(limits, "min_width"); v && newW < *v) newW = *v;
-    else if (auto m = limitOf(limits, "max_width"); m && newW > *m) newW = *m;
-    if (auto v = limitOf(limits, "min_height"); v && newH < *v) newH = *v;
-    else if (auto m = limitOf(limits, "max_height"); m && newH > *m) newH = *m;
+    if (auto v = limitOf(limits, "min_width"); v && newW < *v)
+        newW = *v;
+    else if (auto m = limitOf(limits, "max_width"); m && newW > *m)
+        newW = *m;
+    if (auto v = limitOf(limits, "min_height"); v && newH < *v)
+        newH = *v;
+    else if (auto m = limitOf(limits, "max_height"); m && newH > *m)
+        newH = *m;
     if (newW != w || newH != h) resizable->resize(newW, newH);
 }
 
@@ -381,11 +406,14 @@ void FlxUI::_alignThing(const rt::Ref<rt::Xml>& data, bool) {
         if (axis != "horizontal" && axis != "vertical") rt::fail("FlxUI._alignThing(): axis must be \"horizontal\" or \"vertical\"!");
         std::string sizeAxis = axis == "horizontal" ? "w" : "h";
         rt::Float spacing = _getDataSize(sizeAxis, U::xml_str(data, "spacing", true), -1);
-        bool resize = U::xml_bool(data, "resize", false), grow = U::xml_bool(data, "grow", true), shrink = U::xml_bool(data, "shrink", true);
+        bool resize = U::xml_bool(data, "resize", false), grow = U::xml_bool(data, "grow", true),
+             shrink = U::xml_bool(data, "shrink", true);
         auto bounds = math::FlxPoint::get(-1, -1);
         if (auto b = firstChildNamed(data, "bounds")) {
-            if (axis == "horizontal") bounds->set(_getDataSize("w", U::xml_str(b, "left"), -1), _getDataSize("w", U::xml_str(b, "right"), -1));
-            else bounds->set(_getDataSize("h", U::xml_str(b, "top"), -1), _getDataSize("h", U::xml_str(b, "bottom"), -1));
+            if (axis == "horizontal")
+                bounds->set(_getDataSize("w", U::xml_str(b, "left"), -1), _getDataSize("w", U::xml_str(b, "right"), -1));
+            else
+                bounds->set(_getDataSize("h", U::xml_str(b, "top"), -1), _getDataSize("h", U::xml_str(b, "bottom"), -1));
         }
         if (!(bounds->x == -1 || bounds->y == -1 || bounds->y <= bounds->x)) _doAlign(ids, axis, spacing, resize, bounds, grow, shrink);
         if (firstChildNamed(data, "anchor") || data->exists("x") || data->exists("y"))
@@ -404,8 +432,10 @@ void FlxUI::_doAlign(const std::vector<std::string>& objects, const std::string&
     for (auto& id : objects)
         if (auto w = getAsset(id)) total += sizeOf(w);
     rt::Float spacing = spacingArg, size = 0;
-    if (resize) size = (range - (n - 1) * spacing) / n;
-    else spacing = (range - total) / (n - 1);  // one widget: no gap is ever used, and toInt32 keeps it defined
+    if (resize)
+        size = (range - (n - 1) * spacing) / n;
+    else
+        spacing = (range - total) / (n - 1);  // one widget: no gap is ever used, and toInt32 keeps it defined
     size = toInt32(size);
     spacing = toInt32(spacing);
     rt::Float pos = bounds->x;
@@ -419,16 +449,20 @@ void FlxUI::_doAlign(const std::vector<std::string>& objects, const std::string&
                 rt::Float current = sizeOf(w);
                 bool allowed = size > current ? allowGrow : size < current ? allowShrink : true;
                 if (allowed) {
-                    if (vertical) resizable->resize(w->get_width(), size);
-                    else if (axis == "horizontal") resizable->resize(size, w->get_height());
+                    if (vertical)
+                        resizable->resize(w->get_width(), size);
+                    else if (axis == "horizontal")
+                        resizable->resize(size, w->get_height());
                 }
             }
         } else {
             next = pos + sizeOf(w);
         }
         next += spacing;
-        if (vertical) w->set_y(pos);
-        else w->set_x(pos);
+        if (vertical)
+            w->set_y(pos);
+        else
+            w->set_x(pos);
         pos = next;
     }
 }
@@ -439,8 +473,10 @@ void FlxUI::_changeThing(const rt::Ref<rt::Xml>& data) {
     rt::Float W = -1, H = -1;
     std::string context = U::xml_str(data, "context", true, std::string("ui")), code = U::xml_str(data, "code", true);
     for (auto& [key, value] : data->attributes()) {
-        if (key == "width") W = _loadWidth(data);
-        else if (key == "height") H = _loadHeight(data);
+        if (key == "width")
+            W = _loadWidth(data);
+        else if (key == "height")
+            H = _loadHeight(data);
         else if (key == "label") {
             if (auto labeled = dynamic_cast<ILabeled*>(thing.get()))
                 if (auto label = std::dynamic_pointer_cast<text::FlxText>(labeled->getLabel()))
@@ -486,10 +522,14 @@ void FlxUI::setMode(const std::string& id, const std::string& target) {
             if (!U::xml_str(child, "active").empty()) active = U::xml_bool(child, "active");
             if (!_loadTest(child)) continue;
             std::string name = child->nodeName();
-            if (name == "align") _alignThing(child);
-            else if (name == "change") _changeThing(child);
-            else if (name == "hide") showThing(U::xml_name(child), false, active);
-            else if (name == "show") showThing(U::xml_name(child), true, active);
+            if (name == "align")
+                _alignThing(child);
+            else if (name == "change")
+                _changeThing(child);
+            else if (name == "hide")
+                showThing(U::xml_name(child), false, active);
+            else if (name == "show")
+                showThing(U::xml_name(child), true, active);
             else if (name == "position") {
                 if (auto widget = getAsset(U::xml_name(child))) _loadPosition(child, widget);
             }

@@ -52,10 +52,14 @@ rt::Int colorOrFail(const std::string& text) {
 // Brings whole-pixel sizes inside the limits: a lower limit first, else an upper one.
 void clampSize(const rt::Dynamic& limits, rt::Int& w, rt::Int& h) {
     if (limits.isNull()) return;
-    if (auto v = limitOf(limits, "min_width"); v && w < *v) w = toInt32(*v);
-    else if (auto m = limitOf(limits, "max_width"); m && w > *m) w = toInt32(*m);
-    if (auto v = limitOf(limits, "min_height"); v && h < *v) h = toInt32(*v);
-    else if (auto m = limitOf(limits, "max_height"); m && h > *m) h = toInt32(*m);
+    if (auto v = limitOf(limits, "min_width"); v && w < *v)
+        w = toInt32(*v);
+    else if (auto m = limitOf(limits, "max_width"); m && w > *m)
+        w = toInt32(*m);
+    if (auto v = limitOf(limits, "min_height"); v && h < *v)
+        h = toInt32(*v);
+    else if (auto m = limitOf(limits, "max_height"); m && h > *m)
+        h = toInt32(*m);
 }
 
 rt::Ref<platform::display::BitmapData> assetBitmap(const std::string& id, bool useCache = true) {
@@ -110,8 +114,8 @@ rt::Ref<platform::display::BitmapData> FlxUI::_loadBitmapRect(const std::string&
     return result;
 }
 
-std::string FlxUI::loadScaledSrc(const rt::Ref<rt::Xml>& data, const std::string& attributeName, const std::string& scaleName, rt::Int tilesW,
-                                 rt::Int tilesH) {
+std::string FlxUI::loadScaledSrc(const rt::Ref<rt::Xml>& data, const std::string& attributeName, const std::string& scaleName,
+                                 rt::Int tilesW, rt::Int tilesH) {
     std::string src = U::xml_str(data, attributeName);
     auto plainId = [&]() -> std::string {
         if (!data->exists(attributeName) || src.empty()) return std::string();
@@ -132,13 +136,17 @@ std::string FlxUI::loadScaledSrc(const rt::Ref<rt::Xml>& data, const std::string
     rt::Float toHeight = _loadHeight(chosen, -1, "to_height");
     rt::Float sx = -1, sy = -1;
     if (toHeight != -1) {
-        if (auto source = U::getBmp(rt::Dynamic(U::gfx(src)))) sx = sy = toHeight / source->get_height();
-        else sx = _loadScaleX(chosen, -1), sy = _loadScaleY(chosen, -1);
+        if (auto source = U::getBmp(rt::Dynamic(U::gfx(src))))
+            sx = sy = toHeight / source->get_height();
+        else
+            sx = _loadScaleX(chosen, -1), sy = _loadScaleY(chosen, -1);
     } else {
         rt::Float s = _loadScale(chosen, -1);
         if (s == -1) s = _loadScale(chosen, -1, "value");
-        if (s != -1) sx = sy = s;
-        else sx = _loadScaleX(chosen, -1), sy = _loadScaleY(chosen, -1);
+        if (s != -1)
+            sx = sy = s;
+        else
+            sx = _loadScaleX(chosen, -1), sy = _loadScaleY(chosen, -1);
     }
     rt::Float w = _loadWidth(chosen, -1), h = _loadHeight(chosen, -1);
     if (sx > 0 && sy > 0) {
@@ -165,8 +173,9 @@ std::string FlxUI::loadScaledSrc(const rt::Ref<rt::Xml>& data, const std::string
     return result;
 }
 
-std::optional<std::vector<rt::Int>> FlxUI::load9SliceSprite_scaleSub(std::optional<std::vector<rt::Int>> slice9, const rt::Ref<rt::Xml>& data,
-                                                                     const std::string& scaledId, const std::string& attribute) {
+std::optional<std::vector<rt::Int>> FlxUI::load9SliceSprite_scaleSub(std::optional<std::vector<rt::Int>> slice9,
+                                                                     const rt::Ref<rt::Xml>& data, const std::string& scaledId,
+                                                                     const std::string& attribute) {
     std::string value = U::xml_str(data, attribute);
     std::string sourceId = value.empty() ? std::string() : U::gfx(value);
     if (sourceId == scaledId) return slice9;
@@ -211,8 +220,10 @@ rt::Ref<FlxSprite> FlxUI::_loadSprite(const rt::Ref<rt::Xml>& data) {
     } else {
         if (ratio != -1 && (w == -1 || h == -1)) {
             if (axis == FlxUISprite::RESIZE_RATIO_UNKNOWN) axis = w == -1 ? FlxUISprite::RESIZE_RATIO_X : FlxUISprite::RESIZE_RATIO_Y;
-            if (axis == FlxUISprite::RESIZE_RATIO_Y) h = toInt32(w * (1 / ratio));
-            else if (axis == FlxUISprite::RESIZE_RATIO_X) w = toInt32(h * (1 / ratio));
+            if (axis == FlxUISprite::RESIZE_RATIO_Y)
+                h = toInt32(w * (1 / ratio));
+            else if (axis == FlxUISprite::RESIZE_RATIO_X)
+                w = toInt32(h * (1 / ratio));
         }
         bool smooth = loadSmooth(data, true);
         auto key = U::loadScaledImage(U::xml_str(data, "src"), w, h, smooth);
@@ -239,8 +250,10 @@ rt::Ref<FlxSprite> FlxUI::_load9SliceSprite(const rt::Ref<rt::Xml>& data, const 
         src = scaled;
     }
     std::optional<std::string> graphicId;
-    if (!src.empty()) graphicId = src;
-    else if (load_code == "tab_menu") graphicId = std::string("zazovu/zazovu-ui/img/chrome_flat.png");
+    if (!src.empty())
+        graphicId = src;
+    else if (load_code == "tab_menu")
+        graphicId = std::string("zazovu/zazovu-ui/img/chrome_flat.png");
     rt::Int w = toInt32(_loadWidth(data)), h = toInt32(_loadHeight(data));
     clampSize(limits, w, h);
     if (w == 0 || h == 0) return nullptr;
@@ -295,8 +308,10 @@ rt::Ref<FlxSprite> FlxUI::_loadButton(const rt::Ref<rt::Xml>& data, bool setCall
     for (auto& child : data->elementsNamed("sprite")) {
         auto sprite = std::dynamic_pointer_cast<FlxUISprite>(_loadThing("sprite", child));
         if (!sprite) continue;
-        if (isToggle && U::xml_bool(child, "toggle")) toggleSpriteLabel = sprite;
-        else spriteLabel = sprite;
+        if (isToggle && U::xml_bool(child, "toggle"))
+            toggleSpriteLabel = sprite;
+        else
+            spriteLabel = sprite;
     }
     label = getText(label, U::xml_str(data, "context", true, std::string("ui")), true, U::xml_str(data, "code", true));
     rt::Int W = toInt32(_loadWidth(data, 0, "width")), H = toInt32(_loadHeight(data, 0, "height"));
@@ -342,7 +357,8 @@ rt::Ref<FlxSprite> FlxUI::_loadButton(const rt::Ref<rt::Xml>& data, bool setCall
             size_t at = 0;
             for (;;) {
                 size_t comma = framesText.find(',', at);
-                frames->push_back(rt::num::parseInt(framesText.substr(at, comma == std::string::npos ? std::string::npos : comma - at)).value_or(0));
+                frames->push_back(
+                    rt::num::parseInt(framesText.substr(at, comma == std::string::npos ? std::string::npos : comma - at)).value_or(0));
                 if (comma == std::string::npos) break;
                 at = comma + 1;
             }
@@ -383,8 +399,9 @@ rt::Ref<FlxSprite> FlxUI::_loadButton(const rt::Ref<rt::Xml>& data, bool setCall
         }
         button->loadGraphicSlice9(ids, W, H, SliceList(slices), tile, resizeRatio, isToggle, srcW, srcH, frames);
     } else if (load_code == "tab_menu") {
-        std::vector<std::string> ids = {"zazovu/zazovu-ui/img/tab_back.png", "zazovu/zazovu-ui/img/tab_back.png", "zazovu/zazovu-ui/img/tab_back.png",
-                                        "zazovu/zazovu-ui/img/tab.png",      "zazovu/zazovu-ui/img/tab.png",      "zazovu/zazovu-ui/img/tab.png"};
+        std::vector<std::string> ids = {"zazovu/zazovu-ui/img/tab_back.png", "zazovu/zazovu-ui/img/tab_back.png",
+                                        "zazovu/zazovu-ui/img/tab_back.png", "zazovu/zazovu-ui/img/tab.png",
+                                        "zazovu/zazovu-ui/img/tab.png",      "zazovu/zazovu-ui/img/tab.png"};
         std::vector<IntList> slices(6, util::FlxStringUtil::toIntArray(std::string("6,6,11,11")));
         button->loadGraphicSlice9(ids, W, H, SliceList(slices), FlxUI9SliceSprite::TILE_NONE, resizeRatio, isToggle);
     } else {
@@ -405,8 +422,12 @@ rt::Ref<FlxSprite> FlxUI::_loadButton(const rt::Ref<rt::Xml>& data, bool setCall
     } else {
         button->autoCenterLabel();
     }
-    rt::Float textX = data->exists("text_x") ? toInt32(_loadWidth(data, 0, "text_x")) : data->exists("label_x") ? toInt32(_loadWidth(data, 0, "label_x")) : 0;
-    rt::Float textY = data->exists("text_y") ? toInt32(_loadHeight(data, 0, "text_y")) : data->exists("label_y") ? toInt32(_loadHeight(data, 0, "label_y")) : 0;
+    rt::Float textX = data->exists("text_x")    ? toInt32(_loadWidth(data, 0, "text_x"))
+                      : data->exists("label_x") ? toInt32(_loadWidth(data, 0, "label_x"))
+                                                : 0;
+    rt::Float textY = data->exists("text_y")    ? toInt32(_loadHeight(data, 0, "text_y"))
+                      : data->exists("label_y") ? toInt32(_loadHeight(data, 0, "label_y"))
+                                                : 0;
     auto shift = [&](const rt::Ref<FlxSprite>& sprite) {
         if (sprite && sprite->offset) sprite->offset.assign(sprite->offset.x() - textX, sprite->offset.y() - textY);
     };
@@ -458,8 +479,10 @@ rt::Ref<text::FlxText> FlxUI::formatButtonText(const rt::Ref<rt::Xml>& data, con
     button->over_color = 0;
     if (label) {
         if (width != 0) label->set_fieldWidth(width);
-        if (auto uiButton = std::dynamic_pointer_cast<FlxUIButton>(button)) uiButton->setLabelFormat(face, size, color, align);
-        else label->setFormat(face, size, color, align);
+        if (auto uiButton = std::dynamic_pointer_cast<FlxUIButton>(button))
+            uiButton->setLabelFormat(face, size, color, align);
+        else
+            label->setFormat(face, size, color, align);
         label->set_borderStyle(border->style);
         label->set_borderColor(border->color);
         label->set_borderSize(border->size);
@@ -512,7 +535,8 @@ rt::Ref<ButtonLabelStyle> FlxUI::getLabelStyleFromDefinition(const std::string& 
 // ---- check boxes and texts ---------------------------------------------------------------
 
 rt::Ref<FlxSprite> FlxUI::_loadCheckBox(const rt::Ref<rt::Xml>& data) {
-    std::string label = getText(U::xml_str(data, "label"), U::xml_str(data, "context", true, std::string("ui")), true, U::xml_str(data, "code", true));
+    std::string label =
+        getText(U::xml_str(data, "label"), U::xml_str(data, "context", true, std::string("ui")), true, U::xml_str(data, "code", true));
     bool checked = U::xml_bool(data, "checked", false);
     rt::Int labelWidth = toInt32(_loadWidth(data, 100, "label_width"));
     std::string checkSrc = U::xml_str(data, "check_src", true), boxSrc = U::xml_str(data, "box_src", true);
@@ -536,7 +560,8 @@ rt::Ref<FlxSprite> FlxUI::_loadCheckBox(const rt::Ref<rt::Xml>& data) {
 }
 
 rt::Ref<FlxSprite> FlxUI::_loadText(const rt::Ref<rt::Xml>& data) {
-    std::string text = getText(U::xml_str(data, "text"), U::xml_str(data, "context", true, std::string("ui")), true, U::xml_str(data, "code", true));
+    std::string text =
+        getText(U::xml_str(data, "text"), U::xml_str(data, "context", true, std::string("ui")), true, U::xml_str(data, "code", true));
     rt::Int W = toInt32(_loadWidth(data, 100));
     rt::Int H = toInt32(_loadHeight(data, -1));
     auto face = _loadFontFace(data);
@@ -563,18 +588,27 @@ rt::Ref<FlxSprite> FlxUI::_loadBar(const rt::Ref<rt::Xml>& data) {
     rt::Int w = toInt32(_loadWidth(data, -1)), h = toInt32(_loadHeight(data, -1));
     std::string directionText = U::xml_str(data, "fill_direction", true);
     FlxBarFillDirection direction = FlxBarFillDirection::LEFT_TO_RIGHT;
-    if (directionText == "right_to_left") direction = FlxBarFillDirection::RIGHT_TO_LEFT;
-    else if (directionText == "top_to_bottom") direction = FlxBarFillDirection::TOP_TO_BOTTOM;
-    else if (directionText == "bottom_to_top") direction = FlxBarFillDirection::BOTTOM_TO_TOP;
-    else if (directionText == "horizontal_inside_out") direction = FlxBarFillDirection::HORIZONTAL_INSIDE_OUT;
-    else if (directionText == "horizontal_outside_in") direction = FlxBarFillDirection::HORIZONTAL_OUTSIDE_IN;
-    else if (directionText == "vertical_inside_out") direction = FlxBarFillDirection::VERTICAL_INSIDE_OUT;
-    else if (directionText == "vertical_outside_in") direction = FlxBarFillDirection::VERTICAL_OUTSIDE_IN;
+    if (directionText == "right_to_left")
+        direction = FlxBarFillDirection::RIGHT_TO_LEFT;
+    else if (directionText == "top_to_bottom")
+        direction = FlxBarFillDirection::TOP_TO_BOTTOM;
+    else if (directionText == "bottom_to_top")
+        direction = FlxBarFillDirection::BOTTOM_TO_TOP;
+    else if (directionText == "horizontal_inside_out")
+        direction = FlxBarFillDirection::HORIZONTAL_INSIDE_OUT;
+    else if (directionText == "horizontal_outside_in")
+        direction = FlxBarFillDirection::HORIZONTAL_OUTSIDE_IN;
+    else if (directionText == "vertical_inside_out")
+        direction = FlxBarFillDirection::VERTICAL_INSIDE_OUT;
+    else if (directionText == "vertical_outside_in")
+        direction = FlxBarFillDirection::VERTICAL_OUTSIDE_IN;
     rt::Ref<FlxSprite> parentRef;
     std::string parentId = U::xml_str(data, "parent_ref", true);
     if (!parentId.empty()) {
-        if (_asset_index && _asset_index->has(parentId)) parentRef = spriteOf(_asset_index->get(parentId));
-        else if (auto parent = _superIndexUI.lock()) parentRef = parent->getAsset(parentId, true);
+        if (_asset_index && _asset_index->has(parentId))
+            parentRef = spriteOf(_asset_index->get(parentId));
+        else if (auto parent = _superIndexUI.lock())
+            parentRef = parent->getAsset(parentId, true);
     }
     std::string variable = U::xml_str(data, "variable");
     rt::Float value = U::xml_f(data, "value", -1), min = U::xml_f(data, "min", 0), max = U::xml_f(data, "max", 100);
@@ -606,8 +640,8 @@ rt::Ref<FlxSprite> FlxUI::_loadBar(const rt::Ref<rt::Xml>& data) {
                                       {"filledImgSrc", rt::Dynamic(filledImg)},
                                       {"emptyImgSrc", rt::Dynamic(emptyImg)}});
     bool bothMissing = w == -1 && h == -1;
-    auto bar = rt::make<FlxUIBar>(0, 0, direction, bothMissing ? 100 : w, bothMissing ? 10 : h, std::static_pointer_cast<rt::Object>(parentRef), variable, min,
-                                  max, borderColor.has_value());
+    auto bar = rt::make<FlxUIBar>(0, 0, direction, bothMissing ? 100 : w, bothMissing ? 10 : h,
+                                  std::static_pointer_cast<rt::Object>(parentRef), variable, min, max, borderColor.has_value());
     bar->set_style(style);
     bar->resize(bar->barWidth, bar->barHeight);
     bar->set_value(value);
@@ -640,15 +674,21 @@ rt::Ref<FlxSprite> FlxUI::_loadLine(const rt::Ref<rt::Xml>& data) {
     rt::Int t = toInt32(_loadWidth(data, -1, "thickness"));
     auto limits = calcMaxMinSize(data);
     if (limits.isNull())
-        limits = rt::Dynamic::record({{"max_width", rt::Dynamic(infinity)}, {"min_width", rt::Dynamic(1.0)}, {"max_height", rt::Dynamic(infinity)},
+        limits = rt::Dynamic::record({{"max_width", rt::Dynamic(infinity)},
+                                      {"min_width", rt::Dynamic(1.0)},
+                                      {"max_height", rt::Dynamic(infinity)},
                                       {"min_height", rt::Dynamic(1.0)}});
     bool horizontal = axisText == "h" || axisText == "horizontal" || axisText == "horz";
     bool vertical = axisText == "v" || axisText == "vertical" || axisText == "vert";
     // Without a thickness the cross size is not pinned: the thickness then comes from it.
     if (t != -1) {
         auto record = limits.rec();
-        if (horizontal) record->set("min_height", rt::Dynamic(static_cast<rt::Float>(t))), record->set("max_height", rt::Dynamic(static_cast<rt::Float>(t)));
-        else if (vertical) record->set("min_width", rt::Dynamic(static_cast<rt::Float>(t))), record->set("max_width", rt::Dynamic(static_cast<rt::Float>(t)));
+        if (horizontal)
+            record->set("min_height", rt::Dynamic(static_cast<rt::Float>(t))),
+                record->set("max_height", rt::Dynamic(static_cast<rt::Float>(t)));
+        else if (vertical)
+            record->set("min_width", rt::Dynamic(static_cast<rt::Float>(t))),
+                record->set("max_width", rt::Dynamic(static_cast<rt::Float>(t)));
     }
     rt::Int w = toInt32(_loadWidth(data)), h = toInt32(_loadHeight(data));
     clampSize(limits, w, h);

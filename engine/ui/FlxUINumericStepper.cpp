@@ -34,9 +34,10 @@ std::string FlxUINumericStepper::decimalize(rt::Float number, rt::Int digits) {
     return rt::num::format(scaled / tens);
 }
 
-void FlxUINumericStepper::construct(rt::Float x, rt::Float y, rt::Float stepSizeArg, rt::Float defaultValue, rt::Float minArg, rt::Float maxArg,
-                                    rt::Int decimalsArg, rt::Int stackArg, const rt::Ref<text::FlxText>& textField,
-                                    const rt::Ref<FlxUITypedButton>& buttonPlus, const rt::Ref<FlxUITypedButton>& buttonMinus, bool isPercentArg) {
+void FlxUINumericStepper::construct(rt::Float x, rt::Float y, rt::Float stepSizeArg, rt::Float defaultValue, rt::Float minArg,
+                                    rt::Float maxArg, rt::Int decimalsArg, rt::Int stackArg, const rt::Ref<text::FlxText>& textField,
+                                    const rt::Ref<FlxUITypedButton>& buttonPlus, const rt::Ref<FlxUITypedButton>& buttonMinus,
+                                    bool isPercentArg) {
     skipButtonUpdate = false;
     stepSize = 0;
     decimals = 0;
@@ -165,8 +166,10 @@ rt::Int FlxUINumericStepper::set_color(rt::Int c) {
     color = c;
     if (button_plus) button_plus->set_color(c);
     if (button_minus) button_minus->set_color(c);
-    if (auto input = rt::cast<FlxInputText>(text_field)) input->set_backgroundColor(c);
-    else if (text_field) text_field->set_color(c);
+    if (auto input = rt::cast<FlxInputText>(text_field))
+        input->set_backgroundColor(c);
+    else if (text_field)
+        text_field->set_color(c);
     return c;
 }
 
@@ -195,7 +198,8 @@ void FlxUINumericStepper::_onInputTextEvent(const std::string& typed, const std:
     // Text that is no number keeps the value it had (and shows it again).
     if (std::isnan(parsed)) parsed = value;
     // The field shows the percentage, so what is typed is one too.
-    else if (isPercent) parsed /= 100;
+    else if (isPercent)
+        parsed /= 100;
     set_value(parsed);
     _doCallback(EDIT_EVENT);
     _doCallback(CHANGE_EVENT);

@@ -39,8 +39,8 @@ public:
 
     // A null text field is a new 25-pixel UI input text; null buttons get the thin default
     // skin with a plus or minus mark.
-    void construct(rt::Float x = 0, rt::Float y = 0, rt::Float stepSize = 1, rt::Float defaultValue = 0, rt::Float min = -999, rt::Float max = 999,
-                   rt::Int decimals = 0, rt::Int stack = 1, const rt::Ref<text::FlxText>& textField = nullptr,
+    void construct(rt::Float x = 0, rt::Float y = 0, rt::Float stepSize = 1, rt::Float defaultValue = 0, rt::Float min = -999,
+                   rt::Float max = 999, rt::Int decimals = 0, rt::Int stack = 1, const rt::Ref<text::FlxText>& textField = nullptr,
                    const rt::Ref<FlxUITypedButton>& buttonPlus = nullptr, const rt::Ref<FlxUITypedButton>& buttonMinus = nullptr,
                    bool isPercent = false);
 

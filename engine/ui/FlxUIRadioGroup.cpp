@@ -36,10 +36,10 @@ bool inRange(const List& list, rt::Int index) {
 }  // namespace
 
 void FlxUIRadioGroup::construct(rt::Float x, rt::Float y, const std::optional<std::vector<std::string>>& ids,
-                                const std::optional<std::vector<std::string>>& labels, Callback onSelect, rt::Float ySpace, rt::Int w, rt::Int h,
-                                rt::Int labelWidth, const std::string& moreString, const rt::Ref<math::FlxPoint>& prevButtonOffset,
-                                const rt::Ref<math::FlxPoint>& nextButtonOffset, const rt::Ref<FlxSprite>& prevButton,
-                                const rt::Ref<FlxSprite>& nextButton) {
+                                const std::optional<std::vector<std::string>>& labels, Callback onSelect, rt::Float ySpace, rt::Int w,
+                                rt::Int h, rt::Int labelWidth, const std::string& moreString,
+                                const rt::Ref<math::FlxPoint>& prevButtonOffset, const rt::Ref<math::FlxPoint>& nextButtonOffset,
+                                const rt::Ref<FlxSprite>& prevButton, const rt::Ref<FlxSprite>& nextButton) {
     _label_width = 100;
     _width = 100;
     _height = 20;
@@ -55,8 +55,8 @@ void FlxUIRadioGroup::construct(rt::Float x, rt::Float y, const std::optional<st
     callback = std::move(onSelect);
     _list_radios.clear();
     _list_active.clear();
-    _list = rt::make<FlxUIList>(0, 0, nullptr, 0, 0, moreString, FlxUIList::STACK_VERTICAL, 0, prevButtonOffset, nextButtonOffset, prevButton,
-                                nextButton);
+    _list = rt::make<FlxUIList>(0, 0, nullptr, 0, 0, moreString, FlxUIList::STACK_VERTICAL, 0, prevButtonOffset, nextButtonOffset,
+                                prevButton, nextButton);
     add(_list);
     updateRadios(ids.value_or(std::vector<std::string>{}), labels.value_or(std::vector<std::string>{}));
     loadGraphics({}, {});
@@ -162,7 +162,9 @@ std::optional<std::string> FlxUIRadioGroup::getLabel(rt::Int index) {
     return _labels[static_cast<size_t>(index)];
 }
 
-bool FlxUIRadioGroup::getIsVisible(rt::Int index) { return inRange(_list_radios, index) && _list_radios[static_cast<size_t>(index)]->visible; }
+bool FlxUIRadioGroup::getIsVisible(rt::Int index) {
+    return inRange(_list_radios, index) && _list_radios[static_cast<size_t>(index)]->visible;
+}
 
 bool FlxUIRadioGroup::updateLabel(rt::Int index, const std::string& label) {
     if (!inRange(_list_radios, index)) return false;
@@ -343,17 +345,18 @@ RT_REGISTER(zazovu::ui::FlxUIRadioGroup, "zazovu.ui.FlxUIRadioGroup", zazovu::ui
     RT_PROPERTY_SET(c, params);
     RT_FIELD(c, fixedSize);
     // Packed flags: read as a fresh array of booleans, written from one.
-    c.fieldBy("_list_active",
-              [](FlxUIRadioGroup& g) {
-                  auto flags = std::make_shared<rt::Array>();
-                  for (bool active : g._list_active) flags->push_back(rt::Dynamic(active));
-                  return rt::Dynamic(flags);
-              },
-              [](FlxUIRadioGroup& g, const rt::Dynamic& v) {
-                  g._list_active.clear();
-                  if (auto flags = v.arr())
-                      for (auto& flag : *flags) g._list_active.push_back(flag.asBool());
-              });
+    c.fieldBy(
+        "_list_active",
+        [](FlxUIRadioGroup& g) {
+            auto flags = std::make_shared<rt::Array>();
+            for (bool active : g._list_active) flags->push_back(rt::Dynamic(active));
+            return rt::Dynamic(flags);
+        },
+        [](FlxUIRadioGroup& g, const rt::Dynamic& v) {
+            g._list_active.clear();
+            if (auto flags = v.arr())
+                for (auto& flag : *flags) g._list_active.push_back(flag.asBool());
+        });
     RT_FIELD(c, _list);
     RT_FIELD(c, _box_asset);
     RT_FIELD(c, _dot_asset);

@@ -17,8 +17,8 @@ void FlxUISprite::construct(rt::Float x, rt::Float y, const rt::Dynamic& graphic
     FlxSprite::construct(x, y, graphic);
 }
 
-rt::Ref<FlxSprite> FlxUISprite::loadGraphic(const rt::Dynamic& graphicArg, bool animated, rt::Int frameWidth, rt::Int frameHeight, bool unique,
-                                            const std::optional<std::string>& key) {
+rt::Ref<FlxSprite> FlxUISprite::loadGraphic(const rt::Dynamic& graphicArg, bool animated, rt::Int frameWidth, rt::Int frameHeight,
+                                            bool unique, const std::optional<std::string>& key) {
     auto result = FlxSprite::loadGraphic(graphicArg, animated, frameWidth, frameHeight, unique, key);
     if (graphic) _originalKey = graphic->assetsKey ? *graphic->assetsKey : graphic->key.value_or("");
     return result;
@@ -37,8 +37,10 @@ void FlxUISprite::loadGraphicAtScale(const rt::Dynamic& graphicArg, rt::Float w,
 void FlxUISprite::resize(double w, double h) {
     rt::Float oldWidth = get_width(), oldHeight = get_height();
     if (resize_ratio > 0 && std::abs(w / h - resize_ratio) > 0.0001) {
-        if (resize_ratio_axis == RESIZE_RATIO_Y) h = w / resize_ratio;
-        else w = h * resize_ratio;
+        if (resize_ratio_axis == RESIZE_RATIO_Y)
+            h = w / resize_ratio;
+        else
+            w = h * resize_ratio;
     }
     if (!_originalKey.empty()) {
         auto key = U::loadScaledImage(_originalKey, w, h);

@@ -36,8 +36,9 @@ public:
     rt::Ref<FlxSprite> loadGraphic(const rt::Dynamic& graphic, bool animated = false, rt::Int frameWidth = 0, rt::Int frameHeight = 0,
                                    bool unique = false, const std::optional<std::string>& key = std::nullopt) override;
     // The sprite's load alone: the remembered source stays.
-    rt::Ref<FlxSprite> loadFromScaledGraphic(const rt::Dynamic& graphic, bool animated = false, rt::Int frameWidth = 0, rt::Int frameHeight = 0,
-                                             bool unique = false, const std::optional<std::string>& key = std::nullopt);
+    rt::Ref<FlxSprite> loadFromScaledGraphic(const rt::Dynamic& graphic, bool animated = false, rt::Int frameWidth = 0,
+                                             rt::Int frameHeight = 0, bool unique = false,
+                                             const std::optional<std::string>& key = std::nullopt);
     void loadGraphicAtScale(const rt::Dynamic& graphic, rt::Float w, rt::Float h);
     void resize(double w, double h) override;
     void recycle(const rt::Dynamic& data = {});

@@ -25,7 +25,8 @@ void FlxUIState::construct(rt::Ref<effects::transition::TransitionData> transIn,
 }
 
 void FlxUIState::create() {
-    uistate::createLayout(*this, [this] { return rt::make<FlxUITooltipManager>(self<FlxUIState>(), nullptr); }, stateRules);
+    uistate::createLayout(
+        *this, [this] { return rt::make<FlxUITooltipManager>(self<FlxUIState>(), nullptr); }, stateRules);
     tooltips->init();
     FlxTransitionableState::create();
     cleanup();
@@ -121,9 +122,12 @@ using zazovu::ui::FlxUIState;
 
 RT_REGISTER(zazovu::ui::FlxUIState, "zazovu.ui.FlxUIState", zazovu::effects::transition::FlxTransitionableState) {
     using TongueSetter = void (*)(const rt::Dynamic&);
-    TongueSetter setTongue = [](const rt::Dynamic& v) { FlxUIState::static_tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object()); };
-    c.staticProperty("static_tongue", static_cast<rt::Dynamic*>(nullptr),
-                     [] { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(FlxUIState::static_tongue)); }, setTongue);
+    TongueSetter setTongue = [](const rt::Dynamic& v) {
+        FlxUIState::static_tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object());
+    };
+    c.staticProperty(
+        "static_tongue", static_cast<rt::Dynamic*>(nullptr),
+        [] { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(FlxUIState::static_tongue)); }, setTongue);
     RT_FIELD(c, destroyed);
     RT_FIELD(c, cursor);
     RT_FIELD(c, hideCursorOnSubstate);
@@ -133,8 +137,9 @@ RT_REGISTER(zazovu::ui::FlxUIState, "zazovu.ui.FlxUIState", zazovu::effects::tra
     RT_FIELD(c, _makeCursor);
     RT_FIELD(c, _ui_vars);
     RT_FIELD(c, _ui);
-    c.fieldBy("_tongue", [](FlxUIState& s) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(s._tongue)); },
-              [](FlxUIState& s, const rt::Dynamic& v) { s._tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object()); });
+    c.fieldBy(
+        "_tongue", [](FlxUIState& s) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(s._tongue)); },
+        [](FlxUIState& s, const rt::Dynamic& v) { s._tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object()); });
     RT_FIELD(c, reload_ui_on_resize);
     RT_FIELD(c, _reload);
     RT_FIELD(c, _reload_countdown);

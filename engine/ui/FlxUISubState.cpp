@@ -23,7 +23,8 @@ void FlxUISubState::construct(rt::Int bgColor) {
 }
 
 void FlxUISubState::create() {
-    uistate::createLayout(*this, [this] { return rt::make<FlxUITooltipManager>(nullptr, self<FlxUISubState>()); }, subStateRules);
+    uistate::createLayout(
+        *this, [this] { return rt::make<FlxUITooltipManager>(nullptr, self<FlxUISubState>()); }, subStateRules);
     if (FlxG::mouse) FlxG::mouse->set_visible(true);
     tooltips->init();
     FlxSubState::create();
@@ -99,8 +100,9 @@ RT_REGISTER(zazovu::ui::FlxUISubState, "zazovu.ui.FlxUISubState", zazovu::FlxSub
     RT_FIELD(c, tooltips);
     RT_FIELD(c, _xml_id);
     RT_FIELD(c, _ui);
-    c.fieldBy("_tongue", [](FlxUISubState& s) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(s._tongue)); },
-              [](FlxUISubState& s, const rt::Dynamic& v) { s._tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object()); });
+    c.fieldBy(
+        "_tongue", [](FlxUISubState& s) { return rt::Dynamic(std::dynamic_pointer_cast<rt::Object>(s._tongue)); },
+        [](FlxUISubState& s, const rt::Dynamic& v) { s._tongue = std::dynamic_pointer_cast<zazovu::ui::IFireTongue>(v.object()); });
     RT_FIELD(c, reload_ui_on_resize);
     RT_FIELD(c, _reload);
     RT_FIELD(c, _reload_countdown);

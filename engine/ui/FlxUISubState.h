@@ -42,7 +42,8 @@ public:
     void create() override;
     void onResize(rt::Int width, rt::Int height) override;
 
-    void getEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr) override;
+    void getEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data,
+                  const rt::Ref<rt::Array>& params = nullptr) override;
     rt::Dynamic getRequest(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data,
                            const rt::Ref<rt::Array>& params = nullptr) override;
     void forceFocus(bool focused, const rt::Ref<FlxSprite>& thing) override;

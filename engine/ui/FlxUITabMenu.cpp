@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/math/FlxPoint.h"
-#include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxButtonEvent.h"
+#include "engine/ui/FlxUI.h"
 #include "engine/ui/FlxUI9SliceSprite.h"
 #include "engine/ui/FlxUIAssets.h"
 #include "engine/ui/FlxUIButton.h"
@@ -58,7 +58,8 @@ void FlxUITabMenu::construct(const rt::Ref<FlxSprite>& back, const TabList& tabs
     FlxUIGroup::construct();
     _back = back;
     if (!_back)
-        _back = rt::make<FlxUI9SliceSprite>(0, 0, rt::Dynamic(FlxUIAssets::IMG_CHROME_FLAT), rt::make<platform::geom::Rectangle>(0, 0, 200, 200));
+        _back = rt::make<FlxUI9SliceSprite>(0, 0, rt::Dynamic(FlxUIAssets::IMG_CHROME_FLAT),
+                                            rt::make<platform::geom::Rectangle>(0, 0, 200, 200));
     add(_back);
     TabList list = tabs;
     if (!list && tabNames) {
@@ -260,7 +261,8 @@ void FlxUITabMenu::_onTabEvent(const std::optional<std::string>& name) {
     showTabId(name.value_or(""));
     auto tab = getTab(name);
     rt::Ref<rt::Array> tabParams = tab ? tab->params : nullptr;
-    if (broadcastToFlxUI) FlxUI::event(CLICK_EVENT, rt::Dynamic(self<FlxUITabMenu>()), name ? rt::Dynamic(*name) : rt::Dynamic(), tabParams);
+    if (broadcastToFlxUI)
+        FlxUI::event(CLICK_EVENT, rt::Dynamic(self<FlxUITabMenu>()), name ? rt::Dynamic(*name) : rt::Dynamic(), tabParams);
 }
 
 void FlxUITabMenu::resize(double W, double H) {

@@ -47,7 +47,8 @@ public:
     // tabs are given. Tabs built from names are white-labelled toggle buttons on the tab skin.
     void construct(const rt::Ref<FlxSprite>& back = nullptr, const TabList& tabs = nullptr, const rt::Ref<rt::Array>& tabNames = nullptr,
                    const rt::Ref<math::FlxPoint>& tabOffset = nullptr, bool stretchTabs = false,
-                   const std::optional<rt::Float>& tabSpacing = std::nullopt, const std::optional<std::vector<std::string>>& tabStacking = std::nullopt);
+                   const std::optional<rt::Float>& tabSpacing = std::nullopt,
+                   const std::optional<std::vector<std::string>>& tabStacking = std::nullopt);
 
     void addGroup(const rt::Ref<FlxUIGroup>& group);
     void showTabId(const std::string& id);
@@ -75,7 +76,9 @@ public:
 
     // A tab menu hears nothing and answers nothing.
     void getEvent(const std::string&, const rt::Dynamic&, const rt::Dynamic&, const rt::Ref<rt::Array>& = nullptr) override {}
-    rt::Dynamic getRequest(const std::string&, const rt::Dynamic&, const rt::Dynamic&, const rt::Ref<rt::Array>& = nullptr) override { return {}; }
+    rt::Dynamic getRequest(const std::string&, const rt::Dynamic&, const rt::Dynamic&, const rt::Ref<rt::Array>& = nullptr) override {
+        return {};
+    }
     void destroy() override;
 
     void _onTabEvent(const std::optional<std::string>& name);

@@ -19,9 +19,7 @@ void FlxUIText::construct(rt::Float x, rt::Float y, rt::Float fieldWidth, const 
 }
 
 namespace {
-double bitmapHeight(const rt::Ref<graphics::FlxGraphic>& graphic) {
-    return graphic && graphic->bitmap ? graphic->bitmap->get_height() : 0;
-}
+double bitmapHeight(const rt::Ref<graphics::FlxGraphic>& graphic) { return graphic && graphic->bitmap ? graphic->bitmap->get_height() : 0; }
 }  // namespace
 
 void FlxUIText::resize(double w, double h) {

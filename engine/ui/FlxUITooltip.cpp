@@ -47,8 +47,8 @@ void FlxUITooltip::construct(rt::Int width, rt::Int height, const rt::Ref<Anchor
     setScrollFactor(0, 0);
 }
 
-void FlxUITooltip::refresh(rt::Int width, rt::Int height, const std::string& newTitle, const std::string& newBody, const rt::Ref<Anchor>& newAnchor,
-                           const rt::Ref<TooltipStyle>& newStyle) {
+void FlxUITooltip::refresh(rt::Int width, rt::Int height, const std::string& newTitle, const std::string& newBody,
+                           const rt::Ref<Anchor>& newAnchor, const rt::Ref<TooltipStyle>& newStyle) {
     bool madeBkg = !_bkg, madeArrow = !_arrow, madeTitle = !_titleText, madeBody = !_bodyText;
     _baseWidth = width;
     _baseHeight = height;
@@ -122,8 +122,8 @@ void FlxUITooltip::refreshBkg(rt::Int width, rt::Int height, const rt::Ref<Toolt
 rt::Ref<FlxSprite> FlxUITooltip::makeArrowBkg(rt::Ref<FlxSprite> sprite) {
     if (!sprite) sprite = rt::make<FlxSprite>();
     std::optional<std::string> direction = _arrow && _arrow->animation ? _arrow->animation->get_name() : std::nullopt;
-    std::string key = "arrowBkg:" + std::to_string(style->background.value_or(0)) + "," + std::to_string(style->borderSize.value_or(0)) + "," +
-                      std::to_string(style->borderColor.value_or(0)) + "," + direction.value_or("null");
+    std::string key = "arrowBkg:" + std::to_string(style->background.value_or(0)) + "," + std::to_string(style->borderSize.value_or(0)) +
+                      "," + std::to_string(style->borderColor.value_or(0)) + "," + direction.value_or("null");
     auto graphic = FlxG::bitmap->get(key);
     if (!graphic) {
         rt::Int b = std::max<rt::Int>(0, style->borderSize.value_or(0));
@@ -179,8 +179,10 @@ rt::Ref<Anchor> FlxUITooltip::getArrowAnchor(const rt::Ref<Anchor>& a, rt::Ref<A
         }
     }
     if (!(insideX && insideY) && arrowAnchor) {
-        if (insideX) arrowAnchor->x->offset += is(arrowAnchor->x->flush, Anchor::LEFT) ? b : is(arrowAnchor->x->flush, Anchor::RIGHT) ? -b : 0;
-        if (insideY) arrowAnchor->y->offset += is(arrowAnchor->y->flush, Anchor::TOP) ? b : is(arrowAnchor->y->flush, Anchor::BOTTOM) ? -b : 0;
+        if (insideX)
+            arrowAnchor->x->offset += is(arrowAnchor->x->flush, Anchor::LEFT) ? b : is(arrowAnchor->x->flush, Anchor::RIGHT) ? -b : 0;
+        if (insideY)
+            arrowAnchor->y->offset += is(arrowAnchor->y->flush, Anchor::TOP) ? b : is(arrowAnchor->y->flush, Anchor::BOTTOM) ? -b : 0;
     }
     return arrowAnchor ? arrowAnchor : a;
 }
@@ -321,7 +323,9 @@ template <class T>
 void hardDefault(std::optional<T>& target, T value) {
     if (!target || *target < 0) target = value;
 }
-rt::Ref<FontDef> defaultFontDef() { return rt::make<FontDef>(std::nullopt, ".ttf", "", rt::make<TextFormat>(std::nullopt, 8.0, 0xFF000000)); }
+rt::Ref<FontDef> defaultFontDef() {
+    return rt::make<FontDef>(std::nullopt, ".ttf", "", rt::make<TextFormat>(std::nullopt, 8.0, 0xFF000000));
+}
 }  // namespace
 
 rt::Ref<TooltipStyle> FlxUITooltip::styleFix(rt::Ref<TooltipStyle> style, const rt::Ref<TooltipStyle>& d) {

@@ -15,7 +15,8 @@ namespace zazovu::ui {
 
 // ---- entry -------------------------------------------------------------------------------
 
-void FlxUITooltipEntry::construct(const rt::Ref<rt::Object>& newBtn, const rt::Ref<TooltipData>& newData, const rt::Ref<rt::Object>& newObj) {
+void FlxUITooltipEntry::construct(const rt::Ref<rt::Object>& newBtn, const rt::Ref<TooltipData>& newData,
+                                  const rt::Ref<rt::Object>& newObj) {
     sticky = false;
     btn = newBtn;
     data = newData;
@@ -53,8 +54,10 @@ void FlxUITooltipManager::construct(const rt::Ref<FlxUIState>& ownerState, const
     _init = false;
     showOnClick = false;
     autoFlipAnchor = true;
-    if (ownerState) state = ownerState;
-    else if (ownerSubState) subState = ownerSubState;
+    if (ownerState)
+        state = ownerState;
+    else if (ownerSubState)
+        subState = ownerSubState;
     list.clear();
     tooltip = rt::make<FlxUITooltip>(100, 50);
     lastPosition = rt::make<math::FlxPoint>(0, 0);
@@ -69,8 +72,10 @@ rt::Ref<FlxState> FlxUITooltipManager::owner() {
 
 void FlxUITooltipManager::init() {
     rt::Ref<FlxUI> ui;
-    if (auto s = state.lock()) ui = s->_ui;
-    else if (auto s = subState.lock()) ui = s->_ui;
+    if (auto s = state.lock())
+        ui = s->_ui;
+    else if (auto s = subState.lock())
+        ui = s->_ui;
     if (!ui || !ui->getDefinition("default:tooltip", true)) return;
     auto data = ui->_loadTooltipData(nullptr);
     defaultStyle = FlxUITooltip::cloneStyle(data->style);
@@ -102,7 +107,8 @@ void FlxUITooltipManager::add(const rt::Ref<rt::Object>& thing, const rt::Ref<To
             button->set_y(target->y);
             button->set_width(target->get_width());
             button->set_height(target->get_height());
-            if (button->scrollFactor && target->scrollFactor) button->scrollFactor.assign(target->scrollFactor.x(), target->scrollFactor.y());
+            if (button->scrollFactor && target->scrollFactor)
+                button->scrollFactor.assign(target->scrollFactor.x(), target->scrollFactor.y());
         }
         return;
     }
@@ -177,8 +183,10 @@ void FlxUITooltipManager::update(rt::Float elapsed) {
         auto& data = entry->data;
         bool ready = entry->count > delay || (data && data->delay && *data->delay >= 0 && entry->count > *data->delay);
         if (!ready) continue;
-        if (index != current) show(index);
-        else if (data && data->moving.value_or(false)) show(index);
+        if (index != current)
+            show(index);
+        else if (data && data->moving.value_or(false))
+            show(index);
     }
 }
 
@@ -207,8 +215,10 @@ void FlxUITooltipManager::show(rt::Int index) {
         autoV = data->style->autoSizeVertical.value_or(true);
         autoH = data->style->autoSizeHorizontal.value_or(true);
     }
-    if (data->anchor) tooltip->set_anchor(data->anchor);
-    else if (defaultAnchor) tooltip->set_anchor(defaultAnchor);
+    if (data->anchor)
+        tooltip->set_anchor(data->anchor);
+    else if (defaultAnchor)
+        tooltip->set_anchor(defaultAnchor);
     if (auto s = state.lock()) s->add(tooltip);
     if (auto s = subState.lock()) s->add(tooltip);
     auto buttonObject = std::dynamic_pointer_cast<FlxObject>(entry->btn);
@@ -224,7 +234,8 @@ void FlxUITooltipManager::show(rt::Int index) {
     // The flip works on a copy: the default anchor, a tooltip's own anchor and the fixed
     // position's stay as they are, so a tooltip shown once near an edge does not send every
     // later one to the other side.
-    rt::Ref<Anchor> flipped = fixedPosition ? (fixedAnchor ? fixedAnchor->clone() : nullptr) : (tooltip->anchor ? tooltip->anchor->clone() : nullptr);
+    rt::Ref<Anchor> flipped =
+        fixedPosition ? (fixedAnchor ? fixedAnchor->clone() : nullptr) : (tooltip->anchor ? tooltip->anchor->clone() : nullptr);
     if (autoFlipAnchor && flipped && checkAutoFlip(tooltip, flipped)) {
         if (fixedPosition) {
             if (fixedObject) flipped->anchorThing(tooltip, fixedObject);

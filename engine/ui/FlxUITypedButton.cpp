@@ -18,7 +18,9 @@ namespace zazovu::ui {
 using math::FlxPoint;
 
 namespace {
-bool inRange(rt::Int index, const rt::List<rt::Ref<FlxPoint>>& list) { return list && index >= 0 && static_cast<size_t>(index) < list->size(); }
+bool inRange(rt::Int index, const rt::List<rt::Ref<FlxPoint>>& list) {
+    return list && index >= 0 && static_cast<size_t>(index) < list->size();
+}
 }  // namespace
 
 void FlxUITypedButton::construct(rt::Float x, rt::Float y, std::function<void()> onClick) {
@@ -117,11 +119,14 @@ void FlxUITypedButton::copyStyle(const rt::Ref<FlxUITypedButton>& other) {
     if (other->_centerLabelOffset) setCenterLabelOffset(other->_centerLabelOffset->x, other->_centerLabelOffset->y);
     if (other->labelOffsets && labelOffsets)
         for (size_t i = 0; i < other->labelOffsets->size() && i < labelOffsets->size(); ++i)
-            if ((*labelOffsets)[i] && (*other->labelOffsets)[i]) (*labelOffsets)[i]->set((*other->labelOffsets)[i]->x, (*other->labelOffsets)[i]->y);
+            if ((*labelOffsets)[i] && (*other->labelOffsets)[i])
+                (*labelOffsets)[i]->set((*other->labelOffsets)[i]->x, (*other->labelOffsets)[i]->y);
     if (other->labelAlphas && labelAlphas)
         for (size_t i = 0; i < other->labelAlphas->size(); ++i) {
-            if (i < labelAlphas->size()) (*labelAlphas)[i] = (*other->labelAlphas)[i];
-            else labelAlphas->push_back((*other->labelAlphas)[i]);
+            if (i < labelAlphas->size())
+                (*labelAlphas)[i] = (*other->labelAlphas)[i];
+            else
+                labelAlphas->push_back((*other->labelAlphas)[i]);
         }
 }
 
@@ -136,17 +141,22 @@ void FlxUITypedButton::copyGraphic(const rt::Ref<FlxUITypedButton>& other) {
     _centerLabelOffset = other->_centerLabelOffset ? FlxPoint::get(other->_centerLabelOffset->x, other->_centerLabelOffset->y) : nullptr;
     if (other->_slice9_arrays) _slice9_arrays = other->_slice9_arrays;
     if (other->_slice9_assets) _slice9_assets = other->_slice9_assets;
-    if (_slice9_arrays && _slice9_assets) resize(other->get_width(), other->get_height());
+    if (_slice9_arrays && _slice9_assets)
+        resize(other->get_width(), other->get_height());
     else
         loadGraphic(rt::Dynamic(other->graphic), true, U::safeInt(other->get_width()), U::safeInt(other->get_height()));
 }
 
 void FlxUITypedButton::forceStateHandler(const std::optional<std::string>& event) {
     if (!event) return;
-    if (*event == CLICK_EVENT) onUpHandler();
-    else if (*event == DOWN_EVENT) onDownHandler();
-    else if (*event == OUT_EVENT) onOutHandler();
-    else if (*event == OVER_EVENT) onOverHandler();
+    if (*event == CLICK_EVENT)
+        onUpHandler();
+    else if (*event == DOWN_EVENT)
+        onDownHandler();
+    else if (*event == OUT_EVENT)
+        onOutHandler();
+    else if (*event == OVER_EVENT)
+        onOverHandler();
 }
 
 rt::Ref<FlxSprite> FlxUITypedButton::fetchAndShowCorrectLabel() {
@@ -185,8 +195,10 @@ void FlxUITypedButton::placeLabel(FlxSprite& target, bool onX) {
     rt::Float centre = _centerLabelOffset ? (onX ? _centerLabelOffset->x : _centerLabelOffset->y) : 0;
     rt::Float value = centre + (onX ? x : y) + offset;
     if (round_labels) value = std::trunc(value + 0.5);
-    if (onX) target.set_x(value);
-    else target.set_y(value);
+    if (onX)
+        target.set_x(value);
+    else
+        target.set_y(value);
 }
 
 void FlxUITypedButton::update(rt::Float elapsed) {

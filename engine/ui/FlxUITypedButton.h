@@ -112,11 +112,13 @@ public:
     // Builds the state strip from one image per state, one stacked image, or the default skin,
     // 9-sliced to w × h where slices are given, and loads it. A single asset without both
     // source sizes fails (nothing is loaded).
-    void loadGraphicSlice9(AssetList assets = std::nullopt, rt::Int w = 80, rt::Int h = 20, SliceList slices = std::nullopt, rt::Int tile = 0,
-                           rt::Float resize_ratio = -1, bool isToggle = false, rt::Int src_w = 0, rt::Int src_h = 0,
+    void loadGraphicSlice9(AssetList assets = std::nullopt, rt::Int w = 80, rt::Int h = 20, SliceList slices = std::nullopt,
+                           rt::Int tile = 0, rt::Float resize_ratio = -1, bool isToggle = false, rt::Int src_w = 0, rt::Int src_h = 0,
                            IntList frame_indeces = std::nullopt) override;
-    void loadGraphicsUpOverDown(const rt::Dynamic& asset, bool forToggle = false, const std::optional<std::string>& key = std::nullopt) override;
-    void loadGraphicsMultiple(std::vector<std::optional<std::string>> assets, const std::optional<std::string>& key = std::nullopt) override;
+    void loadGraphicsUpOverDown(const rt::Dynamic& asset, bool forToggle = false,
+                                const std::optional<std::string>& key = std::nullopt) override;
+    void loadGraphicsMultiple(std::vector<std::optional<std::string>> assets,
+                              const std::optional<std::string>& key = std::nullopt) override;
     BitmapRef grabButtonFrame(const BitmapRef& allFrames, rt::Int state, bool forToggle = false, rt::Int src_w = 0, rt::Int src_h = 0,
                               const std::optional<std::string>& key = std::nullopt);
     BitmapRef assembleButtonFrames(const BitmapRef& up, const BitmapRef& over, const BitmapRef& down);

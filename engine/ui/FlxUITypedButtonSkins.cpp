@@ -50,8 +50,8 @@ bool hasCached(const std::string& key) { return FlxG::bitmap && FlxG::bitmap->ge
 
 FlxUITypedButton::BitmapRef FlxUITypedButton::getBmp(const rt::Dynamic& asset) { return U::getBmp(asset); }
 
-void FlxUITypedButton::loadGraphicSlice9(AssetList assets, rt::Int W, rt::Int H, SliceList slices, rt::Int tileArg, rt::Float ratio, bool isToggle,
-                                         rt::Int src_w, rt::Int src_h, IntList frame_indeces) {
+void FlxUITypedButton::loadGraphicSlice9(AssetList assets, rt::Int W, rt::Int H, SliceList slices, rt::Int tileArg, rt::Float ratio,
+                                         bool isToggle, rt::Int src_w, rt::Int src_h, IntList frame_indeces) {
     if (src_w != 0) _src_w = src_w;
     if (src_h != 0) _src_h = src_h;
     resize_ratio = ratio;
@@ -139,9 +139,11 @@ void FlxUITypedButton::loadGraphicSlice9(AssetList assets, rt::Int W, rt::Int H,
         auto image = getBmp(rt::Dynamic(asset));
         if (_src_w == 0 || _src_h == 0)
             rt::fail(
-                "Ambiguous situation! If you only provide one asset, you MUST provide src_w and src_h. Otherwise I can't tell if it's a stacked set "
+                "Ambiguous situation! If you only provide one asset, you MUST provide src_w and src_h. Otherwise I can't tell if it's a "
+                "stacked set "
                 "of frames or a single frame.");
-        std::string base = listText(*assets) + "_slice9=" + listText(slices) + "_src=" + std::to_string(_src_w) + "x" + std::to_string(_src_h) + "_all";
+        std::string base =
+            listText(*assets) + "_slice9=" + listText(slices) + "_src=" + std::to_string(_src_w) + "x" + std::to_string(_src_h) + "_all";
         key += "_all";
         bool multiframe = image && image->get_height() > _src_h;
         if (multiframe) {
@@ -155,13 +157,14 @@ void FlxUITypedButton::loadGraphicSlice9(AssetList assets, rt::Int W, rt::Int H,
         if (!multiframe) {
             sources[0] = image;
         } else {
-            for (size_t i = 0; i < count; ++i) sources[i] = grabButtonFrame(image, static_cast<rt::Int>(i), has_toggle, _src_w, _src_h, base);
+            for (size_t i = 0; i < count; ++i)
+                sources[i] = grabButtonFrame(image, static_cast<rt::Int>(i), has_toggle, _src_w, _src_h, base);
             if (slices) {
                 IntList first = slices->empty() ? IntList{} : (*slices)[0];
                 for (size_t i = 0; i < count; ++i) {
                     if (!sources[i]) continue;
-                    auto sprite = rt::make<FlxUI9SliceSprite>(0, 0, rt::Dynamic(sources[i]), target, first, tile, false, asset + ":" + std::to_string(i),
-                                                              resize_ratio, resize_point);
+                    auto sprite = rt::make<FlxUI9SliceSprite>(0, 0, rt::Dynamic(sources[i]), target, first, tile, false,
+                                                              asset + ":" + std::to_string(i), resize_ratio, resize_point);
                     temporaries.push_back(sprite);
                     sources[i] = sprite->graphic ? sprite->graphic->bitmap : nullptr;
                 }
@@ -198,8 +201,10 @@ void FlxUITypedButton::loadGraphicsUpOverDown(const rt::Dynamic& asset, bool for
     resize_ratio = -1;
     if (forToggle) has_toggle = true;
     BitmapRef source;
-    if (auto bitmap = asset.as<BitmapData>()) source = bitmap;
-    else if (asset.isString()) source = getBmp(asset);
+    if (auto bitmap = asset.as<BitmapData>())
+        source = bitmap;
+    else if (asset.isString())
+        source = getBmp(asset);
     if (!source) return;  // nothing to cut the state frames from
     auto up = grabButtonFrame(source, 0, has_toggle, 0, 0, key);
     auto over = grabButtonFrame(source, 1, has_toggle, 0, 0, key);
@@ -208,8 +213,10 @@ void FlxUITypedButton::loadGraphicsUpOverDown(const rt::Dynamic& asset, bool for
     rt::Int fw = up->get_width(), fh = up->get_height();
     bool keyGiven = key && !key->empty();
     if (!has_toggle) {
-        if (keyGiven && hasCached(*key)) loadGraphic(rt::Dynamic(*key), true, fw, fh, false, key);
-        else loadGraphic(rt::Dynamic(assembleButtonFrames(up, over, down)), true, fw, fh, false, key);
+        if (keyGiven && hasCached(*key))
+            loadGraphic(rt::Dynamic(*key), true, fw, fh, false, key);
+        else
+            loadGraphic(rt::Dynamic(assembleButtonFrames(up, over, down)), true, fw, fh, false, key);
         return;
     }
     auto normal = assembleButtonFrames(up, over, down);
@@ -238,8 +245,10 @@ void FlxUITypedButton::loadGraphicsMultiple(std::vector<std::optional<std::strin
         if (!assets[1]) assets[1] = assets[0];
         if (!assets[2]) assets[2] = assets[1];
         if (key.empty()) key = joined();
-        if (hasCached(key)) loadGraphicsUpOverDown(rt::Dynamic(key), false, key);
-        else loadGraphicsUpOverDown(rt::Dynamic(assembleButtonFrames(bmp(0), bmp(1), bmp(2))), false, key);
+        if (hasCached(key))
+            loadGraphicsUpOverDown(rt::Dynamic(key), false, key);
+        else
+            loadGraphicsUpOverDown(rt::Dynamic(assembleButtonFrames(bmp(0), bmp(1), bmp(2))), false, key);
         return;
     }
     assets.resize(6);
@@ -257,17 +266,20 @@ void FlxUITypedButton::loadGraphicsMultiple(std::vector<std::optional<std::strin
     if (toggledStrip) toggledStrip->dispose();
 }
 
-FlxUITypedButton::BitmapRef FlxUITypedButton::grabButtonFrame(const BitmapRef& allFrames, rt::Int state, bool forToggle, rt::Int src_w, rt::Int src_h,
-                                                             const std::optional<std::string>& key) {
+FlxUITypedButton::BitmapRef FlxUITypedButton::grabButtonFrame(const BitmapRef& allFrames, rt::Int state, bool forToggle, rt::Int src_w,
+                                                              rt::Int src_h, const std::optional<std::string>& key) {
     if (!allFrames) return nullptr;
     if (src_h == 0) src_h = allFrames->get_height() / (forToggle ? 6 : 3);
     if (src_w == 0) src_w = allFrames->get_width();
     rt::Int y = src_h * state;
     if (src_h > 0 && y >= allFrames->get_height() && allFrames->get_height() / src_h == 4) {
-        if (state == 4) y = 3 * src_h;
-        else if (state == 5) y = 2 * src_h;
+        if (state == 4)
+            y = 3 * src_h;
+        else if (state == 5)
+            y = 2 * src_h;
     }
-    std::string frameKey = key.value_or("") + "{x:0y:" + std::to_string(y) + "w:" + std::to_string(src_w) + "h:" + std::to_string(src_h) + "}";
+    std::string frameKey =
+        key.value_or("") + "{x:0y:" + std::to_string(y) + "w:" + std::to_string(src_w) + "h:" + std::to_string(src_h) + "}";
     if (key && FlxG::bitmap)
         if (auto cached = FlxG::bitmap->get(frameKey); cached && cached->bitmap) return cached->bitmap;
     auto frame = rt::make<BitmapData>(std::max<rt::Int>(0, src_w), std::max<rt::Int>(0, src_h));

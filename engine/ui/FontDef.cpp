@@ -39,9 +39,12 @@ rt::Ref<BorderDef> BorderDef::fromXML(const rt::Ref<rt::Xml>& element) {
     rt::Float quality = U::xml_f(element, "border_quality", 0);
     auto border = rt::make<BorderDef>(FlxTextBorderStyle::NONE, colour, size, quality);
     if (!word.empty()) {
-        if (word == "outline") border->style = FlxTextBorderStyle::OUTLINE;
-        else if (word == "outline_fast") border->style = FlxTextBorderStyle::OUTLINE_FAST;
-        else if (word == "shadow") border->style = FlxTextBorderStyle::SHADOW;
+        if (word == "outline")
+            border->style = FlxTextBorderStyle::OUTLINE;
+        else if (word == "outline_fast")
+            border->style = FlxTextBorderStyle::OUTLINE_FAST;
+        else if (word == "shadow")
+            border->style = FlxTextBorderStyle::SHADOW;
         return border;
     }
     struct Shorthand {
@@ -49,8 +52,9 @@ rt::Ref<BorderDef> BorderDef::fromXML(const rt::Ref<rt::Xml>& element) {
         bool lowerCase;
         FlxTextBorderStyle style;
     };
-    for (auto [attribute, lowerCase, style] : {Shorthand{"shadow", true, FlxTextBorderStyle::SHADOW}, Shorthand{"outline", true, FlxTextBorderStyle::OUTLINE},
-                                               Shorthand{"outline_fast", false, FlxTextBorderStyle::OUTLINE_FAST}}) {
+    for (auto [attribute, lowerCase, style] :
+         {Shorthand{"shadow", true, FlxTextBorderStyle::SHADOW}, Shorthand{"outline", true, FlxTextBorderStyle::OUTLINE},
+          Shorthand{"outline_fast", false, FlxTextBorderStyle::OUTLINE_FAST}}) {
         std::string value = U::xml_str(element, attribute, lowerCase);
         if (value.empty() || value == "false" || value == "none") continue;
         border->style = style;
@@ -71,7 +75,8 @@ std::string BorderDef::toString() {
 // ---- FontDef -----------------------------------------------------------------------------
 
 void FontDef::construct(const std::optional<std::string>& newName, const std::optional<std::string>& newExtension,
-                        const std::optional<std::string>& newFile, const rt::Ref<TextFormat>& newFormat, const rt::Ref<BorderDef>& newBorder) {
+                        const std::optional<std::string>& newFile, const rt::Ref<TextFormat>& newFormat,
+                        const rt::Ref<BorderDef>& newBorder) {
     _size = 0;
     name = newName;
     extension = newExtension.value_or(".ttf");
@@ -105,10 +110,18 @@ rt::Ref<text::FlxText> FontDef::applyFlx(const rt::Ref<text::FlxText>& flx) {
     std::optional<std::string> alignment;
     if (format->align) {
         switch (*format->align) {
-            case TextFormatAlign::CENTER: alignment = "center"; break;
-            case TextFormatAlign::JUSTIFY: alignment = "justify"; break;
-            case TextFormatAlign::RIGHT: alignment = "right"; break;
-            default: alignment = "left"; break;  // LEFT, END and START
+            case TextFormatAlign::CENTER:
+                alignment = "center";
+                break;
+            case TextFormatAlign::JUSTIFY:
+                alignment = "justify";
+                break;
+            case TextFormatAlign::RIGHT:
+                alignment = "right";
+                break;
+            default:
+                alignment = "left";
+                break;  // LEFT, END and START
         }
     }
     std::optional<std::string> font;
@@ -125,8 +138,9 @@ rt::Ref<text::FlxText> FontDef::applyFlx(const rt::Ref<text::FlxText>& flx) {
 rt::Ref<FontDef> FontDef::clone() {
     rt::Ref<TextFormat> copy;
     if (format) {
-        copy = rt::make<TextFormat>(format->font, format->size, format->color, format->bold, format->italic, format->underline, format->url,
-                                    format->target, format->align, format->leftMargin, format->rightMargin, format->indent, format->leading);
+        copy =
+            rt::make<TextFormat>(format->font, format->size, format->color, format->bold, format->italic, format->underline, format->url,
+                                 format->target, format->align, format->leftMargin, format->rightMargin, format->indent, format->leading);
         copy->letterSpacing = format->letterSpacing;
     }
     auto result = rt::make<FontDef>(name, extension, file, copy, border ? border->clone() : nullptr);
@@ -149,7 +163,8 @@ void FontDef::setFontStyle(const std::optional<std::string>& word) {
     bool bold = false, italic = false;
     if (w == "b" || w == "bold") {
         bold = true;
-    } else if (w == "all" || w == "bi" || w == "bold-italic" || w == "bolditalic" || w == "both" || w == "ib" || w == "italicbold" || w == "z") {
+    } else if (w == "all" || w == "bi" || w == "bold-italic" || w == "bolditalic" || w == "both" || w == "ib" || w == "italicbold" ||
+               w == "z") {
         bold = italic = true;
     } else if (w == "i" || w == "italic") {
         italic = true;
@@ -187,8 +202,10 @@ void FontDef::fromStr(const std::optional<std::string>& textArg, rt::Int depth) 
         return;
     }
     std::string stem = stripFontExtensions(text).value_or("");
-    if (getFontStyle(stem).empty()) fromStr(stem, depth + 1);
-    else fromStr(stem.substr(stem.size() - 1), depth + 1);
+    if (getFontStyle(stem).empty())
+        fromStr(stem, depth + 1);
+    else
+        fromStr(stem.substr(stem.size() - 1), depth + 1);
 }
 
 rt::Ref<FontDef> FontDef::fromXML(const rt::Ref<rt::Xml>& element) {

@@ -13,7 +13,8 @@ public:
     virtual ~IEventGetter() = default;
     // sender: the object that raised the event (as a rule the widget); data: its value;
     // params: the widget's parameter list, may be null.
-    virtual void getEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr) = 0;
+    virtual void getEvent(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data,
+                          const rt::Ref<rt::Array>& params = nullptr) = 0;
     virtual rt::Dynamic getRequest(const std::string& name, const rt::Dynamic& sender, const rt::Dynamic& data,
                                    const rt::Ref<rt::Array>& params = nullptr) = 0;
 };

@@ -28,8 +28,10 @@ public:
                                    std::optional<std::vector<std::optional<std::vector<rt::Int>>>> slices = std::nullopt, rt::Int tile = 0,
                                    rt::Float resize_ratio = -1, bool isToggle = false, rt::Int src_w = 0, rt::Int src_h = 0,
                                    std::optional<std::vector<rt::Int>> frame_indeces = std::nullopt) = 0;
-    virtual void loadGraphicsMultiple(std::vector<std::optional<std::string>> assets, const std::optional<std::string>& key = std::nullopt) = 0;
-    virtual void loadGraphicsUpOverDown(const rt::Dynamic& asset, bool forToggle = false, const std::optional<std::string>& key = std::nullopt) = 0;
+    virtual void loadGraphicsMultiple(std::vector<std::optional<std::string>> assets,
+                                      const std::optional<std::string>& key = std::nullopt) = 0;
+    virtual void loadGraphicsUpOverDown(const rt::Dynamic& asset, bool forToggle = false,
+                                        const std::optional<std::string>& key = std::nullopt) = 0;
     virtual void forceStateHandler(const std::optional<std::string>& event) = 0;
 };
 

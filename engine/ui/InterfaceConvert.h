@@ -15,6 +15,6 @@ struct InterfaceConvert {
 
 }  // namespace zazovu::ui
 
-#define ZAZOVU_UI_INTERFACE_CONVERT(Interface)                                               \
-    template <>                                                                              \
+#define ZAZOVU_UI_INTERFACE_CONVERT(Interface) \
+    template <>                                \
     struct rt::Convert<rt::Ref<Interface>> : ::zazovu::ui::InterfaceConvert<Interface> {};

@@ -14,7 +14,8 @@ rt::Ref<StrNameLabel> StrNameLabel::copy() { return rt::make<StrNameLabel>(name,
 
 std::string StrNameLabel::toString() {
     using util::LabelValuePair;
-    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("name", rt::Dynamic(name)), LabelValuePair::weak("label", rt::Dynamic(label))});
+    return util::FlxStringUtil::getDebugString(
+        {LabelValuePair::weak("name", rt::Dynamic(name)), LabelValuePair::weak("label", rt::Dynamic(label))});
 }
 
 namespace {

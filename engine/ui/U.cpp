@@ -11,11 +11,11 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/ui/FontFixer.h"
+#include "engine/util/FlxColor.h"
 #include "engine/util/IFlxDestroyable.h"
+#include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
-#include "engine/util/FlxColor.h"
-#include "platform/assets/Assets.h"
 #include "runtime/Failure.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
@@ -23,7 +23,8 @@
 
 namespace zazovu::ui {
 
-rt::Ref<rt::Xml> U::xml(const std::string& id, const std::optional<std::string>& extension, bool getAccess, const std::optional<std::string>& folder) {
+rt::Ref<rt::Xml> U::xml(const std::string& id, const std::optional<std::string>& extension, bool getAccess,
+                        const std::optional<std::string>& folder) {
     std::string name = id, dir = folder.value_or("assets/xml/");
     if (name.rfind("raw:", 0) == 0 || name.rfind("RAW:", 0) == 0) {
         name = name.substr(4);
@@ -171,9 +172,12 @@ std::string U::font(const std::string& name, const std::optional<std::string>& s
 rt::Ref<platform::display::BitmapData> U::getBmp(const rt::Dynamic& asset) {
     using platform::display::BitmapData;
     std::optional<std::string> key;
-    if (asset.isString()) key = asset.str();
-    else if (auto bitmap = asset.as<BitmapData>()) return bitmap;
-    else if (auto graphic = asset.as<graphics::FlxGraphic>()) key = graphic->key;
+    if (asset.isString())
+        key = asset.str();
+    else if (auto bitmap = asset.as<BitmapData>())
+        return bitmap;
+    else if (auto graphic = asset.as<graphics::FlxGraphic>())
+        key = graphic->key;
     if (!key) return nullptr;
     if (FlxG::bitmap)
         if (auto cached = FlxG::bitmap->get(*key); cached && cached->bitmap) return cached->bitmap;
@@ -188,7 +192,8 @@ rt::Ref<platform::geom::Matrix> U::getMatrix() {
 rt::Int U::safeInt(rt::Float value, rt::Int fallback) {
     if (!std::isfinite(value)) return fallback;
     double whole = std::trunc(value);
-    if (whole < static_cast<double>(std::numeric_limits<rt::Int>::min()) || whole > static_cast<double>(std::numeric_limits<rt::Int>::max()))
+    if (whole < static_cast<double>(std::numeric_limits<rt::Int>::min()) ||
+        whole > static_cast<double>(std::numeric_limits<rt::Int>::max()))
         return fallback;
     return static_cast<rt::Int>(whole);
 }
@@ -196,8 +201,10 @@ rt::Int U::safeInt(rt::Float value, rt::Int fallback) {
 rt::Ref<math::FlxPoint> U::applyResize(rt::Float ratio, rt::Int axis, rt::Float w, rt::Float h, const rt::Ref<math::FlxPoint>& pointArg) {
     auto point = pointArg ? pointArg : rt::make<math::FlxPoint>(0, 0);
     if (ratio > 0 && std::abs(w / h - ratio) > 0.0001) {
-        if (axis == 1) h = w / ratio;
-        else w = h * ratio;
+        if (axis == 1)
+            h = w / ratio;
+        else
+            w = h * ratio;
     }
     // NaN compares false with everything, so it is tested on its own.
     if (!(std::trunc(w) >= 1)) w = 1;
@@ -282,8 +289,8 @@ bool U::aabb_test_mult(const rt::Ref<FlxObject>& a, const rt::Ref<FlxObject>& b,
     if (!a || !b) return false;
     rt::Float adw = (a->get_width() * multA - a->get_width()) * 0.5, adh = (a->get_height() * multA - a->get_height()) * 0.5;
     rt::Float bdw = (b->get_width() * multB - b->get_width()) * 0.5, bdh = (b->get_height() * multB - b->get_height()) * 0.5;
-    return edgesOverlap(a->x - adw, a->get_width() + a->x + adw, a->y - adh, a->get_height() + a->y + adh, b->x - bdw, b->get_width() + b->x + bdw,
-                        b->y - bdh, b->get_height() + b->y + bdh);
+    return edgesOverlap(a->x - adw, a->get_width() + a->x + adw, a->y - adh, a->get_height() + a->y + adh, b->x - bdw,
+                        b->get_width() + b->x + bdw, b->y - bdh, b->get_height() + b->y + bdh);
 }
 
 bool U::circle_test(rt::Float x1, rt::Float y1, rt::Float r1, rt::Float x2, rt::Float y2, rt::Float r2) {
@@ -316,7 +323,9 @@ rt::Ref<rt::Array> U::copy_shallow_arr(const rt::Ref<rt::Array>& list) { return 
 
 std::optional<std::vector<std::string>> U::copy_shallow_arr_str(const std::optional<std::vector<std::string>>& list) { return list; }
 
-std::optional<std::vector<std::vector<rt::Int>>> U::copy_arr_arr_i(const std::optional<std::vector<std::vector<rt::Int>>>& list) { return list; }
+std::optional<std::vector<std::vector<rt::Int>>> U::copy_arr_arr_i(const std::optional<std::vector<std::vector<rt::Int>>>& list) {
+    return list;
+}
 
 std::optional<std::vector<rt::Int>> U::copy_shallow_arr_i(const std::optional<std::vector<rt::Int>>& list) { return list; }
 

@@ -16,7 +16,7 @@ class Matrix;
 namespace zazovu {
 class FlxObject;
 class FlxSprite;
-}
+}  // namespace zazovu
 namespace zazovu::math {
 class FlxPoint;
 }
@@ -29,8 +29,8 @@ public:
     // The root element of the text asset folder + id + "." + extension, or null when there is
     // no such asset or it holds no element. An id starting "raw:" or "RAW:" loses the prefix and
     // is read with an empty folder. Text that is not XML fails with the reader's failure.
-    static rt::Ref<rt::Xml> xml(const std::string& id, const std::optional<std::string>& extension = std::string("xml"), bool getAccess = true,
-                                const std::optional<std::string>& folder = std::string("assets/xml/"));
+    static rt::Ref<rt::Xml> xml(const std::string& id, const std::optional<std::string>& extension = std::string("xml"),
+                                bool getAccess = true, const std::optional<std::string>& folder = std::string("assets/xml/"));
     // xml of the id inside a sub-folder of the layout folder.
     static rt::Ref<rt::Xml> getXML(const std::string& id, const std::optional<std::string>& subFolder = std::nullopt);
     // Takes the node out of its parent; answers it.
@@ -92,13 +92,16 @@ public:
     // "name" lower-cased, else "id" lower-cased, else "".
     static std::string xml_name(const rt::Ref<rt::Xml>& element);
     // The comma-separated items as they are (lower-cased on request); absent or empty: the default.
-    static std::optional<std::vector<std::string>> xml_strArray(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool lowerCase = true,
+    static std::optional<std::vector<std::string>> xml_strArray(const rt::Ref<rt::Xml>& element, const std::string& attribute,
+                                                                bool lowerCase = true,
                                                                 const std::optional<std::vector<std::string>>& defaultValue = std::nullopt);
     // Colours of the items; the first that is no colour fails as xml_color does.
-    static std::optional<std::vector<rt::Int>> xml_colorArray(const rt::Ref<rt::Xml>& element, const std::string& attribute, bool cast = true);
+    static std::optional<std::vector<rt::Int>> xml_colorArray(const rt::Ref<rt::Xml>& element, const std::string& attribute,
+                                                              bool cast = true);
     static std::optional<std::vector<rt::Int>> xml_iArray(const rt::Ref<rt::Xml>& element, const std::string& attribute);
     static std::optional<std::vector<rt::Float>> xml_fArray(const rt::Ref<rt::Xml>& element, const std::string& attribute);
-    static rt::Ref<math::FlxPoint> xml_pt(const rt::Ref<rt::Xml>& element, const std::string& attribute, const rt::Ref<math::FlxPoint>& defaultValue = nullptr);
+    static rt::Ref<math::FlxPoint> xml_pt(const rt::Ref<rt::Xml>& element, const std::string& attribute,
+                                          const rt::Ref<math::FlxPoint>& defaultValue = nullptr);
     static rt::Int xml_blend(const rt::Ref<rt::Xml>& element, const std::string& attribute);
 
     // ---- value parsing -------------------------------------------------------------------
@@ -122,8 +125,8 @@ public:
     static std::vector<std::string> intStr_to_arrStr(const std::string& text);
     // The display list's blend mode number of a name; 10 ("normal") for any other text.
     static rt::Int blendModeFromString(const std::string& text);
-    static bool compareStringVars(const std::optional<std::string>& first, const std::optional<std::string>& second, const std::string& type,
-                                  const std::optional<std::string>& op = std::string("=="));
+    static bool compareStringVars(const std::optional<std::string>& first, const std::optional<std::string>& second,
+                                  const std::string& type, const std::optional<std::string>& op = std::string("=="));
     static bool test_int(rt::Int left, const std::string& op, rt::Int right);
     static bool test_float(rt::Float left, const std::string& op, rt::Int right);
     // Whether a build define of this build is set, for layout conditions.
@@ -149,13 +152,14 @@ public:
     // The key of src's image scaled by scale (cached on first request; on a black matte when
     // asked), or src's own key for a scale within 0.001 of 1; null without an image. A scale
     // that is not a positive finite number fails.
-    static std::optional<std::string> loadMonoScaledImage(const std::string& src, rt::Float scale, bool smooth = true, bool checkFlxBitmap = false,
-                                                          bool blackMatte = false);
-    static std::optional<std::string> loadImageScaleToHeight(const std::string& src, rt::Float height, bool smooth = true, bool checkFlxBitmap = false);
+    static std::optional<std::string> loadMonoScaledImage(const std::string& src, rt::Float scale, bool smooth = true,
+                                                          bool checkFlxBitmap = false, bool blackMatte = false);
+    static std::optional<std::string> loadImageScaleToHeight(const std::string& src, rt::Float height, bool smooth = true,
+                                                             bool checkFlxBitmap = false);
     // A copy of a tile sheet with every tile scaled on its own (cut to the scaled tile size);
     // null without a sheet or with tiles of no size.
     static rt::Ref<platform::display::BitmapData> scaleTileBmp(const std::string& src, rt::Float scale, rt::Int tileW, rt::Int tileH,
-                                                              rt::Int scaledW = -1, rt::Int scaledH = -1, bool smooth = true);
+                                                               rt::Int scaledW = -1, rt::Int scaledH = -1, bool smooth = true);
     static std::string scaleAndStoreTileset(const std::string& src, rt::Float scale, rt::Int tileW, rt::Int tileH, rt::Int scaledW = -1,
                                             rt::Int scaledH = -1, bool smooth = true);
     // The text of a text-label button's label, or of the first text in a sprite button's group.
@@ -179,7 +183,8 @@ public:
     // Holds a width ÷ height ratio (when above 0 and off by more than 0.0001): axis 1 makes the
     // height w ÷ ratio, any other axis the width h × ratio. Sides whose integer part is below 1
     // (or that are not numbers) become 1. The point (new when null) is set to the size.
-    static rt::Ref<math::FlxPoint> applyResize(rt::Float ratio, rt::Int axis, rt::Float w, rt::Float h, const rt::Ref<math::FlxPoint>& point = nullptr);
+    static rt::Ref<math::FlxPoint> applyResize(rt::Float ratio, rt::Int axis, rt::Float w, rt::Float h,
+                                               const rt::Ref<math::FlxPoint>& point = nullptr);
     // The cache key of the image of src scaled to w × h (a negative side keeps the image's),
     // made and cached on first request; the image's own id when its size already fits within
     // 0.01; null when there is no such image.

@@ -103,7 +103,8 @@ std::vector<rt::Ref<math::FlxPoint>> U::getLocList(rt::Int left, rt::Int top, rt
     std::vector<rt::Ref<math::FlxPoint>> points;
     // In 64 bits, so a rectangle reaching the largest integer still ends.
     for (int64_t row = top; row <= bottom; ++row)
-        for (int64_t column = left; column <= right; ++column) points.push_back(math::FlxPoint::get(static_cast<double>(column), static_cast<double>(row)));
+        for (int64_t column = left; column <= right; ++column)
+            points.push_back(math::FlxPoint::get(static_cast<double>(column), static_cast<double>(row)));
     return points;
 }
 
@@ -137,8 +138,10 @@ std::string U::bmpToCSVLayer(rt::Int color, const rt::Ref<platform::display::Bit
     if (!bitmap) return out;
     for (rt::Int y = 0; y < bitmap->get_height(); ++y)
         for (rt::Int x = 0; x < bitmap->get_width(); ++x) {
-            if (x > 0) out += ", ";
-            else if (y > 0) out += "\n";
+            if (x > 0)
+                out += ", ";
+            else if (y > 0)
+                out += "\n";
             out += bitmap->getPixel(x, y) == color ? "1" : "0";
         }
     return out;
@@ -148,13 +151,13 @@ namespace {
 
 // Short labels and key texts that translate both ways.
 const std::pair<const char*, const char*> KEY_PAIRS[] = {
-    {"+", "PLUS"},          {",", "COMMA"},      {"-", "MINUS"},     {".", "PERIOD"},       {"/", "SLASH"},     {";", "SEMICOLON"},
-    {"=", "EQUALS"},        {"AT", "ALT"},       {"BK", "BACKSPACE"}, {"CP", "CAPSLOCK"},   {"CT", "CONTROL"},  {"DE", "DELETE"},
-    {"DN", "DOWN"},         {"EC", "ESCAPE"},    {"ED", "END"},      {"EN", "ENTER"},       {"[", "LBRACKET"},  {"]", "RBRACKET"},
-    {"\\", "BACKSLASH"},    {"HM", "HOME"},      {"IN", "INSERT"},   {"LT", "LEFT"},        {"N+", "NUMPLUS"},  {"N-", "NUMMINUS"},
-    {"N.", "NUMDEC"},       {"N/", "NUMDIV"},    {"NM", "NUMLOCK"},  {"PB", "PAUSEBREAK"},  {"PD", "PAGEDOWN"}, {"PU", "PAGEUP"},
-    {"RT", "RIGHT"},        {"SC", "SCROLLLOCK"}, {"SH", "SHIFT"},   {"SP", "SPACE"},       {"TB", "TAB"},      {"UP", "UP"},
-    {"\"", "QUOTE"},        {"`", "ACCENT"},
+    {"+", "PLUS"},       {",", "COMMA"},       {"-", "MINUS"},      {".", "PERIOD"},      {"/", "SLASH"},     {";", "SEMICOLON"},
+    {"=", "EQUALS"},     {"AT", "ALT"},        {"BK", "BACKSPACE"}, {"CP", "CAPSLOCK"},   {"CT", "CONTROL"},  {"DE", "DELETE"},
+    {"DN", "DOWN"},      {"EC", "ESCAPE"},     {"ED", "END"},       {"EN", "ENTER"},      {"[", "LBRACKET"},  {"]", "RBRACKET"},
+    {"\\", "BACKSLASH"}, {"HM", "HOME"},       {"IN", "INSERT"},    {"LT", "LEFT"},       {"N+", "NUMPLUS"},  {"N-", "NUMMINUS"},
+    {"N.", "NUMDEC"},    {"N/", "NUMDIV"},     {"NM", "NUMLOCK"},   {"PB", "PAUSEBREAK"}, {"PD", "PAGEDOWN"}, {"PU", "PAGEUP"},
+    {"RT", "RIGHT"},     {"SC", "SCROLLLOCK"}, {"SH", "SHIFT"},     {"SP", "SPACE"},      {"TB", "TAB"},      {"UP", "UP"},
+    {"\"", "QUOTE"},     {"`", "ACCENT"},
 };
 const char* const DIGIT_WORDS[10] = {"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"};
 

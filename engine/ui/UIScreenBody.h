@@ -118,8 +118,10 @@ void reload(Screen& s, const Rules& rules) {
     s._ui = s.createUI(nullptr, receiver(s), nullptr, s._tongue);
     s.add(s._ui);
     auto data = U::xml(s._xml_id.value_or(""));
-    if (data) loadLayout(s, data, s._xml_id.value_or(""));
-    else if (rules.reloadLoadsWithoutDocument) s._ui->load(nullptr);
+    if (data)
+        loadLayout(s, data, s._xml_id.value_or(""));
+    else if (rules.reloadLoadsWithoutDocument)
+        s._ui->load(nullptr);
     s._reload = false;
     s._reload_countdown = 0;
 }

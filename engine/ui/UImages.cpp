@@ -50,7 +50,8 @@ rt::Dynamic U::json(const std::string& id, const std::optional<std::string>& ext
     return rt::Json::parse(*text);
 }
 
-std::optional<std::string> U::loadMonoScaledImage(const std::string& src, rt::Float scale, bool smooth, bool checkFlxBitmap, bool blackMatte) {
+std::optional<std::string> U::loadMonoScaledImage(const std::string& src, rt::Float scale, bool smooth, bool checkFlxBitmap,
+                                                  bool blackMatte) {
     std::string key = gfx(src);
     rt::Ref<BitmapData> bitmap = findBitmap(key, checkFlxBitmap);
     if (!bitmap && !checkFlxBitmap) bitmap = Assets::getBitmapData(key, true);
@@ -126,7 +127,8 @@ std::string U::scaleAndStoreTileset(const std::string& src, rt::Float scale, rt:
                                     bool smooth) {
     std::string key = src + "_x" + rt::num::format(scale);
     if (FlxG::bitmap && !FlxG::bitmap->get(key))
-        if (auto sheet = scaleTileBmp(src, scale, tileW, tileH, scaledW, scaledH, smooth)) FlxG::bitmap->add(rt::Dynamic(sheet), false, key);
+        if (auto sheet = scaleTileBmp(src, scale, tileW, tileH, scaledW, scaledH, smooth))
+            FlxG::bitmap->add(rt::Dynamic(sheet), false, key);
     return key;
 }
 

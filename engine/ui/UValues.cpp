@@ -16,8 +16,10 @@ namespace {
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts(1);
     for (char ch : text) {
-        if (ch == separator) parts.emplace_back();
-        else parts.back() += ch;
+        if (ch == separator)
+            parts.emplace_back();
+        else
+            parts.back() += ch;
     }
     return parts;
 }
@@ -82,7 +84,8 @@ std::optional<std::vector<rt::Float>> U::xml_fArray(const rt::Ref<rt::Xml>& elem
     return values;
 }
 
-rt::Ref<math::FlxPoint> U::xml_pt(const rt::Ref<rt::Xml>& element, const std::string& attribute, const rt::Ref<math::FlxPoint>& defaultValue) {
+rt::Ref<math::FlxPoint> U::xml_pt(const rt::Ref<rt::Xml>& element, const std::string& attribute,
+                                  const rt::Ref<math::FlxPoint>& defaultValue) {
     auto value = element->get(attribute);
     return value ? pointify(*value) : defaultValue;
 }
@@ -189,9 +192,9 @@ std::vector<std::string> U::intStr_to_arrStr(const std::string& text) {
 }
 
 rt::Int U::blendModeFromString(const std::string& text) {
-    static const std::pair<const char*, rt::Int> modes[] = {{"add", 0},      {"alpha", 1},    {"darken", 2},  {"difference", 3}, {"erase", 4},
-                                                            {"hardlight", 5}, {"invert", 6},   {"layer", 7},   {"lighten", 8},    {"multiply", 9},
-                                                            {"normal", 10},   {"overlay", 11}, {"screen", 12}, {"subtract", 14}};
+    static const std::pair<const char*, rt::Int> modes[] = {
+        {"add", 0},   {"alpha", 1},   {"darken", 2},   {"difference", 3}, {"erase", 4},    {"hardlight", 5}, {"invert", 6},
+        {"layer", 7}, {"lighten", 8}, {"multiply", 9}, {"normal", 10},    {"overlay", 11}, {"screen", 12},   {"subtract", 14}};
     std::string lower = toLower(text);
     for (auto& [name, number] : modes)
         if (lower == name) return number;

@@ -81,9 +81,7 @@ public:
         }
     }
 
-    void removeAll() override {
-        FlxDestroyUtil::destroyArray(handlers);
-    }
+    void removeAll() override { FlxDestroyUtil::destroyArray(handlers); }
 
     static void describe(rt::ClassBuilder<FlxBaseSignal>& c) {
         c.factory(nullptr);  // never made by itself

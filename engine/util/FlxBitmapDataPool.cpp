@@ -18,10 +18,14 @@ void FlxBitmapDataPoolNode::construct(const rt::Ref<BitmapData>& bmd, const rt::
 void FlxBitmapDataPool::unlink(const rt::Ref<FlxBitmapDataPoolNode>& node) {
     auto prev = node->prev;
     auto next = node->next;
-    if (prev) prev->next = next;
-    else _head = next;
-    if (next) next->prev = prev;
-    else _tail = prev;
+    if (prev)
+        prev->next = next;
+    else
+        _head = next;
+    if (next)
+        next->prev = prev;
+    else
+        _tail = prev;
     node->prev = nullptr;
     node->next = nullptr;
     length--;
@@ -58,8 +62,10 @@ void FlxBitmapDataPool::put(const BitmapRef& bmd) {
         unlink(oldest);
     }
     auto node = rt::make<FlxBitmapDataPoolNode>(bmd, nullptr, _head);
-    if (_head) _head->prev = node;
-    else _tail = node;
+    if (_head)
+        _head->prev = node;
+    else
+        _tail = node;
     _head = node;
     length++;
 }

@@ -180,7 +180,8 @@ void FlxBitmapDataUtil::merge(const BitmapRef& source, const rt::Ref<Rectangle>&
     const auto dx = static_cast<rt::Int>(p.x), dy = static_cast<rt::Int>(p.y);
     const auto w = static_cast<rt::Int>(r.width), h = static_cast<rt::Int>(r.height);
     auto channel = [](uint32_t s, uint32_t d, int shift, rt::Int multiplier) -> uint32_t {
-        rt::Int value = mergeColorComponent(static_cast<rt::Int>((s >> shift) & 0xFF), static_cast<rt::Int>((d >> shift) & 0xFF), multiplier);
+        rt::Int value =
+            mergeColorComponent(static_cast<rt::Int>((s >> shift) & 0xFF), static_cast<rt::Int>((d >> shift) & 0xFF), multiplier);
         return static_cast<uint32_t>(std::clamp<rt::Int>(value, 0, 255)) << shift;
     };
     for (rt::Int i = 0; i < w; ++i) {
@@ -215,9 +216,10 @@ rt::Dynamic FlxBitmapDataUtil::compare(const BitmapRef& bitmap1, const BitmapRef
             if ((p1 & 0xFFFFFF) == (p2 & 0xFFFFFF)) {
                 result->setPixel32(x, y, (static_cast<uint32_t>(getDiff(part(p1, 24), part(p2, 24))) << 24) | 0xFFFFFFu);
             } else {
-                result->setPixel32(x, y, 0xFF000000u | (static_cast<uint32_t>(getDiff(part(p1, 16), part(p2, 16))) << 16) |
-                                             (static_cast<uint32_t>(getDiff(part(p1, 8), part(p2, 8))) << 8) |
-                                             static_cast<uint32_t>(getDiff(part(p1, 0), part(p2, 0))));
+                result->setPixel32(x, y,
+                                   0xFF000000u | (static_cast<uint32_t>(getDiff(part(p1, 16), part(p2, 16))) << 16) |
+                                       (static_cast<uint32_t>(getDiff(part(p1, 8), part(p2, 8))) << 8) |
+                                       static_cast<uint32_t>(getDiff(part(p1, 0), part(p2, 0))));
             }
         }
     }

@@ -37,17 +37,17 @@ public:
     static BitmapRef generateRotations(const BitmapRef& brush, rt::Int rotations = 16, bool antiAliasing = false, bool autoBuffer = false);
     // Blends the source rectangle onto dest at destPoint, channel by channel (256 = all source);
     // sourceRect and destPoint are clipped in place.
-    static void merge(const BitmapRef& sourceBitmapData, const rt::Ref<platform::geom::Rectangle>& sourceRect, const BitmapRef& destBitmapData,
-                      const rt::Ref<platform::geom::Point>& destPoint, rt::Int redMultiplier, rt::Int greenMultiplier, rt::Int blueMultiplier,
-                      rt::Int alphaMultiplier);
+    static void merge(const BitmapRef& sourceBitmapData, const rt::Ref<platform::geom::Rectangle>& sourceRect,
+                      const BitmapRef& destBitmapData, const rt::Ref<platform::geom::Point>& destPoint, rt::Int redMultiplier,
+                      rt::Int greenMultiplier, rt::Int blueMultiplier, rt::Int alphaMultiplier);
     static rt::Int mergeColorComponent(rt::Int source, rt::Int dest, rt::Int multiple);
     // 0 when equal, -3 / -4 for another width / height, else a bitmap of the differences.
     static rt::Dynamic compare(const BitmapRef& bitmap1, const BitmapRef& bitmap2);
     static rt::Int getDiff(rt::Int color1, rt::Int color2);
     // The positions replaced (with fetchPositions), else an empty list when any pixel was replaced, null when none.
     static std::optional<std::vector<rt::Ref<math::FlxPoint>>> replaceColor(const BitmapRef& bitmapData, rt::Int color, rt::Int newColor,
-                                                                             bool fetchPositions = false,
-                                                                             const rt::Ref<math::FlxRect>& rect = nullptr);
+                                                                            bool fetchPositions = false,
+                                                                            const rt::Ref<math::FlxRect>& rect = nullptr);
     static double getMemorySize(const BitmapRef& bitmapData);
 };
 

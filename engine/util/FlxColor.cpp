@@ -34,9 +34,21 @@ std::string hexByte(rt::Int byte) {
 
 const std::vector<std::pair<std::string, FlxColor>>& FlxColor::colorLookup() {
     static const std::vector<std::pair<std::string, FlxColor>> lookup = {
-        {"TRANSPARENT", TRANSPARENT}, {"WHITE", WHITE}, {"GRAY", GRAY},     {"BLACK", BLACK},     {"GREEN", GREEN},
-        {"LIME", LIME},               {"YELLOW", YELLOW}, {"ORANGE", ORANGE}, {"RED", RED},         {"PURPLE", PURPLE},
-        {"BLUE", BLUE},               {"BROWN", BROWN}, {"PINK", PINK},     {"MAGENTA", MAGENTA}, {"CYAN", CYAN},
+        {"TRANSPARENT", TRANSPARENT},
+        {"WHITE", WHITE},
+        {"GRAY", GRAY},
+        {"BLACK", BLACK},
+        {"GREEN", GREEN},
+        {"LIME", LIME},
+        {"YELLOW", YELLOW},
+        {"ORANGE", ORANGE},
+        {"RED", RED},
+        {"PURPLE", PURPLE},
+        {"BLUE", BLUE},
+        {"BROWN", BROWN},
+        {"PINK", PINK},
+        {"MAGENTA", MAGENTA},
+        {"CYAN", CYAN},
     };
     return lookup;
 }
@@ -247,13 +259,26 @@ FlxColor FlxColor::setHSChromaMatch(double hue, double /*saturation*/, double ch
     double mid = chroma * (1 - std::fabs(std::fmod(q, 2) - 1)) + match;
     chroma += match;
     switch (sector) {
-        case 0: setRGBFloat(chroma, mid, match, alpha); break;
-        case 1: setRGBFloat(mid, chroma, match, alpha); break;
-        case 2: setRGBFloat(match, chroma, mid, alpha); break;
-        case 3: setRGBFloat(match, mid, chroma, alpha); break;
-        case 4: setRGBFloat(mid, match, chroma, alpha); break;
-        case 5: setRGBFloat(chroma, match, mid, alpha); break;
-        default: break;  // not a number: the colour stays as it was
+        case 0:
+            setRGBFloat(chroma, mid, match, alpha);
+            break;
+        case 1:
+            setRGBFloat(mid, chroma, match, alpha);
+            break;
+        case 2:
+            setRGBFloat(match, chroma, mid, alpha);
+            break;
+        case 3:
+            setRGBFloat(match, mid, chroma, alpha);
+            break;
+        case 4:
+            setRGBFloat(mid, match, chroma, alpha);
+            break;
+        case 5:
+            setRGBFloat(chroma, match, mid, alpha);
+            break;
+        default:
+            break;  // not a number: the colour stays as it was
     }
     return *this;
 }
@@ -374,8 +399,8 @@ class FlxColorStatics : public rt::Object {
 
 rt::Int transparent = FlxColor::TRANSPARENT, white = FlxColor::WHITE, gray = FlxColor::GRAY, black = FlxColor::BLACK,
         green = FlxColor::GREEN, lime = FlxColor::LIME, yellow = FlxColor::YELLOW, orange = FlxColor::ORANGE, red = FlxColor::RED,
-        purple = FlxColor::PURPLE, blue = FlxColor::BLUE, brown = FlxColor::BROWN, pink = FlxColor::PINK,
-        magenta = FlxColor::MAGENTA, cyan = FlxColor::CYAN;
+        purple = FlxColor::PURPLE, blue = FlxColor::BLUE, brown = FlxColor::BROWN, pink = FlxColor::PINK, magenta = FlxColor::MAGENTA,
+        cyan = FlxColor::CYAN;
 
 rt::Int fromIntByName(rt::Int value) { return value; }
 std::optional<rt::Int> fromStringByName(const std::string& text) {
@@ -425,10 +450,10 @@ double minColorByName(rt::Int color) { return FlxColor::minColor(color); }
 
 // An operation called on the colour of its first argument, its result passed through `answer`; the
 // operation's own defaults fill in the arguments left out.
-#define RT_COLOR_OPERATION_WITH(c, name, answer)                                                                             \
-    (c).staticMethod(#name, decltype(::zazovu::util::colorSignature(&::zazovu::util::FlxColor::name))(nullptr),              \
-                     [](::zazovu::util::FlxColor color, auto&&... a) -> std::decay_t<decltype(answer(color.name(a...)))> {           \
-                         return answer(color.name(a...));                                                                   \
+#define RT_COLOR_OPERATION_WITH(c, name, answer)                                                                           \
+    (c).staticMethod(#name, decltype(::zazovu::util::colorSignature(&::zazovu::util::FlxColor::name))(nullptr),            \
+                     [](::zazovu::util::FlxColor color, auto&&... a) -> std::decay_t<decltype(answer(color.name(a...)))> { \
+                         return answer(color.name(a...));                                                                  \
                      })
 #define RT_COLOR_OPERATION(c, name) RT_COLOR_OPERATION_WITH(c, name, )
 

@@ -2,8 +2,8 @@
 
 namespace zazovu::util {
 
-rt::Ref<platform::geom::ColorTransform> FlxColorTransformUtil::setMultipliers(const rt::Ref<ColorTransform>& transform, double red, double green,
-                                                                              double blue, double alpha) {
+rt::Ref<platform::geom::ColorTransform> FlxColorTransformUtil::setMultipliers(const rt::Ref<ColorTransform>& transform, double red,
+                                                                              double green, double blue, double alpha) {
     if (!transform) rt::fail("FlxColorTransformUtil: the colour transform is null");
     transform->redMultiplier = red;
     transform->greenMultiplier = green;
@@ -12,8 +12,8 @@ rt::Ref<platform::geom::ColorTransform> FlxColorTransformUtil::setMultipliers(co
     return transform;
 }
 
-rt::Ref<platform::geom::ColorTransform> FlxColorTransformUtil::setOffsets(const rt::Ref<ColorTransform>& transform, rt::Int red, rt::Int green,
-                                                                          rt::Int blue, rt::Int alpha) {
+rt::Ref<platform::geom::ColorTransform> FlxColorTransformUtil::setOffsets(const rt::Ref<ColorTransform>& transform, rt::Int red,
+                                                                          rt::Int green, rt::Int blue, rt::Int alpha) {
     if (!transform) rt::fail("FlxColorTransformUtil: the colour transform is null");
     transform->redOffset = red;
     transform->greenOffset = green;

@@ -12,10 +12,14 @@ class FlxColorTransformUtil : public rt::Object {
 public:
     using ColorTransform = platform::geom::ColorTransform;
 
-    static rt::Ref<ColorTransform> setMultipliers(const rt::Ref<ColorTransform>& transform, double red, double green, double blue, double alpha);
-    static rt::Ref<ColorTransform> setOffsets(const rt::Ref<ColorTransform>& transform, rt::Int red, rt::Int green, rt::Int blue, rt::Int alpha);
+    static rt::Ref<ColorTransform> setMultipliers(const rt::Ref<ColorTransform>& transform, double red, double green, double blue,
+                                                  double alpha);
+    static rt::Ref<ColorTransform> setOffsets(const rt::Ref<ColorTransform>& transform, rt::Int red, rt::Int green, rt::Int blue,
+                                              rt::Int alpha);
 
-    static bool hasRGBMultipliers(const ColorTransform& t) { return t.redMultiplier != 1 || t.greenMultiplier != 1 || t.blueMultiplier != 1; }
+    static bool hasRGBMultipliers(const ColorTransform& t) {
+        return t.redMultiplier != 1 || t.greenMultiplier != 1 || t.blueMultiplier != 1;
+    }
     static bool hasRGBAMultipliers(const ColorTransform& t) { return hasRGBMultipliers(t) || t.alphaMultiplier != 1; }
     static bool hasRGBOffsets(const ColorTransform& t) { return t.redOffset != 0 || t.greenOffset != 0 || t.blueOffset != 0; }
     static bool hasRGBAOffsets(const ColorTransform& t) { return hasRGBOffsets(t) || t.alphaOffset != 0; }

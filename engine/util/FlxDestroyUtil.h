@@ -26,7 +26,10 @@ public:
     // A part that keeps plain values until someone reaches for its object (an object's own
     // point): its object, when it has one.
     template <class Part>
-        requires requires(const Part& part) { part.deferred(); part.ref(); }
+    requires requires(const Part& part) {
+        part.deferred();
+        part.ref();
+    }
     static std::nullptr_t destroy(const Part& part) {
         if (!part.deferred() && part.ref()) part.ref()->destroy();
         return nullptr;
@@ -43,9 +46,13 @@ public:
         return nullptr;
     }
     template <class T>
-    static std::nullptr_t destroyArray(std::vector<rt::Ref<T>>& array) { return destroyArray(&array); }
+    static std::nullptr_t destroyArray(std::vector<rt::Ref<T>>& array) {
+        return destroyArray(&array);
+    }
     template <class T>
-    static std::nullptr_t destroyArray(const rt::Ref<std::vector<rt::Ref<T>>>& array) { return destroyArray(array.get()); }
+    static std::nullptr_t destroyArray(const rt::Ref<std::vector<rt::Ref<T>>>& array) {
+        return destroyArray(array.get());
+    }
 
     template <class T>
     static std::nullptr_t put(const rt::Ref<T>& object) {
@@ -54,7 +61,10 @@ public:
     }
 
     template <class Part>
-        requires requires(const Part& part) { part.deferred(); part.ref(); }
+    requires requires(const Part& part) {
+        part.deferred();
+        part.ref();
+    }
     static std::nullptr_t put(const Part& part) {
         if (!part.deferred() && part.ref()) part.ref()->put();
         return nullptr;
@@ -66,9 +76,13 @@ public:
         return nullptr;
     }
     template <class T>
-    static std::nullptr_t putArray(std::vector<rt::Ref<T>>& array) { return putArray(&array); }
+    static std::nullptr_t putArray(std::vector<rt::Ref<T>>& array) {
+        return putArray(&array);
+    }
     template <class T>
-    static std::nullptr_t putArray(const rt::Ref<std::vector<rt::Ref<T>>>& array) { return putArray(array.get()); }
+    static std::nullptr_t putArray(const rt::Ref<std::vector<rt::Ref<T>>>& array) {
+        return putArray(array.get());
+    }
 
     template <class B>
     static std::nullptr_t dispose(const rt::Ref<B>& bitmap) {
@@ -104,9 +118,12 @@ private:
 
     template <class B>
     static auto sizeOf(B& bitmap, bool width) {
-        if constexpr (requires { bitmap.get_width(); }) return width ? bitmap.get_width() : bitmap.get_height();
-        else if constexpr (requires { bitmap.width(); }) return width ? bitmap.width() : bitmap.height();
-        else return width ? bitmap.width : bitmap.height;
+        if constexpr (requires { bitmap.get_width(); })
+            return width ? bitmap.get_width() : bitmap.get_height();
+        else if constexpr (requires { bitmap.width(); })
+            return width ? bitmap.width() : bitmap.height();
+        else
+            return width ? bitmap.width : bitmap.height;
     }
 };
 

@@ -4,11 +4,16 @@ namespace zazovu::util {
 
 std::optional<std::string> FlxDirection::toString() const {
     switch (value) {
-        case LEFT: return "L";
-        case RIGHT: return "R";
-        case UP: return "U";
-        case DOWN: return "D";
-        default: return std::nullopt;
+        case LEFT:
+            return "L";
+        case RIGHT:
+            return "R";
+        case UP:
+            return "U";
+        case DOWN:
+            return "D";
+        default:
+            return std::nullopt;
     }
 }
 

@@ -83,8 +83,8 @@ rt::Ref<BitmapData> FlxGradient::createGradientBitmapData(rt::Int width, rt::Int
     return result;
 }
 
-std::vector<rt::Int> FlxGradient::createGradientArray(rt::Int width, rt::Int height, const Colors& colors, rt::Int chunkSize, rt::Int rotation,
-                                                      bool interpolate) {
+std::vector<rt::Int> FlxGradient::createGradientArray(rt::Int width, rt::Int height, const Colors& colors, rt::Int chunkSize,
+                                                      rt::Int rotation, bool interpolate) {
     auto bitmap = createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate);
     std::vector<rt::Int> result;
     for (rt::Int y = 0; y < bitmap->get_height(); ++y) result.push_back(static_cast<rt::Int>(bitmap->getPixel32(0, y)));
@@ -92,8 +92,9 @@ std::vector<rt::Int> FlxGradient::createGradientArray(rt::Int width, rt::Int hei
     return result;
 }
 
-rt::Ref<BitmapData> FlxGradient::overlayGradientOnBitmapData(const rt::Ref<BitmapData>& dest, rt::Int width, rt::Int height, const Colors& colors,
-                                                             rt::Int x, rt::Int y, rt::Int chunkSize, rt::Int rotation, bool interpolate) {
+rt::Ref<BitmapData> FlxGradient::overlayGradientOnBitmapData(const rt::Ref<BitmapData>& dest, rt::Int width, rt::Int height,
+                                                             const Colors& colors, rt::Int x, rt::Int y, rt::Int chunkSize,
+                                                             rt::Int rotation, bool interpolate) {
     if (!dest) return dest;
     width = std::min(width, dest->get_width());
     height = std::min(height, dest->get_height());

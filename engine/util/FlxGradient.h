@@ -37,9 +37,9 @@ public:
                                                         rt::Int rotation = 90, bool interpolate = true);
     static std::vector<rt::Int> createGradientArray(rt::Int width, rt::Int height, const Colors& colors, rt::Int chunkSize = 1,
                                                     rt::Int rotation = 90, bool interpolate = true);
-    static rt::Ref<BitmapData> overlayGradientOnBitmapData(const rt::Ref<BitmapData>& dest, rt::Int width, rt::Int height, const Colors& colors,
-                                                           rt::Int x, rt::Int y, rt::Int chunkSize = 1, rt::Int rotation = 90,
-                                                           bool interpolate = true);
+    static rt::Ref<BitmapData> overlayGradientOnBitmapData(const rt::Ref<BitmapData>& dest, rt::Int width, rt::Int height,
+                                                           const Colors& colors, rt::Int x, rt::Int y, rt::Int chunkSize = 1,
+                                                           rt::Int rotation = 90, bool interpolate = true);
 };
 
 }  // namespace zazovu::util

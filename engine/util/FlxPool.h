@@ -97,8 +97,10 @@ private:
     rt::Ref<T> makeItem() { return _class ? _class() : rt::make<T>(); }
     void store(const rt::Ref<T>& obj) {
         auto index = static_cast<size_t>(_count);
-        if (index < _pool.size()) _pool[index] = obj;
-        else _pool.push_back(obj);
+        if (index < _pool.size())
+            _pool[index] = obj;
+        else
+            _pool.push_back(obj);
         ++_count;
     }
 };

@@ -35,7 +35,8 @@ public:
     bool equals(const rt::Ref<FlxRange>& range) const { return start == range->start && end == range->end; }
 
     std::string toString() override {
-        return FlxStringUtil::getDebugString({LabelValuePair::weak("start", rt::toDynamic(start)), LabelValuePair::weak("end", rt::toDynamic(end))});
+        return FlxStringUtil::getDebugString(
+            {LabelValuePair::weak("start", rt::toDynamic(start)), LabelValuePair::weak("end", rt::toDynamic(end))});
     }
 
     static void describe(rt::ClassBuilder<FlxRange>& c) {

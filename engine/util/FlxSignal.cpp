@@ -28,6 +28,4 @@ const rt::ClassRegistrar signal4Class(&FlxSignal4<Dynamic, Dynamic, Dynamic, Dyn
 
 using zazovu::util::FlxSignal0;
 
-RT_REGISTER(zazovu::util::FlxSignal0, "zazovu.util.FlxSignal0", zazovu::util::FlxBaseSignal<>) {
-    RT_METHOD(c, dispatch0);
-}
+RT_REGISTER(zazovu::util::FlxSignal0, "zazovu.util.FlxSignal0", zazovu::util::FlxBaseSignal<>) { RT_METHOD(c, dispatch0); }

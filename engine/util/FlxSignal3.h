@@ -20,7 +20,8 @@ public:
     void dispatch3(A a, B b, C c) { this->dispatchToListeners(a, b, c); }
 
     static void describe(rt::ClassBuilder<FlxSignal3>& c) {
-        if constexpr (rt::ByNameConvertible<A> && rt::ByNameConvertible<B> && rt::ByNameConvertible<C>) c.method("dispatch3", &FlxSignal3::dispatch3);
+        if constexpr (rt::ByNameConvertible<A> && rt::ByNameConvertible<B> && rt::ByNameConvertible<C>)
+            c.method("dispatch3", &FlxSignal3::dispatch3);
     }
 };
 

@@ -20,7 +20,8 @@ public:
     void dispatch4(A a, B b, C c, D d) { this->dispatchToListeners(a, b, c, d); }
 
     static void describe(rt::ClassBuilder<FlxSignal4>& c) {
-        if constexpr (rt::ByNameConvertible<A> && rt::ByNameConvertible<B> && rt::ByNameConvertible<C> && rt::ByNameConvertible<D>) c.method("dispatch4", &FlxSignal4::dispatch4);
+        if constexpr (rt::ByNameConvertible<A> && rt::ByNameConvertible<B> && rt::ByNameConvertible<C> && rt::ByNameConvertible<D>)
+            c.method("dispatch4", &FlxSignal4::dispatch4);
     }
 };
 

@@ -131,8 +131,8 @@ std::string FlxStringUtil::filterDigits(const std::string& text) {
     return digits;
 }
 
-std::string FlxStringUtil::htmlFormat(const std::string& text, rt::Int size, std::optional<std::string> color, bool bold,
-                                      bool italic, bool underlined) {
+std::string FlxStringUtil::htmlFormat(const std::string& text, rt::Int size, std::optional<std::string> color, bool bold, bool italic,
+                                      bool underlined) {
     std::string prefix = "<font size='" + format(size) + "' color='#" + color.value_or("FFFFFF") + "'>";
     std::string suffix = "</font>";
     if (bold) {
@@ -227,8 +227,10 @@ std::string FlxStringUtil::arrayToCSV(const std::vector<rt::Int>& data, rt::Int 
             size_t index = row * static_cast<size_t>(width) + column;
             rt::Int value = index < data.size() ? data[index] : 0;
             if (invert) {
-                if (value == 0) value = 1;
-                else if (value == 1) value = 0;
+                if (value == 0)
+                    value = 1;
+                else if (value == 1)
+                    value = 0;
             }
             csv += (column ? ", " : "") + format(value);
         }
@@ -331,7 +333,8 @@ std::string FlxStringUtil::insert(const std::string& text, rt::Int position, con
 }
 
 std::vector<std::string>& FlxStringUtil::sortAlphabetically(std::vector<std::string>& list) {
-    std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) { return rt::text::lowerCase(a) < rt::text::lowerCase(b); });
+    std::sort(list.begin(), list.end(),
+              [](const std::string& a, const std::string& b) { return rt::text::lowerCase(a) < rt::text::lowerCase(b); });
     return list;
 }
 

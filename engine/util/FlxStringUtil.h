@@ -47,7 +47,8 @@ public:
                                    const rt::Ref<rt::Array>& colorMap = nullptr);
     // The image is an asset id (loaded without caching) or a class whose instances hold a
     // `bitmapData`; fails when neither gives a bitmap.
-    static std::string imageToCSV(const rt::Dynamic& image, bool invert = false, rt::Int scale = 1, const rt::Ref<rt::Array>& colorMap = nullptr);
+    static std::string imageToCSV(const rt::Dynamic& image, bool invert = false, rt::Int scale = 1,
+                                  const rt::Ref<rt::Array>& colorMap = nullptr);
     // "(label: value | ...)", numbers rounded to FlxG.debugger's precision (3 before the
     // debugger exists); every pair goes back to its pool once written.
     static std::string getDebugString(const std::vector<rt::Ref<LabelValuePair>>& labelValuePairs);

@@ -21,8 +21,7 @@ public:
     HeldCallback() = default;
     HeldCallback(std::nullptr_t) {}
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, HeldCallback> && std::is_constructible_v<Function, F &&>)
-    HeldCallback(F&& f) {
+    requires(!std::is_same_v<std::decay_t<F>, HeldCallback> && std::is_constructible_v<Function, F&&>) HeldCallback(F&& f) {
         *this = std::forward<F>(f);
     }
     HeldCallback(const HeldCallback& other) : held_(other.held_ ? std::make_unique<Function>(*other.held_) : nullptr) {}
@@ -37,12 +36,14 @@ public:
         return *this;
     }
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, HeldCallback> && std::is_constructible_v<Function, F &&>)
-    HeldCallback& operator=(F&& f) {
+    requires(!std::is_same_v<std::decay_t<F>, HeldCallback> && std::is_constructible_v<Function, F&&>) HeldCallback& operator=(F&& f) {
         Function function(std::forward<F>(f));
-        if (!function) held_.reset();
-        else if (held_) *held_ = std::move(function);
-        else held_ = std::make_unique<Function>(std::move(function));
+        if (!function)
+            held_.reset();
+        else if (held_)
+            *held_ = std::move(function);
+        else
+            held_ = std::make_unique<Function>(std::move(function));
         return *this;
     }
 

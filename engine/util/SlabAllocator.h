@@ -76,7 +76,8 @@ public:
     SlabAllocator(const SlabAllocator<U>&) {}
 
     T* allocate(std::size_t count) {
-        if (count != 1 || alignof(T) > alignof(std::max_align_t)) return static_cast<T*>(::operator new(count * sizeof(T), std::align_val_t(alignof(T))));
+        if (count != 1 || alignof(T) > alignof(std::max_align_t))
+            return static_cast<T*>(::operator new(count * sizeof(T), std::align_val_t(alignof(T))));
         return static_cast<T*>(SlabArena<roundedBytes>::instance().allocate());
     }
     void deallocate(T* block, std::size_t count) {
@@ -93,7 +94,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t roundedBytes = (sizeof(T) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+    static constexpr std::size_t roundedBytes =
+        (sizeof(T) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 };
 
 }  // namespace zazovu::util

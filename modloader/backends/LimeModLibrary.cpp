@@ -32,12 +32,18 @@ void LimeModLibrary::destroy() {
 ModlayerAssetType LimeModLibrary::LimeToPoly(std::optional<AssetType> type) {
     if (!type) return ModlayerAssetType::UNKNOWN;
     switch (*type) {
-    case AssetType::BINARY: return ModlayerAssetType::BYTES;
-    case AssetType::FONT: return ModlayerAssetType::FONT;
-    case AssetType::IMAGE: return ModlayerAssetType::IMAGE;
-    case AssetType::MUSIC: return ModlayerAssetType::AUDIO_MUSIC;
-    case AssetType::SOUND: return ModlayerAssetType::AUDIO_SOUND;
-    case AssetType::TEXT: return ModlayerAssetType::TEXT;
+        case AssetType::BINARY:
+            return ModlayerAssetType::BYTES;
+        case AssetType::FONT:
+            return ModlayerAssetType::FONT;
+        case AssetType::IMAGE:
+            return ModlayerAssetType::IMAGE;
+        case AssetType::MUSIC:
+            return ModlayerAssetType::AUDIO_MUSIC;
+        case AssetType::SOUND:
+            return ModlayerAssetType::AUDIO_SOUND;
+        case AssetType::TEXT:
+            return ModlayerAssetType::TEXT;
     }
     return ModlayerAssetType::UNKNOWN;
 }
@@ -45,13 +51,19 @@ ModlayerAssetType LimeModLibrary::LimeToPoly(std::optional<AssetType> type) {
 AssetType LimeModLibrary::PolyToLime(std::optional<ModlayerAssetType> type) {
     if (!type) return AssetType::BINARY;
     switch (*type) {
-    case ModlayerAssetType::AUDIO_GENERIC:
-    case ModlayerAssetType::AUDIO_SOUND: return AssetType::SOUND;
-    case ModlayerAssetType::AUDIO_MUSIC: return AssetType::MUSIC;
-    case ModlayerAssetType::FONT: return AssetType::FONT;
-    case ModlayerAssetType::IMAGE: return AssetType::IMAGE;
-    case ModlayerAssetType::TEXT: return AssetType::TEXT;
-    default: return AssetType::BINARY;
+        case ModlayerAssetType::AUDIO_GENERIC:
+        case ModlayerAssetType::AUDIO_SOUND:
+            return AssetType::SOUND;
+        case ModlayerAssetType::AUDIO_MUSIC:
+            return AssetType::MUSIC;
+        case ModlayerAssetType::FONT:
+            return AssetType::FONT;
+        case ModlayerAssetType::IMAGE:
+            return AssetType::IMAGE;
+        case ModlayerAssetType::TEXT:
+            return AssetType::TEXT;
+        default:
+            return AssetType::BINARY;
     }
 }
 
@@ -115,7 +127,8 @@ std::vector<std::string> LimeModLibrary::list(std::optional<AssetType> type) {
     if (fallback) {
         size_t mods = ids.size();
         for (auto& id : fallback->list(type))
-            if (std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(mods), id) == ids.begin() + static_cast<std::ptrdiff_t>(mods))
+            if (std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(mods), id) ==
+                ids.begin() + static_cast<std::ptrdiff_t>(mods))
                 ids.push_back(id);
     }
     return ids;
@@ -143,7 +156,8 @@ RT_REGISTER(modlayer::backends::LimeModLibrary, "modlayer.backends.LimeModLibrar
     c.staticFunction("PolyToLime", [](const std::vector<rt::Dynamic>& a) {
         if (a.empty() || a[0].isNull()) return rt::Dynamic("BINARY");
         auto type = rt::fromDynamic<modlayer::backends::ModlayerAssetType>(a[0]);
-        if (type == modlayer::backends::ModlayerAssetType::MANIFEST || type == modlayer::backends::ModlayerAssetType::TEMPLATE) return rt::toDynamic(type);
+        if (type == modlayer::backends::ModlayerAssetType::MANIFEST || type == modlayer::backends::ModlayerAssetType::TEMPLATE)
+            return rt::toDynamic(type);
         return rt::Dynamic(platform::assets::assetTypeName(LimeModLibrary::PolyToLime(type)));
     });
 }

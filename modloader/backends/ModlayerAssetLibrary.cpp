@@ -30,7 +30,8 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 }  // namespace
 
 void ModlayerAssetLibrary::construct(const rt::Ref<IBackend>& backend_, Folders dirs_, const rt::Ref<format::ParseRules>& parseRules_,
-                                     const std::optional<std::vector<std::string>>& ignoredFiles_, const std::optional<ExtensionMap>& extensionMap) {
+                                     const std::optional<std::vector<std::string>>& ignoredFiles_,
+                                     const std::optional<ExtensionMap>& extensionMap) {
     backend = backend_;
     if (backend) backend->modlayerLibrary = self<ModlayerAssetLibrary>();
     dirs = std::move(dirs_);
@@ -111,7 +112,8 @@ bool ModlayerAssetLibrary::check(const std::string& id, std::optional<ModlayerAs
     if (!indexed) return false;
     if (*indexed == *wanted || *indexed == ModlayerAssetType::BYTES) return true;
     // Sounds and music are indexed as generic audio: either kind of request finds them.
-    return isAudio(*wanted) && isAudio(*indexed) && (*indexed == ModlayerAssetType::AUDIO_GENERIC || *wanted == ModlayerAssetType::AUDIO_GENERIC);
+    return isAudio(*wanted) && isAudio(*indexed) &&
+           (*indexed == ModlayerAssetType::AUDIO_GENERIC || *wanted == ModlayerAssetType::AUDIO_GENERIC);
 }
 
 std::optional<ModlayerAssetType> ModlayerAssetLibrary::getType(const std::string& id) {
@@ -176,7 +178,9 @@ bool ModlayerAssetLibrary::exists(const std::string& id) { return backend && bac
 rt::Ref<rt::Bytes> ModlayerAssetLibrary::getBytes(const std::string& id) { return backend ? backend->getBytes(id) : nullptr; }
 std::optional<std::string> ModlayerAssetLibrary::getText(const std::string& id) { return backend ? backend->getText(id) : std::nullopt; }
 std::optional<std::string> ModlayerAssetLibrary::getPath(const std::string& id) { return backend ? backend->getPath(id) : std::nullopt; }
-std::vector<std::string> ModlayerAssetLibrary::list(std::optional<ModlayerAssetType> wanted) { return backend ? backend->list(wanted) : std::vector<std::string>{}; }
+std::vector<std::string> ModlayerAssetLibrary::list(std::optional<ModlayerAssetType> wanted) {
+    return backend ? backend->list(wanted) : std::vector<std::string>{};
+}
 
 void ModlayerAssetLibrary::destroy() {
     if (backend) backend->destroy();

@@ -42,7 +42,8 @@ public:
     // Indexes every folder of `dirs` at once; a folder that cannot be listed fails with
     // "ModAssetLibrary._initMod(<folder>) failed : <reason>".
     void construct(const rt::Ref<IBackend>& backend, Folders dirs, const rt::Ref<format::ParseRules>& parseRules = nullptr,
-                   const std::optional<std::vector<std::string>>& ignoredFiles = std::nullopt, const std::optional<ExtensionMap>& extensionMap = std::nullopt);
+                   const std::optional<std::vector<std::string>>& ignoredFiles = std::nullopt,
+                   const std::optional<ExtensionMap>& extensionMap = std::nullopt);
 
     // The backend's answers.
     bool exists(const std::string& id);

@@ -5,7 +5,8 @@
 namespace modlayer::backends {
 
 namespace {
-const char* const NAMES[] = {"BYTES", "TEXT", "IMAGE", "VIDEO", "FONT", "AUDIO_GENERIC", "AUDIO_MUSIC", "AUDIO_SOUND", "MANIFEST", "TEMPLATE", "UNKNOWN"};
+const char* const NAMES[] = {"BYTES",       "TEXT",        "IMAGE",    "VIDEO",    "FONT",   "AUDIO_GENERIC",
+                             "AUDIO_MUSIC", "AUDIO_SOUND", "MANIFEST", "TEMPLATE", "UNKNOWN"};
 }
 
 std::string assetTypeName(ModlayerAssetType type) { return NAMES[static_cast<size_t>(type)]; }

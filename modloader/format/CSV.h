@@ -24,12 +24,14 @@ public:
     std::string _delimeter;
     bool _quoted = false;
 
-    static rt::Ref<CSV> parse(const std::string& text, const std::optional<std::string>& delimiter = std::nullopt, std::optional<bool> quoted = std::nullopt);
+    static rt::Ref<CSV> parse(const std::string& text, const std::optional<std::string>& delimiter = std::nullopt,
+                              std::optional<bool> quoted = std::nullopt);
     static rt::Ref<CSV> parseSimple(const std::string& text);
     // The simple reader for a format of "," without quoted cells, else `parse` with its settings.
     static rt::Ref<CSV> parseWithFormat(const std::string& text, const rt::Ref<CSVParseFormat>& format);
 
-    void _parse(const std::string& text, const std::optional<std::string>& delimiter = std::nullopt, std::optional<bool> quoted = std::nullopt);
+    void _parse(const std::string& text, const std::optional<std::string>& delimiter = std::nullopt,
+                std::optional<bool> quoted = std::nullopt);
     // Split at every "\r\n" when the text has one, else at every "\n"; the empty line a final
     // line break leaves is no row.
     static std::vector<std::string> getRows(const std::string& text);

@@ -78,7 +78,8 @@ void mergeRowsByKey(CSV& base, const CSV& changes, const std::string& id, const 
     std::string keys;
     for (size_t i = 0; i < unmatched.size() && i < 3; ++i) keys += (i ? ", \"" : "\"") + unmatched[i] + "\"";
     if (unmatched.size() > 3) keys += " and " + std::to_string(unmatched.size() - 3) + " more";
-    Modlayer::warning("merge_error", format + " merge (" + id + "): " + std::to_string(unmatched.size()) + (unmatched.size() == 1 ? " row" : " rows") +
+    Modlayer::warning("merge_error", format + " merge (" + id + "): " + std::to_string(unmatched.size()) +
+                                         (unmatched.size() == 1 ? " row" : " rows") +
                                          " with a key that no row of the base file has: " + keys);
 }
 
@@ -136,7 +137,8 @@ std::string CSVParseFormat::appendByHeaders(const std::string& baseText, const s
     const CSV::Row& addedFields = added->fields ? *added->fields : noFields;
     size_t shared = 0;
     for (auto& name : baseFields) shared += std::find(addedFields.begin(), addedFields.end(), name) != addedFields.end();
-    if (shared < baseFields.size() / 2) Modlayer::error("append_error", "Mod file(" + id + ") is missing most or all of the expected header fields", "init");
+    if (shared < baseFields.size() / 2)
+        Modlayer::error("append_error", "Mod file(" + id + ") is missing most or all of the expected header fields", "init");
 
     std::vector<std::string> missing;
     if (added->grid)
@@ -159,7 +161,8 @@ std::string CSVParseFormat::appendByHeaders(const std::string& baseText, const s
         }
     if (endedWithBreak) text += baseEnd;
     for (auto& name : missing)
-        Modlayer::warning("append_error", "Mod file(" + id + ") missing expected field \"" + name + "\", values will default to empty string.", "init");
+        Modlayer::warning("append_error",
+                          "Mod file(" + id + ") missing expected field \"" + name + "\", values will default to empty string.", "init");
     return text;
 }
 

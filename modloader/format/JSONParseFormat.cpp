@@ -66,8 +66,8 @@ struct TextNodes {
 };
 
 template <class Nodes>
-bool descendBy(const Nodes& nodes, const typename Nodes::Node& current, const JSONParseFormat::TargetElement& element, const std::string& path,
-               typename Nodes::Place& place) {
+bool descendBy(const Nodes& nodes, const typename Nodes::Node& current, const JSONParseFormat::TargetElement& element,
+               const std::string& path, typename Nodes::Place& place) {
     if (nodes.isNull(current)) return false;
     const std::string& name = element.value;
     auto child = nodes.member(current, name);
@@ -86,18 +86,21 @@ bool descendBy(const Nodes& nodes, const typename Nodes::Node& current, const JS
         if (reachedNonArray) {
             // The index before this one reached a value that holds no elements: this one is
             // taken against the array reached before it.
-            Modlayer::warning("merge_error", "JSON merge error : invalid array access [" + std::to_string(previous) + "] on target \"" + at + "\"");
+            Modlayer::warning("merge_error",
+                              "JSON merge error : invalid array access [" + std::to_string(previous) + "] on target \"" + at + "\"");
             reachedNonArray = false;
         }
         if (auto reached = nodes.element(array, static_cast<size_t>(index))) {
             place.parent = array;
             place.arrIndex = index;
             place.next = *reached;
-            if (nodes.isArray(*reached)) array = *reached;
-            else reachedNonArray = true;
+            if (nodes.isArray(*reached))
+                array = *reached;
+            else
+                reachedNonArray = true;
         } else {
-            Modlayer::warning("merge_error", "JSON merge error : array index (" + std::to_string(index) + ") out of bounds on target \"" + at +
-                                                 "\" with length " + std::to_string(nodes.length(array)));
+            Modlayer::warning("merge_error", "JSON merge error : array index (" + std::to_string(index) + ") out of bounds on target \"" +
+                                                 at + "\" with length " + std::to_string(nodes.length(array)));
         }
         at += "[" + std::to_string(index) + "]";
         previous = index;
@@ -108,8 +111,9 @@ bool descendBy(const Nodes& nodes, const typename Nodes::Node& current, const JS
 // The place a merge entry's target path leads to, with the path text in `path`; none (after
 // the warnings) when the path leads nowhere.
 template <class Nodes>
-std::optional<typename Nodes::Place> followTarget(const Nodes& nodes, const typename Nodes::Node& root, const std::vector<JSONParseFormat::TargetElement>& elements,
-                                                  const std::string& id, std::string& path) {
+std::optional<typename Nodes::Place> followTarget(const Nodes& nodes, const typename Nodes::Node& root,
+                                                  const std::vector<JSONParseFormat::TargetElement>& elements, const std::string& id,
+                                                  std::string& path) {
     typename Nodes::Place place;
     typename Nodes::Node current = root;
     for (auto& element : elements) {
@@ -225,7 +229,8 @@ std::string JSONParseFormat::merge(const std::string& baseText, const std::optio
         for (auto& entry : *entries) mergeIntoText(text, namesRepeat, entry, id, tooDeep);
     } else {
         Modlayer::error("merge_error",
-                        "JSON merge error (" + id + "): merge file must contain a single top-level array named \"merge\"! (Found an object, not an array)");
+                        "JSON merge error (" + id +
+                            "): merge file must contain a single top-level array named \"merge\"! (Found an object, not an array)");
     }
     try {
         if (tooDeep) rt::fail("Cannot stringify a value nested deeper than " + std::to_string(rt::Json::maxDepth) + " levels");
@@ -288,7 +293,8 @@ std::vector<JSONParseFormat::TargetElement> JSONParseFormat::_getTargetSignature
             std::string piece = Util::uTrimFinalCharIf(pieces[i], "]");
             auto index = rt::num::parseInt(piece);
             if (!index || *index < 0) {
-                Modlayer::warning("merge_error", "JSON merge error: found invalid array index (" + piece + ") in signature (" + *target + ")");
+                Modlayer::warning("merge_error",
+                                  "JSON merge error: found invalid array index (" + piece + ") in signature (" + *target + ")");
                 break;
             }
             element.arrayIndeces.push_back(*index);
@@ -305,22 +311,24 @@ std::string JSONParseFormat::_targSigElementToString(const TargetElement& elemen
     return text;
 }
 
-std::optional<JSONParseFormat::Place> JSONParseFormat::_descend(const rt::Dynamic& current, const TargetElement& element, const std::string& path,
-                                                                Place& place) {
+std::optional<JSONParseFormat::Place> JSONParseFormat::_descend(const rt::Dynamic& current, const TargetElement& element,
+                                                                const std::string& path, Place& place) {
     if (!descendBy(ValueNodes{}, current, element, path, place)) return std::nullopt;
     return place;
 }
 
-void JSONParseFormat::_inject(const rt::Dynamic& parent, const std::string& target, rt::Int arrIndex, const rt::Dynamic& payload, const std::string& path) {
+void JSONParseFormat::_inject(const rt::Dynamic& parent, const std::string& target, rt::Int arrIndex, const rt::Dynamic& payload,
+                              const std::string& path) {
     if (arrIndex == -1) {
-        if (auto record = parent.rec()) record->set(target, record->has(target) ? _mergeObjects(record->get(target), payload, path) : payload);
+        if (auto record = parent.rec())
+            record->set(target, record->has(target) ? _mergeObjects(record->get(target), payload, path) : payload);
         return;
     }
     auto array = parent.arr();
     if (!array) return;
     if (arrIndex < 0 || static_cast<size_t>(arrIndex) >= array->size()) {
-        Modlayer::warning("merge_error", "JSON merge failed, array index (" + std::to_string(arrIndex) + ") out of bounds for array of length (" +
-                                             std::to_string(array->size()) + ") at " + path);
+        Modlayer::warning("merge_error", "JSON merge failed, array index (" + std::to_string(arrIndex) +
+                                             ") out of bounds for array of length (" + std::to_string(array->size()) + ") at " + path);
         return;
     }
     auto& element = (*array)[static_cast<size_t>(arrIndex)];
@@ -330,7 +338,8 @@ void JSONParseFormat::_inject(const rt::Dynamic& parent, const std::string& targ
 rt::Dynamic JSONParseFormat::_mergeObjects(const rt::Dynamic& base, const rt::Dynamic& payload, const std::string& path) {
     if (base.isArray() && payload.isArray()) return payload;
     if (base.isArray() || payload.isArray()) {
-        Modlayer::warning("merge_error", "JSON can't merge @ (" + path + ") because base is (" + kindOf(base) + ") but payload is (" + kindOf(payload) + ")");
+        Modlayer::warning("merge_error", "JSON can't merge @ (" + path + ") because base is (" + kindOf(base) + ") but payload is (" +
+                                             kindOf(payload) + ")");
         return base;
     }
     bool primitiveBase = isPrimitive(base), primitivePayload = isPrimitive(payload);
@@ -341,8 +350,10 @@ rt::Dynamic JSONParseFormat::_mergeObjects(const rt::Dynamic& base, const rt::Dy
     if (!into || !from) return base;
     // A copy of the member list: merging into the base must not change what is walked.
     for (auto& [name, value] : std::vector(from->fields())) {
-        if (into->has(name)) into->set(name, copyVal(_mergeObjects(into->get(name), value, path + "." + name)));
-        else into->set(name, value);
+        if (into->has(name))
+            into->set(name, copyVal(_mergeObjects(into->get(name), value, path + "." + name)));
+        else
+            into->set(name, value);
     }
     return base;
 }
@@ -393,8 +404,9 @@ void writePlace(const rt::Dynamic& record, const JSONParseFormat::Place& place) 
 RT_REGISTER(modlayer::format::JSONParseFormat, "modlayer.format.JSONParseFormat", modlayer::format::BaseParseFormat) {
     using modlayer::format::JSONParseFormat;
     RT_FIELD(c, space);
-    c.fieldBy("replacer", [](JSONParseFormat&) { return rt::Dynamic(); },
-              [](JSONParseFormat& f, const rt::Dynamic& v) { f.replacer = rt::Json::replacerFrom(v); });
+    c.fieldBy(
+        "replacer", [](JSONParseFormat&) { return rt::Dynamic(); },
+        [](JSONParseFormat& f, const rt::Dynamic& v) { f.replacer = rt::Json::replacerFrom(v); });
     RT_METHOD(c, parse);
     RT_METHOD(c, _mergeJson);
     c.method("_targSigElementToString", [](JSONParseFormat&, const std::vector<rt::Dynamic>& a) {

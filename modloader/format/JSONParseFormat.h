@@ -45,7 +45,8 @@ public:
     std::vector<TargetElement> _getTargetSignature(const std::optional<std::string>& target);
     static std::string _targSigElementToString(const TargetElement& element);
     std::optional<Place> _descend(const rt::Dynamic& current, const TargetElement& element, const std::string& path, Place& place);
-    void _inject(const rt::Dynamic& parent, const std::string& target, rt::Int arrIndex, const rt::Dynamic& payload, const std::string& path);
+    void _inject(const rt::Dynamic& parent, const std::string& target, rt::Int arrIndex, const rt::Dynamic& payload,
+                 const std::string& path);
     rt::Dynamic _mergeObjects(const rt::Dynamic& base, const rt::Dynamic& payload, const std::string& path);
     static rt::Dynamic copyVal(const rt::Dynamic& value);
     static bool isPrimitive(const rt::Dynamic& value);

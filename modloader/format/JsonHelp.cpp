@@ -24,7 +24,8 @@ std::string JsonHelp::textOf(const rt::Dynamic& value) {
     return rt::Json::stringify(value);
 }
 
-std::string JsonHelp::str(const rt::Dynamic& json, const std::optional<std::string>& field, const std::optional<std::string>& defaultValue) {
+std::string JsonHelp::str(const rt::Dynamic& json, const std::optional<std::string>& field,
+                          const std::optional<std::string>& defaultValue) {
     rt::Dynamic value = member(json, field);
     std::string text = value.isNull() ? std::string() : textOf(value);
     return text.empty() ? defaultValue.value_or("") : text;

@@ -13,7 +13,8 @@ class JsonHelp : public rt::Object {
     RT_CLASS(JsonHelp)
 public:
     // The member's text form when it is there and not empty; else the default ("" for none).
-    static std::string str(const rt::Dynamic& json, const std::optional<std::string>& field, const std::optional<std::string>& defaultValue = std::nullopt);
+    static std::string str(const rt::Dynamic& json, const std::optional<std::string>& field,
+                           const std::optional<std::string>& defaultValue = std::nullopt);
     // Member name → text form of its value, for the object held in the member; empty for none.
     static rt::Ref<rt::StringMap> mapStr(const rt::Dynamic& json, const std::optional<std::string>& field);
     // The member's array as texts, when it is an array; else the default.

@@ -53,12 +53,17 @@ size_t JsonText::end(std::string_view text, Value value) {
     int depth = 0;
     while (at < text.size()) {
         switch (classOf(text[at])) {
-        case QUOTE: at = skipString(text, at); continue;
-        case OPEN: ++depth; break;
-        case CLOSE:
-            if (--depth == 0) return at + 1;
-            break;
-        default: break;
+            case QUOTE:
+                at = skipString(text, at);
+                continue;
+            case OPEN:
+                ++depth;
+                break;
+            case CLOSE:
+                if (--depth == 0) return at + 1;
+                break;
+            default:
+                break;
         }
         ++at;
     }

@@ -8,7 +8,8 @@ RT_REGISTER(modlayer::format::LinesParseFormat, "modlayer.format.LinesParseForma
     RT_METHOD(c, parse);
     RT_METHOD(c, print);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<modlayer::format::LinesParseFormat>(rt::fromDynamic<modlayer::format::EndLineType>(a.empty() ? rt::Dynamic() : a[0]));
+        return rt::make<modlayer::format::LinesParseFormat>(
+            rt::fromDynamic<modlayer::format::EndLineType>(a.empty() ? rt::Dynamic() : a[0]));
     });
 }
 
@@ -18,9 +19,12 @@ using util::Util;
 
 std::string LinesParseFormat::getEndl() const {
     switch (endline) {
-    case EndLineType::CR: return "\r";
-    case EndLineType::CRLF: return "\r\n";
-    default: return "\n";
+        case EndLineType::CR:
+            return "\r";
+        case EndLineType::CRLF:
+            return "\r\n";
+        default:
+            return "\n";
     }
 }
 
@@ -46,8 +50,10 @@ std::string LinesParseFormat::merge(const std::string& baseText, const std::opti
     mergeLines.erase(mergeLines.begin());
     std::vector<std::string> result;
     for (auto& line : lines) {
-        if (line.compare(0, key.size(), key) == 0) result.insert(result.end(), mergeLines.begin(), mergeLines.end());
-        else result.push_back(line);
+        if (line.compare(0, key.size(), key) == 0)
+            result.insert(result.end(), mergeLines.begin(), mergeLines.end());
+        else
+            result.push_back(line);
     }
     return print(result);
 }

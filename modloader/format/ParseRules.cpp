@@ -12,12 +12,24 @@ namespace modlayer::format {
 void ParseRules::addType(const std::string& extension, TextFileFormat type) {
     rt::Ref<BaseParseFormat> format;
     switch (type) {
-    case TextFileFormat::PLAINTEXT: format = rt::make<PlainTextParseFormat>(); break;
-    case TextFileFormat::LINES: format = rt::make<LinesParseFormat>(EndLineType::LF); break;
-    case TextFileFormat::CSV: format = rt::make<CSVParseFormat>(std::string(","), true); break;
-    case TextFileFormat::TSV: format = rt::make<TSVParseFormat>(); break;
-    case TextFileFormat::XML: format = rt::make<XMLParseFormat>(); break;
-    case TextFileFormat::JSON: format = rt::make<JSONParseFormat>(); break;
+        case TextFileFormat::PLAINTEXT:
+            format = rt::make<PlainTextParseFormat>();
+            break;
+        case TextFileFormat::LINES:
+            format = rt::make<LinesParseFormat>(EndLineType::LF);
+            break;
+        case TextFileFormat::CSV:
+            format = rt::make<CSVParseFormat>(std::string(","), true);
+            break;
+        case TextFileFormat::TSV:
+            format = rt::make<TSVParseFormat>();
+            break;
+        case TextFileFormat::XML:
+            format = rt::make<XMLParseFormat>();
+            break;
+        case TextFileFormat::JSON:
+            format = rt::make<JSONParseFormat>();
+            break;
     }
     formats[extension] = format;
 }

@@ -79,7 +79,8 @@ void XMLMerge::mergeXML(const rt::Ref<rt::Xml>& a, const rt::Ref<rt::Xml>& b, co
     mergeXML(a, b, list, map, &visits);
 }
 
-void XMLMerge::mergeXML(const rt::Ref<rt::Xml>& a, const rt::Ref<rt::Xml>& b, const std::vector<std::string>& list, const MergeMap& map, Visits* visits) {
+void XMLMerge::mergeXML(const rt::Ref<rt::Xml>& a, const rt::Ref<rt::Xml>& b, const std::vector<std::string>& list, const MergeMap& map,
+                        Visits* visits) {
     if (!a || !b) return;
     auto nameOf = [](const rt::Ref<rt::Xml>& node) -> std::optional<std::string> {
         if (node->isDocument()) return std::string();

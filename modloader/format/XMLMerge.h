@@ -37,7 +37,8 @@ private:
     struct Visits {
         std::set<std::pair<const rt::Xml*, const rt::Xml*>> walked, merged;
     };
-    static void mergeXML(const rt::Ref<rt::Xml>& a, const rt::Ref<rt::Xml>& b, const std::vector<std::string>& list, const MergeMap& map, Visits* visits);
+    static void mergeXML(const rt::Ref<rt::Xml>& a, const rt::Ref<rt::Xml>& b, const std::vector<std::string>& list, const MergeMap& map,
+                         Visits* visits);
 };
 
 }  // namespace modlayer::format

@@ -13,7 +13,8 @@ RT_REGISTER(modlayer::format::XMLParseFormat, "modlayer.format.XMLParseFormat", 
     RT_METHOD(c, print);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        return rt::make<XMLParseFormat>(rt::fromDynamic<std::optional<bool>>(arg(0)), rt::fromDynamic<std::optional<std::vector<std::string>>>(arg(1)),
+        return rt::make<XMLParseFormat>(rt::fromDynamic<std::optional<bool>>(arg(0)),
+                                        rt::fromDynamic<std::optional<std::vector<std::string>>>(arg(1)),
                                         rt::fromDynamic<std::optional<std::vector<std::string>>>(arg(2)));
     });
 }

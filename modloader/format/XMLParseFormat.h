@@ -18,7 +18,8 @@ public:
     std::optional<std::vector<std::string>> stripHeaders;
     std::optional<std::vector<std::string>> stripFooters;
 
-    void construct(std::optional<bool> prettyPrint = std::nullopt, const std::optional<std::vector<std::string>>& stripHeaders = std::nullopt,
+    void construct(std::optional<bool> prettyPrint = std::nullopt,
+                   const std::optional<std::vector<std::string>>& stripHeaders = std::nullopt,
                    const std::optional<std::vector<std::string>>& stripFooters = std::nullopt);
 
     rt::Ref<rt::Xml> parse(const std::string& input);

@@ -16,12 +16,14 @@ using platform::storage::EntryKind;
 namespace {
 
 bool within(const std::string& inner, const std::string& outer) {
-    return inner == outer || (inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 && (outer.back() == '/' || inner[outer.size()] == '/'));
+    return inner == outer || (inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
+                              (outer.back() == '/' || inner[outer.size()] == '/'));
 }
 
 class Walk {
 public:
-    Walk(const std::string& folder, WalkPaths paths, const std::function<void(std::string)>& visit) : folder_(folder), paths_(paths), visit_(visit) {}
+    Walk(const std::string& folder, WalkPaths paths, const std::function<void(std::string)>& visit)
+        : folder_(folder), paths_(paths), visit_(visit) {}
 
     void run() {
         std::error_code error;
@@ -72,6 +74,8 @@ private:
 
 }  // namespace
 
-void walkFolder(const std::string& folder, WalkPaths paths, const std::function<void(std::string path)>& visit) { Walk(folder, paths, visit).run(); }
+void walkFolder(const std::string& folder, WalkPaths paths, const std::function<void(std::string path)>& visit) {
+    Walk(folder, paths, visit).run();
+}
 
 }  // namespace modlayer::fs

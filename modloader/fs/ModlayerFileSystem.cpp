@@ -8,7 +8,9 @@ namespace modlayer::fs {
 
 bool ModlayerFileSystem::exists(const std::string& path) { return SysFileSystem::exists(path); }
 bool ModlayerFileSystem::isDirectory(const std::string& path) { return SysFileSystem::isDirectory(path); }
-std::optional<std::vector<std::string>> ModlayerFileSystem::readDirectory(const std::string& path) { return SysFileSystem::readDirectory(path); }
+std::optional<std::vector<std::string>> ModlayerFileSystem::readDirectory(const std::string& path) {
+    return SysFileSystem::readDirectory(path);
+}
 
 std::optional<std::string> ModlayerFileSystem::getFileContent(const std::string& path) {
     if (!exists(path)) return std::nullopt;
@@ -20,7 +22,9 @@ rt::Ref<rt::Bytes> ModlayerFileSystem::getFileBytes(const std::string& path) {
     return std::make_shared<rt::Bytes>(SysFileSystem::getFileBytes(path));
 }
 
-std::vector<std::string> ModlayerFileSystem::readDirectoryRecursive(const std::string& path) { return SysFileSystem::readDirectoryRecursive(path); }
+std::vector<std::string> ModlayerFileSystem::readDirectoryRecursive(const std::string& path) {
+    return SysFileSystem::readDirectoryRecursive(path);
+}
 
 std::optional<std::string> ModlayerFileSystem::pathInside(const std::string& folder, const std::string& path) {
     if (!platform::assets::AssetLibrary::staysInsideFolder(folder, util::Util::cleanSlashes(path))) return std::nullopt;

@@ -69,7 +69,8 @@ RT_REGISTER(modlayer::fs::SysFileSystem, "modlayer.fs.SysFileSystem", rt::Object
     RT_STATIC_METHOD(c, readDirectory);
     RT_STATIC_METHOD(c, getFileContent);
     c.staticFunction("getFileBytes", [](const std::vector<rt::Dynamic>& a) {
-        return rt::Dynamic(std::make_shared<rt::Bytes>(modlayer::fs::SysFileSystem::getFileBytes(rt::fromDynamic<std::string>(a.empty() ? rt::Dynamic() : a[0]))));
+        return rt::Dynamic(std::make_shared<rt::Bytes>(
+            modlayer::fs::SysFileSystem::getFileBytes(rt::fromDynamic<std::string>(a.empty() ? rt::Dynamic() : a[0]))));
     });
     RT_STATIC_METHOD(c, readDirectoryRecursive);
     RT_STATIC_METHOD(c, _readDirectoryRecursive);

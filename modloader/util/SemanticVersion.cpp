@@ -66,7 +66,8 @@ rt::Ref<SemanticVersion> SemanticVersion::fromString(const std::string& input) {
         const std::string& piece = pieces[i];
         if (piece.size() >= 2 && piece[0] == '0') rt::fail("SemanticVersion: no leading zeroes allowed! " + quoted());
         for (char c : piece)
-            if (c != '*' && !isDigit(c)) rt::fail(std::string("SemanticVersion: couldn't parse ") + (i < 3 ? names[i] : "") + " version! " + quoted());
+            if (c != '*' && !isDigit(c))
+                rt::fail(std::string("SemanticVersion: couldn't parse ") + (i < 3 ? names[i] : "") + " version! " + quoted());
     }
     std::optional<rt::Int> values[3];
     for (size_t i = 0; i < 3; ++i) values[i] = leadingNumber(pieces[i]);
@@ -74,17 +75,21 @@ rt::Ref<SemanticVersion> SemanticVersion::fromString(const std::string& input) {
         if (!values[i]) rt::fail(std::string("SemanticVersion: couldn't parse ") + names[i] + " version! " + quoted());
 
     rt::Int major = *values[0], minor = *values[1], patch = *values[2];
-    if (major == -1) minor = patch = -1;
-    else if (minor == -1) patch = -1;
+    if (major == -1)
+        minor = patch = -1;
+    else if (minor == -1)
+        patch = -1;
     version->major = major;
     version->minor = minor;
     version->patch = patch;
 
     bool wildcard = major == -1 || minor == -1 || patch == -1;
     if (!wildcard && !preText.empty()) {
-        if (major > 1 || (major == 1 && (minor > 0 || patch > 0))) rt::fail("SemanticVersion: pre-release version not allowed post 1.0.0! " + quoted());
+        if (major > 1 || (major == 1 && (minor > 0 || patch > 0)))
+            rt::fail("SemanticVersion: pre-release version not allowed post 1.0.0! " + quoted());
         for (auto& id : Util::uSplit(preText, ".")) {
-            if (!id.empty() && isDigit(id[0]) && id.size() > 1 && id[0] == '0') rt::fail("SemanticVersion: no leading zeroes allowed! " + quoted());
+            if (!id.empty() && isDigit(id[0]) && id.size() > 1 && id[0] == '0')
+                rt::fail("SemanticVersion: no leading zeroes allowed! " + quoted());
             version->preRelease.push_back(id);
         }
     }

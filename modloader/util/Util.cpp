@@ -14,7 +14,8 @@ namespace {
 // The extension key of an id: after its last ".", the whole id when it has none, lower-cased.
 std::string extensionOf(const std::string& id) { return Util::uExtension(id, true); }
 
-rt::Ref<format::BaseParseFormat> formatFor(const rt::Ref<format::ParseRules>& rules, const std::string& strippedId, const std::string& extension) {
+rt::Ref<format::BaseParseFormat> formatFor(const rt::Ref<format::ParseRules>& rules, const std::string& strippedId,
+                                           const std::string& extension) {
     if (!rules) return nullptr;
     if (auto format = rules->get(strippedId)) return format;
     return rules->get(extension);
@@ -42,15 +43,16 @@ std::string Util::mergeAndAppendText(const std::string& baseText, const std::str
     return text;
 }
 
-std::string Util::mergeText(const std::string& baseText, const std::string& id, const std::optional<std::string>& theDir, const TextReader& reader,
-                            const rt::Ref<format::ParseRules>& parseRules) {
+std::string Util::mergeText(const std::string& baseText, const std::string& id, const std::optional<std::string>& theDir,
+                            const TextReader& reader, const rt::Ref<format::ParseRules>& parseRules) {
     std::string folder = theDir.value_or("");
     std::string extension = extensionOf(id);
     std::string stripped = stripAssetsPrefix(id);
     auto format = formatFor(parseRules, stripped, extension);
     if (!format) {
         Modlayer::Reading reading(folder, pathJoin(folder, "_merge/" + stripped));
-        Modlayer::error("merge_error", "Could not merge file (" + stripped + "), no parse format was specified for extension (" + extension + ").");
+        Modlayer::error("merge_error",
+                        "Could not merge file (" + stripped + "), no parse format was specified for extension (" + extension + ").");
         return baseText;
     }
     Modlayer::Reading reading(folder, pathJoin(folder, "_merge/" + stripped));
@@ -58,8 +60,8 @@ std::string Util::mergeText(const std::string& baseText, const std::string& id, 
     return format->merge(baseText, mergeTextFromMod, stripped);
 }
 
-std::string Util::appendText(const std::string& baseText, const std::string& id, const std::optional<std::string>& theDir, const TextReader& reader,
-                             const rt::Ref<format::ParseRules>& parseRules) {
+std::string Util::appendText(const std::string& baseText, const std::string& id, const std::optional<std::string>& theDir,
+                             const TextReader& reader, const rt::Ref<format::ParseRules>& parseRules) {
     std::string extension = extensionOf(id);
     std::string stripped = stripAssetsPrefix(id);
     auto format = formatFor(parseRules, stripped, extension);

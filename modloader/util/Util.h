@@ -29,10 +29,10 @@ public:
     // result of the one before.
     static std::string mergeAndAppendText(const std::string& baseText, const std::string& id, const Folders& dirs, const TextReader& reader,
                                           const rt::Ref<format::ParseRules>& parseRules);
-    static std::string mergeText(const std::string& baseText, const std::string& id, const std::optional<std::string>& theDir, const TextReader& reader,
-                                 const rt::Ref<format::ParseRules>& parseRules);
-    static std::string appendText(const std::string& baseText, const std::string& id, const std::optional<std::string>& theDir, const TextReader& reader,
-                                  const rt::Ref<format::ParseRules>& parseRules);
+    static std::string mergeText(const std::string& baseText, const std::string& id, const std::optional<std::string>& theDir,
+                                 const TextReader& reader, const rt::Ref<format::ParseRules>& parseRules);
+    static std::string appendText(const std::string& baseText, const std::string& id, const std::optional<std::string>& theDir,
+                                  const TextReader& reader, const rt::Ref<format::ParseRules>& parseRules);
     // Whether "<theDir>/<special>/<id without "assets/">" is there (a file or a folder), and
     // stays inside the folder.
     static bool hasSpecial(const std::string& id, const std::string& special, const std::optional<std::string>& theDir);
@@ -51,8 +51,8 @@ public:
     static std::string stripComments(const std::string& text);
     static std::string trimLeadingWhiteSpace(const std::string& text);
     static std::string trimTrailingWhiteSpace(const std::string& text);
-    static std::string stripXML(const std::string& text, bool stripHeader = true, bool stripFooter = true, const std::vector<std::string>& headers = {},
-                                const std::vector<std::string>& footers = {});
+    static std::string stripXML(const std::string& text, bool stripHeader = true, bool stripFooter = true,
+                                const std::vector<std::string>& headers = {}, const std::vector<std::string>& footers = {});
 
     // ---- paths ----
     // a and b with one "/" between them, then "\\" turned into "/" and "//" into "/".

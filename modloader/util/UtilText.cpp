@@ -15,7 +15,9 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 
 // The byte offset of code point `index`, clamped to the text.
 size_t byteAt(const std::string& s, rt::Int index) { return index <= 0 ? 0 : rt::utf8::byteOffset(s, static_cast<size_t>(index)); }
-rt::Int charIndexOf(const std::string& s, size_t byte) { return static_cast<rt::Int>(rt::utf8::length(std::string_view(s).substr(0, byte))); }
+rt::Int charIndexOf(const std::string& s, size_t byte) {
+    return static_cast<rt::Int>(rt::utf8::length(std::string_view(s).substr(0, byte)));
+}
 
 // Everything up to and including the first ">", then leading white space.
 std::string cutThroughFirstTag(const std::string& text) {
@@ -62,7 +64,8 @@ std::vector<std::string> Util::uSplit(const std::string& s, const std::string& d
         return pieces;
     }
     size_t from = 0;
-    for (size_t at; (at = s.find(delimiter, from)) != std::string::npos; from = at + delimiter.size()) pieces.push_back(s.substr(from, at - from));
+    for (size_t at; (at = s.find(delimiter, from)) != std::string::npos; from = at + delimiter.size())
+        pieces.push_back(s.substr(from, at - from));
     pieces.push_back(s.substr(from));
     return pieces;
 }

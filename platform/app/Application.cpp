@@ -21,8 +21,8 @@
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/StorageFolder.h"
 #include "platform/system/System.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyTable.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Multitouch.h"
 #include "platform/ui/SdlKeyMapping.h"
 #include "runtime/Failure.h"
@@ -133,8 +133,7 @@ void Application::guarded(F&& work) {
     try {
         work();
     } catch (const rt::Failure& failure) {
-        auto event = rt::make<events::UncaughtErrorEvent>(events::UncaughtErrorEvent::UNCAUGHT_ERROR, true, true,
-                                                          failure.value());
+        auto event = rt::make<events::UncaughtErrorEvent>(events::UncaughtErrorEvent::UNCAUGHT_ERROR, true, true, failure.value());
         if (Lib::current()->dispatchEvent(event)) throw;
     } catch (const std::exception& failure) {
         auto event = rt::make<events::UncaughtErrorEvent>(events::UncaughtErrorEvent::UNCAUGHT_ERROR, true, true,
@@ -217,12 +216,24 @@ void Application::runScriptedActions() {
                 deliverKey(down, action.key.keyCode, charCode, action.key.location);
                 break;
             }
-            case ScriptedAction::Kind::Deactivate: window_->handleFocusChange(false); break;
-            case ScriptedAction::Kind::Activate: window_->handleFocusChange(true); break;
-            case ScriptedAction::Kind::Resize: window_->resize(action.a, action.b); break;
-            case ScriptedAction::Kind::MouseMove: deliverMouseMove(action.a, action.b); break;
-            case ScriptedAction::Kind::MouseDown: deliverMouseButton(0, true, action.a, action.b); break;
-            case ScriptedAction::Kind::MouseUp: deliverMouseButton(0, false, action.a, action.b); break;
+            case ScriptedAction::Kind::Deactivate:
+                window_->handleFocusChange(false);
+                break;
+            case ScriptedAction::Kind::Activate:
+                window_->handleFocusChange(true);
+                break;
+            case ScriptedAction::Kind::Resize:
+                window_->resize(action.a, action.b);
+                break;
+            case ScriptedAction::Kind::MouseMove:
+                deliverMouseMove(action.a, action.b);
+                break;
+            case ScriptedAction::Kind::MouseDown:
+                deliverMouseButton(0, true, action.a, action.b);
+                break;
+            case ScriptedAction::Kind::MouseUp:
+                deliverMouseButton(0, false, action.a, action.b);
+                break;
         }
     }
 }
@@ -243,11 +254,10 @@ void Application::sendPointerEvent(const char* type, double x, double y, rt::Int
     auto stage = window_->get_stage();
     stage->setMousePosition(x, y);
     auto target = stage->pointerTargetAt(x, y);
-    auto make = [&](const char* eventType, const rt::Ref<display::DisplayObject>& at,
-                    const rt::Ref<display::DisplayObject>& related) {
+    auto make = [&](const char* eventType, const rt::Ref<display::DisplayObject>& at, const rt::Ref<display::DisplayObject>& related) {
         display::Affine toLocal = at->concatenatedTransform().inverted();
-        auto event = rt::make<events::MouseEvent>(eventType, true, false, toLocal.mapX(x, y), toLocal.mapY(x, y), related,
-                                                  control_, alt_, shift_, leftButton_, delta);
+        auto event = rt::make<events::MouseEvent>(eventType, true, false, toLocal.mapX(x, y), toLocal.mapY(x, y), related, control_, alt_,
+                                                  shift_, leftButton_, delta);
         event->stageX = x;
         event->stageY = y;
         return event;
@@ -255,8 +265,7 @@ void Application::sendPointerEvent(const char* type, double x, double y, rt::Int
     auto previous = hovered_.lock();
     if (previous != target) {
         hovered_ = target;
-        if (previous && previous->stageRaw() == stage.get())
-            previous->dispatchEvent(make(events::MouseEvent::MOUSE_OUT, previous, target));
+        if (previous && previous->stageRaw() == stage.get()) previous->dispatchEvent(make(events::MouseEvent::MOUSE_OUT, previous, target));
         target->dispatchEvent(make(events::MouseEvent::MOUSE_OVER, target, previous));
     }
     auto event = make(type, target, nullptr);
@@ -273,8 +282,7 @@ void Application::deliverMouseButton(rt::Int button, bool down, double x, double
     if (!window_) return;
     static const char* downTypes[] = {events::MouseEvent::MOUSE_DOWN, events::MouseEvent::MIDDLE_MOUSE_DOWN,
                                       events::MouseEvent::RIGHT_MOUSE_DOWN};
-    static const char* upTypes[] = {events::MouseEvent::MOUSE_UP, events::MouseEvent::MIDDLE_MOUSE_UP,
-                                    events::MouseEvent::RIGHT_MOUSE_UP};
+    static const char* upTypes[] = {events::MouseEvent::MOUSE_UP, events::MouseEvent::MIDDLE_MOUSE_UP, events::MouseEvent::RIGHT_MOUSE_UP};
     if (button < 0 || button > 2) return;
     bool wasDown = leftButton_;
     if (button == 0) leftButton_ = down;
@@ -298,13 +306,11 @@ void Application::deliverMouseLeave() {
 
 void Application::deliverTouch(std::int64_t finger, rt::Int phase, double x, double y, double pressure) {
     if (!window_ || ui::Multitouch::inputMode != ui::MultitouchInputMode::TOUCH_POINT) return;
-    static const char* types[] = {events::TouchEvent::TOUCH_BEGIN, events::TouchEvent::TOUCH_MOVE,
-                                  events::TouchEvent::TOUCH_END};
+    static const char* types[] = {events::TouchEvent::TOUCH_BEGIN, events::TouchEvent::TOUCH_MOVE, events::TouchEvent::TOUCH_END};
     if (phase < 0 || phase > 2) return;
     if (phase == 0 && !primaryFinger_) primaryFinger_ = finger;
     bool primary = primaryFinger_ && *primaryFinger_ == finger;
-    auto event = rt::make<events::TouchEvent>(types[phase], true, false, static_cast<rt::Int>(finger & 0x7fffffff),
-                                              primary, x, y);
+    auto event = rt::make<events::TouchEvent>(types[phase], true, false, static_cast<rt::Int>(finger & 0x7fffffff), primary, x, y);
     event->stageX = x;
     event->stageY = y;
     event->pressure = pressure;
@@ -316,20 +322,33 @@ void Application::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: quit(0); break;
+            case SDL_QUIT:
+                quit(0);
+                break;
             case SDL_WINDOWEVENT: {
                 if (!window_ || event.window.windowID != window_->nativeId()) break;
                 switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: window_->handleFocusChange(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: window_->handleFocusChange(false); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: window_->handleResize(event.window.data1, event.window.data2); break;
-                    case SDL_WINDOWEVENT_MOVED: window_->handleMove(event.window.data1, event.window.data2); break;
-                    case SDL_WINDOWEVENT_LEAVE: deliverMouseLeave(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        window_->handleFocusChange(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        window_->handleFocusChange(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        window_->handleResize(event.window.data1, event.window.data2);
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        window_->handleMove(event.window.data1, event.window.data2);
+                        break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        deliverMouseLeave();
+                        break;
                     case SDL_WINDOWEVENT_CLOSE:
                         window_->onClose.dispatch();
                         quit(0);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             }
@@ -374,7 +393,9 @@ void Application::pumpEvents() {
                              event.tfinger.y * stage->get_stageHeight(), event.tfinger.pressure);
                 break;
             }
-            default: controllers_.handle(event); break;
+            default:
+                controllers_.handle(event);
+                break;
         }
     }
 }

@@ -8,9 +8,9 @@
 #include "platform/app/AppEvent.h"
 #include "platform/app/GameControllers.h"
 #include "platform/app/InputScript.h"
-#include "platform/assets/Preloader.h"
 #include "platform/app/RunOptions.h"
 #include "platform/app/Window.h"
+#include "platform/assets/Preloader.h"
 #include "runtime/Reflect.h"
 
 namespace platform::app {

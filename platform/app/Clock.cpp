@@ -16,8 +16,10 @@ void SteadyClock::sleepUntilMs(double ms) {
     for (;;) {
         double left = ms - nowMs();
         if (left <= 0) return;
-        if (left > 2) std::this_thread::sleep_for(duration<double, std::milli>(left - 1.5));
-        else std::this_thread::yield();
+        if (left > 2)
+            std::this_thread::sleep_for(duration<double, std::milli>(left - 1.5));
+        else
+            std::this_thread::yield();
     }
 }
 

@@ -22,8 +22,10 @@ bool showsCapture(SDL_GameController* controller) {
         case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
         case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
         case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return true;
-        default: return false;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -84,12 +86,17 @@ void GameControllers::close(int instanceId) {
 
 bool GameControllers::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_CONTROLLERDEVICEADDED: open(event.cdevice.which); return true;
-        case SDL_CONTROLLERDEVICEREMOVED: close(event.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            open(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            close(event.cdevice.which);
+            return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             auto found = pads_.find(event.cbutton.which);
-            if (found != pads_.end()) found->second.device->setControlValue(AXES + event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN ? 1 : 0);
+            if (found != pads_.end())
+                found->second.device->setControlValue(AXES + event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN ? 1 : 0);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
@@ -97,7 +104,8 @@ bool GameControllers::handle(const SDL_Event& event) {
             if (found != pads_.end()) found->second.device->setControlValue(event.caxis.axis, axisValue(event.caxis.value));
             return true;
         }
-        default: return event.type >= SDL_CONTROLLERAXISMOTION && event.type <= SDL_CONTROLLERSENSORUPDATE;
+        default:
+            return event.type >= SDL_CONTROLLERAXISMOTION && event.type <= SDL_CONTROLLERSENSORUPDATE;
     }
 }
 

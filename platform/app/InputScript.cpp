@@ -46,8 +46,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         if (words.size() < 2) bad("an action must follow the frame number");
         const std::string& verb = words[1];
         auto expect = [&](size_t count) {
-            if (words.size() != count)
-                bad("\"" + verb + "\" takes " + std::to_string(count - 2) + " argument" + (count == 3 ? "" : "s"));
+            if (words.size() != count) bad("\"" + verb + "\" takes " + std::to_string(count - 2) + " argument" + (count == 3 ? "" : "s"));
         };
         if (verb == "down" || verb == "up" || verb == "press") {
             expect(3);
@@ -94,8 +93,7 @@ InputScript InputScript::load(const std::string& path) {
 }
 
 std::span<const ScriptedAction> InputScript::actionsAt(rt::Int frame) const {
-    auto from = std::lower_bound(actions_.begin(), actions_.end(), frame,
-                                 [](const ScriptedAction& a, rt::Int f) { return a.frame < f; });
+    auto from = std::lower_bound(actions_.begin(), actions_.end(), frame, [](const ScriptedAction& a, rt::Int f) { return a.frame < f; });
     auto to = std::upper_bound(from, actions_.end(), frame, [](rt::Int f, const ScriptedAction& a) { return f < a.frame; });
     return {from, to};
 }

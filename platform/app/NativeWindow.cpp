@@ -56,8 +56,10 @@ void NativeWindow::construct(Application* application, const WindowAttributes& a
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (attributes.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (attributes.borderless) flags |= SDL_WINDOW_BORDERLESS;
-    if (attributes.hidden) flags |= SDL_WINDOW_HIDDEN;
-    else flags |= SDL_WINDOW_SHOWN;
+    if (attributes.hidden)
+        flags |= SDL_WINDOW_HIDDEN;
+    else
+        flags |= SDL_WINDOW_SHOWN;
     if (attributes.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (attributes.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     if (attributes.minimized) flags |= SDL_WINDOW_MINIMIZED;
@@ -119,16 +121,17 @@ void NativeWindow::construct(Application* application, const WindowAttributes& a
     SDL_GL_GetDrawableSize(sdl(native_), &surfaceWidth_, &surfaceHeight_);
 
     bool blit = application_ && application_->options.blit;
-    if (attributes.context.type) context.type = *attributes.context.type;
-    else context.type = blit ? "software" : made->desktop ? "opengl" : "opengles";
+    if (attributes.context.type)
+        context.type = *attributes.context.type;
+    else
+        context.type = blit ? "software" : made->desktop ? "opengl" : "opengles";
     context.version = std::to_string(gl::GlDriver::majorVersion());
     // Where the stage's pictures are drawn from their textures, a picture is uploaded as soon as
     // it is loaded; a blitting stage reads the words in memory every frame and keeps them.
     if (context.type == "opengl" || context.type == "opengles")
         renderer_->makeCurrent = [this] { return native_ && glContext_ && SDL_GL_MakeCurrent(sdl(native_), glContext_) == 0; };
 
-    stage_ = rt::make<display::Stage>(width_, height_,
-                                      attributes.context.background ? *attributes.context.background : 0xFFFFFF);
+    stage_ = rt::make<display::Stage>(width_, height_, attributes.context.background ? *attributes.context.background : 0xFFFFFF);
     stage_->window = this;
     stage_->set_frameRate(attributes.frameRate ? *attributes.frameRate : 60);
     if (fullscreen_) stage_->updateDisplayState(display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
@@ -207,8 +210,10 @@ void NativeWindow::alert(const std::string& message, const std::string& title) {
 void NativeWindow::handleFocusChange(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
-    if (focused) onFocusIn.dispatch();
-    else onFocusOut.dispatch();
+    if (focused)
+        onFocusIn.dispatch();
+    else
+        onFocusOut.dispatch();
     if (stage_) stage_->setFocused(focused);
 }
 
@@ -262,7 +267,8 @@ rt::Ref<display::BitmapData> NativeWindow::captureStage() {
     int stageWidth = static_cast<int>(stage_->get_stageWidth()), stageHeight = static_cast<int>(stage_->get_stageHeight());
     if (stageWidth <= 0 || stageHeight <= 0 || (stageWidth == width && stageHeight == height)) return picture;
     auto scaled = rt::make<display::BitmapData>(stageWidth, stageHeight, false, 0xFF000000u);
-    auto matrix = rt::make<geom::Matrix>(static_cast<double>(stageWidth) / width, 0.0, 0.0, static_cast<double>(stageHeight) / height, 0.0, 0.0);
+    auto matrix =
+        rt::make<geom::Matrix>(static_cast<double>(stageWidth) / width, 0.0, 0.0, static_cast<double>(stageHeight) / height, 0.0, 0.0);
     scaled->draw(picture, matrix, nullptr, std::nullopt, nullptr, true);
     return scaled;
 }

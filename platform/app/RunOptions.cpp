@@ -10,7 +10,6 @@ namespace platform::app {
 
 namespace {
 
-
 rt::Int parseWhole(const std::string& option, const std::string& text, rt::Int low, rt::Int high) {
     size_t used = 0;
     long long value = 0;
@@ -19,11 +18,9 @@ rt::Int parseWhole(const std::string& option, const std::string& text, rt::Int l
     } catch (...) {
         used = 0;
     }
-    if (used == 0 || used != text.size())
-        rt::fail("command line: " + option + ": \"" + text + "\" is not a whole number");
+    if (used == 0 || used != text.size()) rt::fail("command line: " + option + ": \"" + text + "\" is not a whole number");
     if (value < low || value > high)
-        rt::fail("command line: " + option + ": " + text + " is out of range " + std::to_string(low) + ".." +
-                 std::to_string(high));
+        rt::fail("command line: " + option + ": " + text + " is out of range " + std::to_string(low) + ".." + std::to_string(high));
     return static_cast<rt::Int>(value);
 }
 

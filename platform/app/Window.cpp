@@ -37,8 +37,7 @@ bool Window::set_fullscreen(bool fullscreen) {
     fullscreen_ = fullscreen;
     onFullscreen.dispatch(fullscreen);
     if (stage_)
-        stage_->updateDisplayState(fullscreen ? display::StageDisplayState::FULL_SCREEN_INTERACTIVE
-                                              : display::StageDisplayState::NORMAL);
+        stage_->updateDisplayState(fullscreen ? display::StageDisplayState::FULL_SCREEN_INTERACTIVE : display::StageDisplayState::NORMAL);
     return fullscreen_;
 }
 

@@ -13,10 +13,10 @@ std::optional<rt::Int> optionalInt(const rt::Dynamic& value) {
 }
 
 constexpr std::array<std::string_view, 16> windowFields = {
-    "allowHighDPI", "alwaysOnTop", "borderless", "element", "frameRate", "fullscreen", "height", "hidden",
-    "maximized", "minimized", "parameters", "resizable", "title", "width", "x", "y"};
+    "allowHighDPI", "alwaysOnTop", "borderless", "element",   "frameRate", "fullscreen", "height", "hidden",
+    "maximized",    "minimized",   "parameters", "resizable", "title",     "width",      "x",      "y"};
 constexpr std::array<std::string_view, 8> contextFields = {"antialiasing", "background", "colorDepth", "depth",
-                                                            "hardware", "stencil", "type", "vsync"};
+                                                           "hardware",     "stencil",    "type",       "vsync"};
 
 }  // namespace
 
@@ -27,26 +27,43 @@ bool WindowAttributes::hasField(const std::string& name) const {
 }
 
 bool WindowAttributes::setByName(const std::string& name, const rt::Dynamic& value) {
-    if (name == "allowHighDPI") allowHighDPI = value.asBool();
-    else if (name == "alwaysOnTop") alwaysOnTop = value.asBool();
-    else if (name == "borderless") borderless = value.asBool();
-    else if (name == "element") element = value;
-    else if (name == "frameRate") frameRate = value.isNull() ? std::nullopt : std::optional<double>(value.asFloat());
-    else if (name == "fullscreen") fullscreen = value.asBool();
-    else if (name == "height") height = value.asInt();
-    else if (name == "hidden") hidden = value.asBool();
-    else if (name == "maximized") maximized = value.asBool();
-    else if (name == "minimized") minimized = value.asBool();
-    else if (name == "parameters") parameters = value.rec() ? value.rec() : std::make_shared<rt::Record>();
-    else if (name == "resizable") resizable = value.asBool();
-    else if (name == "title") title = value.isNull() ? std::string() : value.toString();
-    else if (name == "width") width = value.asInt();
-    else if (name == "x") x = optionalInt(value);
-    else if (name == "y") y = optionalInt(value);
+    if (name == "allowHighDPI")
+        allowHighDPI = value.asBool();
+    else if (name == "alwaysOnTop")
+        alwaysOnTop = value.asBool();
+    else if (name == "borderless")
+        borderless = value.asBool();
+    else if (name == "element")
+        element = value;
+    else if (name == "frameRate")
+        frameRate = value.isNull() ? std::nullopt : std::optional<double>(value.asFloat());
+    else if (name == "fullscreen")
+        fullscreen = value.asBool();
+    else if (name == "height")
+        height = value.asInt();
+    else if (name == "hidden")
+        hidden = value.asBool();
+    else if (name == "maximized")
+        maximized = value.asBool();
+    else if (name == "minimized")
+        minimized = value.asBool();
+    else if (name == "parameters")
+        parameters = value.rec() ? value.rec() : std::make_shared<rt::Record>();
+    else if (name == "resizable")
+        resizable = value.asBool();
+    else if (name == "title")
+        title = value.isNull() ? std::string() : value.toString();
+    else if (name == "width")
+        width = value.asInt();
+    else if (name == "x")
+        x = optionalInt(value);
+    else if (name == "y")
+        y = optionalInt(value);
     else if (name == "context") {
         if (auto record = value.rec())
             for (auto& [field, fieldValue] : record->fields()) context.setByName(field, fieldValue);
-    } else return false;
+    } else
+        return false;
     return true;
 }
 
@@ -57,15 +74,24 @@ bool RenderContextAttributes::hasField(const std::string& name) const {
 }
 
 bool RenderContextAttributes::setByName(const std::string& name, const rt::Dynamic& value) {
-    if (name == "antialiasing") antialiasing = value.asInt();
-    else if (name == "background") background = optionalInt(value);
-    else if (name == "colorDepth") colorDepth = value.asInt();
-    else if (name == "depth") depth = value.asBool();
-    else if (name == "hardware") hardware = value.asBool();
-    else if (name == "stencil") stencil = value.asBool();
-    else if (name == "type") type = value.isNull() ? std::nullopt : std::optional<std::string>(value.toString());
-    else if (name == "vsync") vsync = value.asBool();
-    else return false;
+    if (name == "antialiasing")
+        antialiasing = value.asInt();
+    else if (name == "background")
+        background = optionalInt(value);
+    else if (name == "colorDepth")
+        colorDepth = value.asInt();
+    else if (name == "depth")
+        depth = value.asBool();
+    else if (name == "hardware")
+        hardware = value.asBool();
+    else if (name == "stencil")
+        stencil = value.asBool();
+    else if (name == "type")
+        type = value.isNull() ? std::nullopt : std::optional<std::string>(value.toString());
+    else if (name == "vsync")
+        vsync = value.asBool();
+    else
+        return false;
     return true;
 }
 

@@ -15,8 +15,10 @@ typename Map::mapped_type find(const Map& map, const std::string& id) {
 template <class Map>
 void dropPrefix(Map& map, const std::string& prefix) {
     for (auto it = map.begin(); it != map.end();) {
-        if (it->first.compare(0, prefix.size(), prefix) == 0) it = map.erase(it);
-        else ++it;
+        if (it->first.compare(0, prefix.size(), prefix) == 0)
+            it = map.erase(it);
+        else
+            ++it;
     }
 }
 }  // namespace

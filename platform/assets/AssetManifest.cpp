@@ -43,7 +43,8 @@ void checkEntry(const rt::Dynamic& entry, size_t index) {
     text("id");
     text("path");
     text("className");
-    if (entry.field("id").isNull() && entry.field("path").isNull() && entry.field("pathGroup").isNull()) refuse(where + " has neither \"id\" nor \"path\"");
+    if (entry.field("id").isNull() && entry.field("path").isNull() && entry.field("pathGroup").isNull())
+        refuse(where + " has neither \"id\" nor \"path\"");
     // The manifest's own root may lie anywhere; its assets may not leave it.
     auto inside = [&](const std::string& path) {
         if (!AssetLibrary::staysInsideLibrary(path)) refuse(where + ": path \"" + path + "\" leaves the library");
@@ -138,8 +139,10 @@ rt::Ref<AssetManifest> AssetManifest::parse(const std::string& text, const std::
 
     std::optional<std::string> ownRoot = optionalText(data, "rootPath");
     std::string own = ownRoot.value_or("");
-    if (!rootPath.empty()) manifest->rootPath = own.empty() ? rootPath : storage::joinPath(rootPath, own);
-    else manifest->rootPath = own;
+    if (!rootPath.empty())
+        manifest->rootPath = own.empty() ? rootPath : storage::joinPath(rootPath, own);
+    else
+        manifest->rootPath = own;
     return manifest;
 }
 

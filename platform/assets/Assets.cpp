@@ -51,8 +51,10 @@ void Assets::registerLibrary(const std::string& name, rt::Ref<AssetLibrary> libr
     for (auto it = libraries.begin(); it != libraries.end(); ++it) {
         if (it->first != name) continue;
         if (it->second == library) return;
-        if (library) it->second = std::move(library);
-        else libraries.erase(it);
+        if (library)
+            it->second = std::move(library);
+        else
+            libraries.erase(it);
         cache.clear(name == "default" ? "" : name + ":");
         dispatchChange();
         return;
@@ -81,8 +83,10 @@ utils::Future<rt::Ref<AssetLibrary>> Assets::loadLibraryAsync(const std::string&
     utils::Promise<rt::Ref<AssetLibrary>> promise;
     app::MainQueue::post([promise, name]() mutable {
         try {
-            if (auto library = loadLibrary(name)) promise.complete(library);
-            else promise.fail("Cannot open library \"" + name + "\"");
+            if (auto library = loadLibrary(name))
+                promise.complete(library);
+            else
+                promise.fail("Cannot open library \"" + name + "\"");
         } catch (const rt::Failure& failure) {
             promise.fail(failure.message());
         }
@@ -93,8 +97,10 @@ utils::Future<rt::Ref<AssetLibrary>> Assets::loadLibraryAsync(const std::string&
 utils::Future<rt::Ref<rt::Object>> Assets::loadSoundAsync(const std::string& id) {
     utils::Promise<rt::Ref<rt::Object>> promise;
     app::MainQueue::post([promise, id]() mutable {
-        if (auto sound = getSound(id)) promise.complete(sound);
-        else promise.fail("There is no sound asset with an ID of \"" + id + "\"");
+        if (auto sound = getSound(id))
+            promise.complete(sound);
+        else
+            promise.fail("There is no sound asset with an ID of \"" + id + "\"");
     });
     return promise.future;
 }
@@ -213,7 +219,8 @@ std::vector<std::string> Assets::list(std::optional<AssetType> type) {
     return ids;
 }
 
-void Assets::addEventListener(const std::string& type, const events::EventListener& listener, bool useCapture, rt::Int priority, bool useWeakReference) {
+void Assets::addEventListener(const std::string& type, const events::EventListener& listener, bool useCapture, rt::Int priority,
+                              bool useWeakReference) {
     dispatcher().addEventListener(type, listener, useCapture, priority, useWeakReference);
 }
 

@@ -76,8 +76,8 @@ public:
     static std::vector<std::string> list(std::optional<AssetType> type = std::nullopt);
 
     // The registry's events ("change" when libraries are replaced or unloaded).
-    static void addEventListener(const std::string& type, const events::EventListener& listener, bool useCapture = false, rt::Int priority = 0,
-                                 bool useWeakReference = false);
+    static void addEventListener(const std::string& type, const events::EventListener& listener, bool useCapture = false,
+                                 rt::Int priority = 0, bool useWeakReference = false);
     static void removeEventListener(const std::string& type, const events::EventListener& listener, bool useCapture = false);
     static bool hasEventListener(const std::string& type);
     static void dispatchChange();

@@ -18,9 +18,7 @@ void FolderAssetLibrary::construct(const std::string& root) {
     rootPath = root;
 }
 
-bool FolderAssetLibrary::insideFolder(const std::string& id) {
-    return !id.empty() && staysInsideLibrary(id);
-}
+bool FolderAssetLibrary::insideFolder(const std::string& id) { return !id.empty() && staysInsideLibrary(id); }
 
 std::optional<AssetType> FolderAssetLibrary::getType(const std::string& id) {
     if (auto type = AssetLibrary::getType(id)) return type;

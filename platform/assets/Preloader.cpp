@@ -7,9 +7,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 
-RT_REGISTER(platform::assets::Preloader, "platform.assets.Preloader", rt::Object) {
-    RT_FIELD(c, complete);
-}
+RT_REGISTER(platform::assets::Preloader, "platform.assets.Preloader", rt::Object) { RT_FIELD(c, complete); }
 
 namespace platform::assets {
 
@@ -74,8 +72,10 @@ void Preloader::update() {
         ready.swap(results_);
     }
     for (auto& result : ready) {
-        if (result.library) Assets::registerLibrary(result.name, result.library);
-        else log::trace(result.error);  // the game goes on; its assets will be reported missing
+        if (result.library)
+            Assets::registerLibrary(result.name, result.library);
+        else
+            log::trace(result.error);  // the game goes on; its assets will be reported missing
         ++loaded_;
         for (size_t i = 0; i < progressListeners_.size(); ++i) progressListeners_[i](loaded_, total_);
     }
@@ -96,7 +96,8 @@ void Preloader::waitUntilComplete() {
 }
 
 void Preloader::addProgressListener(const ProgressListener& listener) {
-    if (std::find(progressListeners_.begin(), progressListeners_.end(), listener) == progressListeners_.end()) progressListeners_.push_back(listener);
+    if (std::find(progressListeners_.begin(), progressListeners_.end(), listener) == progressListeners_.end())
+        progressListeners_.push_back(listener);
 }
 
 void Preloader::removeProgressListener(const ProgressListener& listener) {
@@ -104,7 +105,8 @@ void Preloader::removeProgressListener(const ProgressListener& listener) {
 }
 
 void Preloader::addCompleteListener(const CompleteListener& listener) {
-    if (std::find(completeListeners_.begin(), completeListeners_.end(), listener) == completeListeners_.end()) completeListeners_.push_back(listener);
+    if (std::find(completeListeners_.begin(), completeListeners_.end(), listener) == completeListeners_.end())
+        completeListeners_.push_back(listener);
 }
 
 void Preloader::removeCompleteListener(const CompleteListener& listener) {

@@ -49,9 +49,9 @@ RT_REGISTER(platform::display::Bitmap, "platform.display.Bitmap", platform::disp
     RT_COMPUTED(c, bitmapData);
     c.factory([](const std::vector<rt::Dynamic>& v) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < v.size() ? v[i] : rt::Dynamic(); };
-        return rt::make<Bitmap>(rt::fromDynamic<rt::Ref<platform::display::BitmapData>>(arg(0)),
-                                arg(1).isNull() ? platform::display::PixelSnapping::AUTO
-                                                : rt::fromDynamic<platform::display::PixelSnapping>(arg(1)),
-                                arg(2).asBool());
+        return rt::make<Bitmap>(
+            rt::fromDynamic<rt::Ref<platform::display::BitmapData>>(arg(0)),
+            arg(1).isNull() ? platform::display::PixelSnapping::AUTO : rt::fromDynamic<platform::display::PixelSnapping>(arg(1)),
+            arg(2).asBool());
     });
 }

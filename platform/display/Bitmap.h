@@ -14,7 +14,8 @@ public:
     PixelSnapping pixelSnapping = PixelSnapping::AUTO;
     bool smoothing = false;
 
-    void construct(const rt::Ref<BitmapData>& bitmapData = nullptr, PixelSnapping pixelSnapping = PixelSnapping::AUTO, bool smoothing = false);
+    void construct(const rt::Ref<BitmapData>& bitmapData = nullptr, PixelSnapping pixelSnapping = PixelSnapping::AUTO,
+                   bool smoothing = false);
 
     rt::Ref<BitmapData> get_bitmapData() const { return bitmapData_; }
     rt::Ref<BitmapData> set_bitmapData(const rt::Ref<BitmapData>& value);

@@ -18,8 +18,8 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
-#include "platform/render/RenderContext.h"
 #include "platform/image/PngWriter.h"
+#include "platform/render/RenderContext.h"
 #include "runtime/Failure.h"
 #include "runtime/Num.h"
 
@@ -33,8 +33,10 @@ thread_local PictureBudget* innermostBudget = nullptr;
 // "309.0 MB", "14.1 KB".
 std::string budgetSizeText(std::size_t bytes) {
     char text[32];
-    if (bytes >= (std::size_t(1) << 20)) std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
-    else std::snprintf(text, sizeof text, "%.1f KB", static_cast<double>(bytes) / 1024.0);
+    if (bytes >= (std::size_t(1) << 20))
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    else
+        std::snprintf(text, sizeof text, "%.1f KB", static_cast<double>(bytes) / 1024.0);
     return text;
 }
 
@@ -47,9 +49,9 @@ PictureBudget::~PictureBudget() { innermostBudget = outer_; }
 void PictureBudget::charge(std::int64_t width, std::int64_t height, std::size_t bytes) {
     for (const PictureBudget* budget = innermostBudget; budget; budget = budget->outer_)
         if (bytes > budget->limit_ - budget->spent_)
-            throw PictureBudgetExceeded("a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels (" + budgetSizeText(bytes) +
-                                        ") would take the pictures past the " + budgetSizeText(budget->limit_) + " one load may use (" +
-                                        budgetSizeText(budget->spent_) + " taken)");
+            throw PictureBudgetExceeded("a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels (" +
+                                        budgetSizeText(bytes) + ") would take the pictures past the " + budgetSizeText(budget->limit_) +
+                                        " one load may use (" + budgetSizeText(budget->spent_) + " taken)");
     for (PictureBudget* budget = innermostBudget; budget; budget = budget->outer_) budget->spent_ += bytes;
 }
 
@@ -73,11 +75,16 @@ int whole(double v) {
 
 int channelShift(rt::Int channel) {
     switch (channel) {
-        case BitmapData::RED: return 16;
-        case BitmapData::GREEN: return 8;
-        case BitmapData::BLUE: return 0;
-        case BitmapData::ALPHA: return 24;
-        default: return -1;
+        case BitmapData::RED:
+            return 16;
+        case BitmapData::GREEN:
+            return 8;
+        case BitmapData::BLUE:
+            return 0;
+        case BitmapData::ALPHA:
+            return 24;
+        default:
+            return -1;
     }
 }
 
@@ -85,7 +92,8 @@ int channelShift(rt::Int channel) {
 
 void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint32_t fillColor) {
     if (width > kMaxSide || height > kMaxSide) rt::fail("Invalid BitmapData.");
-    if (width > 0 && height > 0) PictureBudget::charge(width, height, static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(uint32_t));
+    if (width > 0 && height > 0)
+        PictureBudget::charge(width, height, static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(uint32_t));
     width_ = std::max<rt::Int>(0, width);
     height_ = std::max<rt::Int>(0, height);
     transparent_ = transparent;
@@ -158,8 +166,18 @@ bool BitmapData::copyArea(const BitmapData& source, const geom::Rectangle* sourc
     area.alphaY = alphaPoint ? whole(alphaPoint->y) : 0;
     // Clip against the source, then against this bitmap, moving the other corners along.
     auto clipAxis = [](int& s, int& d, int& a, int& length, int sourceSize, int targetSize) {
-        if (s < 0) { d -= s; a -= s; length += s; s = 0; }
-        if (d < 0) { s -= d; a -= d; length += d; d = 0; }
+        if (s < 0) {
+            d -= s;
+            a -= s;
+            length += s;
+            s = 0;
+        }
+        if (d < 0) {
+            s -= d;
+            a -= d;
+            length += d;
+            d = 0;
+        }
         length = std::min({length, sourceSize - s, targetSize - d});
     };
     clipAxis(area.sourceX, area.targetX, area.alphaX, area.width, source.width_, width_);
@@ -489,8 +507,10 @@ RT_REGISTER(platform::display::BitmapData, "platform.display.BitmapData", rt::Ob
                         const rt::Ref<platform::geom::ColorTransform>& colorTransform = nullptr, const rt::Dynamic& blendMode = {},
                         const rt::Ref<platform::geom::Rectangle>& clipRect = nullptr, bool smoothing = false) {
         std::optional<platform::display::BlendMode> blend;
-        if (blendMode.isString()) blend = platform::display::parseBlendMode(blendMode.str());
-        else if (!blendMode.isNull()) blend = rt::fromDynamic<platform::display::BlendMode>(blendMode);
+        if (blendMode.isString())
+            blend = platform::display::parseBlendMode(blendMode.str());
+        else if (!blendMode.isNull())
+            blend = rt::fromDynamic<platform::display::BlendMode>(blendMode);
         b.draw(source, matrix, colorTransform, blend, clipRect, smoothing);
     });
     RT_METHOD(c, encode);

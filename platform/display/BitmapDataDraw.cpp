@@ -53,17 +53,28 @@ uint32_t pack(float a, float r, float g, float b) {
 // The blend function of a separable mode on straight channels (backdrop cb, source cs).
 float blendChannel(BlendMode mode, float cb, float cs) {
     switch (mode) {
-        case BlendMode::ADD: return std::min(1.0f, cb + cs);
-        case BlendMode::SUBTRACT: return std::max(0.0f, cb - cs);
-        case BlendMode::MULTIPLY: return cb * cs;
-        case BlendMode::SCREEN: return cb + cs - cb * cs;
-        case BlendMode::LIGHTEN: return std::max(cb, cs);
-        case BlendMode::DARKEN: return std::min(cb, cs);
-        case BlendMode::DIFFERENCE: return std::fabs(cb - cs);
-        case BlendMode::INVERT: return 1.0f - cb;
-        case BlendMode::OVERLAY: return cb <= 0.5f ? 2 * cb * cs : 1 - 2 * (1 - cb) * (1 - cs);
-        case BlendMode::HARDLIGHT: return cs <= 0.5f ? 2 * cb * cs : 1 - 2 * (1 - cb) * (1 - cs);
-        default: return cs;
+        case BlendMode::ADD:
+            return std::min(1.0f, cb + cs);
+        case BlendMode::SUBTRACT:
+            return std::max(0.0f, cb - cs);
+        case BlendMode::MULTIPLY:
+            return cb * cs;
+        case BlendMode::SCREEN:
+            return cb + cs - cb * cs;
+        case BlendMode::LIGHTEN:
+            return std::max(cb, cs);
+        case BlendMode::DARKEN:
+            return std::min(cb, cs);
+        case BlendMode::DIFFERENCE:
+            return std::fabs(cb - cs);
+        case BlendMode::INVERT:
+            return 1.0f - cb;
+        case BlendMode::OVERLAY:
+            return cb <= 0.5f ? 2 * cb * cs : 1 - 2 * (1 - cb) * (1 - cs);
+        case BlendMode::HARDLIGHT:
+            return cs <= 0.5f ? 2 * cb * cs : 1 - 2 * (1 - cb) * (1 - cs);
+        default:
+            return cs;
     }
 }
 
@@ -142,8 +153,10 @@ void drawChildren(DisplayObjectContainer& container, BitmapData& target, const B
             // An axis-aligned scroll rectangle clips in target pixels; under rotation the clip is its bounds.
             const ScrollRect& r = *child->scrollRect;
             Affine m = childState.matrix;
-            double xs[4] = {m.mapX(r.x, r.y), m.mapX(r.x + r.width, r.y), m.mapX(r.x, r.y + r.height), m.mapX(r.x + r.width, r.y + r.height)};
-            double ys[4] = {m.mapY(r.x, r.y), m.mapY(r.x + r.width, r.y), m.mapY(r.x, r.y + r.height), m.mapY(r.x + r.width, r.y + r.height)};
+            double xs[4] = {m.mapX(r.x, r.y), m.mapX(r.x + r.width, r.y), m.mapX(r.x, r.y + r.height),
+                            m.mapX(r.x + r.width, r.y + r.height)};
+            double ys[4] = {m.mapY(r.x, r.y), m.mapY(r.x + r.width, r.y), m.mapY(r.x, r.y + r.height),
+                            m.mapY(r.x + r.width, r.y + r.height)};
             childState.clipX0 = std::max(childState.clipX0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
             childState.clipX1 = std::min(childState.clipX1, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
             childState.clipY0 = std::max(childState.clipY0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
@@ -234,8 +247,8 @@ void BitmapData::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state
     resident();
     Affine m = snapped(state.matrix);
     // A whole-pixel translation needs no resampling.
-    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) &&
-        std::fabs(m.tx) < 1e9 && std::fabs(m.ty) < 1e9) {
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) && std::fabs(m.tx) < 1e9 &&
+        std::fabs(m.ty) < 1e9) {
         if (&target == this) {
             std::vector<uint32_t> copy = pixels_;
             target.compositeStraight(copy.data(), width_, static_cast<int>(m.tx), static_cast<int>(m.ty), width_, height_, state);

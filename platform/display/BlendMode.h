@@ -7,7 +7,23 @@
 
 namespace platform::display {
 
-enum class BlendMode { ADD, ALPHA, DARKEN, DIFFERENCE, ERASE, HARDLIGHT, INVERT, LAYER, LIGHTEN, MULTIPLY, NORMAL, OVERLAY, SCREEN, SHADER, SUBTRACT };
+enum class BlendMode {
+    ADD,
+    ALPHA,
+    DARKEN,
+    DIFFERENCE,
+    ERASE,
+    HARDLIGHT,
+    INVERT,
+    LAYER,
+    LIGHTEN,
+    MULTIPLY,
+    NORMAL,
+    OVERLAY,
+    SCREEN,
+    SHADER,
+    SUBTRACT
+};
 
 // The mode's lower-case text ("add", "normal", …).
 std::string blendModeText(BlendMode mode);
@@ -16,5 +32,5 @@ std::optional<BlendMode> parseBlendMode(const std::string& text);
 
 }  // namespace platform::display
 
-RT_ENUM(platform::display::BlendMode, "platform.display.BlendMode", "ADD", "ALPHA", "DARKEN", "DIFFERENCE", "ERASE", "HARDLIGHT",
-        "INVERT", "LAYER", "LIGHTEN", "MULTIPLY", "NORMAL", "OVERLAY", "SCREEN", "SHADER", "SUBTRACT")
+RT_ENUM(platform::display::BlendMode, "platform.display.BlendMode", "ADD", "ALPHA", "DARKEN", "DIFFERENCE", "ERASE", "HARDLIGHT", "INVERT",
+        "LAYER", "LIGHTEN", "MULTIPLY", "NORMAL", "OVERLAY", "SCREEN", "SHADER", "SUBTRACT")

@@ -16,8 +16,7 @@ public:
     // The text as straight 0xAARRGGBB pixels, each font pixel `scale`×`scale` screen pixels,
     // one blank font column between characters; transparent elsewhere. Written into `pixels`,
     // whose storage is kept when it is large enough (a counter redraws its text as it changes).
-    static void render(const std::string& text, std::uint32_t argb, int scale, int& width, int& height,
-                       std::vector<std::uint32_t>& pixels);
+    static void render(const std::string& text, std::uint32_t argb, int scale, int& width, int& height, std::vector<std::uint32_t>& pixels);
 };
 
 }  // namespace platform::display

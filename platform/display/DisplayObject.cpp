@@ -38,9 +38,7 @@ std::vector<rt::Ref<filters::BitmapFilter>> DisplayObject::filterList() const {
     return list;
 }
 
-rt::Ref<Stage> DisplayObject::get_stage() const {
-    return stage_ ? stage_->self<Stage>() : nullptr;
-}
+rt::Ref<Stage> DisplayObject::get_stage() const { return stage_ ? stage_->self<Stage>() : nullptr; }
 
 DisplayObject* DisplayObject::root() {
     DisplayObject* top = this;
@@ -89,9 +87,9 @@ ScrollRect DisplayObject::localBounds() { return {}; }
 namespace {
 // The extent of the object's bounds in its parent's space.
 ScrollRect boundsInParent(DisplayObject& object) {
-    ScrollRect b = object.scrollRect ? ScrollRect{object.scrollRect->x, object.scrollRect->y, object.scrollRect->width,
-                                                  object.scrollRect->height}
-                                     : object.localBounds();
+    ScrollRect b = object.scrollRect
+                       ? ScrollRect{object.scrollRect->x, object.scrollRect->y, object.scrollRect->width, object.scrollRect->height}
+                       : object.localBounds();
     if (b.width == 0 && b.height == 0) return {};
     Affine m = object.localTransform();
     double xs[4] = {b.x, b.x + b.width, b.x, b.x + b.width};
@@ -133,16 +131,14 @@ bool DisplayObject::dispatchEvent(const rt::Ref<events::Event>& event) {
     for (DisplayObject* p = parent_; p; p = p->parent_) ancestors.push_back(p->self<DisplayObject>());
 
     event->eventPhase = events::Event::CAPTURING_PHASE;
-    for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event->propagationStopped(); ++it)
-        (*it)->invokeListeners(event, true);
+    for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event->propagationStopped(); ++it) (*it)->invokeListeners(event, true);
     if (!event->propagationStopped()) {
         event->eventPhase = events::Event::AT_TARGET;
         invokeListeners(event, false);
     }
     if (event->bubbles) {
         event->eventPhase = events::Event::BUBBLING_PHASE;
-        for (auto it = ancestors.begin(); it != ancestors.end() && !event->propagationStopped(); ++it)
-            (*it)->invokeListeners(event, false);
+        for (auto it = ancestors.begin(); it != ancestors.end() && !event->propagationStopped(); ++it) (*it)->invokeListeners(event, false);
     }
     event->currentTarget = nullptr;
     return !event->isDefaultPrevented();

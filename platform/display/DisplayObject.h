@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/display/Affine.h"
-#include "platform/render/RenderContext.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/render/RenderContext.h"
 #include "runtime/Reflect.h"
 
 namespace platform::render {
@@ -17,7 +17,7 @@ class RenderContext;
 namespace platform::geom {
 class ColorTransform;
 class Point;
-}
+}  // namespace platform::geom
 
 namespace platform::filters {
 class BitmapFilter;

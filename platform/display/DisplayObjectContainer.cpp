@@ -158,8 +158,7 @@ DisplayObjectContainer::ChildList& DisplayObjectContainer::editChildren() {
 }  // namespace platform::display
 
 using platform::display::DisplayObjectContainer;
-RT_REGISTER(platform::display::DisplayObjectContainer, "platform.display.DisplayObjectContainer",
-            platform::display::DisplayObject) {
+RT_REGISTER(platform::display::DisplayObjectContainer, "platform.display.DisplayObjectContainer", platform::display::DisplayObject) {
     RT_COMPUTED_GET(c, numChildren);
     RT_METHOD(c, addChild);
     RT_METHOD(c, addChildAt);

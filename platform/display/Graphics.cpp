@@ -106,9 +106,12 @@ template <class T>
 RecordedValues<T> Graphics::copyOf(const std::vector<T>& values) {
     if (values.empty()) return {};
     auto& spare = [this]() -> auto& {
-        if constexpr (std::is_same_v<T, double>) return spareNumbers_;
-        else return spareIndices_;
-    }();
+        if constexpr (std::is_same_v<T, double>)
+            return spareNumbers_;
+        else
+            return spareIndices_;
+    }
+    ();
     std::shared_ptr<std::vector<T>> array;
     if (spare.empty()) {
         array = std::make_shared<std::vector<T>>(values);

@@ -28,8 +28,8 @@ public:
     // Colours, alphas and ratios are used up to the shortest of the three lists.
     void beginGradientFill(GradientType type, const std::vector<uint32_t>& colors, const std::vector<double>& alphas,
                            const std::vector<double>& ratios, const rt::Ref<geom::Matrix>& matrix = nullptr,
-                           SpreadMethod spreadMethod = SpreadMethod::PAD, InterpolationMethod interpolationMethod = InterpolationMethod::RGB,
-                           double focalPointRatio = 0);
+                           SpreadMethod spreadMethod = SpreadMethod::PAD,
+                           InterpolationMethod interpolationMethod = InterpolationMethod::RGB, double focalPointRatio = 0);
     void beginBitmapFill(const rt::Ref<BitmapData>& bitmap, const rt::Ref<geom::Matrix>& matrix = nullptr, bool repeat = true,
                          bool smooth = false);
     // A shader that can snapshot itself (GraphicsShaderSnapshot) is copied now; any other

@@ -56,19 +56,31 @@ private:
 };
 
 struct GraphicsCommand {
-    struct BeginFill { uint32_t rgb; double alpha; };
+    struct BeginFill {
+        uint32_t rgb;
+        double alpha;
+    };
     struct BeginGradientFill {
         GradientType type;
         std::vector<uint32_t> colors;  // RGB
         std::vector<double> alphas;
-        std::vector<double> ratios;    // 0 … 255
-        Affine matrix;                 // gradient box: the span −819.2 … 819.2 onto the shape
+        std::vector<double> ratios;  // 0 … 255
+        Affine matrix;               // gradient box: the span −819.2 … 819.2 onto the shape
         SpreadMethod spread;
         InterpolationMethod interpolation;
         double focalPointRatio;
     };
-    struct BeginBitmapFill { rt::Ref<BitmapData> bitmap; Affine matrix; bool repeat; bool smooth; };
-    struct BeginShaderFill { rt::Ref<rt::Object> shader; rt::Ref<BitmapData> bitmap; Affine matrix; };
+    struct BeginBitmapFill {
+        rt::Ref<BitmapData> bitmap;
+        Affine matrix;
+        bool repeat;
+        bool smooth;
+    };
+    struct BeginShaderFill {
+        rt::Ref<rt::Object> shader;
+        rt::Ref<BitmapData> bitmap;
+        Affine matrix;
+    };
     struct EndFill {};
     // thickness NaN: no line. 0: the thinnest line the target shows (one pixel).
     struct LineStyle {
@@ -81,25 +93,41 @@ struct GraphicsCommand {
         JointStyle joints;
         double miterLimit;
     };
-    struct MoveTo { double x, y; };
-    struct LineTo { double x, y; };
-    struct CurveTo { double controlX, controlY, anchorX, anchorY; };
-    struct CubicCurveTo { double control1X, control1Y, control2X, control2Y, anchorX, anchorY; };
-    struct DrawRect { double x, y, width, height; };
-    struct DrawRoundRect { double x, y, width, height, topLeft, topRight, bottomLeft, bottomRight; };  // corner radii
-    struct DrawEllipse { double x, y, width, height; };  // bounding box
+    struct MoveTo {
+        double x, y;
+    };
+    struct LineTo {
+        double x, y;
+    };
+    struct CurveTo {
+        double controlX, controlY, anchorX, anchorY;
+    };
+    struct CubicCurveTo {
+        double control1X, control1Y, control2X, control2Y, anchorX, anchorY;
+    };
+    struct DrawRect {
+        double x, y, width, height;
+    };
+    struct DrawRoundRect {
+        double x, y, width, height, topLeft, topRight, bottomLeft, bottomRight;
+    };  // corner radii
+    struct DrawEllipse {
+        double x, y, width, height;
+    };  // bounding box
     struct DrawTriangles {
         RecordedValues<double> vertices;
         RecordedValues<int32_t> indices;  // empty: consecutive triples
-        RecordedValues<double> uvtData;    // empty, or u v (t) per vertex in 0 … 1 of the fill bitmap
+        RecordedValues<double> uvtData;   // empty, or u v (t) per vertex in 0 … 1 of the fill bitmap
         TriangleCulling culling;
     };
     struct DrawQuads {
-        RecordedValues<double> rects;         // x y w h per rectangle, in fill-bitmap pixels
-        RecordedValues<int32_t> indices;      // empty: one quad per rectangle
-        RecordedValues<double> transforms;    // a b c d tx ty per quad (or tx ty), empty: identity
+        RecordedValues<double> rects;       // x y w h per rectangle, in fill-bitmap pixels
+        RecordedValues<int32_t> indices;    // empty: one quad per rectangle
+        RecordedValues<double> transforms;  // a b c d tx ty per quad (or tx ty), empty: identity
     };
-    struct OverrideBlendMode { std::optional<BlendMode> blend; };
+    struct OverrideBlendMode {
+        std::optional<BlendMode> blend;
+    };
 
     using Kind = std::variant<BeginFill, BeginGradientFill, BeginBitmapFill, BeginShaderFill, EndFill, LineStyle, MoveTo, LineTo, CurveTo,
                               CubicCurveTo, DrawRect, DrawRoundRect, DrawEllipse, DrawTriangles, DrawQuads, OverrideBlendMode>;

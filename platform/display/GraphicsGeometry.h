@@ -76,8 +76,10 @@ namespace detail {
     if (r < 0 || static_cast<std::size_t>(r) * 4 + 3 >= q.rects.size()) return false;
     const double* rect = &q.rects[static_cast<std::size_t>(r) * 4];
     quad = QuadEntry{k, rect[0], rect[1], rect[2], rect[3], {}};
-    if (full) quad.transform = Affine{m[k * 6], m[k * 6 + 1], m[k * 6 + 2], m[k * 6 + 3], m[k * 6 + 4], m[k * 6 + 5]};
-    else if (q.transforms.size() >= (k + 1) * 2) quad.transform = Affine{1, 0, 0, 1, m[k * 2], m[k * 2 + 1]};
+    if (full)
+        quad.transform = Affine{m[k * 6], m[k * 6 + 1], m[k * 6 + 2], m[k * 6 + 3], m[k * 6 + 4], m[k * 6 + 5]};
+    else if (q.transforms.size() >= (k + 1) * 2)
+        quad.transform = Affine{1, 0, 0, 1, m[k * 2], m[k * 2 + 1]};
     const Affine& a = quad.transform;
     return allFinite({quad.x, quad.y, quad.width, quad.height, a.a, a.b, a.c, a.d, a.tx, a.ty});
 }

@@ -113,8 +113,11 @@ private:
             penY_ = c.anchorY;
         } else if constexpr (std::is_same_v<T, C::DrawRect>) {
             if (!allFinite({c.x, c.y, c.width, c.height})) return;
-            shape({{PathOp::MOVE, {c.x, c.y}}, {PathOp::LINE, {c.x + c.width, c.y}}, {PathOp::LINE, {c.x + c.width, c.y + c.height}},
-                   {PathOp::LINE, {c.x, c.y + c.height}}, {PathOp::CLOSE, {}}},
+            shape({{PathOp::MOVE, {c.x, c.y}},
+                   {PathOp::LINE, {c.x + c.width, c.y}},
+                   {PathOp::LINE, {c.x + c.width, c.y + c.height}},
+                   {PathOp::LINE, {c.x, c.y + c.height}},
+                   {PathOp::CLOSE, {}}},
                   c.x, c.y);
         } else if constexpr (std::is_same_v<T, C::DrawEllipse>) {
             if (!allFinite({c.x, c.y, c.width, c.height})) return;
@@ -195,8 +198,12 @@ private:
                     cairo_move_to(cr_, op.p[0], op.p[1]);
                     open = true;
                     break;
-                case PathOp::LINE: cairo_line_to(cr_, op.p[0], op.p[1]); break;
-                case PathOp::CUBIC: cairo_curve_to(cr_, op.p[0], op.p[1], op.p[2], op.p[3], op.p[4], op.p[5]); break;
+                case PathOp::LINE:
+                    cairo_line_to(cr_, op.p[0], op.p[1]);
+                    break;
+                case PathOp::CUBIC:
+                    cairo_curve_to(cr_, op.p[0], op.p[1], op.p[2], op.p[3], op.p[4], op.p[5]);
+                    break;
                 case PathOp::CLOSE:
                     cairo_close_path(cr_);
                     open = false;
@@ -218,8 +225,8 @@ private:
             auto pm = [&](int shift) { return ((((p >> shift) & 0xFF) * a) + 127) / 255; };
             p = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
         }
-        cached.surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(cached.pixels.data()), CAIRO_FORMAT_ARGB32,
-                                                             w, h, w * 4);
+        cached.surface =
+            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(cached.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
         return cached.surface;
     }
 
@@ -275,7 +282,9 @@ private:
         cairo_pattern_t* pattern = g.type == GradientType::LINEAR
                                        ? cairo_pattern_create_linear(-819.2, 0, 819.2, 0)
                                        : cairo_pattern_create_radial(std::clamp(g.focalPointRatio, -1.0, 1.0) * 819.2, 0, 0, 0, 0, 819.2);
-        struct Stop { double offset, r, g, b, a; };
+        struct Stop {
+            double offset, r, g, b, a;
+        };
         std::vector<Stop> stops;
         double last = 0;
         for (size_t i = 0; i < g.colors.size(); ++i) {
@@ -296,8 +305,8 @@ private:
             for (int k = 1; k < steps; ++k) {
                 double t = static_cast<double>(k) / steps;
                 auto mix = [&](double a, double b) { return linearToSrgb(srgbToLinear(a) + (srgbToLinear(b) - srgbToLinear(a)) * t); };
-                cairo_pattern_add_color_stop_rgba(pattern, s.offset + (n.offset - s.offset) * t, mix(s.r, n.r), mix(s.g, n.g), mix(s.b, n.b),
-                                                  s.a + (n.a - s.a) * t);
+                cairo_pattern_add_color_stop_rgba(pattern, s.offset + (n.offset - s.offset) * t, mix(s.r, n.r), mix(s.g, n.g),
+                                                  mix(s.b, n.b), s.a + (n.a - s.a) * t);
             }
         }
         cairo_matrix_t m = cairoMatrix(gm.inverted());
@@ -359,12 +368,18 @@ private:
                     place(op.p[4], op.p[5], x2, y2);
                     cairo_curve_to(cr_, x0, y0, x1, y1, x2, y2);
                     break;
-                case PathOp::CLOSE: cairo_close_path(cr_); break;
+                case PathOp::CLOSE:
+                    cairo_close_path(cr_);
+                    break;
             }
         }
         cairo_set_line_width(cr_, width);
-        cairo_set_line_cap(cr_, s.caps == CapsStyle::NONE ? CAIRO_LINE_CAP_BUTT : s.caps == CapsStyle::SQUARE ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr_, s.joints == JointStyle::MITER ? CAIRO_LINE_JOIN_MITER : s.joints == JointStyle::BEVEL ? CAIRO_LINE_JOIN_BEVEL : CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr_, s.caps == CapsStyle::NONE     ? CAIRO_LINE_CAP_BUTT
+                                : s.caps == CapsStyle::SQUARE ? CAIRO_LINE_CAP_SQUARE
+                                                              : CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr_, s.joints == JointStyle::MITER   ? CAIRO_LINE_JOIN_MITER
+                                 : s.joints == JointStyle::BEVEL ? CAIRO_LINE_JOIN_BEVEL
+                                                                 : CAIRO_LINE_JOIN_ROUND);
         cairo_set_miter_limit(cr_, std::max(1.0, std::isnan(s.miterLimit) ? 3.0 : s.miterLimit));
         cairo_set_source_rgba(cr_, ((s.rgb >> 16) & 0xFF) / 255.0, ((s.rgb >> 8) & 0xFF) / 255.0, (s.rgb & 0xFF) / 255.0,
                               std::clamp(std::isnan(s.alpha) ? 0.0 : s.alpha, 0.0, 1.0));
@@ -383,7 +398,7 @@ private:
         cairo_set_matrix(cr_, &m);
         // Meshes share edges; without antialiasing they tile with neither seams nor overlaps.
         cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-        forEachTriangle(t, [&](const size_t (&idx)[3]) {
+        forEachTriangle(t, [&](const size_t(&idx)[3]) {
             double x[3], y[3];
             for (int j = 0; j < 3; ++j) {
                 x[j] = t.vertices[idx[j] * 2];

@@ -155,6 +155,4 @@ rt::Ref<BitmapData> GraphicsShader::fillBitmap() { return bitmap ? bitmap->input
 }  // namespace platform::display
 
 using platform::display::GraphicsShader;
-RT_REGISTER(platform::display::GraphicsShader, "platform.display.GraphicsShader", platform::display::Shader) {
-    RT_FIELD(c, bitmap);
-}
+RT_REGISTER(platform::display::GraphicsShader, "platform.display.GraphicsShader", platform::display::Shader) { RT_FIELD(c, bitmap); }

@@ -75,8 +75,9 @@ PIXEL_LANES bool lanesOverRow(const uint32_t* source, uint32_t* target, size_t c
         Lanes d = load(target + i);
         Lanes mixed;
         if (opaqueTarget || allSet(equal32(and_(d, alpha), alpha)))
-            mixed = or_(packUnsigned16(overOpaqueWide(unpackLow8(s, z), unpackLow8(d, z)), overOpaqueWide(unpackHigh8(s, z), unpackHigh8(d, z))),
-                        alpha);
+            mixed = or_(
+                packUnsigned16(overOpaqueWide(unpackLow8(s, z), unpackLow8(d, z)), overOpaqueWide(unpackHigh8(s, z), unpackHigh8(d, z))),
+                alpha);
         else
             mixed = packUnsigned16(overWide(unpackLow8(s, z), unpackLow8(d, z)), overWide(unpackHigh8(s, z), unpackHigh8(d, z)));
         store(target + i, clearBits ? choose(clear, d, mixed) : mixed);

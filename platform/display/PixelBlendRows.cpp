@@ -24,8 +24,10 @@ bool overRowScalar(const uint32_t* source, uint32_t* target, size_t count, bool 
         uint32_t s = source[i], sa = s >> 24;
         seen |= sa;
         if (sa == 0) continue;
-        if (sa == 255) target[i] = s;
-        else target[i] = opaqueTarget ? overOpaque(s, sa, target[i]) : over(s, target[i]);
+        if (sa == 255)
+            target[i] = s;
+        else
+            target[i] = opaqueTarget ? overOpaque(s, sa, target[i]) : over(s, target[i]);
     }
     return seen != 0;
 }

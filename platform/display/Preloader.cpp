@@ -14,8 +14,7 @@ void Preloader::construct(const rt::Ref<DisplayObject>& display) {
 }
 
 void Preloader::update(rt::Int loaded, rt::Int total) {
-    if (display_)
-        display_->dispatchEvent(rt::make<events::ProgressEvent>(events::ProgressEvent::PROGRESS, false, false, loaded, total));
+    if (display_) display_->dispatchEvent(rt::make<events::ProgressEvent>(events::ProgressEvent::PROGRESS, false, false, loaded, total));
 }
 
 void Preloader::start() {
@@ -25,8 +24,7 @@ void Preloader::start() {
         return;
     }
     auto complete = rt::make<events::Event>(events::Event::COMPLETE, false, true);
-    if (display_->dispatchEvent(complete) && display_)
-        display_->dispatchEvent(rt::make<events::Event>(events::Event::UNLOAD));
+    if (display_->dispatchEvent(complete) && display_) display_->dispatchEvent(rt::make<events::Event>(events::Event::UNLOAD));
 }
 
 void Preloader::onUnload(const rt::Ref<events::Event>&) {

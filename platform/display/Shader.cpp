@@ -13,9 +13,7 @@ std::string withoutComments(const std::string& source) {
 
 }  // namespace
 
-void Shader::construct() {
-    scanSources();
-}
+void Shader::construct() { scanSources(); }
 
 const std::string& Shader::precisionHeader() {
     static const std::string header = "#version 100\n#ifdef GL_ES\nprecision highp float;\n#endif\n";

@@ -67,15 +67,18 @@ bool ShaderFillState::matchesValues(const Shader& shader) const {
     const auto& sampled = shader.inputs();
     if (from.size() != parameters.size() || sampled.size() != inputs.size()) return false;
     for (size_t i = 0; i < sampled.size(); ++i)
-        if (inputs[i].bitmap != sampled[i]->input || inputs[i].filter != sampled[i]->filter || inputs[i].name != sampled[i]->name) return false;
+        if (inputs[i].bitmap != sampled[i]->input || inputs[i].filter != sampled[i]->filter || inputs[i].name != sampled[i]->name)
+            return false;
     // The values bit for bit: a state that matches is an exact copy (a NaN matches itself, -0
     // does not match 0).
     for (size_t i = 0; i < from.size(); ++i) {
         const auto &mine = parameters[i].value, &theirs = from[i]->value;
-        if (mine.size() != theirs.size() || (!mine.empty() && std::memcmp(mine.data(), theirs.data(), mine.size() * sizeof(double)) != 0)) return false;
+        if (mine.size() != theirs.size() || (!mine.empty() && std::memcmp(mine.data(), theirs.data(), mine.size() * sizeof(double)) != 0))
+            return false;
     }
     for (size_t i = 0; i < from.size(); ++i)
-        if (parameters[i].name != from[i]->name || parameters[i].type != from[i]->type || parameters[i].isAttribute != from[i]->isAttribute) return false;
+        if (parameters[i].name != from[i]->name || parameters[i].type != from[i]->type || parameters[i].isAttribute != from[i]->isAttribute)
+            return false;
     return true;
 }
 

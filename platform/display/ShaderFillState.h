@@ -28,7 +28,7 @@ public:
         ShaderFilter filter = ShaderFilter::NEAREST;
     };
 
-    std::string vertexSource;    // as written, without the precision header
+    std::string vertexSource;  // as written, without the precision header
     std::string fragmentSource;
     std::vector<Parameter> parameters;
     std::vector<Input> inputs;  // in declaration order: input i samples texture unit i

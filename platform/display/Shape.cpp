@@ -55,6 +55,4 @@ void Shape::drawIntoBitmap(BitmapData& target, const BitmapDrawState& state) { g
 }  // namespace platform::display
 
 using platform::display::Shape;
-RT_REGISTER(platform::display::Shape, "platform.display.Shape", platform::display::DisplayObject) {
-    RT_COMPUTED_GET(c, graphics);
-}
+RT_REGISTER(platform::display::Shape, "platform.display.Shape", platform::display::DisplayObject) { RT_COMPUTED_GET(c, graphics); }

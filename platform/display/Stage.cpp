@@ -29,8 +29,10 @@ double Stage::set_frameRate(double value) {
 }
 
 StageDisplayState Stage::set_displayState(StageDisplayState value) {
-    if (requestDisplayState) requestDisplayState(value);
-    else updateDisplayState(value);
+    if (requestDisplayState)
+        requestDisplayState(value);
+    else
+        updateDisplayState(value);
     return displayState_;
 }
 
@@ -57,8 +59,10 @@ void Stage::broadcastToAll(const rt::Ref<events::Event>& event) {
         rt::Ref<events::Event>& spare;
         ~Release() {
             if (!spare) return;
-            if (spare.use_count() > 1) spare = nullptr;
-            else spare->target = spare->currentTarget = nullptr;
+            if (spare.use_count() > 1)
+                spare = nullptr;
+            else
+                spare->target = spare->currentTarget = nullptr;
         }
     } release{broadcastSpare_};
     broadcast(event, broadcastSpare_);
@@ -85,8 +89,7 @@ rt::Ref<DisplayObject> Stage::set_focus(const rt::Ref<DisplayObject>& object) {
     auto old = focus_;
     focus_ = object;
     if (old) old->dispatchEvent(rt::make<events::FocusEvent>(events::FocusEvent::FOCUS_OUT, true, false, object));
-    if (object && focus_ == object)
-        object->dispatchEvent(rt::make<events::FocusEvent>(events::FocusEvent::FOCUS_IN, true, false, old));
+    if (object && focus_ == object) object->dispatchEvent(rt::make<events::FocusEvent>(events::FocusEvent::FOCUS_IN, true, false, old));
     return focus_;
 }
 
@@ -167,8 +170,8 @@ render::ClipRect clipFor(const ScrollRect& rect, const Affine& transform, const 
 
 }  // namespace
 
-void Stage::renderObject(DisplayObject& object, render::RenderContext& context, const Affine& parentTransform,
-                         double parentAlpha, const std::optional<render::ClipRect>& parentClip) {
+void Stage::renderObject(DisplayObject& object, render::RenderContext& context, const Affine& parentTransform, double parentAlpha,
+                         const std::optional<render::ClipRect>& parentClip) {
     if (!object.visible || object.alpha <= 0) return;
     Affine transform = parentTransform * object.localTransform();
     double alpha = parentAlpha * std::min(object.alpha, 1.0);

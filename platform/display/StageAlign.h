@@ -8,4 +8,5 @@ enum class StageAlign { BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, LEFT, RIGHT, TOP, TOP
 
 }  // namespace platform::display
 
-RT_ENUM(platform::display::StageAlign, "platform.display.StageAlign", "BOTTOM", "BOTTOM_LEFT", "BOTTOM_RIGHT", "LEFT", "RIGHT", "TOP", "TOP_LEFT", "TOP_RIGHT")
+RT_ENUM(platform::display::StageAlign, "platform.display.StageAlign", "BOTTOM", "BOTTOM_LEFT", "BOTTOM_RIGHT", "LEFT", "RIGHT", "TOP",
+        "TOP_LEFT", "TOP_RIGHT")

@@ -49,8 +49,7 @@ void Event::copyInto(Event& other) const {
 }
 
 std::string Event::toString() {
-    return "[Event type=\"" + type + "\" bubbles=" + (bubbles ? "true" : "false") +
-           " cancelable=" + (cancelable ? "true" : "false") + "]";
+    return "[Event type=\"" + type + "\" bubbles=" + (bubbles ? "true" : "false") + " cancelable=" + (cancelable ? "true" : "false") + "]";
 }
 
 }  // namespace platform::events

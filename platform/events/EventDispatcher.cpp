@@ -4,8 +4,7 @@
 
 namespace platform::events {
 
-void EventDispatcher::addEventListener(const std::string& type, const EventListener& listener, bool useCapture,
-                                       rt::Int priority, bool) {
+void EventDispatcher::addEventListener(const std::string& type, const EventListener& listener, bool useCapture, rt::Int priority, bool) {
     if (!listener) return;
     auto& slot = listeners_[type];
     if (slot.list)

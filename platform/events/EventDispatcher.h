@@ -21,8 +21,8 @@ public:
     // Adding the same listener again for the same type and phase changes nothing. Higher
     // priorities run first; equal priorities run in the order they were added. Listeners
     // are always held strongly (useWeakReference is accepted and ignored).
-    void addEventListener(const std::string& type, const EventListener& listener, bool useCapture = false,
-                          rt::Int priority = 0, bool useWeakReference = false);
+    void addEventListener(const std::string& type, const EventListener& listener, bool useCapture = false, rt::Int priority = 0,
+                          bool useWeakReference = false);
     // A listener removed during a dispatch is not called later in that dispatch.
     void removeEventListener(const std::string& type, const EventListener& listener, bool useCapture = false);
     bool hasEventListener(const std::string& type) const;

@@ -20,8 +20,7 @@ public:
     rt::Int keyCode = 0;
 
     void construct(const std::string& type, bool bubbles = true, bool cancelable = false,
-                   const rt::Ref<display::DisplayObject>& relatedObject = nullptr, bool shiftKey = false,
-                   rt::Int keyCode = 0);
+                   const rt::Ref<display::DisplayObject>& relatedObject = nullptr, bool shiftKey = false, rt::Int keyCode = 0);
     rt::Ref<Event> clone() override;
 };
 

@@ -2,16 +2,13 @@
 
 namespace platform::events {
 
-void FullScreenEvent::construct(const std::string& type_, bool bubbles_, bool cancelable_, bool fullScreen_,
-                                bool interactive_) {
+void FullScreenEvent::construct(const std::string& type_, bool bubbles_, bool cancelable_, bool fullScreen_, bool interactive_) {
     Event::construct(type_, bubbles_, cancelable_);
     fullScreen = fullScreen_;
     interactive = interactive_;
 }
 
-rt::Ref<Event> FullScreenEvent::clone() {
-    return rt::make<FullScreenEvent>(type, bubbles, cancelable, fullScreen, interactive);
-}
+rt::Ref<Event> FullScreenEvent::clone() { return rt::make<FullScreenEvent>(type, bubbles, cancelable, fullScreen, interactive); }
 
 }  // namespace platform::events
 

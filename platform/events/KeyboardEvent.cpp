@@ -4,8 +4,8 @@
 
 namespace platform::events {
 
-void KeyboardEvent::construct(const std::string& type_, bool bubbles_, bool cancelable_, rt::Int charCode_,
-                              rt::Int keyCode_, rt::Int keyLocation_, bool ctrlKey_, bool altKey_, bool shiftKey_) {
+void KeyboardEvent::construct(const std::string& type_, bool bubbles_, bool cancelable_, rt::Int charCode_, rt::Int keyCode_,
+                              rt::Int keyLocation_, bool ctrlKey_, bool altKey_, bool shiftKey_) {
     Event::construct(type_, bubbles_, cancelable_);
     charCode = charCode_;
     keyCode = keyCode_;

@@ -17,17 +17,16 @@ public:
     bool altKey = false;
     bool shiftKey = false;
 
-    void construct(const std::string& type, bool bubbles = true, bool cancelable = false, rt::Int charCode = 0,
-                   rt::Int keyCode = 0, rt::Int keyLocation = 0, bool ctrlKey = false, bool altKey = false,
-                   bool shiftKey = false);
+    void construct(const std::string& type, bool bubbles = true, bool cancelable = false, rt::Int charCode = 0, rt::Int keyCode = 0,
+                   rt::Int keyLocation = 0, bool ctrlKey = false, bool altKey = false, bool shiftKey = false);
     rt::Ref<Event> clone() override;
 
     // The event to send for a key: `spare` itself, set as `construct` sets a new one, when
     // nothing else holds it any more; otherwise a new event, which becomes the spare. Keys
     // arrive in play, where a frame makes nothing new.
-    static const rt::Ref<KeyboardEvent>& reused(rt::Ref<KeyboardEvent>& spare, const std::string& type, bool bubbles,
-                                                bool cancelable, rt::Int charCode, rt::Int keyCode, rt::Int keyLocation,
-                                                bool ctrlKey, bool altKey, bool shiftKey);
+    static const rt::Ref<KeyboardEvent>& reused(rt::Ref<KeyboardEvent>& spare, const std::string& type, bool bubbles, bool cancelable,
+                                                rt::Int charCode, rt::Int keyCode, rt::Int keyLocation, bool ctrlKey, bool altKey,
+                                                bool shiftKey);
 };
 
 }  // namespace platform::events

@@ -5,8 +5,8 @@
 namespace platform::events {
 
 void MouseEvent::construct(const std::string& type_, bool bubbles_, bool cancelable_, double localX_, double localY_,
-                           const rt::Ref<display::DisplayObject>& relatedObject_, bool ctrlKey_, bool altKey_,
-                           bool shiftKey_, bool buttonDown_, rt::Int delta_) {
+                           const rt::Ref<display::DisplayObject>& relatedObject_, bool ctrlKey_, bool altKey_, bool shiftKey_,
+                           bool buttonDown_, rt::Int delta_) {
     Event::construct(type_, bubbles_, cancelable_);
     localX = localX_;
     localY = localY_;
@@ -19,8 +19,8 @@ void MouseEvent::construct(const std::string& type_, bool bubbles_, bool cancela
 }
 
 rt::Ref<Event> MouseEvent::clone() {
-    auto copy = rt::make<MouseEvent>(type, bubbles, cancelable, localX, localY, relatedObject, ctrlKey, altKey,
-                                     shiftKey, buttonDown, delta);
+    auto copy =
+        rt::make<MouseEvent>(type, bubbles, cancelable, localX, localY, relatedObject, ctrlKey, altKey, shiftKey, buttonDown, delta);
     copy->stageX = stageX;
     copy->stageY = stageY;
     copy->clickCount = clickCount;

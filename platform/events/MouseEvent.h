@@ -37,10 +37,9 @@ public:
     rt::Int delta = 0;
     rt::Int clickCount = 0;
 
-    void construct(const std::string& type, bool bubbles = true, bool cancelable = false, double localX = 0,
-                   double localY = 0, const rt::Ref<display::DisplayObject>& relatedObject = nullptr,
-                   bool ctrlKey = false, bool altKey = false, bool shiftKey = false, bool buttonDown = false,
-                   rt::Int delta = 0);
+    void construct(const std::string& type, bool bubbles = true, bool cancelable = false, double localX = 0, double localY = 0,
+                   const rt::Ref<display::DisplayObject>& relatedObject = nullptr, bool ctrlKey = false, bool altKey = false,
+                   bool shiftKey = false, bool buttonDown = false, rt::Int delta = 0);
     rt::Ref<Event> clone() override;
 };
 

@@ -12,8 +12,7 @@ public:
     double bytesLoaded = 0;
     double bytesTotal = 0;
 
-    void construct(const std::string& type, bool bubbles = false, bool cancelable = false, double bytesLoaded = 0,
-                   double bytesTotal = 0);
+    void construct(const std::string& type, bool bubbles = false, bool cancelable = false, double bytesLoaded = 0, double bytesTotal = 0);
     rt::Ref<Event> clone() override;
 };
 

@@ -2,8 +2,8 @@
 
 namespace platform::events {
 
-void TouchEvent::construct(const std::string& type_, bool bubbles_, bool cancelable_, rt::Int touchPointID_,
-                           bool isPrimaryTouchPoint_, double localX_, double localY_) {
+void TouchEvent::construct(const std::string& type_, bool bubbles_, bool cancelable_, rt::Int touchPointID_, bool isPrimaryTouchPoint_,
+                           double localX_, double localY_) {
     Event::construct(type_, bubbles_, cancelable_);
     touchPointID = touchPointID_;
     isPrimaryTouchPoint = isPrimaryTouchPoint_;

@@ -12,6 +12,4 @@ rt::Ref<Event> UncaughtErrorEvent::clone() { return rt::make<UncaughtErrorEvent>
 }  // namespace platform::events
 
 using platform::events::UncaughtErrorEvent;
-RT_REGISTER(platform::events::UncaughtErrorEvent, "platform.events.UncaughtErrorEvent", platform::events::Event) {
-    RT_FIELD(c, error);
-}
+RT_REGISTER(platform::events::UncaughtErrorEvent, "platform.events.UncaughtErrorEvent", platform::events::Event) { RT_FIELD(c, error); }

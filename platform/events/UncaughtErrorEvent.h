@@ -12,8 +12,7 @@ public:
     // The failure's value.
     rt::Dynamic error;
 
-    void construct(const std::string& type = UNCAUGHT_ERROR, bool bubbles = true, bool cancelable = true,
-                   const rt::Dynamic& error = {});
+    void construct(const std::string& type = UNCAUGHT_ERROR, bool bubbles = true, bool cancelable = true, const rt::Dynamic& error = {});
     rt::Ref<Event> clone() override;
 };
 

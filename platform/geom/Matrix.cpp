@@ -64,8 +64,8 @@ rt::Ref<Point> Matrix::transformPoint(const rt::Ref<Point>& p) const {
 
 std::string Matrix::toString() {
     using rt::num::format;
-    return "(a=" + format(a) + ", b=" + format(b) + ", c=" + format(c) + ", d=" + format(d) + ", tx=" + format(tx) +
-           ", ty=" + format(ty) + ")";
+    return "(a=" + format(a) + ", b=" + format(b) + ", c=" + format(c) + ", d=" + format(d) + ", tx=" + format(tx) + ", ty=" + format(ty) +
+           ")";
 }
 
 }  // namespace platform::geom

@@ -39,7 +39,9 @@ public:
     rt::Ref<Matrix> clone() const;
     // This transform followed by `other`.
     void concat(const rt::Ref<Matrix>& other);
-    void concatValues(double ma, double mb, double mc, double md, double mtx, double mty) { concatValuesOf(*this, ma, mb, mc, md, mtx, mty); }
+    void concatValues(double ma, double mb, double mc, double md, double mtx, double mty) {
+        concatValuesOf(*this, ma, mb, mc, md, mtx, mty);
+    }
     void copyFrom(const rt::Ref<Matrix>& other);
     void createBox(double scaleX, double scaleY, double rotation = 0, double tx = 0, double ty = 0);
     // The box a gradient's unit span (−819.2 … 819.2) is mapped onto.
@@ -53,9 +55,7 @@ public:
     void rotate(double radians);
     // Inline: every sprite's draw places its matrix with these.
     void scale(double sx, double sy) { concatValues(sx, 0, 0, sy, 0, 0); }
-    void setTo(double a_, double b_, double c_, double d_, double tx_, double ty_) {
-        a = a_, b = b_, c = c_, d = d_, tx = tx_, ty = ty_;
-    }
+    void setTo(double a_, double b_, double c_, double d_, double tx_, double ty_) { a = a_, b = b_, c = c_, d = d_, tx = tx_, ty = ty_; }
     rt::Ref<Point> transformPoint(const rt::Ref<Point>& point) const;
     void translate(double dx, double dy) { tx += dx, ty += dy; }
     std::string toString() override;

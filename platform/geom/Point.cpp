@@ -13,13 +13,9 @@ void Point::construct(double x_, double y_) {
 
 double Point::get_length() const { return std::sqrt(x * x + y * y); }
 
-rt::Ref<Point> Point::add(const rt::Ref<Point>& other) const {
-    return other ? rt::make<Point>(x + other->x, y + other->y) : clone();
-}
+rt::Ref<Point> Point::add(const rt::Ref<Point>& other) const { return other ? rt::make<Point>(x + other->x, y + other->y) : clone(); }
 
-rt::Ref<Point> Point::subtract(const rt::Ref<Point>& other) const {
-    return other ? rt::make<Point>(x - other->x, y - other->y) : clone();
-}
+rt::Ref<Point> Point::subtract(const rt::Ref<Point>& other) const { return other ? rt::make<Point>(x - other->x, y - other->y) : clone(); }
 
 rt::Ref<Point> Point::clone() const { return rt::make<Point>(x, y); }
 
@@ -59,9 +55,7 @@ rt::Ref<Point> Point::interpolate(const rt::Ref<Point>& a, const rt::Ref<Point>&
     return rt::make<Point>(b->x + f * (a->x - b->x), b->y + f * (a->y - b->y));
 }
 
-rt::Ref<Point> Point::polar(double length, double angle) {
-    return rt::make<Point>(length * std::cos(angle), length * std::sin(angle));
-}
+rt::Ref<Point> Point::polar(double length, double angle) { return rt::make<Point>(length * std::cos(angle), length * std::sin(angle)); }
 
 }  // namespace platform::geom
 

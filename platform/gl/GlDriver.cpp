@@ -14,8 +14,8 @@ namespace platform::gl {
 namespace {
 
 bool isDriverLibrary(const std::string& path) {
-    for (const char* part : {"libEGL", "libGLES", "libGLdispatch", "libglapi", "gallium", "_dri", "libLLVM", "libdrm",
-                             "libgbm", "libwayland", "libxcb", "libX11"})
+    for (const char* part : {"libEGL", "libGLES", "libGLdispatch", "libglapi", "gallium", "_dri", "libLLVM", "libdrm", "libgbm",
+                             "libwayland", "libxcb", "libX11"})
         if (path.find(part) != std::string::npos) return true;
     return false;
 }

@@ -8,11 +8,11 @@
 #include <type_traits>
 
 #include "platform/display/BitmapData.h"
-#include "platform/gl/GlDriver.h"
-#include "platform/gl/GlProgram.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/GraphicsGeometry.h"
 #include "platform/display/ShaderFillState.h"
+#include "platform/gl/GlDriver.h"
+#include "platform/gl/GlProgram.h"
 
 namespace platform::gl {
 
@@ -124,8 +124,8 @@ bool GlGraphicsRenderer::initialize(std::string* error) {
     return true;
 }
 
-void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha,
-                              int drawableWidth, int drawableHeight, std::uint64_t frame, const render::ColorAdjust& color) {
+void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha, int drawableWidth,
+                              int drawableHeight, std::uint64_t frame, const render::ColorAdjust& color) {
     if (!program_ || graphics.commands().empty()) return;
     alpha_ = std::clamp(alpha, 0.0, 1.0);
     if (alpha_ <= 0) return;
@@ -165,7 +165,9 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
                     double bw = bitmap ? bitmap->get_width() : 1, bh = bitmap ? bitmap->get_height() : 1;
                     if constexpr (std::is_same_v<T, C::DrawRect>) {
                         if (!display::allFinite({c.x, c.y, c.width, c.height})) return;
-                        if (std::holds_alternative<C::BeginFill>(*fill) && clearsInstead(state, toDrawable, c.x, c.y, c.width, c.height, color)) return;
+                        if (std::holds_alternative<C::BeginFill>(*fill) &&
+                            clearsInstead(state, toDrawable, c.x, c.y, c.width, c.height, color))
+                            return;
                         display::Affine toTexture;
                         if (auto* f = std::get_if<C::BeginBitmapFill>(fill))
                             toTexture = display::Affine{1 / bw, 0, 0, 1 / bh, 0, 0} * f->matrix.inverted();
@@ -188,11 +190,12 @@ void GlGraphicsRenderer::draw(const display::Graphics& graphics, const display::
     }
     flush();
     applyBlend(display::BlendMode::NORMAL);
-    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_, offsetAttribute_}) glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_, offsetAttribute_})
+        glDisableVertexAttribArray(static_cast<GLuint>(attribute));
 }
 
-void GlGraphicsRenderer::drawBitmap(const display::BitmapData& bitmap, double x, double y, const display::Affine& toDrawable,
-                                    double alpha, int drawableWidth, int drawableHeight, std::uint64_t frame, const render::ColorAdjust& color) {
+void GlGraphicsRenderer::drawBitmap(const display::BitmapData& bitmap, double x, double y, const display::Affine& toDrawable, double alpha,
+                                    int drawableWidth, int drawableHeight, std::uint64_t frame, const render::ColorAdjust& color) {
     if (!program_) return;
     alpha_ = std::clamp(alpha, 0.0, 1.0);
     if (alpha_ <= 0) return;
@@ -219,7 +222,8 @@ void GlGraphicsRenderer::drawBitmap(const display::BitmapData& bitmap, double x,
         flush();
     }
     applyBlend(display::BlendMode::NORMAL);
-    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_, offsetAttribute_}) glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+    for (int attribute : {positionAttribute_, uvAttribute_, colorAttribute_, offsetAttribute_})
+        glDisableVertexAttribArray(static_cast<GLuint>(attribute));
 }
 
 void GlGraphicsRenderer::bindDefault() {
@@ -245,8 +249,10 @@ bool GlGraphicsRenderer::drawWithShader(const C::Kind& fill, const C::Kind& geom
     flush();
     applyBlend(blend);
     GlShaderFillDrawer::Target target{toDrawable_ * f->matrix, alpha_, drawableWidth_, drawableHeight_, frame_, color_};
-    if (auto* quads = std::get_if<C::DrawQuads>(&geometry)) shaders_.drawQuads(*state, f->bitmap.get(), *quads, target);
-    else if (auto* triangles = std::get_if<C::DrawTriangles>(&geometry)) shaders_.drawTriangles(*state, f->bitmap.get(), *triangles, target);
+    if (auto* quads = std::get_if<C::DrawQuads>(&geometry))
+        shaders_.drawQuads(*state, f->bitmap.get(), *quads, target);
+    else if (auto* triangles = std::get_if<C::DrawTriangles>(&geometry))
+        shaders_.drawTriangles(*state, f->bitmap.get(), *triangles, target);
     bindDefault();
     return true;
 }
@@ -361,15 +367,23 @@ bool GlGraphicsRenderer::clearsInstead(const BatchState& state, const display::A
 void GlGraphicsRenderer::applyBlend(display::BlendMode blend) {
     // Sources are premultiplied.
     switch (blend) {
-        case display::BlendMode::ADD: glBlendFunc(GL_ONE, GL_ONE); break;
-        case display::BlendMode::MULTIPLY: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-        case display::BlendMode::SCREEN: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
-        default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case display::BlendMode::ADD:
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+        case display::BlendMode::MULTIPLY:
+            glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case display::BlendMode::SCREEN:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+            break;
+        default:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
     }
 }
 
-void GlGraphicsRenderer::addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y,
-                                 double width, double height, const float color[8]) {
+void GlGraphicsRenderer::addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y, double width,
+                                 double height, const float color[8]) {
     if (width == 0 || height == 0) return;
     tintNext(color);
     // Corners top-left, top-right, bottom-right, bottom-left: one GL quad, or through the
@@ -409,7 +423,7 @@ void GlGraphicsRenderer::addTriangles(const C::DrawTriangles& t, const display::
                                       const display::BitmapData* bitmap, const float color[8]) {
     display::TriangleUv uv(t);
     bool haveUv = bitmap && uv.present;
-    display::forEachTriangle(t, [&](const size_t (&idx)[3]) {
+    display::forEachTriangle(t, [&](const size_t(&idx)[3]) {
         double px[3], py[3], u[3], v[3];
         for (int j = 0; j < 3; ++j) {
             double lx = t.vertices[idx[j] * 2], ly = t.vertices[idx[j] * 2 + 1];
@@ -445,8 +459,10 @@ void GlGraphicsRenderer::uploadCorners(const std::vector<Corner>& corners, const
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(cornerBytes), corners.data());
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(cornerBytes), static_cast<GLsizeiptr>(tintBytes), tints.data());
     }
-    glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(offsetof(Corner, x)));
-    glVertexAttribPointer(static_cast<GLuint>(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(offsetof(Corner, u)));
+    glVertexAttribPointer(static_cast<GLuint>(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                          reinterpret_cast<const void*>(offsetof(Corner, x)));
+    glVertexAttribPointer(static_cast<GLuint>(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                          reinterpret_cast<const void*>(offsetof(Corner, u)));
     if (tints.empty()) {
         glDisableVertexAttribArray(static_cast<GLuint>(colorAttribute_));
         glDisableVertexAttribArray(static_cast<GLuint>(offsetAttribute_));
@@ -503,7 +519,8 @@ void GlGraphicsRenderer::flush() {
             pattern.reserve(capacity * 6);
             for (uint32_t first = 0; first < capacity * 4; first += 4)
                 pattern.insert(pattern.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(uint32_t)), pattern.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(uint32_t)), pattern.data(),
+                         GL_STATIC_DRAW);
             quadIndexCapacity_ = capacity;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);

@@ -31,8 +31,8 @@ public:
     // Compiles the program in the current context; false and a reason when that fails.
     bool initialize(std::string* error);
     // `toDrawable` maps the graphics' space to drawable pixels; `alpha` is the world alpha.
-    void draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha, int drawableWidth,
-              int drawableHeight, std::uint64_t frame, const render::ColorAdjust& color = {});
+    void draw(const display::Graphics& graphics, const display::Affine& toDrawable, double alpha, int drawableWidth, int drawableHeight,
+              std::uint64_t frame, const render::ColorAdjust& color = {});
 
     // A bitmap drawn whole with its top-left corner at (x, y) of the space `toDrawable` maps.
     void drawBitmap(const display::BitmapData& bitmap, double x, double y, const display::Affine& toDrawable, double alpha,
@@ -58,7 +58,7 @@ private:
         float x, y, u, v;
     };
     struct Tint {
-        float r, g, b, a;  // straight colour multipliers, alpha included
+        float r, g, b, a;                          // straight colour multipliers, alpha included
         float offsetR, offsetG, offsetB, offsetA;  // straight offsets, 0 … 1
         bool operator==(const Tint&) const = default;
     };
@@ -78,8 +78,8 @@ private:
     // Draws quads or triangles of a recorded shader fill with the shader's own program;
     // false when the fill is not one.
     bool drawWithShader(const C::Kind& fill, const C::Kind& geometry, display::BlendMode blend);
-    void addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y, double width,
-                 double height, const float color[8]);
+    void addQuad(const display::Affine& toDrawable, const display::Affine& toTexture, double x, double y, double width, double height,
+                 const float color[8]);
     void addTriangles(const C::DrawTriangles& triangles, const display::Affine& toDrawable, const display::Affine& toTexture,
                       const display::BitmapData* bitmap, const float color[8]);
     void flush();

@@ -75,7 +75,8 @@ unsigned GlShaderFillDrawer::quadIndicesFor(size_t quads) {
         indices.reserve(capacity * 6);
         for (std::uint32_t first = 0; first < capacity * 4; first += 4)
             indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
         quadIndexCapacity_ = capacity;
     }
     return quadIndexBuffer_;
@@ -106,7 +107,7 @@ bool GlShaderFillDrawer::drawTriangles(const display::ShaderFillState& shader, c
     corners_.clear();
     quadCorners_ = false;
     display::TriangleUv uv(t);
-    display::forEachTriangle(t, [&](const size_t (&idx)[3]) {
+    display::forEachTriangle(t, [&](const size_t(&idx)[3]) {
         double x[3], y[3], u[3], v[3];
         for (int j = 0; j < 3; ++j) {
             x[j] = t.vertices[idx[j] * 2], y[j] = t.vertices[idx[j] * 2 + 1];
@@ -142,7 +143,8 @@ GlShaderFillDrawer::Switches GlShaderFillDrawer::switchesOf(const std::string& v
     Switches switches;
     for (const std::string* source : {&vertexSource, &fragmentSource})
         for (std::sregex_iterator it(source->begin(), source->end(), declaration), end; it != end; ++it)
-            if (std::find(switches.names.begin(), switches.names.end(), (*it)[1].str()) == switches.names.end()) switches.names.push_back((*it)[1]);
+            if (std::find(switches.names.begin(), switches.names.end(), (*it)[1].str()) == switches.names.end())
+                switches.names.push_back((*it)[1]);
     // Past a handful of switches the variants would outnumber their use.
     if (switches.names.size() > 8) switches.names.clear();
     static const std::regex scalarAttribute(R"(\battribute\s+float\s+([A-Za-z_][A-Za-z0-9_]*)\s*;)");
@@ -187,8 +189,9 @@ std::string GlShaderFillDrawer::withoutTransparentTexelTests(const std::string& 
 }
 
 const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillState& shader, const render::ColorAdjust& frameworkColor,
-                                                     bool tinting, bool premultipliedInputs, double alpha, size_t vertexEntries) {
-    std::uint64_t sourceId = shader.sourceId ? shader.sourceId : display::ShaderFillState::sourceIdOf(shader.vertexSource, shader.fragmentSource);
+                                                      bool tinting, bool premultipliedInputs, double alpha, size_t vertexEntries) {
+    std::uint64_t sourceId =
+        shader.sourceId ? shader.sourceId : display::ShaderFillState::sourceIdOf(shader.vertexSource, shader.fragmentSource);
     auto found = switches_.find(sourceId);
     if (found == switches_.end()) found = switches_.emplace(sourceId, switchesOf(shader.vertexSource, shader.fragmentSource)).first;
     Switches& switches = found->second;
@@ -202,9 +205,12 @@ const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillS
     for (size_t i = 0; i < switches.names.size(); ++i) {
         const std::string& name = switches.names[i];
         bool on;
-        if (name == "openfl_HasColorTransform") on = !frameworkColor.isIdentity();
-        else if (const auto* p = shader.parameter(name)) on = !p->value.empty() && p->value[0] != 0;
-        else on = false;  // a uniform nobody sets reads as false
+        if (name == "openfl_HasColorTransform")
+            on = !frameworkColor.isIdentity();
+        else if (const auto* p = shader.parameter(name))
+            on = !p->value.empty() && p->value[0] != 0;
+        else
+            on = false;  // a uniform nobody sets reads as false
         if (on) values |= 1u << i;
     }
     // A scalar attribute that is 1 at every vertex (the framework's alpha of an opaque object, a
@@ -230,7 +236,8 @@ const GlShaderProgram& GlShaderFillDrawer::programFor(const display::ShaderFillS
             std::string out = source;
             for (size_t i = 0; i < switches.names.size(); ++i) {
                 std::regex declaration("\\buniform\\s+bool\\s+" + switches.names[i] + "\\s*;");
-                out = std::regex_replace(out, declaration, "const bool " + switches.names[i] + ((values >> i) & 1 ? " = true;" : " = false;"));
+                out = std::regex_replace(out, declaration,
+                                         "const bool " + switches.names[i] + ((values >> i) & 1 ? " = true;" : " = false;"));
             }
             for (size_t i = 0; i < switches.scalars.size(); ++i) {
                 if (!((units >> i) & 1)) continue;
@@ -284,8 +291,8 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         const auto& input = shader.inputs[i];
         const display::BitmapData* source = input.name == "bitmap" && bitmap ? bitmap : input.bitmap.get();
         unsigned texture = input.name == "bitmap" && pictureTexture_ ? pictureTexture_
-                           : source                                 ? textures_.textureFor(*source, target.frame)
-                                                                    : 0;
+                           : source                                  ? textures_.textureFor(*source, target.frame)
+                                                                     : 0;
         if (!texture) {
             if (input.name == "bitmap") return false;
             texture = textures_.white();
@@ -304,43 +311,80 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
 
     // Uniforms: the framework's, then the recorded parameters from their first elements.
     const auto& m = target.toDrawable;
-    float sx = static_cast<float>(2.0 / std::max(target.drawableWidth, 1)), sy = static_cast<float>(2.0 / std::max(target.drawableHeight, 1));
+    float sx = static_cast<float>(2.0 / std::max(target.drawableWidth, 1)),
+          sy = static_cast<float>(2.0 / std::max(target.drawableHeight, 1));
     // Object space to clip space, column-major: drawable pixels (y down) to clip (y up).
-    const float matrix[16] = {static_cast<float>(m.a) * sx, -static_cast<float>(m.b) * sy, 0, 0,
-                              static_cast<float>(m.c) * sx, -static_cast<float>(m.d) * sy, 0, 0,
-                              0, 0, 1, 0,
-                              static_cast<float>(m.tx) * sx - 1, 1 - static_cast<float>(m.ty) * sy, 0, 1};
+    const float matrix[16] = {static_cast<float>(m.a) * sx,
+                              -static_cast<float>(m.b) * sy,
+                              0,
+                              0,
+                              static_cast<float>(m.c) * sx,
+                              -static_cast<float>(m.d) * sy,
+                              0,
+                              0,
+                              0,
+                              0,
+                              1,
+                              0,
+                              static_cast<float>(m.tx) * sx - 1,
+                              1 - static_cast<float>(m.ty) * sy,
+                              0,
+                              1};
     using Role = GlShaderProgram::Role;
     for (const auto& uniform : program.uniforms) {
-        if (uniform.role == Role::MATRIX) glUniformMatrix4fv(uniform.location, 1, GL_FALSE, matrix);
+        if (uniform.role == Role::MATRIX)
+            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, matrix);
         else if (uniform.role == Role::TEXTURE_SIZE) {
-            if (pictureTexture_) glUniform2f(uniform.location, static_cast<float>(pictureWidth_), static_cast<float>(pictureHeight_));
-            else glUniform2f(uniform.location, bitmap ? static_cast<float>(bitmap->get_width()) : 0.f, bitmap ? static_cast<float>(bitmap->get_height()) : 0.f);
-        }
-        else if (uniform.role == Role::HAS_COLOR_TRANSFORM) glUniform1i(uniform.location, frameworkColor.isIdentity() ? 0 : 1);
+            if (pictureTexture_)
+                glUniform2f(uniform.location, static_cast<float>(pictureWidth_), static_cast<float>(pictureHeight_));
+            else
+                glUniform2f(uniform.location, bitmap ? static_cast<float>(bitmap->get_width()) : 0.f,
+                            bitmap ? static_cast<float>(bitmap->get_height()) : 0.f);
+        } else if (uniform.role == Role::HAS_COLOR_TRANSFORM)
+            glUniform1i(uniform.location, frameworkColor.isIdentity() ? 0 : 1);
         else if (uniform.role == Role::WORLD_MULTIPLIER || uniform.role == Role::WORLD_OFFSET) {
             bool multiplier = uniform.role == Role::WORLD_MULTIPLIER;
             float values[4];
-            for (int j = 0; j < 4; ++j) values[j] = static_cast<float>(multiplier ? target.color.multiplier[j] : target.color.offset[j] / 255.0);
+            for (int j = 0; j < 4; ++j)
+                values[j] = static_cast<float>(multiplier ? target.color.multiplier[j] : target.color.offset[j] / 255.0);
             glUniform4fv(uniform.location, 1, values);
-        }
-        else if (uniform.type == GL_SAMPLER_2D) {
+        } else if (uniform.type == GL_SAMPLER_2D) {
             for (size_t i = 0; i < shader.inputs.size(); ++i)
                 if (shader.inputs[i].name == uniform.name) glUniform1i(uniform.location, static_cast<GLint>(i));
         } else if (const auto* p = shader.parameter(uniform.name)) {
             float values[16] = {};
-            for (int j = 0; j < uniform.components && j < 16 && static_cast<size_t>(j) < p->value.size(); ++j) values[j] = static_cast<float>(p->value[j]);
+            for (int j = 0; j < uniform.components && j < 16 && static_cast<size_t>(j) < p->value.size(); ++j)
+                values[j] = static_cast<float>(p->value[j]);
             switch (uniform.type) {
-                case GL_BOOL: glUniform1i(uniform.location, values[0] != 0); break;
-                case GL_INT: glUniform1i(uniform.location, static_cast<GLint>(values[0])); break;
-                case GL_FLOAT: glUniform1f(uniform.location, values[0]); break;
-                case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, values); break;
-                case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, values); break;
-                case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, values); break;
-                case GL_FLOAT_MAT2: glUniformMatrix2fv(uniform.location, 1, GL_FALSE, values); break;
-                case GL_FLOAT_MAT3: glUniformMatrix3fv(uniform.location, 1, GL_FALSE, values); break;
-                case GL_FLOAT_MAT4: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, values); break;
-                default: break;
+                case GL_BOOL:
+                    glUniform1i(uniform.location, values[0] != 0);
+                    break;
+                case GL_INT:
+                    glUniform1i(uniform.location, static_cast<GLint>(values[0]));
+                    break;
+                case GL_FLOAT:
+                    glUniform1f(uniform.location, values[0]);
+                    break;
+                case GL_FLOAT_VEC2:
+                    glUniform2fv(uniform.location, 1, values);
+                    break;
+                case GL_FLOAT_VEC3:
+                    glUniform3fv(uniform.location, 1, values);
+                    break;
+                case GL_FLOAT_VEC4:
+                    glUniform4fv(uniform.location, 1, values);
+                    break;
+                case GL_FLOAT_MAT2:
+                    glUniformMatrix2fv(uniform.location, 1, GL_FALSE, values);
+                    break;
+                case GL_FLOAT_MAT3:
+                    glUniformMatrix3fv(uniform.location, 1, GL_FALSE, values);
+                    break;
+                case GL_FLOAT_MAT4:
+                    glUniformMatrix4fv(uniform.location, 1, GL_FALSE, values);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -352,9 +396,12 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     int stride = 0;
     for (const auto& attribute : program.attributes) {
         Feed feed{Feed::ZERO, &attribute, nullptr, {0, 0, 0, 0}, 0, 0};
-        if (attribute.role == Role::POSITION) feed.kind = Feed::POSITION, feed.width = 2;
-        else if (attribute.role == Role::TEXTURE_COORD) feed.kind = Feed::TEXTURE_COORD, feed.width = 2;
-        else if (attribute.role == Role::ALPHA) feed.constant[0] = static_cast<float>(std::clamp(target.alpha, 0.0, 1.0));
+        if (attribute.role == Role::POSITION)
+            feed.kind = Feed::POSITION, feed.width = 2;
+        else if (attribute.role == Role::TEXTURE_COORD)
+            feed.kind = Feed::TEXTURE_COORD, feed.width = 2;
+        else if (attribute.role == Role::ALPHA)
+            feed.constant[0] = static_cast<float>(std::clamp(target.alpha, 0.0, 1.0));
         else if (attribute.role == Role::COLOR_MULTIPLIER)
             for (int j = 0; j < 4; ++j) feed.constant[j] = static_cast<float>(frameworkColor.multiplier[j]);
         else if (attribute.role == Role::COLOR_OFFSET)
@@ -403,7 +450,8 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             return;
         }
         if (mapping) {
-            GLbitfield access = GL_MAP_WRITE_BIT | (first == 0 ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+            GLbitfield access =
+                GL_MAP_WRITE_BIT | (first == 0 ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
             void* storage = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)),
                                              static_cast<GLsizeiptr>(count * step * sizeof(float)), access);
             if (storage) {
@@ -423,8 +471,8 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             mapped = false;
             glUnmapBuffer(GL_ARRAY_BUFFER);
         } else if (count > 0) {
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)), static_cast<GLsizeiptr>(count * step * sizeof(float)),
-                            data_.data() + first * step);
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * step * sizeof(float)),
+                            static_cast<GLsizeiptr>(count * step * sizeof(float)), data_.data() + first * step);
         }
         if (count == 0) return;
         if (indexedQuads) {
@@ -442,15 +490,20 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
         for (const Feed& feed : feeds_) {
             float* at = out + feed.offset;
             switch (feed.kind) {
-                case Feed::POSITION: at[0] = x, at[1] = y; break;
-                case Feed::TEXTURE_COORD: at[0] = u, at[1] = v; break;
+                case Feed::POSITION:
+                    at[0] = x, at[1] = y;
+                    break;
+                case Feed::TEXTURE_COORD:
+                    at[0] = u, at[1] = v;
+                    break;
                 case Feed::PARAMETER: {
                     const std::vector<double>& values = feed.parameter->value;
                     const size_t width = static_cast<size_t>(feed.width), first = source * width;
                     for (size_t j = 0; j < width; ++j) at[j] = first + j < values.size() ? static_cast<float>(values[first + j]) : 0.f;
                     break;
                 }
-                case Feed::ZERO: break;
+                case Feed::ZERO:
+                    break;
             }
         }
         out += step;
@@ -460,9 +513,12 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     int positionAt = -1, coordAt = -1;
     bool onlyPlaces = !feeds_.empty();
     for (const Feed& feed : feeds_) {
-        if (feed.kind == Feed::POSITION) positionAt = feed.offset;
-        else if (feed.kind == Feed::TEXTURE_COORD) coordAt = feed.offset;
-        else if (feed.kind == Feed::PARAMETER) onlyPlaces = false;
+        if (feed.kind == Feed::POSITION)
+            positionAt = feed.offset;
+        else if (feed.kind == Feed::TEXTURE_COORD)
+            coordAt = feed.offset;
+        else if (feed.kind == Feed::PARAMETER)
+            onlyPlaces = false;
     }
     if (quads_) {
         const double bw = quadsWidth_, bh = quadsHeight_;

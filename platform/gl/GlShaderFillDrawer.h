@@ -35,8 +35,8 @@ public:
         render::ColorAdjust color;
     };
     // False when there is nothing to draw or the shader does not build (reported once).
-    bool drawQuads(const display::ShaderFillState& shader, const display::BitmapData* bitmap, const display::GraphicsCommand::DrawQuads& quads,
-                   const Target& target);
+    bool drawQuads(const display::ShaderFillState& shader, const display::BitmapData* bitmap,
+                   const display::GraphicsCommand::DrawQuads& quads, const Target& target);
     bool drawTriangles(const display::ShaderFillState& shader, const display::BitmapData* bitmap,
                        const display::GraphicsCommand::DrawTriangles& triangles, const Target& target);
 

@@ -36,12 +36,25 @@ void main(void) {
 
 int componentsOf(GLenum type) {
     switch (type) {
-        case GL_FLOAT_VEC2: case GL_INT_VEC2: case GL_BOOL_VEC2: return 2;
-        case GL_FLOAT_VEC3: case GL_INT_VEC3: case GL_BOOL_VEC3: return 3;
-        case GL_FLOAT_VEC4: case GL_INT_VEC4: case GL_BOOL_VEC4: case GL_FLOAT_MAT2: return 4;
-        case GL_FLOAT_MAT3: return 9;
-        case GL_FLOAT_MAT4: return 16;
-        default: return 1;
+        case GL_FLOAT_VEC2:
+        case GL_INT_VEC2:
+        case GL_BOOL_VEC2:
+            return 2;
+        case GL_FLOAT_VEC3:
+        case GL_INT_VEC3:
+        case GL_BOOL_VEC3:
+            return 3;
+        case GL_FLOAT_VEC4:
+        case GL_INT_VEC4:
+        case GL_BOOL_VEC4:
+        case GL_FLOAT_MAT2:
+            return 4;
+        case GL_FLOAT_MAT3:
+            return 9;
+        case GL_FLOAT_MAT4:
+            return 16;
+        default:
+            return 1;
     }
 }
 
@@ -75,8 +88,10 @@ std::vector<GlShaderProgram::Variable> activeVariables(GLuint program, bool attr
         char name[256] = {};
         GLint size = 0;
         GLenum type = 0;
-        if (attributes) glGetActiveAttrib(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
-        else glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        if (attributes)
+            glGetActiveAttrib(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        else
+            glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
         std::string text = name;
         if (auto bracket = text.find('['); bracket != std::string::npos) text.resize(bracket);
         int location = attributes ? glGetAttribLocation(program, name) : glGetUniformLocation(program, name);

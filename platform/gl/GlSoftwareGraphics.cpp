@@ -21,9 +21,9 @@ bool GlSoftwareGraphics::needsSoftware(const display::Graphics& graphics) {
             [](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
                 if constexpr (std::is_same_v<T, C::BeginFill> || std::is_same_v<T, C::BeginBitmapFill> ||
-                              std::is_same_v<T, C::BeginShaderFill> || std::is_same_v<T, C::EndFill> ||
-                              std::is_same_v<T, C::DrawRect> || std::is_same_v<T, C::DrawQuads> ||
-                              std::is_same_v<T, C::DrawTriangles> || std::is_same_v<T, C::OverrideBlendMode>)
+                              std::is_same_v<T, C::BeginShaderFill> || std::is_same_v<T, C::EndFill> || std::is_same_v<T, C::DrawRect> ||
+                              std::is_same_v<T, C::DrawQuads> || std::is_same_v<T, C::DrawTriangles> ||
+                              std::is_same_v<T, C::OverrideBlendMode>)
                     return false;
                 else if constexpr (std::is_same_v<T, C::LineStyle>)
                     return !std::isnan(c.thickness);
@@ -67,8 +67,10 @@ const display::BitmapData* GlSoftwareGraphics::imageFor(display::Graphics& graph
 
 void GlSoftwareGraphics::dropUnused(std::uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame - it->second.lastUsedFrame > softwareUnusedFrameLimit || it->second.owner.expired()) it = entries_.erase(it);
-        else ++it;
+        if (frame - it->second.lastUsedFrame > softwareUnusedFrameLimit || it->second.owner.expired())
+            it = entries_.erase(it);
+        else
+            ++it;
     }
 }
 

@@ -198,7 +198,8 @@ void GlStageRenderer::fillRect(double x, double y, double width, double height, 
     for (int i = 0; i < 4; ++i) channel[i] = std::clamp(channel[i] * color.multiplier[i] + color.offset[i] / 255.0, 0.0, 1.0);
     float a = static_cast<float>(channel[3] * std::clamp(alpha, 0.0, 1.0));
     if (a <= 0 || width == 0 || height == 0) return;
-    float premultiplied[4] = {static_cast<float>(channel[0]) * a, static_cast<float>(channel[1]) * a, static_cast<float>(channel[2]) * a, a};
+    float premultiplied[4] = {static_cast<float>(channel[0]) * a, static_cast<float>(channel[1]) * a, static_cast<float>(channel[2]) * a,
+                              a};
     if (a >= 1 && stencilDepth_ == 0 && transform.b == 0 && transform.c == 0) {
         // An opaque rectangle over the whole drawable (the stage's background) is a clear,
         // which the scissor limits as it would the quad, without reading what is under it.
@@ -247,7 +248,7 @@ void GlStageRenderer::drawImage(const render::ImageView& image, bool smoothing) 
         int stride = image.strideBytes > 0 ? image.strideBytes : image.width * 4;
         for (int row = 0; row < image.height; ++row) {
             auto* source = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(image.pixels) +
-                                                                   static_cast<size_t>(row) * static_cast<size_t>(stride));
+                                                                  static_cast<size_t>(row) * static_cast<size_t>(stride));
             std::uint8_t* out = upload_.data() + static_cast<size_t>(row) * static_cast<size_t>(image.width) * 4;
             for (int column = 0; column < image.width; ++column) {
                 std::uint32_t p = source[column];

@@ -50,8 +50,10 @@ void GlStageRenderer::drawPicture(unsigned texture, bool sourceTopDown, bool tar
     const float top = sourceTopDown ? 0.f : 1.f, bottom = 1.f - top;
     const float vertices[16] = {0, 0, 0, top, w, 0, 1, top, 0, h, 0, bottom, w, h, 1, bottom};
     glUseProgram(program_);
-    if (targetTopDown) glUniform4f(viewLocation_, 2.f / w, 2.f / h, -1.f, -1.f);
-    else glUniform4f(viewLocation_, 2.f / w, -2.f / h, -1.f, 1.f);
+    if (targetTopDown)
+        glUniform4f(viewLocation_, 2.f / w, 2.f / h, -1.f, -1.f);
+    else
+        glUniform4f(viewLocation_, 2.f / w, -2.f / h, -1.f, 1.f);
     const float white[4] = {1, 1, 1, 1};
     glUniform4fv(colorLocation_, 1, white);
     glUniform1i(texturedLocation_, 1);

@@ -2,8 +2,8 @@
 
 #include <png.h>
 // libjpeg's header needs stdio declared first.
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 
 #include <csetjmp>
 #include <cstring>
@@ -16,9 +16,7 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 
-[[noreturn]] void failDecode(const std::string& name, const std::string& why) {
-    rt::fail("cannot decode image \"" + name + "\": " + why);
-}
+[[noreturn]] void failDecode(const std::string& name, const std::string& why) { rt::fail("cannot decode image \"" + name + "\": " + why); }
 
 DecodedImage decodePng(const std::uint8_t* data, std::size_t size, const std::string& name) {
     png_image image;

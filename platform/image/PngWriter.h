@@ -12,7 +12,7 @@ namespace platform::image {
 enum class PngFilters { LibraryDefault, None, SubAndUp };
 
 struct PngSettings {
-    bool alpha = true;         // rows of RGBA (4 bytes a pixel); false: RGB (3 bytes)
+    bool alpha = true;          // rows of RGBA (4 bytes a pixel); false: RGB (3 bytes)
     int compressionLevel = -1;  // zlib's 0 to 9; -1 leaves the library's default
     PngFilters filters = PngFilters::LibraryDefault;
 };

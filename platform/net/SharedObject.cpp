@@ -32,9 +32,23 @@ bool refusedName(const std::string& name) {
     if (name.empty()) return true;
     for (char c : name) {
         switch (c) {
-            case ' ': case '~': case '%': case '&': case '\\': case ';': case ':': case '"': case '\'': case ',': case '<': case '>': case '?': case '#':
+            case ' ':
+            case '~':
+            case '%':
+            case '&':
+            case '\\':
+            case ';':
+            case ':':
+            case '"':
+            case '\'':
+            case ',':
+            case '<':
+            case '>':
+            case '?':
+            case '#':
                 return true;
-            default: break;
+            default:
+                break;
         }
     }
     return false;

@@ -29,19 +29,29 @@ std::string jsonQuoted(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                out += escape;
-            } else {
-                out += static_cast<char>(c);
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                    out += escape;
+                } else {
+                    out += static_cast<char>(c);
+                }
         }
     }
     return out + "\"";
@@ -198,7 +208,9 @@ public:
             events.push_back({Event::Errored, 0, "unreadable frame"});
             return false;
         }
-        auto text = [&](const rt::Dynamic& value) { return value.isString() ? value.str() : value.isNull() ? std::string() : value.toString(); };
+        auto text = [&](const rt::Dynamic& value) {
+            return value.isString() ? value.str() : value.isNull() ? std::string() : value.toString();
+        };
         if (opcode == CLOSE) {
             drop();
             events.push_back({Event::Disconnected, message.field("code").asInt(), text(message.field("message"))});

@@ -15,7 +15,7 @@
 namespace platform::display {
 class BitmapData;
 class Graphics;
-}
+}  // namespace platform::display
 
 namespace platform::filters {
 class BitmapFilter;

@@ -24,7 +24,6 @@ constexpr double LONGEST_TEXT = 0x7fffff00;
 // Text is handed to the compiler in pieces of this size, the time limit looked at before each.
 constexpr std::size_t LOAD_PIECE = std::size_t(64) << 10;
 
-
 // string.rep (text, count [, separator]): made in one block by doubling what is already
 // written, so a long result is a few large copies rather than one copy per repetition.
 int stringRep(lua_State* L) {
@@ -162,8 +161,10 @@ LuaState& libraryOwner(lua_State* L) { return *static_cast<LuaState*>(lua_touser
 
 int loadTextChunk(lua_State* L, const LuaState& owner, const char* text, std::size_t length, const char* name) {
     if (length > 0 && text[0] == LUA_SIGNATURE[0]) {
-        if (name[0] == '=' || name[0] == '@') lua_pushfstring(L, "%s: a compiled chunk is not loaded (scripts are text)", name + 1);
-        else lua_pushliteral(L, "a compiled chunk is not loaded (scripts are text)");
+        if (name[0] == '=' || name[0] == '@')
+            lua_pushfstring(L, "%s: a compiled chunk is not loaded (scripts are text)", name + 1);
+        else
+            lua_pushliteral(L, "a compiled chunk is not loaded (scripts are text)");
         return LUA_ERRSYNTAX;
     }
     LoadPieces pieces{owner, text, length};

@@ -47,9 +47,12 @@ struct Convert::Walk {
     // False, with a trace the first time, when the table must not be followed.
     bool enter(const void* table) {
         const char* why = nullptr;
-        if (std::find(path.begin(), path.end(), table) != path.end()) why = "a table that holds itself was cut where it comes again";
-        else if (int(path.size()) >= MAX_DEPTH) why = "a table nested more than 100 levels deep was left out";
-        else if (values >= MAX_VALUES) why = "a value of more than a million parts was cut short";
+        if (std::find(path.begin(), path.end(), table) != path.end())
+            why = "a table that holds itself was cut where it comes again";
+        else if (int(path.size()) >= MAX_DEPTH)
+            why = "a table nested more than 100 levels deep was left out";
+        else if (values >= MAX_VALUES)
+            why = "a value of more than a million parts was cut short";
         if (!why) {
             path.push_back(table);
             return true;
@@ -80,23 +83,40 @@ struct Convert::Walk {
 std::string Convert::kindName(const rt::Dynamic& value) {
     using Kind = rt::Dynamic::Kind;
     switch (value.kind()) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "Bool";
-        case Kind::Int: return "Int";
-        case Kind::Float: return "Float";
-        case Kind::String: return "String";
-        case Kind::Array: return "Array";
-        case Kind::Record: return "record";
-        case Kind::StringMap: return "StringMap";
-        case Kind::IntMap: return "IntMap";
-        case Kind::ObjectMap: return "ObjectMap";
-        case Kind::Bytes: return "Bytes";
-        case Kind::Date: return "Date";
-        case Kind::Function: return "function";
-        case Kind::Enum: return "enum value";
-        case Kind::Object: return value.object()->classInfo().fullName();
-        case Kind::Class: return "class";
-        case Kind::EnumType: return "enumeration";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "Bool";
+        case Kind::Int:
+            return "Int";
+        case Kind::Float:
+            return "Float";
+        case Kind::String:
+            return "String";
+        case Kind::Array:
+            return "Array";
+        case Kind::Record:
+            return "record";
+        case Kind::StringMap:
+            return "StringMap";
+        case Kind::IntMap:
+            return "IntMap";
+        case Kind::ObjectMap:
+            return "ObjectMap";
+        case Kind::Bytes:
+            return "Bytes";
+        case Kind::Date:
+            return "Date";
+        case Kind::Function:
+            return "function";
+        case Kind::Enum:
+            return "enum value";
+        case Kind::Object:
+            return value.object()->classInfo().fullName();
+        case Kind::Class:
+            return "class";
+        case Kind::EnumType:
+            return "enumeration";
     }
     return "unknown";
 }
@@ -106,12 +126,23 @@ namespace {
 bool pushPlain(lua_State* L, const rt::Dynamic& value) {
     using Kind = rt::Dynamic::Kind;
     switch (value.kind()) {
-        case Kind::Null: lua_pushnil(L); return true;
-        case Kind::Bool: lua_pushboolean(L, value.asBool()); return true;
-        case Kind::Int: lua_pushinteger(L, value.asInt()); return true;
-        case Kind::Float: lua_pushnumber(L, value.asFloat()); return true;
-        case Kind::String: lua_pushlstring(L, value.str().data(), value.str().size()); return true;
-        default: return false;
+        case Kind::Null:
+            lua_pushnil(L);
+            return true;
+        case Kind::Bool:
+            lua_pushboolean(L, value.asBool());
+            return true;
+        case Kind::Int:
+            lua_pushinteger(L, value.asInt());
+            return true;
+        case Kind::Float:
+            lua_pushnumber(L, value.asFloat());
+            return true;
+        case Kind::String:
+            lua_pushlstring(L, value.str().data(), value.str().size());
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -158,7 +189,8 @@ bool Convert::toLuaAt(LuaState& state, const rt::Dynamic& value, Walk& walk) {
             walk.leave();
             return true;
         }
-        default: break;
+        default:
+            break;
     }
     walk.state.scriptTrace("marrow value not supported\n" + value.toString() + " - " + kindName(value), 0, LuaState::TraceSource::Game);
     return false;
@@ -170,10 +202,14 @@ rt::Dynamic Convert::fromLua(LuaState& state, int index) {
     // Plain values, the common case of every call, go without the walk's bookkeeping.
     switch (lua_type(L, index)) {
         case LUA_TNIL:
-        case LUA_TNONE: return {};
-        case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
-        case LUA_TNUMBER: return rt::Dynamic::strictFloat(lua_tonumber(L, index));
-        default: break;
+        case LUA_TNONE:
+            return {};
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, index) != 0;
+        case LUA_TNUMBER:
+            return rt::Dynamic::strictFloat(lua_tonumber(L, index));
+        default:
+            break;
     }
     Walk walk(state);
     rt::Dynamic value = fromLuaAt(state, absoluteIndex(L, index), walk);
@@ -186,18 +222,23 @@ rt::Dynamic Convert::fromLuaAt(LuaState& state, int index, Walk& walk) {
     if (!walk.spend()) return {};
     switch (lua_type(L, index)) {
         case LUA_TNIL:
-        case LUA_TNONE: return {};
-        case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
+        case LUA_TNONE:
+            return {};
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, index) != 0;
         // Every script number is a number of the game, whole or not.
-        case LUA_TNUMBER: return rt::Dynamic::strictFloat(lua_tonumber(L, index));
+        case LUA_TNUMBER:
+            return rt::Dynamic::strictFloat(lua_tonumber(L, index));
         case LUA_TSTRING: {
             size_t length = 0;
             const char* text = lua_tolstring(L, index, &length);
             if (!walk.spendText(length)) return {};
             return rt::Dynamic(std::string(text, length));
         }
-        case LUA_TTABLE: return tableFromLua(state, index, walk);
-        default: break;
+        case LUA_TTABLE:
+            return tableFromLua(state, index, walk);
+        default:
+            break;
     }
     walk.state.scriptTrace("return value not supported\n" + kindName(rt::Dynamic(index)), 0, LuaState::TraceSource::Game);
     return {};
@@ -218,8 +259,10 @@ rt::Dynamic Convert::tableFromLua(LuaState& state, int index, Walk& walk) {
     while (lua_next(L, index) != 0) {
         ++count;
         double key = 0;
-        if (list && isWholeKey(L, -2, key)) largest = std::max(largest, key);
-        else list = false;
+        if (list && isWholeKey(L, -2, key))
+            largest = std::max(largest, key);
+        else
+            list = false;
         lua_pop(L, 1);
     }
     if (count == 0) return rt::Dynamic::record();

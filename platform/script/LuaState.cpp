@@ -3,8 +3,8 @@
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
-#include <lualib.h>
 #include <luajit.h>
+#include <lualib.h>
 }
 
 #include <atomic>
@@ -117,8 +117,10 @@ private:
     void run() {
         std::unique_lock hold(lock);
         for (;;) {
-            if (states.empty()) wake.wait(hold);
-            else wake.wait_for(hold, std::chrono::milliseconds(10));
+            if (states.empty())
+                wake.wait(hold);
+            else
+                wake.wait_for(hold, std::chrono::milliseconds(10));
             for (LuaState* state : states) check(*state);
         }
     }
@@ -142,7 +144,9 @@ private:
 
 bool LuaState::pastTimeLimit() const { return timing_ && timing_->overdueNow(); }
 
-int LuaState::raiseTimeLimit(lua_State* L) const { return luaL_error(L, "the script ran for more than %d ms and was stopped", int(callTimeLimitMs)); }
+int LuaState::raiseTimeLimit(lua_State* L) const {
+    return luaL_error(L, "the script ran for more than %d ms and was stopped", int(callTimeLimitMs));
+}
 
 void LuaState::stopHook(lua_State* L, lua_Debug*) {
     LuaState* state = LuaState::of(L);
@@ -290,8 +294,9 @@ void LuaState::scriptTrace(std::string_view line, std::size_t wholeLength, Trace
     if (left <= 0) return;
     if (--left == 0 && !toldFull_[int(source)]) {
         toldFull_[int(source)] = true;
-        platform::log::trace(std::string(source == TraceSource::Script ? "the script writes" : "the game writes about the script") + " more than " +
-                             std::to_string(SCRIPT_LINES_PER_FRAME) + " lines in a frame: the rest of each such frame's lines are left out");
+        platform::log::trace(std::string(source == TraceSource::Script ? "the script writes" : "the game writes about the script") +
+                             " more than " + std::to_string(SCRIPT_LINES_PER_FRAME) +
+                             " lines in a frame: the rest of each such frame's lines are left out");
     }
     wholeLength = std::max(wholeLength, line.size());
     if (wholeLength <= SCRIPT_LINE_LIMIT) {
@@ -308,7 +313,8 @@ void LuaState::setTop(int index) {
 }
 int LuaState::type(int index) const { return state_ ? lua_type(state_, index) : TNONE; }
 const char* LuaState::typeName(int type) {
-    static const char* const names[] = {"no value", "nil", "boolean", "userdata", "number", "string", "table", "function", "userdata", "thread"};
+    static const char* const names[] = {"no value", "nil",   "boolean",  "userdata", "number",
+                                        "string",   "table", "function", "userdata", "thread"};
     return type >= TNONE && type <= TTHREAD ? names[type + 1] : "unknown";
 }
 double LuaState::toNumber(int index) const { return state_ ? lua_tonumber(state_, index) : 0; }

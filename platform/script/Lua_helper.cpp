@@ -5,7 +5,6 @@ extern "C" {
 #include <lua.h>
 }
 
-
 #include "platform/script/Convert.h"
 #include "platform/script/LuaState.h"
 #include "runtime/Failure.h"

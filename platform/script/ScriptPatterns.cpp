@@ -12,11 +12,10 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include <string.h>
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <string.h>
-
 
 namespace platform::script {
 
@@ -46,18 +45,41 @@ int byteAt(const char* p) { return static_cast<unsigned char>(*p); }
 bool inClass(int c, int name) {
     bool in;
     switch (isUpper(name) ? name + ('a' - 'A') : name) {
-        case 'a': in = isAlpha(c); break;
-        case 'c': in = isControl(c); break;
-        case 'd': in = isDigit(c); break;
-        case 'g': in = isGraphic(c); break;
-        case 'l': in = isLower(c); break;
-        case 'p': in = isPunctuation(c); break;
-        case 's': in = isSpace(c); break;
-        case 'u': in = isUpper(c); break;
-        case 'w': in = isAlnum(c); break;
-        case 'x': in = isHexDigit(c); break;
-        case 'z': in = c == 0; break;
-        default: return name == c;
+        case 'a':
+            in = isAlpha(c);
+            break;
+        case 'c':
+            in = isControl(c);
+            break;
+        case 'd':
+            in = isDigit(c);
+            break;
+        case 'g':
+            in = isGraphic(c);
+            break;
+        case 'l':
+            in = isLower(c);
+            break;
+        case 'p':
+            in = isPunctuation(c);
+            break;
+        case 's':
+            in = isSpace(c);
+            break;
+        case 'u':
+            in = isUpper(c);
+            break;
+        case 'w':
+            in = isAlnum(c);
+            break;
+        case 'x':
+            in = isHexDigit(c);
+            break;
+        case 'z':
+            in = c == 0;
+            break;
+        default:
+            return name == c;
     }
     return isUpper(name) ? !in : in;
 }
@@ -127,10 +149,14 @@ bool singleMatch(const Matcher& m, const char* s, const char* p, const char* end
     if (s >= m.textEnd) return false;
     int c = byteAt(s);
     switch (*p) {
-        case '.': return true;
-        case ESCAPE: return inClass(c, byteAt(p + 1));
-        case '[': return inSet(c, p, end - 1);
-        default: return byteAt(p) == c;
+        case '.':
+            return true;
+        case ESCAPE:
+            return inClass(c, byteAt(p + 1));
+        case '[':
+            return inSet(c, p, end - 1);
+        default:
+            return byteAt(p) == c;
     }
 }
 
@@ -211,7 +237,8 @@ const char* match(Matcher& m, const char* s, const char* p) {
             break;
         }
         if (*p == '(') {
-            found = p + 1 < m.patternEnd && p[1] == ')' ? startCapture(m, s, p + 2, CAPTURE_POSITION) : startCapture(m, s, p + 1, CAPTURE_OPEN);
+            found =
+                p + 1 < m.patternEnd && p[1] == ')' ? startCapture(m, s, p + 2, CAPTURE_POSITION) : startCapture(m, s, p + 1, CAPTURE_OPEN);
             break;
         }
         if (*p == ')') {
@@ -286,8 +313,10 @@ void pushCapture(Matcher& m, int i, const char* s, const char* e) {
     }
     std::ptrdiff_t length = m.captures[i].length;
     if (length == CAPTURE_OPEN) luaL_error(m.L, "unfinished capture");
-    if (length == CAPTURE_POSITION) lua_pushinteger(m.L, m.captures[i].start - m.textStart + 1);
-    else lua_pushlstring(m.L, m.captures[i].start, std::size_t(length));
+    if (length == CAPTURE_POSITION)
+        lua_pushinteger(m.L, m.captures[i].start - m.textStart + 1);
+    else
+        lua_pushlstring(m.L, m.captures[i].start, std::size_t(length));
 }
 
 // Pushes the captures (or the whole match, when there are none and s is given).
@@ -422,7 +451,9 @@ void addReplacement(Matcher& m, luaL_Buffer& out, const char* s, const char* e) 
             pushCapture(m, 0, s, e);
             lua_gettable(L, 3);
             break;
-        default: addReplacementText(m, out, s, e); return;
+        default:
+            addReplacementText(m, out, s, e);
+            return;
     }
     // false or nil keeps the match as it is.
     if (!lua_toboolean(L, -1)) {
@@ -455,9 +486,12 @@ int stringGsub(lua_State* L) {
             ++count;
             addReplacement(m, out, from, end);
         }
-        if (end && end > from) from = end;
-        else if (from < m.textEnd) luaL_addchar(&out, *from++);
-        else break;
+        if (end && end > from)
+            from = end;
+        else if (from < m.textEnd)
+            luaL_addchar(&out, *from++);
+        else
+            break;
         if (anchored) break;
     }
     luaL_addlstring(&out, from, std::size_t(m.textEnd - from));

@@ -45,7 +45,7 @@ struct Voice {
     // How far that frame lies after the moment `play` was called, in frames: positions count
     // from the moment, so that they read the clock's whole milliseconds.
     double startLead = 0;
-    bool ended = false;            // the data ran out (the channel completes once that is heard)
+    bool ended = false;  // the data ran out (the channel completes once that is heard)
     std::int64_t endDevice = 0;
     std::uint64_t endCursor = 0;
     // Source frames [bufferStart, bufferStart + bufferFrames), stereo, for reading and resampling.

@@ -70,7 +70,8 @@ void askForSamples(SampleFeed& feed, MixerCore& core) {
         std::int64_t frames = 0;
         if (sound) {
             sound->dispatchEvent(feed.request);
-            frames = std::min<std::int64_t>(static_cast<std::int64_t>(request.data ? request.data->data.size() : 0) / 8, SampleFeed::MOST_PER_REQUEST);
+            frames = std::min<std::int64_t>(static_cast<std::int64_t>(request.data ? request.data->data.size() : 0) / 8,
+                                            SampleFeed::MOST_PER_REQUEST);
         }
         const std::uint8_t* bytes = frames > 0 ? request.data->data.data() : nullptr;
         std::lock_guard guard(core.lock);

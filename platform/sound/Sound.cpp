@@ -21,8 +21,10 @@ namespace {
 // is: a pipe or device named as a sound (a mod's) is refused rather than waited on.
 std::shared_ptr<rt::Bytes> readSoundFile(const std::string& url) {
     std::string path = url;
-    if (path.rfind("file://", 0) == 0) path = path.substr(7);
-    else if (path.find("://") != std::string::npos) rt::fail("only files can be loaded");
+    if (path.rfind("file://", 0) == 0)
+        path = path.substr(7);
+    else if (path.find("://") != std::string::npos)
+        rt::fail("only files can be loaded");
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) rt::fail("no such file");
     std::string error;
@@ -57,7 +59,8 @@ void Sound::prepareChannels(size_t count) {
         auto channel = play(0, 0, silent);
         if (!channel) break;
         events::EventListener leaving;
-        leaving = events::EventListener([&](const rt::Ref<events::Event>&) { channel->removeEventListener(SoundChannel::SOUND_COMPLETE, leaving); });
+        leaving = events::EventListener(
+            [&](const rt::Ref<events::Event>&) { channel->removeEventListener(SoundChannel::SOUND_COMPLETE, leaving); });
         channel->addEventListener(SoundChannel::SOUND_COMPLETE, leaving);
         channel->dispatchEvent(rt::make<events::Event>(SoundChannel::SOUND_COMPLETE));
         made.push_back(std::move(channel));
@@ -107,7 +110,8 @@ void Sound::close() { ++loadGeneration_; }
 
 void Sound::loadCompressedDataFromByteArray(const rt::Bytes& bytes, size_t length) {
     ++loadGeneration_;
-    auto taken = std::make_shared<const rt::Bytes>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(length, bytes.size())));
+    auto taken =
+        std::make_shared<const rt::Bytes>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(length, bytes.size())));
     setData(decodeVorbis(taken, false));
 }
 

@@ -11,7 +11,7 @@ namespace platform::sound {
 namespace {
 // Peaks are read over about one frame of a 60 Hz game.
 constexpr std::int64_t PEAK_WINDOW = 1024;
-}
+}  // namespace
 
 rt::Ref<SoundChannel> SoundChannel::open() {
     auto& resting = MixerCore::get().resting;
@@ -177,8 +177,10 @@ void SoundChannel::dispatchComplete(rt::Ref<events::Event>& spare) {
     dispatchEvent(event);
     event = nullptr;
     // The kept event must not keep this channel from resting; one a listener kept is its own.
-    if (spare.use_count() == 1) spare->target = nullptr;
-    else spare = nullptr;
+    if (spare.use_count() == 1)
+        spare->target = nullptr;
+    else
+        spare = nullptr;
 }
 
 void SoundChannel::detach() { valid_ = false; }

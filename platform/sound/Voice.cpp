@@ -24,7 +24,7 @@ void addRun(float* to, const Sample* in, std::int64_t run, float gainL, float ga
     mark.peakLeft = peakLeft;
     mark.peakRight = peakRight;
 }
-}
+}  // namespace
 
 bool Voice::haveFrames(std::int64_t first, std::int64_t last) {
     if (first < bufferStart) return false;
@@ -183,7 +183,7 @@ void Voice::peaksAt(std::int64_t played, std::int64_t window, float& left, float
     left = right = 0;
     for (int i = 1; i <= markCount; ++i) {
         const auto& mark = marks[static_cast<size_t>((markNext - i + static_cast<int>(marks.size())) % static_cast<int>(marks.size()))];
-        if (mark.device >= played) continue;                // not heard yet
+        if (mark.device >= played) continue;                      // not heard yet
         if (mark.device + mark.frames <= played - window) break;  // older than the window
         left = std::max(left, mark.peakLeft);
         right = std::max(right, mark.peakRight);

@@ -37,7 +37,9 @@ size_t readMemory(void* into, size_t size, size_t count, void* source) {
 
 int seekMemory(void* source, ogg_int64_t offset, int whence) {
     auto& stream = *static_cast<MemoryStream*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream.at) : static_cast<ogg_int64_t>(stream.bytes->size());
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream.at)
+                                            : static_cast<ogg_int64_t>(stream.bytes->size());
     ogg_int64_t to = base + offset;
     if (to < 0 || to > static_cast<ogg_int64_t>(stream.bytes->size())) return -1;
     stream.at = static_cast<size_t>(to);
@@ -50,11 +52,16 @@ const ov_callbacks memoryCallbacks = {readMemory, seekMemory, nullptr, tellMemor
 
 const char* openError(int code) {
     switch (code) {
-        case OV_ENOTVORBIS: return "not an Ogg Vorbis stream";
-        case OV_EVERSION: return "unsupported Vorbis version";
-        case OV_EBADHEADER: return "broken Vorbis header";
-        case OV_EREAD: return "read error";
-        default: return "cannot open the Ogg Vorbis stream";
+        case OV_ENOTVORBIS:
+            return "not an Ogg Vorbis stream";
+        case OV_EVERSION:
+            return "unsupported Vorbis version";
+        case OV_EBADHEADER:
+            return "broken Vorbis header";
+        case OV_EREAD:
+            return "read error";
+        default:
+            return "cannot open the Ogg Vorbis stream";
     }
 }
 

@@ -51,7 +51,8 @@ std::string vorbisSetupProblem(const std::uint8_t* packet, std::size_t size) {
         if (entries < 0) return cut;
         if (dimensions == 0) return name + " of the Vorbis setup header has no dimensions";
         // The library refuses larger books itself; keeping to its bound keeps the sums below exact.
-        if (bitsFor(std::uint64_t(dimensions)) + bitsFor(std::uint64_t(entries)) > 24) return name + " of the Vorbis setup header is too large";
+        if (bitsFor(std::uint64_t(dimensions)) + bitsFor(std::uint64_t(entries)) > 24)
+            return name + " of the Vorbis setup header is too large";
         // The code word lengths, summed as in a prefix code's inequality, in units of 2^-32.
         std::uint64_t sum = 0, used = 0;
         auto add = [&](long length, std::uint64_t times) {
@@ -93,8 +94,8 @@ std::string vorbisSetupProblem(const std::uint8_t* packet, std::size_t size) {
             long minimum = oggpack_read(&bits, 32), step = oggpack_read(&bits, 32);  // the lattice's
             long valueBits = oggpack_read(&bits, 4);
             if (minimum < 0 || step < 0 || valueBits < 0 || oggpack_read(&bits, 1) < 0) return cut;
-            std::uint64_t values =
-                lookup == 1 ? latticeValues(std::uint64_t(entries), std::uint64_t(dimensions)) : std::uint64_t(entries) * std::uint64_t(dimensions);
+            std::uint64_t values = lookup == 1 ? latticeValues(std::uint64_t(entries), std::uint64_t(dimensions))
+                                               : std::uint64_t(entries) * std::uint64_t(dimensions);
             std::uint64_t skip = values * std::uint64_t(valueBits + 1);
             std::uint64_t left = std::uint64_t(size - 7) * 8 - std::uint64_t(oggpack_bits(&bits));
             if (skip > left) return cut;

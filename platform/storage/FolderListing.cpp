@@ -26,16 +26,24 @@ bool listFolder(const std::string& path, const std::function<void(std::string_vi
         if (name == "." || name == "..") continue;
         EntryKind kind;
         switch (item->d_type) {
-        case DT_REG: kind = EntryKind::File; break;
-        case DT_DIR: kind = EntryKind::Folder; break;
-        case DT_LNK: kind = EntryKind::Link; break;
-        case DT_UNKNOWN: {
-            // Some file systems leave the kind out of the listing.
-            struct stat status {};
-            kind = ::lstat((path + "/" + std::string(name)).c_str(), &status) == 0 ? kindOfMode(status.st_mode) : EntryKind::Other;
-            break;
-        }
-        default: kind = EntryKind::Other; break;
+            case DT_REG:
+                kind = EntryKind::File;
+                break;
+            case DT_DIR:
+                kind = EntryKind::Folder;
+                break;
+            case DT_LNK:
+                kind = EntryKind::Link;
+                break;
+            case DT_UNKNOWN: {
+                // Some file systems leave the kind out of the listing.
+                struct stat status {};
+                kind = ::lstat((path + "/" + std::string(name)).c_str(), &status) == 0 ? kindOfMode(status.st_mode) : EntryKind::Other;
+                break;
+            }
+            default:
+                kind = EntryKind::Other;
+                break;
         }
         entry(name, kind);
     }

@@ -60,8 +60,10 @@ bool FileDialog::browse(FileDialogType type, const std::string& filter, const st
     Request request{type, filter, defaultPath, title};
     auto chosen = chooser()(request);
     auto keep = self<FileDialog>();  // a listener may drop the last other reference
-    if (chosen) onSelect.dispatch(*chosen);
-    else onCancel.dispatch();
+    if (chosen)
+        onSelect.dispatch(*chosen);
+    else
+        onCancel.dispatch();
     return true;
 }
 
@@ -76,10 +78,19 @@ std::vector<std::string> FileDialog::commandLine(const std::string& program, con
     std::vector<std::string> arguments{program};
     if (program == "kdialog") {
         switch (request.type) {
-            case FileDialogType::SAVE: arguments.push_back("--getsavefilename"); break;
-            case FileDialogType::OPEN_DIRECTORY: arguments.push_back("--getexistingdirectory"); break;
-            case FileDialogType::OPEN_MULTIPLE: arguments.push_back("--getopenfilename"); arguments.push_back("--multiple"); break;
-            default: arguments.push_back("--getopenfilename"); break;
+            case FileDialogType::SAVE:
+                arguments.push_back("--getsavefilename");
+                break;
+            case FileDialogType::OPEN_DIRECTORY:
+                arguments.push_back("--getexistingdirectory");
+                break;
+            case FileDialogType::OPEN_MULTIPLE:
+                arguments.push_back("--getopenfilename");
+                arguments.push_back("--multiple");
+                break;
+            default:
+                arguments.push_back("--getopenfilename");
+                break;
         }
         arguments.push_back(request.defaultPath.empty() ? "." : request.defaultPath);
         if (!request.filter.empty() && request.type != FileDialogType::OPEN_DIRECTORY) arguments.push_back(request.filter);
@@ -126,13 +137,14 @@ std::optional<std::string> FileDialog::runHelper(const std::vector<std::string>&
     char buffer[4096];
     for (;;) {
         ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
-        if (got > 0) output.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR) break;
+        if (got > 0)
+            output.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break;
     }
     ::close(pipeEnds[0]);
     int exitStatus = 0;
-    while (::waitpid(pid, &exitStatus, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &exitStatus, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0) return std::nullopt;
     auto end = output.find('\n');
     std::string line = output.substr(0, end);

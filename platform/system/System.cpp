@@ -31,9 +31,7 @@ void System::setArguments(std::vector<std::string> arguments) { storedArguments(
 
 const std::vector<std::string>& System::arguments() { return storedArguments(); }
 
-void System::registerEntryPoint(const std::string& fileName, std::function<void()> entry) {
-    entryPoints()[fileName] = std::move(entry);
-}
+void System::registerEntryPoint(const std::string& fileName, std::function<void()> entry) { entryPoints()[fileName] = std::move(entry); }
 
 std::function<void()> System::entryPoint(const std::string& fileName) {
     auto found = entryPoints().find(fileName);
@@ -45,9 +43,7 @@ app::RunOptions& System::runOptions() {
     return options;
 }
 
-void System::parseArguments(app::WindowAttributes& attributes) {
-    app::parseArguments(storedArguments(), attributes, runOptions());
-}
+void System::parseArguments(app::WindowAttributes& attributes) { app::parseArguments(storedArguments(), attributes, runOptions()); }
 
 void System::exit(rt::Int code) {
     if (auto* application = app::Application::current(); application && application->running()) {

@@ -21,7 +21,7 @@ const char* const kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
 const char* const kDefaultFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
 
 struct FaceEntry {
-    std::string path;                                     // where to read it when bytes are not loaded yet
+    std::string path;                                   // where to read it when bytes are not loaded yet
     std::shared_ptr<const std::vector<uint8_t>> bytes;  // loaded on first use
 };
 
@@ -63,9 +63,7 @@ FT_Library freeType() {
     return library;
 }
 
-std::vector<uint8_t> readFile(const std::string& path) {
-    return storage::PlainFile::readBytes(path, "font", size_t(256) << 20);
-}
+std::vector<uint8_t> readFile(const std::string& path) { return storage::PlainFile::readBytes(path, "font", size_t(256) << 20); }
 
 struct Names {
     std::string family;

@@ -115,8 +115,10 @@ void TextField::setTextFormat(const rt::Ref<TextFormat>& format, rt::Int beginIn
         end = length;
     } else {
         if (begin < 0) begin = 0;
-        if (end < 0) end = length;
-        else if (end == 0) end = begin + 1;  // only a begin index: that one character
+        if (end < 0)
+            end = length;
+        else if (end == 0)
+            end = begin + 1;  // only a begin index: that one character
     }
     begin = std::clamp(begin, 0, length);
     end = std::clamp(end, 0, length);
@@ -130,9 +132,9 @@ rt::Ref<TextFormat> TextField::getTextFormat(rt::Int beginIndex, rt::Int endInde
     rt::Int begin = std::clamp(beginIndex, 0, length), end = std::clamp(endIndex, 0, length);
     if (begin >= end) return get_defaultTextFormat();
     const ResolvedTextFormat& first = formats_[begin];
-    auto out = rt::make<TextFormat>(first.font, first.size, static_cast<rt::Int>(first.color), first.bold, first.italic, first.underline,
-                                    std::string(), std::string(), first.align, first.leftMargin, first.rightMargin, first.indent,
-                                    first.leading);
+    auto out =
+        rt::make<TextFormat>(first.font, first.size, static_cast<rt::Int>(first.color), first.bold, first.italic, first.underline,
+                             std::string(), std::string(), first.align, first.leftMargin, first.rightMargin, first.indent, first.leading);
     out->letterSpacing = first.letterSpacing;
     for (rt::Int i = begin + 1; i < end; ++i) {
         const ResolvedTextFormat& f = formats_[i];
@@ -271,7 +273,8 @@ void TextField::paintInto(uint32_t* pixels, int width, int height, double origin
     const TextLayout& l = layout();
     // The field shows what lies inside its box only.
     int bx0 = std::max(0, static_cast<int>(std::floor(originX))), by0 = std::max(0, static_cast<int>(std::floor(originY)));
-    int bx1 = std::min(width, static_cast<int>(std::ceil(originX + width_))), by1 = std::min(height, static_cast<int>(std::ceil(originY + height_)));
+    int bx1 = std::min(width, static_cast<int>(std::ceil(originX + width_))),
+        by1 = std::min(height, static_cast<int>(std::ceil(originY + height_)));
     if (bx0 >= bx1 || by0 >= by1) return;
     int bw = bx1 - bx0, bh = by1 - by0;
     std::vector<uint32_t>& box = boxScratch();
@@ -281,7 +284,8 @@ void TextField::paintInto(uint32_t* pixels, int width, int height, double origin
     if (border) {
         uint32_t c = 0xFF000000u | (static_cast<uint32_t>(borderColor) & 0xFFFFFF);
         int left = static_cast<int>(std::floor(originX)) - bx0, top = static_cast<int>(std::floor(originY)) - by0;
-        int right = static_cast<int>(std::ceil(originX + width_)) - 1 - bx0, bottom = static_cast<int>(std::ceil(originY + height_)) - 1 - by0;
+        int right = static_cast<int>(std::ceil(originX + width_)) - 1 - bx0,
+            bottom = static_cast<int>(std::ceil(originY + height_)) - 1 - by0;
         for (int xx = std::max(0, left); xx <= std::min(bw - 1, right); ++xx) {
             if (top >= 0 && top < bh) box[static_cast<size_t>(top) * bw + xx] = c;
             if (bottom >= 0 && bottom < bh) box[static_cast<size_t>(bottom) * bw + xx] = c;
@@ -292,7 +296,8 @@ void TextField::paintInto(uint32_t* pixels, int width, int height, double origin
         }
     }
     for (int yy = 0; yy < bh; ++yy)
-        display::pixel::overRow(&box[static_cast<size_t>(yy) * bw], &pixels[static_cast<size_t>(by0 + yy) * width + bx0], static_cast<size_t>(bw), false);
+        display::pixel::overRow(&box[static_cast<size_t>(yy) * bw], &pixels[static_cast<size_t>(by0 + yy) * width + bx0],
+                                static_cast<size_t>(bw), false);
 }
 
 void TextField::drawIntoBitmap(display::BitmapData& target, const display::BitmapDrawState& state) {

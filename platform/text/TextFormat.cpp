@@ -77,7 +77,8 @@ RT_REGISTER(platform::text::TextFormat, "platform.text.TextFormat", rt::Object) 
         return rt::make<TextFormat>(rt::fromDynamic<std::optional<std::string>>(arg(0)), rt::fromDynamic<std::optional<double>>(arg(1)),
                                     rt::fromDynamic<std::optional<rt::Int>>(arg(2)), rt::fromDynamic<std::optional<bool>>(arg(3)),
                                     rt::fromDynamic<std::optional<bool>>(arg(4)), rt::fromDynamic<std::optional<bool>>(arg(5)),
-                                    rt::fromDynamic<std::optional<std::string>>(arg(6)), rt::fromDynamic<std::optional<std::string>>(arg(7)),
+                                    rt::fromDynamic<std::optional<std::string>>(arg(6)),
+                                    rt::fromDynamic<std::optional<std::string>>(arg(7)),
                                     rt::fromDynamic<std::optional<platform::text::TextFormatAlign>>(arg(8)),
                                     rt::fromDynamic<std::optional<double>>(arg(9)), rt::fromDynamic<std::optional<double>>(arg(10)),
                                     rt::fromDynamic<std::optional<double>>(arg(11)), rt::fromDynamic<std::optional<double>>(arg(12)));

@@ -21,7 +21,9 @@ RT_ENUM(platform::text::TextFormatAlign, "platform.text.TextFormatAlign", "CENTE
 // Scripts and layouts write alignments as their text forms ("left") as well as by name ("LEFT").
 template <>
 struct rt::Convert<platform::text::TextFormatAlign> {
-    static Dynamic to(platform::text::TextFormatAlign v) { return EnumTraits<platform::text::TextFormatAlign>::info().createByIndex(static_cast<int>(v)); }
+    static Dynamic to(platform::text::TextFormatAlign v) {
+        return EnumTraits<platform::text::TextFormatAlign>::info().createByIndex(static_cast<int>(v));
+    }
     static platform::text::TextFormatAlign from(const Dynamic& v) {
         if (auto e = v.enumValue()) return static_cast<platform::text::TextFormatAlign>(e->index);
         if (v.isString()) {

@@ -48,7 +48,8 @@ struct LoadedFace {
 // plays, say) loads it in place. Unscaled, as no size is set yet; the room is the same.
 void growGlyphLoader(FT_Face face) {
     for (FT_ULong c = 0x20; c < 0x7F; ++c)
-        if (FT_UInt glyph = FT_Get_Char_Index(face, c)) FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+        if (FT_UInt glyph = FT_Get_Char_Index(face, c))
+            FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
 }
 
 LoadedFace& loadedFace(const Font::Face& f) {
@@ -202,8 +203,10 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
         size_t end = p;
         while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
         size_t next = end;
-        if (next < text.size()) next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
-        else next = text.size() + 1;
+        if (next < text.size())
+            next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+        else
+            next = text.size() + 1;
 
         // Shape runs of one face, size and spacing.
         for (size_t r = p; r < end;) {
@@ -211,7 +214,8 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
             size_t rEnd = r + 1;
             while (rEnd < end) {
                 const ResolvedTextFormat& g = formatAt(rEnd);
-                if (g.font != f.font || g.size != f.size || g.bold != f.bold || g.italic != f.italic || g.letterSpacing != f.letterSpacing) break;
+                if (g.font != f.font || g.size != f.size || g.bold != f.bold || g.italic != f.italic || g.letterSpacing != f.letterSpacing)
+                    break;
                 ++rEnd;
             }
             int fi = faceIndex(f);
@@ -335,10 +339,15 @@ void TextLayout::align(double fieldWidth) {
         double extra = std::max(0.0, avail - line.width);
         line.x = GUTTER + line.leftInset;
         switch (line.align) {
-            case TextFormatAlign::CENTER: line.x += extra / 2; break;
+            case TextFormatAlign::CENTER:
+                line.x += extra / 2;
+                break;
             case TextFormatAlign::RIGHT:
-            case TextFormatAlign::END: line.x += extra; break;
-            default: break;
+            case TextFormatAlign::END:
+                line.x += extra;
+                break;
+            default:
+                break;
         }
     }
     // Justified lines (all but a paragraph's last) spread their spare width over their spaces.
@@ -401,7 +410,8 @@ void TextLayout::paint(uint32_t* pixels, int width, int height, double originX, 
             FT_Matrix shear{0x10000, static_cast<FT_Fixed>(0.2 * 0x10000), 0, 0x10000};
             FT_Outline_Transform(&slot->outline, &shear);
         }
-        FT_Outline_Translate(&slot->outline, static_cast<FT_Pos>(std::lround((X - ix) * 64)), -static_cast<FT_Pos>(std::lround((Y - iy) * 64)));
+        FT_Outline_Translate(&slot->outline, static_cast<FT_Pos>(std::lround((X - ix) * 64)),
+                             -static_cast<FT_Pos>(std::lround((Y - iy) * 64)));
         SpanTarget target{pixels, width, height, static_cast<int>(ix), static_cast<int>(iy), g.color};
         FT_Raster_Params params{};
         params.source = &slot->outline;

@@ -32,9 +32,9 @@ class TextLayout {
 public:
     struct Glyph {
         uint32_t glyphId = 0;
-        int face = 0;      // index into faces
-        double x = 0;      // pen position, from the line's left edge
-        double y = 0;      // baseline, field space
+        int face = 0;  // index into faces
+        double x = 0;  // pen position, from the line's left edge
+        double y = 0;  // baseline, field space
         uint32_t color = 0;
         size_t charIndex = 0;
         double advance = 0;

@@ -42,8 +42,10 @@ rt::Int GameInput::addDevice(const rt::Ref<GameInputDevice>& device) {
     if (auto at = std::find(places.begin(), places.end(), device); at != places.end()) return static_cast<rt::Int>(at - places.begin());
     auto hole = std::find(places.begin(), places.end(), nullptr);
     rt::Int index = static_cast<rt::Int>(hole - places.begin());
-    if (hole == places.end()) places.push_back(device);
-    else *hole = device;
+    if (hole == places.end())
+        places.push_back(device);
+    else
+        *hole = device;
     announce(GameInputEvent::DEVICE_ADDED, device);
     return index;
 }
@@ -82,7 +84,8 @@ void GameInputDevice::construct(std::optional<std::string> deviceName, rt::Int c
     name = std::move(deviceName);
     values_.assign(static_cast<size_t>(std::max<rt::Int>(0, controls)), 0.0);
     controls_ = rt::newList<rt::Ref<GameInputControl>>();
-    for (rt::Int i = 0; i < static_cast<rt::Int>(values_.size()); ++i) controls_->push_back(rt::make<GameInputControl>(self<GameInputDevice>(), i));
+    for (rt::Int i = 0; i < static_cast<rt::Int>(values_.size()); ++i)
+        controls_->push_back(rt::make<GameInputControl>(self<GameInputDevice>(), i));
 }
 
 rt::Ref<GameInputControl> GameInputDevice::getControlAt(rt::Int index) {

@@ -13,7 +13,8 @@ public:
 
     rt::Ref<GameInputDevice> device;
 
-    void construct(const std::string& type, bool bubbles = false, bool cancelable = false, const rt::Ref<GameInputDevice>& device = nullptr);
+    void construct(const std::string& type, bool bubbles = false, bool cancelable = false,
+                   const rt::Ref<GameInputDevice>& device = nullptr);
     rt::Ref<events::Event> clone() override;
 };
 

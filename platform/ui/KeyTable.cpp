@@ -8,8 +8,7 @@ namespace {
 
 std::vector<KeyDescription> build() {
     std::vector<KeyDescription> keys;
-    auto add = [&](std::string name, rt::Int code, rt::Int ch = 0, rt::Int shifted = -1,
-                   rt::Int location = KeyLocation::STANDARD) {
+    auto add = [&](std::string name, rt::Int code, rt::Int ch = 0, rt::Int shifted = -1, rt::Int location = KeyLocation::STANDARD) {
         keys.push_back({std::move(name), code, ch, shifted < 0 ? ch : shifted, location});
     };
     for (char c = 'A'; c <= 'Z'; ++c) add(std::string(1, c), c, c - 'A' + 'a', c);
@@ -55,11 +54,11 @@ std::vector<KeyDescription> build() {
     add("NUMPADMULTIPLY", 106, '*', '*', KeyLocation::NUM_PAD);
     // Keys without an engine name still arrive with their codes.
     add("", 111, '/', '/', KeyLocation::NUM_PAD);  // number-pad slash
-    add("", 19);                                    // pause
-    add("", 144, 0, 0, KeyLocation::NUM_PAD);       // num lock
-    add("", 145);                                   // scroll lock
-    add("", 15, 0, 0, KeyLocation::LEFT);           // the system ("command") key
-    for (int i = 0; i < 3; ++i) add("", 124 + i);   // F13 to F15
+    add("", 19);                                   // pause
+    add("", 144, 0, 0, KeyLocation::NUM_PAD);      // num lock
+    add("", 145);                                  // scroll lock
+    add("", 15, 0, 0, KeyLocation::LEFT);          // the system ("command") key
+    for (int i = 0; i < 3; ++i) add("", 124 + i);  // F13 to F15
     return keys;
 }
 

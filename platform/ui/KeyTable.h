@@ -13,7 +13,7 @@
 namespace platform::ui {
 
 struct KeyDescription {
-    std::string name;     // "LEFT", "A", "NUMPADZERO"; empty for keys the engine has no name for
+    std::string name;  // "LEFT", "A", "NUMPADZERO"; empty for keys the engine has no name for
     rt::Int keyCode = 0;
     rt::Int charCode = 0;         // without Shift
     rt::Int shiftedCharCode = 0;  // with Shift

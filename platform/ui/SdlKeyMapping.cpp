@@ -13,36 +13,82 @@ namespace {
 rt::Int codeForSpecial(SDL_Keycode sym, rt::Int& location) {
     location = KeyLocation::STANDARD;
     switch (sym) {
-        case SDLK_LSHIFT: location = KeyLocation::LEFT; return 16;
-        case SDLK_RSHIFT: location = KeyLocation::RIGHT; return 16;
-        case SDLK_LCTRL: location = KeyLocation::LEFT; return 17;
-        case SDLK_RCTRL: location = KeyLocation::RIGHT; return 17;
-        case SDLK_LALT: location = KeyLocation::LEFT; return 18;
-        case SDLK_RALT: location = KeyLocation::RIGHT; return 18;
-        case SDLK_LGUI: location = KeyLocation::LEFT; return 15;
-        case SDLK_RGUI: location = KeyLocation::RIGHT; return 15;
-        case SDLK_CAPSLOCK: return 20;
-        case SDLK_PAGEUP: return 33;
-        case SDLK_PAGEDOWN: return 34;
-        case SDLK_END: return 35;
-        case SDLK_HOME: return 36;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        case SDLK_INSERT: return 45;
-        case SDLK_PAUSE: return 19;
-        case SDLK_PRINTSCREEN: return 301;
-        case SDLK_SCROLLLOCK: return 145;
-        case SDLK_NUMLOCKCLEAR: location = KeyLocation::NUM_PAD; return 144;
-        case SDLK_KP_ENTER: location = KeyLocation::NUM_PAD; return 13;
-        case SDLK_KP_DIVIDE: location = KeyLocation::NUM_PAD; return 111;
-        case SDLK_KP_MULTIPLY: location = KeyLocation::NUM_PAD; return 106;
-        case SDLK_KP_MINUS: location = KeyLocation::NUM_PAD; return 109;
-        case SDLK_KP_PLUS: location = KeyLocation::NUM_PAD; return 107;
-        case SDLK_KP_PERIOD: location = KeyLocation::NUM_PAD; return 110;
-        case SDLK_KP_0: location = KeyLocation::NUM_PAD; return 96;
-        default: break;
+        case SDLK_LSHIFT:
+            location = KeyLocation::LEFT;
+            return 16;
+        case SDLK_RSHIFT:
+            location = KeyLocation::RIGHT;
+            return 16;
+        case SDLK_LCTRL:
+            location = KeyLocation::LEFT;
+            return 17;
+        case SDLK_RCTRL:
+            location = KeyLocation::RIGHT;
+            return 17;
+        case SDLK_LALT:
+            location = KeyLocation::LEFT;
+            return 18;
+        case SDLK_RALT:
+            location = KeyLocation::RIGHT;
+            return 18;
+        case SDLK_LGUI:
+            location = KeyLocation::LEFT;
+            return 15;
+        case SDLK_RGUI:
+            location = KeyLocation::RIGHT;
+            return 15;
+        case SDLK_CAPSLOCK:
+            return 20;
+        case SDLK_PAGEUP:
+            return 33;
+        case SDLK_PAGEDOWN:
+            return 34;
+        case SDLK_END:
+            return 35;
+        case SDLK_HOME:
+            return 36;
+        case SDLK_LEFT:
+            return 37;
+        case SDLK_UP:
+            return 38;
+        case SDLK_RIGHT:
+            return 39;
+        case SDLK_DOWN:
+            return 40;
+        case SDLK_INSERT:
+            return 45;
+        case SDLK_PAUSE:
+            return 19;
+        case SDLK_PRINTSCREEN:
+            return 301;
+        case SDLK_SCROLLLOCK:
+            return 145;
+        case SDLK_NUMLOCKCLEAR:
+            location = KeyLocation::NUM_PAD;
+            return 144;
+        case SDLK_KP_ENTER:
+            location = KeyLocation::NUM_PAD;
+            return 13;
+        case SDLK_KP_DIVIDE:
+            location = KeyLocation::NUM_PAD;
+            return 111;
+        case SDLK_KP_MULTIPLY:
+            location = KeyLocation::NUM_PAD;
+            return 106;
+        case SDLK_KP_MINUS:
+            location = KeyLocation::NUM_PAD;
+            return 109;
+        case SDLK_KP_PLUS:
+            location = KeyLocation::NUM_PAD;
+            return 107;
+        case SDLK_KP_PERIOD:
+            location = KeyLocation::NUM_PAD;
+            return 110;
+        case SDLK_KP_0:
+            location = KeyLocation::NUM_PAD;
+            return 96;
+        default:
+            break;
     }
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
         location = KeyLocation::NUM_PAD;
@@ -58,24 +104,42 @@ rt::Int codeForAscii(SDL_Keycode sym) {
     if (sym >= 'a' && sym <= 'z') return static_cast<rt::Int>(sym - 'a' + 'A');
     if (sym >= '0' && sym <= '9') return static_cast<rt::Int>(sym);
     switch (sym) {
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        case SDLK_RETURN: return 13;
-        case SDLK_ESCAPE: return 27;
-        case SDLK_SPACE: return 32;
-        case SDLK_DELETE: return 46;
-        case ';': return 186;
-        case '=': return 187;
-        case ',': return 188;
-        case '-': return 189;
-        case '.': return 190;
-        case '/': return 191;
-        case '`': return 192;
-        case '[': return 219;
-        case '\\': return 220;
-        case ']': return 221;
-        case '\'': return 222;
-        default: return 0;
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_TAB:
+            return 9;
+        case SDLK_RETURN:
+            return 13;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_SPACE:
+            return 32;
+        case SDLK_DELETE:
+            return 46;
+        case ';':
+            return 186;
+        case '=':
+            return 187;
+        case ',':
+            return 188;
+        case '-':
+            return 189;
+        case '.':
+            return 190;
+        case '/':
+            return 191;
+        case '`':
+            return 192;
+        case '[':
+            return 219;
+        case '\\':
+            return 220;
+        case ']':
+            return 221;
+        case '\'':
+            return 222;
+        default:
+            return 0;
     }
 }
 
@@ -84,19 +148,32 @@ rt::Int codeForScancode(SDL_Scancode scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 65 + (scancode - SDL_SCANCODE_A);
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return 49 + (scancode - SDL_SCANCODE_1);
     switch (scancode) {
-        case SDL_SCANCODE_0: return 48;
-        case SDL_SCANCODE_MINUS: return 189;
-        case SDL_SCANCODE_EQUALS: return 187;
-        case SDL_SCANCODE_LEFTBRACKET: return 219;
-        case SDL_SCANCODE_RIGHTBRACKET: return 221;
-        case SDL_SCANCODE_BACKSLASH: return 220;
-        case SDL_SCANCODE_SEMICOLON: return 186;
-        case SDL_SCANCODE_APOSTROPHE: return 222;
-        case SDL_SCANCODE_GRAVE: return 192;
-        case SDL_SCANCODE_COMMA: return 188;
-        case SDL_SCANCODE_PERIOD: return 190;
-        case SDL_SCANCODE_SLASH: return 191;
-        default: return 0;
+        case SDL_SCANCODE_0:
+            return 48;
+        case SDL_SCANCODE_MINUS:
+            return 189;
+        case SDL_SCANCODE_EQUALS:
+            return 187;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return 219;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return 221;
+        case SDL_SCANCODE_BACKSLASH:
+            return 220;
+        case SDL_SCANCODE_SEMICOLON:
+            return 186;
+        case SDL_SCANCODE_APOSTROPHE:
+            return 222;
+        case SDL_SCANCODE_GRAVE:
+            return 192;
+        case SDL_SCANCODE_COMMA:
+            return 188;
+        case SDL_SCANCODE_PERIOD:
+            return 190;
+        case SDL_SCANCODE_SLASH:
+            return 191;
+        default:
+            return 0;
     }
 }
 

@@ -8,7 +8,7 @@
 namespace platform::ui {
 
 struct MappedKey {
-    rt::Int keyCode = 0;   // 0: a key with no code of ours
+    rt::Int keyCode = 0;  // 0: a key with no code of ours
     rt::Int charCode = 0;
     rt::Int location = 0;
 };

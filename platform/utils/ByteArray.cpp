@@ -62,8 +62,9 @@ rt::Int ByteArray::readUnsignedByte() {
 std::uint32_t ByteArray::readUnsignedInt() {
     need(4);
     auto at = static_cast<std::size_t>(position);
-    std::uint32_t v = bigEndian ? (std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 | std::uint32_t(data[at + 2]) << 8 | data[at + 3])
-                                : (std::uint32_t(data[at + 3]) << 24 | std::uint32_t(data[at + 2]) << 16 | std::uint32_t(data[at + 1]) << 8 | data[at]);
+    std::uint32_t v =
+        bigEndian ? (std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 | std::uint32_t(data[at + 2]) << 8 | data[at + 3])
+                  : (std::uint32_t(data[at + 3]) << 24 | std::uint32_t(data[at + 2]) << 16 | std::uint32_t(data[at + 1]) << 8 | data[at]);
     position += 4;
     return v;
 }

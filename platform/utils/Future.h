@@ -30,13 +30,17 @@ public:
     const std::optional<std::string>& error() const { return state_->error; }
 
     const Future& onComplete(CompleteHandler handler) const {
-        if (state_->value) handler(*state_->value);
-        else if (!state_->error) state_->completes.push_back(std::move(handler));
+        if (state_->value)
+            handler(*state_->value);
+        else if (!state_->error)
+            state_->completes.push_back(std::move(handler));
         return *this;
     }
     const Future& onError(ErrorHandler handler) const {
-        if (state_->error) handler(*state_->error);
-        else if (!state_->value) state_->errors.push_back(std::move(handler));
+        if (state_->error)
+            handler(*state_->error);
+        else if (!state_->value)
+            state_->errors.push_back(std::move(handler));
         return *this;
     }
 

@@ -62,7 +62,9 @@ std::string VorbisTrack::open(std::span<const std::uint8_t> codecPrivate) {
             vorbis_comment_clear(&comment_);
             vorbis_info_clear(&info_);
             open_ = false;
-            return i == 0 ? "its Vorbis identification header is broken" : i == 1 ? "its Vorbis comment header is broken" : "its Vorbis setup header is broken";
+            return i == 0   ? "its Vorbis identification header is broken"
+                   : i == 1 ? "its Vorbis comment header is broken"
+                            : "its Vorbis setup header is broken";
         }
     }
     // A rate far below any real one would make each sample thousands once resampled.

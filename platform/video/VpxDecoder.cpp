@@ -11,7 +11,8 @@ void VpxDecoder::decode(std::span<const std::uint8_t> data) { hx_vpx_codec_decod
 void VpxDecoder::getAndRenderFrame(const rt::Ref<display::BitmapData>& bitmapData) {
     VpxPicture* picture = hx_vpx_codec_get_frame(context);
     if (!picture || !bitmapData) return;
-    if (picture->width == bitmapData->get_width() && picture->height == bitmapData->get_height() && bitmapData->exchangeArgbBytes(picture->pixels))
+    if (picture->width == bitmapData->get_width() && picture->height == bitmapData->get_height() &&
+        bitmapData->exchangeArgbBytes(picture->pixels))
         return;
     // A stream that changes its size (or a broken one) would not fit the bitmap.
     if (skippedPictures++ == 0)

@@ -12,7 +12,9 @@ rt::Ref<events::Event> WebmEvent::clone() {
 
 RT_REGISTER(platform::video::WebmEvent, "platform.video.WebmEvent", platform::events::Event) {
     using platform::video::WebmEvent;
-    auto constant = [&c](const char* name, std::string (*value)()) { c.staticProperty(name, static_cast<std::string*>(nullptr), value, nullptr); };
+    auto constant = [&c](const char* name, std::string (*value)()) {
+        c.staticProperty(name, static_cast<std::string*>(nullptr), value, nullptr);
+    };
     constant("PLAY", [] { return std::string(WebmEvent::PLAY); });
     constant("STOP", [] { return std::string(WebmEvent::STOP); });
     constant("COMPLETE", [] { return std::string(WebmEvent::COMPLETE); });

@@ -93,8 +93,7 @@ public:
         try {
             double at = tell ? tell() : 0;
             position = at > 0 ? std::uint64_t(at) : 0;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
 };
 
@@ -167,7 +166,8 @@ struct WebmDemuxer::Native : webm::Callback {
             error = "the stream is broken at byte " + std::to_string(reader.position) + " (" + brokenBy(status) + ")";
         } else if (!status.completed_ok() && (blockOpen_ || !haveTrack_ || (segmentSized_ && !segmentEnded_))) {
             // The reader ran out inside an element that said it was longer.
-            error = pictures_ == 0 ? "the stream ends before its first picture" : "the stream is cut short after " + std::to_string(pictures_) + " pictures";
+            error = pictures_ == 0 ? "the stream ends before its first picture"
+                                   : "the stream is cut short after " + std::to_string(pictures_) + " pictures";
         } else if (haveTrack_ && pictures_ == 0) {
             error = "the stream holds no pictures";
         }
@@ -175,14 +175,22 @@ struct WebmDemuxer::Native : webm::Callback {
 
     static std::string brokenBy(const Status& status) {
         switch (status.code) {
-            case Status::kInvalidElementId: return "an element of no known kind";
-            case Status::kInvalidElementSize: return "an element of an impossible size";
-            case Status::kIndefiniteUnknownElement: return "an element of no known kind or size";
-            case Status::kElementOverflow: return "an element running past the one holding it";
-            case Status::kNotEnoughMemory: return "an element too large to read";
-            case Status::kInvalidElementValue: return "an element of an impossible value";
-            case Status::kExceededRecursionDepthLimit: return "elements nested too deep";
-            default: return "status " + std::to_string(int(status.code));
+            case Status::kInvalidElementId:
+                return "an element of no known kind";
+            case Status::kInvalidElementSize:
+                return "an element of an impossible size";
+            case Status::kIndefiniteUnknownElement:
+                return "an element of no known kind or size";
+            case Status::kElementOverflow:
+                return "an element running past the one holding it";
+            case Status::kNotEnoughMemory:
+                return "an element too large to read";
+            case Status::kInvalidElementValue:
+                return "an element of an impossible value";
+            case Status::kExceededRecursionDepthLimit:
+                return "elements nested too deep";
+            default:
+                return "status " + std::to_string(int(status.code));
         }
     }
 
@@ -279,11 +287,13 @@ struct WebmDemuxer::Native : webm::Callback {
         info.height = double(entry.video.value().pixel_height.value());
         // A broken or hostile header must not ask for a gigabyte of pixels.
         if (info.width < 1 || info.height < 1 || info.width > MAX_SIDE || info.height > MAX_SIDE) {
-            error = "a video of " + std::to_string(std::uint64_t(info.width)) + "x" + std::to_string(std::uint64_t(info.height)) + " is not supported";
+            error = "a video of " + std::to_string(std::uint64_t(info.width)) + "x" + std::to_string(std::uint64_t(info.height)) +
+                    " is not supported";
             info.width = info.height = 0;
             return Status(Status::kInvalidElementValue);
         }
-        if (entry.default_duration.is_present() && entry.default_duration.value() > 0) info.frameRate = 1e9 / double(entry.default_duration.value());
+        if (entry.default_duration.is_present() && entry.default_duration.value() > 0)
+            info.frameRate = 1e9 / double(entry.default_duration.value());
         return Status(Status::kOkCompleted);
     }
 

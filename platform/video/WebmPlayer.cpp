@@ -23,16 +23,20 @@ double WebmPlayer::now() {
 }
 
 void WebmPlayer::announce(const char* type, bool plainEvent) {
-    if (plainEvent) dispatchEvent(rt::make<events::Event>(type));
-    else dispatchEvent(rt::make<WebmEvent>(type));
+    if (plainEvent)
+        dispatchEvent(rt::make<events::Event>(type));
+    else
+        dispatchEvent(rt::make<WebmEvent>(type));
 }
 
 void WebmPlayer::listenForFrames(bool on) {
     if (on == listening_) return;
     listening_ = on;
     auto listener = events::EventListener::bindRaw(this, &WebmPlayer::onSpriteEnterFrame);
-    if (on) addEventListener(events::Event::ENTER_FRAME, listener);
-    else removeEventListener(events::Event::ENTER_FRAME, listener);
+    if (on)
+        addEventListener(events::Event::ENTER_FRAME, listener);
+    else
+        removeEventListener(events::Event::ENTER_FRAME, listener);
 }
 
 void WebmPlayer::makeBitmap() {
@@ -309,7 +313,9 @@ RT_REGISTER(platform::video::WebmPlayer, "platform.video.WebmPlayer", platform::
     RT_METHOD(c, generateSound);
     RT_METHOD(c, problems);
     RT_METHOD(c, problem);
-    c.staticProperty("BYTES_PER_SAMPLE", static_cast<rt::Int*>(nullptr), +[] { return WebmPlayer::BYTES_PER_SAMPLE; }, nullptr);
+    c.staticProperty(
+        "BYTES_PER_SAMPLE", static_cast<rt::Int*>(nullptr), +[] { return WebmPlayer::BYTES_PER_SAMPLE; }, nullptr);
     RT_STATIC(c, BLANK_BYTES);
-    c.staticProperty("SKIP_STEP_LIMIT", static_cast<rt::Int*>(nullptr), +[] { return WebmPlayer::SKIP_STEP_LIMIT; }, nullptr);
+    c.staticProperty(
+        "SKIP_STEP_LIMIT", static_cast<rt::Int*>(nullptr), +[] { return WebmPlayer::SKIP_STEP_LIMIT; }, nullptr);
 }

@@ -46,9 +46,10 @@ inline ChromaTerms chromaTerms(const std::uint8_t* u, const std::uint8_t* v) {
     vv = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_unpacklo_epi8(vv, vv), zero), _mm_set1_epi16(128));
     // Rounding is folded into the terms: every sum below adds exactly one of them.
     const __m128i half = _mm_set1_epi16(32);
-    return {_mm_add_epi16(_mm_mullo_epi16(vv, _mm_set1_epi16(R_FROM_V)), half),
-            _mm_sub_epi16(half, _mm_add_epi16(_mm_mullo_epi16(uu, _mm_set1_epi16(G_FROM_U)), _mm_mullo_epi16(vv, _mm_set1_epi16(G_FROM_V)))),
-            _mm_mullo_epi16(uu, _mm_set1_epi16(B_FROM_U))};
+    return {
+        _mm_add_epi16(_mm_mullo_epi16(vv, _mm_set1_epi16(R_FROM_V)), half),
+        _mm_sub_epi16(half, _mm_add_epi16(_mm_mullo_epi16(uu, _mm_set1_epi16(G_FROM_U)), _mm_mullo_epi16(vv, _mm_set1_epi16(G_FROM_V)))),
+        _mm_mullo_epi16(uu, _mm_set1_epi16(B_FROM_U))};
 }
 
 // Eight pixels of one row from their luma and the row's chroma terms.

@@ -7,6 +7,7 @@
 #include "engine/FlxGame.h"
 #include "engine/FlxState.h"
 #include "engine/FlxSubState.h"
+#include "engine/embedded/EmbeddedLibrary.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/FlxPreloader.h"
 #include "platform/Lib.h"
@@ -21,13 +22,12 @@
 #include "platform/events/FullScreenEvent.h"
 #include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
-#include "source/song/Conductor.h"
 #include "source/app/DiscordClient.h"
-#include "source/song/Replay.h"
 #include "source/app/Main.h"
-#include "source/play/PlayState.h"
-#include "engine/embedded/EmbeddedLibrary.h"
 #include "source/app/ManifestResources.h"
+#include "source/play/PlayState.h"
+#include "source/song/Conductor.h"
+#include "source/song/Replay.h"
 
 using platform::system::System;
 
@@ -86,8 +86,8 @@ void traceScreens(const rt::Ref<platform::display::Stage>& stage) {
         line += figures;
         // Over the play screen, its figures as they stand.
         if (auto* play = PlayState::instance; play && play == zazovu::FlxG::game->_state.get()) {
-            std::snprintf(figures, sizeof figures, ", score %d, accuracy %.17g, misses %d", static_cast<int>(play->songScore), play->accuracy,
-                          static_cast<int>(PlayState::misses));
+            std::snprintf(figures, sizeof figures, ", score %d, accuracy %.17g, misses %d", static_cast<int>(play->songScore),
+                          play->accuracy, static_cast<int>(PlayState::misses));
             line += figures;
         }
         line += '\n';
@@ -163,8 +163,9 @@ rt::Ref<platform::app::Application> ApplicationMain::prepare(const rt::Dynamic& 
     if (app->options.traceScreens) traceScreens(window->get_stage());
     if (app->options.failTest) {
         // Lets tests reach the uncaught-failure path from outside the process.
-        window->get_stage()->addEventListener(platform::events::Event::ENTER_FRAME,
-                                              [](const rt::Ref<platform::events::Event>&) { rt::fail("failure requested by --fail-test"); });
+        window->get_stage()->addEventListener(platform::events::Event::ENTER_FRAME, [](const rt::Ref<platform::events::Event>&) {
+            rt::fail("failure requested by --fail-test");
+        });
     }
 
     // The screen goes on the stage at once; the game starts once both the screen and the

@@ -20,9 +20,9 @@
 #include "platform/storage/PlainFile.h"
 #include "platform/system/System.h"
 #include "runtime/ReleaseFields.h"
-#include "source/util/HelperFunctions.h"
 #include "source/app/Paths.h"
 #include "source/menus/TitleState.h"
+#include "source/util/HelperFunctions.h"
 
 namespace fs = std::filesystem;
 using platform::app::MainQueue;
@@ -201,8 +201,11 @@ void Caching::destroy() {
 }
 
 RT_REGISTER(Caching, "Caching", MusicBeatState) {
-    c.fieldBy("toBeDone", [](Caching& s) { return rt::Dynamic(s.toBeDone.load()); }, [](Caching& s, const rt::Dynamic& v) { s.toBeDone = v.asInt(); });
-    c.fieldBy("done", [](Caching& s) { return rt::Dynamic(s.done.load()); }, [](Caching& s, const rt::Dynamic& v) { s.done = v.asInt(); });
+    c.fieldBy(
+        "toBeDone", [](Caching& s) { return rt::Dynamic(s.toBeDone.load()); },
+        [](Caching& s, const rt::Dynamic& v) { s.toBeDone = v.asInt(); });
+    c.fieldBy(
+        "done", [](Caching& s) { return rt::Dynamic(s.done.load()); }, [](Caching& s, const rt::Dynamic& v) { s.done = v.asInt(); });
     RT_FIELD(c, text);
     RT_FIELD(c, veskLogo);
     RT_FIELD(c, bg);

@@ -106,8 +106,9 @@ bool DiscordClient::running() {
     return !t.stopping;
 }
 
-void DiscordClient::changePresence(const std::string& details, const std::optional<std::string>& state, const std::optional<std::string>& smallImageKey,
-                                   std::optional<bool> hasStartTimestamp, std::optional<rt::Float> endTimestamp) {
+void DiscordClient::changePresence(const std::string& details, const std::optional<std::string>& state,
+                                   const std::optional<std::string>& smallImageKey, std::optional<bool> hasStartTimestamp,
+                                   std::optional<rt::Float> endTimestamp) {
     double start = hasStartTimestamp.value_or(false) ? currentMs() : 0;
     double end = endTimestamp.value_or(0);
     if (endTimestamp && *endTimestamp > 0) end = start + *endTimestamp;

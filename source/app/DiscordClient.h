@@ -25,8 +25,8 @@ public:
     // initialize starts a new thread.
     static void shutdown();
     static void changePresence(const std::string& details, const std::optional<std::string>& state,
-                               const std::optional<std::string>& smallImageKey = std::nullopt, std::optional<bool> hasStartTimestamp = std::nullopt,
-                               std::optional<rt::Float> endTimestamp = std::nullopt);
+                               const std::optional<std::string>& smallImageKey = std::nullopt,
+                               std::optional<bool> hasStartTimestamp = std::nullopt, std::optional<rt::Float> endTimestamp = std::nullopt);
     static void onReady();
     static void onError(rt::Int code, const std::string& message);
     static void onDisconnected(rt::Int code, const std::string& message);

@@ -78,8 +78,8 @@ std::string HttpsPortalClient::keptSession() {
 std::string HttpsPortalClient::callBody(const std::string& applicationId, const std::string& sessionId, const std::string& key,
                                         const std::string& component, const rt::Dynamic& parameters) {
     std::string call = rt::Json::stringify(rt::Dynamic::record({{"component", component}, {"parameters", parameters}}));
-    auto body = rt::Dynamic::record({{"app_id", applicationId}, {"session_id", sessionId.empty() ? rt::Dynamic() : rt::Dynamic(sessionId)},
-                                     {"call", call}});
+    auto body = rt::Dynamic::record(
+        {{"app_id", applicationId}, {"session_id", sessionId.empty() ? rt::Dynamic() : rt::Dynamic(sessionId)}, {"call", call}});
     if (!key.empty()) body.rec()->set("signature", platform::net::hmacSha256Hex(key, call));
     return rt::Json::stringify(body);
 }
@@ -109,7 +109,8 @@ rt::Dynamic HttpsPortalClient::replyData(const std::string& body, std::string& e
     return reply;
 }
 
-void HttpsPortalClient::call(const std::string& component, const rt::Dynamic& parameters, DataHandler onData, std::function<void()> onFailure) {
+void HttpsPortalClient::call(const std::string& component, const rt::Dynamic& parameters, DataHandler onData,
+                             std::function<void()> onFailure) {
     const State& state = *state_;
     if (state.verbose) trace("portal call " + component);
     platform::net::HttpsRequest request;
@@ -244,7 +245,8 @@ void HttpsPortalClient::requestMedals(std::function<void()> done) {
         state->medals.clear();
         if (auto list = data.field("medals").arr())
             for (auto& medal : *list)
-                if (medal.field("id").isNumber()) state->medals[medal.field("id").asInt()] = medal.field("unlocked").isBool() && medal.field("unlocked").asBool();
+                if (medal.field("id").isNumber())
+                    state->medals[medal.field("id").asInt()] = medal.field("unlocked").isBool() && medal.field("unlocked").asBool();
         if (done) done();
     });
 }

@@ -142,10 +142,12 @@ void LoadingState::checkLibrary(const std::string& library) {
     if (loaded || !callbacks) return;
     if (!Assets::libraryPaths.count(library)) rt::fail("Missing library: " + library);
     auto done = callbacks->add("library:" + library);
-    Assets::loadLibraryAsync(library).onComplete([done](const rt::Ref<AssetLibrary>&) { done(); }).onError([done](const std::string& message) {
-        platform::log::trace("error: " + message);
-        done();
-    });
+    Assets::loadLibraryAsync(library)
+        .onComplete([done](const rt::Ref<AssetLibrary>&) { done(); })
+        .onError([done](const std::string& message) {
+            platform::log::trace("error: " + message);
+            done();
+        });
 }
 
 void LoadingState::onLoad() {
@@ -241,15 +243,17 @@ rt::Dynamic futureByName(const platform::utils::Future<rt::Ref<platform::assets:
     auto record = std::make_shared<rt::Record>();
     std::weak_ptr<rt::Record> weak = record;
     record->set("onComplete", rt::Dynamic::function([future, weak](const std::vector<rt::Dynamic>& a) {
-        auto handler = a.empty() ? nullptr : a[0].fn();
-        if (handler) future.onComplete([handler](const rt::Ref<platform::assets::AssetLibrary>& library) { handler->call({rt::toDynamic(library)}); });
-        return rt::Dynamic(weak.lock());
-    }));
+                    auto handler = a.empty() ? nullptr : a[0].fn();
+                    if (handler)
+                        future.onComplete(
+                            [handler](const rt::Ref<platform::assets::AssetLibrary>& library) { handler->call({rt::toDynamic(library)}); });
+                    return rt::Dynamic(weak.lock());
+                }));
     record->set("onError", rt::Dynamic::function([future, weak](const std::vector<rt::Dynamic>& a) {
-        auto handler = a.empty() ? nullptr : a[0].fn();
-        if (handler) future.onError([handler](const std::string& message) { handler->call({rt::Dynamic(message)}); });
-        return rt::Dynamic(weak.lock());
-    }));
+                    auto handler = a.empty() ? nullptr : a[0].fn();
+                    if (handler) future.onError([handler](const std::string& message) { handler->call({rt::Dynamic(message)}); });
+                    return rt::Dynamic(weak.lock());
+                }));
     return rt::Dynamic(record);
 }
 

@@ -29,7 +29,8 @@ void ManifestResources::init(const rt::Dynamic& config) {
             platform::log::trace(std::string("cannot register font \"") + font.asset + "\": " + error.what());
         }
     }
-    for (const auto& library : LIBRARIES) platform::assets::Assets::libraryPaths[library.name] = platform::storage::joinPath(*rootPath, library.manifest);
+    for (const auto& library : LIBRARIES)
+        platform::assets::Assets::libraryPaths[library.name] = platform::storage::joinPath(*rootPath, library.manifest);
     for (const auto& library : LIBRARIES) {
         if (auto existing = platform::assets::Assets::getLibrary(library.name))
             preloadLibraries.push_back(existing);

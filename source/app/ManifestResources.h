@@ -17,9 +17,9 @@ public:
         const char* manifest;
     };
     static constexpr Library LIBRARIES[] = {
-        {"songs", "manifest/songs.json"},   {"shared", "manifest/shared.json"}, {"tutorial", "manifest/tutorial.json"},
-        {"week1", "manifest/week1.json"},   {"week2", "manifest/week2.json"},   {"week3", "manifest/week3.json"},
-        {"week4", "manifest/week4.json"},   {"week5", "manifest/week5.json"},   {"week6", "manifest/week6.json"},
+        {"songs", "manifest/songs.json"},     {"shared", "manifest/shared.json"}, {"tutorial", "manifest/tutorial.json"},
+        {"week1", "manifest/week1.json"},     {"week2", "manifest/week2.json"},   {"week3", "manifest/week3.json"},
+        {"week4", "manifest/week4.json"},     {"week5", "manifest/week5.json"},   {"week6", "manifest/week6.json"},
         {"default", "manifest/default.json"},
     };
     struct CompiledFont {

@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "engine/FlxG.h"
-#include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/effects/transition/TransitionData.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/math/FlxRect.h"
 #include "platform/Lib.h"
 #include "platform/log/Trace.h"
 #include "runtime/Failure.h"
 #include "runtime/Regex.h"
-#include "source/song/BeatClock.h"
 #include "source/app/Main.h"
-#include "source/controls/PlayerSettings.h"
 #include "source/app/SaveData.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/song/BeatClock.h"
 
 namespace {
 
@@ -32,9 +32,10 @@ void MusicBeatState::construct() {
     lastStep = 0;
     curStep = 0;
     curBeat = 0;
-    array = std::make_shared<std::vector<rt::Int>>(std::vector<rt::Int>{
-        static_cast<rt::Int>(0xFF9400D3u), static_cast<rt::Int>(0xFF4B0082u), static_cast<rt::Int>(0xFF0000FFu), static_cast<rt::Int>(0xFF00FF00u),
-        static_cast<rt::Int>(0xFFFFFF00u), static_cast<rt::Int>(0xFFFF7F00u), static_cast<rt::Int>(0xFFFF0000u)});
+    array = std::make_shared<std::vector<rt::Int>>(
+        std::vector<rt::Int>{static_cast<rt::Int>(0xFF9400D3u), static_cast<rt::Int>(0xFF4B0082u), static_cast<rt::Int>(0xFF0000FFu),
+                             static_cast<rt::Int>(0xFF00FF00u), static_cast<rt::Int>(0xFFFFFF00u), static_cast<rt::Int>(0xFFFF7F00u),
+                             static_cast<rt::Int>(0xFFFF0000u)});
     skippedFrames = 0;
     FlxUIState::construct();
 }
@@ -98,7 +99,8 @@ bool MusicBeatState::fancyOpenURL(const std::string& url, std::string* why) {
 void MusicBeatState::toggleFullscreenOnKey() {
     // Kept, not made for each frame's check.
     static const std::vector<rt::Int> fullscreenKeys{70};
-    if (zazovu::FlxG::keys && zazovu::FlxG::keys->anyJustPressed(fullscreenKeys)) zazovu::FlxG::set_fullscreen(!zazovu::FlxG::get_fullscreen());
+    if (zazovu::FlxG::keys && zazovu::FlxG::keys->anyJustPressed(fullscreenKeys))
+        zazovu::FlxG::set_fullscreen(!zazovu::FlxG::get_fullscreen());
 }
 
 RT_REGISTER(MusicBeatState, "MusicBeatState", zazovu::ui::FlxUIState) {

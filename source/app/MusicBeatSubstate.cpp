@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "source/song/BeatClock.h"
 #include "source/controls/PlayerSettings.h"
+#include "source/song/BeatClock.h"
 
 void MusicBeatSubstate::construct() {
     lastBeat = 0;

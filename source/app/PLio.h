@@ -13,7 +13,6 @@
 #include "runtime/Reflect.h"
 #include "source/app/PortalClient.h"
 
-
 class PLio : public rt::Object {
     RT_CLASS(PLio)
 public:

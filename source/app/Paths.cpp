@@ -61,7 +61,9 @@ std::string Paths::getPath(const std::string& file, AssetType type, const Librar
 std::string Paths::file(const std::string& file, AssetType type, const Library& library) { return getPath(file, type, library); }
 std::string Paths::txt(const std::string& key, const Library& library) { return getPath("data/" + key + ".txt", AssetType::TEXT, library); }
 std::string Paths::xml(const std::string& key, const Library& library) { return getPath("data/" + key + ".xml", AssetType::TEXT, library); }
-std::string Paths::json(const std::string& key, const Library& library) { return getPath("data/" + key + ".json", AssetType::TEXT, library); }
+std::string Paths::json(const std::string& key, const Library& library) {
+    return getPath("data/" + key + ".json", AssetType::TEXT, library);
+}
 std::string Paths::lua(const std::string& key, const Library& library) { return getPath("data/" + key + ".lua", AssetType::TEXT, library); }
 std::string Paths::luaImage(const std::string& key, const Library& library) {
     return getPath("data/" + key + ".png", AssetType::IMAGE, library);
@@ -113,7 +115,8 @@ rt::Ref<zazovu::graphics::frames::FlxAtlasFrames> Paths::getPackerAtlas(const st
     std::string description = file("images/" + key + ".txt", AssetType::TEXT, library);
     if (!Assets::exists(imageId, AssetType::IMAGE) || !Assets::exists(description, AssetType::TEXT)) return nullptr;
     return readAtlas(description, [&] {
-        return zazovu::graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(rt::Dynamic(imageId), std::optional<std::string>(description));
+        return zazovu::graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(rt::Dynamic(imageId),
+                                                                               std::optional<std::string>(description));
     });
 }
 

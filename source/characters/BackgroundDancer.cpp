@@ -2,8 +2,8 @@
 
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
-#include "source/util/CoolUtil.h"
 #include "source/app/Paths.h"
+#include "source/util/CoolUtil.h"
 
 void BackgroundDancer::construct(rt::Float x, rt::Float y) {
     danceDir = false;

@@ -5,9 +5,9 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
 #include "platform/log/Trace.h"
+#include "source/app/Paths.h"
 #include "source/characters/CharacterRoster.h"
 #include "source/song/Conductor.h"
-#include "source/app/Paths.h"
 
 namespace {
 bool isGirlfriendDancer(const std::string& name) {

@@ -50,8 +50,8 @@ void Controls::construct(const std::string& name, KeyboardScheme scheme) {
     _reset = make("reset");
     _cheat = make("cheat");
     FlxActionSet::construct(name);
-    for (auto& action : {_up, _left, _right, _down, _upP, _leftP, _rightP, _downP, _upR, _leftR, _rightR, _downR, _accept, _back, _pause,
-                         _reset, _cheat})
+    for (auto& action :
+         {_up, _left, _right, _down, _upP, _leftP, _rightP, _downP, _upR, _leftR, _rightR, _downR, _accept, _back, _pause, _reset, _cheat})
         add(action);
     for (auto& action : *digitalActions) byName[action->name] = action;
     setKeyboardScheme(scheme, false);
@@ -89,7 +89,8 @@ void Controls::removeInputsWhere(const ActionRef& action, const std::function<bo
 }
 
 void Controls::removeKeys(const ActionRef& action, const std::vector<rt::Int>& keys) {
-    removeInputsWhere(action, [&](const rt::Ref<Input>& input) { return input->device == FlxInputDevice::KEYBOARD && listed(keys, input->inputID); });
+    removeInputsWhere(
+        action, [&](const rt::Ref<Input>& input) { return input->device == FlxInputDevice::KEYBOARD && listed(keys, input->inputID); });
 }
 
 void Controls::removeButtons(const ActionRef& action, rt::Int gamepadID, const std::vector<rt::Int>& buttons) {
@@ -132,25 +133,44 @@ void Controls::forEachBound(Control control, const std::function<void(const Acti
             func(_downP, PRESS);
             func(_downR, RELEASE);
             break;
-        case Control::ACCEPT: func(_accept, PRESS); break;
-        case Control::BACK: func(_back, PRESS); break;
-        case Control::PAUSE: func(_pause, PRESS); break;
-        case Control::RESET: func(_reset, PRESS); break;
-        case Control::CHEAT: func(_cheat, PRESS); break;
+        case Control::ACCEPT:
+            func(_accept, PRESS);
+            break;
+        case Control::BACK:
+            func(_back, PRESS);
+            break;
+        case Control::PAUSE:
+            func(_pause, PRESS);
+            break;
+        case Control::RESET:
+            func(_reset, PRESS);
+            break;
+        case Control::CHEAT:
+            func(_cheat, PRESS);
+            break;
     }
 }
 
 Controls::ActionRef Controls::getActionFromControl(Control control) {
     switch (control) {
-        case Control::UP: return _up;
-        case Control::LEFT: return _left;
-        case Control::RIGHT: return _right;
-        case Control::DOWN: return _down;
-        case Control::RESET: return _reset;
-        case Control::ACCEPT: return _accept;
-        case Control::BACK: return _back;
-        case Control::PAUSE: return _pause;
-        case Control::CHEAT: return _cheat;
+        case Control::UP:
+            return _up;
+        case Control::LEFT:
+            return _left;
+        case Control::RIGHT:
+            return _right;
+        case Control::DOWN:
+            return _down;
+        case Control::RESET:
+            return _reset;
+        case Control::ACCEPT:
+            return _accept;
+        case Control::BACK:
+            return _back;
+        case Control::PAUSE:
+            return _pause;
+        case Control::CHEAT:
+            return _cheat;
     }
     return nullptr;
 }
@@ -195,20 +215,24 @@ rt::List<rt::Int> Controls::getInputsFor(Control control, Device device, rt::Lis
 
 std::string Controls::getDialogueName(const ActionRef& action) {
     // An action without inputs (or a destroyed one) has no name to show; say so rather than read past the list.
-    if (!action || !action->inputs || action->inputs->empty()) rt::fail("no input bound to " + (action ? action->name : std::string("null")));
+    if (!action || !action->inputs || action->inputs->empty())
+        rt::fail("no input bound to " + (action ? action->name : std::string("null")));
     auto input = action->inputs->front();
     switch (input->device) {
-        case FlxInputDevice::KEYBOARD: return "[" + FlxKey::toString(input->inputID).value_or("null") + "]";
-        case FlxInputDevice::GAMEPAD: return "(" + FlxGamepadInputID::toString(input->inputID).value_or("null") + ")";
-        default: rt::fail("unhandled device: " + rt::enumName(input->device));
+        case FlxInputDevice::KEYBOARD:
+            return "[" + FlxKey::toString(input->inputID).value_or("null") + "]";
+        case FlxInputDevice::GAMEPAD:
+            return "(" + FlxGamepadInputID::toString(input->inputID).value_or("null") + ")";
+        default:
+            rt::fail("unhandled device: " + rt::enumName(input->device));
     }
 }
 
 std::string Controls::getDialogueNameFromToken(const std::string& token) {
     std::string upper = rt::text::upperCase(token);
-    static const std::map<std::string, Control> controls = {{"UP", Control::UP},         {"LEFT", Control::LEFT},     {"RIGHT", Control::RIGHT},
-                                                            {"DOWN", Control::DOWN},     {"RESET", Control::RESET},   {"ACCEPT", Control::ACCEPT},
-                                                            {"BACK", Control::BACK},     {"PAUSE", Control::PAUSE},   {"CHEAT", Control::CHEAT}};
+    static const std::map<std::string, Control> controls = {{"UP", Control::UP},     {"LEFT", Control::LEFT},   {"RIGHT", Control::RIGHT},
+                                                            {"DOWN", Control::DOWN}, {"RESET", Control::RESET}, {"ACCEPT", Control::ACCEPT},
+                                                            {"BACK", Control::BACK}, {"PAUSE", Control::PAUSE}, {"CHEAT", Control::CHEAT}};
     auto found = controls.find(upper);
     if (found == controls.end()) rt::fail("Unknown control: " + token);
     return getDialogueName(getActionFromControl(found->second));
@@ -251,8 +275,10 @@ void Controls::removeKeyboard() {
 }
 
 void Controls::removeDevice(Device device) {
-    if (device.kind == Device::Kind::Keys) setKeyboardScheme(KeyboardScheme::none());
-    else removeGamepad(device.id);
+    if (device.kind == Device::Kind::Keys)
+        setKeyboardScheme(KeyboardScheme::none());
+    else
+        removeGamepad(device.id);
 }
 
 void Controls::copyFrom(const rt::Ref<Controls>& controls, std::optional<Device> device) {
@@ -260,7 +286,8 @@ void Controls::copyFrom(const rt::Ref<Controls>& controls, std::optional<Device>
         auto mine = byName.find(name);
         if (mine == byName.end() || !action->inputs) continue;
         for (auto& input : *action->inputs)
-            if (!device || isDevice(input, *device)) mine->second->add(std::static_pointer_cast<zazovu::input::actions::FlxActionInputDigital>(input));
+            if (!device || isDevice(input, *device))
+                mine->second->add(std::static_pointer_cast<zazovu::input::actions::FlxActionInputDigital>(input));
     }
     if (!device) {
         for (rt::Int id : *controls->gamepadsAdded)

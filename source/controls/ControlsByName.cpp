@@ -29,7 +29,6 @@ rt::Dynamic argumentOf(const rt::Dynamic& value) {
     return e && !e->args.empty() ? e->args[0] : rt::Dynamic();
 }
 
-
 const bool registered = (rt::EnumInfo::registerEnum(rt::EnumTraits<Control>::info()), rt::EnumInfo::registerEnum(keyboardSchemeInfo()),
                          rt::EnumInfo::registerEnum(deviceInfo()), true);
 
@@ -43,10 +42,14 @@ rt::Dynamic rt::Convert<KeyboardScheme>::to(const KeyboardScheme& scheme) {
 
 KeyboardScheme rt::Convert<KeyboardScheme>::from(const Dynamic& value) {
     switch (constructorOf(keyboardSchemeInfo(), value)) {
-        case 0: return KeyboardScheme::solo();
-        case 1: return KeyboardScheme::duo(argumentOf(value).asBool());
-        case 3: return KeyboardScheme::custom();
-        default: return KeyboardScheme::none();
+        case 0:
+            return KeyboardScheme::solo();
+        case 1:
+            return KeyboardScheme::duo(argumentOf(value).asBool());
+        case 3:
+            return KeyboardScheme::custom();
+        default:
+            return KeyboardScheme::none();
     }
 }
 

@@ -4,8 +4,8 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "platform/log/Trace.h"
 #include "runtime/Text.h"
-#include "source/controls/PlayerSettings.h"
 #include "source/app/SaveData.h"
+#include "source/controls/PlayerSettings.h"
 
 using zazovu::input::gamepad::FlxGamepadInputID;
 using zazovu::input::keyboard::FlxKey;
@@ -90,8 +90,8 @@ void KeyBinds::keyCheck() {
             SaveData::setField(bind.field, bind.fallback);
         }
     }
-    platform::log::trace(textOf(SaveData::field("leftBind")) + "-" + textOf(SaveData::field("downBind")) + "-" + textOf(SaveData::field("upBind")) +
-                         "-" + textOf(SaveData::field("rightBind")));
+    platform::log::trace(textOf(SaveData::field("leftBind")) + "-" + textOf(SaveData::field("downBind")) + "-" +
+                         textOf(SaveData::field("upBind")) + "-" + textOf(SaveData::field("rightBind")));
     resolveLanes();
 }
 

@@ -43,9 +43,9 @@ inline bool padPressed(const rt::Ref<zazovu::input::gamepad::FlxGamepad>& pad, r
 // alone, a pad whose d-pad the platform reports as the stick) still moves through a menu.
 inline bool padDirectionJustPressed(const rt::Ref<zazovu::input::gamepad::FlxGamepad>& pad, rt::Int dpadID) {
     using ID = zazovu::input::gamepad::FlxGamepadInputID;
-    rt::Int stickID = dpadID == ID::DPAD_UP     ? ID::LEFT_STICK_DIGITAL_UP
-                      : dpadID == ID::DPAD_DOWN ? ID::LEFT_STICK_DIGITAL_DOWN
-                      : dpadID == ID::DPAD_LEFT ? ID::LEFT_STICK_DIGITAL_LEFT
+    rt::Int stickID = dpadID == ID::DPAD_UP      ? ID::LEFT_STICK_DIGITAL_UP
+                      : dpadID == ID::DPAD_DOWN  ? ID::LEFT_STICK_DIGITAL_DOWN
+                      : dpadID == ID::DPAD_LEFT  ? ID::LEFT_STICK_DIGITAL_LEFT
                       : dpadID == ID::DPAD_RIGHT ? ID::LEFT_STICK_DIGITAL_RIGHT
                                                  : ID::NONE;
     return padJustPressed(pad, dpadID) || (stickID != ID::NONE && padJustPressed(pad, stickID));

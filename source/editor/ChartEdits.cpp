@@ -61,7 +61,8 @@ std::optional<size_t> copyTarget(const Song& song, size_t currentSection, rt::In
     const long long dest = std::max<long long>(static_cast<long long>(currentSection), n);
     const long long source = dest - n;
     const long long count = static_cast<long long>(song.notes.size());
-    if (source < 0 || source >= count || !song.notes[size_t(source)]) return refuse("there is no section " + std::to_string(source) + " to copy");
+    if (source < 0 || source >= count || !song.notes[size_t(source)])
+        return refuse("there is no section " + std::to_string(source) + " to copy");
     if (dest >= count || !song.notes[size_t(dest)]) return refuse("there is no section " + std::to_string(dest) + " to copy into");
     return size_t(dest);
 }

@@ -45,7 +45,8 @@ std::optional<ChartUndo::Undone> ChartUndo::undo(Song& song) {
     const size_t section = section_;
     Section* target = section < song.notes.size() ? song.notes[section].get() : nullptr;
     switch (kind_) {
-        case Kind::None: return std::nullopt;
+        case Kind::None:
+            return std::nullopt;
         case Kind::NoteAdded: {
             // The note is looked for where it was put, then anywhere in its section.
             if (!target) break;

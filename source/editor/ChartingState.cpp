@@ -169,8 +169,9 @@ void ChartingState::destroy() {
     }
     textFields_.clear();
     // Made by the editor but never on its screen, so the screen does not release them.
-    for (zazovu::FlxSprite* unshown : {static_cast<zazovu::FlxSprite*>(player1.get()), static_cast<zazovu::FlxSprite*>(player2.get()),
-                                       static_cast<zazovu::FlxSprite*>(noteType.get()), static_cast<zazovu::FlxSprite*>(writingNotesText.get())})
+    for (zazovu::FlxSprite* unshown :
+         {static_cast<zazovu::FlxSprite*>(player1.get()), static_cast<zazovu::FlxSprite*>(player2.get()),
+          static_cast<zazovu::FlxSprite*>(noteType.get()), static_cast<zazovu::FlxSprite*>(writingNotesText.get())})
         if (unshown) unshown->destroy();
     MusicBeatState::destroy();
 }

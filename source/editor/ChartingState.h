@@ -157,7 +157,8 @@ public:
     void addSongUI();
     void addSectionUI();
     void addNoteUI();
-    void getEvent(const std::string& id, const rt::Dynamic& sender, const rt::Dynamic& data, const rt::Ref<rt::Array>& params = nullptr) override;
+    void getEvent(const std::string& id, const rt::Dynamic& sender, const rt::Dynamic& data,
+                  const rt::Ref<rt::Array>& params = nullptr) override;
     // Whether a text field of the editor has the keyboard: then no key is a shortcut.
     bool typing() const;
 

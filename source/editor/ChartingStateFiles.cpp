@@ -17,8 +17,8 @@
 #include "source/session/PlaySession.h"
 #include "source/util/CoolUtil.h"
 
-using zazovu::FlxG;
 using platform::events::EventListener;
+using zazovu::FlxG;
 
 namespace {
 

@@ -38,7 +38,9 @@ Section* ChartingState::shownSection() const {
     return _song->notes[static_cast<size_t>(curSection)].get();
 }
 
-bool ChartingState::keyJustPressed(rt::Int key) const { return FlxG::keys && FlxG::keys->justPressed && FlxG::keys->justPressed->check(key); }
+bool ChartingState::keyJustPressed(rt::Int key) const {
+    return FlxG::keys && FlxG::keys->justPressed && FlxG::keys->justPressed->check(key);
+}
 bool ChartingState::keyPressed(rt::Int key) const { return FlxG::keys && FlxG::keys->pressed && FlxG::keys->pressed->check(key); }
 
 // ---- time and position -------------------------------------------------------------------------
@@ -259,7 +261,8 @@ void ChartingState::deleteNote(const rt::Ref<Note>& note) {
         // A note that is not drawn here stands for the entry with its time and lane.
         auto& notes = section->sectionNotes;
         for (size_t i = 0; i < notes.size() && !place; ++i)
-            if (notes[i].strumTime == note->strumTime && notes[i].lane == note->noteData) place = NotePlace{static_cast<size_t>(curSection), i};
+            if (notes[i].strumTime == note->strumTime && notes[i].lane == note->noteData)
+                place = NotePlace{static_cast<size_t>(curSection), i};
     }
     if (!place) return;
     auto& notes = section->sectionNotes;
@@ -267,8 +270,10 @@ void ChartingState::deleteNote(const rt::Ref<Note>& note) {
     notes.erase(notes.begin() + static_cast<std::ptrdiff_t>(place->index));
     undo_.noteRemoved(place->section, place->index, removed);
     if (curSelectedNote && curSelectedNote->section == place->section) {
-        if (curSelectedNote->index == place->index) curSelectedNote.reset();
-        else if (curSelectedNote->index > place->index) --curSelectedNote->index;
+        if (curSelectedNote->index == place->index)
+            curSelectedNote.reset();
+        else if (curSelectedNote->index > place->index)
+            --curSelectedNote->index;
     }
     updateGrid();
 }
@@ -314,7 +319,9 @@ void ChartingState::undo() {
 
 // ---- sections ----------------------------------------------------------------------------------
 
-void ChartingState::addSection(rt::Int lengthInSteps) { _song->notes.push_back(chartedit::makeSection(lengthInSteps, _song->bpm, true, false)); }
+void ChartingState::addSection(rt::Int lengthInSteps) {
+    _song->notes.push_back(chartedit::makeSection(lengthInSteps, _song->bpm, true, false));
+}
 
 rt::Ref<Section> ChartingState::newSection(rt::Int lengthInSteps, bool mustHitSection, bool altAnim) {
     return chartedit::makeSection(lengthInSteps, _song->bpm, mustHitSection, altAnim);

@@ -9,9 +9,9 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
-#include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxInputText.h"
 #include "engine/ui/FlxUI.h"
+#include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUICheckBox.h"
 #include "engine/ui/FlxUIDropDownMenu.h"
 #include "engine/ui/FlxUIInputText.h"
@@ -28,8 +28,8 @@
 
 using zazovu::FlxG;
 using zazovu::text::FlxText;
-using zazovu::ui::FlxUIButton;
 using zazovu::ui::FlxUI;
+using zazovu::ui::FlxUIButton;
 using zazovu::ui::FlxUICheckBox;
 using zazovu::ui::FlxUIDropDownMenu;
 using zazovu::ui::FlxUINumericStepper;
@@ -42,7 +42,8 @@ rt::Ref<FlxUI> tabGroup(const rt::Ref<zazovu::ui::FlxUITabMenu>& box, const char
     return group;
 }
 
-rt::Ref<FlxUINumericStepper> stepper(double x, double y, double step, double start, double min, double max, rt::Int decimals, const char* name) {
+rt::Ref<FlxUINumericStepper> stepper(double x, double y, double step, double start, double min, double max, rt::Int decimals,
+                                     const char* name) {
     auto made = rt::make<FlxUINumericStepper>(x, y, step, start, min, max, decimals);
     if (name) made->name = std::string(name);
     return made;
@@ -57,7 +58,9 @@ rt::Ref<FlxUIButton> button(double x, double y, const std::string& text, std::fu
 
 rt::Ref<FlxText> label(double x, double y, const std::string& text, double width = 0) { return rt::make<FlxText>(x, y, width, text); }
 
-std::vector<std::string> listFile(const char* file) { return CoolUtil::coolTextFile(Paths::getPath(file, platform::assets::AssetType::TEXT)); }
+std::vector<std::string> listFile(const char* file) {
+    return CoolUtil::coolTextFile(Paths::getPath(file, platform::assets::AssetType::TEXT));
+}
 
 }  // namespace
 
@@ -94,7 +97,8 @@ void ChartingState::addSongUI() {
         platform::log::trace("CHECKED!");
     };
 
-    auto check_mute_inst = rt::make<FlxUICheckBox>(10, 200, rt::Dynamic(), rt::Dynamic(), std::string("Mute Instrumental (in editor)"), 100);
+    auto check_mute_inst =
+        rt::make<FlxUICheckBox>(10, 200, rt::Dynamic(), rt::Dynamic(), std::string("Mute Instrumental (in editor)"), 100);
     check_mute_inst->set_checked(false);
     check_mute_inst->callback = [box = check_mute_inst.get()] {
         if (auto music = FlxG::sound->music) music->set_volume(box->checked ? 0 : 1);
@@ -102,11 +106,11 @@ void ChartingState::addSongUI() {
 
     auto saveButton = button(110, 8, std::string("Save"), later([](ChartingState& e) { e.saveLevel(); }));
     auto reloadSong = button(saveButton->x + saveButton->get_width() + 10, saveButton->y, std::string("Reload Audio"),
-                                          later([](ChartingState& e) { e.loadSong(e._song->song); }));
-    auto reloadSongJson = button(reloadSong->x, saveButton->y + 30, std::string("Reload JSON"),
-                                              later([](ChartingState& e) { e.loadJson(e._song->song); }));
-    auto loadAutosaveBtn = button(reloadSongJson->x, reloadSongJson->y + 30, std::string("load autosave"),
-                                               later([](ChartingState& e) { e.loadAutosave(); }));
+                             later([](ChartingState& e) { e.loadSong(e._song->song); }));
+    auto reloadSongJson =
+        button(reloadSong->x, saveButton->y + 30, std::string("Reload JSON"), later([](ChartingState& e) { e.loadJson(e._song->song); }));
+    auto loadAutosaveBtn =
+        button(reloadSongJson->x, reloadSongJson->y + 30, std::string("load autosave"), later([](ChartingState& e) { e.loadAutosave(); }));
     auto resetButton = button(10, 140, std::string("Reset Chart"), later([](ChartingState& e) { e.resetChart(); }));
 
     auto stepperBPM = stepper(10, 65, 0.1, 1, 1, 5000, 1, "song_bpm");
@@ -167,12 +171,14 @@ void ChartingState::addSongUI() {
     const auto gfVersions = listFile("data/gfVersionList.txt");
     const auto stages = listFile("data/stageList.txt");
     const auto noteStyles = listFile("data/noteStyleList.txt");
-    auto dropDown = [weak](double x, double y, const std::vector<std::string>& entries, std::string Song::*member, const std::string& selected) {
+    auto dropDown = [weak](double x, double y, const std::vector<std::string>& entries, std::string Song::*member,
+                           const std::string& selected) {
         auto menu = rt::make<FlxUIDropDownMenu>(x, y, FlxUIDropDownMenu::makeStrIdLabelArray(entries, true),
                                                 [weak, entries, member](const std::string& id) {
                                                     auto editor = weak.lock();
                                                     auto index = rt::num::parseInt(id);
-                                                    if (!editor || !index || *index < 0 || static_cast<size_t>(*index) >= entries.size()) return;
+                                                    if (!editor || !index || *index < 0 || static_cast<size_t>(*index) >= entries.size())
+                                                        return;
                                                     editor->undo_.chartChanged(*editor->_song);
                                                     (*editor->_song).*member = entries[static_cast<size_t>(*index)];
                                                 });

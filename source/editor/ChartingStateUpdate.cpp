@@ -10,8 +10,8 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxMath.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "engine/ui/FlxUITabMenu.h"
 #include "engine/ui/FlxUIInputText.h"
+#include "engine/ui/FlxUITabMenu.h"
 #include "platform/log/Trace.h"
 #include "source/app/Paths.h"
 #include "source/editor/ChartTiming.h"
@@ -24,7 +24,8 @@ using zazovu::input::keyboard::FlxKey;
 
 namespace {
 
-constexpr rt::Int kNoteKeys[] = {FlxKey::ONE, FlxKey::TWO, FlxKey::THREE, FlxKey::FOUR, FlxKey::FIVE, FlxKey::SIX, FlxKey::SEVEN, FlxKey::EIGHT};
+constexpr rt::Int kNoteKeys[] = {FlxKey::ONE,  FlxKey::TWO, FlxKey::THREE, FlxKey::FOUR,
+                                 FlxKey::FIVE, FlxKey::SIX, FlxKey::SEVEN, FlxKey::EIGHT};
 
 // The tabs TAB goes through, in this order; "Assets" is reached by clicking it.
 const char* const kCycledTabs[] = {"Song", "Section", "Note"};
@@ -102,7 +103,8 @@ void ChartingState::update(rt::Float elapsed) {
                     std::vector<size_t> gone;
                     for (auto& note : onLine) gone.push_back(placeOf(*note)->index);
                     std::sort(gone.rbegin(), gone.rend());
-                    for (size_t index : gone) section->sectionNotes.erase(section->sectionNotes.begin() + static_cast<std::ptrdiff_t>(index));
+                    for (size_t index : gone)
+                        section->sectionNotes.erase(section->sectionNotes.begin() + static_cast<std::ptrdiff_t>(index));
                     curSelectedNote.reset();
                     updateGrid();
                 }
@@ -217,13 +219,15 @@ void ChartingState::update(rt::Float elapsed) {
             claps.clear();
             // Steps and times go through the chart's tempo changes.
             const double base = charttiming::timeAtStep(*_song, curStep);
-            const double here = charttiming::stepLength(charttiming::sectionTempo(*_song, charttiming::sectionAt(*_song, music->get_time())));
+            const double here =
+                charttiming::stepLength(charttiming::sectionTempo(*_song, charttiming::sectionAt(*_song, music->get_time())));
             platform::log::trace(rt::num::format(here / snap));
             if (doSnapShit)
                 music->set_time(charttiming::timeAtStep(*_song, curStep - wheel / snap));
             else
                 music->set_time(music->get_time() - wheel * here * 0.4);
-            platform::log::trace(rt::num::format(base) + " + " + rt::num::format(here / snap) + " -> " + rt::num::format(music->get_time()));
+            platform::log::trace(rt::num::format(base) + " + " + rt::num::format(here / snap) + " -> " +
+                                 rt::num::format(music->get_time()));
             if (vocals) vocals->set_time(music->get_time());
         }
 

@@ -33,7 +33,8 @@ public:
     rt::Float pastY = 0;
     std::string personTalking = "gf";
 
-    void construct(rt::Float x = 0, rt::Float y = 0, const std::string& text = "", bool bold = false, bool typed = false, bool shouldMove = false);
+    void construct(rt::Float x = 0, rt::Float y = 0, const std::string& text = "", bool bold = false, bool typed = false,
+                   bool shouldMove = false);
 
     void reType(const std::string& newText);
     void addText();

@@ -11,7 +11,8 @@ using zazovu::FlxG;
 void CreditsState::create() {
     MusicBeatState::create();
 
-    auto picture = rt::make<zazovu::FlxSprite>(0.0, 0.0, rt::Dynamic(Paths::image("da schoolhouse/piracy/piracy wendo/creepercreeper", std::string("shared"))));
+    auto picture = rt::make<zazovu::FlxSprite>(
+        0.0, 0.0, rt::Dynamic(Paths::image("da schoolhouse/piracy/piracy wendo/creepercreeper", std::string("shared"))));
     picture->screenCenter();
     add(picture);
 

@@ -129,7 +129,8 @@ void FreeplayState::create() {
     add(scoreText);
 
     messageText = rt::make<FlxText>(20.0, FlxG::height - 60.0, FlxG::width - 40.0, std::string(), rt::Int(20));
-    messageText->setFormat(std::string("VCR OSD Mono"), 20, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
+    messageText->setFormat(std::string("VCR OSD Mono"), 20, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE,
+                           FlxColor::BLACK);
     messageText->scrollFactor.assign(0, 0);
     add(messageText);
 

@@ -116,17 +116,20 @@ void LoadReplayState::create() {
         grpControls->add(controlLabel);
     }
 
-    versionShit = rt::make<FlxText>(5.0, FlxG::height - 34.0, 0.0,
-                                    std::string("Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!! Replays are in a beta stage, and they are probably not "
-                                                "100% correct. expect misses and other stuff that isn't there!\n"),
-                                    rt::Int(12));
+    versionShit = rt::make<FlxText>(
+        5.0, FlxG::height - 34.0, 0.0,
+        std::string("Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!! Replays are in a beta stage, and they are probably not "
+                    "100% correct. expect misses and other stuff that isn't there!\n"),
+        rt::Int(12));
     versionShit->scrollFactor.assign(0, 0);
-    versionShit->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
+    versionShit->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE,
+                           FlxColor::BLACK);
     add(versionShit);
 
     poggerDetails = rt::make<FlxText>(5.0, 34.0, 0.0, std::string("Replay Details - \nnone"), rt::Int(12));
     poggerDetails->scrollFactor.assign(0, 0);
-    poggerDetails->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
+    poggerDetails->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"),
+                             zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(poggerDetails);
 
     changeSelection();
@@ -187,7 +190,8 @@ void LoadReplayState::update(rt::Float elapsed) {
     }
     if (controls->get_UP_P()) changeSelection(-1);
     if (controls->get_DOWN_P()) changeSelection(1);
-    if (controls->get_ACCEPT() && grpControls->length > curSelected && controlsStrings[static_cast<size_t>(curSelected)] != NO_REPLAYS) acceptReplay();
+    if (controls->get_ACCEPT() && grpControls->length > curSelected && controlsStrings[static_cast<size_t>(curSelected)] != NO_REPLAYS)
+        acceptReplay();
 }
 
 void LoadReplayState::acceptReplay() {

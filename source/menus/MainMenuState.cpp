@@ -71,7 +71,9 @@ void MainMenuState::construct() {
     MusicBeatState::construct();
 }
 
-std::string MainMenuState::versionText() { return gameVer + (Main::watermarks ? " TVL - " + veskEngineVer + " Vesk Engine" : std::string()); }
+std::string MainMenuState::versionText() {
+    return gameVer + (Main::watermarks ? " TVL - " + veskEngineVer + " Vesk Engine" : std::string());
+}
 
 rt::Float MainMenuState::followLerpFor(rt::Float fpsCap) { return 0.6 * 60 / fpsCap; }
 
@@ -141,12 +143,14 @@ void MainMenuState::create() {
 
     versionShit = rt::make<FlxText>(5.0, FlxG::height - 18.0, 0.0, versionText(), rt::Int(12));
     versionShit->scrollFactor.assign(0, 0);
-    versionShit->setFormat(std::string("Comic Sans MS"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
+    versionShit->setFormat(std::string("Comic Sans MS"), 16, FlxColor::WHITE, std::string("left"),
+                           zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(versionShit);
 
     messageText = rt::make<FlxText>(5.0, FlxG::height - 48.0, FlxG::width - 10.0, std::string(), rt::Int(16));
     messageText->scrollFactor.assign(0, 0);
-    messageText->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
+    messageText->setFormat(std::string("VCR OSD Mono"), 16, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE,
+                           FlxColor::BLACK);
     add(messageText);
 
     if (auto controls = get_controls())
@@ -227,7 +231,8 @@ void MainMenuState::codeStep() {
         if (!theCode.empty() && matches(theCode[0])) theCodeOrder = 1;
     }
     // Off while the last step is awaited, so that its key does not mute the sound.
-    if (FlxG::sound) FlxG::sound->muteKeys = theCodeOrder == 4 ? rt::newList<rt::Int>() : rt::newList<rt::Int>({FlxKey::ZERO, FlxKey::NUMPADZERO});
+    if (FlxG::sound)
+        FlxG::sound->muteKeys = theCodeOrder == 4 ? rt::newList<rt::Int>() : rt::newList<rt::Int>({FlxKey::ZERO, FlxKey::NUMPADZERO});
 }
 
 void MainMenuState::startHiddenSong() {
@@ -255,7 +260,8 @@ void MainMenuState::selectEntry() {
         if (!item) continue;
         if (item->ID == curSelected) {
             if (SaveData::flag("flashing"))
-                zazovu::effects::FlxFlicker::flicker(item, 1, 0.06, false, false, [proceed](rt::Ref<zazovu::effects::FlxFlicker>) { proceed(); });
+                zazovu::effects::FlxFlicker::flicker(item, 1, 0.06, false, false,
+                                                     [proceed](rt::Ref<zazovu::effects::FlxFlicker>) { proceed(); });
             else
                 rt::make<zazovu::util::FlxTimer>()->start(1, [proceed](rt::Ref<zazovu::util::FlxTimer>) { proceed(); });
         } else {

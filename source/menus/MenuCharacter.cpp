@@ -4,8 +4,8 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
 #include "runtime/Num.h"
-#include "source/menus/CharacterSetting.h"
 #include "source/app/Paths.h"
+#include "source/menus/CharacterSetting.h"
 
 namespace {
 

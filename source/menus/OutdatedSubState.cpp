@@ -9,9 +9,9 @@
 #include "engine/util/FlxColor.h"
 #include "engine/util/FlxTimer.h"
 #include "runtime/ReleaseFields.h"
-#include "source/menus/MainMenuState.h"
 #include "source/app/Paths.h"
 #include "source/controls/PlayerSettings.h"
+#include "source/menus/MainMenuState.h"
 
 using zazovu::FlxSprite;
 using zazovu::tweens::FlxEase;
@@ -25,8 +25,8 @@ void OutdatedSubState::construct() {
 }
 
 std::string OutdatedSubState::noticeText() {
-    return "Your Vesk Engine is outdated!\nYou are on " + MainMenuState::veskEngineVer + "\nwhile the most recent version is " + needVer + "." +
-           "\n\nWhat's new:\n\n" + currChanges + "\n& more changes and bugfixes in the full changelog" +
+    return "Your Vesk Engine is outdated!\nYou are on " + MainMenuState::veskEngineVer + "\nwhile the most recent version is " + needVer +
+           "." + "\n\nWhat's new:\n\n" + currChanges + "\n& more changes and bugfixes in the full changelog" +
            "\n\nPress Space to view the full changelog and update\nor ESCAPE to ignore this";
 }
 
@@ -88,7 +88,8 @@ void OutdatedSubState::create() {
             if (!screen || !screen->logo) return;
             auto values = std::make_shared<rt::Record>();
             values->set("alpha", screen->logo->alpha == 0.8 ? 1.0 : 0.8);
-            FlxTween::tween(rt::Dynamic(std::static_pointer_cast<rt::Object>(screen->logo)), rt::Dynamic(values), 0.8, {.ease = &FlxEase::quartInOut});
+            FlxTween::tween(rt::Dynamic(std::static_pointer_cast<rt::Object>(screen->logo)), rt::Dynamic(values), 0.8,
+                            {.ease = &FlxEase::quartInOut});
         },
         0);
 }

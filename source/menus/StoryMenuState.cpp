@@ -61,7 +61,8 @@ void StoryMenuState::construct() {
 }
 
 bool StoryMenuState::isWeekUnlocked(rt::Int week) {
-    return weekUnlocked && week >= 0 && static_cast<size_t>(week) < weekUnlocked->size() && (*weekUnlocked)[static_cast<size_t>(week)].asBool();
+    return weekUnlocked && week >= 0 && static_cast<size_t>(week) < weekUnlocked->size() &&
+           (*weekUnlocked)[static_cast<size_t>(week)].asBool();
 }
 
 void StoryMenuState::loadWeekProgress() {
@@ -107,7 +108,8 @@ void StoryMenuState::create() {
     scoreText = rt::make<FlxText>(775.0, 150.0, 0.0, std::string("SCORE: 49324858"), rt::Int(36));
     persistentUpdate = true;
     persistentDraw = true;
-    scoreText->setFormat(std::string("assets/fonts/comic.ttf"), 32, FlxColor::WHITE, std::string("right"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
+    scoreText->setFormat(std::string("assets/fonts/comic.ttf"), 32, FlxColor::WHITE, std::string("right"),
+                         zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
 
     txtWeekTitle = rt::make<FlxText>(FlxG::width * 0.7, 10.0, 0.0, std::string(), rt::Int(32));
     txtWeekTitle->setFormat(std::string("VCR OSD Mono"), 32, FlxColor::WHITE, std::string("right"));
@@ -208,7 +210,8 @@ void StoryMenuState::create() {
     txtTracklist->set_color(static_cast<rt::Int>(0xFFE55777u));
 
     messageText = rt::make<FlxText>(20.0, FlxG::height - 60.0, FlxG::width - 40.0, std::string(), rt::Int(20));
-    messageText->setFormat(std::string("VCR OSD Mono"), 20, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
+    messageText->setFormat(std::string("VCR OSD Mono"), 20, FlxColor::WHITE, std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE,
+                           FlxColor::BLACK);
     messageText->scrollFactor.assign(0, 0);
     add(messageText);
 
@@ -295,7 +298,7 @@ void StoryMenuState::changeDifficulty(rt::Int change) {
     sprDifficulty->set_y(leftArrow->y - 15);
     intendedScore = Highscore::getWeekScore(curWeek, curDifficulty);
     zazovu::tweens::FlxTween::tween(rt::Dynamic(std::static_pointer_cast<rt::Object>(sprDifficulty)),
-                                     rt::Dynamic::record({{"y", leftArrow->y + 15}, {"alpha", 1}}), 0.07);
+                                    rt::Dynamic::record({{"y", leftArrow->y + 15}, {"alpha", 1}}), 0.07);
 }
 
 void StoryMenuState::updateText() {
@@ -316,7 +319,8 @@ void StoryMenuState::showMessage(const std::string& text) {
 }
 
 void StoryMenuState::selectWeek() {
-    if (!isWeekUnlocked(curWeek) || static_cast<size_t>(curWeek) >= weekData.size() || weekData[static_cast<size_t>(curWeek)].empty()) return;
+    if (!isWeekUnlocked(curWeek) || static_cast<size_t>(curWeek) >= weekData.size() || weekData[static_cast<size_t>(curWeek)].empty())
+        return;
     const auto& playlist = weekData[static_cast<size_t>(curWeek)];
 
     // A chart that cannot be read keeps the player here with the reason on screen.

@@ -275,30 +275,54 @@ void TitleState::beatHit() {
     if (skippedIntro) return;
 
     switch (curBeat) {
-    case 1: createCoolText({"Larkspire"}); break;
-    case 3: addMoreText("present"); break;
-    case 4: deleteCoolText(); break;
-    case 5: createCoolText(Main::watermarks ? std::vector<std::string>{"Vesk Engine", "by"} : std::vector<std::string>{"In Partnership", "with"}); break;
-    case 7:
-        if (Main::watermarks) {
-            addMoreText("VeskDeveloper");
-        } else {
-            addMoreText("Playcorner");
-            plSpr->visible = true;
-        }
-        break;
-    case 8:
-        deleteCoolText();
-        plSpr->visible = false;
-        break;
-    case 9: createCoolText({curWacky[0]}); break;
-    case 11: addMoreText(curWacky[1]); break;
-    case 12: deleteCoolText(); break;
-    case 13: addMoreText("Wendos"); break;
-    case 14: addMoreText("Zodave"); break;
-    case 15: addMoreText("In Tunevale"); break;
-    case 16: skipIntro(); break;
-    default: break;
+        case 1:
+            createCoolText({"Larkspire"});
+            break;
+        case 3:
+            addMoreText("present");
+            break;
+        case 4:
+            deleteCoolText();
+            break;
+        case 5:
+            createCoolText(Main::watermarks ? std::vector<std::string>{"Vesk Engine", "by"}
+                                            : std::vector<std::string>{"In Partnership", "with"});
+            break;
+        case 7:
+            if (Main::watermarks) {
+                addMoreText("VeskDeveloper");
+            } else {
+                addMoreText("Playcorner");
+                plSpr->visible = true;
+            }
+            break;
+        case 8:
+            deleteCoolText();
+            plSpr->visible = false;
+            break;
+        case 9:
+            createCoolText({curWacky[0]});
+            break;
+        case 11:
+            addMoreText(curWacky[1]);
+            break;
+        case 12:
+            deleteCoolText();
+            break;
+        case 13:
+            addMoreText("Wendos");
+            break;
+        case 14:
+            addMoreText("Zodave");
+            break;
+        case 15:
+            addMoreText("In Tunevale");
+            break;
+        case 16:
+            skipIntro();
+            break;
+        default:
+            break;
     }
 }
 

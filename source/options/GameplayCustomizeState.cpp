@@ -11,22 +11,22 @@
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "engine/system/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "platform/log/Trace.h"
-#include "source/characters/Boyfriend.h"
-#include "source/characters/Character.h"
-#include "source/song/Conductor.h"
-#include "source/controls/Controls.h"
 #include "source/app/DiscordClient.h"
-#include "source/play/Note.h"
-#include "source/options/OptionsMenu.h"
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
+#include "source/characters/Boyfriend.h"
+#include "source/characters/Character.h"
+#include "source/controls/Controls.h"
+#include "source/options/OptionsMenu.h"
+#include "source/play/Note.h"
+#include "source/song/Conductor.h"
 
 using zazovu::FlxG;
 using zazovu::FlxSprite;
@@ -110,7 +110,8 @@ void GameplayCustomizeState::create() {
     generateStaticArrows(0);
     generateStaticArrows(1);
 
-    text = rt::make<FlxText>(5.0, FlxG::height + 40.0, 0.0, std::string("Drag around gameplay elements, R to reset, Escape to go back."), 12);
+    text =
+        rt::make<FlxText>(5.0, FlxG::height + 40.0, 0.0, std::string("Drag around gameplay elements, R to reset, Escape to go back."), 12);
     text->scrollFactor.assign(0, 0);
     text->setFormat(std::string("VCR OSD Mono"), 16, rt::Int(0xFFFFFFFFu), std::string("left"), zazovu::text::FlxTextBorderStyle::OUTLINE,
                     rt::Int(0xFF000000u));

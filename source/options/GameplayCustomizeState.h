@@ -9,7 +9,7 @@ class Character;
 namespace zazovu {
 class FlxCamera;
 class FlxSprite;
-}
+}  // namespace zazovu
 namespace zazovu::text {
 class FlxText;
 }

@@ -15,11 +15,11 @@
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "platform/log/Trace.h"
+#include "source/app/Paths.h"
+#include "source/app/SaveData.h"
 #include "source/controls/Controls.h"
 #include "source/controls/KeyBinds.h"
 #include "source/controls/MenuInput.h"
-#include "source/app/Paths.h"
-#include "source/app/SaveData.h"
 
 using zazovu::FlxG;
 using zazovu::input::FlxInputState;
@@ -50,7 +50,9 @@ bool bindKeyJustPressed(rt::Int code) { return FlxG::keys && FlxG::keys->checkSt
 
 // The name of the first button just pressed on the pad (a stick push reads as its direction,
 // a trigger as the trigger); empty when none was.
-std::string firstJustPressedButton(const rt::Ref<FlxGamepad>& pad) { return FlxGamepadInputID::toString(pad->firstJustPressedID()).value_or(""); }
+std::string firstJustPressedButton(const rt::Ref<FlxGamepad>& pad) {
+    return FlxGamepadInputID::toString(pad->firstJustPressedID()).value_or("");
+}
 
 // The screen's fades in and out.
 void tweenAlpha(const rt::Ref<zazovu::FlxSprite>& sprite, double alpha, double duration, zazovu::tweens::TweenCallback done = nullptr) {
@@ -60,7 +62,8 @@ void tweenAlpha(const rt::Ref<zazovu::FlxSprite>& sprite, double alpha, double d
 }
 
 void playSound(const char* name) {
-    if (FlxG::sound) FlxG::sound->play(rt::Dynamic(Paths::getPath(std::string("sounds/") + name + ".ogg", platform::assets::AssetType::SOUND)));
+    if (FlxG::sound)
+        FlxG::sound->play(rt::Dynamic(Paths::getPath(std::string("sounds/") + name + ".ogg", platform::assets::AssetType::SOUND)));
 }
 
 }  // namespace
@@ -90,13 +93,12 @@ void KeyBindMenu::construct(rt::Int bgColor) {
 
 std::string KeyBindMenu::instructions(bool gamepad) {
     if (gamepad)
-        return "Current Mode: GAMEPAD. Press TAB to switch\n(RIGHT Trigger to save, LEFT Trigger to leave without saving. START To change a keybind)";
+        return "Current Mode: GAMEPAD. Press TAB to switch\n(RIGHT Trigger to save, LEFT Trigger to leave without saving. START To change "
+               "a keybind)";
     return "Current Mode: KEYBOARD. Press TAB to switch\n(Escape to save, Backspace to leave without saving. )";
 }
 
-rt::Ref<FlxGamepad> KeyBindMenu::activeGamepad() {
-    return FlxG::gamepads ? FlxG::gamepads->lastActive : nullptr;
-}
+rt::Ref<FlxGamepad> KeyBindMenu::activeGamepad() { return FlxG::gamepads ? FlxG::gamepads->lastActive : nullptr; }
 
 void KeyBindMenu::create() {
     for (size_t i = 0; i < keys.size(); ++i)
@@ -195,7 +197,8 @@ void KeyBindMenu::update(rt::Float elapsed) {
             if (menuinput::padJustPressed(pad, FlxGamepadInputID::START) && frames > 10) {
                 playSound("scrollMenu");
                 state = "input";
-            } else if (menuinput::padJustPressed(pad, FlxGamepadInputID::RIGHT_TRIGGER) || menuinput::padJustPressed(pad, FlxGamepadInputID::B)) {
+            } else if (menuinput::padJustPressed(pad, FlxGamepadInputID::RIGHT_TRIGGER) ||
+                       menuinput::padJustPressed(pad, FlxGamepadInputID::B)) {
                 quit();
             } else if (menuinput::padJustPressed(pad, FlxGamepadInputID::LEFT_TRIGGER)) {
                 leaveWithoutSaving();

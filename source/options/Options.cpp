@@ -45,13 +45,13 @@ bool ToggleOption::press() {
     return true;
 }
 
-#define TUNEVALE_TOGGLE(Name, settingKey, line)                                              \
-    void Name::construct(const std::string& desc) {                                          \
-        ToggleOption::construct();                                                           \
-        description = desc;                                                                  \
-    }                                                                                        \
-    const char* Name::key() const { return settingKey; }                                     \
-    std::string Name::lineFor(bool on) const { return line; }                                \
+#define TUNEVALE_TOGGLE(Name, settingKey, line)               \
+    void Name::construct(const std::string& desc) {           \
+        ToggleOption::construct();                            \
+        description = desc;                                   \
+    }                                                         \
+    const char* Name::key() const { return settingKey; }      \
+    std::string Name::lineFor(bool on) const { return line; } \
     RT_REGISTER(Name, #Name, Option) {}
 
 TUNEVALE_TOGGLE(AccuracyOption, "accuracyDisplay", onOff("Accuracy ", on))

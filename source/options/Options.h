@@ -23,15 +23,15 @@ protected:
     virtual void toggled(bool) {}
 };
 
-#define TUNEVALE_TOGGLE_OPTION(Name)                         \
-    class Name : public ToggleOption {                       \
-        RT_CLASS(Name)                                       \
-    public:                                                  \
-        void construct(const std::string& desc = "");       \
-                                                             \
-    protected:                                               \
-        const char* key() const override;                    \
-        std::string lineFor(bool on) const override;         \
+#define TUNEVALE_TOGGLE_OPTION(Name)                  \
+    class Name : public ToggleOption {                \
+        RT_CLASS(Name)                                \
+    public:                                           \
+        void construct(const std::string& desc = ""); \
+                                                      \
+    protected:                                        \
+        const char* key() const override;             \
+        std::string lineFor(bool on) const override;  \
     };
 
 TUNEVALE_TOGGLE_OPTION(AccuracyOption)

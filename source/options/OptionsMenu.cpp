@@ -4,7 +4,6 @@
 
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
-#include "engine/util/FlxSave.h"
 #include "engine/input/FlxInputState.h"
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
@@ -17,18 +16,19 @@
 #include "engine/text/FlxText.h"
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
+#include "engine/util/FlxSave.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
 #include "runtime/Serializer.h"
-#include "source/menus/Alphabet.h"
+#include "source/app/Paths.h"
+#include "source/app/SaveData.h"
 #include "source/controls/Controls.h"
-#include "source/util/HelperFunctions.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/menus/Alphabet.h"
 #include "source/menus/MainMenuState.h"
 #include "source/options/OptionCategory.h"
 #include "source/options/Options.h"
-#include "source/app/Paths.h"
-#include "source/controls/PlayerSettings.h"
-#include "source/app/SaveData.h"
+#include "source/util/HelperFunctions.h"
 
 using zazovu::FlxG;
 using zazovu::FlxSprite;
@@ -44,36 +44,39 @@ rt::Ref<OptionCategory> category(const std::string& name, std::vector<rt::Ref<Op
 rt::List<rt::Ref<OptionCategory>> catalogue() {
     rt::Ref<Controls> controls = PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
     auto list = std::make_shared<std::vector<rt::Ref<OptionCategory>>>();
-    list->push_back(category("Gameplay", {
-        rt::make<DFJKOption>(controls),
-        rt::make<DownscrollOption>("Change the layout of the strumline."),
-        rt::make<GhostTapOption>("Ghost Tapping is when you tap a direction and it doesn't give you a miss."),
-        rt::make<Judgement>("Customize your Hit Timings (LEFT or RIGHT)"),
-        rt::make<FPSCapOption>("Cap your FPS"),
-        rt::make<ScrollSpeedOption>("Change your scroll speed (1 = Chart dependent)"),
-        rt::make<AccuracyDOption>("Change how accuracy is calculated. (Accurate = Simple, Complex = Milisecond Based)"),
-        rt::make<ResetButtonOption>("Toggle pressing R to gameover."),
-        rt::make<CustomizeGameplay>("Drag'n'Drop Gameplay Modules around to your preference"),
-    }));
-    list->push_back(category("Appearance", {
-        rt::make<DistractionsAndEffectsOption>("Toggle stage distractions that can hinder your gameplay."),
-        rt::make<CamZoomOption>("Toggle the camera zoom in-game."),
-        rt::make<RainbowFPSOption>("Make the FPS Counter Rainbow"),
-        rt::make<AccuracyOption>("Display accuracy information."),
-        rt::make<NPSDisplayOption>("Shows your current Notes Per Second."),
-        rt::make<SongPositionOption>("Show the songs current position (as a bar)"),
-        rt::make<CpuStrums>("CPU's strumline lights up when a note hits it."),
-    }));
-    list->push_back(category("Misc", {
-        rt::make<FPSOption>("Toggle the FPS Counter"),
-        rt::make<ReplayOption>("View replays"),
-        rt::make<FlashingLightsOption>("Toggle flashing lights that can cause epileptic seizures and strain."),
-        rt::make<WatermarkOption>("Enable and disable all watermarks from the engine."),
-        rt::make<ScoreScreen>("Show the score screen after the end of a song"),
-        rt::make<ShowInput>("Display every single input in the score screen."),
-        rt::make<Optimization>("No backgrounds, no characters, centered notes, no player 2."),
-        rt::make<BotPlay>("Showcase your charts and mods with autoplay."),
-    }));
+    list->push_back(category(
+        "Gameplay", {
+                        rt::make<DFJKOption>(controls),
+                        rt::make<DownscrollOption>("Change the layout of the strumline."),
+                        rt::make<GhostTapOption>("Ghost Tapping is when you tap a direction and it doesn't give you a miss."),
+                        rt::make<Judgement>("Customize your Hit Timings (LEFT or RIGHT)"),
+                        rt::make<FPSCapOption>("Cap your FPS"),
+                        rt::make<ScrollSpeedOption>("Change your scroll speed (1 = Chart dependent)"),
+                        rt::make<AccuracyDOption>("Change how accuracy is calculated. (Accurate = Simple, Complex = Milisecond Based)"),
+                        rt::make<ResetButtonOption>("Toggle pressing R to gameover."),
+                        rt::make<CustomizeGameplay>("Drag'n'Drop Gameplay Modules around to your preference"),
+                    }));
+    list->push_back(
+        category("Appearance", {
+                                   rt::make<DistractionsAndEffectsOption>("Toggle stage distractions that can hinder your gameplay."),
+                                   rt::make<CamZoomOption>("Toggle the camera zoom in-game."),
+                                   rt::make<RainbowFPSOption>("Make the FPS Counter Rainbow"),
+                                   rt::make<AccuracyOption>("Display accuracy information."),
+                                   rt::make<NPSDisplayOption>("Shows your current Notes Per Second."),
+                                   rt::make<SongPositionOption>("Show the songs current position (as a bar)"),
+                                   rt::make<CpuStrums>("CPU's strumline lights up when a note hits it."),
+                               }));
+    list->push_back(
+        category("Misc", {
+                             rt::make<FPSOption>("Toggle the FPS Counter"),
+                             rt::make<ReplayOption>("View replays"),
+                             rt::make<FlashingLightsOption>("Toggle flashing lights that can cause epileptic seizures and strain."),
+                             rt::make<WatermarkOption>("Enable and disable all watermarks from the engine."),
+                             rt::make<ScoreScreen>("Show the score screen after the end of a song"),
+                             rt::make<ShowInput>("Display every single input in the score screen."),
+                             rt::make<Optimization>("No backgrounds, no characters, centered notes, no player 2."),
+                             rt::make<BotPlay>("Showcase your charts and mods with autoplay."),
+                         }));
     return list;
 }
 
@@ -137,7 +140,8 @@ void OptionsMenu::destroy() {
 }
 
 std::string OptionsMenu::offsetLine() {
-    return "Offset (Left, Right, Shift for slow): " + rt::num::format(HelperFunctions::truncateFloat(SaveData::field("offset").asFloat(), 2));
+    return "Offset (Left, Right, Shift for slow): " +
+           rt::num::format(HelperFunctions::truncateFloat(SaveData::field("offset").asFloat(), 2));
 }
 
 rt::Ref<Option> OptionsMenu::selectedOption() const {

@@ -8,11 +8,11 @@
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
-#include "source/song/Conductor.h"
-#include "source/controls/KeyBinds.h"
 #include "source/app/Main.h"
-#include "source/controls/PlayerSettings.h"
 #include "source/app/SaveData.h"
+#include "source/controls/KeyBinds.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/song/Conductor.h"
 
 using zazovu::FlxG;
 
@@ -29,15 +29,33 @@ Main* rootMain() {
 
 const std::vector<VeskEngineData::Setting>& VeskEngineData::settings() {
     static const std::vector<Setting> table = {
-        {"newInput", true, 1},       {"downscroll", true, 0},    {"dfjk", true, 0},
-        {"accuracyDisplay", true, 1}, {"offset", false, 0},       {"songPosition", true, 0},
-        {"fps", true, 0},            {"changedHit", true, 0},    {"fpsRain", true, 0},
-        {"fpsCap", false, FPS_CAP_DEFAULT}, {"scrollSpeed", false, 1}, {"npsDisplay", true, 0},
-        {"frames", false, 10},       {"accuracyMod", false, 1},  {"watermark", true, 1},
-        {"ghost", true, 1},          {"distractions", true, 1},  {"flashing", true, 1},
-        {"resetButton", true, 0},    {"botplay", true, 0},       {"cpuStrums", true, 0},
-        {"strumline", true, 0},      {"customStrumLine", false, 0}, {"camzoom", true, 1},
-        {"scoreScreen", true, 1},    {"inputShow", true, 0},     {"optimize", true, 0},
+        {"newInput", true, 1},
+        {"downscroll", true, 0},
+        {"dfjk", true, 0},
+        {"accuracyDisplay", true, 1},
+        {"offset", false, 0},
+        {"songPosition", true, 0},
+        {"fps", true, 0},
+        {"changedHit", true, 0},
+        {"fpsRain", true, 0},
+        {"fpsCap", false, FPS_CAP_DEFAULT},
+        {"scrollSpeed", false, 1},
+        {"npsDisplay", true, 0},
+        {"frames", false, 10},
+        {"accuracyMod", false, 1},
+        {"watermark", true, 1},
+        {"ghost", true, 1},
+        {"distractions", true, 1},
+        {"flashing", true, 1},
+        {"resetButton", true, 0},
+        {"botplay", true, 0},
+        {"cpuStrums", true, 0},
+        {"strumline", true, 0},
+        {"customStrumLine", false, 0},
+        {"camzoom", true, 1},
+        {"scoreScreen", true, 1},
+        {"inputShow", true, 0},
+        {"optimize", true, 0},
     };
     return table;
 }
@@ -91,6 +109,4 @@ void VeskEngineData::initSave() {
     Main::setFPSCap(SaveData::field("fpsCap").asFloat());
 }
 
-RT_REGISTER(VeskEngineData, "VeskEngineData", rt::Object) {
-    RT_STATIC_METHOD(c, initSave);
-}
+RT_REGISTER(VeskEngineData, "VeskEngineData", rt::Object) { RT_STATIC_METHOD(c, initSave); }

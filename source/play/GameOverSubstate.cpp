@@ -10,13 +10,13 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/log/Trace.h"
-#include "source/characters/Boyfriend.h"
-#include "source/song/Conductor.h"
-#include "source/controls/Controls.h"
-#include "source/menus/FreeplayState.h"
 #include "source/app/LoadingState.h"
 #include "source/app/Paths.h"
+#include "source/characters/Boyfriend.h"
+#include "source/controls/Controls.h"
+#include "source/menus/FreeplayState.h"
 #include "source/play/PlayState.h"
+#include "source/song/Conductor.h"
 #include "source/song/Song.h"
 
 using zazovu::FlxG;

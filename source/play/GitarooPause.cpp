@@ -7,10 +7,10 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "source/app/Paths.h"
 #include "source/controls/Controls.h"
 #include "source/menus/MainMenuState.h"
 #include "source/play/PauseSubState.h"
-#include "source/app/Paths.h"
 #include "source/play/PlayState.h"
 
 using zazovu::FlxG;

@@ -98,7 +98,9 @@ void Note::construct(double time, rt::Int data, const rt::Ref<Note>& prev, bool 
         setGraphicSize(rt::num::toInt(get_width() * PlaySession::daPixelZoom));
         updateHitbox();
     } else {
-        const char* sheet = noteType == 2 ? "da schoolhouse/notes/NOTE_ruler" : noteType == 3 ? "da schoolhouse/notes/BSOD_NOTES_ASSETS" : "NOTE_assets";
+        const char* sheet = noteType == 2   ? "da schoolhouse/notes/NOTE_ruler"
+                            : noteType == 3 ? "da schoolhouse/notes/BSOD_NOTES_ASSETS"
+                                            : "NOTE_assets";
         set_frames(noteSheetAtlas(sheet));
         const bool bsod = noteType == 3;
         addNoteAnimations(*this, sheet, [&](zazovu::animation::FlxAnimationController& a) {
@@ -203,8 +205,12 @@ RT_REGISTER(Note, "Note", zazovu::FlxSprite) {
     RT_FIELD(c, ruler);
     RT_FIELD(c, rating);
     RT_STATIC(c, swagWidth);
-    c.staticProperty("PURP_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::PURP_NOTE; }, nullptr);
-    c.staticProperty("BLUE_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::BLUE_NOTE; }, nullptr);
-    c.staticProperty("GREEN_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::GREEN_NOTE; }, nullptr);
-    c.staticProperty("RED_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::RED_NOTE; }, nullptr);
+    c.staticProperty(
+        "PURP_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::PURP_NOTE; }, nullptr);
+    c.staticProperty(
+        "BLUE_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::BLUE_NOTE; }, nullptr);
+    c.staticProperty(
+        "GREEN_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::GREEN_NOTE; }, nullptr);
+    c.staticProperty(
+        "RED_NOTE", static_cast<rt::Int*>(nullptr), +[] { return Note::RED_NOTE; }, nullptr);
 }

@@ -52,7 +52,8 @@ public:
     static constexpr rt::Int GREEN_NOTE = 2;
     static constexpr rt::Int RED_NOTE = 3;
 
-    void construct(double strumTime, rt::Int noteData, const rt::Ref<Note>& prevNote = nullptr, bool sustainNote = false, rt::Int noteType = 0);
+    void construct(double strumTime, rt::Int noteData, const rt::Ref<Note>& prevNote = nullptr, bool sustainNote = false,
+                   rt::Int noteType = 0);
     void update(rt::Float elapsed) override;
     void destroy() override;
 

@@ -34,33 +34,33 @@
 #include "runtime/Failure.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
+#include "source/app/DiscordClient.h"
+#include "source/app/LoadingState.h"
+#include "source/app/Main.h"
+#include "source/app/PLio.h"
+#include "source/app/Paths.h"
+#include "source/app/SaveData.h"
 #include "source/characters/BackgroundDancer.h"
 #include "source/characters/BackgroundGirls.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
-#include "source/song/Conductor.h"
-#include "source/util/CoolUtil.h"
 #include "source/characters/DialogueBox.h"
-#include "source/app/DiscordClient.h"
-#include "source/menus/FreeplayState.h"
 #include "source/characters/HealthIcon.h"
-#include "source/util/HelperFunctions.h"
-#include "source/song/Highscore.h"
-#include "source/app/LoadingState.h"
-#include "source/app/Main.h"
-#include "source/app/PLio.h"
+#include "source/menus/FreeplayState.h"
 #include "source/menus/MainMenuState.h"
-#include "source/script/ModchartState.h"
-#include "source/video/GlobalVideo.h"
 #include "source/play/Note.h"
 #include "source/play/PlayStateCommon.h"
-#include "source/app/Paths.h"
+#include "source/results/ResultsScreen.h"
+#include "source/script/ModchartState.h"
 #include "source/session/PlayStateChangeables.h"
+#include "source/song/Conductor.h"
+#include "source/song/Highscore.h"
 #include "source/song/Ratings.h"
 #include "source/song/Replay.h"
-#include "source/results/ResultsScreen.h"
-#include "source/app/SaveData.h"
 #include "source/song/Song.h"
+#include "source/util/CoolUtil.h"
+#include "source/util/HelperFunctions.h"
+#include "source/video/GlobalVideo.h"
 
 using zazovu::FlxG;
 using zazovu::FlxSprite;
@@ -87,9 +87,7 @@ Main* mainObject() {
     return dynamic_cast<Main*>(stage->getChildAt(0).get());
 }
 
-zazovu::FlxCameraList hudCameraList(const rt::Ref<zazovu::FlxCamera>& camHUD) {
-    return rt::newList<rt::Ref<zazovu::FlxCamera>>({camHUD});
-}
+zazovu::FlxCameraList hudCameraList(const rt::Ref<zazovu::FlxCamera>& camHUD) { return rt::newList<rt::Ref<zazovu::FlxCamera>>({camHUD}); }
 
 rt::Ref<FlxText> hudText(double x, double y, const std::string& content, rt::Int size) {
     auto text = rt::make<FlxText>(x, y, 0.0, content, size);
@@ -202,8 +200,8 @@ void PlayState::removeObject(rt::Ref<zazovu::FlxBasic> object) { remove(object, 
 void PlayState::updatePresence() {
     std::string song = SONG ? SONG->song : std::string();
     DiscordClient::changePresence(detailsText + " " + song + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-                                  "\nAcc: " + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + "% | Score: " +
-                                      rt::num::format(songScore) + " | Misses: " + rt::num::format(misses),
+                                  "\nAcc: " + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) +
+                                      "% | Score: " + rt::num::format(songScore) + " | Misses: " + rt::num::format(misses),
                                   iconRPC);
 }
 
@@ -238,9 +236,12 @@ void PlayState::create() {
 
     storyDifficultyText = CoolUtil::difficultyFromInt(storyDifficulty).value_or("");
     iconRPC = SONG->player2;
-    if (iconRPC == "senpai-angry") iconRPC = "senpai";
-    else if (iconRPC == "monster-christmas") iconRPC = "monster";
-    else if (iconRPC == "mom-car") iconRPC = "mom";
+    if (iconRPC == "senpai-angry")
+        iconRPC = "senpai";
+    else if (iconRPC == "monster-christmas")
+        iconRPC = "monster";
+    else if (iconRPC == "mom-car")
+        iconRPC = "mom";
     detailsText = isStoryMode ? "Story Mode: Week " + rt::num::format(storyWeek) : "Freeplay";
     detailsPausedText = "Paused - " + detailsText;
     updatePresence();
@@ -276,11 +277,20 @@ void PlayState::create() {
         gfCandidate = SONG->gfVersion;
     } else {
         switch (storyWeek) {
-            case 4: gfCandidate = "gf-car"; break;
-            case 5: gfCandidate = "gf-christmas"; break;
-            case 6: gfCandidate = "gf-pixel"; break;
-            case 7: gfCandidate = "gf-chair"; break;
-            default: gfCandidate = "gf";
+            case 4:
+                gfCandidate = "gf-car";
+                break;
+            case 5:
+                gfCandidate = "gf-christmas";
+                break;
+            case 6:
+                gfCandidate = "gf-pixel";
+                break;
+            case 7:
+                gfCandidate = "gf-chair";
+                break;
+            default:
+                gfCandidate = "gf";
         }
     }
     bool knownVersion = gfCandidate == "gf-car" || gfCandidate == "gf-chair" || gfCandidate == "gf-christmas" || gfCandidate == "gf-pixel";
@@ -400,7 +410,8 @@ void PlayState::create() {
 
     if (!loadRep) rep = rt::make<Replay>("na");
     listenForKeys(true);
-    if (FlxG::signals) FlxG::signals->postUpdate->add(rt::Listener<void()>::bindWeak(self<PlayState>(), &PlayState::fadePopUpsBehindSubState));
+    if (FlxG::signals)
+        FlxG::signals->postUpdate->add(rt::Listener<void()>::bindWeak(self<PlayState>(), &PlayState::fadePopUpsBehindSubState));
     MusicBeatState::create();
 }
 
@@ -440,9 +451,9 @@ void PlayState::buildHud(const rt::Ref<DialogueBox>& doof) {
     healthBarBG->scrollFactor.assign(0, 0);
     add(healthBarBG);
 
-    healthBar = rt::make<zazovu::ui::FlxBar>(healthBarBG->x + 4, healthBarBG->y + 4, zazovu::ui::FlxBarFillDirection::RIGHT_TO_LEFT,
-                                             rt::Int(healthBarBG->width - 8), rt::Int(healthBarBG->height - 8), self<PlayState>(), "health", 0,
-                                             2);
+    healthBar =
+        rt::make<zazovu::ui::FlxBar>(healthBarBG->x + 4, healthBarBG->y + 4, zazovu::ui::FlxBarFillDirection::RIGHT_TO_LEFT,
+                                     rt::Int(healthBarBG->width - 8), rt::Int(healthBarBG->height - 8), self<PlayState>(), "health", 0, 2);
     healthBar->scrollFactor.assign(0, 0);
     healthBar->createFilledBar(colourOf(dad->iconColor), colourOf(boyfriend->iconColor));
     add(healthBar);
@@ -581,8 +592,9 @@ void PlayState::generateSong(const std::string&) {
     }
 
     if (leftOut > 0)
-        platform::log::trace(SONG->song + ": " + std::to_string(leftOut) + " chart note(s) with a negative lane code left out, the first at " +
-                             rt::num::format(firstLeftOutTime) + " ms in section " + std::to_string(firstLeftOutSection));
+        platform::log::trace(SONG->song + ": " + std::to_string(leftOut) +
+                             " chart note(s) with a negative lane code left out, the first at " + rt::num::format(firstLeftOutTime) +
+                             " ms in section " + std::to_string(firstLeftOutSection));
 
     std::stable_sort(unspawnNotes->begin(), unspawnNotes->end(),
                      [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b) < 0; });
@@ -690,8 +702,8 @@ rt::Int PlayState::sortByShit(rt::Ref<Note> a, rt::Ref<Note> b) {
 
 void PlayState::generateStaticArrows(rt::Int player) {
     std::string style = SONG && SONG->has(Song::NOTE_STYLE) && !SONG->noteStyle.empty() ? SONG->noteStyle
-                        : storyWeek == 6                                               ? "pixel"
-                                                                                       : "normal";
+                        : storyWeek == 6                                                ? "pixel"
+                                                                                        : "normal";
     static const char* const directions[] = {"LEFT", "DOWN", "UP", "RIGHT"};
     static const char* const lower[] = {"left", "down", "up", "right"};
     for (rt::Int i = 0; i < 4; ++i) {
@@ -735,8 +747,10 @@ void PlayState::generateStaticArrows(rt::Int player) {
             FlxTween::tween(babyArrow, rt::Dynamic::record({{"y", babyArrow->y + 10}, {"alpha", 1}}), 1, options);
         }
         babyArrow->ID = i;
-        if (player == 0) cpuStrums->add(babyArrow);
-        else if (player == 1) playerStrums->add(babyArrow);
+        if (player == 0)
+            cpuStrums->add(babyArrow);
+        else if (player == 1)
+            playerStrums->add(babyArrow);
 
         babyArrow->animation->play("static");
         babyArrow->set_x(babyArrow->x + 50);
@@ -749,7 +763,6 @@ void PlayState::generateStaticArrows(rt::Int player) {
         strumLineNotes->add(babyArrow);
     }
 }
-
 
 bool PlayState::NearlyEquals(rt::Float value1, rt::Float value2, rt::Float unimportantDifference) {
     auto round1 = [](rt::Float v) { return std::floor(v * 10 + 0.5) / 10; };
@@ -797,8 +810,10 @@ void switchByName(const char* name, const std::function<rt::Ref<zazovu::FlxState
     rt::Ref<zazovu::FlxState> next;
     if (auto info = rt::ClassInfo::byName(name)) next = rt::cast<zazovu::FlxState>(info->create());
     if (!next) next = otherwise();
-    if (throughLoading) LoadingState::loadAndSwitchState(next);
-    else FlxG::switchState(next);
+    if (throughLoading)
+        LoadingState::loadAndSwitchState(next);
+    else
+        FlxG::switchState(next);
 }
 
 }  // namespace
@@ -855,7 +870,8 @@ void PlayState::endSong() {
     if (offsetTesting) {
         FlxG::sound->playMusic(Paths::music("freakyMenu"));
         offsetTesting = false;
-        switchByName("OptionsMenu", [] { return rt::make<MainMenuState>(); }, true);
+        switchByName(
+            "OptionsMenu", [] { return rt::make<MainMenuState>(); }, true);
         SaveData::setField("offset", offsetTest);
         return;
     }
@@ -921,8 +937,10 @@ void PlayState::endSong() {
     paused = true;
     if (music) music->stop();
     if (vocals) vocals->stop();
-    if (SaveData::flag("scoreScreen")) openSubState(rt::make<ResultsScreen>());
-    else FlxG::switchState(rt::make<FreeplayState>());
+    if (SaveData::flag("scoreScreen"))
+        openSubState(rt::make<ResultsScreen>());
+    else
+        FlxG::switchState(rt::make<FreeplayState>());
 }
 
 RT_REGISTER(PlayState, "PlayState", MusicBeatState) {

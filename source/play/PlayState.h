@@ -27,16 +27,16 @@
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxTimer.h"
 #include "runtime/List.h"
-#include "source/song/Analysis.h"
-#include "source/song/ReplayNote.h"
 #include "source/app/MusicBeatState.h"
 #include "source/characters/WiggleEffect.h"
 #include "source/session/PlaySession.h"
+#include "source/song/Analysis.h"
+#include "source/song/ReplayNote.h"
 
 namespace platform::events {
 class Event;
 class KeyboardEvent;
-}
+}  // namespace platform::events
 namespace zazovu::math {
 class FlxPoint;
 }
@@ -333,7 +333,6 @@ private:
     void lightsOnIntro();
 
 public:
-
     // ---- playhit: key input, hit judgement, frame update --------------------------------------
     // The safe-zone width the judge is given: floor(safe frames ÷ 60 × 1000) ms.
     static rt::Float safeZoneWidth();
@@ -478,8 +477,8 @@ private:
     };
     ScoreLineInputs lastScoreInputs_;
     std::string scoreLine_;
-public:
 
+public:
     // ---- stage: stages, beat and stage events, background video and sub-state hooks -----------
     // The stage key: the chart's stage whenever it names one, whatever it says; else the week's.
     static std::string stageKeyFor(const std::string& songKey);

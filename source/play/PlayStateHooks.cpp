@@ -15,15 +15,15 @@
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxColor.h"
 #include "platform/log/Trace.h"
+#include "source/app/DiscordClient.h"
+#include "source/app/Paths.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
-#include "source/song/Conductor.h"
 #include "source/characters/DialogueBox.h"
-#include "source/app/DiscordClient.h"
-#include "source/video/GlobalVideo.h"
-#include "source/app/Paths.h"
+#include "source/song/Conductor.h"
 #include "source/song/Ratings.h"
 #include "source/song/Song.h"
+#include "source/video/GlobalVideo.h"
 
 namespace {
 
@@ -89,8 +89,10 @@ void PlayState::backgroundVideo(const std::string& source) {
 
     platform::log::trace("poggers");
 
-    if (songStarted) handler->resume();
-    else handler->pause();
+    if (songStarted)
+        handler->resume();
+    else
+        handler->pause();
 }
 
 void PlayState::removeFocusHandlers() {
@@ -109,10 +111,9 @@ void PlayState::openSubState(rt::Ref<zazovu::FlxSubState> subState) {
             if (vocals) vocals->pause();
         }
         std::string song = SONG ? SONG->song : std::string();
-        DiscordClient::changePresence("PAUSED on " + song + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-                                      "Acc: " + accuracyText(accuracy) + "% | Score: " + std::to_string(songScore) +
-                                          " | Misses: " + std::to_string(misses),
-                                      iconRPC);
+        DiscordClient::changePresence(
+            "PAUSED on " + song + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
+            "Acc: " + accuracyText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses), iconRPC);
         if (startTimer && !startTimer->finished) startTimer->active = false;
     }
     MusicBeatState::openSubState(subState);
@@ -126,10 +127,10 @@ void PlayState::closeSubState() {
         std::string song = SONG ? SONG->song : std::string();
         std::string title = song + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy);
         if (startTimer && startTimer->finished)
-            DiscordClient::changePresence(detailsText + " " + title,
-                                          "\nAcc: " + accuracyText(accuracy) + "% | Score: " + std::to_string(songScore) +
-                                              " | Misses: " + std::to_string(misses),
-                                          iconRPC, true, songLength - Conductor::songPosition);
+            DiscordClient::changePresence(
+                detailsText + " " + title,
+                "\nAcc: " + accuracyText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
+                iconRPC, true, songLength - Conductor::songPosition);
         else
             DiscordClient::changePresence(detailsText, title, iconRPC);
     }
@@ -165,9 +166,9 @@ rt::Ref<zazovu::FlxSprite> PlayState::showCountdownPicture(const std::string& pi
     auto values = rt::Dynamic::record();
     values.rec()->set("y", sprite->y);
     values.rec()->set("alpha", 0);
-    zazovu::tweens::FlxTween::tween(rt::Dynamic(sprite), values, Conductor::crochet / 1000,
-                                    {.onComplete = [sprite](rt::Ref<zazovu::tweens::FlxTween>) { sprite->destroy(); },
-                                     .ease = &zazovu::tweens::FlxEase::cubeInOut});
+    zazovu::tweens::FlxTween::tween(
+        rt::Dynamic(sprite), values, Conductor::crochet / 1000,
+        {.onComplete = [sprite](rt::Ref<zazovu::tweens::FlxTween>) { sprite->destroy(); }, .ease = &zazovu::tweens::FlxEase::cubeInOut});
     return sprite;
 }
 
@@ -217,9 +218,12 @@ void PlayState::schoolIntroScreamFade(const rt::Ref<FlxTimer>& timer, const Scho
         if (!s) return;
         s->remove(sprites.senpaiEvil);
         if (sprites.red) s->remove(sprites.red);
-        FlxG::camera->fade(zazovu::util::FlxColor::WHITE, 0.01, true, [screen, sprites] {
-            if (auto again = screen.lock()) again->add(sprites.dialogueBox);
-        }, true);
+        FlxG::camera->fade(
+            zazovu::util::FlxColor::WHITE, 0.01, true,
+            [screen, sprites] {
+                if (auto again = screen.lock()) again->add(sprites.dialogueBox);
+            },
+            true);
     });
     rt::make<FlxTimer>()->start(3.2, [](rt::Ref<FlxTimer>) { FlxG::camera->fade(zazovu::util::FlxColor::WHITE, 1.6, false); });
 }

@@ -11,8 +11,8 @@
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
-#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/FlxSound.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxTextBorderStyle.h"
 #include "engine/util/FlxAxes.h"
@@ -22,32 +22,32 @@
 #include "platform/sound/Sound.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
+#include "source/app/Paths.h"
+#include "source/app/SaveData.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
-#include "source/song/Conductor.h"
-#include "source/song/ConvertScore.h"
 #include "source/controls/Controls.h"
-#include "source/song/EtternaFunctions.h"
-#include "source/util/HelperFunctions.h"
 #include "source/controls/KeyBinds.h"
-#include "source/script/ModchartState.h"
+#include "source/controls/PlayerSettings.h"
 #include "source/play/Note.h"
-#include "source/app/Paths.h"
 #include "source/play/PlayState.h"
 #include "source/play/PlayStateCommon.h"
+#include "source/script/ModchartState.h"
 #include "source/session/PlayStateChangeables.h"
-#include "source/controls/PlayerSettings.h"
+#include "source/song/Conductor.h"
+#include "source/song/ConvertScore.h"
+#include "source/song/EtternaFunctions.h"
 #include "source/song/Ratings.h"
 #include "source/song/Replay.h"
 #include "source/song/ReplayNote.h"
 #include "source/song/ReplayPlayback.h"
-#include "source/app/SaveData.h"
+#include "source/util/HelperFunctions.h"
 
-using zazovu::FlxSprite;
-using zazovu::input::keyboard::FlxKey;
 using playstate::animName;
 using playstate::hookable;
 using playstate::kSing;
+using zazovu::FlxSprite;
+using zazovu::input::keyboard::FlxKey;
 
 namespace {
 
@@ -144,14 +144,16 @@ void PlayState::keyShit() {
         std::vector<rt::Ref<Note>>& held = hittable_;
         held.clear();
         notes->forEachAlive([&](const rt::Ref<Note>& note) {
-            if (note->isSustainNote && note->canBeHit && note->mustPress && note->noteData >= 0 && note->noteData < 4 && holdArray[note->noteData])
+            if (note->isSustainNote && note->canBeHit && note->mustPress && note->noteData >= 0 && note->noteData < 4 &&
+                holdArray[note->noteData])
                 held.push_back(note);
         });
         for (auto& note : held) goodNoteHit(note);
         held.clear();
     }
 
-    const bool keyboardPressed = zazovu::FlxG::keys && zazovu::FlxG::keys->justPressed && zazovu::FlxG::keys->justPressed->check(FlxKey::ANY);
+    const bool keyboardPressed =
+        zazovu::FlxG::keys && zazovu::FlxG::keys->justPressed && zazovu::FlxG::keys->justPressed->check(FlxKey::ANY);
     if (KeyBinds::gamepad && !keyboardPressed) {
         // The analysis records of this frame's pad presses; keyboard presses record theirs as
         // they arrive (handleInput), so a keyboard frame makes none.
@@ -171,7 +173,8 @@ void PlayState::keyShit() {
             bool settled[4] = {};
             for (const auto& note : gatherHitCandidates(ANY_LANE)) {
                 if (settled[note->noteData]) continue;
-                auto same = std::find_if(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == note->noteData; });
+                auto same = std::find_if(candidates.begin(), candidates.end(),
+                                         [&](const rt::Ref<Note>& c) { return c->noteData == note->noteData; });
                 if (same == candidates.end()) {
                     candidates.push_back(note);
                     continue;
@@ -196,7 +199,8 @@ void PlayState::keyShit() {
             } else if (!candidates.empty()) {
                 if (!SaveData::flag("ghost"))
                     for (rt::Int lane = 0; lane < 4; ++lane) {
-                        bool has = std::any_of(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == lane; });
+                        bool has =
+                            std::any_of(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == lane; });
                         if (pressArray[lane] && !has) noteMiss(lane, nullptr);
                     }
                 for (auto& note : candidates) {
@@ -446,8 +450,10 @@ PressRecord PlayState::pressRecord(rt::Int lane) {
 }
 
 void PlayState::recordReplayEntry(const ReplayNote& note, const std::string& judgement) {
-    if (saveNotesHandedOut_) saveNotes_->push_back(note.toDynamic());
-    else laterRecords_.push_back(note);
+    if (saveNotesHandedOut_)
+        saveNotes_->push_back(note.toDynamic());
+    else
+        laterRecords_.push_back(note);
     saveJudge->push_back(judgement);
 }
 
@@ -570,9 +576,12 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
         timing = rt::make<zazovu::text::FlxText>(0, 0, 0, std::string("0ms"));
     }
     timeShown = 0;
-    if (judgement == "sick") timing->set_color(static_cast<rt::Int>(0xFF00FFFFu));
-    else if (judgement == "good") timing->set_color(static_cast<rt::Int>(0xFF008000u));
-    else if (judgement == "bad" || judgement == "shit") timing->set_color(static_cast<rt::Int>(0xFFFF0000u));
+    if (judgement == "sick")
+        timing->set_color(static_cast<rt::Int>(0xFF00FFFFu));
+    else if (judgement == "good")
+        timing->set_color(static_cast<rt::Int>(0xFF008000u));
+    else if (judgement == "bad" || judgement == "shit")
+        timing->set_color(static_cast<rt::Int>(0xFFFF0000u));
     timing->setBorderStyle(zazovu::text::FlxTextBorderStyle::OUTLINE, static_cast<rt::Int>(0xFF000000u), 1);
     timing->set_text(rt::num::format(shown) + "ms");
     timing->set_size(20);
@@ -678,8 +687,8 @@ void PlayState::preparePopUps() {
     // The hits of the last second, for the notes-a-second count.
     if (notesHitArray) notesHitArray->reserve(256);
     if (camHUD) hudCameras();
-    static const char* const names[] = {"sick", "good", "bad", "shit", "combo", "num0", "num1", "num2",
-                                        "num3", "num4", "num5", "num6", "num7", "num8", "num9"};
+    static const char* const names[] = {"sick", "good", "bad",  "shit", "combo", "num0", "num1", "num2",
+                                        "num3", "num4", "num5", "num6", "num7",  "num8", "num9"};
     for (const char* name : names) {
         auto sprite = popUpSprite(name, pixel);
         // A judgement or digit may go unseen longer than the renderer keeps its texture (no
@@ -738,7 +747,8 @@ rt::Ref<FlxSprite> PlayState::popUpSprite(std::string_view name, bool pixel) {
     } else {
         sprite = rt::make<FlxSprite>();
     }
-    auto known = std::find_if(popUpGraphics.begin(), popUpGraphics.end(), [&](const PopUpGraphic& g) { return g.pixel == pixel && g.name == name; });
+    auto known =
+        std::find_if(popUpGraphics.begin(), popUpGraphics.end(), [&](const PopUpGraphic& g) { return g.pixel == pixel && g.name == name; });
     if (known != popUpGraphics.end()) {
         if (isCached(known->graphic)) {
             sprite->loadGraphic(rt::Dynamic(known->graphic));
@@ -771,8 +781,10 @@ void PlayState::releasePopUpGraphic(const rt::Ref<zazovu::graphics::FlxGraphic>&
     if (!graphic) return;
     // Through the counter's setter only while the cache holds it under its key: letting go of
     // the last use removes the graphic by key, which must not take another graphic's entry.
-    if (isCached(graphic)) graphic->set_useCount(graphic->get_useCount() - 1);
-    else graphic->_useCount -= 1;
+    if (isCached(graphic))
+        graphic->set_useCount(graphic->get_useCount() - 1);
+    else
+        graphic->_useCount -= 1;
 }
 
 void PlayState::releasePopUpGraphics() {
@@ -820,7 +832,8 @@ void PlayState::advancePopUps(rt::Float elapsed) {
                 currentTimingShown = nullptr;
             }
             // The judgement ends with its hit's combo fade, which runs as long.
-            auto partner = std::find_if(popUpPieces.begin(), popUpPieces.end(), [&](const PopUpPiece& p) { return p.sprite == done.partner; });
+            auto partner =
+                std::find_if(popUpPieces.begin(), popUpPieces.end(), [&](const PopUpPiece& p) { return p.sprite == done.partner; });
             if (partner != popUpPieces.end()) popUpPieces.erase(partner);
             retirePopUp(done.partner);
         }
@@ -836,6 +849,7 @@ void PlayState::fadePopUpsBehindSubState() {
 }
 
 const zazovu::FlxCameraList& PlayState::hudCameras() {
-    if (!hudCameras_ || hudCameras_->size() != 1 || (*hudCameras_)[0] != camHUD) hudCameras_ = rt::newList<rt::Ref<zazovu::FlxCamera>>({camHUD});
+    if (!hudCameras_ || hudCameras_->size() != 1 || (*hudCameras_)[0] != camHUD)
+        hudCameras_ = rt::newList<rt::Ref<zazovu::FlxCamera>>({camHUD});
     return hudCameras_;
 }

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/FlxG.h"
 #include "engine/FlxCamera.h"
+#include "engine/FlxG.h"
 #include "engine/FlxGame.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
@@ -13,17 +13,17 @@
 #include "engine/util/FlxAxes.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
+#include "source/app/Paths.h"
+#include "source/app/SaveData.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
-#include "source/song/Conductor.h"
 #include "source/characters/DialogueBox.h"
-#include "source/script/ModchartState.h"
-#include "source/video/GlobalVideo.h"
 #include "source/play/Note.h"
-#include "source/app/Paths.h"
+#include "source/script/ModchartState.h"
 #include "source/session/PlayStateChangeables.h"
-#include "source/app/SaveData.h"
+#include "source/song/Conductor.h"
 #include "source/song/Song.h"
+#include "source/video/GlobalVideo.h"
 
 using zazovu::FlxG;
 using zazovu::FlxSprite;
@@ -129,11 +129,11 @@ void PlayState::startSong() {
         add(songPosBar);
 
         const std::string& title = SONG->song;
-        auto text = rt::make<zazovu::text::FlxText>(songPosBG->x + songPosBG->width / 2 - 5.0 * double(title.size()), songPosBG->y, 0.0,
-                                                    title, 16);
+        auto text =
+            rt::make<zazovu::text::FlxText>(songPosBG->x + songPosBG->width / 2 - 5.0 * double(title.size()), songPosBG->y, 0.0, title, 16);
         if (down) text->set_y(text->y - 3);
-        text->setFormat(Paths::font("comic.ttf"), 16, rt::Int(0xFFFFFFFFu), std::string("right"),
-                        zazovu::text::FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
+        text->setFormat(Paths::font("comic.ttf"), 16, rt::Int(0xFFFFFFFFu), std::string("right"), zazovu::text::FlxTextBorderStyle::OUTLINE,
+                        rt::Int(0xFF000000u));
         text->scrollFactor.assign(0, 0);
         add(text);
 
@@ -143,7 +143,8 @@ void PlayState::startSong() {
         text->set_cameras(hud);
     }
 
-    allowedToHeadbang = curSong == "Blammed" || curSong == "Bopeebo" || curSong == "Cocoa" || curSong == "Eggnog" || curSong == "Philly Nice";
+    allowedToHeadbang =
+        curSong == "Blammed" || curSong == "Bopeebo" || curSong == "Cocoa" || curSong == "Eggnog" || curSong == "Philly Nice";
 
     if (useVideo) GlobalVideo::callCurrent("resume");
 
@@ -158,7 +159,8 @@ void PlayState::musicCompleted() {
     if (notesRemain()) {
         if (!instrumentalEnded_)
             platform::log::trace("The instrumental of " + (SONG ? SONG->song : std::string()) + " ended at " +
-                                 rt::num::format(std::round(Conductor::songPosition)) + " ms, before its chart: the song plays on to its last note");
+                                 rt::num::format(std::round(Conductor::songPosition)) +
+                                 " ms, before its chart: the song plays on to its last note");
         instrumentalEnded_ = true;
         return;
     }

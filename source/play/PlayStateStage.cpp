@@ -6,18 +6,18 @@
 #include <cmath>
 
 #include "engine/animation/FlxAnimationController.h"
-#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/effects/FlxTrail.h"
 #include "engine/effects/transition/FlxTransitionableState.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "source/app/Paths.h"
+#include "source/app/SaveData.h"
 #include "source/characters/BackgroundDancer.h"
 #include "source/characters/BackgroundGirls.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
-#include "source/app/Paths.h"
 #include "source/session/PlayStateChangeables.h"
-#include "source/app/SaveData.h"
 #include "source/song/Song.h"
 
 namespace {
@@ -82,12 +82,18 @@ void addPlainStage(PlayState& screen) {
 std::string PlayState::stageKeyFor(const std::string& songKey) {
     if (SONG && SONG->has(Song::STAGE)) return SONG->stage;
     switch (storyWeek) {
-        case 2: return "halloween";
-        case 3: return "philly";
-        case 4: return "limo";
-        case 5: return songKey == "winter-horrorland" ? "mallEvil" : "mall";
-        case 6: return songKey == "thorns" ? "schoolEvil" : "school";
-        default: return "stage";
+        case 2:
+            return "halloween";
+        case 3:
+            return "philly";
+        case 4:
+            return "limo";
+        case 5:
+            return songKey == "winter-horrorland" ? "mallEvil" : "mall";
+        case 6:
+            return songKey == "thorns" ? "schoolEvil" : "school";
+        default:
+            return "stage";
     }
 }
 
@@ -311,9 +317,9 @@ void PlayState::buildStage(const std::string& key, const std::string& songKey) {
             double y, scroll, scale;
             bool scrolls;
         };
-        for (const Layer& layer : {Layer{"/staticredbg", -300, 0.2, 1.2, true}, Layer{"/binarycodebg", -300, 0.2, 1.2, true},
-                                   Layer{"/3dbinary", -300, 0.36, 1.2, true}, Layer{"/bigF", -300, 0.6, 1.2, true},
-                                   Layer{"/neatfloor", -200, 1, 1.3, false}}) {
+        for (const Layer& layer :
+             {Layer{"/staticredbg", -300, 0.2, 1.2, true}, Layer{"/binarycodebg", -300, 0.2, 1.2, true},
+              Layer{"/3dbinary", -300, 0.36, 1.2, true}, Layer{"/bigF", -300, 0.6, 1.2, true}, Layer{"/neatfloor", -200, 1, 1.3, false}}) {
             auto sprite = image(-600, layer.y, piracy + layer.name);
             smooth(*sprite);
             if (layer.scrolls) scroll(*sprite, layer.scroll);

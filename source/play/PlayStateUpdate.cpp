@@ -5,11 +5,10 @@
 #include <cmath>
 
 #include "engine/FlxG.h"
-#include "engine/FlxSubState.h"
 #include "engine/FlxGame.h"
+#include "engine/FlxSubState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
-#include "runtime/Utf8.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
@@ -23,30 +22,31 @@
 #include "platform/log/Trace.h"
 #include "runtime/Failure.h"
 #include "runtime/Num.h"
+#include "runtime/Utf8.h"
+#include "source/app/DiscordClient.h"
+#include "source/app/SaveData.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
-#include "source/song/Conductor.h"
-#include "source/controls/Controls.h"
-#include "source/app/DiscordClient.h"
-#include "source/video/GlobalVideo.h"
 #include "source/characters/HealthIcon.h"
-#include "source/util/HelperFunctions.h"
-#include "source/script/ModchartState.h"
+#include "source/controls/Controls.h"
+#include "source/controls/PlayerSettings.h"
 #include "source/play/Note.h"
 #include "source/play/PlayState.h"
 #include "source/play/PlayStateCommon.h"
+#include "source/script/ModchartState.h"
 #include "source/session/PlayStateChangeables.h"
-#include "source/controls/PlayerSettings.h"
+#include "source/song/Conductor.h"
 #include "source/song/Ratings.h"
-#include "source/app/SaveData.h"
 #include "source/song/Song.h"
+#include "source/util/HelperFunctions.h"
+#include "source/video/GlobalVideo.h"
 
-using zazovu::FlxG;
-using zazovu::FlxSprite;
-using zazovu::input::keyboard::FlxKey;
 using playstate::animName;
 using playstate::hookable;
 using playstate::kSing;
+using zazovu::FlxG;
+using zazovu::FlxSprite;
+using zazovu::input::keyboard::FlxKey;
 
 namespace {
 
@@ -137,8 +137,8 @@ void PlayState::update(rt::Float elapsed) {
         if (camHUD && hudAngle.isNumber()) camHUD->set_angle(hudAngle.asFloat());
         const bool onlyStrums = luaModchart->getVar("showOnlyStrums", "bool").asBool();
         for (FlxSprite* hud : {static_cast<FlxSprite*>(healthBarBG.get()), static_cast<FlxSprite*>(veskEngineWatermark.get()),
-                               static_cast<FlxSprite*>(healthBar.get()), static_cast<FlxSprite*>(iconP1.get()), static_cast<FlxSprite*>(iconP2.get()),
-                               static_cast<FlxSprite*>(scoreTxt.get())})
+                               static_cast<FlxSprite*>(healthBar.get()), static_cast<FlxSprite*>(iconP1.get()),
+                               static_cast<FlxSprite*>(iconP2.get()), static_cast<FlxSprite*>(scoreTxt.get())})
             if (hud) hud->set_visible(!onlyStrums);
         const bool line1 = luaModchart->getVar("strumLine1Visible", "bool").asBool();
         const bool line2 = luaModchart->getVar("strumLine2Visible", "bool").asBool();
@@ -218,8 +218,10 @@ void PlayState::update(rt::Float elapsed) {
         if (iconP1) iconP1->set_x(healthBar->x + healthBar->get_width() * f - 26);
         if (iconP2) iconP2->set_x(healthBar->x + healthBar->get_width() * f - (iconP2->get_width() - 26));
         if (health > 2) health = 2;
-        if (iconP1 && iconP1->animation && iconP1->animation->get_curAnim()) iconP1->animation->get_curAnim()->set_curFrame(percent < 20 ? 1 : 0);
-        if (iconP2 && iconP2->animation && iconP2->animation->get_curAnim()) iconP2->animation->get_curAnim()->set_curFrame(percent > 80 ? 1 : 0);
+        if (iconP1 && iconP1->animation && iconP1->animation->get_curAnim())
+            iconP1->animation->get_curAnim()->set_curFrame(percent < 20 ? 1 : 0);
+        if (iconP2 && iconP2->animation && iconP2->animation->get_curAnim())
+            iconP2->animation->get_curAnim()->set_curFrame(percent > 80 ? 1 : 0);
     } else if (health > 2) {
         health = 2;
     }
@@ -266,7 +268,8 @@ void PlayState::update(rt::Float elapsed) {
         // The loop removes notes as it goes: it walks a copy of this frame's live notes.
         frameNotes_.clear();
         for (rt::Int i = 0; i < notes->length; ++i)
-            if (const auto& note = (*notes->members)[static_cast<size_t>(i)]; note && note->exists && note->alive) frameNotes_.push_back(note);
+            if (const auto& note = (*notes->members)[static_cast<size_t>(i)]; note && note->exists && note->alive)
+                frameNotes_.push_back(note);
         for (auto& note : frameNotes_)
             if (note->exists && note->alive) updateLiveNote(note);
         frameNotes_.clear();
@@ -297,11 +300,16 @@ void PlayState::followTurns() {
     if (allowedToHeadbang && gf && (animIs(*gf, "danceLeft") || animIs(*gf, "danceRight") || animIs(*gf, "idle"))) {
         const rt::Int b = curBeat;
         bool active = false, cheer = false;
-        if (curSong == "Bopeebo") active = b > 5 && b < 130, cheer = b % 8 == 7;
-        else if (curSong == "Blammed") active = b > 30 && b < 190 && (b < 90 || b > 128), cheer = b % 4 == 2;
-        else if (curSong == "Cocoa") active = b < 170 && (b < 65 || (b > 130 && b < 145)), cheer = b % 16 == 15;
-        else if (curSong == "Eggnog") active = b > 10 && b < 220 && b != 111, cheer = b % 8 == 7;
-        else if (curSong == "Philly Nice") active = b < 250 && b != 184 && b != 216, cheer = b % 16 == 8;
+        if (curSong == "Bopeebo")
+            active = b > 5 && b < 130, cheer = b % 8 == 7;
+        else if (curSong == "Blammed")
+            active = b > 30 && b < 190 && (b < 90 || b > 128), cheer = b % 4 == 2;
+        else if (curSong == "Cocoa")
+            active = b < 170 && (b < 65 || (b > 130 && b < 145)), cheer = b % 16 == 15;
+        else if (curSong == "Eggnog")
+            active = b > 10 && b < 220 && b != 111, cheer = b % 8 == 7;
+        else if (curSong == "Philly Nice")
+            active = b < 250 && b != 184 && b != 216, cheer = b % 16 == 8;
         if (active) {
             if (cheer && !triggeredAlready) {
                 gf->playAnim("cheer");
@@ -329,9 +337,12 @@ void PlayState::followTurns() {
             camFollow->setPosition(mid->x + 150 + ox, mid->y - 100 + oy);
             if (luaModchart) luaModchart->executeHook("playerTwoTurn", {});
             const std::string& who = dad->curCharacter;
-            if (who == "wendo" || who == "mom") camFollow->set_y(mid->y);
-            else if (who == "senpai" || who == "senpai-angry") camFollow->set_y(mid->y - 430), camFollow->set_x(mid->x - 100);
-            else if (who == "unknownfile-alt") camFollow->setPosition(mid->x - 800 + ox, mid->y + oy);
+            if (who == "wendo" || who == "mom")
+                camFollow->set_y(mid->y);
+            else if (who == "senpai" || who == "senpai-angry")
+                camFollow->set_y(mid->y - 430), camFollow->set_x(mid->x - 100);
+            else if (who == "unknownfile-alt")
+                camFollow->setPosition(mid->x - 800 + ox, mid->y + oy);
             if (who == "mom" && vocals) vocals->set_volume(1);
         }
     }
@@ -343,10 +354,14 @@ void PlayState::followTurns() {
             offsets(ox, oy);
             camFollow->setPosition(mid->x - 100 + ox, mid->y - 100 + oy);
             if (luaModchart) luaModchart->executeHook("playerOneTurn", {});
-            if (curStage == "limo") camFollow->set_x(mid->x - 300);
-            else if (curStage == "mall") camFollow->set_y(mid->y - 200);
-            else if (curStage == "school" || curStage == "schoolEvil") camFollow->set_x(mid->x - 200), camFollow->set_y(mid->y - 200);
-            else if (curStage == "unknownfile") camFollow->setPosition(mid->x - 700 + ox, mid->y - 300 + oy);
+            if (curStage == "limo")
+                camFollow->set_x(mid->x - 300);
+            else if (curStage == "mall")
+                camFollow->set_y(mid->y - 200);
+            else if (curStage == "school" || curStage == "schoolEvil")
+                camFollow->set_x(mid->x - 200), camFollow->set_y(mid->y - 200);
+            else if (curStage == "unknownfile")
+                camFollow->setPosition(mid->x - 700 + ox, mid->y - 300 + oy);
         }
     }
 }
@@ -358,22 +373,31 @@ void PlayState::followTurns() {
 void PlayState::songEvents() {
     const rt::Int beat = curBeat, step = curStep;
     if (curSong == "Fresh") {
-        if (beat == 16) camZooming = true, gfSpeed = 2;
-        else if (beat == 48 || beat == 112) gfSpeed = 1;
-        else if (beat == 80) gfSpeed = 2;
+        if (beat == 16)
+            camZooming = true, gfSpeed = 2;
+        else if (beat == 48 || beat == 112)
+            gfSpeed = 1;
+        else if (beat == 80)
+            gfSpeed = 2;
     } else if (curSong == "Bopeebo") {
         if ((beat == 128 || beat == 129 || beat == 130) && vocals) vocals->set_volume(0);
     } else if (curSong == "Zodave") {
-        if (step == 97) playForStep(dad.get(), "math");
-        else if (step == 632) playForStep(dad.get(), "good");
+        if (step == 97)
+            playForStep(dad.get(), "math");
+        else if (step == 632)
+            playForStep(dad.get(), "good");
     } else if (curSong == "Lesson") {
-        if (step == 1005) playForStep(boyfriend.get(), "hey");
-        else if (step == 1152) wendomad("wendo");
+        if (step == 1005)
+            playForStep(boyfriend.get(), "hey");
+        else if (step == 1152)
+            wendomad("wendo");
     } else if (curSong == "Dismissal") {
         if (step == 380 || step == 956 || step == 1084 || step == 1212) glitchyWoh();
     } else if (curSong == "Piracy") {
-        if (step == 1024 || step == 1664) teleportShit();
-        else if (step == 1280 || step == 1904) teleportBack();
+        if (step == 1024 || step == 1664)
+            teleportShit();
+        else if (step == 1280 || step == 1904)
+            teleportBack();
     }
 }
 
@@ -385,10 +409,11 @@ void PlayState::gameOver() {
     if (vocals) vocals->stop();
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
     openAtPlayer(*this, "GameOverSubstate");
-    DiscordClient::changePresence("GAME OVER -- " + (SONG ? SONG->song : std::string()) + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-                                  "\nAcc: " + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + "% | Score: " + rt::num::format(songScore) +
-                                      " | Misses: " + rt::num::format(misses),
-                                  iconRPC);
+    DiscordClient::changePresence(
+        "GAME OVER -- " + (SONG ? SONG->song : std::string()) + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
+        "\nAcc: " + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + "% | Score: " + rt::num::format(songScore) +
+            " | Misses: " + rt::num::format(misses),
+        iconRPC);
 }
 
 void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
@@ -410,15 +435,19 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
     if (!note.modifiedByLua) {
         FlxSprite* receptor = memberAt(note.mustPress ? playerStrums : strumLineNotes);
         const rt::Float speed = Note::scrollSpeed();
-        auto distanceAt = [speed](rt::Float strumTime) { return Note::SCROLL_PIXELS_PER_MS * (Conductor::songPosition - strumTime) * speed; };
+        auto distanceAt = [speed](rt::Float strumTime) {
+            return Note::SCROLL_PIXELS_PER_MS * (Conductor::songPosition - strumTime) * speed;
+        };
         const rt::Float distance = distanceAt(note.strumTime);
         const rt::Float receptorY = receptor ? receptor->y : 0;
         rt::Float y = down ? receptorY + distance : receptorY - distance;
         if (note.isSustainNote) {
             const std::string current = animName(note);
             const bool end = current.size() >= 3 && current.compare(current.size() - 3, 3, "end") == 0;
-            if (down) y += end ? note.previous().get_height() : note.get_height() / 2;
-            else y -= note.get_height() / 2;
+            if (down)
+                y += end ? note.previous().get_height() : note.get_height() / 2;
+            else
+                y -= note.get_height() / 2;
             // The end cap stands at its own time unless that leaves a gap after the piece
             // before it (the cap reaches half of its own length towards it, and a step apart is
             // more than that at a high speed): then it overlaps that piece's end by two pixels,
@@ -429,8 +458,10 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
                 // Where the piece before ends: its top in downscroll, its bottom in upscroll.
                 const rt::Float beforeEnd = beforeAt + before.get_height() / 2;
                 constexpr rt::Float overlap = 2;
-                if (down) y = std::max(y, beforeEnd + overlap - note.get_height());
-                else y = std::min(y, beforeEnd - overlap);
+                if (down)
+                    y = std::max(y, beforeEnd + overlap - note.get_height());
+                else
+                    y = std::min(y, beforeEnd - overlap);
             }
         }
         note.set_y(y);
@@ -439,8 +470,8 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
             const rt::Float line = (strumLine ? strumLine->y : 0) + Note::swagWidth / 2;
             FlxSprite* below = memberAt(strumLineNotes);
             const rt::Float belowY = below ? below->y : 0;
-            const bool eligible = PlayStateChangeables::botPlay || !note.mustPress || note.wasGoodHit ||
-                                  (note.previous().wasGoodHit && !note.canBeHit);
+            const bool eligible =
+                PlayStateChangeables::botPlay || !note.mustPress || note.wasGoodHit || (note.previous().wasGoodHit && !note.canBeHit);
             if (eligible) {
                 const rt::Float sy = note.scale.y();
                 if (down && (PlayStateChangeables::botPlay || note.y - note.offset.y() * sy + note.get_height() >= line)) {
@@ -464,7 +495,8 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
         if (!SONG || SONG->song != "Tutorial") camZooming = true;
         const char* suffix = "";
         const rt::Int sectionIndex = curStep / 16;
-        if (SONG && sectionIndex >= 0 && static_cast<size_t>(sectionIndex) < SONG->notes.size() && SONG->notes[static_cast<size_t>(sectionIndex)]->altAnim)
+        if (SONG && sectionIndex >= 0 && static_cast<size_t>(sectionIndex) < SONG->notes.size() &&
+            SONG->notes[static_cast<size_t>(sectionIndex)]->altAnim)
             suffix = "-alt";
         if (dad && note.noteData >= 0 && note.noteData < 4) dad->playAnim(std::string(kSing[note.noteData]) + suffix, true);
         if (dad && dad->curCharacter == "dad" && note.isSustainNote && FlxG::camera) FlxG::camera->shake(0.025, 0.025);
@@ -528,7 +560,8 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
 }
 
 void PlayState::clipNote(Note& note, rt::Float x, rt::Float y, rt::Float width, rt::Float height) {
-    if (!note.clipRect) note.clipRect = zazovu::math::FlxRect::get(x, y, width, height);
-    else note.clipRect->set(x, y, width, height);
+    if (!note.clipRect)
+        note.clipRect = zazovu::math::FlxRect::get(x, y, width, height);
+    else
+        note.clipRect->set(x, y, width, height);
 }
-

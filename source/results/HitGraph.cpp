@@ -10,8 +10,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/text/Font.h"
 #include "runtime/Num.h"
-#include "source/song/Conductor.h"
 #include "source/session/PlaySession.h"
+#include "source/song/Conductor.h"
 #include "source/song/Replay.h"
 
 namespace {
@@ -40,7 +40,7 @@ struct Band {
 };
 // Each band has the colour of the judgement that begins at its distance: good from 45, bad
 // from 90, shit from 135, miss beyond 166.
-constexpr Band BANDS[] = {{45, 0x00FF00}, {90, 0xFF0000}, {135, 0x8B0000}, {166, 0x580000},
+constexpr Band BANDS[] = {{45, 0x00FF00},  {90, 0xFF0000},  {135, 0x8B0000},  {166, 0x580000},
                           {-45, 0x00FF00}, {-90, 0xFF0000}, {-135, 0x8B0000}, {-166, 0x580000}};
 
 rt::Dynamic pressesOfCurrentReplay() {
@@ -180,8 +180,8 @@ rt::Ref<platform::text::TextField> HitGraph::createTextField(double X, double Y,
     return initTextField(rt::make<platform::text::TextField>(), X, Y, Color, Size);
 }
 
-rt::Ref<platform::text::TextField> HitGraph::initTextField(const rt::Ref<platform::text::TextField>& field, double X, double Y, rt::Int Color,
-                                                           rt::Int Size) {
+rt::Ref<platform::text::TextField> HitGraph::initTextField(const rt::Ref<platform::text::TextField>& field, double X, double Y,
+                                                           rt::Int Color, rt::Int Size) {
     field->x = X;
     field->y = Y;
     field->multiline = false;

@@ -34,6 +34,7 @@ RT_REGISTER(OFLSprite, "OFLSprite", zazovu::FlxSprite) {
     RT_METHOD(c, update);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
         auto arg = [&](size_t i) { return i < a.size() ? a[i] : rt::Dynamic(); };
-        return rt::make<OFLSprite>(arg(0).asFloat(), arg(1).asFloat(), arg(2).asInt(), arg(3).asInt(), arg(4).as<platform::display::Sprite>());
+        return rt::make<OFLSprite>(arg(0).asFloat(), arg(1).asFloat(), arg(2).asInt(), arg(3).asInt(),
+                                   arg(4).as<platform::display::Sprite>());
     });
 }

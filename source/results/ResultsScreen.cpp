@@ -16,20 +16,20 @@
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
-#include "source/util/CoolUtil.h"
-#include "source/menus/FreeplayState.h"
-#include "source/util/HelperFunctions.h"
-#include "source/song/Highscore.h"
-#include "source/controls/KeyBinds.h"
 #include "source/app/LoadingState.h"
-#include "source/menus/MainMenuState.h"
 #include "source/app/Paths.h"
-#include "source/play/PlayState.h"
+#include "source/controls/KeyBinds.h"
 #include "source/controls/PlayerSettings.h"
+#include "source/menus/FreeplayState.h"
+#include "source/menus/MainMenuState.h"
+#include "source/play/PlayState.h"
+#include "source/song/Highscore.h"
 #include "source/song/Ratings.h"
 #include "source/song/Replay.h"
 #include "source/song/ReplayNote.h"
 #include "source/song/Song.h"
+#include "source/util/CoolUtil.h"
+#include "source/util/HelperFunctions.h"
 
 using zazovu::FlxG;
 using zazovu::FlxSprite;
@@ -92,8 +92,8 @@ void ResultsScreen::create() {
     rt::Int score = PlayState::isStoryMode ? PlayState::campaignScore : scoreOfPlay();
     double accuracy = accuracyOfPlay();
     std::string combo = "Judgements:\nSicks - " + rt::num::format(PlayState::sicks) + "\nGoods - " + rt::num::format(PlayState::goods) +
-                        "\nBads - " + rt::num::format(PlayState::bads) + "\n\nCombo Breaks: " +
-                        rt::num::format(PlayState::isStoryMode ? PlayState::campaignMisses : PlayState::misses) +
+                        "\nBads - " + rt::num::format(PlayState::bads) +
+                        "\n\nCombo Breaks: " + rt::num::format(PlayState::isStoryMode ? PlayState::campaignMisses : PlayState::misses) +
                         "\nHighest Combo: " + rt::num::format(PlayState::highestCombo) + "\n\nScore: " + rt::num::format(score) +
                         "\nAccuracy: " + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + "%\n\n" +
                         Ratings::GenerateLetterRank(accuracy) + "\n\nF1 - View replay\nF2 - Replay song\r\n        ";
@@ -124,9 +124,9 @@ void ResultsScreen::create() {
     std::string difficulty = rt::text::upperCase(CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or(""));
     std::string songName = PlayState::SONG ? PlayState::SONG->song : std::string();
     settingsText = makeText(20, FlxG::height + 50, 16, 2,
-                            "SF: " + record.field("sf").toString() + " | Ratio (SA/GA): " +
-                                ratioText(PlayState::sicks, PlayState::goods, PlayState::bads) + " | Mean: " + rt::num::format(summary.mean) +
-                                "ms | Played on " + songName + " " + difficulty);
+                            "SF: " + record.field("sf").toString() +
+                                " | Ratio (SA/GA): " + ratioText(PlayState::sicks, PlayState::goods, PlayState::bads) +
+                                " | Mean: " + rt::num::format(summary.mean) + "ms | Played on " + songName + " " + difficulty);
 
     TweenOptions eased;
     eased.ease = FlxEase::expoInOut;
@@ -299,5 +299,6 @@ RT_REGISTER(ResultsScreen, "ResultsScreen", zazovu::FlxSubState) {
     RT_FIELD(c, music);
     RT_METHOD(c, create);
     RT_METHOD(c, update);
-    c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> { return rt::make<ResultsScreen>(a.empty() ? 0 : a[0].asInt()); });
+    c.factory(
+        [](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> { return rt::make<ResultsScreen>(a.empty() ? 0 : a[0].asInt()); });
 }

@@ -95,7 +95,8 @@ std::string ModchartState::makeLuaSprite(const std::string& spritePath, const st
     auto picture = readPicture("makeSprite", spritePath);
     auto sprite = rt::make<FlxSprite>(0.0, 0.0);
     // A picture larger than the game area shrinks to fit it; a smaller one keeps its size.
-    double scale = std::min({double(zazovu::FlxG::width) / picture->get_width(), double(zazovu::FlxG::height) / picture->get_height(), 1.0});
+    double scale =
+        std::min({double(zazovu::FlxG::width) / picture->get_width(), double(zazovu::FlxG::height) / picture->get_height(), 1.0});
     sprite->makeGraphic(rt::Int(picture->get_width() * scale), rt::Int(picture->get_height() * scale), 0);
     auto pixels = sprite->get_pixels()->clone();
     pixels->fillRect(pixels->get_rect(), 0);
@@ -119,7 +120,8 @@ std::string ModchartState::makeAnimatedLuaSprite(const std::string& spritePath, 
     auto atlas = platform::storage::PlainFile::tryRead(atlasPath, &error);
     if (!atlas) rt::fail("makeAnimatedLuaSprite: cannot read \"" + atlasPath + "\": " + error);
     auto sprite = rt::make<FlxSprite>(0.0, 0.0);
-    sprite->set_frames(zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(zazovu::graphics::FlxGraphic::fromBitmapData(picture)), *atlas));
+    sprite->set_frames(
+        zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(zazovu::graphics::FlxGraphic::fromBitmapData(picture)), *atlas));
     platform::log::trace(std::to_string(sprite->numFrames));
     for (std::size_t i = 0; i < names.size(); ++i)
         sprite->animation->addByPrefix(names[i], i < prefixes.size() ? prefixes[i] : std::string(), 24, false);

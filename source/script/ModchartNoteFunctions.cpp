@@ -125,7 +125,8 @@ void registerNoteFunctions(ModchartState& host) {
         static MemberByName width("width"), setGraphicSize("setGraphicSize");
         rt::Object& note = requireNote("setRenderedNoteScale", a.integer(1));
         markChanged(note);
-        setGraphicSize.call(note, {rt::Dynamic(rt::num::toInt(width.read(note).asFloat() * a.number(0)))}, "setRenderedNoteScale", "the note");
+        setGraphicSize.call(note, {rt::Dynamic(rt::num::toInt(width.read(note).asFloat() * a.number(0)))}, "setRenderedNoteScale",
+                            "the note");
         return rt::Dynamic();
     });
     addScriptFunction(host, "setRenderedNoteScale", [](ModchartState&, const ScriptArguments& a) {

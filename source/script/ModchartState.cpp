@@ -57,8 +57,10 @@ void ModchartState::construct() {
     // of limited size; a song name that is no safe folder name has no script.
     auto key = PlayState::songKey(PlayState::SONG ? PlayState::SONG->song : std::string());
     int status = LuaState::ERRFILE;
-    if (key) status = lua->loadFile(Paths::lua(*key + "/modchart"));
-    else lua->pushString("this song has no modchart: its name is no folder name");
+    if (key)
+        status = lua->loadFile(Paths::lua(*key + "/modchart"));
+    else
+        lua->pushString("this song has no modchart: its name is no folder name");
     // The script's top level runs now, before the globals and functions below exist.
     if (status == LuaState::OK) status = lua->pcall(0, LuaState::MULTRET);
     if (status != LuaState::OK) {
@@ -169,8 +171,10 @@ rt::Dynamic ModchartState::callLua(const char* name, std::span<const rt::Dynamic
     int status = state->pcall(int(args.size()), 1);
     if (status != LuaState::OK) {
         std::string_view message = state->textView(-1).value_or("(no message)");
-        if (state->lastCallTimedOut()) switchOff(name, message);
-        else reportFailure(name, message);
+        if (state->lastCallTimedOut())
+            switchOff(name, message);
+        else
+            reportFailure(name, message);
     }
     state->setTop(top);
     return convert(rt::Dynamic(status), type);

@@ -83,8 +83,9 @@ public:
     // area, behind the characters or on top; answers the sprite's name. A picture name that is
     // not a plain file name, or a picture that cannot be read, fails and makes nothing.
     std::string makeLuaSprite(const std::string& spritePath, const std::string& toBeCalled, bool drawBehind);
-    std::string makeAnimatedLuaSprite(const std::string& spritePath, const std::vector<std::string>& names, const std::vector<std::string>& prefixes,
-                                      const std::string& startAnim, const std::string& toBeCalled);
+    std::string makeAnimatedLuaSprite(const std::string& spritePath, const std::vector<std::string>& names,
+                                      const std::vector<std::string>& prefixes, const std::string& startAnim,
+                                      const std::string& toBeCalled);
     void changeDadCharacter(const std::string& id);
     void changeBoyfriendCharacter(const std::string& id);
 

@@ -28,11 +28,16 @@ rt::Dynamic ModchartState::getReturnValues(LuaState& state) {
 
 rt::Dynamic ModchartState::getType(LuaState& state, rt::Int index) {
     switch (int type = state.type(index)) {
-        case LuaState::TNIL: return {};
-        case LuaState::TNUMBER: return rt::Dynamic(state.toNumber(index));
-        case LuaState::TSTRING: return rt::Dynamic(state.toText(index).value_or(""));
-        case LuaState::TBOOLEAN: return rt::Dynamic(state.toBoolean(index));
-        default: rt::fail("you don goofed up. lua type error (" + std::to_string(type) + ")");
+        case LuaState::TNIL:
+            return {};
+        case LuaState::TNUMBER:
+            return rt::Dynamic(state.toNumber(index));
+        case LuaState::TSTRING:
+            return rt::Dynamic(state.toText(index).value_or(""));
+        case LuaState::TBOOLEAN:
+            return rt::Dynamic(state.toBoolean(index));
+        default:
+            rt::fail("you don goofed up. lua type error (" + std::to_string(type) + ")");
     }
 }
 
@@ -46,11 +51,13 @@ rt::Dynamic ModchartState::convert(const rt::Dynamic& value, const std::optional
         for (;;) {
             std::size_t comma = text.find(',', from);
             std::string piece = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-            if (rest == "float") list->push_back(rt::Dynamic(rt::num::parseFloat(piece)));
+            if (rest == "float")
+                list->push_back(rt::Dynamic(rt::num::parseFloat(piece)));
             else if (rest == "int") {
                 auto number = rt::num::parseInt(piece);
                 list->push_back(number ? rt::Dynamic(*number) : rt::Dynamic());
-            } else list->push_back(rt::Dynamic(piece));
+            } else
+                list->push_back(rt::Dynamic(piece));
             if (comma == std::string::npos) break;
             from = comma + 1;
         }
@@ -85,8 +92,10 @@ bool ModchartState::toLua(LuaState& state, const rt::Dynamic& value) {
         case Kind::Bool:
         case Kind::Int:
         case Kind::Float:
-        case Kind::String: return Convert::toLua(state, value);
-        default: break;
+        case Kind::String:
+            return Convert::toLua(state, value);
+        default:
+            break;
     }
     platform::log::trace("marrow value not supported - " + value.toString() + " which is a type of " + Convert::kindName(value));
     return false;

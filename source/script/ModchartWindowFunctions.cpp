@@ -28,18 +28,20 @@ void registerWindowFunctions(ModchartState& host) {
         }
         return rt::Dynamic();
     });
-    addScriptFunction(host, "getWindowX", [](ModchartState&, const ScriptArguments&) { return fromWindow([](auto& w) { return w.get_x(); }); });
-    addScriptFunction(host, "getWindowY", [](ModchartState&, const ScriptArguments&) { return fromWindow([](auto& w) { return w.get_y(); }); });
+    addScriptFunction(host, "getWindowX",
+                      [](ModchartState&, const ScriptArguments&) { return fromWindow([](auto& w) { return w.get_x(); }); });
+    addScriptFunction(host, "getWindowY",
+                      [](ModchartState&, const ScriptArguments&) { return fromWindow([](auto& w) { return w.get_y(); }); });
     addScriptFunction(host, "resizeWindow", [](ModchartState&, const ScriptArguments& a) {
         if (auto w = window()) w->resize(a.integer(0), a.integer(1));
         return rt::Dynamic();
     });
-    addScriptFunction(host, "getScreenWidth", [](ModchartState&, const ScriptArguments&) {
-        return fromWindow([](auto& w) { return w.display().width; });
-    });
-    addScriptFunction(host, "getScreenHeight", [](ModchartState&, const ScriptArguments&) {
-        return fromWindow([](auto& w) { return w.display().height; });
-    });
-    addScriptFunction(host, "getWindowWidth", [](ModchartState&, const ScriptArguments&) { return fromWindow([](auto& w) { return w.get_width(); }); });
-    addScriptFunction(host, "getWindowHeight", [](ModchartState&, const ScriptArguments&) { return fromWindow([](auto& w) { return w.get_height(); }); });
+    addScriptFunction(host, "getScreenWidth",
+                      [](ModchartState&, const ScriptArguments&) { return fromWindow([](auto& w) { return w.display().width; }); });
+    addScriptFunction(host, "getScreenHeight",
+                      [](ModchartState&, const ScriptArguments&) { return fromWindow([](auto& w) { return w.display().height; }); });
+    addScriptFunction(host, "getWindowWidth",
+                      [](ModchartState&, const ScriptArguments&) { return fromWindow([](auto& w) { return w.get_width(); }); });
+    addScriptFunction(host, "getWindowHeight",
+                      [](ModchartState&, const ScriptArguments&) { return fromWindow([](auto& w) { return w.get_height(); }); });
 }

@@ -19,9 +19,12 @@ const rt::FieldInfo* MemberByName::field(rt::Object& object) {
 
 void MemberByName::write(rt::Object& object, const rt::Dynamic& value) {
     const rt::FieldInfo* f = field(object);
-    if (f && f->setter) f->setter(object, value);
-    else if (f && f->write) f->write(object, value);
-    else object.setFieldByName(name_, value);
+    if (f && f->setter)
+        f->setter(object, value);
+    else if (f && f->write)
+        f->write(object, value);
+    else
+        object.setFieldByName(name_, value);
 }
 
 rt::Dynamic MemberByName::read(rt::Object& object) {
@@ -54,7 +57,8 @@ rt::Ref<rt::Object> mainCamera() {
 rt::Object* findActor(ModchartState& host, const ScriptArguments& args, std::size_t at, rt::Dynamic& holder) {
     // A receptor's index given as a number, the common case of a script moving receptors every
     // frame: the index its text would give, without making the text.
-    if (auto number = args.plainNumber(at); number && ModchartState::luaSprites.empty() && *number > -2147483648.0 && *number < 2147483648.0) {
+    if (auto number = args.plainNumber(at);
+        number && ModchartState::luaSprites.empty() && *number > -2147483648.0 && *number < 2147483648.0) {
         auto& strums = PlayState::strumLineNotes;
         auto index = std::int64_t(*number);  // toward zero, as the text's integer reading
         if (!strums || index < 0 || index >= strums->length || std::size_t(index) >= strums->members->size()) return nullptr;

@@ -19,10 +19,13 @@ rt::Int ScriptArguments::integer(std::size_t i) const {
 
 double ScriptArguments::number(std::size_t i) const {
     double value;
-    if (auto number = values.number(i)) value = *number;
-    else value = at(i).asFloat();
+    if (auto number = values.number(i))
+        value = *number;
+    else
+        value = at(i).asFloat();
     if (!ModchartState::saneNumber(value))
-        rt::fail(std::string(function) + ": argument " + std::to_string(i + 1) + " is " + rt::num::format(value) + ", not a number the game can use");
+        rt::fail(std::string(function) + ": argument " + std::to_string(i + 1) + " is " + rt::num::format(value) +
+                 ", not a number the game can use");
     return value;
 }
 

@@ -28,10 +28,12 @@ void SMFile::construct(std::vector<std::string> data) {
     while (k + 1 < lines.size() && lines[k + 1].find("//") == std::string::npos) ++k;
     if (k + 1 >= lines.size()) throw SMFileError("malformed step file: no \"//\" line follows the header");
     header = rt::make<SMHeader>(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(k)));
-    if (k + 3 >= lines.size()) throw SMFileError("malformed step file: the chart's type line (line " + std::to_string(k + 4) + ") is missing");
+    if (k + 3 >= lines.size())
+        throw SMFileError("malformed step file: the chart's type line (line " + std::to_string(k + 4) + ") is missing");
     if (lines[k + 3].find("dance-double:") == std::string::npos) return;
     platform::log::trace("this is dance double");
-    if (k + 8 >= lines.size()) throw SMFileError("malformed step file: the double chart ends before its first note row (line " + std::to_string(k + 9) + ")");
+    if (k + 8 >= lines.size())
+        throw SMFileError("malformed step file: the double chart ends before its first note row (line " + std::to_string(k + 9) + ")");
     platform::log::trace(lines[k + 7]);
     measures.emplace();
     size_t i = k + 8;

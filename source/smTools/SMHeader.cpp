@@ -18,7 +18,8 @@ void SMHeader::readHeaderLine(const std::string& line) {
     size_t valueEnd = line.find_first_of(":;", colon + 1);
     std::string value = line.substr(colon + 1, (valueEnd == std::string::npos ? line.size() : valueEnd) - colon - 1);
     std::string* tags[] = {&TITLE, &SUBTITLE, &ARTIST, &GENRE, &CREDIT, &MUSIC, &BANNER, &BACKGROUND, &CDTITLE, &OFFSET, &BPMS};
-    static const char* names[] = {"TITLE", "SUBTITLE", "ARTIST", "GENRE", "CREDIT", "MUSIC", "BANNER", "BACKGROUND", "CDTITLE", "OFFSET", "BPMS"};
+    static const char* names[] = {"TITLE",  "SUBTITLE",   "ARTIST",  "GENRE",  "CREDIT", "MUSIC",
+                                  "BANNER", "BACKGROUND", "CDTITLE", "OFFSET", "BPMS"};
     for (size_t i = 0; i < std::size(names); ++i)
         if (name == names[i]) *tags[i] = value;
 }

@@ -8,7 +8,8 @@
 #include "source/song/Song.h"
 
 rt::Dynamic rt::Convert<BPMChangeEvent>::to(const BPMChangeEvent& e) {
-    return rt::Dynamic::record({{"stepTime", rt::Dynamic(static_cast<int>(e.stepTime))}, {"songTime", rt::Dynamic(e.songTime)}, {"bpm", rt::Dynamic(e.bpm)}});
+    return rt::Dynamic::record(
+        {{"stepTime", rt::Dynamic(static_cast<int>(e.stepTime))}, {"songTime", rt::Dynamic(e.songTime)}, {"bpm", rt::Dynamic(e.bpm)}});
 }
 
 BPMChangeEvent rt::Convert<BPMChangeEvent>::from(const rt::Dynamic& v) {

@@ -40,7 +40,9 @@ void offerScore(const std::string& key, rt::Int score) {
 
 void Highscore::saveScore(const std::string& song, rt::Int score, rt::Int diff) { offerScore(formatSong(song, diff), score); }
 
-void Highscore::saveWeekScore(rt::Int week, rt::Int score, rt::Int diff) { offerScore(formatSong("week" + std::to_string(week), diff), score); }
+void Highscore::saveWeekScore(rt::Int week, rt::Int score, rt::Int diff) {
+    offerScore(formatSong("week" + std::to_string(week), diff), score);
+}
 
 void Highscore::saveCombo(const std::string& song, const std::string& combo, rt::Int diff) {
     std::string key = formatSong(song, diff);

@@ -43,9 +43,9 @@ std::string Ratings::GenerateLetterRank(double accuracy) {
         ranking = "(Clear)";
     }
     static constexpr std::pair<double, const char*> letters[] = {
-        {99.9935, " AAAAA"}, {99.980, " AAAA:"}, {99.970, " AAAA."}, {99.955, " AAAA"}, {99.90, " AAA:"}, {99.80, " AAA."},
-        {99.70, " AAA"},     {99, " AA:"},       {96.50, " AA."},    {93, " AA"},       {90, " A:"},     {85, " A."},
-        {80, " A"},          {70, " B"},         {60, " C"},
+        {99.9935, " AAAAA"}, {99.980, " AAAA:"}, {99.970, " AAAA."}, {99.955, " AAAA"}, {99.90, " AAA:"},
+        {99.80, " AAA."},    {99.70, " AAA"},    {99, " AA:"},       {96.50, " AA."},   {93, " AA"},
+        {90, " A:"},         {85, " A."},        {80, " A"},         {70, " B"},        {60, " C"},
     };
     bool lettered = false;
     for (auto [bound, text] : letters)

@@ -150,8 +150,7 @@ void Replay::SaveReplay(rt::Dynamic notearray, rt::Dynamic judge, rt::Ref<Analys
     bool saved = false;
     try {
         // The name is built to stay inside the folder; this only guards that rule.
-        if (file.parent_path() != folder.parent_path())
-            rt::fail("replay file name leaves the replays folder: \"" + fileName + "\"");
+        if (file.parent_path() != folder.parent_path()) rt::fail("replay file name leaves the replays folder: \"" + fileName + "\"");
         platform::storage::SaveFile::makeDirectories(folder.string());
         platform::storage::SaveFile::writeAtomically(file.string(), text);
         saved = true;

@@ -30,9 +30,10 @@ ReplayPlayback::ReplayPlayback(const rt::Dynamic& record) {
 }
 
 std::optional<ReplayPlayback::Entry> ReplayPlayback::take(double strumTime, rt::Int lane, bool holdPiece) {
-    auto first = std::lower_bound(entries_.begin(), entries_.end(), std::pair(strumTime, lane), [](const Recorded& r, const std::pair<double, rt::Int>& key) {
-        return r.strumTime != key.first ? r.strumTime < key.first : r.lane < key.second;
-    });
+    auto first = std::lower_bound(entries_.begin(), entries_.end(), std::pair(strumTime, lane),
+                                  [](const Recorded& r, const std::pair<double, rt::Int>& key) {
+                                      return r.strumTime != key.first ? r.strumTime < key.first : r.lane < key.second;
+                                  });
     for (auto it = first; it != entries_.end() && it->strumTime == strumTime && it->lane == lane; ++it) {
         size_t at = size_t(it - entries_.begin());
         if (taken_[at] || (it->holdPiece != holdPiece && !it->miss)) continue;

@@ -55,14 +55,17 @@ public:
             case State::Section:
                 member_ = chartrecord::memberIndex<Section>(key);
                 break;
-            default: return false;
+            default:
+                return false;
         }
         return true;
     }
     bool startObject() override {
         if (++depth_ > rt::Json::maxDepth) return false;
         switch (state_) {
-            case State::Root: state_ = State::Top; return true;
+            case State::Root:
+                state_ = State::Top;
+                return true;
             case State::Top:
                 if (member_ == kUnknown) return skip();
                 if (song) return false;  // a repeated "song" member: left to the loose reading
@@ -82,18 +85,29 @@ public:
             }
             case State::Section:
                 return member_ == kUnknown ? skip() : false;
-            case State::Skip: ++skipDepth_; return true;
-            default: return false;
+            case State::Skip:
+                ++skipDepth_;
+                return true;
+            default:
+                return false;
         }
     }
     bool endObject() override {
         --depth_;
         switch (state_) {
-            case State::Top: state_ = State::Done; return true;
-            case State::Song: state_ = State::Top; return true;
-            case State::Section: state_ = State::Notes; return true;
-            case State::Skip: return unskip();
-            default: return false;
+            case State::Top:
+                state_ = State::Done;
+                return true;
+            case State::Song:
+                state_ = State::Top;
+                return true;
+            case State::Section:
+                state_ = State::Notes;
+                return true;
+            case State::Skip:
+                return unskip();
+            default:
+                return false;
         }
     }
     bool startArray() override {
@@ -119,14 +133,19 @@ public:
                 entry_ = SongNote{};
                 state_ = State::Entry;
                 return true;
-            case State::Skip: ++skipDepth_; return true;
-            default: return false;
+            case State::Skip:
+                ++skipDepth_;
+                return true;
+            default:
+                return false;
         }
     }
     bool endArray() override {
         --depth_;
         switch (state_) {
-            case State::Notes: state_ = State::Song; return true;
+            case State::Notes:
+                state_ = State::Song;
+                return true;
             case State::Entries:
                 // Gathered apart and copied once, so a section's notes take one allocation.
                 section_->sectionNotes.assign(entries_.begin(), entries_.end());
@@ -136,8 +155,10 @@ public:
                 entries_.push_back(entry_);
                 state_ = State::Entries;
                 return true;
-            case State::Skip: return unskip();
-            default: return false;
+            case State::Skip:
+                return unskip();
+            default:
+                return false;
         }
     }
 
@@ -207,18 +228,29 @@ private:
 
     bool scalar(Token token) {
         switch (state_) {
-            case State::Root: return false;  // not an object: the loose reading reports it
+            case State::Root:
+                return false;  // not an object: the loose reading reports it
             case State::Top:
                 return member_ == kUnknown;
-            case State::Skip: return true;
+            case State::Skip:
+                return true;
             case State::Entry:
                 if (token != Token::Number) return false;
                 switch (entry_.count) {
-                    case 0: entry_.strumTime = number_.asFloat(); break;
-                    case 1: entry_.lane = number_.asInt(); break;
-                    case 2: entry_.sustainLength = number_.asFloat(); break;
-                    case 3: entry_.noteType = number_.asInt(); break;
-                    default: return true;  // past the fourth position: not kept
+                    case 0:
+                        entry_.strumTime = number_.asFloat();
+                        break;
+                    case 1:
+                        entry_.lane = number_.asInt();
+                        break;
+                    case 2:
+                        entry_.sustainLength = number_.asFloat();
+                        break;
+                    case 3:
+                        entry_.noteType = number_.asInt();
+                        break;
+                    default:
+                        return true;  // past the fourth position: not kept
                 }
                 ++entry_.count;
                 return true;
@@ -226,7 +258,8 @@ private:
                 return memberScalar(*song, token);
             case State::Section:
                 return memberScalar(*section_, token);
-            default: return false;
+            default:
+                return false;
         }
     }
 };
@@ -397,9 +430,12 @@ rt::Ref<Song> Song::readTyped(std::string_view text) {
         // The direct pass takes what the editor writes; the general event reader the rest.
         TypedChartReader handler;
         switch (rt::scanJsonEvents(text, handler)) {
-            case rt::JsonScanResult::Read: return handler.finished() ? handler.song : nullptr;
-            case rt::JsonScanResult::Stopped: return nullptr;
-            case rt::JsonScanResult::Unsure: break;
+            case rt::JsonScanResult::Read:
+                return handler.finished() ? handler.song : nullptr;
+            case rt::JsonScanResult::Stopped:
+                return nullptr;
+            case rt::JsonScanResult::Unsure:
+                break;
         }
     }
     TypedChartReader handler;
@@ -448,11 +484,13 @@ rt::Ref<Song> Song::loadFromJson(const std::string& chartName, const std::string
     if (const std::string path = platform::assets::Assets::getPath(id); !path.empty()) {
         std::error_code failed;
         const auto bytes = std::filesystem::file_size(path, failed);
-        if (!failed && bytes > MAX_TEXT_BYTES) return report(sizeText(bytes) + ", more than the " + sizeText(MAX_TEXT_BYTES) + " a chart may have");
+        if (!failed && bytes > MAX_TEXT_BYTES)
+            return report(sizeText(bytes) + ", more than the " + sizeText(MAX_TEXT_BYTES) + " a chart may have");
     }
     std::optional<std::string> text = platform::assets::Assets::getText(id);
     if (!text) return report("no such asset");
-    if (text->size() > MAX_TEXT_BYTES) return report(sizeText(text->size()) + ", more than the " + sizeText(MAX_TEXT_BYTES) + " a chart may have");
+    if (text->size() > MAX_TEXT_BYTES)
+        return report(sizeText(text->size()) + ", more than the " + sizeText(MAX_TEXT_BYTES) + " a chart may have");
     if (text->find_first_not_of(" \t\r\n") == std::string::npos) return report("the file is empty");
     // Whatever follows the closing brace (a line break, a NUL, text) is not part of the chart.
     size_t close = text->find_last_of('}');
@@ -545,6 +583,7 @@ RT_REGISTER(Section, "Section", rt::Object) {
 RT_REGISTER(Song, "Song", rt::Object) {
     registerMembers(c);
     // By name there is no error text to fill in: a failure comes back as null.
-    c.staticFunction("loadFromJson", [](const std::string& chartName, const std::string& folder) { return Song::loadFromJson(chartName, folder); });
+    c.staticFunction("loadFromJson",
+                     [](const std::string& chartName, const std::string& folder) { return Song::loadFromJson(chartName, folder); });
     c.staticFunction("parseJSONshit", [](const std::string& text) { return Song::parseJSONshit(text); });
 }

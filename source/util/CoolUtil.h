@@ -12,7 +12,8 @@
 class CoolUtil : public rt::Object {
     RT_CLASS(CoolUtil)
 public:
-    static inline rt::List<std::string> difficultyArray = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Easy", "Normal", "Hard"});
+    static inline rt::List<std::string> difficultyArray =
+        std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Easy", "Normal", "Hard"});
 
     // Null for an index outside the list.
     static std::optional<std::string> difficultyFromInt(rt::Int index);

@@ -64,11 +64,16 @@ rt::Dynamic GlobalVideo::calcFor(rt::Int ind, rt::Int stageWidth, rt::Int stageH
         w = stageWidth;
     }
     switch (ind) {
-        case 0: return rt::Dynamic::strictFloat(x);
-        case 1: return rt::Dynamic::strictFloat(y);
-        case 2: return rt::Dynamic(rt::Int(w));
-        case 3: return rt::Dynamic(rt::Int(h));
-        default: return {};
+        case 0:
+            return rt::Dynamic::strictFloat(x);
+        case 1:
+            return rt::Dynamic::strictFloat(y);
+        case 2:
+            return rt::Dynamic(rt::Int(w));
+        case 3:
+            return rt::Dynamic(rt::Int(h));
+        default:
+            return {};
     }
 }
 

@@ -113,7 +113,8 @@ TEST(FlxActionManager, JsonRoundTripKeepsNamesOnly) {
     ASSERT_EQ(fresh->get_numSets(), 1);
     EXPECT_FALSE(fresh->getSet(0)->active);
     EXPECT_EQ((*fresh->getSet(0)->digitalActions)[1]->name, "duck");
-    EXPECT_EQ(fresh->initFromJson(rt::Json::parse(R"({"actionSets":[{"digitalActions":["x"]},{"name":"b"}]})")), 1);  // the nameless entry is skipped
+    EXPECT_EQ(fresh->initFromJson(rt::Json::parse(R"({"actionSets":[{"digitalActions":["x"]},{"name":"b"}]})")),
+              1);  // the nameless entry is skipped
     EXPECT_EQ(fresh->initFromJson(rt::Dynamic()), 0);
 }
 
@@ -176,7 +177,8 @@ TEST(FlxActionManager, DestroyLeavesEverySignalItJoined) {
 TEST(FlxActionManager, UpdatesItsSetsAsAnInputManager) {
     ActionGame g;
     auto m = rt::make<FlxActionManager>();
-    auto action = rt::make<FlxActionDigital>("any")->addKey(zazovu::input::keyboard::FlxKey::ANY, zazovu::input::FlxInputState::JUST_PRESSED);
+    auto action =
+        rt::make<FlxActionDigital>("any")->addKey(zazovu::input::keyboard::FlxKey::ANY, zazovu::input::FlxInputState::JUST_PRESSED);
     m->addAction(action);
     FlxG::inputs->add(m);
     g.key(zazovu::input::keyboard::FlxKey::Q, true);

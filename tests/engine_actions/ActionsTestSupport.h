@@ -42,8 +42,8 @@ struct ActionGame : ScratchStorage, enginegame::GameHarness {
 
     void key(rt::Int code, bool down) {
         rt::Int typed = code >= 65 && code <= 90 ? code - 65 + 'a' : (code == 8 || code == 13 || code == 27 || code == 32) ? code : 0;
-        auto event = rt::make<platform::events::KeyboardEvent>(down ? platform::events::KeyboardEvent::KEY_DOWN : platform::events::KeyboardEvent::KEY_UP,
-                                                               true, false, typed, code);
+        auto event = rt::make<platform::events::KeyboardEvent>(
+            down ? platform::events::KeyboardEvent::KEY_DOWN : platform::events::KeyboardEvent::KEY_UP, true, false, typed, code);
         stage->dispatchEvent(event);
     }
     void step() { frame(10); }

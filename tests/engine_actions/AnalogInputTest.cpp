@@ -87,10 +87,11 @@ TEST(GamepadAnalogInput, TriggersPadAndTheDevicesItReads) {
         rt::Int xMoved;
     };
     // Pads 0 and 1 exist; pad 0's left trigger is at 0.5 and it holds both left and right on its pad.
-    for (auto c : {Case{"trigger above the dead zone", ID::LEFT_TRIGGER, 0, 0.5, 0, JP}, Case{"left wins over right", ID::DPAD, 0, -1, 0, JP},
-                   Case{"all pads never update", ID::LEFT_TRIGGER, FlxInputDeviceID::ALL, 0, 0, R},
-                   Case{"tilt never updates", ID::TILT_PITCH, 0, 0, 0, R}, Case{"an id beyond the list", ID::LEFT_TRIGGER, 3, 0, 0, R},
-                   Case{"the first active pad", ID::LEFT_TRIGGER, FlxInputDeviceID::FIRST_ACTIVE, 0.5, 0, JP}}) {
+    for (auto c :
+         {Case{"trigger above the dead zone", ID::LEFT_TRIGGER, 0, 0.5, 0, JP}, Case{"left wins over right", ID::DPAD, 0, -1, 0, JP},
+          Case{"all pads never update", ID::LEFT_TRIGGER, FlxInputDeviceID::ALL, 0, 0, R},
+          Case{"tilt never updates", ID::TILT_PITCH, 0, 0, 0, R}, Case{"an id beyond the list", ID::LEFT_TRIGGER, 3, 0, 0, R},
+          Case{"the first active pad", ID::LEFT_TRIGGER, FlxInputDeviceID::FIRST_ACTIVE, 0.5, 0, JP}}) {
         ActionGame g;
         auto pad = g.plug();
         g.plug();

@@ -20,7 +20,6 @@ using namespace zazovu::input::actions;
 using ID = zazovu::input::gamepad::FlxGamepadInputID;
 using zazovu::input::keyboard::FlxKey;
 
-
 TEST(ActionInputTrigger, EachTriggerAcceptsItsStates) {
     struct Case {
         rt::Int trigger;

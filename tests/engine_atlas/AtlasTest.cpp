@@ -303,8 +303,9 @@ TEST_F(Atlas, DescriptionWritesImageSizesWithoutTheBorder) {
     ASSERT_EQ(l.size(), 12u);
     EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 5),
               (std::vector<std::string>{"", "desc", "format: RGBA8888", "filter: Linear,Linear", "repeat: none"}));
-    EXPECT_EQ(std::vector<std::string>(l.begin() + 5, l.end()),
-              (std::vector<std::string>{"sq", "  rotate: false", "  xy: 0, 0", "size: 16, 16", "orig: 16, 16", "  offset: 0, 0", "  index: -1"}));
+    EXPECT_EQ(
+        std::vector<std::string>(l.begin() + 5, l.end()),
+        (std::vector<std::string>{"sq", "  rotate: false", "  xy: 0, 0", "size: 16, 16", "orig: 16, 16", "  offset: 0, 0", "  index: -1"}));
     EXPECT_EQ(lines(atlas("empty")->getLibGdxData()).size(), 5u);
 
     // Sizes follow the node, not the atlas flag: upright nodes of a rotating atlas are not swapped.

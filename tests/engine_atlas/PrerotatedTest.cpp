@@ -16,12 +16,12 @@
 #include "tests/support/Failures.h"
 
 using platform::display::BitmapData;
+using testsupport::failureOf;
 using zazovu::FlxG;
 using zazovu::FlxSprite;
 using zazovu::animation::FlxAnimationController;
 using zazovu::animation::FlxPrerotatedAnimation;
 using zazovu::graphics::frames::FlxAtlasFrames;
-using testsupport::failureOf;
 
 namespace {
 

@@ -29,7 +29,7 @@ struct FillCase {
     D direction;
     rt::Int width, height, divisions;
     double value;
-    Rect rect;            // the fill rectangle
+    Rect rect;              // the fill rectangle
     double pointX, pointY;  // where it lands
 };
 
@@ -226,7 +226,8 @@ TEST_F(BarPictures, ImagesAndFramesBecomeThePictures) {
         if (mode == RenderMode::Tile) {
             EXPECT_EQ(bar->graphic->bitmap, image);
             EXPECT_EQ(bar->barWidth, 100) << "the fill is computed on the bar's own size";
-            EXPECT_EQ(bar->get_frontFrames()->parent.lock(), FlxG::bitmap->get("filled: 100x10:0xFF00FF00")) << "no fill image: the background colour";
+            EXPECT_EQ(bar->get_frontFrames()->parent.lock(), FlxG::bitmap->get("filled: 100x10:0xFF00FF00"))
+                << "no fill image: the background colour";
         } else {
             EXPECT_NE(bar->_emptyBar, image) << "a copy";
             EXPECT_EQ(bar->barWidth, 20);

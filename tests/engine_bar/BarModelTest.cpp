@@ -64,7 +64,9 @@ TEST_F(BarValue, AnEmptyOrReversedRangeIsRefusedAndChangesNothing) {
     auto& bar = *counted.bar;
     bar.set_value(40);
     for (auto [lo, hi] : {std::pair{5.0, 5.0}, std::pair{10.0, 5.0}}) {
-        EXPECT_EQ(testsupport::failureOf([&, lo = lo, hi = hi] { bar.setRange(lo, hi); }), "FlxBar: max cannot be less than or equal to min") << lo << ", " << hi;
+        EXPECT_EQ(testsupport::failureOf([&, lo = lo, hi = hi] { bar.setRange(lo, hi); }),
+                  "FlxBar: max cannot be less than or equal to min")
+            << lo << ", " << hi;
         EXPECT_EQ(bar.min, 0);
         EXPECT_EQ(bar.max, 100);
         EXPECT_EQ(bar.range, 100);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/FlxGraphic.h"
-#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxButton.h"
 #include "engine/ui/FlxSpriteButton.h"

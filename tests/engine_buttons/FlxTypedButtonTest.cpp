@@ -134,9 +134,9 @@ TEST(FlxTypedButton, TheMouseButtonsListChoosesWhichButtonsPress) {
         const char* expected;
     };
     // With [-1, -3] the left button, up, highlights first; then the right one presses.
-    for (auto c : {Case{{-1, -3}, MouseEvent::RIGHT_MOUSE_DOWN, "over down"}, Case{{-1}, MouseEvent::RIGHT_MOUSE_DOWN, "over"},
-                   Case{{-2}, MouseEvent::MIDDLE_MOUSE_DOWN, "down"}, Case{{}, MouseEvent::MOUSE_DOWN, ""},
-                   Case{{7}, MouseEvent::MOUSE_DOWN, ""}}) {
+    for (auto c :
+         {Case{{-1, -3}, MouseEvent::RIGHT_MOUSE_DOWN, "over down"}, Case{{-1}, MouseEvent::RIGHT_MOUSE_DOWN, "over"},
+          Case{{-2}, MouseEvent::MIDDLE_MOUSE_DOWN, "down"}, Case{{}, MouseEvent::MOUSE_DOWN, ""}, Case{{7}, MouseEvent::MOUSE_DOWN, ""}}) {
         ButtonGame g;
         *g.button->mouseButtons = c.buttons;
         g.over();
@@ -279,15 +279,17 @@ TEST(FlxTypedButton, ThePositionTestAndStatusStepAnswerByName) {
     input->press();
     auto call = [&](const char* name, std::vector<rt::Dynamic> args) { return g.button->getFieldByName(name).fn()->call(args); };
     auto start = zazovu::math::FlxPoint::get(110, 105);
-    EXPECT_TRUE(call("checkInput", {rt::Dynamic(zazovu::FlxG::mouse), rt::Dynamic(input), rt::Dynamic(start), rt::Dynamic(zazovu::FlxG::camera)})
-                    .asBool());
+    EXPECT_TRUE(
+        call("checkInput", {rt::Dynamic(zazovu::FlxG::mouse), rt::Dynamic(input), rt::Dynamic(start), rt::Dynamic(zazovu::FlxG::camera)})
+            .asBool());
     EXPECT_EQ(g.take(), "down");
     EXPECT_EQ(g.button->status, Button::PRESSED);
     EXPECT_EQ(g.button->getFieldByName("currentInput").object(), std::static_pointer_cast<rt::Object>(input));
     g.away();
     g.frame();  // the mouse's world position follows at the next update
-    EXPECT_FALSE(call("checkInput", {rt::Dynamic(zazovu::FlxG::mouse), rt::Dynamic(input), rt::Dynamic(start), rt::Dynamic(zazovu::FlxG::camera)})
-                     .asBool());
+    EXPECT_FALSE(
+        call("checkInput", {rt::Dynamic(zazovu::FlxG::mouse), rt::Dynamic(input), rt::Dynamic(start), rt::Dynamic(zazovu::FlxG::camera)})
+            .asBool());
     g.button->set_status(Button::NORMAL);
     call("updateStatus", {rt::Dynamic()});
     EXPECT_EQ(g.button->status, Button::NORMAL) << "no input: nothing changes";

@@ -5,15 +5,15 @@
 // one failure.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/FlxBasic.h"
@@ -27,9 +27,9 @@
 #include "tests/support/Failures.h"
 
 using rt::Dynamic;
-using testsupport::RenderMode;
 using testsupport::callByName;
 using testsupport::failureOf;
+using testsupport::RenderMode;
 using zazovu::FlxG;
 using zazovu::FlxSprite;
 
@@ -96,10 +96,14 @@ std::string outcome(int status) {
     if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? std::string("hangs") : std::string(strsignal(WTERMSIG(status)));
     switch (WEXITSTATUS(status)) {
         case returned:
-        case failed: return "";
-        case notMade: return "cannot be made by name";
-        case notAFunction: return "is not a function by name";
-        default: return "exited with " + std::to_string(WEXITSTATUS(status));
+        case failed:
+            return "";
+        case notMade:
+            return "cannot be made by name";
+        case notAFunction:
+            return "is not a function by name";
+        default:
+            return "exited with " + std::to_string(WEXITSTATUS(status));
     }
 }
 
@@ -126,8 +130,10 @@ std::string sweep(const std::vector<Call>& calls) {
         while (running.size() >= childrenAtOnce) waitForOne();
         pid_t child = fork();
         if (child == 0) makeCall(calls[i]);
-        if (child < 0) outcomes[i] = std::string("cannot be called in a child: ") + std::strerror(errno);
-        else running[child] = i;
+        if (child < 0)
+            outcomes[i] = std::string("cannot be called in a child: ") + std::strerror(errno);
+        else
+            running[child] = i;
     }
     while (!running.empty()) waitForOne();
     std::string report;
@@ -210,7 +216,8 @@ TEST_F(ByNameCrashSweep, ADestroyedSpriteOrCameraTakesLateCalls) {
 TEST_F(ByNameCrashSweep, MissingSpritesAreErrorsAndMissingCamerasDrawNothing) {
     auto sprite = rt::make<FlxSprite>();
     sprite->makeGraphic(4, 4);
-    EXPECT_EQ(failureOf([&] { callByName(sprite, "loadGraphicFromSprite", {Dynamic()}); }), "FlxSprite.loadGraphicFromSprite: a required argument is null");
+    EXPECT_EQ(failureOf([&] { callByName(sprite, "loadGraphicFromSprite", {Dynamic()}); }),
+              "FlxSprite.loadGraphicFromSprite: a required argument is null");
     EXPECT_EQ(failureOf([&] { callByName(sprite, "stamp", {Dynamic(), 1, 1}); }), "FlxSprite.stamp: a required argument is null");
     for (RenderMode mode : {RenderMode::Tile, RenderMode::Blit}) {
         testsupport::useRenderMode(mode);

@@ -24,11 +24,11 @@
 #include "tests/support/Failures.h"
 
 using rt::Dynamic;
+using testsupport::callByName;
+using testsupport::failureOf;
 using zazovu::FlxG;
 using zazovu::FlxSprite;
 using zazovu::math::FlxPoint;
-using testsupport::callByName;
-using testsupport::failureOf;
 
 namespace {
 
@@ -258,7 +258,9 @@ TEST_F(ByNameMembers, DistanceAndSteeringHelpersTakeSprites) {
     callStatic("zazovu.math.FlxVelocity", "moveTowardsPoint", {a, rt::make<FlxPoint>(105, 5)});
     EXPECT_NEAR(a->velocity->x, 60, 1e-9);
 
-    EXPECT_EQ(failureOf([&] { callStatic("zazovu.math.FlxMath", "distanceBetween", {a, Dynamic()}); }),
+    EXPECT_EQ(failureOf([&] {
+                  callStatic("zazovu.math.FlxMath", "distanceBetween", {a, Dynamic()});
+              }),
               "FlxMath.distanceBetween: a required argument is null");
     EXPECT_EQ(failureOf([&] { callStatic("zazovu.math.FlxVelocity", "moveTowardsMouse", {}); }),
               "FlxVelocity.moveTowardsMouse: a required argument is null");
@@ -277,7 +279,9 @@ TEST_F(ByNameMembers, ShapeStylesAreRecordsCompletedInPlace) {
     Dynamic completed = callStatic("zazovu.util.FlxSpriteUtil", "getDefaultLineStyle", {});
     EXPECT_EQ(completed.rec()->get("thickness"), Dynamic(1));
     EXPECT_EQ(completed.rec()->get("color"), Dynamic(static_cast<rt::Int>(0xFFFFFFFFu)));
-    EXPECT_EQ(failureOf([&] { callStatic("zazovu.util.FlxSpriteUtil", "drawPolygon", {sprite, Dynamic::array({Dynamic()})}); }),
+    EXPECT_EQ(failureOf([&] {
+                  callStatic("zazovu.util.FlxSpriteUtil", "drawPolygon", {sprite, Dynamic::array({Dynamic()})});
+              }),
               "FlxSpriteUtil.drawPolygon: a required argument is null");
 }
 
@@ -302,7 +306,8 @@ TEST_F(ByNameMembers, OverlapAndCollideReachTheWorld) {
 TEST_F(ByNameMembers, FrameAndCollectionLinksAreWritable) {
     auto bitmap = rt::make<platform::display::BitmapData>(8, 8, true, 0);
     auto graphic = zazovu::graphics::FlxGraphic::fromBitmapData(bitmap, false, std::string("links"));
-    auto other = zazovu::graphics::FlxGraphic::fromBitmapData(rt::make<platform::display::BitmapData>(4, 4, true, 0), false, std::string("other"));
+    auto other =
+        zazovu::graphics::FlxGraphic::fromBitmapData(rt::make<platform::display::BitmapData>(4, 4, true, 0), false, std::string("other"));
     auto collection = rt::make<zazovu::graphics::frames::FlxFramesCollection>(graphic);
     auto frame = rt::make<zazovu::graphics::frames::FlxFrame>(graphic);
     frame->name = "a";
@@ -365,8 +370,8 @@ TEST_F(ByNameMembers, AnimationHelpersFillTheCallersList) {
 
     std::vector<std::string> fields;
     controller->listFieldNames(fields);
-    EXPECT_EQ(fields, (std::vector<std::string>{"curAnim", "frameIndex", "frameName", "name", "paused", "finished", "frames", "_sprite", "_curAnim",
-                                                 "_animations", "_prerotated"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"curAnim", "frameIndex", "frameName", "name", "paused", "finished", "frames", "_sprite",
+                                                "_curAnim", "_animations", "_prerotated"}));
 }
 
 TEST_F(ByNameMembers, InputManagersAreListedByName) {

@@ -34,8 +34,10 @@ class Derived : public Probe {
 RT_REGISTER(declaredprobe::Probe, "declaredtest.Probe", rt::Object) {
     RT_METHOD(c, scaled);
     c.method("bare", &declaredprobe::Probe::bare);
-    c.method("loose", [](declaredprobe::Probe& p, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(p.loose(rt::argAt(a, 0).asInt(), 2)); });
-    c.method("plain", [](declaredprobe::Probe& p, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(p.plain(rt::argAt(a, 0).asInt())); });
+    c.method("loose",
+             [](declaredprobe::Probe& p, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(p.loose(rt::argAt(a, 0).asInt(), 2)); });
+    c.method("plain",
+             [](declaredprobe::Probe& p, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(p.plain(rt::argAt(a, 0).asInt())); });
     c.method("word", [](declaredprobe::Probe& p, const std::string& text) { return p.word(text); });
     RT_STATIC_METHOD(c, twice);
     c.staticMethod("thrice", &declaredprobe::Probe::thrice);
@@ -60,13 +62,15 @@ std::string readFile(const std::filesystem::path& path) {
 TEST(DeclaredDefaults, TheCheckNamesEveryMemberRegisteredWithoutItsDefaults) {
     declared::Declarations declarations;
     declared::scanDeclarations(readFile(sourceRoot / "tests" / "engine_byname" / "DeclaredDefaultsTest.cpp"), declarations);
-    auto problems = declared::checkRecordedDefaults(declarations, {&declaredprobe::Probe::staticClass(), &declaredprobe::Derived::staticClass()});
-    EXPECT_EQ(problems, (std::vector<std::string>{
-                            "declaredtest.Probe.bare: declared with 1 default argument, registered with 0",
-                            "declaredtest.Probe.loose: declared with 1 default argument, registered over the loose arguments with none recorded",
-                            "declaredtest.Probe.word: declared with 1 default argument, registered with 0",
-                            "declaredtest.Probe.thrice: declared with 1 default argument, registered with 0",
-                        }));
+    auto problems =
+        declared::checkRecordedDefaults(declarations, {&declaredprobe::Probe::staticClass(), &declaredprobe::Derived::staticClass()});
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "declaredtest.Probe.bare: declared with 1 default argument, registered with 0",
+                  "declaredtest.Probe.loose: declared with 1 default argument, registered over the loose arguments with none recorded",
+                  "declaredtest.Probe.word: declared with 1 default argument, registered with 0",
+                  "declaredtest.Probe.thrice: declared with 1 default argument, registered with 0",
+              }));
     // Called by name, the registrations that record their defaults take them.
     auto probe = rt::make<declaredprobe::Derived>();
     EXPECT_EQ(probe->getFieldByName("scaled")({3}), rt::Dynamic(6));
@@ -116,7 +120,8 @@ void free(int a = 1);
         EXPECT_EQ(d.parameters, c.parameters) << c.name;
         EXPECT_EQ(d.defaults, c.defaults) << c.name;
     }
-    for (const char* absent : {"commented", "blocked", "fake", "call", "operator", "free", "f"}) EXPECT_EQ(shape.functions.count(absent), 0u) << absent;
+    for (const char* absent : {"commented", "blocked", "fake", "call", "operator", "free", "f"})
+        EXPECT_EQ(shape.functions.count(absent), 0u) << absent;
     ASSERT_EQ(declarations.count("outer::inner::Shape::Inner"), 1u);
     auto pairs = declaration(declarations.at("outer::inner::Shape::Inner"), "pairs");
     EXPECT_EQ(pairs.parameters, 2);

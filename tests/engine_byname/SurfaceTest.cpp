@@ -51,7 +51,8 @@ RT_REGISTER(Probe, "bynametest.Probe", rt::Object) {
     RT_COMPUTED_GET(c, half);
     RT_METHOD(c, go);
     RT_FIELD(c, onDone);
-    c.staticProperty("count", static_cast<int*>(nullptr), +[] { return Probe::count; }, nullptr);
+    c.staticProperty(
+        "count", static_cast<int*>(nullptr), +[] { return Probe::count; }, nullptr);
     RT_STATIC_METHOD(c, twice);
 }
 
@@ -156,10 +157,11 @@ TEST(ByNameSurface, AFolderNamesTheFileToWriteForAClassWithoutAndWritesIt) {
     std::ofstream(folder / "without-surface.txt") << "# none\n";
     std::ofstream(folder / "surface" / "bynametest.Gone.txt") << "x get\n";
     const byname::SurfaceFolder probes{folder, "tests/probes", [](const std::string& name) { return name.rfind("bynametest.", 0) == 0; }};
-    EXPECT_EQ(probes.checkFiles(), (std::vector<std::string>{
-                                       "bynametest.Probe: registered without a surface file: write tests/probes/surface/bynametest.Probe.txt "
-                                       "with the members scripts, layouts and save data reach by name",
-                                       "bynametest.Gone: has a surface file but no class registers under that name"}));
+    EXPECT_EQ(
+        probes.checkFiles(),
+        (std::vector<std::string>{"bynametest.Probe: registered without a surface file: write tests/probes/surface/bynametest.Probe.txt "
+                                  "with the members scripts, layouts and save data reach by name",
+                                  "bynametest.Gone: has a surface file but no class registers under that name"}));
     // Written from the registry, the folder holds the missing file and not the stray one.
     probes.writeFiles();
     EXPECT_TRUE(probes.checkFiles().empty()) << joined(probes.checkFiles());

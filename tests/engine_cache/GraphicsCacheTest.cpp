@@ -70,7 +70,8 @@ TEST_F(GraphicsCache, KeysForClassesRectanglesAndBorders) {
     EXPECT_EQ(cache.create(10, 10, static_cast<rt::Int>(0xFFFFFFFFu))->key, "10x10:-1");
     EXPECT_EQ(cache.getKeyWithSpacesAndBorders("k"), "k");
     EXPECT_EQ(cache.getKeyWithSpacesAndBorders("k", nullptr, nullptr, nullptr, FlxRect::get(0, 0, 32, 32.5)), "k_Region:0_0_32_32.5");
-    EXPECT_EQ(cache.getKeyWithSpacesAndBorders("tiles", FlxPoint::get(16, 16), nullptr, FlxPoint::get(2, 2)), "tiles_FrameSize:16_16_Border:2_2");
+    EXPECT_EQ(cache.getKeyWithSpacesAndBorders("tiles", FlxPoint::get(16, 16), nullptr, FlxPoint::get(2, 2)),
+              "tiles_FrameSize:16_16_Border:2_2");
 }
 
 // Which graphics each sweep drops, by persistence, use count and destroy-on-no-use.
@@ -83,17 +84,15 @@ TEST_F(GraphicsCache, EachSweepDropsByItsOwnTest) {
         bool keptByClearCache, keptByClearUnused, keptByRemoveIfNoUse;
     };
     const Case cases[] = {
-        {"persistent", true, 0, true, true, true, true},
-        {"negative use", false, -1, true, false, false, true},
-        {"kept on no use", false, 0, false, false, true, false},
-        {"in use", false, 1, true, true, true, true},
+        {"persistent", true, 0, true, true, true, true},         {"negative use", false, -1, true, false, false, true},
+        {"kept on no use", false, 0, false, false, true, false}, {"in use", false, 1, true, true, true, true},
         {"idle", false, 0, true, false, false, false},
     };
     using Sweep = void (*)(const rt::Ref<FlxGraphic>&);
     struct Run {
         const char* name;
         Sweep sweep;
-        bool Case::* kept;
+        bool Case::*kept;
     };
     const Run runs[] = {
         {"clearCache", [](const rt::Ref<FlxGraphic>&) { FlxG::bitmap->clearCache(); }, &Case::keptByClearCache},

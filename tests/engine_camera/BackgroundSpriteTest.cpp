@@ -15,7 +15,9 @@ using BlitBackground = cameratest::BlitTest;
 
 namespace {
 
-std::vector<double> transformsOf(const FlxCamera& camera) { return camera._headTiles ? camera._headTiles->transforms : std::vector<double>{}; }
+std::vector<double> transformsOf(const FlxCamera& camera) {
+    return camera._headTiles ? camera._headTiles->transforms : std::vector<double>{};
+}
 
 }  // namespace
 

@@ -33,8 +33,10 @@ struct Drawable {
     void draw(FlxCamera& camera) const {
         auto matrix = rt::make<FlxMatrix>(1, 0, 0, 1, x - camera.scroll->x, y - camera.scroll->y);
         auto frame = graphic->get_imageFrame()->get_frame();
-        if (FlxG::renderTile) camera.drawPixels(frame, nullptr, matrix, colour);
-        else camera.drawPixels(frame, tinted ? tinted : graphic->bitmap, matrix);
+        if (FlxG::renderTile)
+            camera.drawPixels(frame, nullptr, matrix, colour);
+        else
+            camera.drawPixels(frame, tinted ? tinted : graphic->bitmap, matrix);
     }
 };
 
@@ -56,8 +58,8 @@ std::vector<std::uint8_t> renderScene(int& width, int& height, uint32_t cameraCo
     auto bakedRed = square->bitmap->clone();
     bakedRed->colorTransform(bakedRed->get_rect(), halfRed);
     std::vector<Drawable> drawables = {
-        {pattern, nullptr, nullptr, 20, 20}, {pattern, nullptr, nullptr, 30, 16}, {square, bakedRed, halfRed, 24, 34}, {pattern, nullptr, nullptr, 40, 40},
-        {square, nullptr, nullptr, 14, 40},
+        {pattern, nullptr, nullptr, 20, 20}, {pattern, nullptr, nullptr, 30, 16}, {square, bakedRed, halfRed, 24, 34},
+        {pattern, nullptr, nullptr, 40, 40}, {square, nullptr, nullptr, 14, 40},
     };
 
     // Real sprites too: a text (its colour baked into its bitmap, so an uncoloured batch) and a
@@ -152,7 +154,8 @@ TEST_F(CameraGolden, CameraColourTintsFillsAndEveryBatchOnceInBothModes) {
                 size_t i = (static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x)) * 4;
                 Rgb seen{picture[i], picture[i + 1], picture[i + 2]};
                 Rgb expected = colour == 0xFFFFFFFFu ? p.white : p.tinted;
-                EXPECT_TRUE(near(seen, expected, tolerance)) << p.what << (blit ? " (blit)" : " (tile)") << " camera " << std::hex << colour << ": " << seen;
+                EXPECT_TRUE(near(seen, expected, tolerance))
+                    << p.what << (blit ? " (blit)" : " (tile)") << " camera " << std::hex << colour << ": " << seen;
             }
         }
     }

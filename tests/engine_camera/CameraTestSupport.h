@@ -8,6 +8,7 @@
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
+#include "engine/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
@@ -27,7 +28,6 @@
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
-#include "engine/FlxSprite.h"
 #include "tests/support/EngineState.h"
 
 namespace cameratest {

@@ -28,7 +28,8 @@ TEST(DefaultShader, AppliesTheBatchAlphaAndColourTransform) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
         auto shader = rt::make<FlxGraphicsShader>();
-        ASSERT_TRUE(shader->alpha && shader->colorMultiplier && shader->colorOffset && shader->hasTransform && shader->hasColorTransform && shader->bitmap);
+        ASSERT_TRUE(shader->alpha && shader->colorMultiplier && shader->colorOffset && shader->hasTransform && shader->hasColorTransform &&
+                    shader->bitmap);
         shader->bitmap->input = rt::make<platform::display::BitmapData>(8, 8, true, c.texel);
         shader->alpha->value.assign(4, c.alpha);
         shader->colorMultiplier->value.clear();
@@ -44,5 +45,6 @@ TEST(DefaultShader, AppliesTheBatchAlphaAndColourTransform) {
     }
     scene.render();
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_TRUE(near(scene.at(static_cast<int>(i * 10 + 4), 4), cases[i].expected, 3)) << cases[i].name << ": " << scene.at(static_cast<int>(i * 10 + 4), 4);
+        EXPECT_TRUE(near(scene.at(static_cast<int>(i * 10 + 4), 4), cases[i].expected, 3))
+            << cases[i].name << ": " << scene.at(static_cast<int>(i * 10 + 4), 4);
 }

@@ -42,7 +42,8 @@ TEST_F(QuadBatch, ArraysGrowPerQuadInTheirLayout) {
               (std::vector<double>{0.5, 0.25, 1, 1, 0.5, 0.25, 1, 1}));
     EXPECT_EQ(std::vector<double>(item->colorOffsets->begin(), item->colorOffsets->begin() + 4), (std::vector<double>{10, 20, 30, 40}));
     // The quad without a transform: identity multipliers and zero offsets at each vertex.
-    EXPECT_EQ(std::vector<double>(item->colorMultipliers->begin() + 16, item->colorMultipliers->begin() + 20), (std::vector<double>{1, 1, 1, 1}));
+    EXPECT_EQ(std::vector<double>(item->colorMultipliers->begin() + 16, item->colorMultipliers->begin() + 20),
+              (std::vector<double>{1, 1, 1, 1}));
     EXPECT_EQ(std::vector<double>(item->colorOffsets->begin() + 16, item->colorOffsets->begin() + 32), std::vector<double>(16, 0.0));
 
     const auto* multipliers = item->colorMultipliers->data();
@@ -82,7 +83,8 @@ TEST_F(QuadBatch, AnArrayFullerThanTheOthersStillGetsRoom) {
             EXPECT_LE(values.size(), values.capacity());
             return std::vector<double>(values.end() - static_cast<std::ptrdiff_t>(count), values.end());
         };
-        const size_t before[] = {item->rects.size(), item->transforms.size(), item->alphas.size(), item->colorMultipliers->size(), item->colorOffsets->size()};
+        const size_t before[] = {item->rects.size(), item->transforms.size(), item->alphas.size(), item->colorMultipliers->size(),
+                                 item->colorOffsets->size()};
         item->addQuad(*frame, *matrix, tint.get());
         EXPECT_EQ(item->rects.size(), before[0] + 4);
         EXPECT_EQ(item->transforms.size(), before[1] + 6);
@@ -262,8 +264,8 @@ TEST_F(QuadBatch, FilterIsNearestUnlessTheItemOrCameraSmooths) {
         platform::display::ShaderFilter expected;
     };
     using platform::display::ShaderFilter;
-    for (auto c : {Case{false, false, ShaderFilter::NEAREST}, Case{true, false, ShaderFilter::LINEAR}, Case{false, true, ShaderFilter::LINEAR},
-                   Case{true, true, ShaderFilter::LINEAR}}) {
+    for (auto c : {Case{false, false, ShaderFilter::NEAREST}, Case{true, false, ShaderFilter::LINEAR},
+                   Case{false, true, ShaderFilter::LINEAR}, Case{true, true, ShaderFilter::LINEAR}}) {
         auto camera = rt::make<FlxCamera>();
         camera->set_antialiasing(c.cameraSmooth);
         auto graphic = solid(2, 2, 0xFFFFFFFFu);
@@ -317,9 +319,9 @@ TEST_F(TriangleBatch, SubmissionsOutsideOrTouchingTheCameraAreDropped) {
         std::vector<double> vertices;
         bool kept;
     };
-    for (const auto& c : {Case{"left of the view", {-30, 10, -10, 10, -10, 30}, false}, Case{"touching the left edge", {-20, 10, 0, 10, 0, 30}, false},
-                          Case{"below the view", {10, 100, 20, 100, 20, 130}, false},
-                          Case{"partly inside", {-50, -50, 1, -50, 1, 1}, true}}) {
+    for (const auto& c :
+         {Case{"left of the view", {-30, 10, -10, 10, -10, 30}, false}, Case{"touching the left edge", {-20, 10, 0, 10, 0, 30}, false},
+          Case{"below the view", {10, 100, 20, 100, 20, 130}, false}, Case{"partly inside", {-50, -50, 1, -50, 1, 1}, true}}) {
         item->reset();
         item->addTriangles(c.vertices, triangle, uv, nullptr, nullptr, view);
         EXPECT_EQ(item->vertices.size(), c.kept ? 6u : 0u) << c.name;

@@ -14,7 +14,8 @@ using zazovu::util::FlxColorTransformUtil;
 namespace {
 void expectBits(const FlxMatrix& m, const double (&v)[6]) {
     const double got[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(std::memcmp(&got[i], &v[i], sizeof(double)), 0) << "value " << i << ": " << got[i] << " vs " << v[i];
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(std::memcmp(&got[i], &v[i], sizeof(double)), 0) << "value " << i << ": " << got[i] << " vs " << v[i];
 }
 }  // namespace
 

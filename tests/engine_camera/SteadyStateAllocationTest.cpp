@@ -50,7 +50,8 @@ TEST_F(SteadyState, DrawingTheSameSceneAllocatesNothingAfterWarmUp) {
     for (uint32_t colour : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}) scene.frames.push_back(frameOf(solid(16, 16, colour)));
     scene.mesh = solid(8, 8, 0xFFFFFFFFu);
     for (int i = 0; i < 300; ++i) scene.matrices.push_back(rt::make<FlxMatrix>(1, 0, 0, 1, i % 300, i / 3));
-    scene.tints = {nullptr, rt::make<platform::geom::ColorTransform>(0.5, 1, 1, 0.75), rt::make<platform::geom::ColorTransform>(1, 1, 1, 1, 10, 0, 0, 0)};
+    scene.tints = {nullptr, rt::make<platform::geom::ColorTransform>(0.5, 1, 1, 0.75),
+                   rt::make<platform::geom::ColorTransform>(1, 1, 1, 1, 10, 0, 0, 0)};
 
     auto frame = [&](bool count) {
         for (auto* camera : {one.get(), two.get()}) {

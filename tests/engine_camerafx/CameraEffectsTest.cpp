@@ -257,10 +257,11 @@ TEST_F(CameraEffects, EffectsByNameUseTheirDefaults) {
     EXPECT_DOUBLE_EQ(camera->_fxShakeDuration, 0.5);
     EXPECT_EQ(camera->_fxShakeAxes, util::FlxAxes::XY);
     int calls = 0;
-    camera->getFieldByName("fade")({rt::Dynamic(0), rt::Dynamic(0.5), rt::Dynamic(true), rt::Dynamic::function([&](const std::vector<rt::Dynamic>&) {
-                                        ++calls;
-                                        return rt::Dynamic();
-                                    })});
+    camera->getFieldByName("fade")(
+        {rt::Dynamic(0), rt::Dynamic(0.5), rt::Dynamic(true), rt::Dynamic::function([&](const std::vector<rt::Dynamic>&) {
+             ++calls;
+             return rt::Dynamic();
+         })});
     frames(1, 1);
     EXPECT_EQ(calls, 1);
 

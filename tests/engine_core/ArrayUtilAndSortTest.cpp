@@ -9,12 +9,12 @@
 #include "engine/util/FlxArrayUtil.h"
 #include "engine/util/FlxSort.h"
 
-using zazovu::util::FlxArrayUtil;
-using zazovu::util::FlxSort;
 using rt::Dynamic;
 using rt::Int;
 using rt::List;
 using rt::newList;
+using zazovu::util::FlxArrayUtil;
+using zazovu::util::FlxSort;
 
 namespace {
 List<Int> ints(std::initializer_list<Int> items) { return newList<Int>(items); }
@@ -22,12 +22,18 @@ List<std::string> strings(std::initializer_list<std::string> items) { return new
 }  // namespace
 
 TEST(FlxSort, ByValues) {
-    struct Case { Int order; double a, b; Int expected; };
+    struct Case {
+        Int order;
+        double a, b;
+        Int expected;
+    };
     for (auto c : {Case{FlxSort::ASCENDING, 1, 2, -1}, Case{FlxSort::ASCENDING, 2, 1, 1}, Case{FlxSort::DESCENDING, 1, 2, 1},
                    Case{FlxSort::DESCENDING, 2, 1, -1}, Case{FlxSort::ASCENDING, 3, 3, 0}, Case{FlxSort::DESCENDING, 3, 3, 0},
                    Case{FlxSort::ASCENDING, NAN, 1, 0}, Case{FlxSort::ASCENDING, 1, NAN, 0}})
         EXPECT_EQ(FlxSort::byValues(c.order, c.a, c.b), c.expected) << c.order << " " << c.a << " " << c.b;
-    struct Positioned { double y; };
+    struct Positioned {
+        double y;
+    };
     auto low = std::make_shared<Positioned>(Positioned{1}), high = std::make_shared<Positioned>(Positioned{5});
     EXPECT_EQ(FlxSort::byY(FlxSort::ASCENDING, low, high), -1);
     EXPECT_EQ(FlxSort::staticClass().getStaticByName("ASCENDING"), Dynamic(-1));
@@ -50,7 +56,10 @@ TEST(FlxSort, ByYAsAFunctionValueSortsAGroupByName) {
 }
 
 TEST(FlxArrayUtil, SetLengthOnlyShrinks) {
-    struct Case { Int newLength; std::vector<Int> expected; };
+    struct Case {
+        Int newLength;
+        std::vector<Int> expected;
+    };
     for (auto& c : {Case{2, {1, 2}}, Case{0, {}}, Case{4, {1, 2, 3, 4}}, Case{5, {1, 2, 3, 4}}, Case{-1, {1, 2, 3, 4}}}) {
         auto list = ints({1, 2, 3, 4});
         EXPECT_EQ(FlxArrayUtil::setLength_Int(list, c.newLength), list);
@@ -59,7 +68,11 @@ TEST(FlxArrayUtil, SetLengthOnlyShrinks) {
 }
 
 TEST(FlxArrayUtil, FastSpliceAndSwapAndPop) {
-    struct Case { std::vector<std::string> list; std::string element; std::vector<std::string> expected; };
+    struct Case {
+        std::vector<std::string> list;
+        std::string element;
+        std::vector<std::string> expected;
+    };
     for (auto& c : {Case{{"a", "b", "c", "d"}, "b", {"a", "d", "c"}}, Case{{"a", "b"}, "x", {"a", "b"}}, Case{{"a"}, "a", {}},
                     Case{{"a", "b", "b"}, "b", {"a", "b"}}, Case{{"a", "b", "c"}, "c", {"a", "b"}}}) {
         auto list = newList<std::string>({});

@@ -147,7 +147,8 @@ TEST(FlxBasic, NoCameraAnywhereGivesNull) {
 TEST(FlxBasic, ListsItsFieldsInDeclarationOrder) {
     std::vector<std::string> names;
     make<FlxBasic>()->listFieldNames(names);
-    EXPECT_EQ(names, (std::vector<std::string>{"ID", "active", "visible", "alive", "exists", "camera", "cameras", "zazovuType", "_cameras"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ID", "active", "visible", "alive", "exists", "camera", "cameras", "zazovuType", "_cameras"}));
 }
 
 TEST(FlxBasic, ByNameAccess) {

@@ -53,7 +53,10 @@ TEST(FlxSignal, TypedSignalPicksTheClassByArity) {
 }
 
 TEST(FlxSignal, ArgumentsOfAnyTypeAreHandedOnUnchanged) {
-    struct Hit { int lane; double time; };  // no by-name form: the signal still works in C++
+    struct Hit {
+        int lane;
+        double time;
+    };  // no by-name form: the signal still works in C++
     static_assert(!rt::ByNameConvertible<Hit>);
     auto signal = make<FlxSignal1<Hit>>();
     int lanes = 0;
@@ -82,13 +85,15 @@ TEST(FlxSignal, SameMethodOfSameObjectIsOneRegistration) {
 
     L0 lambda = [&] { f.log.push_back("lambda"); };
     f.signal->add(lambda);
-    f.signal->add(lambda);                           // a copy: the same listener
+    f.signal->add(lambda);                             // a copy: the same listener
     f.signal->add([&] { f.log.push_back("fresh"); });  // a separately made function: another one
     EXPECT_EQ(f.signal->handlers->size(), 4u);
 }
 
 TEST(FlxSignal, MixingOnceAndEveryDispatchFailsAndKeepsTheFirst) {
-    struct Case { bool firstOnce; };
+    struct Case {
+        bool firstOnce;
+    };
     for (auto c : {Case{false}, Case{true}}) {
         Fixture f;
         auto a = f.recorder("a");

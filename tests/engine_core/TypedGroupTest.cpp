@@ -11,10 +11,10 @@
 #include "engine/util/FlxSort.h"
 
 using namespace zazovu;
-using zazovu::group::FlxGroup;
-using zazovu::group::FlxTypedGroup;
 using rt::make;
 using rt::Ref;
+using zazovu::group::FlxGroup;
+using zazovu::group::FlxTypedGroup;
 
 namespace grouptest {
 
@@ -65,9 +65,7 @@ public:
 
 }  // namespace grouptest
 
-RT_REGISTER(grouptest::Holder, "grouptest.Holder", grouptest::Member) {
-    c.field("group", &grouptest::Holder::group);
-}
+RT_REGISTER(grouptest::Holder, "grouptest.Holder", grouptest::Member) { c.field("group", &grouptest::Holder::group); }
 RT_REGISTER(grouptest::Member, "grouptest.Member", zazovu::FlxBasic) {}
 RT_REGISTER(grouptest::SpecialMember, "grouptest.SpecialMember", grouptest::Member) {}
 
@@ -107,7 +105,9 @@ std::vector<std::string> names(const MemberGroup& g) {
 }  // namespace
 
 TEST(FlxTypedGroup, Construction) {
-    struct Case { rt::Int argument, maxSize; };
+    struct Case {
+        rt::Int argument, maxSize;
+    };
     for (auto c : {Case{0, 0}, Case{5, 5}, Case{-3, 3}, Case{INT32_MIN, INT32_MAX}}) {
         auto g = make<MemberGroup>(c.argument);
         EXPECT_EQ(g->maxSize, c.maxSize) << c.argument;
@@ -392,7 +392,8 @@ TEST(FlxTypedGroup, ForEachVisitsNestedGroupsBeforeTheGroupItself) {
     }
 
     std::vector<std::string> members;
-    outer->forEachOfType<Member>(&Member::staticClass(), [&](Ref<Member> m) { members.push_back(m->name); }, true);
+    outer->forEachOfType<Member>(
+        &Member::staticClass(), [&](Ref<Member> m) { members.push_back(m->name); }, true);
     EXPECT_EQ(members, (std::vector<std::string>{"a", "b", "c"}));
 }
 
@@ -598,9 +599,9 @@ TEST(FlxTypedGroup, ByName) {
     for (int i = 0; i < 3; ++i) g->add(f.member("m" + std::to_string(i)));
     std::vector<std::string> fields;
     g->listFieldNames(fields);
-    EXPECT_EQ(fields, (std::vector<std::string>{"members", "maxSize", "length", "memberAdded", "memberRemoved", "_memberAdded", "_memberRemoved",
-                                                "_marker", "ID", "active", "visible", "alive", "exists", "camera", "cameras", "zazovuType",
-                                                "_cameras"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"members", "maxSize", "length", "memberAdded", "memberRemoved", "_memberAdded",
+                                                "_memberRemoved", "_marker", "ID", "active", "visible", "alive", "exists", "camera",
+                                                "cameras", "zazovuType", "_cameras"}));
     g->setFieldByName("maxSize", 1, false);  // a plain store: nothing is dropped
     EXPECT_EQ(g->length, 3);
     g->setFieldByName("maxSize", 2, true);  // through set_maxSize
@@ -713,13 +714,17 @@ TEST(FlxTypedGroup, ALargeGroupAdmitsMembersAsAPlainWalkWould) {
             bool full = maxSize > 0 && static_cast<rt::Int>(model.size()) >= maxSize;
             if (position) {
                 size_t at = static_cast<size_t>(std::max<rt::Int>(*position, 0));
-                if (at < model.size() && !model[at]) model[at] = m;
-                else if (!full) model.insert(model.begin() + static_cast<std::ptrdiff_t>(std::min(at, model.size())), m);
+                if (at < model.size() && !model[at])
+                    model[at] = m;
+                else if (!full)
+                    model.insert(model.begin() + static_cast<std::ptrdiff_t>(std::min(at, model.size())), m);
                 return;
             }
             auto empty = std::find(model.begin(), model.end(), nullptr);
-            if (empty != model.end()) *empty = m;
-            else if (!full) model.push_back(m);
+            if (empty != model.end())
+                *empty = m;
+            else if (!full)
+                model.push_back(m);
         };
         for (int step = 0; step < 6000; ++step) {
             const auto& m = pool[next(static_cast<std::uint32_t>(pool.size()))];
@@ -736,8 +741,10 @@ TEST(FlxTypedGroup, ALargeGroupAdmitsMembersAsAPlainWalkWould) {
                 g->remove(m, splice);
                 auto at = std::find(model.begin(), model.end(), m);
                 if (at != model.end()) {
-                    if (splice) model.erase(at);
-                    else *at = nullptr;
+                    if (splice)
+                        model.erase(at);
+                    else
+                        *at = nullptr;
                 }
             } else if (what < 85) {
                 const auto& other = pool[next(static_cast<std::uint32_t>(pool.size()))];

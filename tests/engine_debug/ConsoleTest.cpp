@@ -71,9 +71,9 @@ TEST_F(Console, NamesAreBoundToObjectsAndFunctions) {
     EXPECT_TRUE(ConsoleUtil::runCommand("nothing").isNull());
     std::vector<rt::Int> calls;
     ConsoleUtil::registerFunction("f", rt::Dynamic::function([&](const std::vector<rt::Dynamic>& a) {
-        calls.push_back(a.at(0).asInt());
-        return rt::Dynamic(a.at(0).asInt() * 10);
-    }));
+                                      calls.push_back(a.at(0).asInt());
+                                      return rt::Dynamic(a.at(0).asInt() * 10);
+                                  }));
     EXPECT_EQ(ConsoleUtil::runCommand("f(2)").asInt(), 20);
     EXPECT_EQ(calls, std::vector<rt::Int>{2});
     ConsoleUtil::registerFunction("g", 3);

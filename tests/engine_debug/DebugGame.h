@@ -69,7 +69,9 @@ struct DebugGame : ::testing::Test {
         event->stageY = y;
         (target ? target : rt::Ref<platform::events::EventDispatcher>(harness->stage))->dispatchEvent(event);
     }
-    void key(const char* type, rt::Int code) { harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(type, true, false, 0, code)); }
+    void key(const char* type, rt::Int code) {
+        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(type, true, false, 0, code));
+    }
     void tap(rt::Int code) {
         key("keyDown", code);
         key("keyUp", code);

@@ -251,7 +251,8 @@ TEST_F(Tools, ADestroyedWindowLeavesNothingOfItselfInTheDebugger) {
     std::weak_ptr<Interaction> gone = window;
     std::vector<std::weak_ptr<rt::Object>> parts;
     for (auto& overlay : *zazovu::system::debug::Tooltip::_tooltips) parts.push_back(overlay);
-    for (auto* t : {static_cast<Tool*>(tool<Pointer>().get()), static_cast<Tool*>(tool<Mover>().get()), static_cast<Tool*>(tool<Transform>().get())})
+    for (auto* t :
+         {static_cast<Tool*>(tool<Pointer>().get()), static_cast<Tool*>(tool<Mover>().get()), static_cast<Tool*>(tool<Transform>().get())})
         parts.push_back(t->button);
     ASSERT_EQ(parts.size(), 7u) << "four tooltips (the transform tool's own among them) and three buttons";
     window->destroy();

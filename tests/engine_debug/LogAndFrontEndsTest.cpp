@@ -96,7 +96,8 @@ TEST(LogFrontEnd, ItsCallsDoNothing) {
         log->notice(std::string("n"));
         log->advanced(std::string("x"), LogStyle::ERROR, true);
         log->clear();
-        for (const char* name : {"add", "warn", "error", "notice", "advanced", "clear"}) log->getFieldByName(name).fn()->call({std::string("text")});
+        for (const char* name : {"add", "warn", "error", "notice", "advanced", "clear"})
+            log->getFieldByName(name).fn()->call({std::string("text")});
     });
     EXPECT_EQ(out, "");
 }
@@ -109,8 +110,10 @@ TEST(LogStyle, TheFiveStylesAndTheDefaults) {
         std::optional<std::string> sound;
         bool console;
     };
-    for (auto& c : {Case{LogStyle::NORMAL, "", "FFFFFF", std::nullopt, false}, Case{LogStyle::WARNING, "[WARNING] ", "D9F85C", "zazovu/sounds/beep", true},
-                    Case{LogStyle::ERROR, "[ERROR] ", "FF8888", "zazovu/sounds/beep", true}, Case{LogStyle::NOTICE, "[NOTICE] ", "5CF878", std::nullopt, false},
+    for (auto& c : {Case{LogStyle::NORMAL, "", "FFFFFF", std::nullopt, false},
+                    Case{LogStyle::WARNING, "[WARNING] ", "D9F85C", "zazovu/sounds/beep", true},
+                    Case{LogStyle::ERROR, "[ERROR] ", "FF8888", "zazovu/sounds/beep", true},
+                    Case{LogStyle::NOTICE, "[NOTICE] ", "5CF878", std::nullopt, false},
                     Case{LogStyle::CONSOLE, "> ", "5A96FA", std::nullopt, false}}) {
         EXPECT_EQ(c.style->prefix, c.prefix);
         EXPECT_EQ(c.style->color, c.color) << c.prefix;

@@ -20,7 +20,8 @@ using zazovu::system::ui::FlxSystemButton;
 namespace {
 
 struct Windows : debugtest::DebugGame {
-    rt::Ref<Window> open(double width, double height, bool resizable = true, rt::Ref<platform::geom::Rectangle> bounds = nullptr, bool closable = false) {
+    rt::Ref<Window> open(double width, double height, bool resizable = true, rt::Ref<platform::geom::Rectangle> bounds = nullptr,
+                         bool closable = false) {
         auto window = rt::make<Window>("Test", nullptr, width, height, resizable, bounds, closable);
         debugger->addChild(window);
         frame();  // the window starts following the pointer on its first frame on the stage
@@ -141,7 +142,8 @@ TEST(DebuggerUtil, TextFieldsAreOneLineAndTheColoursTopByteIsTheirAlpha) {
 
 TEST_F(Windows, AToggleButtonShowsItsStateAndHoverDimsIt) {
     int clicks = 0;
-    auto button = rt::make<FlxSystemButton>(rt::make<platform::display::BitmapData>(11, 11), [&] { ++clicks; }, true);
+    auto button = rt::make<FlxSystemButton>(
+        rt::make<platform::display::BitmapData>(11, 11), [&] { ++clicks; }, true);
     debugger->addChild(button);
     mouse("mouseUp", 0, 0, button);
     EXPECT_EQ(clicks, 0) << "a release without a press on the button";

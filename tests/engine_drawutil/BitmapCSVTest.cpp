@@ -27,7 +27,8 @@ TEST(BitmapCSV, AColourMapGivesIndexesAndIsRewrittenTo24Bits) {
     EXPECT_EQ((*map)[0].asInt(), 0xFFFFFF);
     EXPECT_EQ((*map)[1].asInt(), 0x345678);
 
-    auto both = std::make_shared<rt::Array>(rt::Array{rt::Dynamic(static_cast<rt::Int>(0xFFFFFFFFu)), rt::Dynamic(static_cast<rt::Int>(0xFF000000u))});
+    auto both = std::make_shared<rt::Array>(
+        rt::Array{rt::Dynamic(static_cast<rt::Int>(0xFFFFFFFFu)), rt::Dynamic(static_cast<rt::Int>(0xFF000000u))});
     EXPECT_EQ(FlxStringUtil::bitmapToCSV(corner(), true, 1, both), "1, 0\n0, 0");  // invert does not apply to indexes
 }
 

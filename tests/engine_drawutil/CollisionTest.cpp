@@ -3,9 +3,9 @@
 
 #include "DrawUtilSupport.h"
 #include "engine/FlxCamera.h"
+#include "engine/FlxCollision.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/util/FlxBitmapDataPool.h"
-#include "engine/FlxCollision.h"
 #include "platform/geom/Rectangle.h"
 
 using zazovu::util::FlxCollision;
@@ -136,7 +136,8 @@ TEST_F(PixelCollision, PointChecksCountEdgesOfTheRectangleAsInside) {
     };
     // (14, 14) is on the rectangle's corner (inside by the rule) but past the last pixel,
     // which reads as transparent; one further out is outside.
-    for (auto c : {Case{10, 10, true}, Case{11, 11, false}, Case{13, 13, true}, Case{14, 14, false}, Case{15, 12, false}, Case{9, 12, false}})
+    for (auto c :
+         {Case{10, 10, true}, Case{11, 11, false}, Case{13, 13, true}, Case{14, 14, false}, Case{15, 12, false}, Case{9, 12, false}})
         EXPECT_EQ(FlxCollision::pixelPerfectPointCheck(c.x, c.y, target), c.expected) << c.x << ", " << c.y;
     EXPECT_TRUE(FlxCollision::pixelPerfectPointCheck(11, 11, target, 0));
 }
@@ -172,11 +173,11 @@ TEST_F(PixelCollision, CameraWallsSurroundTheCamera) {
     };
     auto previousBounds = zazovu::FlxG::worldBounds;
     zazovu::FlxG::worldBounds = zazovu::math::FlxRect::get(1, 2, 3, 4);
-    check(FlxCollision::createCameraWall(camera, true, 16), {{-16, 16, 16, 448}, {640, 16, 16, 448}, {-16, -16, 672, 16}, {-16, 480, 672, 16}},
-          "outside");
+    check(FlxCollision::createCameraWall(camera, true, 16),
+          {{-16, 16, 16, 448}, {640, 16, 16, 448}, {-16, -16, 672, 16}, {-16, 480, 672, 16}}, "outside");
     EXPECT_EQ(zazovu::FlxG::worldBounds->x, 1);  // left alone unless asked
-    check(FlxCollision::createCameraWall(camera, false, 16, true), {{0, 16, 16, 448}, {624, 16, 16, 448}, {0, 0, 640, 16}, {0, 464, 640, 16}},
-          "inside");
+    check(FlxCollision::createCameraWall(camera, false, 16, true),
+          {{0, 16, 16, 448}, {624, 16, 16, 448}, {0, 0, 640, 16}, {0, 464, 640, 16}}, "inside");
     EXPECT_EQ(zazovu::FlxG::worldBounds->x, 0);
     EXPECT_EQ(zazovu::FlxG::worldBounds->width, 640);
     FlxCollision::createCameraWall(camera, true, 16, true);

@@ -1,8 +1,8 @@
 #include <variant>
 
 #include "DrawUtilSupport.h"
-#include "engine/math/FlxPoint.h"
 #include "engine/FlxSpriteUtil.h"
+#include "engine/math/FlxPoint.h"
 #include "platform/display/Graphics.h"
 #include "runtime/Failure.h"
 
@@ -95,7 +95,7 @@ TEST_F(SpriteUtil, LineStyleRecordsAreCompletedInPlace) {
 TEST_F(SpriteUtil, PolygonsStayOpenAndLeaveTheListAsItWas) {
     auto sprite = solid(0, 0, 20, 20, CLEAR);
     std::vector<rt::Ref<zazovu::math::FlxPoint>> points{zazovu::math::FlxPoint::get(0, 0), zazovu::math::FlxPoint::get(10, 0),
-                                                         zazovu::math::FlxPoint::get(10, 10)};
+                                                        zazovu::math::FlxPoint::get(10, 10)};
     auto copy = points;
     FlxSpriteUtil::drawPolygon(sprite, points);
     EXPECT_EQ(points, copy);
@@ -118,7 +118,7 @@ TEST_F(SpriteUtil, TrianglesAndSuccessiveShapesAllRemain) {
     FlxSpriteUtil::drawTriangle(sprite, 0, 0, 10);
     FlxSpriteUtil::drawEllipse(sprite, 20, 0, 10, 10);
     EXPECT_TRUE(opaqueWhite(pixel(sprite, 5, 8)));
-    EXPECT_EQ(pixel(sprite, 1, 2), CLEAR);   // beside the apex
+    EXPECT_EQ(pixel(sprite, 1, 2), CLEAR);  // beside the apex
     EXPECT_TRUE(opaqueWhite(pixel(sprite, 25, 5)));
     EXPECT_EQ(pixel(sprite, 20, 0), CLEAR);  // the ellipse's corner
     FlxSpriteUtil::drawRoundRect(sprite, 11, 0, 8, 10, 4, 4);

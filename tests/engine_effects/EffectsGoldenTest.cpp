@@ -131,7 +131,9 @@ TEST_F(EffectsGolden, GridsShowCheckerboardsStripesAndOverlays) { expectGolden(r
 
 TEST_F(EffectsGolden, SkewedSpritesShearAboutTheirOrigins) { expectGolden(render(false, skewScene), "skewed_sprite"); }
 
-TEST_F(EffectsGolden, BackdropsTileAndWrapAcrossTheView) { expectGolden(render(false, [] { return backdropScene(true); }), "backdrop"); }
+TEST_F(EffectsGolden, BackdropsTileAndWrapAcrossTheView) {
+    expectGolden(render(false, [] { return backdropScene(true); }), "backdrop");
+}
 
 // Without the seam hack the tile positions and the painted area are the same pixels.
 TEST_F(EffectsGolden, BothBackdropPathsDrawTheSamePicture) {

@@ -109,7 +109,8 @@ TEST_F(BackdropTest, ScaleChangesAndResizesLayTheTilesOutAnew) {
         {"scale.x 2: steps of 220", [&] { b->scale->set_x(2); }, 7 * 16},
         {"scale.set(1, 2): steps of 110 × 100", [&] { b->scale->set(1, 2); }, 13 * 9},
         {"a negative scale steps by its size", [&] { b->scale->set(-1, -1); }, 13 * 16},
-        {"a game of 640 × 360", [&] {
+        {"a game of 640 × 360",
+         [&] {
              FlxG::width = 640;
              FlxG::height = 360;
              FlxG::signals->gameResized->dispatch(640, 360);

@@ -93,7 +93,8 @@ TEST_F(GridOverlayTest, OverlayBlendsTheTranslucentGridOverTheSpritesPixels) {
     };
     for (auto p : {Probe{2, 2, 0xE7E6E6}, Probe{15, 5, 0xD9D5D5}}) {
         uint32_t got = base->get_pixels()->getPixel32(p.x, p.y), want = blend(p.grey, 0xFF0000FFu);
-        for (int shift : {24, 16, 8, 0}) EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 1) << p.x;
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 1) << p.x;
     }
 }
 

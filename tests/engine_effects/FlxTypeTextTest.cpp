@@ -69,7 +69,8 @@ protected:
     }
     // A key pressed in the keyboard's next update, which a game frame runs.
     void press(rt::Int keyCode) {
-        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, 0, keyCode));
+        harness->stage->dispatchEvent(
+            rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, 0, keyCode));
         harness->frame(10);
     }
 };

@@ -51,8 +51,8 @@ TEST(EmbeddedResources, TableIsEndedAndFoundByExactName) {
         EXPECT_GT(r->size, 0u) << r->name;
         EXPECT_EQ(EmbeddedResources::find(r->name), r);
         std::string name = r->name;
-        bool known = name.rfind("__ASSET__:image_", 0) == 0 || name.rfind("__ASSET__:bitmap_", 0) == 0 || name.rfind("__ASSET__:file_", 0) == 0 ||
-                     name.rfind("__ASSET__:sound_", 0) == 0 || name.rfind("LIME_font_", 0) == 0;
+        bool known = name.rfind("__ASSET__:image_", 0) == 0 || name.rfind("__ASSET__:bitmap_", 0) == 0 ||
+                     name.rfind("__ASSET__:file_", 0) == 0 || name.rfind("__ASSET__:sound_", 0) == 0 || name.rfind("LIME_font_", 0) == 0;
         EXPECT_TRUE(known) << name;
     }
     EXPECT_EQ(EmbeddedResources::count(), n);
@@ -69,7 +69,8 @@ TEST(EmbeddedResources, PicturesHaveTheirSizes) {
         const char* name;
         int width, height;
     };
-    for (auto c : {Case{"__ASSET__:image___ASSET__zazovu_images_ui_button_png", 80, 60}, Case{"__ASSET__:bitmap_zazovu_input_mouse__FlxMouse_GraphicCursor", 24, 32},
+    for (auto c : {Case{"__ASSET__:image___ASSET__zazovu_images_ui_button_png", 80, 60},
+                   Case{"__ASSET__:bitmap_zazovu_input_mouse__FlxMouse_GraphicCursor", 24, 32},
                    Case{"__ASSET__:image___ASSET__zazovu_zazovu_ui_img_button_toggle_png", 18, 108},
                    Case{"__ASSET__:image___ASSET__zazovu_zazovu_ui_img_tooltip_arrow_png", 60, 15},
                    Case{"__ASSET__:image___ASSET__zazovu_zazovu_ui_img_dropdown_mark_png", 10, 6},
@@ -94,7 +95,8 @@ TEST(EmbeddedResources, TransitionTilesAndGradientFollowTheirRules) {
     struct Frame {
         int k, pixels;
     };
-    for (auto f : {Frame{0, 0}, Frame{1, 4}, Frame{8, 480}, Frame{15, 1012}, Frame{16, 1024}}) EXPECT_EQ(litPixels(*diamond, 32 * f.k, 32), f.pixels) << f.k;
+    for (auto f : {Frame{0, 0}, Frame{1, 4}, Frame{8, 480}, Frame{15, 1012}, Frame{16, 1024}})
+        EXPECT_EQ(litPixels(*diamond, 32 * f.k, 32), f.pixels) << f.k;
     EXPECT_EQ(diamond->getPixel32(32 * 16, 0), 0xFFFFFFFFu);
     auto square = decode("__ASSET__:bitmap_zazovu_addons_transition_GraphicTransTileSquare");
     for (int k = 1; k <= 15; ++k) EXPECT_EQ(litPixels(*square, 32 * k, 32), 4 * k * k) << k;
@@ -106,7 +108,8 @@ TEST(EmbeddedResources, TransitionTilesAndGradientFollowTheirRules) {
         int x, y;
         uint32_t argb;
     };
-    for (auto g : {Grey{0, 0, 0xFFFFFFFF}, Grey{40, 44, 0xFFFFFFFF}, Grey{60, 67, 0xFF808080}, Grey{85, 85, 0xFF000000}, Grey{127, 127, 0xFF000000}})
+    for (auto g :
+         {Grey{0, 0, 0xFFFFFFFF}, Grey{40, 44, 0xFFFFFFFF}, Grey{60, 67, 0xFF808080}, Grey{85, 85, 0xFF000000}, Grey{127, 127, 0xFF000000}})
         EXPECT_EQ(gradient->getPixel32(g.x, g.y), g.argb) << g.x << "," << g.y;
 }
 

@@ -62,7 +62,8 @@ TEST_F(AtlasReaders, LibGdxHeaderLengthAndIndexForms) {
                    Case{"a.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n", "index: -1", "r"},
                    Case{"a.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n", "index: none", "r_null"},
                    Case{"a.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n", "index", "r_null"}}) {
-        std::string text = std::string(c.header) + "r\n  rotate: false\n  xy: 1, 2\n  size: 3, 4\n  orig: 3, 4\n  offset: 0, 0\n  " + c.index + "\n";
+        std::string text =
+            std::string(c.header) + "r\n  rotate: false\n  xy: 1, 2\n  size: 3, 4\n  orig: 3, 4\n  offset: 0, 0\n  " + c.index + "\n";
         auto frames = FlxAtlasFrames::fromLibGdx(pattern(16, 16), text);
         ASSERT_EQ(frames->get_numFrames(), 1) << c.index;
         EXPECT_EQ(frames->frames[0]->name, std::optional<std::string>(c.name)) << c.index;
@@ -81,8 +82,10 @@ TEST_F(AtlasReaders, EveryFormatGivesTheSameFrames) {
     const std::string sparrow =
         "<TextureAtlas imagePath=\"a.png\">"
         "<SubTexture name=\"plain\" x=\"0\" y=\"0\" width=\"10\" height=\"6\"/>"
-        "<SubTexture name=\"trim\" x=\"16\" y=\"0\" width=\"10\" height=\"6\" frameX=\"-3\" frameY=\"-5\" frameWidth=\"40\" frameHeight=\"50\"/>"
-        "<SubTexture name=\"turn\" x=\"32\" y=\"8\" width=\"6\" height=\"10\" frameX=\"-1\" frameY=\"-2\" frameWidth=\"12\" frameHeight=\"9\" "
+        "<SubTexture name=\"trim\" x=\"16\" y=\"0\" width=\"10\" height=\"6\" frameX=\"-3\" frameY=\"-5\" frameWidth=\"40\" "
+        "frameHeight=\"50\"/>"
+        "<SubTexture name=\"turn\" x=\"32\" y=\"8\" width=\"6\" height=\"10\" frameX=\"-1\" frameY=\"-2\" frameWidth=\"12\" "
+        "frameHeight=\"9\" "
         "rotated=\"true\"/></TextureAtlas>";
     const std::string json =
         R"({"frames":[{"filename":"plain","frame":{"x":0,"y":0,"w":10,"h":6},"rotated":false,"spriteSourceSize":{"x":0,"y":0},"sourceSize":{"w":10,"h":6}},
@@ -125,8 +128,8 @@ TEST_F(AtlasReaders, MalformedDescriptionsFailNamingTheAssetAndLeaveTheGraphicCl
         {"sparrow attribute",
          [](const rt::Dynamic& image) { FlxAtlasFrames::fromSparrow(image, std::string("<A><SubTexture name=\"a\" x=\"1\"/></A>")); }},
         {"xml", [](const rt::Dynamic& image) { FlxAtlasFrames::fromTexturePackerXml(image, std::string("<A><sprite n=\"a\"></A>")); }},
-        {"json", [](const rt::Dynamic& image) { FlxAtlasFrames::fromTexturePackerJson(image, rt::Dynamic(std::string("{\"frames\": [")));
-         }},
+        {"json",
+         [](const rt::Dynamic& image) { FlxAtlasFrames::fromTexturePackerJson(image, rt::Dynamic(std::string("{\"frames\": ["))); }},
     };
     for (auto& c : cases) {
         auto bitmap = pattern(16, 16);

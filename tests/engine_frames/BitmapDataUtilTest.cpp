@@ -25,7 +25,8 @@ TEST_F(BitmapDataUtil, SpacesAndBordersRepeatEdgePixelsAndLeaveSpacingClear) {
         int x, sourceX;
     };
     for (auto c : {Case{0, 0}, Case{33, 31}, Case{36, 32}, Case{69, 63}})
-        for (int y : {0, 5, 33}) EXPECT_EQ(result->getPixel32(c.x, y), source->getPixel32(c.sourceX, std::clamp(y - 1, 0, 31))) << c.x << "," << y;
+        for (int y : {0, 5, 33})
+            EXPECT_EQ(result->getPixel32(c.x, y), source->getPixel32(c.sourceX, std::clamp(y - 1, 0, 31))) << c.x << "," << y;
     for (int x : {34, 35})
         for (int y : {0, 10, 33}) EXPECT_EQ(result->getPixel32(x, y), 0u) << x << "," << y;
     EXPECT_EQ(source->getPixel32(0, 0), patternPixel(0, 0));  // the source is untouched

@@ -48,13 +48,13 @@ TEST_F(FrameStorage, AtlasFramesOutliveTheirCollectionAsWholeObjects) {
     atlas.reset();
     EXPECT_EQ(kept->sourceSize, nullptr);  // destroyed, as a frame of a destroyed collection is
     EXPECT_EQ(kept->name, std::nullopt);
-    kept->destroy();  // harmless again
+    kept->destroy();            // harmless again
     EXPECT_EQ(keptSize->x, 5);  // the point a caller kept is still a live object
     keptSize->put();
     // The block's own points and rectangles never enter the pools, where they would pin the block.
     EXPECT_EQ(FlxRect::get_pool()->get_length(), rectsPooled);
     EXPECT_EQ(FlxPoint::get_pool()->get_length(), pointsPooled + 2);  // only the collection's border and the point handed back
-    EXPECT_EQ(copy->frame->x, 7);  // the copy has rectangles of its own
+    EXPECT_EQ(copy->frame->x, 7);                                     // the copy has rectangles of its own
 }
 
 // An atlas frame's points and rectangles wait as plain values until first reached; however
@@ -140,8 +140,11 @@ TEST_F(FrameStorage, SparrowAttributesInAnyOrder) {
         <SubTexture name="e" x="-0" y="1.5" width=" 2" height="0x10" frameX="-0" frameY="2abc" frameWidth="1e1" frameHeight=""/>
         <SubTexture name="a" x="0" y="0" width="1" height="1"/>
     </A>)"));
-    for (const auto& region : {testsupport::FrameRegion{"a", 1, 2, 3, 4, 0, 0, 3, 4}, {"b", 5, 6, 7, 8, 0, 0, 7, 8}, {"c", 12, 11, 10, 9, 0, 0, 10, 9},
-                               {"d", 13, 14, 15, 16, 1, 2, 20, 21}, {"e", 0, 1.5, 2, 0, 0, -2, 1, 0}})
+    for (const auto& region : {testsupport::FrameRegion{"a", 1, 2, 3, 4, 0, 0, 3, 4},
+                               {"b", 5, 6, 7, 8, 0, 0, 7, 8},
+                               {"c", 12, 11, 10, 9, 0, 0, 10, 9},
+                               {"d", 13, 14, 15, 16, 1, 2, 20, 21},
+                               {"e", 0, 1.5, 2, 0, 0, -2, 1, 0}})
         testsupport::expectRegion(atlas->getByName(region.name), region);
     EXPECT_EQ(atlas->get_numFrames(), 5);
     // A missing attribute after regions of another order is still named.
@@ -176,14 +179,15 @@ TEST_F(FrameStorage, ATextDeclinedPartWayIsReadOnceByTheGeneralReader) {
         const char* message;  // expected in the failure
         const char* notMessage;
     };
-    for (auto c : {// Broken after a region without x: the text's own fault is what is reported.
-                   Case{R"(<A><SubTexture name="a" y="0" width="1" height="1"/><SubTexture name="b"></A>)", "cannot read atlas",
-                        "missing attribute"},
-                   // Well formed but not plain after it: the region is refused by the general reader too.
-                   Case{R"(<A><SubTexture name="a" y="0" width="1" height="1"/><SubTexture name="&amp;"/></A>)", "missing attribute \"x\"", nullptr},
-                   // Plain throughout: the first region at fault is named, not a later one.
-                   Case{R"(<A><SubTexture name="a" x="0" width="1" height="1"/><SubTexture name="b" y="0"/></A>)", "missing attribute \"y\"",
-                        nullptr}}) {
+    for (auto c :
+         {// Broken after a region without x: the text's own fault is what is reported.
+          Case{R"(<A><SubTexture name="a" y="0" width="1" height="1"/><SubTexture name="b"></A>)", "cannot read atlas",
+               "missing attribute"},
+          // Well formed but not plain after it: the region is refused by the general reader too.
+          Case{R"(<A><SubTexture name="a" y="0" width="1" height="1"/><SubTexture name="&amp;"/></A>)", "missing attribute \"x\"", nullptr},
+          // Plain throughout: the first region at fault is named, not a later one.
+          Case{R"(<A><SubTexture name="a" x="0" width="1" height="1"/><SubTexture name="b" y="0"/></A>)", "missing attribute \"y\"",
+               nullptr}}) {
         FlxG::bitmap->reset();
         try {
             FlxAtlasFrames::fromSparrow(pattern(8, 8), std::string(c.text));

@@ -7,14 +7,14 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 
+using platform::display::BitmapData;
+using platform::geom::Matrix;
 using zazovu::FlxG;
 using zazovu::graphics::frames::FlxAtlasFrames;
 using zazovu::graphics::frames::FlxFrame;
 using zazovu::graphics::frames::FlxImageFrame;
 using zazovu::math::FlxPoint;
 using zazovu::math::FlxRect;
-using platform::display::BitmapData;
-using platform::geom::Matrix;
 
 using Frame = framestest::FramesTest;
 using framestest::box;

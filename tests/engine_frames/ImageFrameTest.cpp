@@ -16,7 +16,6 @@ using zazovu::math::FlxRect;
 using ImageFrame = framestest::FramesTest;
 using framestest::box;
 
-
 TEST_F(ImageFrame, AddBorderFindsOrShrinks) {
     auto g = graphic(32, 32);
     auto whole = FlxImageFrame::fromGraphic(g);
@@ -69,8 +68,8 @@ TEST_F(ImageFrame, FromFrameKeepsOnlyThePackedRectangle) {
 
 TEST_F(ImageFrame, CollectionsAreCreatableByNameWithParentAndBorder) {
     auto g = graphic(8, 8);
-    for (const char* name : {"zazovu.graphics.frames.FlxImageFrame", "zazovu.graphics.frames.FlxAtlasFrames",
-                             "zazovu.graphics.frames.FlxTileFrames"}) {
+    for (const char* name :
+         {"zazovu.graphics.frames.FlxImageFrame", "zazovu.graphics.frames.FlxAtlasFrames", "zazovu.graphics.frames.FlxTileFrames"}) {
         auto info = rt::ClassInfo::byName(name);
         ASSERT_TRUE(info) << name;
         auto made = rt::cast<zazovu::graphics::frames::FlxFramesCollection>(

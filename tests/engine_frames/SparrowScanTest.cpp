@@ -81,7 +81,8 @@ const std::string repeatedAtlas = [] {
         "  <SubTexture name='run%d' x='%d' y='0' width='48' height='37' frameX='-3' frameY='-2'/>\n",
         "  <SubTexture x=\"%2$d\" name=\"run%1$d\" y=\"0\" width=\"48\" height=\"37\"/>\n",
         "  <SubTexture name=\"run%d\" xx=\"%d\" x=\"7\" y =\"0\" width= \"48\" height=\"37\"/>\n",
-        "  <SubTexture  name=\"run%d\"\tx=\"%d\" y=\"0\" y=\"9\" width=\"48\" height=\"37\" frameX=\"-3\" frameY=\"-2\" rotated=\"true\"/>\n",
+        "  <SubTexture  name=\"run%d\"\tx=\"%d\" y=\"0\" y=\"9\" width=\"48\" height=\"37\" frameX=\"-3\" frameY=\"-2\" "
+        "rotated=\"true\"/>\n",
         "  <SubTexture name=\"run%d\" x=\"%d\"/>\n",
     };
     char line[256];
@@ -188,7 +189,9 @@ TEST(SparrowScan, NeverReadsADamagedTextDifferently) {
             size_t at = random() % (text.size() + 1);
             char c = bytes[random() % bytes.size()];
             switch (random() % 3) {
-                case 0: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c); break;
+                case 0:
+                    text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c);
+                    break;
                 case 1:
                     if (at < text.size()) text.erase(at, 1);
                     break;

@@ -42,7 +42,17 @@ TEST_F(TileFrames, GridCutsWholeTilesRowByRow) {
         {"spacing", 100, 64, 32, 32, 2, 0, std::nullopt, 3, 2, {34, 32, 32, 32}, {0, 0, 100, 64}},
         {"zero width tiles", 64, 32, 0, 16, 0, 0, std::nullopt, 1, 2, {0, 16, 0, 16}, {0, 0, 64, 32}},
         {"region completed", 64, 32, 16, 16, 0, 0, std::array<double, 4>{16, 0, 0, 0}, 3, 2, {32, 16, 16, 16}, {16, 0, 48, 32}},
-        {"fractions rounded down", 64, 32, 16.9, 16.9, 0, 0, std::array<double, 4>{0.5, 0.5, 64.7, 32.2}, 4, 2, {0, 16, 16, 16},
+        {"fractions rounded down",
+         64,
+         32,
+         16.9,
+         16.9,
+         0,
+         0,
+         std::array<double, 4>{0.5, 0.5, 64.7, 32.2},
+         4,
+         2,
+         {0, 16, 16, 16},
          {0, 0, 64, 32}},
     };
     for (auto& c : cases) {
@@ -199,7 +209,7 @@ TEST_F(TileFrames, CombiningWithSpacingAndBorderRepeatsEdges) {
     EXPECT_EQ(combined->frames[1]->frame->y, 13);
     EXPECT_EQ(sheet->getPixel32(0, 13), a->bitmap->getPixel32(8, 0));  // left border of tile 1
     EXPECT_EQ(sheet->getPixel32(0, 12), a->bitmap->getPixel32(8, 0));  // its top-left corner
-    EXPECT_EQ(sheet->getPixel32(5, 10), 0u);                          // the spacing stays clear
+    EXPECT_EQ(sheet->getPixel32(5, 10), 0u);                           // the spacing stays clear
 }
 
 TEST_F(TileFrames, CombineTileSetsNeedsEverySourceToGiveAGraphic) {

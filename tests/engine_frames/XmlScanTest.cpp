@@ -26,8 +26,18 @@ TEST(XmlScan, AcceptsAndRefusesLikeTheNodeTree) {
     for (int i = 0; i < rt::Xml::maxDepth; ++i) deep += "</a>";
     tooDeep = "\n<b/>" + std::string("<a>") + deep + "</a>";
     const std::string texts[] = {
-        "<A><B x=\"1\"/></A>", "<?xml version=\"1.0\"?>\n<!-- c --><A/>", "text only", "", "<A>\n<B>\n</A>", "<A x=\"1\" x=\"2\"/>",
-        "<A/><B/>", "<A>&bogus;</A>", "<A><![CDATA[x]]></A>", "<A", deep, tooDeep,
+        "<A><B x=\"1\"/></A>",
+        "<?xml version=\"1.0\"?>\n<!-- c --><A/>",
+        "text only",
+        "",
+        "<A>\n<B>\n</A>",
+        "<A x=\"1\" x=\"2\"/>",
+        "<A/><B/>",
+        "<A>&bogus;</A>",
+        "<A><![CDATA[x]]></A>",
+        "<A",
+        deep,
+        tooDeep,
     };
     for (auto& text : texts) {
         std::string tree = outcome([&] { rt::Xml::parse(text); });
@@ -45,9 +55,8 @@ TEST(XmlScan, WalksDirectChildElementsAndAttributesInOrder) {
     std::string seen;
     for (auto child = root.firstChildElement(); child; child = child.nextSiblingElement()) {
         seen += child.name();
-        child.forEachAttribute([&](std::string_view name, std::string_view value) {
-            seen += " " + std::string(name) + "=" + std::string(value);
-        });
+        child.forEachAttribute(
+            [&](std::string_view name, std::string_view value) { seen += " " + std::string(name) + "=" + std::string(value); });
         seen += ";";
     }
     EXPECT_EQ(seen, "A n=1 m=&;B;A n=2;");
@@ -65,9 +74,8 @@ TEST(XmlScan, WalksEveryAttributeOfLongElements) {
         text += "/></R>";
         rt::XmlScan scan(text);
         std::string seen;
-        scan.firstElement().firstChildElement().forEachAttributeText([&](const char* name, const char* value) {
-            seen += std::string(name) + "=" + value + ";";
-        });
+        scan.firstElement().firstChildElement().forEachAttributeText(
+            [&](const char* name, const char* value) { seen += std::string(name) + "=" + value + ";"; });
         EXPECT_EQ(seen, expected) << count;
     }
 }

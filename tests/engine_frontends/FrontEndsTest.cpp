@@ -203,9 +203,7 @@ TEST(PluginFrontEnd, ClassSearchesMatchSubclassesAndFlagsDecideTheWalks) {
     EXPECT_FALSE(FlxG::plugins->removeType(&CountingPlugin::staticClass()));
     // By name too, with class values.
     FlxG::plugins->add(child);
-    auto byName = [&](const char* method, rt::Dynamic arg) {
-        return FlxG::plugins->getFieldByName(method)({arg});
-    };
+    auto byName = [&](const char* method, rt::Dynamic arg) { return FlxG::plugins->getFieldByName(method)({arg}); };
     EXPECT_EQ(byName("get", &CountingPlugin::staticClass()), rt::Dynamic(child));
     EXPECT_EQ(byName("removeType", &CountingPlugin::staticClass()), rt::Dynamic(true));
     EXPECT_EQ(byName("removeType", &CountingPlugin::staticClass()), rt::Dynamic(false));
@@ -263,8 +261,10 @@ TEST(VCRFrontEnd, PauseShowsTheSystemCursorUnlessTheMouseUsesItAnyway) {
 
     FlxG::mouse = rt::make<frontendtest::SystemCursorMouse>();
     for (bool shown : {false, true}) {
-        if (shown) platform::ui::Mouse::show();
-        else platform::ui::Mouse::hide();
+        if (shown)
+            platform::ui::Mouse::show();
+        else
+            platform::ui::Mouse::hide();
         FlxG::vcr->pause();
         EXPECT_EQ(platform::ui::Mouse::visible(), shown);
         FlxG::vcr->resume();

@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/GameHarness.h"
 #include "engine/FlxObject.h"
 #include "engine/FlxState.h"
-#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButton.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxVersion.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Lib.h"
+#include "tests/support/GameHarness.h"
 
 using enginegame::GameHarness;
 using zazovu::FlxG;
@@ -67,12 +67,11 @@ TEST(FlxG, OpenUrlAddsHttpOnlyWithoutASchemeInAnyCase) {
         const char* openedUrl;
         const char* openedTarget;
     };
-    for (auto c : {Case{"example.org", "", "http://example.org", "_blank"},
-                   Case{"https://example.org/a", "_self", "https://example.org/a", "_self"},
-                   Case{"http://example.org", "", "http://example.org", "_blank"},
-                   Case{"HTTPS://example.org", "", "HTTPS://example.org", "_blank"},
-                   Case{"Http://example.org", "", "Http://example.org", "_blank"},
-                   Case{"ftp://example.org", "", "http://ftp://example.org", "_blank"}}) {
+    for (auto c :
+         {Case{"example.org", "", "http://example.org", "_blank"}, Case{"https://example.org/a", "_self", "https://example.org/a", "_self"},
+          Case{"http://example.org", "", "http://example.org", "_blank"}, Case{"HTTPS://example.org", "", "HTTPS://example.org", "_blank"},
+          Case{"Http://example.org", "", "Http://example.org", "_blank"},
+          Case{"ftp://example.org", "", "http://ftp://example.org", "_blank"}}) {
         opened.clear();
         FlxG::openURL(c.url, c.target);
         ASSERT_EQ(opened.size(), 1u) << c.url;
@@ -172,18 +171,35 @@ TEST(FlxG, OverlapOverTheWholeWorld) {
 }
 
 TEST(FlxG, EveryServiceClassIsReachableByName) {
-    for (const char* name : {"zazovu.FlxG", "zazovu.FlxGame", "zazovu.FlxState", "zazovu.FlxSubState", "zazovu.util.FlxSave",
-                             "zazovu.system.FlxSplash", "zazovu.system.FlxVersion", "zazovu.system.FlxPreloader",
-                             "zazovu.system.ui.FlxSoundTray", "zazovu.system.scaleModes.BaseScaleMode",
-                             "zazovu.system.scaleModes.RatioScaleMode", "zazovu.system.frontEnds.InputFrontEnd",
-                             "zazovu.system.frontEnds.ConsoleFrontEnd", "zazovu.system.frontEnds.LogFrontEnd",
-                             "zazovu.system.frontEnds.BitmapLogFrontEnd", "zazovu.system.frontEnds.WatchFrontEnd",
-                             "zazovu.system.frontEnds.DebuggerFrontEnd", "zazovu.system.frontEnds.BitmapFrontEnd",
-                             "zazovu.system.frontEnds.CameraFrontEnd", "zazovu.system.frontEnds.SignalFrontEnd",
-                             "zazovu.system.frontEnds.PluginFrontEnd", "zazovu.system.frontEnds.VCRFrontEnd",
-                             "zazovu.system.frontEnds.SoundFrontEnd", "zazovu.input.keyboard.FlxKeyboard",
-                             "zazovu.input.mouse.FlxMouse", "zazovu.input.touch.FlxTouchManager",
-                             "zazovu.input.gamepad.FlxGamepadManager", "zazovu.input.FlxSwipe", "zazovu.input.FlxPointer",
+    for (const char* name : {"zazovu.FlxG",
+                             "zazovu.FlxGame",
+                             "zazovu.FlxState",
+                             "zazovu.FlxSubState",
+                             "zazovu.util.FlxSave",
+                             "zazovu.system.FlxSplash",
+                             "zazovu.system.FlxVersion",
+                             "zazovu.system.FlxPreloader",
+                             "zazovu.system.ui.FlxSoundTray",
+                             "zazovu.system.scaleModes.BaseScaleMode",
+                             "zazovu.system.scaleModes.RatioScaleMode",
+                             "zazovu.system.frontEnds.InputFrontEnd",
+                             "zazovu.system.frontEnds.ConsoleFrontEnd",
+                             "zazovu.system.frontEnds.LogFrontEnd",
+                             "zazovu.system.frontEnds.BitmapLogFrontEnd",
+                             "zazovu.system.frontEnds.WatchFrontEnd",
+                             "zazovu.system.frontEnds.DebuggerFrontEnd",
+                             "zazovu.system.frontEnds.BitmapFrontEnd",
+                             "zazovu.system.frontEnds.CameraFrontEnd",
+                             "zazovu.system.frontEnds.SignalFrontEnd",
+                             "zazovu.system.frontEnds.PluginFrontEnd",
+                             "zazovu.system.frontEnds.VCRFrontEnd",
+                             "zazovu.system.frontEnds.SoundFrontEnd",
+                             "zazovu.input.keyboard.FlxKeyboard",
+                             "zazovu.input.mouse.FlxMouse",
+                             "zazovu.input.touch.FlxTouchManager",
+                             "zazovu.input.gamepad.FlxGamepadManager",
+                             "zazovu.input.FlxSwipe",
+                             "zazovu.input.FlxPointer",
                              "zazovu.tweens.FlxTweenManager"}) {
         auto info = rt::ClassInfo::byName(name);
         EXPECT_TRUE(info) << name;

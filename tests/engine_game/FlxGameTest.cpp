@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/GameHarness.h"
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
 #include "engine/FlxState.h"
@@ -19,6 +18,7 @@
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
 #include "runtime/Listener.h"
+#include "tests/support/GameHarness.h"
 
 using enginegame::GameHarness;
 using enginegame::journal;
@@ -176,10 +176,10 @@ TEST(FlxGameSwitch, FirstSwitchRunsInOrderWithGameStartSignals) {
     FlxG::inputs->add(rt::make<enginegame::RecordingInput>());
     FlxG::sound = rt::make<enginegame::RecordingSound>();
     stage->addChild(game);
-    std::vector<std::string> expected = {"preGameReset", "inputs reset", "sounds destroyed (all)", "postGameReset",
-                                         "cameras reset", "inputs reset", "sounds destroyed", "preStateSwitch",
-                                         "bitmap cache cleared", "preGameStart", "preStateCreate", "create",
-                                         "postGameStart", "postStateSwitch"};
+    std::vector<std::string> expected = {"preGameReset",         "inputs reset",   "sounds destroyed (all)", "postGameReset",
+                                         "cameras reset",        "inputs reset",   "sounds destroyed",       "preStateSwitch",
+                                         "bitmap cache cleared", "preGameStart",   "preStateCreate",         "create",
+                                         "postGameStart",        "postStateSwitch"};
     EXPECT_EQ(journal(), expected);
 
     // A later switch destroys the old state between the pre-switch signal and the cache,
@@ -188,8 +188,8 @@ TEST(FlxGameSwitch, FirstSwitchRunsInOrderWithGameStartSignals) {
     FlxG::switchState(rt::make<CountingState>());
     game->getTimer = [] { return 100; };
     stage->dispatchEnterFrame();
-    std::vector<std::string> later = {"cameras reset", "inputs reset", "sounds destroyed", "preStateSwitch", "destroy",
-                                      "bitmap cache cleared", "preStateCreate", "create", "postStateSwitch"};
+    std::vector<std::string> later = {"cameras reset",        "inputs reset",   "sounds destroyed", "preStateSwitch", "destroy",
+                                      "bitmap cache cleared", "preStateCreate", "create",           "postStateSwitch"};
     EXPECT_EQ(journal(), later);
     game->_state->destroy();
     stage->removeChildren();
@@ -345,7 +345,8 @@ TEST(FlxGamePlugins, TheEndOfTheGameLetsARunningTimerAndItsManagerGo) {
     {
         GameHarness h(&CountingState::staticClass());
         manager = zazovu::util::FlxTimer::globalManager;
-        timer = rt::make<zazovu::util::FlxTimer>()->start(10, [](rt::Ref<zazovu::util::FlxTimer>) {}, 0);
+        timer = rt::make<zazovu::util::FlxTimer>()->start(
+            10, [](rt::Ref<zazovu::util::FlxTimer>) {}, 0);
         h.frame(16);
         ASSERT_FALSE(timer.expired());
     }

@@ -23,8 +23,8 @@ protected:
     platform::log::TraceSink previousSink;
 
     void SetUp() override {
-        root = fs::temp_directory_path() / ("flxsave-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("flxsave-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         platform::storage::setRoot(root.string());
@@ -77,7 +77,8 @@ TEST_F(FlxSaveTest, BindingTheSamePairTwiceGivesTheSameRecord) {
 }
 
 TEST_F(FlxSaveTest, RefusedNamesAnswerFalseAndLeaveTheSaveUnbound) {
-    for (const char* name : {"", "with space", "a~b", "100%", "a&b", "a\\b", "a;b", "a:b", "a\"b", "a'b", "a,b", "a<b", "a>b", "a?b", "a#b"}) {
+    for (const char* name :
+         {"", "with space", "a~b", "100%", "a&b", "a\\b", "a;b", "a:b", "a\"b", "a'b", "a,b", "a<b", "a>b", "a?b", "a#b"}) {
         auto save = rt::make<FlxSave>();
         EXPECT_FALSE(save->bind(name, "lanternfoxy99")) << name;
         EXPECT_FALSE(save->checkBinding()) << name;
@@ -163,7 +164,8 @@ TEST_F(FlxSaveTest, ASaveThatCouldNotBeWrittenBackStartsFromDefaultsAndSavesAgai
         const char* text;
         bool keepsRecord;
     };
-    for (auto c : {Case{"a record that holds itself", "oy4:selfr0y5:scorei42g", false}, Case{"bytes after the record", "oy3:fpstg#####", true}}) {
+    for (auto c :
+         {Case{"a record that holds itself", "oy4:selfr0y5:scorei42g", false}, Case{"bytes after the record", "oy3:fpstg#####", true}}) {
         platform::net::SharedObject::forgetAll();
         fs::remove_all(root);
         fs::create_directories(gameSaveFile().parent_path());

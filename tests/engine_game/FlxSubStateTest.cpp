@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/GameHarness.h"
 #include "engine/FlxG.h"
 #include "runtime/Listener.h"
+#include "tests/support/GameHarness.h"
 
 using enginegame::GameHarness;
 using enginegame::journal;

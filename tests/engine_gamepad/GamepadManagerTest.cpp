@@ -59,11 +59,13 @@ TEST_F(Pads, DeviceNamesTellTheModel) {
         FlxGamepadModel model;
     };
     using M = FlxGamepadModel;
-    for (auto& c : {Case{"Xbox 360 Controller", M::XINPUT}, Case{"XBOX_360", M::XINPUT}, Case{"Xbox One Controller", M::UNKNOWN},
-                    Case{"Wireless Controller", M::PS4}, Case{"Joy-Con (L)", M::SWITCH_JOYCON_LEFT}, Case{"Joy-Con (R)", M::SWITCH_JOYCON_RIGHT},
-                    Case{"Joy-Con L+R", M::SWITCH_PRO}, Case{"Nintendo RVL-CNT-01-TR", M::WII_REMOTE}, Case{"PS4 Pro Controller", M::PS4},
-                    Case{"OUYA Game Controller", M::OUYA}, Case{"Logitech Dual Action", M::LOGITECH}, Case{"Mayflash Wiimote PC Adapter", M::MAYFLASH_WII_REMOTE},
-                    Case{"MFi Gamepad", M::MFI}, Case{"XInput Controller", M::XINPUT}, Case{std::nullopt, M::UNKNOWN}})
+    for (auto& c :
+         {Case{"Xbox 360 Controller", M::XINPUT}, Case{"XBOX_360", M::XINPUT}, Case{"Xbox One Controller", M::UNKNOWN},
+          Case{"Wireless Controller", M::PS4}, Case{"Joy-Con (L)", M::SWITCH_JOYCON_LEFT}, Case{"Joy-Con (R)", M::SWITCH_JOYCON_RIGHT},
+          Case{"Joy-Con L+R", M::SWITCH_PRO}, Case{"Nintendo RVL-CNT-01-TR", M::WII_REMOTE}, Case{"PS4 Pro Controller", M::PS4},
+          Case{"OUYA Game Controller", M::OUYA}, Case{"Logitech Dual Action", M::LOGITECH},
+          Case{"Mayflash Wiimote PC Adapter", M::MAYFLASH_WII_REMOTE}, Case{"MFi Gamepad", M::MFI}, Case{"XInput Controller", M::XINPUT},
+          Case{std::nullopt, M::UNKNOWN}})
         EXPECT_EQ(FlxGamepadManager::getModelFromDeviceName(c.name), c.model) << c.name.value_or("(no name)");
 }
 

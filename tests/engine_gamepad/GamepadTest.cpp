@@ -35,7 +35,8 @@ struct PadOnDevice : ::testing::Test {
     }
     rt::Int state(rt::Int raw) const {
         auto& buttons = *pad->buttons;
-        return raw < static_cast<rt::Int>(buttons.size()) && buttons[static_cast<size_t>(raw)] ? buttons[static_cast<size_t>(raw)]->current : -99;
+        return raw < static_cast<rt::Int>(buttons.size()) && buttons[static_cast<size_t>(raw)] ? buttons[static_cast<size_t>(raw)]->current
+                                                                                               : -99;
     }
     void frame(rt::Int control, double value) {
         device->setControlValue(control, value);

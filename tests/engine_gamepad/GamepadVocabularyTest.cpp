@@ -24,8 +24,8 @@ TEST(GamepadInputIDs, NamesReadInAnyCaseAndUnknownNamesAreNone) {
         const char* name;
         rt::Int id;
     };
-    for (auto c : {Case{"dpad_up", 11}, Case{"DPAD_UP", 11}, Case{"any", -2}, Case{"NONE", -1}, Case{"", -1}, Case{"foo", -1}, Case{"Tilt_Pitch", 26},
-                   Case{"right_stick_digital_left", 41}})
+    for (auto c : {Case{"dpad_up", 11}, Case{"DPAD_UP", 11}, Case{"any", -2}, Case{"NONE", -1}, Case{"", -1}, Case{"foo", -1},
+                   Case{"Tilt_Pitch", 26}, Case{"right_stick_digital_left", 41}})
         EXPECT_EQ(FlxGamepadInputID::fromString(c.name), c.id) << c.name;
     for (rt::Int id : {-1, 22, 25, 100}) EXPECT_EQ(FlxGamepadInputID::toString(id), std::nullopt) << id;
     EXPECT_EQ(FlxGamepadInputID::toString(-2), std::optional<std::string>("ANY"));
@@ -50,11 +50,13 @@ TEST(GamepadAnalogStick, SettingsReplaceOnlyTheDefaultsTheyGive) {
     EXPECT_EQ(thresholdOnly->digitalThreshold, 0.25);
     EXPECT_EQ(thresholdOnly->rawUp, -1) << "a null value keeps the default";
     EXPECT_EQ(thresholdOnly->mode, FlxAnalogToDigitalMode::BOTH);
-    auto full = rt::make<FlxGamepadAnalogStick>(0, 1, rt::Dynamic::record({{"up", 22}, {"down", 23}, {"left", 24}, {"right", 25}, {"mode", std::string("ONLY_ANALOG")}}));
+    auto full = rt::make<FlxGamepadAnalogStick>(
+        0, 1, rt::Dynamic::record({{"up", 22}, {"down", 23}, {"left", 24}, {"right", 25}, {"mode", std::string("ONLY_ANALOG")}}));
     EXPECT_EQ(full->rawUp, 22);
     EXPECT_EQ(full->rawRight, 25);
     EXPECT_EQ(full->mode, FlxAnalogToDigitalMode::ONLY_ANALOG);
-    EXPECT_EQ(plain->toString(), "(x: 0 | y: 1 | rawUp: -1 | rawDown: -1 | rawLeft: -1 | rawRight: -1 | digitalThreshold: 0.5 | mode: BOTH)");
+    EXPECT_EQ(plain->toString(),
+              "(x: 0 | y: 1 | rawUp: -1 | rawDown: -1 | rawLeft: -1 | rawRight: -1 | digitalThreshold: 0.5 | mode: BOTH)");
 }
 
 TEST(GamepadEnums, MembersKeepTheirOrder) {

@@ -43,7 +43,7 @@ TEST(FlxInput, JustStatesLastExactlyOneFrame) {
         const char* events;
         const char* seen;
     } cases[] = {
-        {"upuuuruuu", "RJPPURR"},   // the plain press-hold-release timeline
+        {"upuuuruuu", "RJPPURR"},  // the plain press-hold-release timeline
         {"ppuu", "PP"},            // a repeat before the first update hides the just-press
         {"pupupuu", "JPPP"},       // auto-repeat while held keeps it pressed
         {"pruu", "UR"},            // a tap shorter than a frame: only just-released

@@ -26,8 +26,8 @@ TEST(FlxKey, ToStringNamesOnlyTheTableCodes) {
         rt::Int code;
         const char* name;  // null: no name
     };
-    for (auto c : {Case{65, "A"}, Case{-2, "ANY"}, Case{301, "PRINTSCREEN"}, Case{96, "NUMPADZERO"}, Case{187, "PLUS"},
-                   Case{-1, nullptr}, Case{0, nullptr}, Case{108, nullptr}, Case{111, nullptr}, Case{255, nullptr}}) {
+    for (auto c : {Case{65, "A"}, Case{-2, "ANY"}, Case{301, "PRINTSCREEN"}, Case{96, "NUMPADZERO"}, Case{187, "PLUS"}, Case{-1, nullptr},
+                   Case{0, nullptr}, Case{108, nullptr}, Case{111, nullptr}, Case{255, nullptr}}) {
         auto name = FlxKey::toString(c.code);
         if (c.name)
             EXPECT_EQ(name.value_or("(none)"), c.name) << c.code;

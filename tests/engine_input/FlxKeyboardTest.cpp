@@ -42,11 +42,11 @@ TEST(FlxKeyboard, StageEventsShowEachJustStateForExactlyOneFrame) {
         const char* line;
         const char* seen;
     };
-    for (auto c : {Case{"dfffrff", "JPPUR"},   // press, hold, release
-                   Case{"dfdfdfrf", "JPPU"},   // auto-repeat keeps the key held
-                   Case{"drff", "UR"},         // a tap inside one frame shows only the release
-                   Case{"dffrdff", "JPJP"},    // released and pressed again inside one frame
-                   Case{"rff", "RR"}}) {       // a release of a key that was never down
+    for (auto c : {Case{"dfffrff", "JPPUR"},  // press, hold, release
+                   Case{"dfdfdfrf", "JPPU"},  // auto-repeat keeps the key held
+                   Case{"drff", "UR"},        // a tap inside one frame shows only the release
+                   Case{"dffrdff", "JPJP"},   // released and pressed again inside one frame
+                   Case{"rff", "RR"}}) {      // a release of a key that was never down
         KeyboardGame g;
         EXPECT_EQ(play(g, c.line), c.seen) << c.line;
     }
@@ -84,8 +84,8 @@ TEST(FlxKeyboard, EveryKeyThePlatformDeliversResolvesToItsOwnCode) {
         for (bool shift : {false, true})
             for (bool ctrl : {false, true}) {
                 auto event = rt::make<platform::events::KeyboardEvent>("keyDown", true, false,
-                                                                       platform::ui::KeyTable::charCodeFor(key, shift, false),
-                                                                       key.keyCode, key.location, ctrl, false, shift);
+                                                                       platform::ui::KeyTable::charCodeFor(key, shift, false), key.keyCode,
+                                                                       key.location, ctrl, false, shift);
                 EXPECT_EQ(g.keys()->resolveKeyCode(event), key.keyCode) << key.name << (shift ? " shifted" : "");
             }
         ASSERT_TRUE(g.keys()->getKey(key.keyCode)) << key.name << " has no input";
@@ -165,10 +165,10 @@ TEST(FlxKeyboard, ADisabledKeyboardChangesNothingButStillStopsItsListedKeys) {
         rt::Int keyCode;
         bool stopped;
     };
-    for (auto c : {Case{"a listed key", rt::newList<rt::Int>({FlxKey::A}), FlxKey::A, true},
-                   Case{"another key", rt::newList<rt::Int>({FlxKey::A}), FlxKey::B, false},
-                   Case{"a listed code without an input", rt::newList<rt::Int>({108}), 108, false},
-                   Case{"no list", nullptr, FlxKey::A, false}}) {
+    for (auto c :
+         {Case{"a listed key", rt::newList<rt::Int>({FlxKey::A}), FlxKey::A, true},
+          Case{"another key", rt::newList<rt::Int>({FlxKey::A}), FlxKey::B, false},
+          Case{"a listed code without an input", rt::newList<rt::Int>({108}), 108, false}, Case{"no list", nullptr, FlxKey::A, false}}) {
         for (bool enabled : {true, false}) {
             KeyboardGame g;
             int later = 0;
@@ -317,8 +317,8 @@ TEST(FlxKeyboard, ARecordedKeySequencePlaysBackFrameByFrame) {
     auto k = g.keys();
     // Frames: A down; held; SPACE down; A up; SPACE repeats; SPACE up; nothing.
     std::vector<std::function<void()>> script = {
-        [&] { g.down(FlxKey::A); }, [] {}, [&] { g.down(FlxKey::SPACE); }, [&] { g.up(FlxKey::A); },
-        [&] { g.down(FlxKey::SPACE); }, [&] { g.up(FlxKey::SPACE); }, [] {}};
+        [&] { g.down(FlxKey::A); },   [] {}, [&] { g.down(FlxKey::SPACE); }, [&] { g.up(FlxKey::A); }, [&] { g.down(FlxKey::SPACE); },
+        [&] { g.up(FlxKey::SPACE); }, [] {}};
     const rt::Int watched[] = {FlxKey::A, FlxKey::SPACE, FlxKey::LEFT};
     auto states = [&](FlxKeyboard& keys) {
         std::string s;

@@ -20,7 +20,9 @@ rt::Dynamic callByName(const rt::Ref<rt::Object>& object, const char* name, std:
     return f.fn()->call(args);
 }
 
-rt::Dynamic elementValue(const std::string& text) { return rt::Dynamic(std::static_pointer_cast<rt::Object>(rt::Xml::parse(text)->firstElement())); }
+rt::Dynamic elementValue(const std::string& text) {
+    return rt::Dynamic(std::static_pointer_cast<rt::Object>(rt::Xml::parse(text)->firstElement()));
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ TEST(FlxUILayoutByName, WritingCurrentModeByNameSwitchesTheMode) {
 TEST(FlxUILayoutByName, ElementLoadersAnswerByName) {
     LayoutGame g;
     auto ui = g.load(R"(<data><region name="r"/></data>)");
-    auto field = callByName(ui, "_loadInputText", {elementValue(R"(<input_text text="typed" width="70"/>)")}).as<zazovu::ui::FlxUIInputText>();
+    auto field =
+        callByName(ui, "_loadInputText", {elementValue(R"(<input_text text="typed" width="70"/>)")}).as<zazovu::ui::FlxUIInputText>();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text, "typed");
     auto menu = callByName(ui, "_loadTabMenu", {elementValue(R"(<tab_menu width="100" height="50"><tab name="x" label="X"/></tab_menu>)")})
@@ -87,7 +90,9 @@ TEST(FlxUILayoutByName, TheValueLanguageAnswersByNameWithItsDefaults) {
     EXPECT_EQ(callByName(ui, "_getDataSize", {rt::Dynamic(std::string("w")), rt::Dynamic(std::string("back.right"))}).asFloat(), 210);
     EXPECT_EQ(callByName(ui, "_loadColor", {elementValue("<sprite/>")}).asInt(), static_cast<rt::Int>(0xFFFFFFFFu));
     EXPECT_EQ(callByName(ui, "getRound", {elementValue(R"(<sprite round="up"/>)")}).enumValue()->constructor, "Ceil");
-    EXPECT_EQ(callByName(ui, "doRound", {rt::Dynamic(2.5), callByName(ui, "getRound", {elementValue(R"(<sprite round="round"/>)")})}).asFloat(), 3);
+    EXPECT_EQ(
+        callByName(ui, "doRound", {rt::Dynamic(2.5), callByName(ui, "getRound", {elementValue(R"(<sprite round="round"/>)")})}).asFloat(),
+        3);
     EXPECT_TRUE(callByName(ui, "calcMaxMinSize", {elementValue("<sprite/>")}).isNull());
     auto limits = callByName(ui, "calcMaxMinSize", {elementValue(R"(<sprite><min_size width="5"/></sprite>)")});
     ASSERT_TRUE(limits.isRecord());

@@ -86,7 +86,8 @@ TEST(FlxUILayoutComposites, InputTextAttributes) {
     }
 
     auto styled = loadOne<FlxUIInputText>(
-        g, R"(<input_text name="w" text="Name" width="80" size="12" color="0xff112233" background="0xFF445566" password_mode="true" height="40">
+        g,
+        R"(<input_text name="w" text="Name" width="80" size="12" color="0xff112233" background="0xFF445566" password_mode="true" height="40">
                <param type="string" value="p"/></input_text>)");
     ASSERT_TRUE(styled);
     EXPECT_EQ(styled->text, "Name");
@@ -115,11 +116,11 @@ TEST(FlxUILayoutComposites, StepperAttributesAndParts) {
         bool percent;
     };
     const rt::Int H = FlxUINumericStepper::STACK_HORIZONTAL, V = FlxUINumericStepper::STACK_VERTICAL;
-    for (const auto& c : {Case{"", 1, 0, 0, 10, 0, H, false},
-                          Case{R"(step="0.5" value="2" min="-4" max="4" decimals="2" percent="true")", 0.5, 2, -4, 4, 2, H, true},
-                          Case{R"(stack="" stacking="V")", 1, 0, 0, 10, 0, V, false},
-                          Case{R"(stack="vert" stacking="h")", 1, 0, 0, 10, 0, V, false},
-                          Case{R"(stack="diagonal")", 1, 0, 0, 10, 0, H, false}}) {
+    for (const auto& c :
+         {Case{"", 1, 0, 0, 10, 0, H, false},
+          Case{R"(step="0.5" value="2" min="-4" max="4" decimals="2" percent="true")", 0.5, 2, -4, 4, 2, H, true},
+          Case{R"(stack="" stacking="V")", 1, 0, 0, 10, 0, V, false}, Case{R"(stack="vert" stacking="h")", 1, 0, 0, 10, 0, V, false},
+          Case{R"(stack="diagonal")", 1, 0, 0, 10, 0, H, false}}) {
         auto stepper = loadOne<FlxUINumericStepper>(g, std::string("<num_stepper name=\"w\" ") + c.attributes + "/>");
         ASSERT_TRUE(stepper) << c.attributes;
         EXPECT_DOUBLE_EQ(stepper->stepSize, c.step) << c.attributes;
@@ -297,7 +298,8 @@ TEST(FlxUILayoutComposites, CursorListsFindWidgetsHereThenInTheParent) {
     LayoutGame g;
     auto parent = g.load(R"(<data><region name="b"/><region name="a"/></data>)");
     auto child = parent->createUI(rt::Xml::parse(R"(<data><region name="a"/><region name=" b"/>
-        <cursor><list ids="a,b"/><list ids="a, b,zz"/><list ids=""/></cursor></data>)")->firstElement());
+        <cursor><list ids="a,b"/><list ids="a, b,zz"/><list ids=""/></cursor></data>)")
+                                      ->firstElement());
     ASSERT_TRUE(child->cursorLists);
     ASSERT_EQ(child->cursorLists->size(), 3u);
     auto& first = *(*child->cursorLists)[0];

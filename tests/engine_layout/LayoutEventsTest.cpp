@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/ui/FlxUI.h"
-#include "engine/ui/FlxUICheckBox.h"
 #include "engine/ui/FlxUIButton.h"
+#include "engine/ui/FlxUICheckBox.h"
 #include "engine/ui/FlxUIDropDownMenu.h"
 #include "engine/ui/FlxUIInputText.h"
 #include "engine/ui/FlxUINumericStepper.h"
@@ -42,8 +42,7 @@ std::vector<std::string> heardOf(LayoutGame& g, const std::vector<std::string>& 
     for (auto& e : g.screen()->heard) {
         if (std::find(wanted.begin(), wanted.end(), e.name) == wanted.end()) continue;
         std::string sender = "?";
-        if (auto widget = dynamic_cast<zazovu::ui::IFlxUIWidget*>(e.sender.object().get()))
-            sender = widget->get_name().value_or("(none)");
+        if (auto widget = dynamic_cast<zazovu::ui::IFlxUIWidget*>(e.sender.object().get())) sender = widget->get_name().value_or("(none)");
         std::string line = e.name + " " + sender + " " + layouttest::describe(e.data);
         if (!e.paramsText.empty()) line += " " + e.paramsText;
         out.push_back(line);
@@ -89,9 +88,9 @@ TEST(FlxUILayoutEvents, ClicksOnLayoutWidgetsReachTheScreenWithNamesAndParameter
     l.clickOn(count->button_plus);
     l.clickOn(count->button_minus);
     l.clickOn(count->button_minus);
-    EXPECT_EQ(heardOf(l.g, {"click_numeric_stepper"}), (std::vector<std::string>{"click_numeric_stepper count 5 [steps]",
-                                                                                  "click_numeric_stepper count 3 [steps]",
-                                                                                  "click_numeric_stepper count 1 [steps]"}));
+    EXPECT_EQ(heardOf(l.g, {"click_numeric_stepper"}),
+              (std::vector<std::string>{"click_numeric_stepper count 5 [steps]", "click_numeric_stepper count 3 [steps]",
+                                        "click_numeric_stepper count 1 [steps]"}));
 
     auto size = l.get<zazovu::ui::FlxUIRadioGroup>("size");
     ASSERT_TRUE(size);

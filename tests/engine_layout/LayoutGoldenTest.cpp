@@ -22,7 +22,9 @@ using zazovu::FlxSprite;
 
 namespace {
 
-void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) { testsupport::expectMatchesGolden(bitmap, name, {.suite = "engine_layout"}); }
+void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) {
+    testsupport::expectMatchesGolden(bitmap, name, {.suite = "engine_layout"});
+}
 
 rt::Ref<BitmapData> paint(const rt::Ref<FlxSprite>& root, int width, int height) {
     std::vector<rt::Ref<FlxSprite>> parts;
@@ -32,7 +34,8 @@ rt::Ref<BitmapData> paint(const rt::Ref<FlxSprite>& root, int width, int height)
     // Drawn where the game draws it: scaled sprites (lines, tile tests) scale about their
     // origin and are moved back by their offset.
     for (auto& part : parts)
-        canvas->stamp(part, static_cast<int>(std::trunc(part->x - part->offset->x - root->x)), static_cast<int>(std::trunc(part->y - part->offset->y - root->y)));
+        canvas->stamp(part, static_cast<int>(std::trunc(part->x - part->offset->x - root->x)),
+                      static_cast<int>(std::trunc(part->y - part->offset->y - root->y)));
     return canvas->graphic ? canvas->graphic->bitmap : nullptr;
 }
 

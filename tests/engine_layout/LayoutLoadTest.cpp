@@ -54,7 +54,8 @@ TEST(FlxUILayoutLoad, IncludesLendTheirDefinitionsAndInjectionsSpliceInPlace) {
     LayoutGame g;
     g.document("shared", R"(<data><definition name="a" width="33"/><point_size value="2"/></data>)");
     g.document("parts", R"(<data><region name="p1"/><region name="p2"/></data>)");
-    auto ui = g.load(R"(<data><include name="shared"/><region name="first"/><inject name="parts"/><region name="last" use_def="a"/></data>)");
+    auto ui =
+        g.load(R"(<data><include name="shared"/><region name="first"/><inject name="parts"/><region name="last" use_def="a"/></data>)");
     EXPECT_TRUE(ui->getDefinition("a"));
     EXPECT_DOUBLE_EQ(ui->getAsset("last")->get_width(), 33);
     EXPECT_DOUBLE_EQ(ui->_pointX, 2);
@@ -81,11 +82,13 @@ TEST(FlxUILayoutLoad, UnknownElementsAreAskedOfTheScreenAndBadDocumentsFailClear
         const char* document;
         const char* message;
     };
-    for (auto c : {Case{R"(<data><align axis="horizontal"/></data>)", "FlxUI._alignThing(): <objects> node not found!"},
-                   Case{R"(<data><align axis="diagonal"><objects value="a"/></align></data>)",
-                        "FlxUI._alignThing(): axis must be \"horizontal\" or \"vertical\"!"},
-                   Case{R"(<data><sprite color="notacolour" width="4" height="4"/></data>)", "U.parseHex() unable to parse hex String notacolour"},
-                   Case{R"(<data><text input="true"/></data>)", "FlxUI._loadText(): <text> with input has been deprecated. Use <input_text> instead."}}) {
+    for (auto c :
+         {Case{R"(<data><align axis="horizontal"/></data>)", "FlxUI._alignThing(): <objects> node not found!"},
+          Case{R"(<data><align axis="diagonal"><objects value="a"/></align></data>)",
+               "FlxUI._alignThing(): axis must be \"horizontal\" or \"vertical\"!"},
+          Case{R"(<data><sprite color="notacolour" width="4" height="4"/></data>)", "U.parseHex() unable to parse hex String notacolour"},
+          Case{R"(<data><text input="true"/></data>)",
+               "FlxUI._loadText(): <text> with input has been deprecated. Use <input_text> instead."}}) {
         try {
             g.load(c.document);
             ADD_FAILURE() << c.document;
@@ -133,13 +136,14 @@ TEST(FlxUILayoutLoad, LoadConditionsOnTheGameScreen) {
         const char* condition;
         bool holds;
     };
-    for (auto c : {Case{R"(aspect_ratio="1.78" tolerance="0.01")", true}, Case{R"(aspect_ratio="1.33" tolerance="0.1")", false},
-                   Case{R"(aspect_ratio="1.33" tolerance="0.1" is="false")", true}, Case{R"(aspect_ratio="1.5" tolerance_plus="0.3")", true},
-                   Case{R"(aspect_ratio="1.5" tolerance_plus="0.2")", false}, Case{R"(aspect_ratio="1.5" tolerance_minus="0.1")", true},
-                   Case{R"(aspect_ratio="2")", true}, Case{R"(resolution="1280,720")", true}, Case{R"(resolution="1281,720")", false},
-                   Case{R"(resolution="1920,1080" tolerance="640,360")", true}, Case{R"(variable="noop")", true},
-                   Case{R"(variable="level>=3" type="int")", true}, Case{R"(variable="level<3" type="int")", false},
-                   Case{R"(variable="missing==")", true}})
+    for (auto c :
+         {Case{R"(aspect_ratio="1.78" tolerance="0.01")", true}, Case{R"(aspect_ratio="1.33" tolerance="0.1")", false},
+          Case{R"(aspect_ratio="1.33" tolerance="0.1" is="false")", true}, Case{R"(aspect_ratio="1.5" tolerance_plus="0.3")", true},
+          Case{R"(aspect_ratio="1.5" tolerance_plus="0.2")", false}, Case{R"(aspect_ratio="1.5" tolerance_minus="0.1")", true},
+          Case{R"(aspect_ratio="2")", true}, Case{R"(resolution="1280,720")", true}, Case{R"(resolution="1281,720")", false},
+          Case{R"(resolution="1920,1080" tolerance="640,360")", true}, Case{R"(variable="noop")", true},
+          Case{R"(variable="level>=3" type="int")", true}, Case{R"(variable="level<3" type="int")", false},
+          Case{R"(variable="missing==")", true}})
         EXPECT_EQ(ui->_loadTestSub(element(std::string("<load_if ") + c.condition + "/>")), c.holds) << c.condition;
     auto blocked = g.load(R"(<data><region name="shown"/><region name="hidden"><load_if resolution="1,1"/></region>
       <load_if resolution="1,1"><region name="inblock"/></load_if></data>)");
@@ -201,7 +205,8 @@ TEST(FlxUILayoutLoad, AlignSpreadsWidgetsBetweenTheBoundsAndALoneWidgetStaysDefi
                           Case{"a", "false", {100}, {80}}, Case{"a", "true", {100}, {390}}}) {
         auto ui = g.load(std::string(R"(<data><region name="back" x="100" y="0" width="400" height="50"/>
           <button name="a" label="A"/><button name="b" label="B"/>
-          <align axis="horizontal" spacing="10" resize=")") + c.resize + R"("><objects value=")" + c.objects +
+          <align axis="horizontal" spacing="10" resize=")") +
+                         c.resize + R"("><objects value=")" + c.objects +
                          R"("/><bounds left="back.left" right="back.right-10"/></align></data>)");
         std::vector<double> xs, widths;
         for (const char* id : {"a", "b"}) {

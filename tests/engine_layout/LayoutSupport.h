@@ -107,7 +107,8 @@ struct LayoutGame : enginegame::GameHarness {
     }
     // A key-down that produces the character (0: none).
     void key(rt::Int keyCode, rt::Int charCode = 0) {
-        stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, charCode, keyCode));
+        stage->dispatchEvent(
+            rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, charCode, keyCode));
     }
 
     // A root container whose receiver is the screen, loaded from the text.

@@ -27,11 +27,12 @@ TEST(FlxUILayoutValues, ValuesEvaluateNumbersPercentagesPointsReferencesFormulas
         const char* text;
         double expected;
     };
-    for (auto c : {Case{"w", "back.width-10", 390}, Case{"w", "back.right", 500}, Case{"w", "back.center", 300}, Case{"w", "back.centerx", 0},
-                   Case{"w", "10+back.width", 410}, Case{"w", "back.width+2pt", 404}, Case{"h", "12pt", 18}, Case{"w", "back.width+0", 400},
-                   Case{"w", "back.width+0.0", 0}, Case{"w", "nothing.width", -1}, Case{"w", "stretch:nothing,back", 7},
-                   Case{"w", "stretch:3.5,100", 97}, Case{"h", "stretch:back,footer", 150}, Case{"w", "50%", 640}, Case{"h", "100%", 720},
-                   Case{"w", "asset:back", 100}, Case{"w", "25", 25}, Case{"w", "junk", 7}, Case{"x", "12pt", 7}})
+    for (auto c :
+         {Case{"w", "back.width-10", 390}, Case{"w", "back.right", 500}, Case{"w", "back.center", 300}, Case{"w", "back.centerx", 0},
+          Case{"w", "10+back.width", 410}, Case{"w", "back.width+2pt", 404}, Case{"h", "12pt", 18}, Case{"w", "back.width+0", 400},
+          Case{"w", "back.width+0.0", 0}, Case{"w", "nothing.width", -1}, Case{"w", "stretch:nothing,back", 7},
+          Case{"w", "stretch:3.5,100", 97}, Case{"h", "stretch:back,footer", 150}, Case{"w", "50%", 640}, Case{"h", "100%", 720},
+          Case{"w", "asset:back", 100}, Case{"w", "25", 25}, Case{"w", "junk", 7}, Case{"x", "12pt", 7}})
         EXPECT_DOUBLE_EQ(ui->_getDataSize(c.target, c.text, 7), c.expected) << c.target << " " << c.text;
 }
 
@@ -43,14 +44,16 @@ TEST(FlxUILayoutValues, RoundingWordsAndOutOfRangeValuesGiveDefinedWholeNumbers)
         double expected;
     };
     const double inf = std::numeric_limits<double>::infinity();
-    for (auto c : {Case{2.5, R::Round, 3}, Case{-2.5, R::Round, -2}, Case{-2.1, R::Floor, -3}, Case{2.1, R::Ceil, 3}, Case{2.7, R::None, 2.7},
-                   Case{std::nan(""), R::Floor, 0}, Case{inf, R::Ceil, 2147483647.0}, Case{-inf, R::Round, -2147483648.0}, Case{1e12, R::Floor, 2147483647.0}})
+    for (auto c : {Case{2.5, R::Round, 3}, Case{-2.5, R::Round, -2}, Case{-2.1, R::Floor, -3}, Case{2.1, R::Ceil, 3},
+                   Case{2.7, R::None, 2.7}, Case{std::nan(""), R::Floor, 0}, Case{inf, R::Ceil, 2147483647.0},
+                   Case{-inf, R::Round, -2147483648.0}, Case{1e12, R::Floor, 2147483647.0}})
         EXPECT_DOUBLE_EQ(FlxUI::doRound(c.value, c.round), c.expected) << c.value;
     struct Word {
         const char* word;
         R expected;
     };
-    for (auto w : {Word{"ceiling", R::Ceil}, Word{"true", R::Round}, Word{"-1", R::Floor}, Word{"up", R::Ceil}, Word{"sideways", R::None}}) {
+    for (auto w :
+         {Word{"ceiling", R::Ceil}, Word{"true", R::Round}, Word{"-1", R::Floor}, Word{"up", R::Ceil}, Word{"sideways", R::None}}) {
         auto node = rt::Xml::parse(std::string("<a round=\"") + w.word + "\"/>")->firstElement();
         EXPECT_EQ(FlxUI::getRound(node), w.expected) << w.word;
     }
@@ -111,7 +114,8 @@ TEST(FlxUILayoutValues, CompassWords) {
 TEST(FlxUILayoutValues, ParametersAreConvertedAndStablySortedBySortNumber) {
     auto node = rt::Xml::parse(R"(<a>
       <param type="int" value="3" sort="2"/><param type="bool" value="TRUE"/><param type="string" value="x" sort="0"/>
-      <param type="Text" value="kept"/><param type="int"/><param type="int" value="abc" sort="5"/></a>)")->firstElement();
+      <param type="Text" value="kept"/><param type="int"/><param type="int" value="abc" sort="5"/></a>)")
+                    ->firstElement();
     auto params = FlxUI::getParams(node);
     ASSERT_TRUE(params);
     ASSERT_EQ(params->size(), 5u);

@@ -48,7 +48,8 @@ TEST(FlxUILayoutWidgets, SpritesAndBoxesOfColour) {
              Case{R"(<sprite name="w" x="5" y="6" width="20" height="10" color="0xff00ff00"/>)", 5, 6, 20, 10, 0xFF00FF00u},
              Case{R"(<sprite name="w" width="20" height="10"/>)", 0, 0, 20, 10, 0x00000000u},
              Case{R"(<sprite name="w" width="100%" height="100%" color="0x88000000"/>)", 0, 0, 1280, 720, 0x88000000u},
-             Case{R"(<sprite name="w" width="20" height="10" color="0xff0000ff"><min_size height="20"/></sprite>)", 0, 0, 20, 20, 0xFF0000FFu},
+             Case{R"(<sprite name="w" width="20" height="10" color="0xff0000ff"><min_size height="20"/></sprite>)", 0, 0, 20, 20,
+                  0xFF0000FFu},
              Case{R"(<box name="w" x="50%" width="100" height="40" thickness="3" color="0xffff0000"/>)", 640, 0, 100, 40, 0xFFFF0000u},
          }) {
         auto sprite = loadOne<FlxSprite>(g, c.element);
@@ -78,7 +79,8 @@ TEST(FlxUILayoutWidgets, SpritesOfImagesAndNineSlices) {
     ASSERT_TRUE(own);
     EXPECT_DOUBLE_EQ(own->get_width(), source->get_width());
     EXPECT_DOUBLE_EQ(own->get_height(), source->get_height());
-    auto ratio = loadOne<zazovu::ui::FlxUISprite>(g, R"(<sprite name="w" src="raw:zazovu/zazovu-ui/img/chrome.png" width="100" resize_ratio="2"/>)");
+    auto ratio =
+        loadOne<zazovu::ui::FlxUISprite>(g, R"(<sprite name="w" src="raw:zazovu/zazovu-ui/img/chrome.png" width="100" resize_ratio="2"/>)");
     ASSERT_TRUE(ratio);
     EXPECT_DOUBLE_EQ(ratio->get_width(), 100);
     EXPECT_DOUBLE_EQ(ratio->get_height(), 50);
@@ -115,8 +117,8 @@ TEST(FlxUILayoutWidgets, ButtonsSizesLabelsAndColours) {
     };
     for (const auto& c : {Case{R"(<button name="w" label="Go"/>)", 0, 0, 80, 20, "Go", 8},
                           Case{R"(<button name="w" width="0" height="-5"/>)", 0, 0, 80, 20, "", 8},
-                          Case{R"(<button name="w" x="12" y="34" width="120" height="30" label="Wide"><text size="14"/></button>)", 12, 34, 120, 30,
-                               "Wide", 14},
+                          Case{R"(<button name="w" x="12" y="34" width="120" height="30" label="Wide"><text size="14"/></button>)", 12, 34,
+                               120, 30, "Wide", 14},
                           Case{R"(<button_toggle name="w" width="60" height="24" label="T"/>)", 0, 0, 60, 24, "T", 8}}) {
         auto button = loadOne<FlxUIButton>(g, c.element);
         ASSERT_TRUE(button) << c.element;
@@ -134,10 +136,11 @@ TEST(FlxUILayoutWidgets, ButtonsSizesLabelsAndColours) {
         const char* text;
         rt::Int up, over, down;
     };
-    for (const auto& c : {Colours{R"(<text color="0xff0000"/>)", 0xFF0000, 0xFF0000, 0xFF0000},
-                          Colours{R"(<text color="0xff0000"><color name="over" color="0x00000000"/></text>)", 0xFF0000, 0xFF0000, 0xFF0000},
-                          Colours{R"(<text color="0xff0000"><color name="hover" color="0x00ff00"/></text>)", 0xFF0000, 0x00FF00, 0x00FF00},
-                          Colours{R"(<text color="0xff0000"><color name="pressed" color="0x0000ff"/></text>)", 0xFF0000, 0xFF0000, 0x0000FF}}) {
+    for (const auto& c :
+         {Colours{R"(<text color="0xff0000"/>)", 0xFF0000, 0xFF0000, 0xFF0000},
+          Colours{R"(<text color="0xff0000"><color name="over" color="0x00000000"/></text>)", 0xFF0000, 0xFF0000, 0xFF0000},
+          Colours{R"(<text color="0xff0000"><color name="hover" color="0x00ff00"/></text>)", 0xFF0000, 0x00FF00, 0x00FF00},
+          Colours{R"(<text color="0xff0000"><color name="pressed" color="0x0000ff"/></text>)", 0xFF0000, 0xFF0000, 0x0000FF}}) {
         auto button = loadOne<FlxUIButton>(g, std::string(R"(<button name="w" label="C">)") + c.text + "</button>");
         ASSERT_TRUE(button) << c.text;
         EXPECT_EQ(button->up_color.value_or(-1) & 0xFFFFFF, c.up) << c.text;
@@ -199,9 +202,11 @@ TEST(FlxUILayoutWidgets, Bars) {
         FlxBarFillDirection direction;
         double value;
     };
-    for (const auto& c : {Case{"", 100, 10, FlxBarFillDirection::LEFT_TO_RIGHT, 100},
-                          Case{R"(width="200" height="16" fill_direction="Bottom_To_Top" value="40")", 200, 16, FlxBarFillDirection::BOTTOM_TO_TOP, 40},
-                          Case{R"(width="50" height="8" fill_direction="diagonal" min="10" max="20" value="15")", 50, 8, FlxBarFillDirection::LEFT_TO_RIGHT, 15}}) {
+    for (const auto& c :
+         {Case{"", 100, 10, FlxBarFillDirection::LEFT_TO_RIGHT, 100},
+          Case{R"(width="200" height="16" fill_direction="Bottom_To_Top" value="40")", 200, 16, FlxBarFillDirection::BOTTOM_TO_TOP, 40},
+          Case{R"(width="50" height="8" fill_direction="diagonal" min="10" max="20" value="15")", 50, 8, FlxBarFillDirection::LEFT_TO_RIGHT,
+               15}}) {
         auto bar = loadOne<FlxUIBar>(g, std::string(R"(<bar name="w" )") + c.attributes + "/>");
         ASSERT_TRUE(bar) << c.attributes;
         EXPECT_DOUBLE_EQ(bar->get_width(), c.w) << c.attributes;
@@ -241,7 +246,11 @@ TEST(FlxUILayoutWidgets, CuttingARectangleOutOfAnImage) {
     EXPECT_EQ(fromCorner->getPixel32(1, 1), source->getPixel32(1, 1));
 
     // Texts that name no usable rectangle, and a missing image, cut nothing.
-    struct Case { const char* image; const char* rect; };
-    for (auto c : {Case{"", "1,2,3"}, Case{"", "1,2,3,4,5"}, Case{"", ""}, Case{"", "0,0,0,4"}, Case{"", "0,0,4,-2"}, Case{"no_such_image", "0,0,4,4"}})
+    struct Case {
+        const char* image;
+        const char* rect;
+    };
+    for (auto c : {Case{"", "1,2,3"}, Case{"", "1,2,3,4,5"}, Case{"", ""}, Case{"", "0,0,0,4"}, Case{"", "0,0,4,-2"},
+                   Case{"no_such_image", "0,0,4,4"}})
         EXPECT_FALSE(FlxUI::_loadBitmapRect(*c.image ? c.image : image, c.rect)) << c.image << " " << c.rect;
 }

@@ -58,7 +58,10 @@ TEST_F(Flicker, TheMenuFlickerTogglesSixteenTimesThenHidesAndCallsBackOnce) {
 }
 
 TEST_F(Flicker, ARunShorterThanItsIntervalTogglesOnceAndCompletes) {
-    struct Case { const char* name; double duration, interval, elapsedBefore; };
+    struct Case {
+        const char* name;
+        double duration, interval, elapsedBefore;
+    };
     for (auto c : {Case{"shorter", 0.01, 0.04, 0}, Case{"of no length", 0, 0.04, 0}, Case{"no interval before the first frame", 1, 0, 0}}) {
         zazovu::FlxG::elapsed = c.elapsedBefore;
         auto object = rt::make<FlxObject>();
@@ -171,7 +174,8 @@ TEST_F(Flicker, AFlickerStoppedByAnotherInTheSameFrameStaysStopped) {
         FlxFlicker::stopFlickering(b);
         FlxFlicker::flicker(c, 1, 0.035);  // reuses b's flicker from the pool
     });
-    FlxFlicker::flicker(b, 1, 0.035, true, true, [&](rt::Ref<FlxFlicker>) { ++bCalls; }, [&](rt::Ref<FlxFlicker>) { ++bCalls; });
+    FlxFlicker::flicker(
+        b, 1, 0.035, true, true, [&](rt::Ref<FlxFlicker>) { ++bCalls; }, [&](rt::Ref<FlxFlicker>) { ++bCalls; });
     for (int i = 0; i < 4; ++i) frame(0.01);
     ASSERT_TRUE(stopped);
     EXPECT_FALSE(a->visible);

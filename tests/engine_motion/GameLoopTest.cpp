@@ -60,7 +60,8 @@ TEST(MotionInTheGame, APathSteersItsObjectThroughTheStatesUpdate) {
     auto object = game.placed(0, 0, 0);
     auto path = rt::make<FlxPath>();
     object->set_path(path);
-    auto nodes = rt::newList<rt::Ref<zazovu::math::FlxPoint>>({rt::make<zazovu::math::FlxPoint>(0, 0), rt::make<zazovu::math::FlxPoint>(0, 50)});
+    auto nodes =
+        rt::newList<rt::Ref<zazovu::math::FlxPoint>>({rt::make<zazovu::math::FlxPoint>(0, 0), rt::make<zazovu::math::FlxPoint>(0, 50)});
     int completions = 0;
     path->onComplete = [&](rt::Ref<FlxPath>) { ++completions; };
     path->start(nodes, 100);

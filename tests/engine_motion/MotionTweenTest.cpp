@@ -30,7 +30,9 @@ TEST_F(MotionTween, ALineAtASpeedTrailsTheTweenByOneStepAndEndsOnItsEnd) {
     EXPECT_EQ(tween->get_distance(), 100);
     EXPECT_TRUE(object->immovable);  // while it runs
     EXPECT_EQ(object->x, 0);         // set-up does not move it
-    struct Step { double tweenX, objectX; };
+    struct Step {
+        double tweenX, objectX;
+    };
     std::vector<Step> steps{{25, 0}, {50, 25}, {75, 50}, {100, 100}};
     for (size_t i = 0; i < steps.size(); ++i) {
         frame(0.5);
@@ -158,7 +160,10 @@ TEST_F(MotionTween, AZeroLengthMotionStartsItsChain) {
 }
 
 TEST_F(MotionTween, CircleStartsAtItsAngleAndTurnsTheWayItIsTold) {
-    struct Case { bool clockwise; double quarterX, quarterY; };
+    struct Case {
+        bool clockwise;
+        double quarterX, quarterY;
+    };
     for (auto c : {Case{true, 150, 100}, Case{false, 50, 100}}) {
         auto object = rt::make<FlxObject>();
         auto tween = manager->circularMotion(object, 100, 100, 50, 90, c.clockwise, 1);
@@ -184,7 +189,10 @@ TEST_F(MotionTween, ShapesGivenASpeedLastTheirLengthOverIt) {
 }
 
 TEST_F(MotionTween, CurveLengthsAreExact) {
-    struct Case { const char* name; double fx, fy, cx, cy, tx, ty, length; };
+    struct Case {
+        const char* name;
+        double fx, fy, cx, cy, tx, ty, length;
+    };
     const double root5 = std::sqrt(5.0);
     std::vector<Case> cases{
         {"arch", 0, 0, 50, 100, 100, 0, 50 * root5 + 25 * std::asinh(2.0)},  // 147.8942...
@@ -234,8 +242,13 @@ TEST_F(MotionTween, AMotionIsATweenOfItsObjectsPosition) {
     auto object = rt::make<FlxObject>();
     auto other = rt::make<FlxObject>();
     auto tween = manager->linearMotion(object, 0, 0, 1, 1, 1);
-    struct Case { rt::Ref<FlxObject> object; std::string field; bool expected; };
-    for (auto& c : std::vector<Case>{{object, "", true}, {object, "x", true}, {object, "y", true}, {object, "angle", false}, {other, "", false}})
+    struct Case {
+        rt::Ref<FlxObject> object;
+        std::string field;
+        bool expected;
+    };
+    for (auto& c :
+         std::vector<Case>{{object, "", true}, {object, "x", true}, {object, "y", true}, {object, "angle", false}, {other, "", false}})
         EXPECT_EQ(tween->isTweenOf(c.object, c.field), c.expected) << c.field;
     manager->cancelTweensOf(object, {"x"});
     EXPECT_FALSE(listed(tween));

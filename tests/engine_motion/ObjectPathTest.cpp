@@ -78,7 +78,12 @@ TEST_F(ObjectPath, AForwardPathSnapsOntoEachNodeAndEndsOnTheLast) {
 }
 
 TEST_F(ObjectPath, ModesVisitTheNodesInTheirOrder) {
-    struct Case { const char* name; rt::Int mode; std::vector<rt::Int> order; int completions; };
+    struct Case {
+        const char* name;
+        rt::Int mode;
+        std::vector<rt::Int> order;
+        int completions;
+    };
     std::vector<Case> cases{
         {"yoyo", FlxPath::YOYO, {0, 1, 2, 1, 0, 1, 2, 1}, 3},
         {"loop forward", FlxPath::LOOP_FORWARD, {0, 1, 2, 0, 1, 2, 0, 1}, 2},
@@ -118,7 +123,10 @@ TEST_F(ObjectPath, BackwardOnOneAxisStartsAtTheLastNodeAndLeavesTheOtherAxisAlon
 }
 
 TEST_F(ObjectPath, ANodeIsReachedWithinOneFramesTravel) {
-    struct Case { double startX; bool snaps; };
+    struct Case {
+        double startX;
+        bool snaps;
+    };
     // 100 px/s over 1/120 s is 0.8333 px.
     for (auto c : {Case{-0.83, true}, Case{-0.84, false}}) {
         auto object = dot(c.startX, 0);
@@ -182,7 +190,7 @@ TEST_F(ObjectPath, DestroyPoolsOnlyThePointsThePathMade) {
     auto path = rt::make<FlxPath>();
     path->start(callersList, 100, FlxPath::FORWARD, false, true);
     path->add(5, 5);
-    path->addPoint(given);        // a copy of the path's own
+    path->addPoint(given);         // a copy of the path's own
     path->addPoint(shared, true);  // by reference again
     path->addAt(7, 7, 0);
     ASSERT_EQ(callersList->size(), 6u);
@@ -208,7 +216,11 @@ TEST_F(ObjectPath, ARemovedNodeGoesToTheCallerNotThePool) {
 }
 
 TEST_F(ObjectPath, RemoveAtTakesTheLastNodeForIndicesAtOrPastTheEnd) {
-    struct Case { rt::Int index; double removedX; size_t left; };
+    struct Case {
+        rt::Int index;
+        double removedX;
+        size_t left;
+    };
     for (auto c : {Case{0, 0, 2}, Case{1, 1, 2}, Case{2, 2, 2}, Case{9, 2, 2}}) {
         auto path = rt::make<FlxPath>();
         path->add(0, 0)->add(1, 0)->add(2, 0);

@@ -32,7 +32,9 @@ TEST_F(PathTween, APolylineSharesItsRunByLength) {
     EXPECT_EQ(path->distance, 400);
     EXPECT_EQ(path->_pointT, (std::vector<double>{0, 0.25, 1}));
     EXPECT_EQ(path->_speed, 400);
-    struct Step { double elapsed, x, y; };
+    struct Step {
+        double elapsed, x, y;
+    };
     for (auto s : {Step{0.125, 50, 0}, Step{0.375, 100, 100}, Step{0.5, 100, 300}}) {
         frame(s.elapsed);
         EXPECT_DOUBLE_EQ(object->x, s.x) << path->scale;
@@ -43,8 +45,8 @@ TEST_F(PathTween, APolylineSharesItsRunByLength) {
 
 TEST_F(PathTween, ABackwardPolylineStartsAtItsLastPoint) {
     auto object = rt::make<FlxObject>();
-    auto path = manager->linearPath(object, points({{0, 0}, {100, 0}, {100, 300}}), 1, true,
-                                    {.type = FlxTween::PERSIST | FlxTween::BACKWARD});
+    auto path =
+        manager->linearPath(object, points({{0, 0}, {100, 0}, {100, 300}}), 1, true, {.type = FlxTween::PERSIST | FlxTween::BACKWARD});
     EXPECT_EQ(path->_index, 2);
     frame(0.0001);
     EXPECT_NEAR(object->x, 100, 1e-9);
@@ -59,7 +61,11 @@ TEST_F(PathTween, ABackwardPolylineStartsAtItsLastPoint) {
 
 TEST_F(PathTween, SpeedAndDurationGiveEachOther) {
     auto object = rt::make<FlxObject>();
-    struct Case { double value; bool useDuration; double duration, speed; };
+    struct Case {
+        double value;
+        bool useDuration;
+        double duration, speed;
+    };
     for (auto c : {Case{100, false, 4, 100}, Case{2, true, 2, 200}}) {
         auto line = manager->linearPath(object, points({{0, 0}, {100, 0}, {100, 300}}), c.value, c.useDuration);
         EXPECT_EQ(line->duration, c.duration) << c.value;
@@ -83,8 +89,12 @@ TEST_F(PathTween, TheFactoriesCopyTheCallersPoints) {
 }
 
 TEST_F(PathTween, CurveChainsNeedAnOddCountOfAtLeastThree) {
-    struct Case { size_t count; std::string failure; };
-    for (auto c : {Case{1, quadMessage}, Case{2, quadMessage}, Case{4, quadMessage}, Case{3, testsupport::noFailure}, Case{5, testsupport::noFailure}}) {
+    struct Case {
+        size_t count;
+        std::string failure;
+    };
+    for (auto c : {Case{1, quadMessage}, Case{2, quadMessage}, Case{4, quadMessage}, Case{3, testsupport::noFailure},
+                   Case{5, testsupport::noFailure}}) {
         auto object = rt::make<FlxObject>();
         std::vector<rt::Ref<FlxPoint>> given;
         for (size_t i = 0; i < c.count; ++i) given.push_back(rt::make<FlxPoint>(i * 10.0, (i % 2) * 10.0));
@@ -151,7 +161,11 @@ TEST_F(PathTween, GetPointWrapsTheIndex) {
         line->addPoint(x, 0);
         curves->addPoint(x, 0);
     }
-    struct Case { rt::Int index; double x; bool found; };
+    struct Case {
+        rt::Int index;
+        double x;
+        bool found;
+    };
     for (auto c : {Case{0, 1, true}, Case{2, 3, true}, Case{3, 1, true}, Case{7, 2, true}, Case{-1, 0, false}}) {
         for (auto point : {line->getPoint(c.index), curves->getPoint(c.index)}) {
             EXPECT_EQ(point != nullptr, c.found) << c.index;
@@ -183,7 +197,9 @@ TEST_F(PathTween, PathsWhosePointsCoincideStayOnThem) {
 TEST_F(PathTween, ARepeatedPointIsAPlaceNotAGap) {
     auto object = rt::make<FlxObject>();
     manager->linearPath(object, points({{10, 0}, {10, 0}, {110, 0}}), 1, true, {.startDelay = 1});
-    struct Step { double elapsed, x; };
+    struct Step {
+        double elapsed, x;
+    };
     for (auto s : {Step{0.5, 10}, Step{0.5, 10}, Step{0.5, 60}, Step{0.5, 110}}) {
         frame(s.elapsed);
         EXPECT_DOUBLE_EQ(object->x, s.x);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/FlxSprite.h"
-#include "engine/effects/FlxFlicker.h"
 #include "engine/FlxSpriteUtil.h"
+#include "engine/effects/FlxFlicker.h"
 #include "runtime/Reflect.h"
 #include "tests/engine_motion/MotionFixture.h"
 
@@ -14,7 +14,13 @@ using zazovu::util::FlxSpriteUtil;
 using SpriteShortcuts = MotionTest;
 
 TEST_F(SpriteShortcuts, FadesRunTheAlphaFromWhereItIs) {
-    struct Case { const char* name; double alphaBefore; bool fadeIn; std::optional<bool> reset; double half, end; };
+    struct Case {
+        const char* name;
+        double alphaBefore;
+        bool fadeIn;
+        std::optional<bool> reset;
+        double half, end;
+    };
     for (auto c : {Case{"in from 0.5", 0.5, true, std::nullopt, 0.75, 1}, Case{"in with reset", 1, true, true, 0.5, 1},
                    Case{"in without reset at 1", 1, true, false, 1, 1}, Case{"out", 0.8, false, std::nullopt, 0.4, 0}}) {
         auto sprite = rt::make<FlxSprite>();

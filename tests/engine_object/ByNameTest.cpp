@@ -21,8 +21,8 @@ const rt::ClassInfo& classNamed(const char* name) {
 }
 
 TEST(ByName, EveryClassIsFoundAndMadeByItsDottedName) {
-    for (const char* name : {"zazovu.FlxObject", "zazovu.util.FlxTimer", "zazovu.util.FlxTimerManager", "zazovu.system.FlxQuadTree",
-                             "zazovu.path.FlxPath"}) {
+    for (const char* name :
+         {"zazovu.FlxObject", "zazovu.util.FlxTimer", "zazovu.util.FlxTimerManager", "zazovu.system.FlxQuadTree", "zazovu.path.FlxPath"}) {
         auto object = classNamed(name).create();
         ASSERT_NE(object, nullptr) << name;
         EXPECT_EQ(object->classInfo().fullName(), name);

@@ -16,7 +16,10 @@ namespace {
 
 TEST(FlxObjectOverlap, RectanglesSharingOnlyAnEdgeDoNotOverlap) {
     auto a = rt::make<FlxObject>(0, 0, 10, 10);
-    struct Case { double x, y; bool overlaps; };
+    struct Case {
+        double x, y;
+        bool overlaps;
+    };
     for (auto c : {Case{10, 0, false}, Case{0, 10, false}, Case{-10, 0, false}, Case{9.5, 9.5, true}, Case{-9, -9, true}}) {
         auto b = rt::make<FlxObject>(c.x, c.y, 10, 10);
         EXPECT_EQ(a->overlaps(b), c.overlaps) << c.x << "," << c.y;
@@ -26,7 +29,10 @@ TEST(FlxObjectOverlap, RectanglesSharingOnlyAnEdgeDoNotOverlap) {
 
 TEST(FlxObjectOverlap, PointsInsideIncludeTheLeftAndTopEdgesOnly) {
     auto a = rt::make<FlxObject>(0, 0, 10, 10);
-    struct Case { double x, y; bool inside; };
+    struct Case {
+        double x, y;
+        bool inside;
+    };
     for (auto c : {Case{0, 0, true}, Case{10, 5, false}, Case{5, 10, false}, Case{9.99, 9.99, true}, Case{-0.01, 5, false}}) {
         EXPECT_EQ(a->overlapsPoint(FlxPoint::get(c.x, c.y)), c.inside) << c.x << "," << c.y;
         EXPECT_EQ(a->overlapsPoint(FlxPoint::get(c.x, c.y), true), c.inside) << "screen " << c.x << "," << c.y;
@@ -47,7 +53,10 @@ TEST(FlxObjectOverlap, AWeakPointIsReleasedOnlyInScreenSpace) {
 TEST(FlxObjectOverlap, OverlapsAtPlacesTheObjectInWorldAndScreenSpace) {
     auto a = rt::make<FlxObject>(0, 0, 10, 10);
     auto b = rt::make<FlxObject>(100, 0, 10, 10);
-    struct Case { double x, y; bool overlaps; };
+    struct Case {
+        double x, y;
+        bool overlaps;
+    };
     for (auto c : {Case{95, 0, true}, Case{90, 0, false}, Case{0, 0, false}, Case{105, 5, true}}) {
         EXPECT_EQ(a->overlapsAt(c.x, c.y, b), c.overlaps) << c.x;
         EXPECT_EQ(a->overlapsAt(c.x, c.y, b, true), c.overlaps) << "screen " << c.x;
@@ -95,9 +104,7 @@ public:
 
 }  // namespace
 
-RT_REGISTER(TiledTilemap, "test.TiledTilemap", zazovu::FlxObject) {
-    c.method("overlapsWithCallback", &TiledTilemap::overlapsWithCallback);
-}
+RT_REGISTER(TiledTilemap, "test.TiledTilemap", zazovu::FlxObject) { c.method("overlapsWithCallback", &TiledTilemap::overlapsWithCallback); }
 
 namespace {
 
@@ -126,7 +133,8 @@ TEST(FlxObjectOverlap, TilemapsAnswerForThemselves) {
     plain->zazovuType = other->zazovuType = 3;
     EXPECT_TRUE(plain->overlaps(other));  // neither answers for itself: no endless hand-off
     EXPECT_FALSE(plain->overlapsAt(50, 50, other));
-    for (auto run : std::vector<std::function<void()>>{[&] { FlxObject::separate(a, tilemap); }, [&] { FlxObject::updateTouchingFlags(tilemap, a); }}) {
+    for (auto run : std::vector<std::function<void()>>{[&] { FlxObject::separate(a, tilemap); },
+                                                       [&] { FlxObject::updateTouchingFlags(tilemap, a); }}) {
         try {
             run();
             ADD_FAILURE() << "expected a failure";
@@ -155,7 +163,10 @@ TEST(FlxObjectSeparation, AFallingObjectLandsOnAnImmovableFloor) {
 }
 
 TEST(FlxObjectSeparation, MomentumIsExchangedBetweenMovableObjects) {
-    struct Case { double u1, u2, m1, m2, e, v1, v2; const char* why; };
+    struct Case {
+        double u1, u2, m1, m2, e, v1, v2;
+        const char* why;
+    };
     for (auto c : {Case{100, -100, 1, 1, 0, 0, 0, "equal masses without bounce both stop"},
                    Case{100, -100, 1, 1, 1, -100, 100, "full bounce swaps the velocities"},
                    Case{100, 0, 1, 4, 0, 25, 25, "a light object pushes a heavy one"}}) {
@@ -232,7 +243,10 @@ TEST(FlxObjectSeparation, NothingHappensWithoutRelativeMovementOrWhenBothAreImmo
 }
 
 TEST(FlxObjectSeparation, APlatformCarriesWhatRestsOnIt) {
-    struct Case { bool drag, platformFirst; double expectedX; };
+    struct Case {
+        bool drag, platformFirst;
+        double expectedX;
+    };
     for (auto c : {Case{true, false, 52}, Case{false, false, 50}, Case{true, true, 52}, Case{false, true, 50}}) {
         auto player = moved(50, 88, 50, 91, 10, 10);  // sank 1 px under gravity
         player->collisonXDrag = c.drag;

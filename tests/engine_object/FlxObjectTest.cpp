@@ -41,11 +41,12 @@ TEST(FlxObject, TheConstructorGoesThroughTheSubclassSetters) {
 }
 
 TEST(FlxObject, MotionIsAMidpointStep) {
-    struct Case { double velocity, acceleration, drag, max, movedBy, endVelocity; const char* why; };
-    for (auto c : {Case{0, 100, 0, 10000, 12.5, 50, "acceleration from rest"},
-                   Case{100, 0, 400, 10000, 25, 0, "drag stops the object"},
-                   Case{0, 1000, 0, 50, 12.5, 50, "the cap holds"},
-                   Case{0, 1000, 0, 0, 125, 500, "a cap of 0 is no cap"}}) {
+    struct Case {
+        double velocity, acceleration, drag, max, movedBy, endVelocity;
+        const char* why;
+    };
+    for (auto c : {Case{0, 100, 0, 10000, 12.5, 50, "acceleration from rest"}, Case{100, 0, 400, 10000, 25, 0, "drag stops the object"},
+                   Case{0, 1000, 0, 50, 12.5, 50, "the cap holds"}, Case{0, 1000, 0, 0, 125, 500, "a cap of 0 is no cap"}}) {
         auto o = rt::make<FlxObject>();
         o->velocity->x = c.velocity;
         o->acceleration->x = c.acceleration;
@@ -104,7 +105,10 @@ TEST(FlxObject, JustTouchedOnlyInTheFirstFrameOfAContact) {
 }
 
 TEST(FlxObject, HurtKillsAtZeroAndBelow) {
-    struct Case { double damage, health; bool alive; };
+    struct Case {
+        double damage, health;
+        bool alive;
+    };
     for (auto c : {Case{1, 0, false}, Case{-5, 6, true}, Case{0.5, 0.5, true}, Case{3, -2, false}}) {
         auto o = rt::make<FlxObject>();
         o->hurt(c.damage);

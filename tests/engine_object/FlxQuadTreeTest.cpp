@@ -5,8 +5,8 @@
 
 #include "engine/FlxG.h"
 #include "engine/FlxObject.h"
-#include "engine/math/FlxRect.h"
 #include "engine/group/FlxTypedGroup.h"
+#include "engine/math/FlxRect.h"
 #include "engine/system/FlxQuadTree.h"
 
 using zazovu::FlxBasic;

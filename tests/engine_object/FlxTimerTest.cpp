@@ -85,7 +85,8 @@ TEST_F(Timers, ReadOnlyPropertiesFollowTheCounters) {
 
 TEST_F(Timers, CallbacksRunOnlyAfterEveryTimerHasAdvancedInListOrder) {
     auto a = timer(), b = timer();
-    a->start(1, [&](rt::Ref<FlxTimer>) { calls.push_back("a sees b at " + std::to_string(b->_loopsCounter)); }, 0);
+    a->start(
+        1, [&](rt::Ref<FlxTimer>) { calls.push_back("a sees b at " + std::to_string(b->_loopsCounter)); }, 0);
     b->start(1, record("b"), 0);
     manager->update(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a sees b at 1", "b"}));
@@ -93,10 +94,13 @@ TEST_F(Timers, CallbacksRunOnlyAfterEveryTimerHasAdvancedInListOrder) {
 
 TEST_F(Timers, CancellingALoopedTimerInAnotherCallbackStillRunsItsCallbackThatFrame) {
     auto a = timer(), b = timer();
-    a->start(1, [&](rt::Ref<FlxTimer>) {
-        calls.push_back("a");
-        b->cancel();
-    }, 0);
+    a->start(
+        1,
+        [&](rt::Ref<FlxTimer>) {
+            calls.push_back("a");
+            b->cancel();
+        },
+        0);
     b->start(1, record("b"), 0);
     manager->update(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
@@ -182,14 +186,20 @@ TEST_F(Timers, CompleteAllRunsTheRemainingLoopsOfCountedRunningTimers) {
 }
 
 TEST_F(Timers, CompleteAllStopsAtAFunctionThatPausesOrRestartsItsTimer) {
-    auto pausing = timer()->start(1, [&](rt::Ref<FlxTimer> t) {
-        calls.push_back("pause");
-        t->active = false;
-    }, 5);
-    auto restarting = timer()->start(1, [&](rt::Ref<FlxTimer> t) {
-        calls.push_back("restart");
-        t->start(1, t->onComplete, 5);
-    }, 5);
+    auto pausing = timer()->start(
+        1,
+        [&](rt::Ref<FlxTimer> t) {
+            calls.push_back("pause");
+            t->active = false;
+        },
+        5);
+    auto restarting = timer()->start(
+        1,
+        [&](rt::Ref<FlxTimer> t) {
+            calls.push_back("restart");
+            t->start(1, t->onComplete, 5);
+        },
+        5);
     manager->completeAll();  // must return
     EXPECT_EQ(calls, (std::vector<std::string>{"pause", "restart"}));
     EXPECT_FALSE(pausing->active);

@@ -12,20 +12,22 @@ using zazovu::math::FlxVelocity;
 namespace {
 
 TEST(FlxVelocity, ComputeVelocityCases) {
-    struct Case { double velocity, acceleration, drag, max, elapsed, expected; const char* why; };
-    for (auto c : {Case{10, 0, 30, 0, 0.5, 0, "drag does not cross zero"},
-                   Case{-10, 0, 30, 0, 0.5, 0, "nor from below"},
-                   Case{100, 0, 30, 0, 0.5, 85, "drag slows"},
-                   Case{-100, 0, 30, 0, 0.5, -85, "drag slows from below"},
+    struct Case {
+        double velocity, acceleration, drag, max, elapsed, expected;
+        const char* why;
+    };
+    for (auto c : {Case{10, 0, 30, 0, 0.5, 0, "drag does not cross zero"}, Case{-10, 0, 30, 0, 0.5, 0, "nor from below"},
+                   Case{100, 0, 30, 0, 0.5, 85, "drag slows"}, Case{-100, 0, 30, 0, 0.5, -85, "drag slows from below"},
                    Case{90, 100, 1000, 100, 0.5, 100, "acceleration wins over drag, then the cap"},
-                   Case{-150, 0, 0, 100, 1, -100, "the cap holds below"},
-                   Case{5, 0, 0, 0, 1, 5, "no cap when max is 0"},
+                   Case{-150, 0, 0, 100, 1, -100, "the cap holds below"}, Case{5, 0, 0, 0, 1, 5, "no cap when max is 0"},
                    Case{0, 100, 0, 10000, 0.5, 50, "acceleration alone"}})
         EXPECT_DOUBLE_EQ(FlxVelocity::computeVelocity(c.velocity, c.acceleration, c.drag, c.max, c.elapsed), c.expected) << c.why;
 }
 
 TEST(FlxVelocity, VelocityFromAngleAndFacing) {
-    struct Case { double angle, x, y; };
+    struct Case {
+        double angle, x, y;
+    };
     for (auto c : {Case{0, 100, 0}, Case{90, 0, 100}, Case{180, -100, 0}, Case{-90, 0, -100}}) {
         auto p = FlxVelocity::velocityFromAngle(c.angle, 100);
         EXPECT_NEAR(p->x, c.x, 1e-9) << c.angle;

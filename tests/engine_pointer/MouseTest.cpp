@@ -78,8 +78,9 @@ TEST(FlxMouse, EachButtonHearsItsOwnEvents) {
         const char *down, *up;
         rt::Int id;
     };
-    for (auto c : {Case{MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, -1}, Case{MouseEvent::MIDDLE_MOUSE_DOWN, MouseEvent::MIDDLE_MOUSE_UP, -2},
-                   Case{MouseEvent::RIGHT_MOUSE_DOWN, MouseEvent::RIGHT_MOUSE_UP, -3}}) {
+    for (auto c :
+         {Case{MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, -1}, Case{MouseEvent::MIDDLE_MOUSE_DOWN, MouseEvent::MIDDLE_MOUSE_UP, -2},
+          Case{MouseEvent::RIGHT_MOUSE_DOWN, MouseEvent::RIGHT_MOUSE_UP, -3}}) {
         auto button = FlxMouseButton::getByID(c.id);
         ASSERT_TRUE(button) << c.id;
         g.mouse(c.down);

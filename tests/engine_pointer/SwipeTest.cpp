@@ -21,9 +21,9 @@ TEST(FlxSwipe, DistanceAndAngleFromStartToEnd) {
     struct Case {
         double endX, endY, distance, angle;
     };
-    for (auto c : {Case{0, 0, 0, 0}, Case{3, 4, 5, 0}, Case{10, 0, 10, 90}, Case{0, 10, 10, 180}, Case{-10, 0, 10, -90},
-                   Case{0, -10, 10, 0}, Case{10, -10, std::sqrt(200.0), 45}, Case{-10, 10, std::sqrt(200.0), -135},
-                   Case{2, -1, std::sqrt(5.0), 60}}) {
+    for (auto c :
+         {Case{0, 0, 0, 0}, Case{3, 4, 5, 0}, Case{10, 0, 10, 90}, Case{0, 10, 10, 180}, Case{-10, 0, 10, -90}, Case{0, -10, 10, 0},
+          Case{10, -10, std::sqrt(200.0), 45}, Case{-10, 10, std::sqrt(200.0), -135}, Case{2, -1, std::sqrt(5.0), 60}}) {
         auto s = swipe(0, 0, c.endX, c.endY);
         EXPECT_DOUBLE_EQ(s->get_distance(), c.distance) << c.endX << "," << c.endY;
         if (c.endX == 3) continue;  // the distance case: its angle is the approximation's

@@ -267,7 +267,8 @@ TEST_F(FlxSoundTest, AStreamReportsWhetherItLoaded) {
         EXPECT_EQ(sound->get_playing(), c.loaded) << c.url;
         EXPECT_EQ(sound->get_length() > 0, c.loaded) << c.url;
     }
-    EXPECT_TRUE(std::any_of(traces().begin(), traces().end(), [](const std::string& line) { return line.find("missing.ogg") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(traces().begin(), traces().end(),
+                            [](const std::string& line) { return line.find("missing.ogg") != std::string::npos; }));
 }
 
 TEST_F(FlxSoundTest, ARandomPickByNameHandsBackOneOfTheSounds) {

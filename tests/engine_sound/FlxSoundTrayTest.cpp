@@ -108,7 +108,8 @@ TEST_F(FlxSoundTrayTest, AFailedSaveIsTraced) {
     tray().show(true);
     frames(100);
     EXPECT_FALSE(tray().active);
-    EXPECT_TRUE(std::any_of(traces().begin(), traces().end(), [](const std::string& line) { return line.find("volume") != std::string::npos; }));
+    EXPECT_TRUE(
+        std::any_of(traces().begin(), traces().end(), [](const std::string& line) { return line.find("volume") != std::string::npos; }));
 }
 
 TEST_F(FlxSoundTrayTest, EveryShowBeepsWithTheSameSound) {

@@ -212,10 +212,11 @@ TEST_F(SoundFrontEndTest, KeyTable) {
         double expectedVolume;
         bool expectedMuted;
     };
-    for (auto c : {Case{"up", 0.5, false, {PLUS}, false, 0.6, false}, Case{"up while muted", 0.5, true, {PLUS}, false, 0.6, false},
-                   Case{"up at the top", 1, false, {PLUS}, false, 1, false}, Case{"down at the bottom", 0, false, {NUMPADMINUS}, false, 0, false},
-                   Case{"mute and down together", 0.5, false, {MINUS, ZERO}, false, 0.5, true},
-                   Case{"no mute keys", 0.5, false, {ZERO}, true, 0.5, false}}) {
+    for (auto c :
+         {Case{"up", 0.5, false, {PLUS}, false, 0.6, false}, Case{"up while muted", 0.5, true, {PLUS}, false, 0.6, false},
+          Case{"up at the top", 1, false, {PLUS}, false, 1, false}, Case{"down at the bottom", 0, false, {NUMPADMINUS}, false, 0, false},
+          Case{"mute and down together", 0.5, false, {MINUS, ZERO}, false, 0.5, true},
+          Case{"no mute keys", 0.5, false, {ZERO}, true, 0.5, false}}) {
         start();
         front().set_volume(c.volume);
         front().muted = c.muted;

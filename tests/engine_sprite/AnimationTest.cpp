@@ -29,7 +29,9 @@ protected:
         spritetest::CacheTest::SetUp();
         if (!FlxG::random) FlxG::random = rt::make<zazovu::math::FlxRandom>();
     }
-    static std::vector<rt::Int> indices(const rt::Ref<FlxSprite>& s, const std::string& name) { return s->animation->getByName(name)->frames; }
+    static std::vector<rt::Int> indices(const rt::Ref<FlxSprite>& s, const std::string& name) {
+        return s->animation->getByName(name)->frames;
+    }
 };
 
 }  // namespace

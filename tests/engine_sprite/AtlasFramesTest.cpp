@@ -40,8 +40,9 @@ TEST_F(AtlasFrames, SparrowFixtureGivesTrimmedAndRotatedFrames) {
         testsupport::FrameRegion region;
         rt::Int angle;
     };
-    for (const auto& c : {Case{{"benchmark_object", 337, 754, 32, 32, 0, 0, 32, 32}, 0}, Case{{"flight_00", 194, 348, 167, 165, 41, 20, 220, 220}, 0},
-                          Case{{"flight_02", 362, 312, 151, 167, 41, 32, 220, 220}, -90}, Case{{"button", 314, 514, 44, 44, 0, 1, 45, 45}, 0}}) {
+    for (const auto& c :
+         {Case{{"benchmark_object", 337, 754, 32, 32, 0, 0, 32, 32}, 0}, Case{{"flight_00", 194, 348, 167, 165, 41, 20, 220, 220}, 0},
+          Case{{"flight_02", 362, 312, 151, 167, 41, 32, 220, 220}, -90}, Case{{"button", 314, 514, 44, 44, 0, 1, 45, 45}, 0}}) {
         auto frame = atlas->getByName(c.region.name);
         testsupport::expectRegion(frame, c.region);
         if (frame) {
@@ -88,15 +89,16 @@ TEST_F(AtlasFrames, BrokenDescriptionsFailCleanlyAndACorrectedOneLoadsLater) {
         const char* text;
         const char* message;
     };
-    for (auto c : {Case{"<A><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"/><SubTexture name=\"b\" y=\"0\"/></A>",
-                        "Element \"SubTexture\" is missing attribute \"x\""},
-                   Case{"<A><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameX=\"0\"/></A>", "missing attribute \"frameY\""},
-                   // With several missing, the first in reading order is named.
-                   Case{"<A><SubTexture x=\"0\" frameX=\"0\"/></A>", "missing attribute \"name\""},
-                   Case{"<A><SubTexture name=\"a\" x=\"0\" frameX=\"0\" frameHeight=\"0\"/></A>", "missing attribute \"y\""},
-                   Case{"<A><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameX=\"0\" frameY=\"0\"/></A>",
-                        "missing attribute \"frameWidth\""},
-                   Case{"<A><SubTexture", "cannot read atlas"}, Case{"just text", "cannot read atlas"}}) {
+    for (auto c :
+         {Case{"<A><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"/><SubTexture name=\"b\" y=\"0\"/></A>",
+               "Element \"SubTexture\" is missing attribute \"x\""},
+          Case{"<A><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameX=\"0\"/></A>", "missing attribute \"frameY\""},
+          // With several missing, the first in reading order is named.
+          Case{"<A><SubTexture x=\"0\" frameX=\"0\"/></A>", "missing attribute \"name\""},
+          Case{"<A><SubTexture name=\"a\" x=\"0\" frameX=\"0\" frameHeight=\"0\"/></A>", "missing attribute \"y\""},
+          Case{"<A><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameX=\"0\" frameY=\"0\"/></A>",
+               "missing attribute \"frameWidth\""},
+          Case{"<A><SubTexture", "cannot read atlas"}, Case{"just text", "cannot read atlas"}}) {
         auto image = bitmap(8, 8);
         auto graphic = zazovu::FlxG::bitmap->add(image, false, std::string("images/hero"));
         try {
@@ -107,7 +109,8 @@ TEST_F(AtlasFrames, BrokenDescriptionsFailCleanlyAndACorrectedOneLoadsLater) {
             EXPECT_NE(failure.message().find("images/hero"), std::string::npos) << failure.message();
         }
         EXPECT_EQ(graphic->get_atlasFrames(), nullptr) << c.text;
-        auto fixed = FlxAtlasFrames::fromSparrow(image, std::string("<A><SubTexture name=\"ok\" x=\"1\" y=\"1\" width=\"2\" height=\"2\"/></A>"));
+        auto fixed =
+            FlxAtlasFrames::fromSparrow(image, std::string("<A><SubTexture name=\"ok\" x=\"1\" y=\"1\" width=\"2\" height=\"2\"/></A>"));
         ASSERT_TRUE(fixed) << c.text;
         EXPECT_TRUE(fixed->getByName("ok")) << c.text;
         zazovu::FlxG::bitmap->reset();

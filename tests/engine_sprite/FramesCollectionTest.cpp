@@ -58,7 +58,8 @@ TEST_F(FramesCollection, NamesAndIndicesFindFrames) {
 TEST_F(FramesCollection, ALargeCollectionFindsEachFramesFirstPlaceWhateverWasDoneToItsList) {
     auto graphic = FlxGraphic::fromBitmapData(bitmap(10, 10), false, std::string("g"));
     auto collection = rt::make<FlxFramesCollection>(graphic, FlxFrameCollectionType::TILES);
-    for (int i = 0; i < 300; ++i) collection->addAtlasFrame(FlxRect::get(0, 0, 1, 1), FlxPoint::get(1, 1), FlxPoint::get(), "f" + std::to_string(i));
+    for (int i = 0; i < 300; ++i)
+        collection->addAtlasFrame(FlxRect::get(0, 0, 1, 1), FlxPoint::get(1, 1), FlxPoint::get(), "f" + std::to_string(i));
     auto& frames = collection->frames;
     for (int i = 0; i < 300; ++i) ASSERT_EQ(collection->getFrameIndex(frames[static_cast<size_t>(i)]), i);
     auto stranger = rt::make<FlxFrame>(graphic);
@@ -121,7 +122,8 @@ TEST_F(FramesCollection, PlacementMatricesUndoTheQuarterTurn) {
         rt::Int angle;
         std::vector<double> blit;
     };
-    for (auto c : {Case{0, {1, 0, 0, 1, -10 + 3, -2 + 5}}, Case{-90, {0, -1, 1, 0, -2 + 3, 10 + 4 + 5}}, Case{90, {0, 1, -1, 0, 2 + 6 + 3, -10 + 5}}}) {
+    for (auto c : {Case{0, {1, 0, 0, 1, -10 + 3, -2 + 5}}, Case{-90, {0, -1, 1, 0, -2 + 3, 10 + 4 + 5}},
+                   Case{90, {0, 1, -1, 0, 2 + 6 + 3, -10 + 5}}}) {
         auto frame = rt::make<FlxFrame>(graphic, c.angle);
         frame->set_frame(FlxRect::get(10, 2, 4, 6));
         frame->offset->set(3, 5);

@@ -49,8 +49,9 @@ TEST_F(GraphicCache, KeysFollowTheUniqueRules) {
         bool unique;
         std::string expected;
     };
-    for (auto c : {Case{"free", std::nullopt, true, "free"}, Case{"free", "mine", false, "mine"}, Case{std::nullopt, std::nullopt, false, "pixels"},
-                   Case{"taken", std::nullopt, false, "taken"}, Case{"x", "taken", true, "taken1"}})
+    for (auto c :
+         {Case{"free", std::nullopt, true, "free"}, Case{"free", "mine", false, "mine"}, Case{std::nullopt, std::nullopt, false, "pixels"},
+          Case{"taken", std::nullopt, false, "taken"}, Case{"x", "taken", true, "taken1"}})
         EXPECT_EQ(FlxG::bitmap->generateKey(c.system, c.user, c.unique), c.expected) << c.expected;
 }
 
@@ -143,8 +144,8 @@ TEST_F(GraphicCache, EmptyFramesHaveTheAskedSourceSize) {
 
 TEST_F(GraphicCache, KeysWithSpacesAndBordersListThePartsInOrder) {
     using zazovu::math::FlxPoint;
-    auto key = FlxG::bitmap->getKeyWithSpacesAndBorders("k", rt::make<FlxPoint>(16, 8), rt::make<FlxPoint>(1, 1), rt::make<FlxPoint>(2, 0.5),
-                                                        rt::make<zazovu::math::FlxRect>(0, 0, 32, 16));
+    auto key = FlxG::bitmap->getKeyWithSpacesAndBorders("k", rt::make<FlxPoint>(16, 8), rt::make<FlxPoint>(1, 1),
+                                                        rt::make<FlxPoint>(2, 0.5), rt::make<zazovu::math::FlxRect>(0, 0, 32, 16));
     EXPECT_EQ(key, "k_Region:0_0_32_16_FrameSize:16_8_Spaces:1_1_Border:2_0.5");
 }
 
@@ -193,7 +194,8 @@ TEST_F(GraphicCache, ClassesAreCachedUnderTheirNameAndCanBeMadeAgain) {
     // By name, with the class value.
     auto fromClass = rt::ClassInfo::byName("zazovu.graphics.FlxGraphic")->getStaticByName("fromClass");
     ASSERT_TRUE(fromClass.isFunction());
-    EXPECT_EQ(rt::fromDynamic<rt::Ref<FlxGraphic>>(fromClass.fn()->call({rt::Dynamic(&Swatch::staticClass()), false, rt::Dynamic(), true})), graphic);
+    EXPECT_EQ(rt::fromDynamic<rt::Ref<FlxGraphic>>(fromClass.fn()->call({rt::Dynamic(&Swatch::staticClass()), false, rt::Dynamic(), true})),
+              graphic);
 }
 
 TEST_F(GraphicCache, FramesArePaintedIntoAGraphicKeyedByTheirNameOrRectangle) {

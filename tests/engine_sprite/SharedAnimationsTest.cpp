@@ -134,7 +134,9 @@ TEST_F(SharedAnimations, OperationsOnEveryAnimationSeeTheSharedOnes) {
 
     // New frames keeping the animations keep the shared ones too; new frames alone drop them.
     auto kept = taking(set);
-    kept->setFrames(FlxAtlasFrames::fromSpriteSheetPacker(bitmap(12, 2), "a = 0 0 2 2\nb = 2 0 2 2\nc = 4 0 2 2\nd = 6 0 2 2\ne = 8 0 2 2\nf = 10 0 2 2\n"), true);
+    kept->setFrames(FlxAtlasFrames::fromSpriteSheetPacker(
+                        bitmap(12, 2), "a = 0 0 2 2\nb = 2 0 2 2\nc = 4 0 2 2\nd = 6 0 2 2\ne = 8 0 2 2\nf = 10 0 2 2\n"),
+                    true);
     EXPECT_EQ(kept->animation->getByName("walk")->frames, (std::vector<rt::Int>{1, 2, 0}));
     kept->set_frames(sheet);
     EXPECT_EQ(kept->animation->getByName("walk"), nullptr);

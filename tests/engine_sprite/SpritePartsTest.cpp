@@ -41,9 +41,18 @@ TEST_F(SpriteParts, HandedOutPointsAreTheSpritesOwnAndOutliveIt) {
     EXPECT_EQ(sprite->scrollFactor->x, 1);
     EXPECT_EQ(sprite->maxVelocity->y, 10000);
 
-    const std::vector<rt::Ref<FlxPoint>> own = {sprite->_point,  sprite->last,   sprite->scrollFactor, sprite->velocity,
-                                                sprite->acceleration, sprite->drag, sprite->maxVelocity, sprite->offset,
-                                                sprite->scale,   sprite->origin, sprite->_halfSize,  sprite->get__frame()->offset.ref(),
+    const std::vector<rt::Ref<FlxPoint>> own = {sprite->_point,
+                                                sprite->last,
+                                                sprite->scrollFactor,
+                                                sprite->velocity,
+                                                sprite->acceleration,
+                                                sprite->drag,
+                                                sprite->maxVelocity,
+                                                sprite->offset,
+                                                sprite->scale,
+                                                sprite->origin,
+                                                sprite->_halfSize,
+                                                sprite->get__frame()->offset.ref(),
                                                 sprite->get__frame()->sourceSize.ref()};
     // A put own point stays the sprite's: the pool never hands it to anyone else.
     for (const auto& point : own) {
@@ -95,7 +104,8 @@ TEST_F(SpriteParts, ShowingAndClippingAtlasFramesMakesNothingAfterWarmUp) {
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_EQ(sprite->get__frame()->frame->height, 8);  // the last step showed a clipped frame
-    for (const auto& frame : atlas->frames) EXPECT_TRUE(frame->sourceSize.deferred() && frame->offset.deferred() && frame->frame.deferred());
+    for (const auto& frame : atlas->frames)
+        EXPECT_TRUE(frame->sourceSize.deferred() && frame->offset.deferred() && frame->frame.deferred());
 }
 
 // A sprite's frame copy takes each frame's name: made to hold the longest name of its frames
@@ -221,9 +231,9 @@ TEST_F(SpriteParts, PointsWaitAsValuesAndOnceReachedForAreTheOnesTheSpriteUses) 
     sprite->updateHitbox();  // scale, offset and origin written in place
     sprite->velocity.assign(60, 0);
     sprite->update(0.5);
-    std::vector<const FlxSprite::PointPart*> parts = {&sprite->_point, &sprite->last,   &sprite->scrollFactor, &sprite->velocity,
-                                                      &sprite->acceleration, &sprite->drag, &sprite->maxVelocity, &sprite->offset,
-                                                      &sprite->scale,  &sprite->origin, &sprite->_halfSize};
+    std::vector<const FlxSprite::PointPart*> parts = {&sprite->_point,       &sprite->last,   &sprite->scrollFactor, &sprite->velocity,
+                                                      &sprite->acceleration, &sprite->drag,   &sprite->maxVelocity,  &sprite->offset,
+                                                      &sprite->scale,        &sprite->origin, &sprite->_halfSize};
     for (const auto* part : parts) EXPECT_TRUE(part->deferred()) << "nothing reached for a point yet";
     EXPECT_EQ(sprite->x, 34);
     EXPECT_EQ(sprite->last.x(), 4);

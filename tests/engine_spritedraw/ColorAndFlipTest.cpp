@@ -6,8 +6,8 @@
 #include "engine/FlxObject.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
-#include "engine/group/FlxSpriteGroup.h"
 #include "engine/graphics/tile/FlxDrawQuadsItem.h"
+#include "engine/group/FlxSpriteGroup.h"
 #include "engine/math/FlxRect.h"
 #include "platform/geom/ColorTransform.h"
 
@@ -252,21 +252,75 @@ TEST_F(SpriteByName, FieldsListInDeclaredOrderAndMethodsAreCallableValues) {
     auto s = rt::make<FlxSprite>();
     std::vector<std::string> names;
     s->listFieldNames(names);
-    const std::vector<std::string> expected{
-        "animation", "framePixels", "useFramePixels", "antialiasing", "dirty", "pixels", "frame", "frameWidth", "frameHeight", "numFrames",
-        "frames", "graphic", "bakedRotationAngle", "alpha", "facing", "flipX", "flipY", "origin", "offset", "scale", "blend", "color",
-        "colorTransform", "useColorTransform", "clipRect", "shader", "_frame", "_frameGraphic", "_facingHorizontalMult", "_facingVerticalMult",
-        "_flashPoint", "_flashRect", "_flashRect2", "_flashPointZero", "_matrix", "_halfSize", "_sinAngle", "_cosAngle", "_angleChanged",
-        "_facingFlip"};
+    const std::vector<std::string> expected{"animation",
+                                            "framePixels",
+                                            "useFramePixels",
+                                            "antialiasing",
+                                            "dirty",
+                                            "pixels",
+                                            "frame",
+                                            "frameWidth",
+                                            "frameHeight",
+                                            "numFrames",
+                                            "frames",
+                                            "graphic",
+                                            "bakedRotationAngle",
+                                            "alpha",
+                                            "facing",
+                                            "flipX",
+                                            "flipY",
+                                            "origin",
+                                            "offset",
+                                            "scale",
+                                            "blend",
+                                            "color",
+                                            "colorTransform",
+                                            "useColorTransform",
+                                            "clipRect",
+                                            "shader",
+                                            "_frame",
+                                            "_frameGraphic",
+                                            "_facingHorizontalMult",
+                                            "_facingVerticalMult",
+                                            "_flashPoint",
+                                            "_flashRect",
+                                            "_flashRect2",
+                                            "_flashPointZero",
+                                            "_matrix",
+                                            "_halfSize",
+                                            "_sinAngle",
+                                            "_cosAngle",
+                                            "_angleChanged",
+                                            "_facingFlip"};
     // The sprite's own fields follow the object's.
     auto first = std::find(names.begin(), names.end(), "animation");
     ASSERT_NE(first, names.end());
     EXPECT_EQ(std::vector<std::string>(first, std::min(names.end(), first + expected.size())), expected);
 
-    for (const char* method : {"calcFrame", "checkFlipX", "checkFlipY", "draw", "drawComplex", "drawFrame", "drawSimple", "isOnScreen",
-                               "isSimpleRender", "isSimpleRenderBlit", "pixelsOverlapPoint", "replaceColor", "setColorTransform", "setFacingFlip",
-                               "set_blend", "set_clipRect", "set_color", "set_facing", "set_useFramePixels", "stamp", "updateColorTransform",
-                               "updateFramePixels", "updateTrig", "set_angle"})
+    for (const char* method : {"calcFrame",
+                               "checkFlipX",
+                               "checkFlipY",
+                               "draw",
+                               "drawComplex",
+                               "drawFrame",
+                               "drawSimple",
+                               "isOnScreen",
+                               "isSimpleRender",
+                               "isSimpleRenderBlit",
+                               "pixelsOverlapPoint",
+                               "replaceColor",
+                               "setColorTransform",
+                               "setFacingFlip",
+                               "set_blend",
+                               "set_clipRect",
+                               "set_color",
+                               "set_facing",
+                               "set_useFramePixels",
+                               "stamp",
+                               "updateColorTransform",
+                               "updateFramePixels",
+                               "updateTrig",
+                               "set_angle"})
         EXPECT_TRUE(s->getFieldByName(method).isFunction()) << method;
 
     s->setFieldByName("facing", rt::Dynamic(FlxObject::LEFT), true);

@@ -52,7 +52,8 @@ public:
         ++calls;
         return false;
     }
-    rt::Ref<zazovu::math::FlxPoint> getScreenPosition(const rt::Ref<zazovu::math::FlxPoint>& point, const rt::Ref<zazovu::FlxCamera>& camera) override {
+    rt::Ref<zazovu::math::FlxPoint> getScreenPosition(const rt::Ref<zazovu::math::FlxPoint>& point,
+                                                      const rt::Ref<zazovu::FlxCamera>& camera) override {
         auto placed = FlxSprite::getScreenPosition(point, camera);
         if (step == Step::SCREEN_POSITION) ++calls, placed->set(placed->x + 5, placed->y + 7);
         return placed;
@@ -96,8 +97,8 @@ TEST_F(OnScreen, AnUnturnedSpriteIsCulledByItsFrameBoxStrictly) {
         bool visible;
     };
     // The camera shows 0 .. 100 × 0 .. 80.
-    for (auto c : {Case{-99.5, 0, true}, Case{-100, 0, false}, Case{99.5, 0, true}, Case{100, 0, false}, Case{0, -100, false}, Case{0, 80, false},
-                   Case{0, 79.5, true}}) {
+    for (auto c : {Case{-99.5, 0, true}, Case{-100, 0, false}, Case{99.5, 0, true}, Case{100, 0, false}, Case{0, -100, false},
+                   Case{0, 80, false}, Case{0, 79.5, true}}) {
         auto s = square(c.x, c.y);
         EXPECT_EQ(s->isOnScreen(camera), c.visible) << c.x << "," << c.y;
     }
@@ -111,7 +112,8 @@ TEST_F(OnScreen, ATurnedSpriteIsCulledByTheCircleAroundItsOrigin) {
         double angle;
         bool visible;
     };
-    for (auto c : {Case{-100 - reach + 0.5, 45, true}, Case{-100 - reach - 0.5, 45, false}, Case{-100.5, 0, false}, Case{-100 - reach + 0.5, 0, false}}) {
+    for (auto c : {Case{-100 - reach + 0.5, 45, true}, Case{-100 - reach - 0.5, 45, false}, Case{-100.5, 0, false},
+                   Case{-100 - reach + 0.5, 0, false}}) {
         auto s = square(c.x, 0);
         s->set_angle(c.angle);
         EXPECT_EQ(s->isOnScreen(camera), c.visible) << c.x << " at " << c.angle;
@@ -209,7 +211,8 @@ TEST_F(TileDraw, ASubclassStepOrScreenPointSetterRunsInEveryDraw) {
         {"subclass without overrides", [] { return std::static_pointer_cast<FlxSprite>(rt::make<CountingSprite>(20, 10)); },
          [](FlxSprite& s) { return dynamic_cast<CountingSprite&>(s).complexDraws; }, std::pair{20.0, 10.0}},
         // Written by culling, placing (x − scroll), moving by the offset and the matrix step: through set_x / set_y each time.
-        {"screen point with setters of its own", [] {
+        {"screen point with setters of its own",
+         [] {
              auto s = rt::make<FlxSprite>(20, 10);
              s->_point = rt::make<ShiftingPoint>();
              return s;

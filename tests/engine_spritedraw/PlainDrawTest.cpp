@@ -58,9 +58,9 @@ std::vector<Batch> batchesOf(const zazovu::FlxCamera& camera) {
             for (int y = 0; y < bitmap.get_height(); ++y)
                 for (int x = 0; x < bitmap.get_width(); ++x) picture.push_back(bitmap.getPixel32(x, y));
         }
-        found.push_back({std::move(picture), quads->colored, quads->hasColorOffsets, quads->antialiasing, quads->shader != nullptr, quads->blend,
-                         quads->rects, quads->transforms, quads->alphas, quads->colorMultipliers.value_or(std::vector<double>{}),
-                         quads->colorOffsets.value_or(std::vector<double>{})});
+        found.push_back({std::move(picture), quads->colored, quads->hasColorOffsets, quads->antialiasing, quads->shader != nullptr,
+                         quads->blend, quads->rects, quads->transforms, quads->alphas,
+                         quads->colorMultipliers.value_or(std::vector<double>{}), quads->colorOffsets.value_or(std::vector<double>{})});
     }
     return found;
 }
@@ -70,8 +70,8 @@ std::string differenceOf(const std::vector<Batch>& general, const std::vector<Ba
     for (size_t i = 0; i < general.size(); ++i) {
         const Batch &g = general[i], &p = plain[i];
         std::string at = "batch " + std::to_string(i) + ": ";
-        if (g.picture != p.picture || g.colored != p.colored || g.hasColorOffsets != p.hasColorOffsets || g.antialiasing != p.antialiasing ||
-            g.shaded != p.shaded || g.blend != p.blend)
+        if (g.picture != p.picture || g.colored != p.colored || g.hasColorOffsets != p.hasColorOffsets ||
+            g.antialiasing != p.antialiasing || g.shaded != p.shaded || g.blend != p.blend)
             return at + "another graphic or render state";
         if (!sameBits(g.rects, p.rects)) return at + "rectangles";
         if (!sameBits(g.transforms, p.transforms)) return at + "transforms";
@@ -213,13 +213,18 @@ TEST_F(PlainDraw, RecordsWhatTheGeneralDrawRecords) {
              s.set_useFramePixels(true);
              s.set_alpha(0.5);
          }},
-        {"own camera list", true, [](FlxSprite& s, const Scene& t) { s.set_cameras(rt::newList<rt::Ref<FlxCamera>>({t.second, t.first})); }},
+        {"own camera list", true,
+         [](FlxSprite& s, const Scene& t) {
+             s.set_cameras(rt::newList<rt::Ref<FlxCamera>>({t.second, t.first}));
+         }},
         {"hidden camera", true, [](FlxSprite&, const Scene& t) { t.first->set_visible(false); }},
-        {"turned atlas frame", true, [](FlxSprite& s, const Scene& t) {
+        {"turned atlas frame", true,
+         [](FlxSprite& s, const Scene& t) {
              s.set_frames(t.atlas);
              s.set_frame(t.atlas->getByName("turned"));
          }},
-        {"trimmed atlas frame", true, [](FlxSprite& s, const Scene& t) {
+        {"trimmed atlas frame", true,
+         [](FlxSprite& s, const Scene& t) {
              s.set_frames(t.atlas);
              s.set_frame(t.atlas->getByName("trimmed"));
          }},
@@ -276,11 +281,13 @@ TEST_F(PlainDraw, ATextRecordsWhatTheGeneralDrawRecords) {
     using zazovu::text::FlxText;
     const std::vector<std::pair<const char*, std::function<void(FlxText&)>>> settings = {
         {"plain", [](FlxText&) {}},
-        {"turned and scaled", [](FlxText& t) {
+        {"turned and scaled",
+         [](FlxText& t) {
              t.set_angle(30);
              t.scale->set(1.5, 0.5);
          }},
-        {"faded, with a scroll factor", [](FlxText& t) {
+        {"faded, with a scroll factor",
+         [](FlxText& t) {
              t.set_alpha(0.5);
              t.scrollFactor->set(0.5, 2);
          }},

@@ -59,7 +59,9 @@ protected:
             for (rt::Int x = 0; x < w; ++x) bitmap->setPixel32(x, y, pixel(x, y));
         return bitmap;
     }
-    static uint32_t pixel(rt::Int x, rt::Int y) { return 0xFF000000u | static_cast<uint32_t>(10 * x + 1) << 16 | static_cast<uint32_t>(10 * y + 1) << 8; }
+    static uint32_t pixel(rt::Int x, rt::Int y) {
+        return 0xFF000000u | static_cast<uint32_t>(10 * x + 1) << 16 | static_cast<uint32_t>(10 * y + 1) << 8;
+    }
 
     rt::Ref<FlxSprite> spriteOf(const rt::Ref<BitmapData>& bitmap, double x = 0, double y = 0) {
         auto sprite = rt::make<FlxSprite>(x, y);

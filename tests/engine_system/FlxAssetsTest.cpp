@@ -31,7 +31,10 @@ struct EngineAssets : testsupport::EngineTest {
 };
 
 TEST(FlxVersion, TextCases) {
-    struct Case { rt::Int major, minor, patch; std::string sha, expected; };
+    struct Case {
+        rt::Int major, minor, patch;
+        std::string sha, expected;
+    };
     const std::vector<Case> cases = {
         {1, 2, 3, "", "Marrowkit 1.2.3"},
         {1, 2, 3, "0123456789", "Marrowkit 1.2.3@0123456"},
@@ -60,7 +63,11 @@ TEST(FlxAssets, FontNames) {
 TEST_F(EngineAssets, ResolveKeyCases) {
     auto bitmap = rt::Dynamic(rt::Ref<rt::Object>(rt::make<BitmapData>(2, 2)));
     auto bitmapClass = rt::Dynamic(&BitmapData::staticClass());
-    struct Case { const char* name; rt::Dynamic source; std::optional<std::string> key, expected; };
+    struct Case {
+        const char* name;
+        rt::Dynamic source;
+        std::optional<std::string> key, expected;
+    };
     const std::vector<Case> cases = {
         {"bitmap without key", bitmap, std::nullopt, std::nullopt},
         {"bitmap with key", bitmap, "k", "k"},
@@ -126,7 +133,10 @@ TEST(FlxAssets, DrawLogoPaintsTheFiveShapes) {
     FlxAssets::drawLogo(shape->get_graphics());
     auto bitmap = rt::make<BitmapData>(100, 100, true, 0u);
     bitmap->draw(shape);
-    struct Case { int x, y; uint32_t color; };
+    struct Case {
+        int x, y;
+        uint32_t color;
+    };
     for (auto c : {Case{50, 50, 0xFF00B922}, Case{5, 5, 0xFFFFC132}, Case{94, 5, 0xFFF5274E}, Case{5, 94, 0xFF3641FF},
                    Case{94, 94, 0xFF04CDFB}, Case{50, 2, 0}, Case{2, 50, 0}})
         EXPECT_EQ(bitmap->getPixel32(c.x, c.y), c.color) << c.x << "," << c.y;

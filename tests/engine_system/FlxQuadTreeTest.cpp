@@ -59,7 +59,11 @@ struct CollisionTree : ::testing::Test {
 };
 
 TEST_F(CollisionTree, BoxesThatOnlyTouchOrCannotCollideAreNeverReported) {
-    struct Case { const char* name; double x, y, w, h; bool reported; };
+    struct Case {
+        const char* name;
+        double x, y, w, h;
+        bool reported;
+    };
     // Against a 100×100 box at (100, 100); each lies in the same nodes as it.
     const std::vector<Case> cases = {
         {"right edge on its left edge", 0, 100, 100, 100, false},
@@ -116,7 +120,12 @@ TEST_F(CollisionTree, WithoutACallbackTheAnswerIsTheOneACallbackQueryGives) {
     auto alone = [](rt::Ref<FlxBasic> group) { return std::pair<rt::Ref<FlxBasic>, rt::Ref<FlxBasic>>{std::move(group), nullptr}; };
     const std::vector<Case> cases = {
         {"boxes that only touch", [&] { return alone(groupOf(box(100, 100, 50, 50), box(150, 100, 50, 50))); }, false},
-        {"one object listed twice", [&] { auto a = box(100, 100, 50, 50); return alone(groupOf(a, a)); }, false},
+        {"one object listed twice",
+         [&] {
+             auto a = box(100, 100, 50, 50);
+             return alone(groupOf(a, a));
+         },
+         false},
         {"apart where they are", [&] { return sweeping(false); }, false},
         {"met only on the way", [&] { return sweeping(true); }, true},
         {"the other cannot collide",
@@ -133,14 +142,19 @@ TEST_F(CollisionTree, WithoutACallbackTheAnswerIsTheOneACallbackQueryGives) {
              return alone(groupOf(box(100, 100, 50, 50), gone));
          },
          false},
-        {"one inside a group inside the group", [&] { return alone(groupOf(groupOf(box(100, 100, 50, 50)), box(110, 110, 50, 50))); }, true},
+        {"one inside a group inside the group", [&] { return alone(groupOf(groupOf(box(100, 100, 50, 50)), box(110, 110, 50, 50))); },
+         true},
         {"meeting only within the first of two groups",
          [&] {
-             return std::pair<rt::Ref<FlxBasic>, rt::Ref<FlxBasic>>{groupOf(box(100, 100, 50, 50), box(110, 110, 50, 50)), groupOf(box(700, 700, 9, 9))};
+             return std::pair<rt::Ref<FlxBasic>, rt::Ref<FlxBasic>>{groupOf(box(100, 100, 50, 50), box(110, 110, 50, 50)),
+                                                                    groupOf(box(700, 700, 9, 9))};
          },
          false},
         {"meeting across two groups",
-         [&] { return std::pair<rt::Ref<FlxBasic>, rt::Ref<FlxBasic>>{groupOf(box(700, 700, 9, 9), box(100, 100, 50, 50)), groupOf(box(110, 110, 50, 50))}; },
+         [&] {
+             return std::pair<rt::Ref<FlxBasic>, rt::Ref<FlxBasic>>{groupOf(box(700, 700, 9, 9), box(100, 100, 50, 50)),
+                                                                    groupOf(box(110, 110, 50, 50))};
+         },
          true},
     };
     for (const auto& c : cases) {
@@ -314,11 +328,13 @@ TwinScene makeScene(unsigned seed) {
         if (k == 8) object->set_exists(false);
         if (k == 9) object->set_allowCollisions(FlxObject::LEFT | FlxObject::UP);
         scene.objects.push_back(object);
-        if (i % 7 == 3) inner->add(object);
-        else (i % 3 ? scene.first : scene.second)->add(object);
+        if (i % 7 == 3)
+            inner->add(object);
+        else
+            (i % 3 ? scene.first : scene.second)->add(object);
     }
-    scene.first->add(inner);                  // nested groups are walked
-    scene.first->add(scene.objects[10]);      // a member twice in one query
+    scene.first->add(inner);                                    // nested groups are walked
+    scene.first->add(scene.objects[10]);                        // a member twice in one query
     scene.first->add(rt::make<FlxObject>(-400, -400, 20, 20));  // outside the world
     scene.first->add(rt::make<FlxObject>(-20, -20, 700, 700));  // covers the whole world
     scene.objects.push_back(rt::cast<FlxObject>(scene.first->memberAt(scene.first->memberCount() - 1)));
@@ -365,12 +381,24 @@ TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChang
              for (size_t i = 0; i < scene.objects.size(); ++i) {
                  auto& object = scene.objects[i];
                  switch (i % 6) {
-                     case 0: object->x += 40; break;
-                     case 1: object->last->x -= 35, object->last->y += 20; break;
-                     case 2: object->set_exists(!object->exists); break;
-                     case 3: object->set_width(object->get_width() * 3); break;
-                     case 4: object->set_allowCollisions(object->allowCollisions == FlxObject::NONE ? FlxObject::ANY : FlxObject::NONE); break;
-                     default: object->reset(object->y, object->x); break;
+                     case 0:
+                         object->x += 40;
+                         break;
+                     case 1:
+                         object->last->x -= 35, object->last->y += 20;
+                         break;
+                     case 2:
+                         object->set_exists(!object->exists);
+                         break;
+                     case 3:
+                         object->set_width(object->get_width() * 3);
+                         break;
+                     case 4:
+                         object->set_allowCollisions(object->allowCollisions == FlxObject::NONE ? FlxObject::ANY : FlxObject::NONE);
+                         break;
+                     default:
+                         object->reset(object->y, object->x);
+                         break;
                  }
              }
          }},
@@ -379,8 +407,10 @@ TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChang
          [&](TwinScene& scene, auto a, auto b) {
              if (++calls % 9 != 0) return;
              auto& other = scene.objects[(scene.indexOf(a) + scene.indexOf(b) * 5) % 160];
-             if (other->exists) other->y -= 30;
-             else other->revive();
+             if (other->exists)
+                 other->y -= 30;
+             else
+                 other->revive();
          }},
         // Small leaves: far more testing nodes than the query lays out at once, so that places
         // are laid out from the copies after callbacks have run.
@@ -410,7 +440,9 @@ TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChang
         EXPECT_EQ(FlxG::overlap(group, nullptr, [](auto, auto) {}), met);
     };
     // A world that halves exactly, and one whose node edges and midpoints round at every split.
-    struct World { double x, y, width, height; };
+    struct World {
+        double x, y, width, height;
+    };
     for (World world : {World{0, 0, 640, 640}, World{-0.3, 0.1, 640.7, 639.3}}) {
         for (bool met : {false, true}) {
             for (const auto& c : cases) {
@@ -443,7 +475,8 @@ TEST_F(CollisionTree, TheFacadeQueryAgreesWithTheTreeOwnStepsWhileCallbacksChang
                     root->destroy();
                     return result;
                 };
-                std::string where = std::string(c.name) + (met ? " after pairs" : " after none") + " in the world from x " + std::to_string(world.x);
+                std::string where =
+                    std::string(c.name) + (met ? " after pairs" : " after none") + " in the world from x " + std::to_string(world.x);
                 EXPECT_EQ(run(facade, facadePairs, true), run(tree, treePairs, false)) << where;
                 EXPECT_GT(treePairs.size(), 20u) << where;
                 EXPECT_EQ(facadePairs, treePairs) << where;
@@ -472,14 +505,19 @@ TEST_F(CollisionTree, BoxesOnTheMidlinesMeetInTheSameNodesAsInTheTreeOwnSteps) {
     FlxQuadTree::divisions = divisions;
     // The midlines of every node that splits and of its children that split, from a tree whose
     // every leaf holds a dot.
-    struct Midlines { double x, y; };
-    struct Split { Midlines own; double left, top; std::vector<Midlines> children; };
+    struct Midlines {
+        double x, y;
+    };
+    struct Split {
+        Midlines own;
+        double left, top;
+        std::vector<Midlines> children;
+    };
     std::vector<Split> splits;
     {
         auto dots = rt::make<Group>();
         for (int row = 0; row < 64; ++row)
-            for (int column = 0; column < 64; ++column)
-                dots->add(box(worldX + 5 + column * 10, worldY + 5 + row * 10, 0.01, 0.01));
+            for (int column = 0; column < 64; ++column) dots->add(box(worldX + 5 + column * 10, worldY + 5 + row * 10, 0.01, 0.01));
         auto root = FlxQuadTree::recycle(worldX, worldY, worldWidth, worldHeight);
         root->load(dots);
         std::vector<FlxQuadTree*> pending = {root.get()};

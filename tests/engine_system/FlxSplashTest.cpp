@@ -79,7 +79,10 @@ TEST_F(Splash, ShapesAppearOnTimeAndTheTextTakesTheirColours) {
     EXPECT_FALSE(FlxG::keys->enabled);
     EXPECT_EQ(splash->_text->get_text(), "Marrowkit");
     EXPECT_EQ(splash->_text->get_textColor(), 0xFFFFFF);
-    struct Shape { int atMs; rt::Int color; };
+    struct Shape {
+        int atMs;
+        rt::Int color;
+    };
     const std::vector<Shape> shapes = {{41, 0x00B922}, {184, 0xFFC132}, {334, 0xF5274E}, {495, 0x3641FF}, {636, 0x04CDFB}};
     int elapsed = 0;
     for (size_t i = 0; i < shapes.size(); ++i) {
@@ -97,7 +100,9 @@ TEST_F(Splash, ShapesAppearOnTimeAndTheTextTakesTheirColours) {
 }
 
 TEST_F(Splash, AfterTheFadeTheNextStateFollowsAndTheSettingsComeBack) {
-    struct Case { bool keysEnabled; };
+    struct Case {
+        bool keysEnabled;
+    };
     for (auto c : {Case{true}, Case{false}}) {
         TearDown();
         SetUp();
@@ -146,8 +151,13 @@ TEST_F(Splash, MutedPlaysNothingAndKeepsTheTiming) {
 
 TEST_F(Splash, AResizePlacesTheLogoAndTheTextForTheStage) {
     start(true);
-    struct Case { double scale; rt::Int width, height; double spriteX, spriteY, textY, textWidth; };
-    for (auto c : {Case{1, 1280, 720, 640, 340, 420, 1280}, Case{2, 1280, 720, 640, 320, 480, 640}, Case{1, 800, 600, 400, 280, 360, 800}}) {
+    struct Case {
+        double scale;
+        rt::Int width, height;
+        double spriteX, spriteY, textY, textWidth;
+    };
+    for (auto c :
+         {Case{1, 1280, 720, 640, 340, 420, 1280}, Case{2, 1280, 720, 640, 320, 480, 640}, Case{1, 800, 600, 400, 280, 360, 800}}) {
         FlxG::game->scaleX = FlxG::game->scaleY = c.scale;
         splash->_text->scaleX = splash->_text->scaleY = 1;
         splash->onResize(c.width, c.height);

@@ -103,7 +103,10 @@ TEST_F(PreloaderStage, AMinimumTimeHoldsTheScreenAndPacesTheProgress) {
     wrapper->update(3, 10);  // progress from the platform moves nothing
     EXPECT_EQ(screen->parent(), Lib::current().get());
     EXPECT_EQ(screen->_percent, 1);
-    struct Step { double ms, expected; bool ended; };
+    struct Step {
+        double ms, expected;
+        bool ended;
+    };
     for (auto step : {Step{1000, 0.5, false}, Step{1999, 0.9995, false}, Step{2000, 1, true}}) {
         frameAt(step.ms);
         ASSERT_FALSE(screen->updates.empty());
@@ -129,7 +132,9 @@ TEST_F(PreloaderStage, CreateBitmapHandsThePictureOverBeforeReturning) {
 }
 
 TEST_F(PreloaderStage, TheScreenLaysItselfOutOnHalfTheStage) {
-    struct Case { rt::Int stageWidth, stageHeight; };
+    struct Case {
+        rt::Int stageWidth, stageHeight;
+    };
     for (auto c : {Case{1280, 720}, Case{1281, 721}}) {
         useStage(c.stageWidth, c.stageHeight);
         auto screen = rt::make<FlxPreloader>();
@@ -169,13 +174,16 @@ TEST_F(PreloaderStage, UpdateDrivesTheBarTheTextAndTheFades) {
     auto wrapper = show(screen);
     const std::string version = zazovu::FlxG::VERSION->toString();
     // Alphas before each step: glow, logo and buffer start at 1; NAN marks "left as it was".
-    struct Case { double percent, glow, logo, buffer; const char* text; };
+    struct Case {
+        double percent, glow, logo, buffer;
+        const char* text;
+    };
     const std::vector<Case> cases = {
-        {0.05, 0, 0, NAN, " 5%"},         {0.12, 0.625, 0, NAN, " 12%"},
-        {0.17, 0, 0, NAN, " 17%"},        {0.22, 0, 0.625, NAN, " 22%"},
-        {0.3, 0, 1, NAN, " 30%"},         {0.5, (0.5 - 0.45) / 0.45, 1, NAN, " 50%"},
-        {0.75, NAN, NAN, NAN, " 75%"},    {0.85, 1 - (0.85 - 0.8) / 0.1, 0, NAN, " 85%"},
-        {0.9, NAN, NAN, NAN, " 90%"},     {1, NAN, NAN, 1 - (1 - 0.9) / 0.1, " 100%"},
+        {0.05, 0, 0, NAN, " 5%"},      {0.12, 0.625, 0, NAN, " 12%"},
+        {0.17, 0, 0, NAN, " 17%"},     {0.22, 0, 0.625, NAN, " 22%"},
+        {0.3, 0, 1, NAN, " 30%"},      {0.5, (0.5 - 0.45) / 0.45, 1, NAN, " 50%"},
+        {0.75, NAN, NAN, NAN, " 75%"}, {0.85, 1 - (0.85 - 0.8) / 0.1, 0, NAN, " 85%"},
+        {0.9, NAN, NAN, NAN, " 90%"},  {1, NAN, NAN, 1 - (1 - 0.9) / 0.1, " 100%"},
     };
     for (const auto& c : cases) {
         double glow = screen->_logoGlow->alpha, logo = screen->_logo->alpha, buffer = screen->_buffer->alpha;

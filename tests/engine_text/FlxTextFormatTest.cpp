@@ -11,13 +11,13 @@
 #include "runtime/Failure.h"
 #include "runtime/Reflect.h"
 
+using platform::text::TextFormatAlign;
 using texttest::ink;
 using zazovu::text::FlxText;
 using zazovu::text::FlxTextAlign;
 using zazovu::text::FlxTextBorderStyle;
 using zazovu::text::FlxTextFormat;
 using zazovu::text::FlxTextFormatMarkerPair;
-using platform::text::TextFormatAlign;
 
 namespace {
 
@@ -139,8 +139,8 @@ TEST_F(Formats, RangesPastTheTextAreSkippedAndMinusOneReachesTheEnd) {
     auto t = text("abcdef", 24);
     auto bold = rt::make<FlxTextFormat>(std::nullopt, true);
     auto red = rt::make<FlxTextFormat>(0xFF0000);
-    t->addFormat(red, 3);          // start 3, end -1: to the end of the text
-    t->addFormat(bold, 40, 50);    // past the text: never applied
+    t->addFormat(red, 3);        // start 3, end -1: to the end of the text
+    t->addFormat(bold, 40, 50);  // past the text: never applied
     pixels(t);
     EXPECT_EQ(t->textField->getTextFormat(3, 6)->color, 0xFF0000);
     EXPECT_EQ(t->textField->getTextFormat(0, 3)->color, 0xFFFFFF);
@@ -165,7 +165,8 @@ TEST_F(Formats, TextFormatFieldsAndLeading) {
     EXPECT_EQ(f->leading, 3);
     EXPECT_EQ(f->format->leading, 3.0);
 
-    auto byName = std::dynamic_pointer_cast<FlxTextFormat>(rt::ClassInfo::byName("zazovu.text.FlxTextFormat")->create({0xFF, rt::Dynamic(), true}));
+    auto byName =
+        std::dynamic_pointer_cast<FlxTextFormat>(rt::ClassInfo::byName("zazovu.text.FlxTextFormat")->create({0xFF, rt::Dynamic(), true}));
     ASSERT_TRUE(byName);
     EXPECT_EQ(byName->format->color, 0xFF);
     EXPECT_FALSE(byName->format->bold);
@@ -188,9 +189,9 @@ TEST_F(Formats, AlignmentConversions) {
         std::optional<TextFormatAlign> align;
         const char* expected;
     };
-    for (auto c : {From{TextFormatAlign::CENTER, "center"}, From{TextFormatAlign::JUSTIFY, "justify"}, From{TextFormatAlign::RIGHT, "right"},
-                   From{TextFormatAlign::LEFT, "left"}, From{TextFormatAlign::START, "left"}, From{TextFormatAlign::END, "left"},
-                   From{std::nullopt, "left"}})
+    for (auto c : {From{TextFormatAlign::CENTER, "center"}, From{TextFormatAlign::JUSTIFY, "justify"},
+                   From{TextFormatAlign::RIGHT, "right"}, From{TextFormatAlign::LEFT, "left"}, From{TextFormatAlign::START, "left"},
+                   From{TextFormatAlign::END, "left"}, From{std::nullopt, "left"}})
         EXPECT_EQ(FlxTextAlign::fromOpenFL(c.align), c.expected);
     const rt::ClassInfo* cls = rt::ClassInfo::byName("zazovu.text.FlxTextAlign");
     ASSERT_NE(cls, nullptr);

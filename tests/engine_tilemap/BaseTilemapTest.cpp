@@ -75,7 +75,8 @@ TEST_F(Tilemap, CsvCellsParseAsIntegersOrFailNamingTheCell) {
     };
     for (const auto& c : {Case{"1,x", "String in row 0, column 1 is not a valid integer: \"x\"", {1}},
                           Case{"1,2,3\n4,5", "String in row 1, column 2 is not a valid integer: \"null\"", {1, 2, 3, 4, 5}},
-                          Case{"1,2\n3,4,5", "", {1, 2, 3, 4}}, Case{"12abc,0x1F,-7", "", {12, 31, 0}}, Case{"1,,2", "String in row 0, column 1 is not a valid integer: \"\"", {1}}}) {
+                          Case{"1,2\n3,4,5", "", {1, 2, 3, 4}}, Case{"12abc,0x1F,-7", "", {12, 31, 0}},
+                          Case{"1,,2", "String in row 0, column 1 is not a valid integer: \"\"", {1}}}) {
         auto map = rt::make<MapProbe>();
         std::string message = failureOf([&] { map->loadMapFromCSV(c.text, rt::Dynamic()); });
         EXPECT_EQ(message, c.message.empty() ? testsupport::noFailure : c.message) << c.text;
@@ -175,7 +176,8 @@ TEST_F(Tilemap, FullAutoTileOffsetsNumberTheFortySevenMasks) {
 
 TEST_F(Tilemap, CustomRemapAndRandomVariantsRunAfterAutoTiling) {
     auto map = rt::make<MapProbe>();
-    map->setCustomTileMappings(list({0, 5, 6}), list({5}), std::make_shared<std::vector<rt::List<rt::Int>>>(std::vector<rt::List<rt::Int>>{list({7, 8})}),
+    map->setCustomTileMappings(list({0, 5, 6}), list({5}),
+                               std::make_shared<std::vector<rt::List<rt::Int>>>(std::vector<rt::List<rt::Int>>{list({7, 8})}),
                                [] { return 0.6; });
     map->loadMapFromArray(list({1, 2, 3, 0}), 4, 1, rt::Dynamic());
     // 1 → 5 → variant 8 (0.6 × 2 → 1); 2 → 6; 3 lies past the table and stays.
@@ -197,7 +199,8 @@ TEST_F(Tilemap, TileReadsOutsideTheMapGiveZero) {
     struct Case {
         rt::Int x, y, expected;
     };
-    for (auto c : {Case{0, 0, 1}, Case{2, 1, 6}, Case{0, 2, 0}, Case{-1, -1, 0}, Case{5, 5, 0}}) EXPECT_EQ(map->getTile(c.x, c.y), c.expected);
+    for (auto c : {Case{0, 0, 1}, Case{2, 1, 6}, Case{0, 2, 0}, Case{-1, -1, 0}, Case{5, 5, 0}})
+        EXPECT_EQ(map->getTile(c.x, c.y), c.expected);
     EXPECT_EQ(map->getTileByIndex(-1), 0);
     EXPECT_EQ(map->getTileByIndex(6), 0);
 }

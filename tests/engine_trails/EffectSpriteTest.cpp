@@ -6,13 +6,13 @@
 #include "engine/math/FlxPoint.h"
 #include "tests/engine_trails/TrailsTestSupport.h"
 
+using trailstest::BitmapData;
 using zazovu::FlxSprite;
 using zazovu::effects::chainable::FlxEffectSprite;
 using zazovu::effects::chainable::FlxWaveDirection;
 using zazovu::effects::chainable::FlxWaveEffect;
 using zazovu::effects::chainable::FlxWaveMode;
 using zazovu::effects::chainable::IFlxEffect;
-using trailstest::BitmapData;
 
 namespace {
 

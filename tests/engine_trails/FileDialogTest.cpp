@@ -2,10 +2,10 @@
 // chooser's answer tells the listeners, and where documents are looked for.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/system/FileDialog.h"
 #include "platform/system/System.h"
@@ -26,9 +26,13 @@ TEST(FileDialog, HelpersGetAFixedArgumentListForTheRequest) {
     };
     // "/" stands in for a folder that exists: zenity is told to open it, not to name a file "/".
     const Case cases[] = {
-        {"zenity", {FileDialogType::SAVE, "*.png", "/", ""}, {"zenity", "--file-selection", "--save", "--confirm-overwrite", "--filename=/", "--file-filter=*.png"}},
+        {"zenity",
+         {FileDialogType::SAVE, "*.png", "/", ""},
+         {"zenity", "--file-selection", "--save", "--confirm-overwrite", "--filename=/", "--file-filter=*.png"}},
         {"zenity", {FileDialogType::OPEN, "", "", "Pick; rm -rf ~"}, {"zenity", "--file-selection", "--title=Pick; rm -rf ~"}},
-        {"kdialog", {FileDialogType::SAVE, "*.png", "/home/x/Documents", "Save"}, {"kdialog", "--getsavefilename", "/home/x/Documents", "*.png", "--title", "Save"}},
+        {"kdialog",
+         {FileDialogType::SAVE, "*.png", "/home/x/Documents", "Save"},
+         {"kdialog", "--getsavefilename", "/home/x/Documents", "*.png", "--title", "Save"}},
         {"kdialog", {FileDialogType::OPEN_DIRECTORY, "*.png", "", ""}, {"kdialog", "--getexistingdirectory", "."}},
     };
     for (const auto& c : cases) EXPECT_EQ(FileDialog::commandLine(c.program, c.request), c.arguments) << c.program;

@@ -2,9 +2,9 @@
 // goes for each answer of the dialog, and the hot-key plugin.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/FlxG.h"
 #include "engine/effects/screengrab/FlxScreenGrab.h"
@@ -167,7 +167,8 @@ TEST_F(ScreenGrab, SaveWritesWhereTheDialogSaysOrUnderTheFixedNameWithoutOne) {
     };
     const std::string picked = (folder / "picked" / "shot").string();
     fs::create_directories(folder / "picked");
-    for (const auto& c : {Case{"no dialog", [] () -> std::optional<std::string> { rt::fail("no file dialog: there is no desktop session"); },
+    for (const auto& c : {Case{"no dialog",
+                               []() -> std::optional<std::string> { rt::fail("no file dialog: there is no desktop session"); },
                                {"grab-2024-03-09 14-05-07.png"}},
                           Case{"cancelled", [] { return std::optional<std::string>(); }, {}},
                           Case{"a chosen path", [&] { return std::optional<std::string>(picked); }, {"picked/shot.png"}}}) {

@@ -92,8 +92,9 @@ TEST_F(TrailArea, TheAreaBitmapIsItsOwnAndStartsEmptyAfterEveryResize) {
         std::function<void()> apply;
         int w, h;
     };
-    for (const auto& r : {Resize{"set_width", [&] { first->set_width(20); }, 20, 16}, Resize{"set_height", [&] { first->set_height(10); }, 20, 10},
-                          Resize{"setSize", [&] { first->setSize(24, 12); }, 24, 12}}) {
+    for (const auto& r :
+         {Resize{"set_width", [&] { first->set_width(20); }, 20, 16}, Resize{"set_height", [&] { first->set_height(10); }, 20, 10},
+          Resize{"setSize", [&] { first->setSize(24, 12); }, 24, 12}}) {
         first->draw();  // a stamp in the old bitmap
         auto before = first->_areaPixels;
         r.apply();

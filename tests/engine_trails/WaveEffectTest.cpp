@@ -7,10 +7,10 @@
 #include "tests/engine_trails/TrailsTestSupport.h"
 #include "tests/support/Failures.h"
 
+using trailstest::BitmapData;
 using zazovu::effects::chainable::FlxWaveDirection;
 using zazovu::effects::chainable::FlxWaveEffect;
 using zazovu::effects::chainable::FlxWaveMode;
-using trailstest::BitmapData;
 
 namespace {
 
@@ -159,7 +159,8 @@ TEST(WaveEffect, TheBufferIsReusedAndClearedWhileInputsFit) {
     auto buffer = wave->_pixels;
     auto blank = wave->apply(BitmapData::fromPixels(6, 6, std::vector<uint32_t>(36, 0)));
     EXPECT_EQ(wave->_pixels, buffer);
-    for (int i = 0; i < blank->get_width() * blank->get_height(); ++i) ASSERT_EQ(blank->pixels()[i], 0u) << "no ghost of the first input, " << i;
+    for (int i = 0; i < blank->get_width() * blank->get_height(); ++i)
+        ASSERT_EQ(blank->pixels()[i], 0u) << "no ghost of the first input, " << i;
     // A smaller input keeps the larger buffer, and the answer has the buffer's size.
     auto small = wave->apply(BitmapData::fromPixels(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu)));
     EXPECT_EQ(wave->_pixels, buffer);

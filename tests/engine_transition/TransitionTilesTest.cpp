@@ -20,8 +20,8 @@ using zazovu::effects::transition::FlxTransitionSprite;
 using zazovu::effects::transition::Transition;
 using zazovu::effects::transition::TransitionTiles;
 namespace Status = zazovu::effects::transition::TransitionStatus;
-using zazovu::math::FlxRect;
 using platform::display::BitmapData;
+using zazovu::math::FlxRect;
 
 namespace {
 
@@ -31,7 +31,8 @@ std::vector<rt::Ref<FlxTransitionSprite>> tilesOf(const rt::Ref<TransitionTiles>
     return tiles;
 }
 
-rt::Ref<TransitionTiles> tilesOver(rt::Ref<FlxRect> region, rt::Float dirX, rt::Float dirY, rt::Float duration = 1, rt::Dynamic tileData = nullptr) {
+rt::Ref<TransitionTiles> tilesOver(rt::Ref<FlxRect> region, rt::Float dirX, rt::Float dirY, rt::Float duration = 1,
+                                   rt::Dynamic tileData = nullptr) {
     return rt::make<TransitionTiles>(data("tiles", duration, dirX, dirY, std::move(region), std::move(tileData)));
 }
 
@@ -46,8 +47,10 @@ int opaquePixels(const BitmapData& strip, int frame, bool& mixed) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             uint32_t pixel = strip.getPixel32(32 * frame + x, y);
-            if (pixel == 0xFFFFFFFFu) ++count;
-            else if (pixel >> 24 != 0) mixed = true;
+            if (pixel == 0xFFFFFFFFu)
+                ++count;
+            else if (pixel >> 24 != 0)
+                mixed = true;
         }
     return count;
 }
@@ -66,7 +69,10 @@ TEST(TransitionTiles, TheGridCoversTheRegionWithDelaysAlongTheDirection) {
     const Case cases[] = {
         {0, 1, 0, {{0, 0, 0}, {32, 0, 0.25}, {64, 0, 0.5}, {96, 0, 0.75}, {0, 32, 0}, {32, 32, 0.25}, {64, 32, 0.5}, {96, 32, 0.75}}},
         // Leftward: the first column at int(rx) + int(rw − 32).
-        {10.5, -1, 0, {{78, 0, 0}, {46, 0, 0.25}, {14, 0, 0.5}, {-18, 0, 0.75}, {78, 32, 0}, {46, 32, 0.25}, {14, 32, 0.5}, {-18, 32, 0.75}}},
+        {10.5,
+         -1,
+         0,
+         {{78, 0, 0}, {46, 0, 0.25}, {14, 0, 0.5}, {-18, 0, 0.75}, {78, 32, 0}, {46, 32, 0.25}, {14, 32, 0.5}, {-18, 32, 0.75}}},
         // Upward rows from int(ry) + int(rh − 32); columns all at once.
         {0, 0, -1, {{0, 18, 0}, {32, 18, 0}, {64, 18, 0}, {96, 18, 0}, {0, -14, 0.25}, {32, -14, 0.25}, {64, -14, 0.25}, {96, -14, 0.25}}},
         {0, 1, 1, {{0, 0, 0}, {32, 0, 0.25}, {64, 0, 0.5}, {96, 0, 0.75}, {0, 32, 0.25}, {32, 32, 0.5}, {64, 32, 0.75}, {96, 32, 1.0}}},
@@ -167,7 +173,7 @@ TEST(TransitionTiles, FinishesOnceWhenEveryTileRestsInTheEndStatus) {
     effect->setStatus(Status::EMPTY);
     effect->start(Status::IN);
     auto tiles = tilesOf(effect);
-    tiles.back()->_delay = 1e9;  // never starts
+    tiles.back()->_delay = 1e9;            // never starts
     tiles.back()->status = Status::UNSET;  // and does not hold up the end
     auto timers = zazovu::util::FlxTimer::globalManager;
     int updates = 0;

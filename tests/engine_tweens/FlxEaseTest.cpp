@@ -53,12 +53,9 @@ TEST(FlxEase, EndsAndSamples) {
     for (auto& c : cases) EXPECT_DOUBLE_EQ(c.ease(c.t), c.expected) << c.name << " at " << c.t;
 
     const Case near[] = {
-        {"backIn", FlxEase::backIn, 0.5, -0.0876975},
-        {"backOut", FlxEase::backOut, 0.5, 1.0876975},
-        {"elasticOut", FlxEase::elasticOut, 0.25, 1.125},
-        {"elasticInOut", FlxEase::elasticInOut, 0.25, -0.0625},
-        {"elasticIn", FlxEase::elasticIn, 0, -0.0009765625},
-        {"elasticOut", FlxEase::elasticOut, 1, 1.0009765625},
+        {"backIn", FlxEase::backIn, 0.5, -0.0876975},        {"backOut", FlxEase::backOut, 0.5, 1.0876975},
+        {"elasticOut", FlxEase::elasticOut, 0.25, 1.125},    {"elasticInOut", FlxEase::elasticInOut, 0.25, -0.0625},
+        {"elasticIn", FlxEase::elasticIn, 0, -0.0009765625}, {"elasticOut", FlxEase::elasticOut, 1, 1.0009765625},
     };
     for (auto& c : near) EXPECT_NEAR(c.ease(c.t), c.expected, 1e-7) << c.name << " at " << c.t;
 
@@ -87,20 +84,34 @@ TEST(FlxEase, EndsAndSamples) {
 
 TEST(FlxEase, MostStartAtZeroAndEndAtOne) {
     const std::pair<const char*, rt::Float (*)(rt::Float)> eases[] = {
-        {"linear", FlxEase::linear},         {"quadIn", FlxEase::quadIn},
-        {"quadOut", FlxEase::quadOut},       {"quadInOut", FlxEase::quadInOut},
-        {"cubeIn", FlxEase::cubeIn},         {"cubeOut", FlxEase::cubeOut},
-        {"cubeInOut", FlxEase::cubeInOut},   {"quartIn", FlxEase::quartIn},
-        {"quartOut", FlxEase::quartOut},     {"quartInOut", FlxEase::quartInOut},
-        {"quintIn", FlxEase::quintIn},       {"quintOut", FlxEase::quintOut},
-        {"quintInOut", FlxEase::quintInOut}, {"smoothStepIn", FlxEase::smoothStepIn},
-        {"smoothStepOut", FlxEase::smoothStepOut}, {"smoothStepInOut", FlxEase::smoothStepInOut},
-        {"smootherStepIn", FlxEase::smootherStepIn}, {"smootherStepOut", FlxEase::smootherStepOut},
-        {"smootherStepInOut", FlxEase::smootherStepInOut}, {"sineIn", FlxEase::sineIn},
-        {"sineInOut", FlxEase::sineInOut},   {"bounceIn", FlxEase::bounceIn},
-        {"bounceOut", FlxEase::bounceOut},   {"bounceInOut", FlxEase::bounceInOut},
-        {"circIn", FlxEase::circIn},         {"circOut", FlxEase::circOut},
-        {"circInOut", FlxEase::circInOut},   {"backIn", FlxEase::backIn},
+        {"linear", FlxEase::linear},
+        {"quadIn", FlxEase::quadIn},
+        {"quadOut", FlxEase::quadOut},
+        {"quadInOut", FlxEase::quadInOut},
+        {"cubeIn", FlxEase::cubeIn},
+        {"cubeOut", FlxEase::cubeOut},
+        {"cubeInOut", FlxEase::cubeInOut},
+        {"quartIn", FlxEase::quartIn},
+        {"quartOut", FlxEase::quartOut},
+        {"quartInOut", FlxEase::quartInOut},
+        {"quintIn", FlxEase::quintIn},
+        {"quintOut", FlxEase::quintOut},
+        {"quintInOut", FlxEase::quintInOut},
+        {"smoothStepIn", FlxEase::smoothStepIn},
+        {"smoothStepOut", FlxEase::smoothStepOut},
+        {"smoothStepInOut", FlxEase::smoothStepInOut},
+        {"smootherStepIn", FlxEase::smootherStepIn},
+        {"smootherStepOut", FlxEase::smootherStepOut},
+        {"smootherStepInOut", FlxEase::smootherStepInOut},
+        {"sineIn", FlxEase::sineIn},
+        {"sineInOut", FlxEase::sineInOut},
+        {"bounceIn", FlxEase::bounceIn},
+        {"bounceOut", FlxEase::bounceOut},
+        {"bounceInOut", FlxEase::bounceInOut},
+        {"circIn", FlxEase::circIn},
+        {"circOut", FlxEase::circOut},
+        {"circInOut", FlxEase::circInOut},
+        {"backIn", FlxEase::backIn},
         {"backOut", FlxEase::backOut},
     };
     for (auto& [name, ease] : eases) {
@@ -113,9 +124,9 @@ TEST(FlxEase, MostStartAtZeroAndEndAtOne) {
 // every one of them gives 0.5 there.
 TEST(FlxEase, InOutEasesMeetAtTheMiddle) {
     const std::pair<const char*, rt::Float (*)(rt::Float)> eases[] = {
-        {"quadInOut", FlxEase::quadInOut},     {"cubeInOut", FlxEase::cubeInOut},     {"quartInOut", FlxEase::quartInOut},
-        {"circInOut", FlxEase::circInOut},     {"quintInOut", FlxEase::quintInOut},   {"backInOut", FlxEase::backInOut},
-        {"bounceInOut", FlxEase::bounceInOut}, {"expoInOut", FlxEase::expoInOut},     {"elasticInOut", FlxEase::elasticInOut},
+        {"quadInOut", FlxEase::quadInOut},     {"cubeInOut", FlxEase::cubeInOut},   {"quartInOut", FlxEase::quartInOut},
+        {"circInOut", FlxEase::circInOut},     {"quintInOut", FlxEase::quintInOut}, {"backInOut", FlxEase::backInOut},
+        {"bounceInOut", FlxEase::bounceInOut}, {"expoInOut", FlxEase::expoInOut},   {"elasticInOut", FlxEase::elasticInOut},
     };
     for (auto& [name, ease] : eases) EXPECT_NEAR(ease(0.5), 0.5, 1e-12) << name;
     // Just past the middle the first-branch eases have switched to the upper half.

@@ -93,12 +93,15 @@ TEST_F(PropertyTween, FailuresNameThePropertyAndThePath) {
     const Case cases[] = {
         {"a number in the middle of a path", values({{"scale", 2}}), values({{"scale.x", 1}}),
          "The object does not have the property \"scale\" in \"scale.x\"", nullptr},
-        {"a null root with a path", nullptr, values({{"scale.x", 1}}), "The object does not have the property \"scale\" in \"scale.x\"", nullptr},
+        {"a null root with a path", nullptr, values({{"scale.x", 1}}), "The object does not have the property \"scale\" in \"scale.x\"",
+         nullptr},
         {"a null root without a path", nullptr, values({{"x", 1}}), nullptr, "The object does not have the property \"x\""},
         {"a missing field", values({{"y", 1}}), values({{"x", 1}}), nullptr, "The object does not have the property \"x\""},
         {"a text that is no number", values({{"label", "abc"}}), values({{"label", 1}}), nullptr, "The property \"label\" is not numeric."},
-        {"a number as the properties", values({}), 5, "Unsupported properties container - use an object containing key/value pairs.", nullptr},
-        {"null as the properties", values({}), nullptr, "Unsupported properties container - use an object containing key/value pairs.", nullptr},
+        {"a number as the properties", values({}), 5, "Unsupported properties container - use an object containing key/value pairs.",
+         nullptr},
+        {"null as the properties", values({}), nullptr, "Unsupported properties container - use an object containing key/value pairs.",
+         nullptr},
     };
     for (auto& c : cases) {
         manager->clear();
@@ -171,7 +174,8 @@ TEST_F(PropertyTween, ColorTweenMixesEachChannelAndSetsTheAlpha) {
     EXPECT_DOUBLE_EQ(sprite->alpha, 127 / 255.0);
 
     // An overshooting ease keeps every channel within a byte.
-    auto bright = manager->color(nullptr, 1, static_cast<rt::Int>(0xFF000000u), static_cast<rt::Int>(0xFFFF8000u), {.ease = FlxEase::backOut});
+    auto bright =
+        manager->color(nullptr, 1, static_cast<rt::Int>(0xFF000000u), static_cast<rt::Int>(0xFFFF8000u), {.ease = FlxEase::backOut});
     manager->update(0.6);
     EXPECT_EQ(static_cast<uint32_t>(bright->color) >> 16 & 0xFF, 255u);
 }

@@ -234,10 +234,11 @@ TEST_F(TweenClock, ARunOfNoLengthEndsAtItsNextUpdate) {
 TEST_F(TweenClock, ACallbackMayCancelItsOwnTween) {
     rt::Ref<NumTween> tween;
     int updates = 0;
-    tween = run(1, {.onUpdate = [&](rt::Ref<FlxTween> t) {
-                        ++updates;
-                        t->cancel();
-                    },
+    tween = run(1, {.onUpdate =
+                        [&](rt::Ref<FlxTween> t) {
+                            ++updates;
+                            t->cancel();
+                        },
                     .onComplete = [&](rt::Ref<FlxTween>) { journal.push_back("complete"); }});
     manager->update(0.25);
     manager->update(0.25);

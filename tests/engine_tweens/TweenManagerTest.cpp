@@ -34,9 +34,9 @@ TEST_F(TweenManager, TweensMadeByCallbacksRunAccordingToWhenTheyWereMade) {
     // Made in onUpdate: appended and updated in the same pass.
     bool madeOne = false;
     run(1, {.onUpdate = [&](rt::Ref<FlxTween>) {
-                if (!madeOne) noted(*manager, journal, "from update", 1);
-                madeOne = true;
-            }});
+            if (!madeOne) noted(*manager, journal, "from update", 1);
+            madeOne = true;
+        }});
     manager->update(0.25);
     EXPECT_EQ(journal, (Strings{"from update"}));
 
@@ -54,9 +54,9 @@ TEST_F(TweenManager, TweensMadeByCallbacksRunAccordingToWhenTheyWereMade) {
 TEST_F(TweenManager, RemovalMovesTheLastTweenIntoTheGap) {
     rt::Ref<NumTween> a;
     a = run(1, {.onUpdate = [&](rt::Ref<FlxTween>) {
-                    journal.push_back("a");
-                    a->cancel();
-                }});
+                journal.push_back("a");
+                a->cancel();
+            }});
     auto b = noted(*manager, journal, "b", 1);
     auto c = noted(*manager, journal, "c", 1);
     manager->update(0.25);
@@ -163,10 +163,10 @@ TEST_F(TweenManager, ByNameFactoriesTakeOptionRecords) {
     auto sprite = rt::make<zazovu::FlxSprite>(0, 0);
     rt::Int completions = 0;
     auto options = rt::Dynamic::record({{"onComplete", rt::Dynamic::function([&](const std::vector<rt::Dynamic>& args) {
-                                              EXPECT_TRUE(FlxTween::staticClass().isInstance(args.at(0)));
-                                              ++completions;
-                                              return rt::Dynamic();
-                                          })},
+                                             EXPECT_TRUE(FlxTween::staticClass().isInstance(args.at(0)));
+                                             ++completions;
+                                             return rt::Dynamic();
+                                         })},
                                         {"ease", rt::ClassInfo::byName("zazovu.tweens.FlxEase")->getStaticByName("quadIn")}});
     auto tween = cls.getStaticByName("tween")({sprite, rt::Dynamic::record({{"scale.x", 3}}), 1, options});
     ASSERT_TRUE(tween.as<FlxTween>());
@@ -178,11 +178,10 @@ TEST_F(TweenManager, ByNameFactoriesTakeOptionRecords) {
     EXPECT_EQ(completions, 1);
 
     rt::Float last = -1;
-    auto number = cls.getStaticByName("num")(
-        {1, 3, 1, rt::Dynamic(), rt::Dynamic::function([&](const std::vector<rt::Dynamic>& args) {
-             last = args.at(0).asFloat();
-             return rt::Dynamic();
-         })});
+    auto number = cls.getStaticByName("num")({1, 3, 1, rt::Dynamic(), rt::Dynamic::function([&](const std::vector<rt::Dynamic>& args) {
+                                                  last = args.at(0).asFloat();
+                                                  return rt::Dynamic();
+                                              })});
     manager->update(0.5);
     EXPECT_EQ(last, 2);
     EXPECT_EQ(cls.getStaticByName("num")({1, 3}).as<FlxTween>()->duration, 1);  // the default duration

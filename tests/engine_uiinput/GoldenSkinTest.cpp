@@ -30,7 +30,9 @@ using zazovu::ui::FlxUINumericStepper;
 namespace {
 
 // Exact: every channel of every pixel as in the checked-in picture.
-void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) { testsupport::expectMatchesGolden(bitmap, name, {.suite = "engine_uiinput"}); }
+void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) {
+    testsupport::expectMatchesGolden(bitmap, name, {.suite = "engine_uiinput"});
+}
 
 // A transparent canvas of w × h onto which sprites are stamped where they are drawn, relative
 // to (originX, originY).

@@ -20,8 +20,10 @@ public:
     std::vector<rt::Ref<rt::Array>> heardParams;
     void getEvent(const std::string& name, const rt::Dynamic&, const rt::Dynamic& data, const rt::Ref<rt::Array>& params) override {
         std::string entry = name;
-        if (data.isString()) entry += ":" + data.str();
-        else if (data.isInt() || data.isFloat()) entry += ":" + rt::num::format(data.asFloat());
+        if (data.isString())
+            entry += ":" + data.str();
+        else if (data.isInt() || data.isFloat())
+            entry += ":" + rt::num::format(data.asFloat());
         heard.push_back(entry);
         heardParams.push_back(params);
     }
@@ -36,7 +38,8 @@ enum Key : rt::Int { BACKSPACE = 8, ENTER = 13, SHIFT = 16, CONTROL = 17, END = 
 
 struct InputGame : testsupport::UiTestGame<HearingScreen> {
     void key(rt::Int keyCode, rt::Int charCode = 0, bool ctrl = false) {
-        stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, charCode, keyCode, 0, ctrl));
+        stage->dispatchEvent(
+            rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, charCode, keyCode, 0, ctrl));
     }
     // Types each character of an ASCII text with the key code its key has.
     void type(const std::string& text) {

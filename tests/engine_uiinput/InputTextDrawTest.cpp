@@ -41,7 +41,13 @@ TEST(FlxInputTextDrawing, TheCaretBitmapFollowsTheTextBorder) {
     const std::vector<Case> cases = {
         {"none", FlxTextBorderStyle::NONE, 1, 1, 10, 0, {{0, 0, CARET}, {0, 9, CARET}}},
         {"shadow 1", FlxTextBorderStyle::SHADOW, 1, 2, 11, 0, {{0, 0, CARET}, {0, 9, CARET}, {1, 10, BORDER}, {1, 0, 0}, {0, 10, 0}}},
-        {"outline 2", FlxTextBorderStyle::OUTLINE, 2, 5, 14, 2, {{0, 0, BORDER}, {2, 2, CARET}, {2, 11, CARET}, {3, 2, BORDER}, {4, 13, BORDER}}},
+        {"outline 2",
+         FlxTextBorderStyle::OUTLINE,
+         2,
+         5,
+         14,
+         2,
+         {{0, 0, BORDER}, {2, 2, CARET}, {2, 11, CARET}, {3, 2, BORDER}, {4, 13, BORDER}}},
         {"fast outline 1", FlxTextBorderStyle::OUTLINE_FAST, 1, 3, 12, 1, {{0, 0, BORDER}, {1, 1, CARET}, {2, 11, BORDER}}},
     };
     for (const auto& c : cases) {
@@ -65,8 +71,8 @@ TEST(FlxInputTextDrawing, EqualCaretsShareOneBitmap) {
     auto c = fieldWithBorder(FlxTextBorderStyle::OUTLINE, 1);
     EXPECT_EQ(a->caret->graphic, b->caret->graphic);
     EXPECT_NE(a->caret->graphic, c->caret->graphic);
-    EXPECT_EQ(a->caret->graphic->key, "caret1x10c:" + std::to_string(static_cast<rt::Int>(CARET)) + "b:OUTLINE,2," +
-                                          std::to_string(static_cast<rt::Int>(BORDER)));
+    EXPECT_EQ(a->caret->graphic->key,
+              "caret1x10c:" + std::to_string(static_cast<rt::Int>(CARET)) + "b:OUTLINE,2," + std::to_string(static_cast<rt::Int>(BORDER)));
 }
 
 TEST(FlxInputTextDrawing, BackgroundAndBorderFrameTheField) {

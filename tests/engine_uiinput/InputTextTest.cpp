@@ -6,8 +6,8 @@
 
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/ui/FlxInputText.h"
-#include "platform/display/BitmapData.h"
 #include "engine/util/FlxTimer.h"
+#include "platform/display/BitmapData.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/text/TextField.h"
 #include "runtime/Regex.h"
@@ -73,7 +73,12 @@ TEST(FlxInputText, KeysEditAtTheCaret) {
         {"a character typed with control held is inserted", "", 0, {{'V', 'v', true}}, "v", 1, "v:input"},
         {"shift and control type nothing", "a", 1, {{key::SHIFT, 'S'}, {key::CONTROL, 'C'}}, "a", 1, ""},
         {"a key without a character types nothing", "a", 1, {{112, 0}}, "a", 1, ""},
-        {"non-ASCII characters count as one each", "\xC3\xA9t\xC3\xA9", 3, {{key::BACKSPACE}, {key::LEFT}, {'X', 'x'}}, "\xC3\xA9xt", 2,
+        {"non-ASCII characters count as one each",
+         "\xC3\xA9t\xC3\xA9",
+         3,
+         {{key::BACKSPACE}, {key::LEFT}, {'X', 'x'}},
+         "\xC3\xA9xt",
+         2,
          "\xC3\xA9t:backspace \xC3\xA9xt:input"},
     };
     for (const auto& c : cases) {
@@ -134,8 +139,10 @@ TEST(FlxInputText, FiltersAndForcedCaseApplyToTypedText) {
     for (const auto& c : cases) {
         Field f("", 0);
         f.field->set_forceCase(c.forceCase);
-        if (c.pattern) f.field->set_customFilterPattern(rt::make<rt::Regex>(c.pattern, "g"));
-        else f.field->set_filterMode(c.filterMode);
+        if (c.pattern)
+            f.field->set_customFilterPattern(rt::make<rt::Regex>(c.pattern, "g"));
+        else
+            f.field->set_filterMode(c.filterMode);
         g.type(c.typed);
         EXPECT_EQ(f.field->text, c.expected) << c.name;
         EXPECT_EQ(f.calls.size(), c.expected.size()) << c.name << ": one call per inserted character";

@@ -16,10 +16,10 @@ namespace key = uiinputtest;
 
 namespace {
 
-rt::Ref<FlxUINumericStepper> stepperAt(InputGame& g, rt::Float x, rt::Float y, rt::Float step = 1, rt::Float start = 0, rt::Float min = -999,
-                                       rt::Float max = 999, rt::Int decimals = 0, bool percent = false) {
-    auto stepper = rt::make<FlxUINumericStepper>(x, y, step, start, min, max, decimals, FlxUINumericStepper::STACK_HORIZONTAL, nullptr, nullptr,
-                                                 nullptr, percent);
+rt::Ref<FlxUINumericStepper> stepperAt(InputGame& g, rt::Float x, rt::Float y, rt::Float step = 1, rt::Float start = 0,
+                                       rt::Float min = -999, rt::Float max = 999, rt::Int decimals = 0, bool percent = false) {
+    auto stepper = rt::make<FlxUINumericStepper>(x, y, step, start, min, max, decimals, FlxUINumericStepper::STACK_HORIZONTAL, nullptr,
+                                                 nullptr, nullptr, percent);
     g.screen()->add(stepper);
     return stepper;
 }
@@ -63,7 +63,7 @@ TEST(FlxUINumericStepper, TheValueShowsRoundedButIsStoredExactly) {
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {0.125, 2, false, "0.13"}, {0.5, 0, true, "50%"},   {1.5, 0, false, "2"},           {2.5, 0, false, "3"},
+        {0.125, 2, false, "0.13"}, {0.5, 0, true, "50%"},      {1.5, 0, false, "2"},          {2.5, 0, false, "3"},
         {-2.5, 0, false, "-2"},    {0.1234, 1, true, "12.3%"}, {3e9, 0, false, "3000000000"}, {-3e9, 0, false, "-3000000000"},
     };
     for (const auto& c : cases) {
@@ -106,12 +106,13 @@ TEST(FlxUINumericStepper, TypingSetsTheValue) {
         {"a point waits for its digits", 1, 1, false, [](InputGame& g) { g.key(key::END), g.type("."); }, 1, "1.", ""},
         {"then a digit sets the value", 1, 1, false, [](InputGame& g) { g.key(key::END), g.type(".5"); }, 1.5, "1.5",
          "edit_numeric_stepper:1.5 change_numeric_stepper:1.5"},
-        {"an emptied field shows the minimum", 7, 0, false, [](InputGame& g) { g.key(key::END), g.key(key::BACKSPACE), g.key(key::BACKSPACE); }, -10,
-         "-10", "edit_numeric_stepper:-10 change_numeric_stepper:-10"},
+        {"an emptied field shows the minimum", 7, 0, false,
+         [](InputGame& g) { g.key(key::END), g.key(key::BACKSPACE), g.key(key::BACKSPACE); }, -10, "-10",
+         "edit_numeric_stepper:-10 change_numeric_stepper:-10"},
         {"typed beyond the maximum", 1, 0, false, [](InputGame& g) { g.key(key::END), g.type("00"); }, 20, "20",
          "edit_numeric_stepper:10 change_numeric_stepper:10 edit_numeric_stepper:20 change_numeric_stepper:20"},
-        {"percent: what is typed is a percentage", 0.5, 0, true, [](InputGame& g) { g.key(key::HOME), g.key(key::DELETE), g.type("2"); }, 0.2, "20%",
-         "edit_numeric_stepper:0 change_numeric_stepper:0 edit_numeric_stepper:0.2 change_numeric_stepper:0.2"},
+        {"percent: what is typed is a percentage", 0.5, 0, true, [](InputGame& g) { g.key(key::HOME), g.key(key::DELETE), g.type("2"); },
+         0.2, "20%", "edit_numeric_stepper:0 change_numeric_stepper:0 edit_numeric_stepper:0.2 change_numeric_stepper:0.2"},
         {"text that is no number keeps the value", 3, 0, false, [](InputGame& g) { g.key(key::HOME), g.type("x"); }, 3, "3",
          "edit_numeric_stepper:3 change_numeric_stepper:3"},
     };

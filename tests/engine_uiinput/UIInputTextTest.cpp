@@ -56,9 +56,7 @@ TEST(FlxUIInputText, TheCallbackRunsFirstAndAloneWhenBroadcastIsOff) {
     InputGame g;
     auto field = focusedField("a");
     std::vector<std::string> order;
-    field->callback = [&](const std::string&, const std::string& action) {
-        order.push_back(action + " heard:" + g.take());
-    };
+    field->callback = [&](const std::string&, const std::string& action) { order.push_back(action + " heard:" + g.take()); };
     g.type("b");
     EXPECT_EQ(order, (std::vector<std::string>{"input heard:"})) << "the callback runs before the events";
     EXPECT_EQ(g.take(), "input_input_text:ab change_input_text:ab");

@@ -93,8 +93,8 @@ TEST(FlxUICursor, DefaultKeysTabRightShiftTabLeftAndNoArrows) {
         rt::Int key;
         const char* lands;
     };
-    for (auto s : {Step{{}, FlxKey::TAB, "b"}, Step{{}, FlxKey::TAB, "c"}, Step{{}, FlxKey::TAB, "a"}, Step{{FlxKey::SHIFT}, FlxKey::TAB, "c"},
-                   Step{{}, FlxKey::RIGHT, "c"}, Step{{}, FlxKey::DOWN, "c"}}) {
+    for (auto s : {Step{{}, FlxKey::TAB, "b"}, Step{{}, FlxKey::TAB, "c"}, Step{{}, FlxKey::TAB, "a"},
+                   Step{{FlxKey::SHIFT}, FlxKey::TAB, "c"}, Step{{}, FlxKey::RIGHT, "c"}, Step{{}, FlxKey::DOWN, "c"}}) {
         for (auto k : s.held) g.keyDown(k);
         g.tap(s.key);
         for (auto k : s.held) g.keyUp(k);

@@ -25,7 +25,9 @@ using zazovu::FlxSprite;
 namespace {
 
 // Exact: every channel of every pixel as in the checked-in picture.
-void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) { testsupport::expectMatchesGolden(bitmap, name, {.suite = "engine_uilists"}); }
+void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) {
+    testsupport::expectMatchesGolden(bitmap, name, {.suite = "engine_uilists"});
+}
 
 // The parts stamped with (originX, originY) at the canvas's top left corner.
 rt::Ref<BitmapData> paintFrom(const rt::Ref<FlxSprite>& widget, double originX, double originY, int width, int height) {
@@ -33,11 +35,14 @@ rt::Ref<BitmapData> paintFrom(const rt::Ref<FlxSprite>& widget, double originX, 
     testsupport::collectDrawnParts(widget, parts);
     auto canvas = rt::make<FlxSprite>(0, 0);
     canvas->makeGraphic(width, height, 0, true);
-    for (auto& part : parts) canvas->stamp(part, static_cast<int>(std::trunc(part->x - originX)), static_cast<int>(std::trunc(part->y - originY)));
+    for (auto& part : parts)
+        canvas->stamp(part, static_cast<int>(std::trunc(part->x - originX)), static_cast<int>(std::trunc(part->y - originY)));
     return canvas->graphic ? canvas->graphic->bitmap : nullptr;
 }
 
-rt::Ref<BitmapData> paint(const rt::Ref<FlxSprite>& widget, int width, int height) { return paintFrom(widget, widget->x, widget->y, width, height); }
+rt::Ref<BitmapData> paint(const rt::Ref<FlxSprite>& widget, int width, int height) {
+    return paintFrom(widget, widget->x, widget->y, width, height);
+}
 
 rt::Ref<rt::Array> names(std::initializer_list<const char*> list) {
     auto entries = std::make_shared<rt::Array>();

@@ -28,8 +28,12 @@ public:
 };
 
 struct ListsGame : testsupport::UiTestGame<ListsScreen> {
-    void keyDown(rt::Int code) { stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, 0, code)); }
-    void keyUp(rt::Int code) { stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_UP, true, false, 0, code)); }
+    void keyDown(rt::Int code) {
+        stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, 0, code));
+    }
+    void keyUp(rt::Int code) {
+        stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_UP, true, false, 0, code));
+    }
     // A key pressed for one frame and let go in the next.
     void tap(rt::Int code) {
         keyDown(code);

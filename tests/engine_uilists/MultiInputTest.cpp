@@ -92,8 +92,10 @@ TEST(FlxMultiGamepadAnalogStick, PressedOnlyBeyondTheDeadZoneInItsDirection) {
     auto padDevice = testsupport::TestPad::plug();
     auto pad = padDevice.padOf(FlxG::gamepads);
     pad->set_deadZone(0.2);
-    auto left = rt::make<FlxMultiGamepadAnalogStick>(pad, FlxMultiGamepadAnalogStick::getStickInput(std::string("left_analog_stick_x_minus")));
-    auto right = rt::make<FlxMultiGamepadAnalogStick>(pad, FlxMultiGamepadAnalogStick::getStickInput(std::string("left_analog_stick_x_plus")));
+    auto left =
+        rt::make<FlxMultiGamepadAnalogStick>(pad, FlxMultiGamepadAnalogStick::getStickInput(std::string("left_analog_stick_x_minus")));
+    auto right =
+        rt::make<FlxMultiGamepadAnalogStick>(pad, FlxMultiGamepadAnalogStick::getStickInput(std::string("left_analog_stick_x_plus")));
     rt::Int axis = pad->mapping->leftStick->x;
     struct Case {
         double value;
@@ -143,7 +145,9 @@ TEST(FlxBaseMultiInput, EqualityComparesClassInputListsAndStickDirectionBothWays
     auto stick = [](const char* name) -> rt::Ref<FlxBaseMultiInput> {
         return rt::make<FlxMultiGamepadAnalogStick>(nullptr, FlxMultiGamepadAnalogStick::getStickInput(std::string(name)));
     };
-    auto key = [](rt::Int code, rt::List<rt::Int> combos = nullptr) -> rt::Ref<FlxBaseMultiInput> { return rt::make<FlxMultiKey>(code, combos); };
+    auto key = [](rt::Int code, rt::List<rt::Int> combos = nullptr) -> rt::Ref<FlxBaseMultiInput> {
+        return rt::make<FlxMultiKey>(code, combos);
+    };
     struct Case {
         const char* what;
         rt::Ref<FlxBaseMultiInput> a, b;

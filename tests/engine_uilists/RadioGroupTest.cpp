@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/math/FlxPoint.h"
 #include "engine/input/keyboard/FlxKey.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/ui/FlxUIButton.h"
-#include "engine/ui/FlxUICursor.h"
 #include "engine/ui/FlxUICheckBox.h"
+#include "engine/ui/FlxUICursor.h"
 #include "engine/ui/FlxUIList.h"
 #include "engine/ui/FlxUIRadioGroup.h"
 #include "engine/ui/FlxUIText.h"
@@ -80,7 +80,8 @@ TEST(FlxUIRadioGroup, AnUnclickableGroupIgnoresClicks) {
 TEST(FlxUIRadioGroup, SelectingInCodeIsSilentAndChecksTheIndex) {
     ListsGame g;
     int calls = 0;
-    auto group = rt::make<FlxUIRadioGroup>(0, 0, Ids{"a", "b", "a"}, Ids{"A", "B", "A2"}, [&](const std::optional<std::string>&) { ++calls; });
+    auto group =
+        rt::make<FlxUIRadioGroup>(0, 0, Ids{"a", "b", "a"}, Ids{"A", "B", "A2"}, [&](const std::optional<std::string>&) { ++calls; });
     struct Case {
         const char* what;
         std::function<void()> select;
@@ -88,11 +89,12 @@ TEST(FlxUIRadioGroup, SelectingInCodeIsSilentAndChecksTheIndex) {
         rt::Int index;
         std::optional<std::string> id;
     };
-    for (auto& c : std::vector<Case>{{"index 1", [&] { group->set_selectedIndex(1); }, "-x-", 1, "b"},
-                                     {"index 5", [&] { EXPECT_EQ(group->set_selectedIndex(5), -1); }, "---", -1, std::nullopt},
-                                     {"unknown id", [&] { EXPECT_EQ(group->set_selectedId(std::string("z")), std::nullopt); }, "---", -1, std::nullopt},
-                                     {"repeated id: the last wins, all stay checked", [&] { group->set_selectedId(std::string("a")); }, "x-x", 2, "a"},
-                                     {"label", [&] { EXPECT_EQ(group->set_selectedLabel(std::string("B")), "B"); }, "-x-", 1, "b"}}) {
+    for (auto& c : std::vector<Case>{
+             {"index 1", [&] { group->set_selectedIndex(1); }, "-x-", 1, "b"},
+             {"index 5", [&] { EXPECT_EQ(group->set_selectedIndex(5), -1); }, "---", -1, std::nullopt},
+             {"unknown id", [&] { EXPECT_EQ(group->set_selectedId(std::string("z")), std::nullopt); }, "---", -1, std::nullopt},
+             {"repeated id: the last wins, all stay checked", [&] { group->set_selectedId(std::string("a")); }, "x-x", 2, "a"},
+             {"label", [&] { EXPECT_EQ(group->set_selectedLabel(std::string("B")), "B"); }, "-x-", 1, "b"}}) {
         c.select();
         EXPECT_EQ(checks(group), c.checked) << c.what;
         EXPECT_EQ(group->get_selectedIndex(), c.index) << c.what;

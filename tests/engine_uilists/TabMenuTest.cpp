@@ -199,7 +199,7 @@ TEST(FlxUITabMenu, ReplacingTheBackKeepsItsPlaceSizeAndDrawOrder) {
     auto members = menu->get_members();
     auto at = std::find(members->begin(), members->end(), old) - members->begin();
     auto fresh = rt::make<zazovu::ui::FlxUI9SliceSprite>(0, 0, rt::Dynamic(std::string("zazovu/zazovu-ui/img/chrome.png")),
-                                                          rt::make<platform::geom::Rectangle>(0, 0, 10, 10));
+                                                         rt::make<platform::geom::Rectangle>(0, 0, 10, 10));
     menu->replaceBack(fresh);
     EXPECT_EQ(menu->getBack(), fresh);
     EXPECT_EQ(std::find(members->begin(), members->end(), fresh) - members->begin(), at);

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/FlxSprite.h"
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/FlxUIButton.h"
+#include "engine/ui/FlxUIText.h"
 #include "engine/ui/FlxUITooltip.h"
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/TooltipStyle.h"
-#include "engine/ui/FlxUIText.h"
-#include "engine/animation/FlxAnimationController.h"
-#include "tests/engine_uilists/ListsSupport.h"
 #include "platform/text/TextFormat.h"
+#include "tests/engine_uilists/ListsSupport.h"
 
 using liststest::ListsGame;
 using zazovu::FlxSprite;
@@ -195,15 +195,17 @@ TEST(FlxUITooltip, ClonedStylesAreIndependent) {
 TEST(FlxUITooltip, FillFormatNullsFillsEveryUnsetProperty) {
     using platform::text::TextFormat;
     using platform::text::TextFormatAlign;
-    auto source = rt::make<TextFormat>(std::string("VCR OSD Mono"), 16.0, 0x112233, true, true, true, std::string("https://example.invalid/"),
-                                       std::string("_blank"), TextFormatAlign::CENTER, 1.0, 2.0, 3.0, 4.0);
+    auto source =
+        rt::make<TextFormat>(std::string("VCR OSD Mono"), 16.0, 0x112233, true, true, true, std::string("https://example.invalid/"),
+                             std::string("_blank"), TextFormatAlign::CENTER, 1.0, 2.0, 3.0, 4.0);
     source->letterSpacing = 5.0;
     source->blockIndent = 6.0;
     source->bullet = true;
     source->kerning = true;
     source->tabStops = rt::newList<rt::Int>({8, 16});
-    const char* const names[] = {"align",  "blockIndent", "bold",        "bullet", "color",    "font",      "indent", "italic", "kerning",
-                                 "leading", "leftMargin", "letterSpacing", "rightMargin", "size", "tabStops", "target", "underline", "url"};
+    const char* const names[] = {"align",       "blockIndent", "bold",     "bullet",  "color",      "font",
+                                 "indent",      "italic",      "kerning",  "leading", "leftMargin", "letterSpacing",
+                                 "rightMargin", "size",        "tabStops", "target",  "underline",  "url"};
     auto empty = rt::make<TextFormat>();
     FlxUITooltip::fillFormatNulls(empty, source);
     for (const char* name : names) {

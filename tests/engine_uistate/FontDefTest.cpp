@@ -73,7 +73,8 @@ TEST_F(Fonts, BorderDef_FromXMLTakesTheStyleFromBorderOrTheFirstShorthandThatNam
     const rt::Int green = static_cast<rt::Int>(0xFF00FF00u), blue = static_cast<rt::Int>(0xFF0000FFu);
     for (const auto& c : {
              Case{"<t/>", FlxTextBorderStyle::NONE, 0, 1, 0},
-             Case{"<t border='shadow' border_color='0xFF00FF00' border_size='2' border_quality='0.5'/>", FlxTextBorderStyle::SHADOW, green, 2, 0.5},
+             Case{"<t border='shadow' border_color='0xFF00FF00' border_size='2' border_quality='0.5'/>", FlxTextBorderStyle::SHADOW, green,
+                  2, 0.5},
              Case{"<t border='outline_fast'/>", FlxTextBorderStyle::OUTLINE_FAST, 0, 1, 0},
              Case{"<t border='none' shadow='0xFF00FF00'/>", FlxTextBorderStyle::NONE, 0, 1, 0},
              Case{"<t border='sparkle' border_color='0xFF0000FF'/>", FlxTextBorderStyle::NONE, blue, 1, 0},
@@ -113,7 +114,8 @@ TEST_F(Fonts, FontDef_FromXMLReadsFaceStyleSizeColourAlignmentAndBorder) {
     EXPECT_EQ(text->get_font(), fontBefore) << "a definition without a file passes no font";
 
     library->families["assets/fonts/verab.ttf"] = "Vera Sans Bold";
-    auto styled = FontDef::fromXML(fontElement("<t font='vera' style='bold' size='14' color='0xFF102030' align='Center' outline='0xFF00FF00'/>"));
+    auto styled =
+        FontDef::fromXML(fontElement("<t font='vera' style='bold' size='14' color='0xFF102030' align='Center' outline='0xFF00FF00'/>"));
     EXPECT_EQ(styled->name.value_or(""), "vera");
     EXPECT_EQ(styled->file, "assets/fonts/verab.ttf");
     EXPECT_EQ(styled->get_size(), 14);
@@ -151,7 +153,8 @@ TEST_F(Fonts, FontFixerMapsFamiliesToFilesAndLeavesTtfTextsAlone) {
     EXPECT_EQ(FontFixer::fix("Unknown"), "Unknown");
     FontFixer::name2File->set("x.ttf", rt::Dynamic("elsewhere"));
     EXPECT_EQ(FontFixer::fix("x.ttf"), "x.ttf") << "a text holding .ttf never consults the map";
-    EXPECT_EQ(FontFixer::add("assets/fonts/other.ttf", std::string("Vera Sans")), "assets/fonts/vera.ttf") << "a known family keeps its file";
+    EXPECT_EQ(FontFixer::add("assets/fonts/other.ttf", std::string("Vera Sans")), "assets/fonts/vera.ttf")
+        << "a known family keeps its file";
 }
 
 TEST_F(Fonts, FontDef_FromStrFindsTheFileOfAFamilyOrABareNameAndItsStyle) {

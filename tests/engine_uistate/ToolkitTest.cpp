@@ -111,7 +111,8 @@ TEST_F(Toolkit, FlxUIContainer_GetTextFormatsWhatTheLookupAnswers) {
         const char* code;
         const char* expected;
     };
-    for (auto c : {Case{"fu", "Hello world"}, Case{"fu_", "Hello World"}, Case{"u", "HELLO WORLD"}, Case{"l", "hello world"}, Case{"x", "hello world"}})
+    for (auto c : {Case{"fu", "Hello world"}, Case{"fu_", "Hello World"}, Case{"u", "HELLO WORLD"}, Case{"l", "hello world"},
+                   Case{"x", "hello world"}})
         EXPECT_EQ(ui->getText("world", std::nullopt, true, std::string(c.code)), c.expected) << c.code;
     EXPECT_EQ(seenContext, "data");
 }

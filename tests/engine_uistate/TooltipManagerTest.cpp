@@ -28,8 +28,9 @@ public:
     bool set_toggled(bool value) override { return value; }
     rt::Ref<zazovu::FlxSprite> set_toggle_label(const rt::Ref<zazovu::FlxSprite>& value) override { return value; }
     void autoCenterLabel() override {}
-    void loadGraphicSlice9(std::optional<std::vector<std::string>>, rt::Int, rt::Int, std::optional<std::vector<std::optional<std::vector<rt::Int>>>>,
-                           rt::Int, rt::Float, bool, rt::Int, rt::Int, std::optional<std::vector<rt::Int>>) override {}
+    void loadGraphicSlice9(std::optional<std::vector<std::string>>, rt::Int, rt::Int,
+                           std::optional<std::vector<std::optional<std::vector<rt::Int>>>>, rt::Int, rt::Float, bool, rt::Int, rt::Int,
+                           std::optional<std::vector<rt::Int>>) override {}
     void loadGraphicsMultiple(std::vector<std::optional<std::string>>, const std::optional<std::string>&) override {}
     void loadGraphicsUpOverDown(const rt::Dynamic&, bool, const std::optional<std::string>&) override {}
     void forceStateHandler(const std::optional<std::string>&) override {}

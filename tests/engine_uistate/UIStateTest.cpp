@@ -8,8 +8,8 @@
 #include "engine/ui/FlxUICursor.h"
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/IFireTongue.h"
-#include "tests/engine_uistate/UIStateSupport.h"
 #include "platform/display/PictureBudget.h"
+#include "tests/engine_uistate/UIStateSupport.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TraceCapture.h"
 
@@ -182,7 +182,8 @@ TEST(UIState, TheCursorHidesWhileASubStateIsOpenOnlyWhenAsked) {
         Screen screen(state);
         ASSERT_TRUE(state->cursor);
         auto& members = *state->members;
-        auto uiAt = std::find(members.begin(), members.end(), state->_ui), cursorAt = std::find(members.begin(), members.end(), state->cursor);
+        auto uiAt = std::find(members.begin(), members.end(), state->_ui),
+             cursorAt = std::find(members.begin(), members.end(), state->cursor);
         EXPECT_TRUE(cursorAt != members.end() && uiAt < cursorAt) << "the cursor is a member, after the layout";
         state->cursor->set_visible(true);
         state->openSubState(rt::make<zazovu::FlxSubState>());
@@ -265,17 +266,19 @@ TEST(UIState, ALayoutAskingForMorePictureMemoryThanALoadMayTakeIsLeftOutWithItsR
     // Four sprites of 9,000 x 9,000 pixels (1.2 GB), and sizes doubling along a chain of
     // references up to 9,600 x 9,600: each is refused at its first picture past the cap, before
     // it is made. A layout under the cap loads, and a mode of a loaded layout is bounded as well.
-    const std::string fourHuge = "<data><region name=\"r\" width=\"10\" height=\"10\"/><sprite name=\"a\" width=\"9000\" height=\"9000\"/>"
-                                 "<sprite name=\"b\" width=\"9000\" height=\"9000\"/><sprite name=\"c\" width=\"9000\" height=\"9000\"/>"
-                                 "<sprite name=\"d\" width=\"9000\" height=\"9000\"/></data>";
+    const std::string fourHuge =
+        "<data><region name=\"r\" width=\"10\" height=\"10\"/><sprite name=\"a\" width=\"9000\" height=\"9000\"/>"
+        "<sprite name=\"b\" width=\"9000\" height=\"9000\"/><sprite name=\"c\" width=\"9000\" height=\"9000\"/>"
+        "<sprite name=\"d\" width=\"9000\" height=\"9000\"/></data>";
     std::string chain = "<data><region name=\"r0\" width=\"300\" height=\"300\"/>";
     for (int i = 1; i <= 5; ++i) {
         const std::string at = std::to_string(i), before = std::to_string(i - 1);
         chain += "<region name=\"r" + at + "\" width=\"r" + before + ".width*2\" height=\"r" + before + ".height*2\"/>";
     }
     chain += "<sprite name=\"s\" width=\"r5.width\" height=\"r5.height\"/></data>";
-    const std::string modest = "<data><chrome name=\"s\" width=\"300\" height=\"200\"/>"
-                               "<mode name=\"big\"><change name=\"s\" width=\"12000\" height=\"12000\"/></mode></data>";
+    const std::string modest =
+        "<data><chrome name=\"s\" width=\"300\" height=\"200\"/>"
+        "<mode name=\"big\"><change name=\"s\" width=\"12000\" height=\"12000\"/></mode></data>";
     struct Case {
         const char* what;
         std::string layout;
@@ -296,7 +299,8 @@ TEST(UIState, ALayoutAskingForMorePictureMemoryThanALoadMayTakeIsLeftOutWithItsR
         EXPECT_EQ(bool(state->_ui->getAsset("s")), c.loads) << c.what;
         if (!c.loads) {
             EXPECT_FALSE(state->_ui->getAsset("r0") || state->_ui->getAsset("r")) << c.what << ": nothing of the refused layout stays";
-            const std::string said = std::string("cannot load layout \"menu\": ") + c.picture + " would take the pictures past the 128.0 MB one load may use";
+            const std::string said =
+                std::string("cannot load layout \"menu\": ") + c.picture + " would take the pictures past the 128.0 MB one load may use";
             EXPECT_TRUE(traces.contains(said)) << c.what << ": " << said;
             EXPECT_TRUE(traces.contains("; the screen goes on without it")) << c.what;
         } else {

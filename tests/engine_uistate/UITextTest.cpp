@@ -130,4 +130,3 @@ TEST_F(UIText, CloneKeepsTheLookButNotThePlaceNameParametersOrMinimumHeight) {
     EXPECT_EQ(copy->get_width(), source->get_width());
     EXPECT_EQ(copy->get_height(), source->get_height());
 }
-

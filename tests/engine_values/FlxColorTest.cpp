@@ -12,7 +12,10 @@ rt::Int argb(unsigned v) { return static_cast<rt::Int>(v); }
 }  // namespace
 
 TEST(FlxColor, FromStringCases) {
-    struct Case { const char* text; std::optional<rt::Int> expected; };
+    struct Case {
+        const char* text;
+        std::optional<rt::Int> expected;
+    };
     for (auto c : {Case{"#ff8000", argb(0xFFFF8000)}, Case{" 0x80FF0000 ", argb(0x80FF0000)}, Case{"0X00ff00", argb(0xFF00FF00)},
                    Case{"lime", argb(0xFF00FF00)}, Case{"Cyan", argb(0xFF00FFFF)}, Case{"#FFF", std::nullopt},
                    Case{"0x1234567", std::nullopt}, Case{"chartreuse", std::nullopt}, Case{"", std::nullopt}}) {
@@ -37,18 +40,20 @@ TEST(FlxColor, ChannelsOfANegativeValueAreBytes) {
 }
 
 TEST(FlxColor, Factories) {
-    struct Case { FlxColor color; rt::Int expected; const char* what; };
-    for (auto c : {Case{FlxColor::fromRGB(300, -5, 128), argb(0xFFFF0080), "fromRGB clamps"},
-                   Case{FlxColor::fromRGBFloat(0.5, 0.5, 0.5), argb(0xFF808080), "fromRGBFloat rounds half up"},
-                   Case{FlxColor::fromCMYK(0, 1, 1, 0), FlxColor::RED, "fromCMYK"},
-                   Case{FlxColor::fromHSB(0, 1, 1), argb(0xFFFF0000), "hsb 0"},
-                   Case{FlxColor::fromHSB(120, 1, 1), argb(0xFF00FF00), "hsb 120"},
-                   Case{FlxColor::fromHSB(360, 1, 1), argb(0xFFFF0000), "hsb 360"},
-                   Case{FlxColor::fromHSL(240, 1, 0.5), argb(0xFF0000FF), "hsl 240"},
-                   // a negative hue is taken round the circle: -90 is 270
-                   Case{FlxColor::fromHSB(-90, 1, 1), argb(0xFF8000FF), "hsb -90"},
-                   Case{FlxColor::fromHSB(-360, 1, 1), argb(0xFFFF0000), "hsb -360"},
-                   Case{FlxColor::fromHSB(NAN, 1, 1), 0, "hsb NaN leaves 0"}})
+    struct Case {
+        FlxColor color;
+        rt::Int expected;
+        const char* what;
+    };
+    for (auto c :
+         {Case{FlxColor::fromRGB(300, -5, 128), argb(0xFFFF0080), "fromRGB clamps"},
+          Case{FlxColor::fromRGBFloat(0.5, 0.5, 0.5), argb(0xFF808080), "fromRGBFloat rounds half up"},
+          Case{FlxColor::fromCMYK(0, 1, 1, 0), FlxColor::RED, "fromCMYK"}, Case{FlxColor::fromHSB(0, 1, 1), argb(0xFFFF0000), "hsb 0"},
+          Case{FlxColor::fromHSB(120, 1, 1), argb(0xFF00FF00), "hsb 120"}, Case{FlxColor::fromHSB(360, 1, 1), argb(0xFFFF0000), "hsb 360"},
+          Case{FlxColor::fromHSL(240, 1, 0.5), argb(0xFF0000FF), "hsl 240"},
+          // a negative hue is taken round the circle: -90 is 270
+          Case{FlxColor::fromHSB(-90, 1, 1), argb(0xFF8000FF), "hsb -90"},
+          Case{FlxColor::fromHSB(-360, 1, 1), argb(0xFFFF0000), "hsb -360"}, Case{FlxColor::fromHSB(NAN, 1, 1), 0, "hsb NaN leaves 0"}})
         EXPECT_EQ(c.color.value, c.expected) << c.what;
 }
 

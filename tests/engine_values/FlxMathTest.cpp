@@ -17,7 +17,11 @@ using zazovu::util::FlxDirection;
 using zazovu::util::FlxDirectionFlags;
 
 TEST(FlxMath, RoundDecimalCases) {
-    struct Case { double value; int precision; double expected; };
+    struct Case {
+        double value;
+        int precision;
+        double expected;
+    };
     for (auto c : {Case{1.005, 2, 1}, Case{2.5, 0, 3}, Case{-2.5, 0, -2}, Case{3.7, -1, 4}, Case{1.23456, 3, 1.235}, Case{-1.5, 0, -1}})
         EXPECT_EQ(FlxMath::roundDecimal(c.value, c.precision), c.expected) << c.value << " to " << c.precision;
 }
@@ -31,7 +35,9 @@ TEST(FlxMath, BoundAppliesMaxLast) {
 }
 
 TEST(FlxMath, WrapCases) {
-    struct Case { rt::Int value, min, max, expected; };
+    struct Case {
+        rt::Int value, min, max, expected;
+    };
     for (auto c : {Case{12, 0, 9, 2}, Case{-1, 0, 9, 9}, Case{-25, 0, 9, 5}, Case{4, 0, 9, 4}, Case{10, 0, 9, 0}, Case{359, 0, 359, 359},
                    Case{-30, 0, 359, 330}, Case{5, 5, 5, 5},
                    // wide ranges and far-off values would overflow 32-bit products
@@ -89,7 +95,10 @@ TEST(FlxMath, FastSinIsExactAtQuarterTurnsAndClose) {
 }
 
 TEST(FlxMath, GetDecimalsCountsTheNumberText) {
-    struct Case { double n; rt::Int decimals; };
+    struct Case {
+        double n;
+        rt::Int decimals;
+    };
     for (auto c : {Case{1.5, 1}, Case{1.0 / 3, 15}, Case{100, 0}, Case{1e-7, 0}, Case{1.5e-7, 5}, Case{0.1, 1}})
         EXPECT_EQ(FlxMath::getDecimals(c.n), c.decimals) << c.n;
 }
@@ -124,7 +133,10 @@ TEST(FlxMath, DistancesUseOriginPointsAndTruncate) {
 }
 
 TEST(FlxAngle, AngleFromFacingTable) {
-    struct Case { rt::Int flags; double degrees; };
+    struct Case {
+        rt::Int flags;
+        double degrees;
+    };
     for (auto c : {Case{0x0001, 180}, Case{0x0010, 0}, Case{0x0100, -90}, Case{0x0101, -135}, Case{0x0110, -45}, Case{0x1000, 90},
                    Case{0x1001, 135}, Case{0x1010, 45}, Case{0x0011, 0}, Case{0, 0}}) {
         EXPECT_EQ(FlxAngle::angleFromFacing(c.flags, true), c.degrees) << c.flags;
@@ -133,7 +145,9 @@ TEST(FlxAngle, AngleFromFacingTable) {
 }
 
 TEST(FlxAngle, WrapAngleAndConversions) {
-    struct Case { double in, out; };
+    struct Case {
+        double in, out;
+    };
     for (auto c : {Case{540, 180}, Case{-181, 179}, Case{180, 180}, Case{-180, -180}, Case{725, 5}})
         EXPECT_EQ(FlxAngle::wrapAngle(c.in), c.out) << c.in;
     EXPECT_DOUBLE_EQ(FlxAngle::asDegrees(M_PI), 180);
@@ -161,7 +175,10 @@ TEST(FlxAngle, AngleBetweenObjectsPointsRightAtZero) {
 }
 
 TEST(FlxDirectionFlags, TextForms) {
-    struct Case { rt::Int flags; const char* text; };
+    struct Case {
+        rt::Int flags;
+        const char* text;
+    };
     for (auto c : {Case{0, "NONE"}, Case{0x1111, "L | R | U | D"}, Case{0x0101, "L | U"}, Case{0x0002, ""}, Case{0x1000, "D"}})
         EXPECT_EQ(FlxDirectionFlags(c.flags).toString(), c.text) << c.flags;
     EXPECT_EQ(FlxDirection(FlxDirection::LEFT).toString(), std::optional<std::string>("L"));

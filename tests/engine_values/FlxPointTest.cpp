@@ -39,14 +39,14 @@ TEST_F(FlxPointTest, GetAndPutRecycleTheSameObject) {
 
 TEST_F(FlxPointTest, ReleasingOperationsPutBackWeakArgumentsOnce) {
     using Op = std::function<void(const Ref<FlxPoint>& self, const Ref<FlxPoint>& arg)>;
-    struct Case { const char* name; Op op; };
+    struct Case {
+        const char* name;
+        Op op;
+    };
     const Case cases[] = {
-        {"addPoint", [](auto& s, auto& a) { s->addPoint(a); }},
-        {"subtractPoint", [](auto& s, auto& a) { s->subtractPoint(a); }},
-        {"copyFrom", [](auto& s, auto& a) { s->copyFrom(a); }},
-        {"distanceTo", [](auto& s, auto& a) { s->distanceTo(a); }},
-        {"angleBetween", [](auto& s, auto& a) { s->angleBetween(a); }},
-        {"equals", [](auto& s, auto& a) { s->equals(a); }},
+        {"addPoint", [](auto& s, auto& a) { s->addPoint(a); }},         {"subtractPoint", [](auto& s, auto& a) { s->subtractPoint(a); }},
+        {"copyFrom", [](auto& s, auto& a) { s->copyFrom(a); }},         {"distanceTo", [](auto& s, auto& a) { s->distanceTo(a); }},
+        {"angleBetween", [](auto& s, auto& a) { s->angleBetween(a); }}, {"equals", [](auto& s, auto& a) { s->equals(a); }},
         {"rotate", [](auto& s, auto& a) { s->rotate(a, 45); }},
     };
     for (auto& c : cases) {
@@ -65,7 +65,10 @@ TEST_F(FlxPointTest, ReleasingOperationsPutBackWeakArgumentsOnce) {
 
 TEST_F(FlxPointTest, KeepingOperationsLeaveWeakArgumentsHeld) {
     using Op = std::function<void(const Ref<FlxPoint>& self, const Ref<FlxPoint>& arg)>;
-    struct Case { const char* name; Op op; };
+    struct Case {
+        const char* name;
+        Op op;
+    };
     const Case cases[] = {
         {"addPointWeak", [](auto& s, auto& a) { s->addPointWeak(a); }},
         {"subtractPointWeak", [](auto& s, auto& a) { s->subtractPointWeak(a); }},
@@ -95,7 +98,9 @@ TEST_F(FlxPointTest, AddPointAddsValues) {
 }
 
 TEST_F(FlxPointTest, AngleBetweenTable) {
-    struct Case { double x, y, degrees; };
+    struct Case {
+        double x, y, degrees;
+    };
     for (auto c : {Case{0, -10, 0}, Case{10, 0, 90}, Case{0, 10, 180}, Case{-10, 0, -90}, Case{10, -10, 45}, Case{-10, 10, -135},
                    Case{10, 5, 120}, Case{0, 0, 0}}) {
         auto origin = FlxPoint::get();
@@ -111,13 +116,19 @@ TEST_F(FlxPointTest, GeometryCases) {
     EXPECT_EQ(FlxPoint::get()->distanceTo(FlxPoint::get(3, 4)), 5);
     EXPECT_TRUE(FlxPoint::get()->equals(FlxPoint::get(0.0000001, 0)));
     EXPECT_FALSE(FlxPoint::get()->equals(FlxPoint::get(0.0000002, 0)));
-    struct Case { const char* op; double x, y; };
+    struct Case {
+        const char* op;
+        double x, y;
+    };
     for (auto c : {Case{"floor", -2, 2}, Case{"ceil", -1, 3}, Case{"round", -1, 3}}) {
         auto q = FlxPoint::get(-1.5, 2.5);
         std::string op = c.op;
-        if (op == "floor") q->floor();
-        else if (op == "ceil") q->ceil();
-        else q->round();
+        if (op == "floor")
+            q->floor();
+        else if (op == "ceil")
+            q->ceil();
+        else
+            q->round();
         EXPECT_EQ(q->x, c.x) << c.op;
         EXPECT_EQ(q->y, c.y) << c.op;
     }
@@ -193,10 +204,13 @@ TEST_F(FlxPointTest, CallbackPointWithXAndYCallbacks) {
 }
 
 TEST_F(FlxPointTest, MissingRequiredArgumentsFailByName) {
-    struct Case { const char* className; const char* method; };
-    for (auto c : {Case{"zazovu.math.FlxPoint", "addPoint"}, Case{"zazovu.math.FlxPoint", "rotate"}, Case{"zazovu.math.FlxPoint", "inRect"},
-                   Case{"zazovu.math.FlxRect", "overlaps"}, Case{"zazovu.math.FlxRect", "fromTwoPoints"},
-                   Case{"zazovu.math.FlxRect", "copyTo"}}) {
+    struct Case {
+        const char* className;
+        const char* method;
+    };
+    for (auto c :
+         {Case{"zazovu.math.FlxPoint", "addPoint"}, Case{"zazovu.math.FlxPoint", "rotate"}, Case{"zazovu.math.FlxPoint", "inRect"},
+          Case{"zazovu.math.FlxRect", "overlaps"}, Case{"zazovu.math.FlxRect", "fromTwoPoints"}, Case{"zazovu.math.FlxRect", "copyTo"}}) {
         auto object = rt::ClassInfo::byName(c.className)->create();
         auto method = object->getFieldByName(c.method);
         ASSERT_TRUE(method.isFunction()) << c.method;

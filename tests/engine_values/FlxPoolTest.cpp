@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/util/FlxDestroyUtil.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/util/FlxDestroyUtil.h"
 #include "engine/util/FlxPool.h"
 #include "engine/util/SlabAllocator.h"
 
@@ -92,7 +92,9 @@ TEST(FlxPool, NullIsIgnored) {
 }
 
 TEST(FlxPool, PreAllocateFillsWithoutDestroying) {
-    struct Case { rt::Int count, length; };
+    struct Case {
+        rt::Int count, length;
+    };
     for (auto c : {Case{3, 3}, Case{0, 0}, Case{-1, 0}}) {
         auto pool = newPool();
         pool->preAllocate(c.count);
@@ -202,7 +204,10 @@ struct FakeContainer {
 }  // namespace
 
 TEST(FlxDestroyUtil, DisposeIfNotEqualKeepsOnlyAnExactSize) {
-    struct Case { double w, h; bool kept; };
+    struct Case {
+        double w, h;
+        bool kept;
+    };
     for (auto c : {Case{100, 50, true}, Case{100, 51, false}, Case{100.5, 50, false}}) {
         auto bmp = std::make_shared<FakeBitmap>(FakeBitmap{100, 50});
         auto result = FlxDestroyUtil::disposeIfNotEqual(bmp, c.w, c.h);

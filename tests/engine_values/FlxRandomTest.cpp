@@ -27,7 +27,9 @@ TEST(FlxRandom, SequenceForSeedOne) {
 }
 
 TEST(FlxRandom, SeedsAreBounded) {
-    struct Case { rt::Int seed, bounded; };
+    struct Case {
+        rt::Int seed, bounded;
+    };
     for (auto c : {Case{0, 1}, Case{-5, 1}, Case{2147483647, 2147483646}, Case{42, 42}}) {
         auto r = seeded(c.seed);
         EXPECT_EQ(r->initialSeed, c.bounded) << c.seed;
@@ -87,7 +89,7 @@ TEST(FlxRandom, ExclusionsCoveringTheRangeFailInsteadOfDrawingForever) {
     EXPECT_THROW(r->int_(3, 1, std::vector<rt::Int>{1, 2, 3}), rt::Failure);
     double lo = 1.0, hi = std::nextafter(1.0, 2.0);
     EXPECT_THROW(r->float_(lo, hi, std::vector<double>{lo, hi}), rt::Failure);
-    EXPECT_EQ(r->internalSeed, 11);  // no draw was made
+    EXPECT_EQ(r->internalSeed, 11);                              // no draw was made
     EXPECT_EQ(r->int_(1, 3, std::vector<rt::Int>{1, 1, 3}), 2);  // duplicates do not count as coverage
 }
 

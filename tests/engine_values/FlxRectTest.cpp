@@ -18,7 +18,10 @@ Ref<FlxRect> rect(double x, double y, double w, double h) { return FlxRect::get(
 }  // namespace
 
 TEST(FlxRect, OverlapIsStrict) {
-    struct Case { double x, y, w, h; bool overlaps; };
+    struct Case {
+        double x, y, w, h;
+        bool overlaps;
+    };
     for (auto c : {Case{10, 0, 5, 5, false}, Case{9.9, 0, 5, 5, true}, Case{10, 10, 1, 1, false}, Case{-5, -5, 5.1, 5.1, true}})
         EXPECT_EQ(rect(0, 0, 10, 10)->overlaps(rect(c.x, c.y, c.w, c.h)), c.overlaps) << c.x << "," << c.y;
 }

@@ -17,7 +17,11 @@
 using namespace zazovu::util;
 
 TEST(FlxStringUtil, FormatTime) {
-    struct Case { double seconds; bool ms; const char* text; };
+    struct Case {
+        double seconds;
+        bool ms;
+        const char* text;
+    };
     for (auto c : {Case{0, false, "0:00"}, Case{59.999, false, "0:59"}, Case{59.999, true, "0:59.99"}, Case{600, false, "10:00"},
                    Case{5.04, true, "0:05.04"}, Case{3725.5, false, "62:05"}, Case{3725.5, true, "62:05.50"}})
         EXPECT_EQ(FlxStringUtil::formatTime(c.seconds, c.ms), c.text) << c.seconds;
@@ -25,7 +29,11 @@ TEST(FlxStringUtil, FormatTime) {
 }
 
 TEST(FlxStringUtil, FormatMoney) {
-    struct Case { double amount; bool decimals, english; const char* text; };
+    struct Case {
+        double amount;
+        bool decimals, english;
+        const char* text;
+    };
     for (auto c : {Case{1234567.891, true, true, "1,234,567.89"}, Case{0.05, true, true, "0.05"}, Case{-1000, true, true, "-1,000.00"},
                    Case{1234.5, true, false, "1.234,50"}, Case{0, true, true, "0.00"}, Case{1000, false, true, "1,000"},
                    Case{999.999, true, true, "999.99"}, Case{-0.5, true, true, "-0.50"}, Case{1001001, false, true, "1,001,001"}})
@@ -33,7 +41,11 @@ TEST(FlxStringUtil, FormatMoney) {
 }
 
 TEST(FlxStringUtil, FormatBytes) {
-    struct Case { double bytes; rt::Int precision; const char* text; };
+    struct Case {
+        double bytes;
+        rt::Int precision;
+        const char* text;
+    };
     for (auto c : {Case{512, 2, "512Bytes"}, Case{1536, 2, "1.5kB"}, Case{1048576, 2, "1MB"}, Case{1023, 2, "1023Bytes"},
                    Case{1024, 2, "1kB"}, Case{1536, 0, "2kB"}, Case{1152921504606846976.0, 2, "1024PB"}})
         EXPECT_EQ(FlxStringUtil::formatBytes(c.bytes, c.precision), c.text) << c.bytes;
@@ -55,7 +67,11 @@ TEST(FlxStringUtil, ListsAndMarkup) {
 }
 
 TEST(FlxStringUtil, HostsAndDomains) {
-    struct Case { const char* url; const char* host; const char* domain; };
+    struct Case {
+        const char* url;
+        const char* host;
+        const char* domain;
+    };
     for (auto c : {Case{"https://www.Example.COM:8080/path", "www.example.com", "example.com"},
                    Case{"http://user@a.b.c.org/", "a.b.c.org", "c.org"}, Case{"http://localhost:3000", "localhost", ""},
                    Case{"http://127.0.0.1/x", "127.0.0.1", ""}, Case{"http://[::1]:80/", "[::1]", ""},
@@ -160,10 +176,21 @@ TEST(FlxUnicodeUtil, CountsCodePoints) {
     EXPECT_EQ(FlxUnicodeUtil::uCharCodeAt(clef, 0), std::optional<rt::Int>(0x1D11E));
     EXPECT_EQ(FlxUnicodeUtil::uCharCodeAt(clef, 1), std::nullopt);
     EXPECT_EQ(FlxUnicodeUtil::uCharCodeAt(clef, -1), std::nullopt);
-    struct Case { rt::Int pos, len; const char* expected; };
-    const std::string text = "a\xC3\xA9" "bcd";  // a é b c d
-    for (auto c : {Case{1, 2, "\xC3\xA9" "b"}, Case{-2, 5, "cd"}, Case{-10, 2, "a\xC3\xA9"}, Case{0, -2, "a\xC3\xA9" "b"}, Case{0, 0, ""},
-                   Case{5, 1, ""}, Case{3, 10, "cd"}})
+    struct Case {
+        rt::Int pos, len;
+        const char* expected;
+    };
+    const std::string text =
+        "a\xC3\xA9"
+        "bcd";  // a é b c d
+    for (auto c : {Case{1, 2,
+                        "\xC3\xA9"
+                        "b"},
+                   Case{-2, 5, "cd"}, Case{-10, 2, "a\xC3\xA9"},
+                   Case{0, -2,
+                        "a\xC3\xA9"
+                        "b"},
+                   Case{0, 0, ""}, Case{5, 1, ""}, Case{3, 10, "cd"}})
         EXPECT_EQ(FlxUnicodeUtil::uSub(text, c.pos, c.len), c.expected) << c.pos << "," << c.len;
     EXPECT_TRUE(FlxUnicodeUtil::uEquals(std::nullopt, std::nullopt));
     EXPECT_FALSE(FlxUnicodeUtil::uEquals(std::nullopt, std::string()));

@@ -115,7 +115,12 @@ TEST(FlxUICheckBox, OneCheckedRecordFollowsTheState) {
     std::vector<Step> steps = {
         {"set in code", [&] { box->set_checked(true); }, true},
         {"clicked off", [&] { click(g, 150, 108); }, false},
-        {"clicked on", [&] { g.frame(); click(g, 150, 108); }, true},
+        {"clicked on",
+         [&] {
+             g.frame();
+             click(g, 150, 108);
+         },
+         true},
         {"cleared in code", [&] { box->set_checked(false); }, false},
     };
     for (auto& step : steps) {
@@ -159,9 +164,9 @@ TEST(FlxUICheckBox, ACallbackAndParamsSetByNameServeTheNextClick) {
     auto box = rt::make<FlxUICheckBox>(100, 100, rt::Dynamic(), rt::Dynamic(), std::string("Sound"));
     g.screen()->add(box);
     box->setFieldByName("callback", rt::Dynamic::function([&](const std::vector<rt::Dynamic>&) {
-        ++calls;
-        return rt::Dynamic();
-    }));
+                            ++calls;
+                            return rt::Dynamic();
+                        }));
     auto params = std::make_shared<rt::Array>(rt::Array{rt::Dynamic(7)});
     box->getFieldByName("set_params").fn()->call({rt::Dynamic(params)});
     EXPECT_EQ(box->params, params);

@@ -21,7 +21,9 @@ using zazovu::ui::FlxUITypedButton;
 namespace {
 
 // Exact: every channel of every pixel as in the checked-in picture.
-void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) { testsupport::expectMatchesGolden(bitmap, name, {.suite = "engine_widgets"}); }
+void expectGolden(const std::string& name, const rt::Ref<BitmapData>& bitmap) {
+    testsupport::expectMatchesGolden(bitmap, name, {.suite = "engine_widgets"});
+}
 
 rt::Ref<BitmapData> buttonStrip(bool toggle, rt::Int w, rt::Int h) {
     auto button = rt::make<FlxUITypedButton>();
@@ -42,8 +44,8 @@ TEST(DefaultSkins, ButtonsAndChromeAsPainted) {
     expectGolden("button_toggle_60x30", buttonStrip(true, 60, 30));
     expectGolden("chrome_120x40", chrome("zazovu/zazovu-ui/img/chrome.png", 120, 40, {4, 4, 14, 14}, FlxUI9SliceSprite::TILE_NONE));
     auto thin = rt::make<FlxUITypedButton>();
-    thin->loadGraphicSlice9(std::vector<std::string>{"zazovu/zazovu-ui/img/button_thin.png"}, 40, 16, std::vector<FlxUITypedButton::IntList>{std::vector<rt::Int>{2, 2, 15, 15}},
-                            0, -1, false, 18, 18);
+    thin->loadGraphicSlice9(std::vector<std::string>{"zazovu/zazovu-ui/img/button_thin.png"}, 40, 16,
+                            std::vector<FlxUITypedButton::IntList>{std::vector<rt::Int>{2, 2, 15, 15}}, 0, -1, false, 18, 18);
     expectGolden("button_thin_40x16", thin->graphic ? thin->graphic->bitmap : nullptr);
     expectGolden("tab_tiled_50x36", chrome("zazovu/zazovu-ui/img/tab.png", 50, 36, {6, 6, 11, 11}, FlxUI9SliceSprite::TILE_BOTH));
 }

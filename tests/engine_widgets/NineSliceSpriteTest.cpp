@@ -46,7 +46,9 @@ TEST(FlxUI9SliceSprite, CornersKeepTheirSizeAndEdgesAndMiddleStretch) {
     auto& canvas = *sprite->graphic->bitmap;
     EXPECT_EQ(canvas.get_width(), 100);
     EXPECT_EQ(canvas.get_height(), 20);
-    struct Case { int x, y, column, row; };
+    struct Case {
+        int x, y, column, row;
+    };
     for (auto c : {Case{0, 0, 0, 0}, Case{5, 5, 0, 0}, Case{6, 0, 1, 0}, Case{93, 5, 1, 0}, Case{94, 0, 2, 0}, Case{99, 5, 2, 0},
                    Case{0, 6, 0, 1}, Case{5, 13, 0, 1}, Case{6, 6, 1, 1}, Case{93, 13, 1, 1}, Case{94, 6, 2, 1}, Case{0, 14, 0, 2},
                    Case{6, 14, 1, 2}, Case{93, 19, 1, 2}, Case{94, 14, 2, 2}, Case{99, 19, 2, 2}})
@@ -71,7 +73,8 @@ TEST(FlxUI9SliceSprite, TilingRepeatsASectionAtItsOwnSizeAndClipsTheLast) {
 // A section of no pixels used to divide by zero when stretched and never advance when tiled.
 TEST(FlxUI9SliceSprite, EmptySourceSectionsPaintNothingAndPaintingEnds) {
     WidgetGame g;
-    for (rt::Int tile : {FlxUI9SliceSprite::TILE_NONE, FlxUI9SliceSprite::TILE_H, FlxUI9SliceSprite::TILE_V, FlxUI9SliceSprite::TILE_BOTH}) {
+    for (rt::Int tile :
+         {FlxUI9SliceSprite::TILE_NONE, FlxUI9SliceSprite::TILE_H, FlxUI9SliceSprite::TILE_V, FlxUI9SliceSprite::TILE_BOTH}) {
         auto empty = rt::make<BitmapData>(0, 5);
         auto canvas = rt::make<BitmapData>(12, 5, true, 0x12345678u);
         FlxUI9SliceSprite::bitmapFillRect(canvas, rt::make<Rectangle>(0, 0, 12, 5), empty, tile);
@@ -80,7 +83,8 @@ TEST(FlxUI9SliceSprite, EmptySourceSectionsPaintNothingAndPaintingEnds) {
         auto sprite = sliced(bandedSource(), "banded-edge" + std::to_string(tile), 40, 30, {0, 0, 17, 17}, tile);
         ASSERT_TRUE(sprite->graphic && sprite->graphic->bitmap) << "tile " << tile;
         EXPECT_EQ(sprite->graphic->bitmap->getPixel32(0, 0), sectionColour(0, 0)) << "tile " << tile;
-        EXPECT_EQ(sprite->graphic->bitmap->getPixel32(39, 29), (tile & 0x10) ? sectionColour(0, 2) : sectionColour(2, 2)) << "tile " << tile;
+        EXPECT_EQ(sprite->graphic->bitmap->getPixel32(39, 29), (tile & 0x10) ? sectionColour(0, 2) : sectionColour(2, 2))
+            << "tile " << tile;
     }
 }
 
@@ -89,7 +93,9 @@ TEST(FlxUI9SliceSprite, EmptySourceSectionsPaintNothingAndPaintingEnds) {
 TEST(FlxUI9SliceSprite, SizesBelowOnePixelOrNotNumbersPaintOnePixel) {
     WidgetGame g;
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    struct Case { double w, h; };
+    struct Case {
+        double w, h;
+    };
     for (auto c : {Case{0.5, 0}, Case{-20, -3}, Case{nan, nan}, Case{inf, 4}, Case{-inf, nan}}) {
         auto sprite = sliced(bandedSource(), "tiny", 10, 10, {6, 6, 11, 11});
         sprite->resize(c.w, c.h);
@@ -128,8 +134,13 @@ TEST(FlxUI9SliceSprite, BitmapsWithoutAnIdAreKnownByThemselves) {
     auto second = sliced(blue, "", 40, 20, {6, 6, 11, 11});
     auto again = sliced(red, "", 40, 20, {6, 6, 11, 11});
     // (sprite, what it was given, the middle pixel it must show)
-    struct Case { const char* what; rt::Ref<FlxUI9SliceSprite> sprite; uint32_t middle; };
-    for (const auto& c : {Case{"red", first, 0xFFFF0000u}, Case{"blue, another bitmap", second, 0xFF0000FFu}, Case{"red again", again, 0xFFFF0000u}}) {
+    struct Case {
+        const char* what;
+        rt::Ref<FlxUI9SliceSprite> sprite;
+        uint32_t middle;
+    };
+    for (const auto& c :
+         {Case{"red", first, 0xFFFF0000u}, Case{"blue, another bitmap", second, 0xFF0000FFu}, Case{"red again", again, 0xFFFF0000u}}) {
         ASSERT_TRUE(c.sprite->graphic && c.sprite->graphic->bitmap) << c.what;
         EXPECT_EQ(c.sprite->graphic->bitmap->getPixel32(20, 10), c.middle) << c.what;
         EXPECT_EQ(c.sprite->graphic->bitmap->getPixel32(2, 2), c.middle) << c.what << ", a corner";
@@ -153,7 +164,9 @@ TEST(FlxUI9SliceSprite, APaintingTheCacheLetGoIsPaintedAgainOnResize) {
 
 TEST(FlxUI9SliceSprite, ResizePointKeepsThatPointOfTheBoxInPlace) {
     WidgetGame g;
-    struct Case { double px, py, x, y; };
+    struct Case {
+        double px, py, x, y;
+    };
     for (auto c : {Case{1, 1, 90, 96}, Case{0.5, 0.5, 95, 98}, Case{0, 0, 100, 100}}) {
         auto sprite = sliced(bandedSource(), "anchored", 20, 10, {6, 6, 11, 11});
         sprite->set_resize_point(zazovu::math::FlxPoint::get(c.px, c.py));
@@ -166,9 +179,13 @@ TEST(FlxUI9SliceSprite, ResizePointKeepsThatPointOfTheBoxInPlace) {
 }
 
 TEST(FlxUI9SliceSprite, SliceTextsReadAsFourIntegers) {
-    struct Case { const char* text; bool valid; std::vector<rt::Int> values; };
-    for (auto c : {Case{"6,6,11,11", true, {6, 6, 11, 11}}, Case{"1,2,3", false, {}}, Case{"1,2,3,4,", false, {}}, Case{"ab,2,3,4", true, {0, 2, 3, 4}},
-                   Case{" 7,0x10,-3,9px", true, {7, 16, -3, 9}}}) {
+    struct Case {
+        const char* text;
+        bool valid;
+        std::vector<rt::Int> values;
+    };
+    for (auto c : {Case{"6,6,11,11", true, {6, 6, 11, 11}}, Case{"1,2,3", false, {}}, Case{"1,2,3,4,", false, {}},
+                   Case{"ab,2,3,4", true, {0, 2, 3, 4}}, Case{" 7,0x10,-3,9px", true, {7, 16, -3, 9}}}) {
         auto ints = FlxUI9SliceSprite::getRectIntsFromString(c.text);
         auto rect = FlxUI9SliceSprite::getRectFromString(c.text);
         ASSERT_EQ(ints.has_value(), c.valid) << c.text;
@@ -182,9 +199,13 @@ TEST(FlxUI9SliceSprite, SliceTextsReadAsFourIntegers) {
 
 TEST(U, ApplyResizeHoldsTheRatioOnTheChosenAxisAndAtLeastOnePixel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case { double ratio; rt::Int axis; double w, h, ew, eh; };
-    for (auto c : {Case{2, 1, 100, 100, 100, 50}, Case{2, 0, 100, 100, 200, 100}, Case{2, -1, 100, 100, 200, 100}, Case{2, 1, 200.005, 100, 200.005, 100},
-                   Case{0, 1, 0.5, 10, 1, 10}, Case{-1, 1, nan, 3, 1, 3}}) {
+    struct Case {
+        double ratio;
+        rt::Int axis;
+        double w, h, ew, eh;
+    };
+    for (auto c : {Case{2, 1, 100, 100, 100, 50}, Case{2, 0, 100, 100, 200, 100}, Case{2, -1, 100, 100, 200, 100},
+                   Case{2, 1, 200.005, 100, 200.005, 100}, Case{0, 1, 0.5, 10, 1, 10}, Case{-1, 1, nan, 3, 1, 3}}) {
         auto size = U::applyResize(c.ratio, c.axis, c.w, c.h);
         EXPECT_DOUBLE_EQ(size->x, c.ew) << c.ratio << " " << c.axis << " " << c.w << "x" << c.h;
         EXPECT_DOUBLE_EQ(size->y, c.eh) << c.ratio << " " << c.axis << " " << c.w << "x" << c.h;

@@ -22,7 +22,10 @@ using zazovu::ui::LineAxis;
 
 TEST(FlxUILine, LengthRunsAlongTheAxisAndThicknessAcrossIt) {
     WidgetGame g;
-    struct Case { LineAxis axis; double w, h, sx, sy; };
+    struct Case {
+        LineAxis axis;
+        double w, h, sx, sy;
+    };
     for (auto c : {Case{LineAxis::HORIZONTAL, 100, 2, 50, 1}, Case{LineAxis::VERTICAL, 2, 100, 1, 50}}) {
         auto line = rt::make<FlxUILine>(0, 0, c.axis, 100, 2, static_cast<rt::Int>(0xFFFF0000u));
         EXPECT_DOUBLE_EQ(line->get_width(), c.w);
@@ -56,7 +59,12 @@ TEST(FlxUIRegion, IsAtLeastOnePixelWhenBuiltButResizesToAnySize) {
 
 TEST(FlxUITileTest, TheTileSideIsTheSmallerRequestRoundedAsAsked) {
     WidgetGame g;
-    struct Case { rt::Int tw, th; bool even; rt::Int base; double side; };
+    struct Case {
+        rt::Int tw, th;
+        bool even;
+        rt::Int base;
+        double side;
+    };
     for (auto c : {Case{16, 16, false, -1, 16}, Case{20, 15, false, -1, 15}, Case{15, 15, true, -1, 14}, Case{15, 15, true, 8, 8},
                    Case{7, 7, false, 8, 0}}) {
         auto board = rt::make<FlxUITileTest>(0, 0, c.tw, c.th, 4, 3, 0xFF808080, 0xFFC4C4C4, c.even);
@@ -75,8 +83,7 @@ TEST(FlxUITileTest, SquaresAlternateAndBoardsKeepTheirOwnColours) {
     auto second = rt::make<FlxUITileTest>(0, 0, 8, 8, 3, 3, static_cast<rt::Int>(0xFF000000u), static_cast<rt::Int>(0xFF0000FFu));
     auto& pixels = *first->graphic->bitmap;
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(pixels.getPixel32(x, y), (x + y) % 2 == 0 ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(pixels.getPixel32(x, y), (x + y) % 2 == 0 ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
     EXPECT_EQ(second->graphic->bitmap->getPixel32(0, 0), 0xFF0000FFu);
     EXPECT_EQ(first->graphic->bitmap->getPixel32(0, 0), 0xFFFFFFFFu) << "the second board repainted the first";
 }
@@ -104,7 +111,8 @@ TEST(FlxUIBar, TheStyleDecidesTheLookAndTheSizeStays) {
     WidgetGame g;
     auto bar = rt::make<FlxUIBar>(0, 0, std::nullopt, 100, 10);
     bar->set_value(50);
-    bar->set_style(rt::Dynamic::record({{"filledColor", rt::Dynamic(static_cast<rt::Int>(0xFF00FF00u))}, {"filledImgSrc", rt::Dynamic(std::string())}}));
+    bar->set_style(rt::Dynamic::record(
+        {{"filledColor", rt::Dynamic(static_cast<rt::Int>(0xFF00FF00u))}, {"filledImgSrc", rt::Dynamic(std::string())}}));
     EXPECT_EQ(bar->barWidth, 100);
     EXPECT_EQ(bar->barHeight, 10);
     EXPECT_DOUBLE_EQ(bar->get_value(), 50);

@@ -43,7 +43,8 @@ TEST(FlxUIButton, StatesRecolourTheLabelFromTheirStyles) {
     WidgetGame g;
     auto button = rt::make<FlxUIButton>(0, 0, std::string("Go"));
     button->over_style = rt::make<ButtonLabelStyle>(nullptr, std::nullopt, 0xFF0000);
-    button->down_style = rt::make<ButtonLabelStyle>(nullptr, std::nullopt, std::nullopt, rt::make<BorderDef>(FlxTextBorderStyle::SHADOW, 0x00FF00, 3));
+    button->down_style =
+        rt::make<ButtonLabelStyle>(nullptr, std::nullopt, std::nullopt, rt::make<BorderDef>(FlxTextBorderStyle::SHADOW, 0x00FF00, 3));
     auto label = button->getUIText();
     button->forceStateHandler(std::string("over_button"));
     EXPECT_EQ(label->color & 0xFFFFFF, 0xFF0000);
@@ -69,7 +70,10 @@ TEST(FlxUIButton, IconsAreStampedCentredIntoEveryStateFrame) {
     button->addIcon(icon);
     ASSERT_TRUE(button->graphic && button->graphic->bitmap);
     auto& bitmap = *button->graphic->bitmap;
-    struct Case { int x, y; bool red; };
+    struct Case {
+        int x, y;
+        bool red;
+    };
     // Frames are 20 high; the pressed frame's label offset moves the icon one pixel down.
     for (auto c : {Case{32, 2, true}, Case{47, 17, true}, Case{31, 2, false}, Case{48, 2, false}, Case{32, 22, true}, Case{32, 43, true},
                    Case{32, 42, false}})

@@ -46,7 +46,9 @@ TEST(FlxUITypedButton, TheDefaultSkinIsThreeSlicedFramesAtTheButtonSize) {
 
 TEST(FlxUITypedButton, FrameIndicesAreExtendedAndClamped) {
     WidgetGame g;
-    struct Case { std::vector<rt::Int> given, expected; };
+    struct Case {
+        std::vector<rt::Int> given, expected;
+    };
     for (auto c : {Case{{1}, {1, 0, 1}}, Case{{}, {0, 0, 1}}, Case{{7, -2, 3}, {5, 0, 3}}}) {
         auto button = rt::make<FlxUITypedButton>();
         button->loadGraphicSlice9(std::nullopt, 80, 20, std::nullopt, 0, -1, false, 0, 0, c.given);
@@ -63,7 +65,8 @@ TEST(FlxUITypedButton, OneStackedAssetWithoutSourceSizesFails) {
         FAIL() << "no failure";
     } catch (const rt::Failure& failure) {
         EXPECT_EQ(failure.message(),
-                  "Ambiguous situation! If you only provide one asset, you MUST provide src_w and src_h. Otherwise I can't tell if it's a stacked "
+                  "Ambiguous situation! If you only provide one asset, you MUST provide src_w and src_h. Otherwise I can't tell if it's a "
+                  "stacked "
                   "set of frames or a single frame.");
     }
 }
@@ -153,7 +156,9 @@ TEST(FlxUITypedButton, ForcedStatesRunTheirHandlersInFull) {
 
 TEST(FlxUITypedButton, RoundedLabelsTruncateHalfAPixelUp) {
     WidgetGame g;
-    struct Case { double offset, expected; };
+    struct Case {
+        double offset, expected;
+    };
     for (auto c : {Case{10.4, 10}, Case{10.5, 11}, Case{-0.7, 0}}) {
         auto button = rt::make<FlxUITypedButton>();
         auto label = rt::make<FlxSprite>();
@@ -196,8 +201,8 @@ TEST(FlxUITypedButton, CopyStyleTakesEachColourFromItsNamesake) {
     source->over_visible = false;
     auto copy = rt::make<FlxUITypedButton>();
     copy->copyStyle(source);
-    EXPECT_EQ(std::vector<std::optional<rt::Int>>({copy->up_color, copy->over_color, copy->down_color, copy->up_toggle_color, copy->over_toggle_color,
-                                                   copy->down_toggle_color}),
+    EXPECT_EQ(std::vector<std::optional<rt::Int>>({copy->up_color, copy->over_color, copy->down_color, copy->up_toggle_color,
+                                                   copy->over_toggle_color, copy->down_toggle_color}),
               std::vector<std::optional<rt::Int>>({1, 2, 3, 4, 5, 6}));
     EXPECT_FALSE(copy->over_visible);
 }

@@ -70,8 +70,9 @@ TEST(U, ReadXmlRefusesWhatIsNoPlainFileOfBoundedSize) {
     struct Case {
         std::string path, why;
     };
-    for (const Case& c : {Case{(folder / "a folder.xml").string(), "not a regular file (a folder)"}, Case{"/dev/zero", "not a regular file"},
-                          Case{huge.string(), "larger than " + std::to_string(U::MAX_XML_FILE_SIZE) + " bytes"}}) {
+    for (const Case& c :
+         {Case{(folder / "a folder.xml").string(), "not a regular file (a folder)"}, Case{"/dev/zero", "not a regular file"},
+          Case{huge.string(), "larger than " + std::to_string(U::MAX_XML_FILE_SIZE) + " bytes"}}) {
         std::string message;
         try {
             U::readXml(c.path);
@@ -130,7 +131,10 @@ TEST(U, CopiesAreDetachedAndFormattingIndentsOneTabALevel) {
 }
 
 TEST(U, CompassPathAndFieldHelpers) {
-    struct Dir { rt::Int h, v; const char* text; };
+    struct Dir {
+        rt::Int h, v;
+        const char* text;
+    };
     for (auto c : {Dir{1, -1, "NE"}, Dir{0, 0, "NONE"}, Dir{2, 0, "NONE"}, Dir{0, 2, ""}, Dir{-1, 1, "SW"}, Dir{0, -1, "N"}})
         EXPECT_EQ(U::dirStr(c.h, c.v), c.text) << c.h << "," << c.v;
     EXPECT_EQ(U::fixSlash("a/b/c"), "a\\b\\c");
@@ -150,7 +154,10 @@ TEST(U, CellListsBitStringsAndMasks) {
     EXPECT_TRUE(U::getLocList(3, 0, 1, 0).empty());
     EXPECT_EQ(U::splitBitString("101\n010"), (std::vector<rt::Int>{1, 0, 1, 0, 1, 0}));
     EXPECT_EQ(U::splitBitString("1a1"), (std::vector<rt::Int>{1, 0, 1}));
-    struct Dim { const char* bits; double w, h; };
+    struct Dim {
+        const char* bits;
+        double w, h;
+    };
     for (auto c : {Dim{"101\n010", 3, 2}, Dim{"10101", 0, 0}, Dim{"1\n0", 0, 2}}) {
         auto size = U::bitStringDimensions(c.bits);
         EXPECT_EQ(size->x, c.w) << c.bits;
@@ -161,13 +168,16 @@ TEST(U, CellListsBitStringsAndMasks) {
     mask->setPixel32(0, 1, 0xFFFF0000u);
     EXPECT_EQ(U::bmpToCSVLayer(0xFF0000, mask), "1, 0, 0\n1, 0, 0");
     EXPECT_EQ(U::bmpToArrayIntLayer(0xFF0000, mask), (std::vector<rt::Int>{1, 0, 0, 1, 0, 0}));
-    EXPECT_EQ(U::bmpToArrayIntLayer(static_cast<rt::Int>(0xFFFF0000u), mask), (std::vector<rt::Int>{0, 0, 0, 0, 0, 0})) << "a colour with alpha never matches";
+    EXPECT_EQ(U::bmpToArrayIntLayer(static_cast<rt::Int>(0xFFFF0000u), mask), (std::vector<rt::Int>{0, 0, 0, 0, 0, 0}))
+        << "a colour with alpha never matches";
 }
 
 TEST(U, ShortKeyLabelsTranslateBothWays) {
-    struct Case { const char *shortText, *keyText; };
-    for (auto c : {Case{"SP", "SPACE"}, Case{"EC", "ESCAPE"}, Case{"3", "THREE"}, Case{"10", "TEN"}, Case{"N7", "NUM7"}, Case{"\\", "BACKSLASH"},
-                   Case{"PU", "PAGEUP"}}) {
+    struct Case {
+        const char *shortText, *keyText;
+    };
+    for (auto c : {Case{"SP", "SPACE"}, Case{"EC", "ESCAPE"}, Case{"3", "THREE"}, Case{"10", "TEN"}, Case{"N7", "NUM7"},
+                   Case{"\\", "BACKSLASH"}, Case{"PU", "PAGEUP"}}) {
         EXPECT_EQ(U::getFlxKeyTextFromShortText(c.shortText), c.keyText) << c.shortText;
         EXPECT_EQ(U::getShortTextFromFlxKeyText(c.keyText), c.shortText) << c.keyText;
     }

@@ -34,7 +34,10 @@ TEST(U, CentringBoundsAndOverlaps) {
     EXPECT_FALSE(U::aabb_test(box(0, 0, 10, 10), box(10.5, 0, 10, 10)));
     EXPECT_TRUE(U::aabb_test_mult(box(0, 0, 10, 10), box(10.5, 0, 10, 10), 1.2, 1));
     // Circles of radii 3 and 4 (x1, y1, x2, y2, overlapping): they reach 7 apart.
-    struct Circles { double x1, y1, x2, y2; bool meet; };
+    struct Circles {
+        double x1, y1, x2, y2;
+        bool meet;
+    };
     for (auto c : {Circles{0, 0, 5, 0, true}, Circles{0, 0, 6, 0, true}, Circles{0, 0, 7, 0, true}, Circles{0, 0, 7.01, 0, false},
                    Circles{1, 1, 4, 5, true}, Circles{0, 0, 0, -8, false}})
         EXPECT_EQ(U::circle_test(c.x1, c.y1, 3, c.x2, c.y2, 4), c.meet) << c.x2 - c.x1 << "," << c.y2 - c.y1;
@@ -43,7 +46,9 @@ TEST(U, CentringBoundsAndOverlaps) {
 
 // Objects that share a coordinate used to divide 0 by 0 and turn NaN into an integer.
 TEST(U, DirectionsAreSignsAndZeroWhereCoordinatesMeet) {
-    struct Case { double ax, ay, bx, by, x, y; };
+    struct Case {
+        double ax, ay, bx, by, x, y;
+    };
     for (auto c : {Case{10, 0, 20, 5, -1, -1}, Case{30, 9, 20, 5, 1, 1}, Case{20, 0, 20, 5, 0, -1}, Case{7, 7, 7, 7, 0, 0}}) {
         auto d = U::obj_direction(box(c.ax, c.ay, 1, 1), box(c.bx, c.by, 1, 1));
         EXPECT_DOUBLE_EQ(d->x, c.x) << c.ax << "," << c.ay;
@@ -52,9 +57,13 @@ TEST(U, DirectionsAreSignsAndZeroWhereCoordinatesMeet) {
 }
 
 TEST(U, ColoursInterpolateWithoutAlpha) {
-    struct Case { uint32_t a, b; double t; rt::Int expected; };
-    for (auto c : {Case{0xFF0000, 0x0000FF, 0.5, 0x7F007F}, Case{0xFF0000, 0x0000FF, 2, 0x0000FF}, Case{0xFFFF0000u, 0xFFFF0000u, 0.3, 0xFF0000},
-                   Case{0xFF0000, 0x0000FF, std::nan(""), 0xFF0000}})
+    struct Case {
+        uint32_t a, b;
+        double t;
+        rt::Int expected;
+    };
+    for (auto c : {Case{0xFF0000, 0x0000FF, 0.5, 0x7F007F}, Case{0xFF0000, 0x0000FF, 2, 0x0000FF},
+                   Case{0xFFFF0000u, 0xFFFF0000u, 0.3, 0xFF0000}, Case{0xFF0000, 0x0000FF, std::nan(""), 0xFF0000}})
         EXPECT_EQ(U::interpolate(static_cast<rt::Int>(c.a), static_cast<rt::Int>(c.b), c.t), c.expected) << std::hex << c.a << " " << c.t;
 }
 

@@ -10,13 +10,13 @@
 #include "engine/ui/FlxUIButton.h"
 #include "engine/ui/FlxUISprite.h"
 #include "engine/ui/FlxUIText.h"
-#include "runtime/Failure.h"
 #include "engine/ui/StrNameLabel.h"
 #include "engine/ui/U.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/image/PngWriter.h"
+#include "runtime/Failure.h"
 #include "tests/engine_widgets/WidgetSupport.h"
 
 using platform::assets::AssetLibrary;
@@ -92,7 +92,10 @@ TEST(FlxUISprite, ResizeScalesFromTheUnscaledSourceAndKeepsItsAnchor) {
     WidgetGame g;
     ImageAssets assets;
     assets.add("assets/gfx/icon.png", 10, 10);
-    struct Case { double px, py, x, y; bool anchored; };
+    struct Case {
+        double px, py, x, y;
+        bool anchored;
+    };
     for (auto c : {Case{0.5, 0.5, 90, 90, true}, Case{1, 1, 80, 80, true}, Case{0, 0, 100, 100, false}}) {
         auto sprite = rt::make<FlxUISprite>(100, 100, rt::Dynamic(std::string("assets/gfx/icon.png")));
         EXPECT_EQ(sprite->_originalKey, "assets/gfx/icon.png");
@@ -109,8 +112,12 @@ TEST(FlxUISprite, ResizeScalesFromTheUnscaledSourceAndKeepsItsAnchor) {
     sprite->resize(40, 20);
     EXPECT_DOUBLE_EQ(sprite->get_width(), 40) << "scaled from the source, not the small copy";
     sprite->resize_ratio = 2;
-    struct Ratio { rt::Int axis; double w, h; };
-    for (auto r : {Ratio{FlxUISprite::RESIZE_RATIO_Y, 100, 50}, Ratio{FlxUISprite::RESIZE_RATIO_X, 200, 100}, Ratio{FlxUISprite::RESIZE_RATIO_UNKNOWN, 200, 100}}) {
+    struct Ratio {
+        rt::Int axis;
+        double w, h;
+    };
+    for (auto r : {Ratio{FlxUISprite::RESIZE_RATIO_Y, 100, 50}, Ratio{FlxUISprite::RESIZE_RATIO_X, 200, 100},
+                   Ratio{FlxUISprite::RESIZE_RATIO_UNKNOWN, 200, 100}}) {
         sprite->resize_ratio_axis = r.axis;
         sprite->resize(100, 100);
         EXPECT_DOUBLE_EQ(sprite->get_width(), r.w) << r.axis;
@@ -128,9 +135,13 @@ TEST(StrNameLabel, NullTextsAreEmptyAndSortOrdersByCharacterCodes) {
     EXPECT_EQ(blank->label, "");
     auto copy = blank->copy();
     EXPECT_NE(copy, blank);
-    struct Case { const char *a, *b; rt::Int expected; };
+    struct Case {
+        const char *a, *b;
+        rt::Int expected;
+    };
     for (auto c : {Case{"b", "a", 1}, Case{"a", "a", 0}, Case{"ab", "a", 1}, Case{"A", "a", -1}})
-        EXPECT_EQ(StrNameLabel::sortByName(rt::make<StrNameLabel>(c.a, "x"), rt::make<StrNameLabel>(c.b, "y")), c.expected) << c.a << " " << c.b;
+        EXPECT_EQ(StrNameLabel::sortByName(rt::make<StrNameLabel>(c.a, "x"), rt::make<StrNameLabel>(c.b, "y")), c.expected)
+            << c.a << " " << c.b;
     EXPECT_EQ(StrNameLabel::sortByLabel(rt::make<StrNameLabel>("z", "a"), rt::make<StrNameLabel>("a", "b")), -1);
     EXPECT_EQ(rt::make<StrNameLabel>("id", "Shown")->toString(), "(name: id | label: Shown)");
 }
@@ -160,7 +171,10 @@ TEST(U, TileSheetsScaleTileByTile) {
     WidgetGame g;
     ImageAssets assets;
     assets.add("assets/gfx/tiles.png", 64, 32);
-    struct Case { rt::Int scaledH; rt::Int w, h; };
+    struct Case {
+        rt::Int scaledH;
+        rt::Int w, h;
+    };
     for (auto c : {Case{-1, 128, 64}, Case{24, 128, 48}}) {
         auto sheet = U::scaleTileBmp("assets/gfx/tiles.png", 2, 16, 16, -1, c.scaledH);
         ASSERT_TRUE(sheet) << c.scaledH;
@@ -177,8 +191,11 @@ TEST(U, AssetIdsForImagesSoundsAndJson) {
     ImageAssets assets;
     assets.library->texts["assets/json/song.json"] = "{\"bpm\": 120}";
     assets.library->texts["assets/json/empty.json"] = "";
-    struct Case { const char *id, *expected; };
-    for (auto c : {Case{"My-Button", "assets/gfx/my_button.png"}, Case{"RAW:zazovu/zazovu-ui/img/chrome_inset", "zazovu/zazovu-ui/img/chrome_inset.png"}})
+    struct Case {
+        const char *id, *expected;
+    };
+    for (auto c : {Case{"My-Button", "assets/gfx/my_button.png"},
+                   Case{"RAW:zazovu/zazovu-ui/img/chrome_inset", "zazovu/zazovu-ui/img/chrome_inset.png"}})
         EXPECT_EQ(U::gfx(c.id), c.expected) << c.id;
     EXPECT_EQ(U::gfx("a", std::string(""), std::string("ui")), "assets/gfx/a.png");
     EXPECT_EQ(U::sfx("click"), "assets/sfx/click.ogg");

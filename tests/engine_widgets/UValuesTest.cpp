@@ -38,7 +38,10 @@ TEST(U, NamesAndListsAreReadFromAttributes) {
 }
 
 TEST(U, HexadecimalTextsAndColours) {
-    struct Case { const char* text; rt::Int value; };
+    struct Case {
+        const char* text;
+        rt::Int value;
+    };
     for (auto c : {Case{"ff", 255}, Case{"FF", 255}, Case{"", 0}, Case{"7fffffff", 0x7FFFFFFF}, Case{"ffffffff", -1}, Case{"100000000", 0}})
         EXPECT_EQ(U::hex2dec(c.text), c.value) << c.text;
     EXPECT_EQ(failureOf([] { U::hex2dec("0x10"); }), "U.hexChar2dec() illegal char(x)");
@@ -50,10 +53,14 @@ TEST(U, HexadecimalTextsAndColours) {
 }
 
 TEST(U, NumberShapesPercentagesAndPoints) {
-    struct Shape { const char* text; bool num, integer, real; };
-    for (auto c : {Shape{"-12.5", true, false, false}, Shape{"12.", true, false, false}, Shape{"-", true, false, false}, Shape{"", false, false, false},
-                   Shape{"+1", false, false, false}, Shape{"1e5", false, false, false}, Shape{"1.2.3", false, false, false}, Shape{"007", true, true, false},
-                   Shape{"-1", true, false, false}, Shape{"1.0", true, false, true}, Shape{".5", true, false, false}}) {
+    struct Shape {
+        const char* text;
+        bool num, integer, real;
+    };
+    for (auto c : {Shape{"-12.5", true, false, false}, Shape{"12.", true, false, false}, Shape{"-", true, false, false},
+                   Shape{"", false, false, false}, Shape{"+1", false, false, false}, Shape{"1e5", false, false, false},
+                   Shape{"1.2.3", false, false, false}, Shape{"007", true, true, false}, Shape{"-1", true, false, false},
+                   Shape{"1.0", true, false, true}, Shape{".5", true, false, false}}) {
         EXPECT_EQ(U::isStrNum(std::string(c.text)), c.num) << c.text;
         EXPECT_EQ(U::isStrInt(c.text), c.integer) << c.text;
         EXPECT_EQ(U::isStrFloat(c.text), c.real) << c.text;
@@ -62,7 +69,11 @@ TEST(U, NumberShapesPercentagesAndPoints) {
     EXPECT_DOUBLE_EQ(U::perc_to_float("50%"), 0.5);
     EXPECT_DOUBLE_EQ(U::perc_to_float(".5%"), 0.005);
     for (const char* bad : {"50", "%", "-5%", "5%%", "5%x"}) EXPECT_TRUE(std::isnan(U::perc_to_float(bad))) << bad;
-    struct Pt { const char* text; bool valid; double x, y; };
+    struct Pt {
+        const char* text;
+        bool valid;
+        double x, y;
+    };
     for (auto c : {Pt{"(10, 20)", true, 10, 20}, Pt{"10x20", true, 10, 20}, Pt{"1,2,3", false, 0, 0}, Pt{"5", false, 0, 0}}) {
         auto point = U::pointify(std::string(c.text));
         ASSERT_EQ(point != nullptr, c.valid) << c.text;
@@ -82,11 +93,15 @@ TEST(U, IntegerRangesExpandUpwardFromZeroOrMore) {
     EXPECT_EQ(U::intStr_to_arr("1-2-3"), std::vector<rt::Int>{});
     EXPECT_EQ(U::intStr_to_arr("-3"), (std::vector<rt::Int>{0, 1, 2, 3}));
     EXPECT_EQ(U::intStr_to_arrStr("2,a,0-1"), (std::vector<std::string>{"2", "null", "0", "1"}));
-    EXPECT_EQ(U::intStr_to_arr("2147483646-2147483647"), (std::vector<rt::Int>{2147483646, 2147483647})) << "a range ending at the largest integer ends";
+    EXPECT_EQ(U::intStr_to_arr("2147483646-2147483647"), (std::vector<rt::Int>{2147483646, 2147483647}))
+        << "a range ending at the largest integer ends";
 }
 
 TEST(U, TypedComparisonsOfTexts) {
-    struct Case { const char *a, *b, *type, *op; bool expected; };
+    struct Case {
+        const char *a, *b, *type, *op;
+        bool expected;
+    };
     for (auto c : {Case{"5", "10", "int", "<", true}, Case{"5", "10", "string", "<", false}, Case{"1.0", "1", "float", "=", true},
                    Case{"nan", "1", "float", "!=", true}, Case{"nan", "nan", "float", "==", false}, Case{"x", "1", "float", "<", false},
                    Case{"TRUE", "1", "bool", "==", true}, Case{"a", "a", "string", "!==", false}, Case{"1", "1", "Int", "==", false},
@@ -105,7 +120,12 @@ TEST(U, CaseDefinesAndPadding) {
     EXPECT_EQ(U::FUL("hELLO"), "Hello");
     EXPECT_TRUE(U::checkMarrowdef("Windows"));
     EXPECT_FALSE(U::checkMarrowdef("linux"));
-    struct Pad { rt::Int number, digits; const char* pad; const char* expected; };
-    for (auto c : {Pad{7, 3, "0", "007"}, Pad{0, 2, "0", "00"}, Pad{1234, 2, "0", "1234"}, Pad{-5, 3, "0", "000-5"}, Pad{7, 3, "ab", "abab7"}})
+    struct Pad {
+        rt::Int number, digits;
+        const char* pad;
+        const char* expected;
+    };
+    for (auto c :
+         {Pad{7, 3, "0", "007"}, Pad{0, 2, "0", "00"}, Pad{1234, 2, "0", "1234"}, Pad{-5, 3, "0", "000-5"}, Pad{7, 3, "ab", "abab7"}})
         EXPECT_EQ(U::padDigits(c.number, c.digits, c.pad), c.expected) << c.number;
 }

@@ -71,14 +71,50 @@ std::vector<std::string> seedInputs() {
         "a = 0 0 10 10\nb = 10 0 20 5\n\nc=1  2 3 4\nnoequals\n",
         "\nhero.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nidle\n  rotate: true\n  xy: 2, 4\n  size: 20, 10\n"
         "  orig: 32, 32\n  offset: 2, 3\n  index: 4\n",
-        "", "<", "<A/>", "<A><SubTexture/></A>",
+        "",
+        "<",
+        "<A/>",
+        "<A><SubTexture/></A>",
     };
 }
 
 std::vector<std::string> dictionary() {
-    return {"<SubTexture", "/>", ">", "</TextureAtlas>", " name=\"", " x=\"", " y=\"", " width=\"", " height=\"", " frameX=\"",
-            " frameY=\"", " frameWidth=\"", " frameHeight=\"", " rotated=\"true\"", "\"", "=", " ", "\n", "\r\n", ":", ",", "-1",
-            "99999999", "nan", "1e308", "-0", "<![CDATA[", "]]>", "<!--", "-->", "&lt;", "&#x41;", "<?xml", "?>", "repeat:", "index: "};
+    return {"<SubTexture",
+            "/>",
+            ">",
+            "</TextureAtlas>",
+            " name=\"",
+            " x=\"",
+            " y=\"",
+            " width=\"",
+            " height=\"",
+            " frameX=\"",
+            " frameY=\"",
+            " frameWidth=\"",
+            " frameHeight=\"",
+            " rotated=\"true\"",
+            "\"",
+            "=",
+            " ",
+            "\n",
+            "\r\n",
+            ":",
+            ",",
+            "-1",
+            "99999999",
+            "nan",
+            "1e308",
+            "-0",
+            "<![CDATA[",
+            "]]>",
+            "<!--",
+            "-->",
+            "&lt;",
+            "&#x41;",
+            "<?xml",
+            "?>",
+            "repeat:",
+            "index: "};
 }
 
 }  // namespace fuzz

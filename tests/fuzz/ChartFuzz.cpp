@@ -47,7 +47,11 @@ std::vector<std::string> seedInputs() {
         R"({"song":{"song":5,"bpm":"x","notes":[{"sectionNotes":[[1.5,2.7,null,"x"],7,{}]}]},"extra":[1,[2]]})",
         R"({"song":{"song":"a","song":"b"},"song":{"notes":[[1]]}})",
         "{\"song\":{}}\n\0trailing",
-        "", "{}", "[]", "null", "{\"song\":12}",
+        "",
+        "{}",
+        "[]",
+        "null",
+        "{\"song\":12}",
     };
 }
 

@@ -37,12 +37,13 @@ std::vector<std::string> seedInputs() {
         "name,id,other\n\"x\",a,\"q\"\"q\"",
         std::string("k\tv\na\t1\t\t\nb\t2") + '\0' + "k\tv\nb\tx\ty",
         std::string("a;b;\n1;2;") + '\0' + "a;b\n1;9",
-        "", "\n", "\"", "id\r\n",
+        "",
+        "\n",
+        "\"",
+        "id\r\n",
     };
 }
 
-std::vector<std::string> dictionary() {
-    return {",", "\"", "\"\"", "\r\n", "\n", "\r", "\t", ";", "id", "a", std::string(1, '\0')};
-}
+std::vector<std::string> dictionary() { return {",", "\"", "\"\"", "\r\n", "\n", "\r", "\t", ";", "id", "a", std::string(1, '\0')}; }
 
 }  // namespace fuzz

@@ -74,7 +74,9 @@ std::string mutate(std::string input, const std::vector<std::string>& seeds, con
             case 1:
                 if (!input.empty()) input[random.below(input.size())] = static_cast<char>(random.below(256));
                 break;
-            case 2: input.insert(random.below(input.size() + 1), 1, static_cast<char>(random.below(256))); break;
+            case 2:
+                input.insert(random.below(input.size() + 1), 1, static_cast<char>(random.below(256)));
+                break;
             case 3:
                 if (!input.empty()) {
                     std::size_t at = random.below(input.size());
@@ -134,9 +136,12 @@ int main(int argc, char** argv) {
         run(input);
         ++runs;
         // Keep some mutants as parents, so that mutations stack up over the run.
-        if (pool.size() < 512 && random.below(8) == 0) pool.push_back(input);
-        else if (random.below(16) == 0) pool[random.below(pool.size())] = input;
+        if (pool.size() < 512 && random.below(8) == 0)
+            pool.push_back(input);
+        else if (random.below(16) == 0)
+            pool[random.below(pool.size())] = input;
     }
-    std::printf("%ld inputs in %.1f s without a crash\n", runs, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::printf("%ld inputs in %.1f s without a crash\n", runs,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return 0;
 }

@@ -1,8 +1,8 @@
 // Fuzz target: the PNG and JPEG decoders and the bitmap made from their pixels. Any bytes either
 // fail with a message naming the image or give a picture whose pixels are all there.
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Checksums.h"
@@ -89,8 +89,9 @@ std::vector<std::string> seedInputs() {
 }
 
 std::vector<std::string> dictionary() {
-    return {"IHDR", "IDAT", "IEND", "PLTE", "tRNS", "gAMA", "\x89PNG\r\n\x1a\n", std::string("\0\0\0\0", 4), "\xff\xd8", "\xff\xd9",
-            "\xff\xc0", "\xff\xc2", "\xff\xc4", "\xff\xda", "\xff\xdb", "\xff\xdd", "\xff\xe0", "\xff\xff"};
+    return {"IHDR",     "IDAT",     "IEND",     "PLTE",     "tRNS",     "gAMA",     "\x89PNG\r\n\x1a\n", std::string("\0\0\0\0", 4),
+            "\xff\xd8", "\xff\xd9", "\xff\xc0", "\xff\xc2", "\xff\xc4", "\xff\xda", "\xff\xdb",          "\xff\xdd",
+            "\xff\xe0", "\xff\xff"};
 }
 
 }  // namespace fuzz

@@ -7,7 +7,8 @@
 #include "runtime/Json.h"
 
 namespace {
-const std::string CHART = R"({"song":{"song":"Test","bpm":150,"speed":1.8,"notes":[{"sectionNotes":[[0,1,0]],"mustHitSection":true},{"sectionNotes":[]}]}})";
+const std::string CHART =
+    R"({"song":{"song":"Test","bpm":150,"speed":1.8,"notes":[{"sectionNotes":[[0,1,0]],"mustHitSection":true},{"sectionNotes":[]}]}})";
 
 bool reads(const std::string& text, bool object = false) {
     try {
@@ -37,15 +38,17 @@ std::vector<std::string> seedInputs() {
         R"({"merge":[{"target":"song.notes[0].sectionNotes[0][1]","payload":3},{"target":"song.notes[9]","payload":[1]},{"target":"a[x]"}]})",
         R"({"merge":{}})",
         R"({"extra":1,"song2":{"a":[1,2]}})",
-        std::string("{\"a\":{\"b\":[1,{\"c\":2}]}}") + '\0' + R"({"merge":[{"target":"a.b[1].c","payload":{"d":1}},{"target":"a","payload":null}]})",
+        std::string("{\"a\":{\"b\":[1,{\"c\":2}]}}") + '\0' +
+            R"({"merge":[{"target":"a.b[1].c","payload":{"d":1}},{"target":"a","payload":null}]})",
         std::string("[1,2]") + '\0' + "{\"x\":1}",
-        "", "{}",
+        "",
+        "{}",
     };
 }
 
 std::vector<std::string> dictionary() {
-    return {"\"merge\"", "\"target\"", "\"payload\"", "song", ".", "[", "]", "[0]", "[1]", "[99]", "{", "}", ":", ",", "null", "true", "1.5", "\"x\"",
-            std::string(1, '\0')};
+    return {"\"merge\"", "\"target\"", "\"payload\"",       "song", ".", "[", "]", "[0]", "[1]", "[99]", "{", "}", ":", ",", "null", "true",
+            "1.5",       "\"x\"",      std::string(1, '\0')};
 }
 
 }  // namespace fuzz

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FuzzDriver.h"
 #include "engine/FlxG.h"
@@ -24,10 +24,46 @@ class FuzzScreen : public zazovu::ui::FlxUIState {
 
 // What the loader meets in attribute values: numbers, sizes, references, expressions, flags,
 // lists and colours, none asking for a huge bitmap.
-const char* const attributeValues[] = {"0", "-1", "1", "7", "40", "300", "50%", "-20%", "12pt", "back.width", "back.right-5", "s.x+3",
-                                       "b0.height*2", "0/0", "center", "left", "right", "top", "bottom", "true", "false", "", "NaN",
-                                       "a,b", "*", "v>=2", "stretch:back,s", "0xff00ff00", "0x80", "-0", "horizontal", "vertical",
-                                       "back", "g", "d", "b", "zazovu/zazovu-ui/img/chrome.png", "6,6,11,11", "1,2", "x:y"};
+const char* const attributeValues[] = {"0",
+                                       "-1",
+                                       "1",
+                                       "7",
+                                       "40",
+                                       "300",
+                                       "50%",
+                                       "-20%",
+                                       "12pt",
+                                       "back.width",
+                                       "back.right-5",
+                                       "s.x+3",
+                                       "b0.height*2",
+                                       "0/0",
+                                       "center",
+                                       "left",
+                                       "right",
+                                       "top",
+                                       "bottom",
+                                       "true",
+                                       "false",
+                                       "",
+                                       "NaN",
+                                       "a,b",
+                                       "*",
+                                       "v>=2",
+                                       "stretch:back,s",
+                                       "0xff00ff00",
+                                       "0x80",
+                                       "-0",
+                                       "horizontal",
+                                       "vertical",
+                                       "back",
+                                       "g",
+                                       "d",
+                                       "b",
+                                       "zazovu/zazovu-ui/img/chrome.png",
+                                       "6,6,11,11",
+                                       "1,2",
+                                       "x:y"};
 
 void collectElements(const rt::Ref<rt::Xml>& node, std::vector<rt::Ref<rt::Xml>>& out) {
     for (auto& child : node->elements()) {
@@ -48,12 +84,14 @@ rt::Ref<rt::Xml> editedSeed(const std::uint8_t* data, std::size_t size) {
     static const auto names = [] {
         std::pair<std::vector<std::string>, std::vector<std::string>> found;  // elements, attributes
         for (auto& token : fuzz::dictionary()) {
-            if (token.size() > 1 && token[0] == '<') found.first.push_back(token.substr(1));
+            if (token.size() > 1 && token[0] == '<')
+                found.first.push_back(token.substr(1));
             else if (token.size() > 3 && token[0] == ' ' && token.compare(token.size() - 2, 2, "=\"") == 0)
                 found.second.push_back(token.substr(1, token.size() - 3));
         }
-        for (const char* extra : {"name", "label", "value", "min", "max", "step", "color", "align", "thickness", "slice9", "tile",
-                                  "src", "text", "size", "font", "decimals", "percent", "stack", "tooltip", "checked", "group"})
+        for (const char* extra :
+             {"name", "label", "value", "min",  "max",      "step",    "color", "align",   "thickness", "slice9", "tile",
+              "src",  "text",  "size",  "font", "decimals", "percent", "stack", "tooltip", "checked",   "group"})
             found.second.push_back(extra);
         return found;
     }();
@@ -70,11 +108,15 @@ rt::Ref<rt::Xml> editedSeed(const std::uint8_t* data, std::size_t size) {
             case 0:
                 if (!attributes.empty()) element->set(attributes[pick % attributes.size()].first, value);
                 break;
-            case 1: element->set(names.second[pick % names.second.size()], attributeValues[(pick / 7) % std::size(attributeValues)]); break;
+            case 1:
+                element->set(names.second[pick % names.second.size()], attributeValues[(pick / 7) % std::size(attributeValues)]);
+                break;
             case 2:
                 if (!attributes.empty()) element->remove(std::string(attributes[pick % attributes.size()].first));
                 break;
-            case 3: element->setNodeName(names.first[pick % names.first.size()]); break;
+            case 3:
+                element->setNodeName(names.first[pick % names.first.size()]);
+                break;
             case 4:
                 if (auto parent = element->parent(); parent && elements.size() < 256) {
                     auto twin = element->copy();
@@ -121,8 +163,7 @@ void loadInto(enginegame::GameHarness& harness, const rt::Ref<rt::Xml>& root) {
         ++inputsLoaded;
     } catch (const platform::display::PictureBudgetExceeded&) {
         ++inputsTooLarge;
-    } catch (const rt::Failure&) {
-    }
+    } catch (const rt::Failure&) {}
     ui->destroy();
 }
 
@@ -132,9 +173,13 @@ RT_REGISTER(FuzzScreen, "fuzz.FuzzScreen", zazovu::ui::FlxUIState) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto harness = std::make_unique<enginegame::GameHarness>(
-        &FuzzScreen::staticClass(), enginegame::GameHarness::Setup{.stageWidth = 320, .stageHeight = 240, .framerate = 60, .engineAssets = true});
+        &FuzzScreen::staticClass(),
+        enginegame::GameHarness::Setup{.stageWidth = 320, .stageHeight = 240, .framerate = 60, .engineAssets = true});
     static const bool reportAtExit = [] {
-        std::atexit([] { std::printf("%ld of %ld documents loaded without a failure, %ld asked for more picture memory than a load may take\n", inputsLoaded, inputsTried, inputsTooLarge); });
+        std::atexit([] {
+            std::printf("%ld of %ld documents loaded without a failure, %ld asked for more picture memory than a load may take\n",
+                        inputsLoaded, inputsTried, inputsTooLarge);
+        });
         return true;
     }();
     (void)reportAtExit;
@@ -142,8 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rt::Ref<rt::Xml> root;
     try {
         root = rt::Xml::parse(text)->firstElement();
-    } catch (const rt::Failure&) {
-    }
+    } catch (const rt::Failure&) {}
     if (root) loadInto(*harness, root);
     if (auto edited = editedSeed(data, size)) loadInto(*harness, edited);
     return 0;
@@ -180,19 +224,91 @@ std::vector<std::string> seedInputs() {
 <region name="r2" width="r1.width*2" height="r1.height*2"/><region name="r3" width="r2.width*2" height="r2.height*2"/>
 <region name="r4" width="r3.width*2" height="r3.height*2"/><region name="r5" width="r4.width*2" height="r4.height*2"/>
 <sprite name="s" width="r5.width" height="r5.height"/><sprite name="t" width="r1.width" height="r1.height"/></data>)",
-        "<data/>", "<a><b/></a>", "<data><align/></data>",
+        "<data/>",
+        "<a><b/></a>",
+        "<data><align/></data>",
     };
 }
 
 std::vector<std::string> dictionary() {
-    return {"<region", "<sprite", "<button", "<button_toggle", "<checkbox", "<text", "<bar", "<box", "<line", "<tile_test", "<chrome",
-            "<layout", "<mode", "<align", "<change", "<position", "<load_if", "<definition", "<default", "<inject", "<include", "<group",
-            "<failure", "<anchor", "<exact_size", "<min_size", "<max_size", "<param", "<graphic", "<scale", "/>", ">", " name=\"",
-            "<input_text", "<num_stepper", "<dropdown", "<data", "<asset", "<radio_group", "<radio", "<tab_menu", "<tab", "<stacking",
-            "<tooltip", "<body", "<title", "<cursor", "<list", " ids=\"", " force_case=\"", " filter=\"", " label_def=\"", " button_def=\"",
-            " back_type=\"", " radio_src=\"",
-            " width=\"", " height=\"", " x=\"", " y=\"", " use_def=\"", "stretch:", "asset:", ".width", ".right", "pt", "%", "+", "-",
-            "*", "/", "0/0", "-1", "0", "\"", "=", " is_default=\"true\"", " axis=\"vertical\"", " resize=\"true\""};
+    return {"<region",
+            "<sprite",
+            "<button",
+            "<button_toggle",
+            "<checkbox",
+            "<text",
+            "<bar",
+            "<box",
+            "<line",
+            "<tile_test",
+            "<chrome",
+            "<layout",
+            "<mode",
+            "<align",
+            "<change",
+            "<position",
+            "<load_if",
+            "<definition",
+            "<default",
+            "<inject",
+            "<include",
+            "<group",
+            "<failure",
+            "<anchor",
+            "<exact_size",
+            "<min_size",
+            "<max_size",
+            "<param",
+            "<graphic",
+            "<scale",
+            "/>",
+            ">",
+            " name=\"",
+            "<input_text",
+            "<num_stepper",
+            "<dropdown",
+            "<data",
+            "<asset",
+            "<radio_group",
+            "<radio",
+            "<tab_menu",
+            "<tab",
+            "<stacking",
+            "<tooltip",
+            "<body",
+            "<title",
+            "<cursor",
+            "<list",
+            " ids=\"",
+            " force_case=\"",
+            " filter=\"",
+            " label_def=\"",
+            " button_def=\"",
+            " back_type=\"",
+            " radio_src=\"",
+            " width=\"",
+            " height=\"",
+            " x=\"",
+            " y=\"",
+            " use_def=\"",
+            "stretch:",
+            "asset:",
+            ".width",
+            ".right",
+            "pt",
+            "%",
+            "+",
+            "-",
+            "*",
+            "/",
+            "0/0",
+            "-1",
+            "0",
+            "\"",
+            "=",
+            " is_default=\"true\"",
+            " axis=\"vertical\"",
+            " resize=\"true\""};
 }
 
 }  // namespace fuzz

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "FuzzDriver.h"
+#include "platform/log/Trace.h"
 #include "platform/script/Convert.h"
 #include "platform/script/LuaState.h"
-#include "platform/log/Trace.h"
 
 namespace {
 
@@ -99,8 +99,38 @@ std::vector<std::string> seedInputs() {
 }
 
 std::vector<std::string> dictionary() {
-    return {"{", "}", "[", "]", "=", ",", ";", " ", "return ", "nil", "true", "false", "0", "1", "-1", "1.5", "2^53", "1e308", "0/0",
-            "'s'", "\"\"", "local t = {} ", "t[1] = t ", "t ", "{t}", "x = ", "[0] = ", "[-0.5] = ", "function() end", "string.rep('a', 100)", "2^30", "string.rep(",
+    return {"{",
+            "}",
+            "[",
+            "]",
+            "=",
+            ",",
+            ";",
+            " ",
+            "return ",
+            "nil",
+            "true",
+            "false",
+            "0",
+            "1",
+            "-1",
+            "1.5",
+            "2^53",
+            "1e308",
+            "0/0",
+            "'s'",
+            "\"\"",
+            "local t = {} ",
+            "t[1] = t ",
+            "t ",
+            "{t}",
+            "x = ",
+            "[0] = ",
+            "[-0.5] = ",
+            "function() end",
+            "string.rep('a', 100)",
+            "2^30",
+            "string.rep(",
             "setmetatable({}, {__index = function() return 1 end})"};
 }
 

@@ -36,14 +36,45 @@ std::vector<std::string> seedInputs() {
         R"({"assets":[{"pathGroup":["a.ogg","a.mp3"],"type":"SOUND","id":"a"},{"path":"f.ttf","type":"FONT","className":"__ASSET__f"}]})",
         R"({"version":1,"assets":"ar0h"})",
         R"({"libraryType":"some.Library","libraryArgs":["x"]})",
-        "", "{}", "[]", "null",
+        "",
+        "{}",
+        "[]",
+        "null",
     };
 }
 
 std::vector<std::string> dictionary() {
-    return {"\"assets\"", "\"version\"", "\"rootPath\"", "\"libraryType\"", "\"libraryArgs\"", "\"name\"", "\"path\"", "\"id\"", "\"type\"",
-            "\"IMAGE\"", "\"SOUND\"", "\"preload\"", "\"pathGroup\"", "\"size\"", "\"className\"", "{", "}", "[", "]", ":", ",", "null",
-            "true", "2", "3", "-1", "1e400", "\"\\u0000\"", "\"\\ud800\"", "r0", "aoy4:pathy1:agh"};
+    return {"\"assets\"",
+            "\"version\"",
+            "\"rootPath\"",
+            "\"libraryType\"",
+            "\"libraryArgs\"",
+            "\"name\"",
+            "\"path\"",
+            "\"id\"",
+            "\"type\"",
+            "\"IMAGE\"",
+            "\"SOUND\"",
+            "\"preload\"",
+            "\"pathGroup\"",
+            "\"size\"",
+            "\"className\"",
+            "{",
+            "}",
+            "[",
+            "]",
+            ":",
+            ",",
+            "null",
+            "true",
+            "2",
+            "3",
+            "-1",
+            "1e400",
+            "\"\\u0000\"",
+            "\"\\ud800\"",
+            "r0",
+            "aoy4:pathy1:agh"};
 }
 
 }  // namespace fuzz

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto meta = modlayer::ModMetadata::fromJsonStr(text);
     if (meta) {
         for (auto& version : {meta->apiVersion, meta->modVersion}) {
-            modfuzz::require(version && version->compare(version) == 0 && version->checkCompatibility(version) == 3, "a version equals itself", text);
+            modfuzz::require(version && version->compare(version) == 0 && version->checkCompatibility(version) == 3,
+                             "a version equals itself", text);
             modfuzz::require(version->major != -1 || (version->minor == -1 && version->patch == -1), "wildcards spread", text);
         }
         try {
@@ -22,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     auto pack = modlayer::Modlayer::getModPack(text);
-    modfuzz::require(pack && pack->mods.size() == pack->versions.size() && !pack->mods.empty(), "a pack pairs every name with a pattern", text);
+    modfuzz::require(pack && pack->mods.size() == pack->versions.size() && !pack->mods.empty(), "a pack pairs every name with a pattern",
+                     text);
     try {
         modlayer::util::SemanticVersion::fromString(text);
-    } catch (const rt::Failure&) {
-    }
+    } catch (const rt::Failure&) {}
     return 0;
 }
 
@@ -39,13 +40,34 @@ std::vector<std::string> seedInputs() {
         R"({"api_version":"","mod_version":"1.0.0"})",
         R"({"title":12,"api_version":"1.02.3","mod_version":"1..3"})",
         "coolmod:1.0.0,othermod,a:1:2, b:*.*.*\n",
-        "1.0.0-alpha.01", "{", "[]", "null", "",
+        "1.0.0-alpha.01",
+        "{",
+        "[]",
+        "null",
+        "",
     };
 }
 
 std::vector<std::string> dictionary() {
-    return {"\"api_version\"", "\"mod_version\"", "\"metadata\"", "\"title\"", ":", ",", "{", "}", "\"", "*", ".", "-", "+", "0", "1.0.0", "-rc",
-            "null", "true", "12"};
+    return {"\"api_version\"",
+            "\"mod_version\"",
+            "\"metadata\"",
+            "\"title\"",
+            ":",
+            ",",
+            "{",
+            "}",
+            "\"",
+            "*",
+            ".",
+            "-",
+            "+",
+            "0",
+            "1.0.0",
+            "-rc",
+            "null",
+            "true",
+            "12"};
 }
 
 }  // namespace fuzz

@@ -8,10 +8,10 @@
 
 #include "FuzzDriver.h"
 #include "runtime/Failure.h"
+#include "source/results/ResultsScreen.h"
 #include "source/song/Replay.h"
 #include "source/song/ReplayNote.h"
 #include "source/song/ReplayPlayback.h"
-#include "source/results/ResultsScreen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     rt::Dynamic record;
@@ -48,13 +48,38 @@ std::vector<std::string> seedInputs() {
         R"({"timestamp":"2021-06-29 21:53:20","noteSpeed":1.5,"replayGameVer":"1.2","songNotes":[[1000,0,2,-12.5],[1041.1522633744856,-1,2,3],[3000,0,1,166]],"sf":10,"ana":{"anaArray":[{"hitTime":988,"nearestNote":[1000,2,0],"hit":true,"hitJudge":"sick","key":2}]},"isDownscroll":false,"songDiff":2,"songName":"Tutorial","songJudgements":["sick","good","miss"]})",
         R"({"songNotes":[[1,2],"x",[null,null,null,null]],"songJudgements":[1,null],"sf":1e308})",
         R"({"sf":-2147483649,"songNotes":[[1e400,0,3,1]]})",
-        "", "{}", "[]", "null",
+        "",
+        "{}",
+        "[]",
+        "null",
     };
 }
 
 std::vector<std::string> dictionary() {
-    return {"\"songNotes\"", "\"songJudgements\"", "\"sf\"", "\"ana\"", "\"anaArray\"", "\"hitTime\"", "\"key\"", "\"hit\"",
-            "\"replayGameVer\"", "\"1.2\"", "\"miss\"", "\"sick\"", "-1", "0", "166", "1e400", "-0", "[", "]", "{", "}", ",", ":", "null"};
+    return {"\"songNotes\"",
+            "\"songJudgements\"",
+            "\"sf\"",
+            "\"ana\"",
+            "\"anaArray\"",
+            "\"hitTime\"",
+            "\"key\"",
+            "\"hit\"",
+            "\"replayGameVer\"",
+            "\"1.2\"",
+            "\"miss\"",
+            "\"sick\"",
+            "-1",
+            "0",
+            "166",
+            "1e400",
+            "-0",
+            "[",
+            "]",
+            "{",
+            "}",
+            ",",
+            ":",
+            "null"};
 }
 
 }  // namespace fuzz

@@ -106,8 +106,17 @@ std::vector<std::string> seedInputs() {
 }
 
 std::vector<std::string> dictionary() {
-    return {"OggS", "\x01vorbis", "\x03vorbis", "\x05vorbis", "TITLE=", "ARTIST=", std::string("\0\0\0\0\0\0\0\0", 8),
-            "\xff\xff\xff\xff\xff\xff\xff\xff", "\xff\xff\xff\xff\xff\xff\xff\x7f", "\x02", "\x04"};
+    return {"OggS",
+            "\x01vorbis",
+            "\x03vorbis",
+            "\x05vorbis",
+            "TITLE=",
+            "ARTIST=",
+            std::string("\0\0\0\0\0\0\0\0", 8),
+            "\xff\xff\xff\xff\xff\xff\xff\xff",
+            "\xff\xff\xff\xff\xff\xff\xff\x7f",
+            "\x02",
+            "\x04"};
 }
 
 }  // namespace fuzz

@@ -33,15 +33,20 @@ namespace fuzz {
 
 std::vector<std::string> seedInputs() {
     return {
-        "#TITLE:x;\n#BPMS:0.000=145.000;\n\n//--- dance-double\n#NOTES:\n     dance-double:\n     :\n     Hard:\n     7:\n     0.5,0.4:\n10000000\n,\n00000001\n;\n",
+        "#TITLE:x;\n#BPMS:0.000=145.000;\n\n//--- dance-double\n#NOTES:\n     dance-double:\n     :\n     Hard:\n     7:\n     "
+        "0.5,0.4:\n10000000\n,\n00000001\n;\n",
         "#TITLE:x;\r\n\r\n//\r\n#NOTES:\r\n     dance-single:\r\n:\r\nEasy:\r\n1:\r\nr:\r\n0000\r\n;\r\n",
         "#TITLE:A: B;\n\n//\n#NOTES:\n dance-double:\n",
-        "", "\n", "//", "#:;",
+        "",
+        "\n",
+        "//",
+        "#:;",
     };
 }
 
 std::vector<std::string> dictionary() {
-    return {"#TITLE:", "#BPMS:", "#OFFSET:", ";", ":", "\n", "\r\n", "//", "#NOTES:", "dance-double:", "dance-single:", ",", "00000000", "#"};
+    return {"#TITLE:", "#BPMS:",        "#OFFSET:",      ";", ":",        "\n", "\r\n", "//",
+            "#NOTES:", "dance-double:", "dance-single:", ",", "00000000", "#"};
 }
 
 }  // namespace fuzz

@@ -46,8 +46,7 @@ int testOneInput(const std::string& text) {
     }
     try {
         rt::Serializer::run(value);  // may fail: cycles nest for ever without the reference cache
-    } catch (const rt::Failure&) {
-    }
+    } catch (const rt::Failure&) {}
     // With the reference cache every value read can be written, and reads back the same.
     std::string written = writeWithCache(value);
     rt::Dynamic again;
@@ -72,15 +71,37 @@ std::vector<std::string> seedInputs() {
     return {
         "oy6:volumei1y4:mutefg",
         "oy6:volumed0.5y4:mutefy12:weekUnlockedatttfu2hy10:songScoresby12:bopeebo-hardi123456y5:freshzhy6:offsetd-12.25g",
-        "ai1u3i2nh", "ay2:abR0h", "y9:a%20b%3Ac", "q:3y1:x:-1th", "Moy1:agi5h", "li1i2h", "v1700000000000", "v2020-01-02 03:04:05",
-        "s4:TWFu", "s3:::4", "kpmnzt", "wy15:serialtest.Modey4:Hard:0", "jy4:Mode:1:0", "cy5:Scorey6:pointsi7g", "Cy6:Packedi9g",
-        "Ay5:Score", "By4:Mode", "xy4:boom", "ar0h", "oy4:selfr0g", "d1e+20", "d-0.333333333333333", "R0", "r0",
+        "ai1u3i2nh",
+        "ay2:abR0h",
+        "y9:a%20b%3Ac",
+        "q:3y1:x:-1th",
+        "Moy1:agi5h",
+        "li1i2h",
+        "v1700000000000",
+        "v2020-01-02 03:04:05",
+        "s4:TWFu",
+        "s3:::4",
+        "kpmnzt",
+        "wy15:serialtest.Modey4:Hard:0",
+        "jy4:Mode:1:0",
+        "cy5:Scorey6:pointsi7g",
+        "Cy6:Packedi9g",
+        "Ay5:Score",
+        "By4:Mode",
+        "xy4:boom",
+        "ar0h",
+        "oy4:selfr0g",
+        "d1e+20",
+        "d-0.333333333333333",
+        "R0",
+        "r0",
     };
 }
 
 std::vector<std::string> dictionary() {
-    return {"o", "g", "a", "h", "u", "y", "R", "r", "b", "q", ":", "M", "l", "v", "s", "c", "C", "w", "j", "A", "B", "x", "i", "d",
-            "z", "n", "t", "f", "k", "p", "m", "%", "%C3%A9", "y0:", "i-", "999999999", "2147483648", "-2147483648", "e+308", "u1000000"};
+    return {"o", "g", "a", "h", "u",      "y",   "R",  "r",         "b",          "q",           ":",     "M",       "l", "v",
+            "s", "c", "C", "w", "j",      "A",   "B",  "x",         "i",          "d",           "z",     "n",       "t", "f",
+            "k", "p", "m", "%", "%C3%A9", "y0:", "i-", "999999999", "2147483648", "-2147483648", "e+308", "u1000000"};
 }
 
 }  // namespace fuzz

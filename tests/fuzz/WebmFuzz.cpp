@@ -63,7 +63,8 @@ std::string handMadeStream() {
     std::string tracks = element(0x1654AE6B, element(0xAE, number(0xD7, 1) + number(0x83, 1) + element(0x86, "V_VP8") +
                                                                element(0xE0, number(0xB0, 16) + number(0xBA, 16))));
     std::string cluster = number(0xE7, 0);
-    for (int i = 0; i < 3; ++i) cluster += element(0xA3, std::string{char(0x81), 0, char(i * 40), char(0x80)} + std::string(12, char(0x9D + i)));
+    for (int i = 0; i < 3; ++i)
+        cluster += element(0xA3, std::string{char(0x81), 0, char(i * 40), char(0x80)} + std::string(12, char(0x9D + i)));
     return header + element(0x18538067, info + tracks + element(0x1F43B675, cluster));
 }
 
@@ -118,7 +119,8 @@ const std::string& soundSeed() {
         pictures.bitrate = 50;
         pictures.draw = [](vpx_image_t& image, int f) {
             for (int plane = 0; plane < 3; ++plane)
-                for (unsigned y = 0; y < (plane ? 8u : 16u); ++y) std::memset(image.planes[plane] + y * unsigned(image.stride[plane]), 40 * f + 20, plane ? 8 : 16);
+                for (unsigned y = 0; y < (plane ? 8u : 16u); ++y)
+                    std::memset(image.planes[plane] + y * unsigned(image.stride[plane]), 40 * f + 20, plane ? 8 : 16);
         };
         std::vector<float> samples(2400);
         for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = float(0.5 * std::sin(double(i) * 0.3));
@@ -159,12 +161,30 @@ std::vector<std::string> seedInputs() {
 }
 
 std::vector<std::string> dictionary() {
-    return {std::string("\x1A\x45\xDF\xA3", 4), std::string("\x18\x53\x80\x67", 4), std::string("\x15\x49\xA9\x66", 4),
-            std::string("\x16\x54\xAE\x6B", 4), std::string("\x1F\x43\xB6\x75", 4), std::string("\xA3", 1), std::string("\xA0", 1),
-            std::string("\xA1", 1), std::string("\xAE", 1), std::string("\xE0", 1), std::string("\xB0", 1), std::string("\xBA", 1),
-            std::string("\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8), std::string("\x80", 1), std::string("\x81", 1), "V_VP8", "A_VORBIS",
-            std::string("\x9D\x01\x2A", 3), "A_OPUS", std::string("\x63\xA2", 2), std::string("\xE1", 1), std::string("\x02", 1),
-            "\x01vorbis", "\x05vorbis"};
+    return {std::string("\x1A\x45\xDF\xA3", 4),
+            std::string("\x18\x53\x80\x67", 4),
+            std::string("\x15\x49\xA9\x66", 4),
+            std::string("\x16\x54\xAE\x6B", 4),
+            std::string("\x1F\x43\xB6\x75", 4),
+            std::string("\xA3", 1),
+            std::string("\xA0", 1),
+            std::string("\xA1", 1),
+            std::string("\xAE", 1),
+            std::string("\xE0", 1),
+            std::string("\xB0", 1),
+            std::string("\xBA", 1),
+            std::string("\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8),
+            std::string("\x80", 1),
+            std::string("\x81", 1),
+            "V_VP8",
+            "A_VORBIS",
+            std::string("\x9D\x01\x2A", 3),
+            "A_OPUS",
+            std::string("\x63\xA2", 2),
+            std::string("\xE1", 1),
+            std::string("\x02", 1),
+            "\x01vorbis",
+            "\x05vorbis"};
 }
 
 }  // namespace fuzz

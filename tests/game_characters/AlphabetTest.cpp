@@ -9,10 +9,10 @@
 #include "engine/util/FlxTimerManager.h"
 #include "source/menus/Alphabet.h"
 
+using chartest::frameName;
 using zazovu::FlxG;
 using zazovu::util::FlxTimer;
 using zazovu::util::FlxTimerManager;
-using chartest::frameName;
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(AlphabetFixture, WholeTextDrawsLettersWithGapsForSpacesAndHyphens) {
     auto ls = letters(*hello);
     ASSERT_EQ(ls.size(), 10u);
     EXPECT_EQ(ls[5]->x, ls[4]->x + ls[4]->get_width() + 40);  // W after the o
-    EXPECT_EQ(ls[1]->x, ls[0]->x + ls[0]->get_width());      // no gap inside a word
+    EXPECT_EQ(ls[1]->x, ls[0]->x + ls[0]->get_width());       // no gap inside a word
 
     auto hyphen = rt::make<Alphabet>(100.0, 50.0, std::string("a-b"), true);
     ls = letters(*hyphen);

@@ -44,9 +44,15 @@ TEST_F(CharacterFixture, EveryRosterCharacterLoadsItsAnimationsAndFirstPose) {
         const char* color;
     };
     const Case cases[] = {
-        {"wendo", "idle", 0, 0, "00DD3B"},         {"wendohappy", "idle", 0, 0, "00DD3B"}, {"bf", "idle", -5, 0, "FF82d4f5"},
-        {"bf-pendo", "idle", -5, 0, "FF82d4f5"},   {"dad", "idle", 0, 0, "FF82d4f5"},       {"gf", "danceRight", 0, -9, "FF82d4f5"},
-        {"gf-chair", "danceRight", 0, -9, "FF82d4f5"}, {"parents-christmas", "idle", 0, 0, "FF82d4f5"}, {"redwend", "idle", 0, 0, "FF2300"},
+        {"wendo", "idle", 0, 0, "00DD3B"},
+        {"wendohappy", "idle", 0, 0, "00DD3B"},
+        {"bf", "idle", -5, 0, "FF82d4f5"},
+        {"bf-pendo", "idle", -5, 0, "FF82d4f5"},
+        {"dad", "idle", 0, 0, "FF82d4f5"},
+        {"gf", "danceRight", 0, -9, "FF82d4f5"},
+        {"gf-chair", "danceRight", 0, -9, "FF82d4f5"},
+        {"parents-christmas", "idle", 0, 0, "FF82d4f5"},
+        {"redwend", "idle", 0, 0, "FF2300"},
     };
     ASSERT_EQ(std::size(cases), CharacterRoster::rows().size());
     for (const Case& c : cases) {
@@ -109,7 +115,8 @@ TEST_F(CharacterFixture, GirlfriendAlternatesAndLetsHairAnimationsPlayOut) {
         const char* nextDance;
     };
     // danced is true after construction; "singUP"/"singDOWN" flip the side that came next.
-    for (auto c : {Case{"singLEFT", "danceLeft"}, Case{"singRIGHT", "danceRight"}, Case{"singUP", "danceRight"}, Case{"singDOWN", "danceRight"}}) {
+    for (auto c :
+         {Case{"singLEFT", "danceLeft"}, Case{"singRIGHT", "danceRight"}, Case{"singUP", "danceRight"}, Case{"singDOWN", "danceRight"}}) {
         gf->danced = true;
         gf->playAnim(c.sing);
         gf->dance();
@@ -164,8 +171,8 @@ TEST_F(CharacterFixture, NameOutsideTheRosterShowsAKnownCharacter) {
         bool player;
         const char* shown;
     };
-    for (auto c : {Case{"bf-pixel-dead", true, "bf"}, Case{"senpai", false, "dad"}, Case{"mom", false, "dad"}, Case{"gf-pixel", false, "gf"},
-                   Case{"", false, "dad"}}) {
+    for (auto c : {Case{"bf-pixel-dead", true, "bf"}, Case{"senpai", false, "dad"}, Case{"mom", false, "dad"},
+                   Case{"gf-pixel", false, "gf"}, Case{"", false, "dad"}}) {
         chartest::TraceCapture traces;
         rt::Ref<Character> ch = c.player ? rt::Ref<Character>(rt::make<Boyfriend>(0.0, 0.0, std::string(c.name)))
                                          : rt::make<Character>(0.0, 0.0, std::string(c.name));

@@ -23,8 +23,9 @@ TEST(DialogueBox, ConversationLinesSplitIntoSpeakerAndText) {
         std::optional<std::string> speaker;
         const char* text;
     };
-    for (auto c : {Case{":dad:Hello", "dad", "Hello"}, Case{":bf:Look: a colon", "bf", "Look: a colon"}, Case{":dad:  spaced  ", "dad", "spaced"},
-                   Case{"gf:hi:there", "hi", "i:there"}, Case{"::", "", ""}, Case{"no colon", std::nullopt, "colon"}, Case{"", std::nullopt, ""}}) {
+    for (auto c :
+         {Case{":dad:Hello", "dad", "Hello"}, Case{":bf:Look: a colon", "bf", "Look: a colon"}, Case{":dad:  spaced  ", "dad", "spaced"},
+          Case{"gf:hi:there", "hi", "i:there"}, Case{"::", "", ""}, Case{"no colon", std::nullopt, "colon"}, Case{"", std::nullopt, ""}}) {
         auto line = DialogueBox::parseLine(c.entry);
         EXPECT_EQ(line.speaker, c.speaker) << c.entry;
         EXPECT_EQ(line.text, c.text) << c.entry;
@@ -48,7 +49,8 @@ struct DialogueFixture : chartest::ContentFixture {
     void SetUp() override {
         ContentFixture::SetUp();
         if (IsSkipped()) return;
-        game = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(), enginegame::GameHarness::Setup{.framerate = 100, .insideRoot = true});
+        game = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass(),
+                                                         enginegame::GameHarness::Setup{.framerate = 100, .insideRoot = true});
         game->frame(10);
         PlayerSettings::reset();
         PlayerSettings::init();
@@ -72,9 +74,11 @@ struct DialogueFixture : chartest::ContentFixture {
         for (int i = 0; i < count; ++i) game->frame(10);
     }
     void accept() {
-        game->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, 13, FlxKey::ENTER));
+        game->stage->dispatchEvent(
+            rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, 13, FlxKey::ENTER));
         game->frame(10);
-        game->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_UP, true, false, 13, FlxKey::ENTER));
+        game->stage->dispatchEvent(
+            rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_UP, true, false, 13, FlxKey::ENTER));
         game->frame(10);
     }
     void waitUntilStarted() {

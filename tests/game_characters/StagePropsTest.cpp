@@ -22,9 +22,12 @@ TEST_F(PropsFixture, IconFramesPerName) {
         bool smooth;
     };
     const Case cases[] = {
-        {"bf", {0, 1}, true},          {"bf-pixel", {21, 21}, false},  {"senpai", {22, 22}, false}, {"senpai-angry", {22, 22}, false},
-        {"spirit", {23, 23}, false},   {"gf", {16}, true},             {"gf-pixel", {16}, false},   {"dad", {12, 13}, true},
-        {"wendo", {34, 35}, true},     {"wendohappy", {24, 25}, true}, {"redwend", {32, 33}, true}, {"parents-christmas", {17, 18}, true},
+        {"bf", {0, 1}, true},        {"bf-pixel", {21, 21}, false},
+        {"senpai", {22, 22}, false}, {"senpai-angry", {22, 22}, false},
+        {"spirit", {23, 23}, false}, {"gf", {16}, true},
+        {"gf-pixel", {16}, false},   {"dad", {12, 13}, true},
+        {"wendo", {34, 35}, true},   {"wendohappy", {24, 25}, true},
+        {"redwend", {32, 33}, true}, {"parents-christmas", {17, 18}, true},
         {"bf-pendo", {0, 1}, true},
     };
     for (const Case& c : cases) {

@@ -7,10 +7,10 @@
 #include "engine/FlxState.h"
 #include "platform/display/FPS.h"
 #include "runtime/Json.h"
-#include "source/song/Conductor.h"
-#include "source/controls/KeyBinds.h"
 #include "source/app/Main.h"
+#include "source/controls/KeyBinds.h"
 #include "source/options/VeskEngineData.h"
+#include "source/song/Conductor.h"
 
 using zazovu::FlxG;
 
@@ -38,14 +38,12 @@ TEST_F(SettingsFixture, EmptyRecordGetsEveryDefaultWithItsType) {
         rt::Dynamic value;
     };
     const Case cases[] = {
-        {"newInput", true},      {"downscroll", false},  {"dfjk", false},        {"accuracyDisplay", true},
-        {"offset", 0},           {"songPosition", false}, {"fps", false},        {"changedHit", false},
-        {"changedHitX", -1},     {"changedHitY", -1},     {"fpsRain", false},    {"fpsCap", 120},
-        {"scrollSpeed", 1},      {"npsDisplay", false},   {"frames", 10},        {"accuracyMod", 1},
-        {"watermark", true},     {"ghost", true},         {"distractions", true}, {"flashing", true},
-        {"resetButton", false},  {"botplay", false},      {"cpuStrums", false},  {"strumline", false},
-        {"customStrumLine", 0},  {"camzoom", true},       {"scoreScreen", true}, {"inputShow", false},
-        {"optimize", false},
+        {"newInput", true},      {"downscroll", false}, {"dfjk", false},       {"accuracyDisplay", true}, {"offset", 0},
+        {"songPosition", false}, {"fps", false},        {"changedHit", false}, {"changedHitX", -1},       {"changedHitY", -1},
+        {"fpsRain", false},      {"fpsCap", 120},       {"scrollSpeed", 1},    {"npsDisplay", false},     {"frames", 10},
+        {"accuracyMod", 1},      {"watermark", true},   {"ghost", true},       {"distractions", true},    {"flashing", true},
+        {"resetButton", false},  {"botplay", false},    {"cpuStrums", false},  {"strumline", false},      {"customStrumLine", 0},
+        {"camzoom", true},       {"scoreScreen", true}, {"inputShow", false},  {"optimize", false},
     };
     Conductor::setSafeFrames(3);
     VeskEngineData::initSave();
@@ -68,7 +66,7 @@ TEST_F(SettingsFixture, StoredValuesStayAndASecondRunChangesNothing) {
     setSaved("watermark", false);
     setSaved("ghost", false);
     setSaved("frames", 5.5);
-    setSaved("offset", "oops");  // a value of another type is its readers' business
+    setSaved("offset", "oops");     // a value of another type is its readers' business
     setSaved("changedHit", false);  // the coordinates are written only with the switch
     VeskEngineData::initSave();
     EXPECT_EQ(saved("downscroll"), rt::Dynamic(true));
@@ -92,9 +90,17 @@ TEST_F(SettingsFixture, SavedCapIsKeptInsideTheSharedRange) {
         double frameRate;
     };
     const Case cases[] = {
-        {290, 290, 290},   {285, 285, 285}, {60, 60, 60},     {rt::Dynamic::strictFloat(130.0), rt::Dynamic::strictFloat(130.0), 130},
-        {300, 290, 290},   {50, 50, 50},    {59, 59, 59},    {0, 50, 50},      {rt::Dynamic::strictFloat(NAN), 120, 120},
-        {"fast", 120, 120}, {true, 120, 120},
+        {290, 290, 290},
+        {285, 285, 285},
+        {60, 60, 60},
+        {rt::Dynamic::strictFloat(130.0), rt::Dynamic::strictFloat(130.0), 130},
+        {300, 290, 290},
+        {50, 50, 50},
+        {59, 59, 59},
+        {0, 50, 50},
+        {rt::Dynamic::strictFloat(NAN), 120, 120},
+        {"fast", 120, 120},
+        {true, 120, 120},
     };
     for (const Case& c : cases) {
         setSaved("fpsCap", c.stored);
@@ -110,7 +116,8 @@ TEST(VeskEngineData, CapRangeAndRefreshRate) {
     struct Case {
         double cap, clamped;
     };
-    for (auto c : {Case{290, 290}, Case{291, 290}, Case{50, 50}, Case{49, 50}, Case{0, 50}, Case{-5, 50}, Case{144.5, 144.5}, Case{NAN, 120}})
+    for (auto c :
+         {Case{290, 290}, Case{291, 290}, Case{50, 50}, Case{49, 50}, Case{0, 50}, Case{-5, 50}, Case{144.5, 144.5}, Case{NAN, 120}})
         EXPECT_EQ(VeskEngineData::clampFPSCap(c.cap), c.clamped) << c.cap;
     struct Rate {
         rt::Int reported, cap;

@@ -73,7 +73,8 @@ std::vector<Sheet> generatedSheets() {
             if (sparrow ? text.find("<TextureAtlas") == std::string::npos : text.find(" = ") == std::string::npos) continue;
             Sheet sheet{png, platform::image::decodeImageFile(png.string()), {}};
             auto bitmap = platform::display::BitmapData::fromPixels(sheet.pixels.width, sheet.pixels.height, sheet.pixels.argb);
-            auto frames = sparrow ? FlxAtlasFrames::fromSparrow(rt::Dynamic(bitmap), text) : FlxAtlasFrames::fromSpriteSheetPacker(rt::Dynamic(bitmap), text);
+            auto frames = sparrow ? FlxAtlasFrames::fromSparrow(rt::Dynamic(bitmap), text)
+                                  : FlxAtlasFrames::fromSpriteSheetPacker(rt::Dynamic(bitmap), text);
             if (!frames) ADD_FAILURE() << png << " does not read as an atlas";
             if (!frames) continue;
             for (auto& f : frames->frames)
@@ -92,7 +93,8 @@ std::vector<Sheet> generatedSheets() {
 class AtlasSheets : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(contenttest::built / "manifest" / "default.json")) GTEST_SKIP() << "no generated content in " << contenttest::built.string();
+        if (!fs::exists(contenttest::built / "manifest" / "default.json"))
+            GTEST_SKIP() << "no generated content in " << contenttest::built.string();
         sheets = generatedSheets();
         ASSERT_FALSE(sheets.empty());
     }
@@ -108,21 +110,32 @@ TEST_F(AtlasSheets, EveryFrameDrawsAsItsWholePictureDid) {
             const Region& r = f.region;
             SCOPED_TRACE(sheet.png.string() + " \"" + f.name + "\"");
             ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x + r.width <= width && r.y + r.height <= height)
-                << "region " << r.x << "," << r.y << " " << r.width << "x" << r.height << " outside the " << width << "x" << height << " sheet";
+                << "region " << r.x << "," << r.y << " " << r.width << "x" << r.height << " outside the " << width << "x" << height
+                << " sheet";
             // The kept part lies inside the frame's box.
             EXPECT_TRUE(f.offsetX >= 0 && f.offsetY >= 0 && f.offsetX + r.width <= f.boxWidth && f.offsetY + r.height <= f.boxHeight)
-                << "offset " << f.offsetX << "," << f.offsetY << " of " << r.width << "x" << r.height << " in a " << f.boxWidth << "x" << f.boxHeight << " box";
+                << "offset " << f.offsetX << "," << f.offsetY << " of " << r.width << "x" << r.height << " in a " << f.boxWidth << "x"
+                << f.boxHeight << " box";
             // Where the cut ran inside the box, the region's edge is clear: nothing drawn was
             // cut away, and smoothing at the edge reads the same clear pixels as before.
             if (f.offsetX > 0) EXPECT_TRUE(sheet.clearColumn(r.x, r.y, r.y + r.height)) << "drawn pixels on the cut left edge";
             if (f.offsetY > 0) EXPECT_TRUE(sheet.clearRow(r.y, r.x, r.x + r.width)) << "drawn pixels on the cut top edge";
-            if (f.offsetX + r.width < f.boxWidth) EXPECT_TRUE(sheet.clearColumn(r.x + r.width - 1, r.y, r.y + r.height)) << "drawn pixels on the cut right edge";
-            if (f.offsetY + r.height < f.boxHeight) EXPECT_TRUE(sheet.clearRow(r.y + r.height - 1, r.x, r.x + r.width)) << "drawn pixels on the cut bottom edge";
+            if (f.offsetX + r.width < f.boxWidth)
+                EXPECT_TRUE(sheet.clearColumn(r.x + r.width - 1, r.y, r.y + r.height)) << "drawn pixels on the cut right edge";
+            if (f.offsetY + r.height < f.boxHeight)
+                EXPECT_TRUE(sheet.clearRow(r.y + r.height - 1, r.x, r.x + r.width)) << "drawn pixels on the cut bottom edge";
             // Smoothing at the region's edge reads one pixel beyond it: clear in the sheet.
-            if (r.x > 0) EXPECT_TRUE(sheet.clearColumn(r.x - 1, std::max(0, r.y - 1), std::min(height, r.y + r.height + 1))) << "no clear space left";
-            if (r.y > 0) EXPECT_TRUE(sheet.clearRow(r.y - 1, std::max(0, r.x - 1), std::min(width, r.x + r.width + 1))) << "no clear space above";
-            if (r.x + r.width < width) EXPECT_TRUE(sheet.clearColumn(r.x + r.width, std::max(0, r.y - 1), std::min(height, r.y + r.height + 1))) << "no clear space right";
-            if (r.y + r.height < height) EXPECT_TRUE(sheet.clearRow(r.y + r.height, std::max(0, r.x - 1), std::min(width, r.x + r.width + 1))) << "no clear space below";
+            if (r.x > 0)
+                EXPECT_TRUE(sheet.clearColumn(r.x - 1, std::max(0, r.y - 1), std::min(height, r.y + r.height + 1)))
+                    << "no clear space left";
+            if (r.y > 0)
+                EXPECT_TRUE(sheet.clearRow(r.y - 1, std::max(0, r.x - 1), std::min(width, r.x + r.width + 1))) << "no clear space above";
+            if (r.x + r.width < width)
+                EXPECT_TRUE(sheet.clearColumn(r.x + r.width, std::max(0, r.y - 1), std::min(height, r.y + r.height + 1)))
+                    << "no clear space right";
+            if (r.y + r.height < height)
+                EXPECT_TRUE(sheet.clearRow(r.y + r.height, std::max(0, r.x - 1), std::min(width, r.x + r.width + 1)))
+                    << "no clear space below";
             regions.push_back(r);
         }
         // Frames share a region whole or not at all.
@@ -155,8 +168,8 @@ TEST_F(AtlasSheets, NoSheetHoldsTheSamePixelsTwice) {
         for (auto& [size, list] : bySize)
             for (size_t i = 0; i < list.size(); ++i)
                 for (size_t j = i + 1; j < list.size(); ++j)
-                    EXPECT_FALSE(same(list[i], list[j])) << sheet.png.string() << ": the regions at " << list[i].x << "," << list[i].y << " and "
-                                                         << list[j].x << "," << list[j].y << " hold the same pixels";
+                    EXPECT_FALSE(same(list[i], list[j])) << sheet.png.string() << ": the regions at " << list[i].x << "," << list[i].y
+                                                         << " and " << list[j].x << "," << list[j].y << " hold the same pixels";
     }
 }
 

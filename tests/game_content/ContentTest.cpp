@@ -15,8 +15,8 @@
 #include "platform/text/Font.h"
 #include "runtime/Json.h"
 #include "source/app/ManifestResources.h"
-#include "tests/game_content/GeneratedContent.h"
 #include "source/menus/TitleState.h"
+#include "tests/game_content/GeneratedContent.h"
 #include "tests/support/EngineState.h"
 
 namespace fs = std::filesystem;
@@ -103,8 +103,9 @@ protected:
             testsupport::EngineDrawState drawState;
             auto bitmap = Assets::getBitmapData(png, false);
             if (!bitmap) return "the atlas image does not decode";
-            auto frames = w.kind == "sparrow" ? zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(bitmap), *description)
-                                              : zazovu::graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(rt::Dynamic(bitmap), *description);
+            auto frames = w.kind == "sparrow"
+                              ? zazovu::graphics::frames::FlxAtlasFrames::fromSparrow(rt::Dynamic(bitmap), *description)
+                              : zazovu::graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(rt::Dynamic(bitmap), *description);
             if (!frames || frames->frames.empty()) return "the atlas has no frames";
             std::vector<std::string> names;
             for (auto& f : frames->frames) names.push_back(f->name.value_or(""));
@@ -209,7 +210,8 @@ TEST_F(GameContent, MissingIdsAndAnimationsAreNamed) {
     };
     const std::vector<Case> cases = {
         {{"image", "assets/images/noSuchPicture.png"}, "no image"},
-        {{"sparrow", "shared:assets/shared/images/characters/BOYFRIEND", {"BF idle dance", "BF moonwalk"}}, "no frames with the prefix \"BF moonwalk\""},
+        {{"sparrow", "shared:assets/shared/images/characters/BOYFRIEND", {"BF idle dance", "BF moonwalk"}},
+         "no frames with the prefix \"BF moonwalk\""},
         {{"sparrow", "shared:assets/shared/images/characters/GF_assets", {"GF Dancing Beat @0-31"}}, "no frame 31 of \"GF Dancing Beat\""},
         {{"sound", "assets/sounds/noSuchSound.ogg"}, "no sound"},
         {{"font", "assets/fonts/vcr.ttf", {"Some Other Family"}}, "its family is \"VCR OSD Mono\", not \"Some Other Family\""},

@@ -85,8 +85,8 @@ TEST_F(StandInFonts, EachLineKeepsItsDescendersClearOfTheNextLinesLetters) {
         const char* family;
         int size, border;  // the border an outline this wide, 0 none
     };
-    for (auto c : {Case{"VCR OSD Mono", 42, 2}, Case{"VCR OSD Mono", 24, 0}, Case{"VCR OSD Mono", 16, 1}, Case{"Nokia Cellphone FC Small", 16, 0},
-                   Case{"Nokia Cellphone FC Small", 8, 0}}) {
+    for (auto c : {Case{"VCR OSD Mono", 42, 2}, Case{"VCR OSD Mono", 24, 0}, Case{"VCR OSD Mono", 16, 1},
+                   Case{"Nokia Cellphone FC Small", 16, 0}, Case{"Nokia Cellphone FC Small", 8, 0}}) {
         auto make = [&](const std::string& lines) {
             auto text = rt::make<zazovu::text::FlxText>(0.0, 0.0, 0.0, lines, 12);
             text->setFormat(std::string(c.family), c.size, 0xFFFFFFFF, std::string("left"),

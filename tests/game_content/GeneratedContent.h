@@ -17,7 +17,8 @@ inline const std::filesystem::path built = TUNEVALE_BINARY_DIR;
 // does not load. Call it from SetUp and return when it has skipped or failed.
 inline void loadGeneratedLibraries() {
     using platform::assets::Assets;
-    if (!std::filesystem::exists(built / "manifest" / "default.json")) GTEST_SKIP() << "no generated content in " << (built / "manifest").string();
+    if (!std::filesystem::exists(built / "manifest" / "default.json"))
+        GTEST_SKIP() << "no generated content in " << (built / "manifest").string();
     zazovu::FlxG::boot();
     Assets::reset();
     for (auto& library : ManifestResources::LIBRARIES) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/sound/SoundData.h"
-#include "tests/platform_video/MemoryIo.h"
 #include "tests/game_content/GeneratedContent.h"
+#include "tests/platform_video/MemoryIo.h"
 
 namespace fs = std::filesystem;
 
@@ -123,12 +123,12 @@ const std::vector<Played> menuSounds = {{"sounds/scrollMenu.ogg"}, {"sounds/conf
 TEST_F(MixHeadroom, ASongWithAStageEffectAndAMissOnEveryLane) {
     // What a stage or the countdown may play over a song, at the volumes the play screen uses.
     const std::vector<Played> stageSounds = {
-        {"sounds/intro2.ogg", 0.6},       {"sounds/intro1.ogg", 0.6},       {"sounds/introGo.ogg", 0.6},
-        {"sounds/intro2-pixel.ogg", 0.6}, {"sounds/intro1-pixel.ogg", 0.6}, {"sounds/introGo-pixel.ogg", 0.6},
-        {"sounds/carPass0.ogg", 0.7},     {"sounds/carPass1.ogg", 0.7},     {"sounds/thunder_1.ogg"},
+        {"sounds/intro2.ogg", 0.6},       {"sounds/intro1.ogg", 0.6},        {"sounds/introGo.ogg", 0.6},
+        {"sounds/intro2-pixel.ogg", 0.6}, {"sounds/intro1-pixel.ogg", 0.6},  {"sounds/introGo-pixel.ogg", 0.6},
+        {"sounds/carPass0.ogg", 0.7},     {"sounds/carPass1.ogg", 0.7},      {"sounds/thunder_1.ogg"},
         {"sounds/thunder_2.ogg"},         {"week3/sounds/train_passes.ogg"}, {"sounds/glitch.ogg"},
-        {"shared/sounds/crash.ogg"},      {"sounds/ruler_slap.ogg"},        {"sounds/ANGRY.ogg"},
-        {"sounds/Lights_Turn_On.ogg"},    {"sounds/Lights_Shut_off.ogg"},   {"sounds/Senpai_Dies.ogg"},
+        {"shared/sounds/crash.ogg"},      {"sounds/ruler_slap.ogg"},         {"sounds/ANGRY.ogg"},
+        {"sounds/Lights_Turn_On.ogg"},    {"sounds/Lights_Shut_off.ogg"},    {"sounds/Senpai_Dies.ogg"},
     };
     // A miss plays one of three sounds at a volume of 0.1 to 0.2; a chord missed misses up to four lanes.
     double misses = 4 * loudest({{"sounds/missnote1.ogg", 0.2}, {"sounds/missnote2.ogg", 0.2}, {"sounds/missnote3.ogg", 0.2}});
@@ -169,7 +169,8 @@ TEST_F(MixHeadroom, MusicWithTheSoundsOfItsScreen) {
     }
     // Dialogue: a letter typed, a line closed and the angry box at once.
     double dialogue = peak({"sounds/pixelText.ogg", 0.6}) + peak({"sounds/clickText.ogg", 0.8}) + peak({"sounds/ANGRY_TEXT_BOX.ogg"});
-    for (std::string music : {"Lunchbox", "LunchboxScary"}) moments.push_back({"the dialogue over " + music, {{"music/" + music + ".ogg"}}, dialogue});
+    for (std::string music : {"Lunchbox", "LunchboxScary"})
+        moments.push_back({"the dialogue over " + music, {{"music/" + music + ".ogg"}}, dialogue});
     for (auto& m : moments) expectHeadroom(m.what, m.tracks, m.effects);
 }
 

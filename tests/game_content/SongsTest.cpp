@@ -8,16 +8,16 @@
 #include "engine/FlxG.h"
 #include "platform/assets/Assets.h"
 #include "platform/sound/Sound.h"
-#include "source/menus/FreeplayState.h"
-#include "source/song/Highscore.h"
 #include "source/app/ManifestResources.h"
-#include "tests/game_content/GeneratedContent.h"
-#include "source/controls/MenuInput.h"
 #include "source/app/Paths.h"
-#include "source/results/ResultsScreen.h"
-#include "source/song/Song.h"
+#include "source/controls/MenuInput.h"
+#include "source/menus/FreeplayState.h"
 #include "source/menus/SongMetadata.h"
 #include "source/menus/StoryMenuState.h"
+#include "source/results/ResultsScreen.h"
+#include "source/song/Highscore.h"
+#include "source/song/Song.h"
+#include "tests/game_content/GeneratedContent.h"
 
 namespace fs = std::filesystem;
 using platform::assets::Assets;

@@ -50,7 +50,8 @@ TEST_F(ControlsTest, BindingsAreEditedAndReadByName) {
     auto map = std::make_shared<rt::ObjectMap>();
     map->set(value("Control", "CHEAT"), Dynamic(std::make_shared<rt::Array>(rt::Array{Dynamic(5)})));
     callByName(controls, "addGamepadLiteral", {3, Dynamic(map)});
-    EXPECT_EQ(ints(callByName(controls, "getInputsFor", {value("Control", "CHEAT"), value("Device", "Gamepad", {3})})), (std::vector<rt::Int>{5}));
+    EXPECT_EQ(ints(callByName(controls, "getInputsFor", {value("Control", "CHEAT"), value("Device", "Gamepad", {3})})),
+              (std::vector<rt::Int>{5}));
     EXPECT_EQ(ints(controls->getFieldByName("gamepadsAdded")), (std::vector<rt::Int>{0, 3}));
 
     Dynamic actions = controls->getFieldByName("byName");
@@ -58,7 +59,10 @@ TEST_F(ControlsTest, BindingsAreEditedAndReadByName) {
     EXPECT_EQ(actions.stringMap()->size(), 17u);
     EXPECT_EQ(actions.stringMap()->get("up-press").object(), std::static_pointer_cast<Controls>(controls)->_upP);
     EXPECT_EQ(callByName(controls, "getDialogueName", {controls->getFieldByName("_reset")}), Dynamic("[R]"));
-    EXPECT_EQ(controls->classInfo().getStaticByName("isGamepad").fn()->call({std::static_pointer_cast<Controls>(controls)->_cheat->inputs->front(), -1}),
+    EXPECT_EQ(controls->classInfo()
+                  .getStaticByName("isGamepad")
+                  .fn()
+                  ->call({std::static_pointer_cast<Controls>(controls)->_cheat->inputs->front(), -1}),
               Dynamic(true));
 }
 

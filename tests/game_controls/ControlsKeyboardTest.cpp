@@ -14,11 +14,12 @@ namespace {
 // The seventeen controls by name, read the way screens read them.
 const std::vector<std::pair<std::string, bool (Controls::*)()>>& properties() {
     static const std::vector<std::pair<std::string, bool (Controls::*)()>> table = {
-        {"UP", &Controls::get_UP},         {"LEFT", &Controls::get_LEFT},       {"RIGHT", &Controls::get_RIGHT},     {"DOWN", &Controls::get_DOWN},
-        {"UP_P", &Controls::get_UP_P},     {"LEFT_P", &Controls::get_LEFT_P},   {"RIGHT_P", &Controls::get_RIGHT_P}, {"DOWN_P", &Controls::get_DOWN_P},
-        {"UP_R", &Controls::get_UP_R},     {"LEFT_R", &Controls::get_LEFT_R},   {"RIGHT_R", &Controls::get_RIGHT_R}, {"DOWN_R", &Controls::get_DOWN_R},
-        {"ACCEPT", &Controls::get_ACCEPT}, {"BACK", &Controls::get_BACK},       {"PAUSE", &Controls::get_PAUSE},     {"RESET", &Controls::get_RESET},
-        {"CHEAT", &Controls::get_CHEAT},
+        {"UP", &Controls::get_UP},           {"LEFT", &Controls::get_LEFT},       {"RIGHT", &Controls::get_RIGHT},
+        {"DOWN", &Controls::get_DOWN},       {"UP_P", &Controls::get_UP_P},       {"LEFT_P", &Controls::get_LEFT_P},
+        {"RIGHT_P", &Controls::get_RIGHT_P}, {"DOWN_P", &Controls::get_DOWN_P},   {"UP_R", &Controls::get_UP_R},
+        {"LEFT_R", &Controls::get_LEFT_R},   {"RIGHT_R", &Controls::get_RIGHT_R}, {"DOWN_R", &Controls::get_DOWN_R},
+        {"ACCEPT", &Controls::get_ACCEPT},   {"BACK", &Controls::get_BACK},       {"PAUSE", &Controls::get_PAUSE},
+        {"RESET", &Controls::get_RESET},     {"CHEAT", &Controls::get_CHEAT},
     };
     return table;
 }
@@ -41,13 +42,14 @@ TEST_F(ControlsTest, BoundKeysFireTheSeventeenControls) {
         const char *press, *hold, *release;
     };
     auto controls = playerOne();
-    for (auto c : {Case{FlxKey::W, "UP UP_P", "UP", "UP_R"}, Case{FlxKey::UP, "UP UP_P", "UP", "UP_R"},
-                   Case{FlxKey::A, "LEFT LEFT_P", "LEFT", "LEFT_R"}, Case{FlxKey::LEFT, "LEFT LEFT_P", "LEFT", "LEFT_R"},
-                   Case{FlxKey::D, "RIGHT RIGHT_P", "RIGHT", "RIGHT_R"}, Case{FlxKey::RIGHT, "RIGHT RIGHT_P", "RIGHT", "RIGHT_R"},
-                   Case{FlxKey::S, "DOWN DOWN_P", "DOWN", "DOWN_R"}, Case{FlxKey::DOWN, "DOWN DOWN_P", "DOWN", "DOWN_R"},
-                   Case{FlxKey::ENTER, "ACCEPT PAUSE", "", ""}, Case{FlxKey::ESCAPE, "BACK PAUSE", "", ""}, Case{FlxKey::Z, "ACCEPT", "", ""},
-                   Case{FlxKey::SPACE, "ACCEPT", "", ""}, Case{FlxKey::BACKSPACE, "BACK", "", ""}, Case{FlxKey::P, "PAUSE", "", ""},
-                   Case{FlxKey::R, "RESET", "", ""}, Case{FlxKey::Q, "", "", ""}, Case{FlxKey::NUMPADEIGHT, "", "", ""}}) {
+    for (auto c :
+         {Case{FlxKey::W, "UP UP_P", "UP", "UP_R"}, Case{FlxKey::UP, "UP UP_P", "UP", "UP_R"},
+          Case{FlxKey::A, "LEFT LEFT_P", "LEFT", "LEFT_R"}, Case{FlxKey::LEFT, "LEFT LEFT_P", "LEFT", "LEFT_R"},
+          Case{FlxKey::D, "RIGHT RIGHT_P", "RIGHT", "RIGHT_R"}, Case{FlxKey::RIGHT, "RIGHT RIGHT_P", "RIGHT", "RIGHT_R"},
+          Case{FlxKey::S, "DOWN DOWN_P", "DOWN", "DOWN_R"}, Case{FlxKey::DOWN, "DOWN DOWN_P", "DOWN", "DOWN_R"},
+          Case{FlxKey::ENTER, "ACCEPT PAUSE", "", ""}, Case{FlxKey::ESCAPE, "BACK PAUSE", "", ""}, Case{FlxKey::Z, "ACCEPT", "", ""},
+          Case{FlxKey::SPACE, "ACCEPT", "", ""}, Case{FlxKey::BACKSPACE, "BACK", "", ""}, Case{FlxKey::P, "PAUSE", "", ""},
+          Case{FlxKey::R, "RESET", "", ""}, Case{FlxKey::Q, "", "", ""}, Case{FlxKey::NUMPADEIGHT, "", "", ""}}) {
         std::string name = FlxKey::toString(c.key).value_or("?");
         key(c.key, true);
         step();

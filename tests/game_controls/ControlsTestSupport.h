@@ -14,15 +14,15 @@
 
 #include "engine/FlxG.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
-#include "tests/support/TestPads.h"
 #include "engine/util/FlxSave.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
-#include "source/controls/PlayerSettings.h"
 #include "source/app/SaveData.h"
+#include "source/controls/PlayerSettings.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestPads.h"
 #include "tests/support/TraceCapture.h"
 
 namespace controlstest {

@@ -15,7 +15,8 @@ using zazovu::input::keyboard::FlxKey;
 TEST_F(ControlsTest, FirstCheckOfAnEmptySaveWritesTheDefaults) {
     TraceCapture traces;
     KeyBinds::keyCheck();
-    EXPECT_EQ(traces.lines, (std::vector<std::string>{"No UP", "No DOWN", "No LEFT", "No RIGHT", "No GUP", "No GDOWN", "No GLEFT", "No GRIGHT", "A-S-W-D"}));
+    EXPECT_EQ(traces.lines, (std::vector<std::string>{"No UP", "No DOWN", "No LEFT", "No RIGHT", "No GUP", "No GDOWN", "No GLEFT",
+                                                      "No GRIGHT", "A-S-W-D"}));
     for (auto& bind : KeyBinds::binds()) EXPECT_EQ(saved(bind.field), bind.fallback) << bind.field;
 }
 
@@ -28,10 +29,11 @@ TEST_F(ControlsTest, CheckRepairsUnusableNames) {
         rt::Dynamic value;
         const char* after;
     };
-    for (auto c : {Case{"upBind", "NUMPADEIGHT", "W"}, Case{"upBind", "numpadeight", "W"}, Case{"downBind", "NumPadTwo", "S"},
-                   Case{"upBind", "BANANA", "W"}, Case{"rightBind", "", "D"}, Case{"killBind", 42, "R"}, Case{"gpleftBind", "NOPE", "DPAD_LEFT"},
-                   Case{"upBind", "ANY", "W"}, Case{"leftBind", "any", "A"}, Case{"killBind", "ANY", "R"}, Case{"gprightBind", "ANY", "DPAD_RIGHT"},
-                   Case{"upBind", "i", "i"}, Case{"gpupBind", "A", "A"}, Case{"killBind", "NUMPADFIVE", "NUMPADFIVE"}}) {
+    for (auto c :
+         {Case{"upBind", "NUMPADEIGHT", "W"}, Case{"upBind", "numpadeight", "W"}, Case{"downBind", "NumPadTwo", "S"},
+          Case{"upBind", "BANANA", "W"}, Case{"rightBind", "", "D"}, Case{"killBind", 42, "R"}, Case{"gpleftBind", "NOPE", "DPAD_LEFT"},
+          Case{"upBind", "ANY", "W"}, Case{"leftBind", "any", "A"}, Case{"killBind", "ANY", "R"}, Case{"gprightBind", "ANY", "DPAD_RIGHT"},
+          Case{"upBind", "i", "i"}, Case{"gpupBind", "A", "A"}, Case{"killBind", "NUMPADFIVE", "NUMPADFIVE"}}) {
         setSaved(c.field, c.value);
         KeyBinds::keyCheck();
         EXPECT_EQ(saved(c.field), c.after) << c.field << " " << c.value.toString();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/actions/FlxActionInputDigitalMouse.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "runtime/Failure.h"
 #include "tests/game_controls/ControlsTestSupport.h"
 #include "tests/support/Failures.h"
@@ -31,8 +31,9 @@ TEST_F(ControlsTest, PadsConnectedAtStartAreBoundToTheFirstTwoPlayers) {
         std::vector<rt::Int> padIDs;
         std::vector<rt::Int> playerOnePads, playerTwoPads;
     };
-    for (auto c : {Case{"one pad", {0}, {0, 0}, {}}, Case{"two pads", {0, 1}, {0, 0}, {0, 1}}, Case{"three pads", {0, 1, 2}, {0, 0}, {0, 1}},
-                   Case{"the only pad sits at index 1", {1}, {0, 1}, {}}, Case{"pads at 1 and 3", {1, 3}, {0, 1}, {0, 3}}}) {
+    for (auto c :
+         {Case{"one pad", {0}, {0, 0}, {}}, Case{"two pads", {0, 1}, {0, 0}, {0, 1}}, Case{"three pads", {0, 1, 2}, {0, 0}, {0, 1}},
+          Case{"the only pad sits at index 1", {1}, {0, 1}, {}}, Case{"pads at 1 and 3", {1, 3}, {0, 1}, {0, 3}}}) {
         restart();
         plugAt(c.padIDs);
         EXPECT_EQ(failureOf([] { PlayerSettings::init(); }), "(no failure)") << c.name;

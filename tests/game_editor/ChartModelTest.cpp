@@ -39,8 +39,8 @@ TEST(ChartTiming, SectionsLastTheirOwnStepsAtTheirOwnTempo) {
         size_t index;
         double start, startStep, tempo;
     };
-    for (const Case& c : {Case{0, 0, 0, 150}, Case{1, 1600, 16, 300}, Case{2, 3200, 48, 300}, Case{3, 3600, 56, 300}, Case{4, 4400, 72, 300},
-                          Case{5, 5200, 88, 300}}) {
+    for (const Case& c : {Case{0, 0, 0, 150}, Case{1, 1600, 16, 300}, Case{2, 3200, 48, 300}, Case{3, 3600, 56, 300},
+                          Case{4, 4400, 72, 300}, Case{5, 5200, 88, 300}}) {
         EXPECT_DOUBLE_EQ(charttiming::sectionStart(*song, c.index), c.start) << c.index;
         EXPECT_DOUBLE_EQ(charttiming::sectionStartStep(*song, c.index), c.startStep) << c.index;
         if (c.index < 5) {
@@ -51,8 +51,8 @@ TEST(ChartTiming, SectionsLastTheirOwnStepsAtTheirOwnTempo) {
         double ms, step;
         size_t section;
     };
-    for (const At& a : {At{-200, -2, 0}, At{0, 0, 0}, At{1550, 15.5, 0}, At{1600, 16, 1}, At{1625, 16.5, 1}, At{3199, 47.98, 1}, At{3600, 56, 3},
-                        At{6000, 104, 4}}) {
+    for (const At& a : {At{-200, -2, 0}, At{0, 0, 0}, At{1550, 15.5, 0}, At{1600, 16, 1}, At{1625, 16.5, 1}, At{3199, 47.98, 1},
+                        At{3600, 56, 3}, At{6000, 104, 4}}) {
         EXPECT_NEAR(charttiming::stepAt(*song, a.ms), a.step, 1e-9) << a.ms;
         EXPECT_NEAR(charttiming::timeAtStep(*song, a.step), a.ms, 1e-9) << a.step;
         EXPECT_EQ(charttiming::sectionAt(*song, a.ms), a.section) << a.ms;
@@ -129,13 +129,15 @@ TEST(ChartEdits, ShiftingMovesNoteTimesOnlyAndKeepsEverySectionsSettings) {
     // 120 BPM: 500 ms a beat, a 16-step section lasts 2000 ms; section 1 is 32 steps at 240 BPM,
     // section 2 back at 120: the sections span 0-2000, 2000-4000 and 4000-6000 ms.
     auto make = [&] {
-        return chart({section({{1000, 0}, {1500, 5, 100, 2}}), withFlags(tempo(section({{2100, 1}}, 32), 240)), tempo(section({{5900, 3}}), 120)}, 120);
+        return chart(
+            {section({{1000, 0}, {1500, 5, 100, 2}}), withFlags(tempo(section({{2100, 1}}, 32), 240)), tempo(section({{5900, 3}}), 120)},
+            120);
     };
     struct Case {
         const char* how;
         rt::Int sections, steps;
         double ms;
-        size_t count;                           // sections afterwards
+        size_t count;                            // sections afterwards
         std::vector<std::vector<double>> times;  // per section
         size_t flagged;                          // where section 1's settings are
     };
@@ -152,7 +154,8 @@ TEST(ChartEdits, ShiftingMovesNoteTimesOnlyAndKeepsEverySectionsSettings) {
         ASSERT_EQ(song->notes.size(), c.count) << c.how;
         for (size_t i = 0; i < c.count; ++i) EXPECT_EQ(timesIn(*song->notes[i]), c.times[i]) << c.how << ", section " << i;
         const Section& moved = *song->notes[c.flagged];
-        EXPECT_TRUE(moved.changeBPM && moved.bpm == 240 && moved.lengthInSteps == 32 && moved.altAnim && moved.typeOfSection == 2 && !moved.mustHitSection)
+        EXPECT_TRUE(moved.changeBPM && moved.bpm == 240 && moved.lengthInSteps == 32 && moved.altAnim && moved.typeOfSection == 2 &&
+                    !moved.mustHitSection)
             << c.how << ": the tempo change and flags stay with their section";
         if (c.sections > 0) {
             EXPECT_FALSE(song->notes[0]->altAnim) << c.how << ": a section put in front has neutral flags";

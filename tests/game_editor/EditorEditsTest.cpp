@@ -26,8 +26,8 @@ using zazovu::ui::FlxUICheckBox;
 namespace {
 
 rt::Ref<Song> fourSections() {
-    auto song = chart({section({{0, 0}, {300, 5, 200}}), section({{1700, 2}, {1900, 6}}), section({{3300, 1, 100, 3}, {3400, 7}}, 16, false),
-                       section({})});
+    auto song = chart({section({{0, 0}, {300, 5, 200}}), section({{1700, 2}, {1900, 6}}),
+                       section({{3300, 1, 100, 3}, {3400, 7}}, 16, false), section({})});
     return song;
 }
 
@@ -67,9 +67,8 @@ TEST_F(EditorGame, EveryEditUndoneGivesBackTheChartItFoundAndUndoneAgainRedoesIt
         {"song tempo", [](EditorGame& g, ChartingState&) { g.enter(g.stepper("song_bpm"), 133.3); }},
         {"scroll speed", [](EditorGame& g, ChartingState&) { g.enter(g.stepper("song_speed"), 2.5); }},
         {"voice track", [&](EditorGame& g, ChartingState&) { g.clickOn("Song", check(g, "Has voice track")); }},
-        {"stage", [](EditorGame& g, ChartingState&) {
-             g.widget<zazovu::ui::FlxUIDropDownMenu>([](auto&) { return true; }, 2)->callback("3");
-         }},
+        {"stage",
+         [](EditorGame& g, ChartingState&) { g.widget<zazovu::ui::FlxUIDropDownMenu>([](auto&) { return true; }, 2)->callback("3"); }},
     };
     for (const Case& c : cases) {
         auto song = fourSections();

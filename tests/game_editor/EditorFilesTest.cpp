@@ -203,7 +203,8 @@ TEST_F(EditorGame, AReloadThatCannotBeDoneIsSaidAndChangesNothing) {
          },
          "The autosave cannot be loaded: no \"song\" record"},
         {"no chart file", [](ChartingState& e) { e.loadJson("nosuchsong"); }, "cannot load chart"},
-        {"climbing name", [](ChartingState& e) { e.loadJson("../test"); }, "\"../test\" is not a song name the editor can load a chart for"},
+        {"climbing name", [](ChartingState& e) { e.loadJson("../test"); },
+         "\"../test\" is not a song name the editor can load a chart for"},
         {"folder in the name", [](ChartingState& e) { e.loadJson("data/test"); }, "\"data/test\" is not a song name"},
         {"audio of a climbing name", [](ChartingState& e) { e.loadSong("../../songs/test"); }, "\"../../songs/test\" is not a song name"},
     };

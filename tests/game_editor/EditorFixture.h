@@ -5,6 +5,7 @@
 // by a chooser the test answers for.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,7 +13,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <chrono>
 
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"

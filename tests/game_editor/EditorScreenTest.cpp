@@ -110,7 +110,8 @@ TEST_F(EditorGame, AClickOnACellAddsTheNoteUnderItOfTheTypeTheHeldKeyGives) {
         std::vector<rt::Int> held;
         rt::Int type;
     };
-    for (const Case& c : {Case{"plain", {}, 0}, Case{"ONE", {key::ONE}, 1}, Case{"ALT", {key::ALT}, 2}, Case{"CONTROL", {key::CONTROL}, 3}}) {
+    for (const Case& c :
+         {Case{"plain", {}, 0}, Case{"ONE", {key::ONE}, 1}, Case{"ALT", {key::ALT}, 2}, Case{"CONTROL", {key::CONTROL}, 3}}) {
         auto song = chart({section({}), section({})});
         auto e = open(song);
         e->changeSection(1);

@@ -12,8 +12,8 @@
 #include "source/controls/KeyBinds.h"
 #include "source/controls/PlayerSettings.h"
 #include "tests/support/BusyPlayScreen.h"
-#include "tests/support/TestPads.h"
 #include "tests/support/CountingAllocator.h"
+#include "tests/support/TestPads.h"
 
 using testsupport::allocations;
 using testsupport::counting;
@@ -121,7 +121,8 @@ TEST(PlayScreenFrames, GamepadPressesOnTheWarmScreenAllocateNothing) {
     ASSERT_TRUE(screen.play) << "the play screen was not made";
     auto& play = *screen.play;
     using zazovu::input::gamepad::FlxGamepadInputID;
-    const rt::Int buttons[] = {FlxGamepadInputID::DPAD_LEFT, FlxGamepadInputID::DPAD_DOWN, FlxGamepadInputID::DPAD_UP, FlxGamepadInputID::DPAD_RIGHT};
+    const rt::Int buttons[] = {FlxGamepadInputID::DPAD_LEFT, FlxGamepadInputID::DPAD_DOWN, FlxGamepadInputID::DPAD_UP,
+                               FlxGamepadInputID::DPAD_RIGHT};
     PlayerSettings::reset();
     auto pad = testsupport::TestPad::plug();
     PlayerSettings::init();

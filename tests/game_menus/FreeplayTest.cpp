@@ -10,13 +10,13 @@
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
+#include "source/characters/HealthIcon.h"
 #include "source/menus/Alphabet.h"
 #include "source/menus/FreeplayState.h"
-#include "source/play/PlayState.h"
-#include "source/characters/HealthIcon.h"
 #include "source/menus/MainMenuState.h"
-#include "source/song/Song.h"
 #include "source/menus/SongMetadata.h"
+#include "source/play/PlayState.h"
+#include "source/song/Song.h"
 #include "tests/support/TestPads.h"
 
 using zazovu::FlxG;
@@ -30,8 +30,8 @@ TEST(FreeplaySongList, LinesGiveNameCharacterAndWeek) {
     };
     for (auto c : {Case{"Tutorial:gf:0", "Tutorial", "gf", 0}, Case{"Tutorial:gf", "Tutorial", "gf", 0}, Case{"Solo", "Solo", "", 0},
                    Case{"Dad Battle:dad:1", "Dad Battle", "dad", 1}, Case{"A:b:2x", "A", "b", 2}, Case{"A:b:x", "A", "b", 0},
-                   Case{"A:b:0x1A", "A", "b", 26}, Case{"A:b: -3", "A", "b", -3}, Case{"A:b:", "A", "b", 0}, Case{"A:b:4:more", "A", "b", 4},
-                   Case{"", "", "", 0}}) {
+                   Case{"A:b:0x1A", "A", "b", 26}, Case{"A:b: -3", "A", "b", -3}, Case{"A:b:", "A", "b", 0},
+                   Case{"A:b:4:more", "A", "b", 4}, Case{"", "", "", 0}}) {
         auto song = FreeplayState::parseLine(c.line);
         EXPECT_EQ(song->songName, c.name) << c.line;
         EXPECT_EQ(song->songCharacter, c.character) << c.line;
@@ -99,8 +99,8 @@ TEST_F(Freeplay, SelectionAndDifficultyWrapAround) {
         rt::Int selected;
         const char* difficulty;
     };
-    for (auto step : {Step{FlxKey::UP, 5, "NORMAL"}, Step{FlxKey::DOWN, 0, "NORMAL"}, Step{FlxKey::LEFT, 0, "EASY"}, Step{FlxKey::LEFT, 0, "HARD"},
-                      Step{FlxKey::RIGHT, 0, "EASY"}, Step{FlxKey::DOWN, 1, "EASY"}}) {
+    for (auto step : {Step{FlxKey::UP, 5, "NORMAL"}, Step{FlxKey::DOWN, 0, "NORMAL"}, Step{FlxKey::LEFT, 0, "EASY"},
+                      Step{FlxKey::LEFT, 0, "HARD"}, Step{FlxKey::RIGHT, 0, "EASY"}, Step{FlxKey::DOWN, 1, "EASY"}}) {
         tap(step.key);
         EXPECT_EQ(list->curSelected, step.selected);
         EXPECT_EQ(list->diffText->text, step.difficulty);
@@ -150,7 +150,8 @@ TEST_F(Freeplay, AnUnreadableChartKeepsThePlayerOnTheList) {
     for (auto c : {Case{"malformed", "{\"song\": [1, 2"}, Case{"not a chart", "[]"},
                    // Its audio would be looked up outside the songs folder: the play would find
                    // no music and its clock would never move on.
-                   Case{"a song name that climbs", R"({"song": {"song": "../../../../tmp/x", "notes": [], "bpm": 100, "needsVoices": true, "speed": 1}})"},
+                   Case{"a song name that climbs",
+                        R"({"song": {"song": "../../../../tmp/x", "notes": [], "bpm": 100, "needsVoices": true, "speed": 1}})"},
                    Case{"a song name with a separator", R"({"song": {"song": "tutorial/../tutorial", "notes": [], "bpm": 100}})"}}) {
         overlay->texts["assets/data/tutorial/tutorial-hard.json"] = c.chart;
         PlayState::SONG = nullptr;

@@ -8,17 +8,17 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
-#include "source/menus/FreeplayState.h"
 #include "source/app/Main.h"
+#include "source/menus/FreeplayState.h"
 #include "source/menus/MainMenuState.h"
+#include "source/menus/StoryMenuState.h"
 #include "source/play/PlayState.h"
 #include "source/song/Song.h"
-#include "source/menus/StoryMenuState.h"
 #include "tests/support/TraceCapture.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;

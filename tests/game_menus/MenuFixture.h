@@ -42,7 +42,9 @@ public:
         const std::string& text = texts[id];
         return std::make_shared<rt::Bytes>(text.begin(), text.end());
     }
-    std::optional<std::string> getText(const std::string& id) override { return texts.count(id) ? std::optional(texts[id]) : inner->getText(id); }
+    std::optional<std::string> getText(const std::string& id) override {
+        return texts.count(id) ? std::optional(texts[id]) : inner->getText(id);
+    }
     rt::Ref<platform::text::Font> getFont(const std::string& id) override { return inner->getFont(id); }
     std::vector<std::string> list(std::optional<platform::assets::AssetType> type = std::nullopt) override { return inner->list(type); }
 };

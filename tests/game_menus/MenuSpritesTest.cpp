@@ -96,9 +96,9 @@ TEST_F(MenuSprites, AMenuCharacterTakesItsPlacementFromTheTable) {
         double offsetX, offsetY, widthFactor;
         bool flipX;
     };
-    for (auto c : {Case{"bf", false, 0, -20, 1.0, true}, Case{"bf", true, 0, -20, 1.0, false}, Case{"gf", false, 50, 80, 1.5, true},
-                   Case{"dad", false, -15, 130, 1.0, false}, Case{"mom", true, -30, 140, 0.85, true},
-                   Case{"senpai", false, -40, -45, 1.4, false}}) {
+    for (auto c :
+         {Case{"bf", false, 0, -20, 1.0, true}, Case{"bf", true, 0, -20, 1.0, false}, Case{"gf", false, 50, 80, 1.5, true},
+          Case{"dad", false, -15, 130, 1.0, false}, Case{"mom", true, -30, 140, 0.85, true}, Case{"senpai", false, -40, -45, 1.4, false}}) {
         auto character = rt::make<MenuCharacter>(rt::Int(10), rt::Int(20), 1.0, c.spriteFlipped);
         double hitbox = character->width;
         ASSERT_GT(hitbox, 0) << "the characters' atlas is loaded";

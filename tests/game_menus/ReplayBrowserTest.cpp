@@ -7,10 +7,10 @@
 #include "engine/text/FlxText.h"
 #include "source/menus/Alphabet.h"
 #include "source/menus/LoadReplayState.h"
+#include "source/menus/SongMetadata.h"
 #include "source/play/PlayState.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
-#include "source/menus/SongMetadata.h"
 #include "tests/support/AskedAssetIds.h"
 
 using zazovu::input::keyboard::FlxKey;
@@ -42,7 +42,8 @@ TEST_F(ReplayBrowser, ListsEveryFileInCodeOrderWithItsDifficulty) {
     EXPECT_EQ(browser->actualNames, (std::vector<std::string>{"A", "a", "b", "replay-Zodave-time1700000000000.veskReplay"}));
     EXPECT_EQ(browser->controlsStrings, (std::vector<std::string>{"A NORMAL", "a HARD", "b EASY", "replay-Zodave- HARD"}));
     EXPECT_EQ(lineTexts(*browser), browser->controlsStrings);
-    EXPECT_EQ(browser->poggerDetails->text, "Replay Details - \nDate Created: 2026-12-01 10:00:00\nSong: Zodave\nReplay Version: 1.2 (Latest)\n");
+    EXPECT_EQ(browser->poggerDetails->text,
+              "Replay Details - \nDate Created: 2026-12-01 10:00:00\nSong: Zodave\nReplay Version: 1.2 (Latest)\n");
     tap(FlxKey::UP);
     EXPECT_EQ(browser->curSelected, 3) << "up from the top wraps";
     tap(FlxKey::DOWN);
@@ -96,8 +97,7 @@ TEST_F(ReplayBrowser, RefusesReplaysItCannotPlayAndStays) {
     for (const auto& c : {Case{"outdated", replayText("Zodave", 1, "1.1"), "x NORMAL", "OUTDATED not useable!"},
                           Case{"no version", R"({"songName":"Zodave","songDiff":1})", "x NORMAL", "Replay Version: none"},
                           Case{"not JSON", "definitely not a replay", "x UNREADABLE", "unreadable"},
-                          Case{"empty", "", "x UNREADABLE", "unreadable"},
-                          Case{"not a record", "[1, 2, 3]", "x UNREADABLE", "unreadable"},
+                          Case{"empty", "", "x UNREADABLE", "unreadable"}, Case{"not a record", "[1, 2, 3]", "x UNREADABLE", "unreadable"},
                           Case{"no song name", R"({"replayGameVer":"1.2","songDiff":1})", "x UNREADABLE", "unreadable"},
                           Case{"a song outside the data", replayText("../../secrets", 1), "x NORMAL", "names no song"},
                           Case{"a song without a chart", replayText("Nosuch", 1), "x NORMAL", "Cannot play this replay"}}) {
@@ -137,7 +137,8 @@ TEST_F(ReplayBrowser, ListsAHugeReplayFromItsPlainFieldsAndRefusesToPlayIt) {
 
     auto browser = open<LoadReplayState>();
     EXPECT_EQ(lineTexts(*browser), (std::vector<std::string>{"big HARD", "small HARD"}));
-    EXPECT_EQ(browser->poggerDetails->text, "Replay Details - \nDate Created: 2026-12-01 10:00:00\nSong: Zodave\nReplay Version: 1.2 (Latest)\n");
+    EXPECT_EQ(browser->poggerDetails->text,
+              "Replay Details - \nDate Created: 2026-12-01 10:00:00\nSong: Zodave\nReplay Version: 1.2 (Latest)\n");
     tap(FlxKey::ENTER);
     EXPECT_EQ(framesUntilRequested(5), -1);
     EXPECT_FALSE(PlayState::loadRep);
@@ -156,8 +157,8 @@ TEST_F(ReplayBrowser, TheWeekOfASongComesFromTheFixedTable) {
         const char* song;
         rt::Int week;
     };
-    for (auto c : {Case{"Bopeebo", 1}, Case{"Vivuririr", 1}, Case{"Monster", 2}, Case{"Philly", 3}, Case{"Winter-Horrorland", 5}, Case{"Thorns", 6},
-                   Case{"thorns", 0}, Case{"Zodave", 0}})
+    for (auto c : {Case{"Bopeebo", 1}, Case{"Vivuririr", 1}, Case{"Monster", 2}, Case{"Philly", 3}, Case{"Winter-Horrorland", 5},
+                   Case{"Thorns", 6}, Case{"thorns", 0}, Case{"Zodave", 0}})
         EXPECT_EQ(browser->getWeekNumbFromSong(c.song), c.week) << c.song;
     ASSERT_EQ(browser->songs.size(), 18u);
     EXPECT_EQ(browser->songs[14]->songCharacter, "monster-christmas");

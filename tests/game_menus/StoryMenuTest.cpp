@@ -8,14 +8,14 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/text/FlxText.h"
-#include "source/song/Highscore.h"
+#include "platform/presence/PresenceClient.h"
 #include "source/menus/MainMenuState.h"
 #include "source/menus/MenuItem.h"
-#include "source/play/PlayState.h"
-#include "source/song/Song.h"
 #include "source/menus/StoryMenuState.h"
 #include "source/menus/TitleState.h"
-#include "platform/presence/PresenceClient.h"
+#include "source/play/PlayState.h"
+#include "source/song/Highscore.h"
+#include "source/song/Song.h"
 
 using zazovu::input::keyboard::FlxKey;
 
@@ -74,8 +74,8 @@ TEST_F(StoryMenu, TheDifficultyWrapsAndDropsIn) {
         const char* shown;
         double offsetX;
     };
-    for (auto step : {Step{FlxKey::LEFT, "easy", 0}, Step{FlxKey::LEFT, "hard", 0}, Step{FlxKey::RIGHT, "easy", 0}, Step{FlxKey::RIGHT, "normal", 20},
-                      Step{FlxKey::RIGHT, "hard", 0}, Step{FlxKey::RIGHT, "easy", 0}}) {
+    for (auto step : {Step{FlxKey::LEFT, "easy", 0}, Step{FlxKey::LEFT, "hard", 0}, Step{FlxKey::RIGHT, "easy", 0},
+                      Step{FlxKey::RIGHT, "normal", 20}, Step{FlxKey::RIGHT, "hard", 0}, Step{FlxKey::RIGHT, "easy", 0}}) {
         tap(step.key);
         EXPECT_EQ(animationOf(*menu->sprDifficulty), step.shown);
         EXPECT_EQ(menu->sprDifficulty->offset->x, step.offsetX) << step.shown;
@@ -133,7 +133,10 @@ TEST_F(StoryMenu, AnUnreadableChartKeepsThePlayerOnTheMenuWithAMessage) {
         const char* reason;
     };
     for (const auto& c : {Case{"missing", {"Nochart"}, nullptr, "no such asset"},
-                          Case{"malformed", {"Zodave"}, "{\"song\": {\"notes\": [ oops ]}}", "unexpected \"oops\" where a value should be at line 1, column 22"},
+                          Case{"malformed",
+                               {"Zodave"},
+                               "{\"song\": {\"notes\": [ oops ]}}",
+                               "unexpected \"oops\" where a value should be at line 1, column 22"},
                           Case{"huge tempo", {"Zodave"}, "{\"song\": {\"bpm\": 1e999}}", "number out of range at line 1, column 18"}}) {
         overlay->texts.clear();
         if (c.brokenChart) overlay->texts["assets/data/zodave/zodave.json"] = c.brokenChart;
@@ -145,7 +148,8 @@ TEST_F(StoryMenu, AnUnreadableChartKeepsThePlayerOnTheMenuWithAMessage) {
         EXPECT_FALSE(menu->selectedWeek) << c.what;
         EXPECT_FALSE(PlayState::isStoryMode) << c.what;
         EXPECT_FALSE(PlayState::SONG) << c.what;
-        EXPECT_NE(menu->messageText->text.find("Cannot start " + c.week[0]), std::string::npos) << c.what << ": " << menu->messageText->text;
+        EXPECT_NE(menu->messageText->text.find("Cannot start " + c.week[0]), std::string::npos)
+            << c.what << ": " << menu->messageText->text;
         EXPECT_NE(menu->messageText->text.find(c.reason), std::string::npos) << c.what << ": " << menu->messageText->text;
         EXPECT_EQ(framesUntilRequested(200), -1) << c.what;
         tap(FlxKey::ESCAPE);
@@ -187,11 +191,11 @@ TEST_F(StoryMenu, SavedWeekProgressIsReadBackWithWeekZeroAlwaysOpen) {
         std::vector<bool> expected;
     };
     const std::vector<bool> builtIn(7, true);
-    for (const auto& c : {Case{"nothing saved", rt::Dynamic(), builtIn},
-                          Case{"a locked later week", rt::Dynamic(flags({true, true, false, false, true})), {true, true, false, false, true}},
-                          Case{"week zero saved locked", rt::Dynamic(flags({false, false, true, true})), {true, false, true, true}},
-                          Case{"a short list", rt::Dynamic(flags({false, true})), {true, false, true}},
-                          Case{"not a list", rt::Dynamic("yes"), builtIn}}) {
+    for (const auto& c :
+         {Case{"nothing saved", rt::Dynamic(), builtIn},
+          Case{"a locked later week", rt::Dynamic(flags({true, true, false, false, true})), {true, true, false, false, true}},
+          Case{"week zero saved locked", rt::Dynamic(flags({false, false, true, true})), {true, false, true, true}},
+          Case{"a short list", rt::Dynamic(flags({false, true})), {true, false, true}}, Case{"not a list", rt::Dynamic("yes"), builtIn}}) {
         StoryMenuState::weekUnlocked = flags({true, true, true, true, true, true, true});
         setSaved("weekUnlocked", c.saved);
         StoryMenuState::loadWeekProgress();

@@ -8,9 +8,9 @@
 
 #include "engine/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
-#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/math/FlxRect.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "modloader/Modlayer.h"
 #include "modloader/ModlayerAssets.h"
 #include "modloader/backends/LimeBackend.h"
@@ -61,7 +61,8 @@ protected:
         for (int i = 0; i < 16; ++i)
             rgba.insert(rgba.end(), {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb), std::uint8_t(argb >> 24)});
         ASSERT_TRUE(platform::image::writePng((folder / "images" / "menuBG.png").string(), 4, 4, rgba.data()));
-        write(folder / "_merge" / "data" / "tutorial" / "tutorial.json", R"({"merge":[{"target":"song.speed","payload":)" + std::to_string(speed) + "}]}");
+        write(folder / "_merge" / "data" / "tutorial" / "tutorial.json",
+              R"({"merge":[{"target":"song.speed","payload":)" + std::to_string(speed) + "}]}");
         write(folder / "_append" / "data" / "freeplaySonglist.txt", song);
     }
     static void write(const stdfs::path& path, const std::string& text) {
@@ -101,7 +102,7 @@ TEST_F(ModdedAssetsTest, ModsChangeWhatTheGameLoadsInTheOrderOfTheList) {
 
     activate({"A", "B"});
     EXPECT_EQ(menuPixel(), 0xFF0000FFu);  // the later folder's image
-    EXPECT_DOUBLE_EQ(chartSpeed(), 4.5);   // merged by A, then by B
+    EXPECT_DOUBLE_EQ(chartSpeed(), 4.5);  // merged by A, then by B
     EXPECT_EQ(songs(), songsWith({"Mod Song A", "Mod Song B"}));
 
     activate({"B", "A"});

@@ -8,13 +8,13 @@
 #include "engine/FlxState.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
-#include "source/controls/Controls.h"
 #include "engine/text/FlxText.h"
-#include "source/options/KeyBindMenu.h"
+#include "platform/ui/GameInput.h"
+#include "source/app/SaveData.h"
+#include "source/controls/Controls.h"
 #include "source/controls/KeyBinds.h"
 #include "source/controls/PlayerSettings.h"
-#include "source/app/SaveData.h"
-#include "platform/ui/GameInput.h"
+#include "source/options/KeyBindMenu.h"
 #include "tests/engine_input/KeyboardGame.h"
 #include "tests/support/TestPads.h"
 
@@ -214,8 +214,8 @@ namespace {
 struct KeyBindPadRoute : KeyBindFixture, ::testing::WithParamInterface<std::tuple<testsupport::PadModel, bool>> {
     testsupport::TestPad pad;
     const char* const fields[8] = {"leftBind", "downBind", "upBind", "rightBind", "gpleftBind", "gpdownBind", "gpupBind", "gprightBind"};
-    std::vector<rt::Dynamic> opening = {rt::Dynamic("J"), rt::Dynamic("K"), rt::Dynamic("I"), rt::Dynamic("L"), rt::Dynamic("X"),
-                                        rt::Dynamic("A"), rt::Dynamic("DPAD_UP"), rt::Dynamic("DPAD_RIGHT")};
+    std::vector<rt::Dynamic> opening = {rt::Dynamic("J"), rt::Dynamic("K"), rt::Dynamic("I"),       rt::Dynamic("L"),
+                                        rt::Dynamic("X"), rt::Dynamic("A"), rt::Dynamic("DPAD_UP"), rt::Dynamic("DPAD_RIGHT")};
 
     void SetUp() override {
         KeyBindFixture::SetUp();
@@ -309,5 +309,6 @@ INSTANTIATE_TEST_SUITE_P(PadModels, KeyBindPadRoute, ::testing::Combine(::testin
                          [](const auto& info) {
                              return rt::enumName(std::get<0>(info.param).model) + (std::get<1>(info.param) ? "_ByPad" : "_ByKeys");
                          });
-INSTANTIATE_TEST_SUITE_P(PadModels, KeyBindLeftTrigger, ::testing::Combine(::testing::ValuesIn(testsupport::padModels()), ::testing::Values(true)),
+INSTANTIATE_TEST_SUITE_P(PadModels, KeyBindLeftTrigger,
+                         ::testing::Combine(::testing::ValuesIn(testsupport::padModels()), ::testing::Values(true)),
                          [](const auto& info) { return rt::enumName(std::get<0>(info.param).model); });

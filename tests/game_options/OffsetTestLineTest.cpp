@@ -3,8 +3,8 @@
 #include "OptionsTestSupport.h"
 #include "engine/FlxState.h"
 #include "platform/assets/Assets.h"
-#include "source/options/Options.h"
 #include "source/app/Paths.h"
+#include "source/options/Options.h"
 #include "source/play/PlayState.h"
 #include "tests/game_song/SongTestSupport.h"
 #include "tests/support/GameHarness.h"
@@ -46,8 +46,9 @@ TEST_F(OffsetTestFixture, AChartThatCannotBeReadLeavesThePlayerOnTheMenuWithTheR
         std::map<std::string, std::string> texts;
         const char* reason;
     };
-    for (const auto& c : {Case{"missing", {}, "no such asset"},
-                          Case{"malformed", {{"assets/data/tutorial/tutorial.json", "{\"song\": [1, 2"}}, "assets/data/tutorial/tutorial.json"}}) {
+    for (const auto& c :
+         {Case{"missing", {}, "no such asset"},
+          Case{"malformed", {{"assets/data/tutorial/tutorial.json", "{\"song\": [1, 2"}}, "assets/data/tutorial/tutorial.json"}}) {
         library->texts = c.texts;
         auto before = zazovu::FlxG::get_state();
         auto line = rt::make<OffsetMenu>("");

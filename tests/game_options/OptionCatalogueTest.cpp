@@ -3,16 +3,16 @@
 #include <functional>
 
 #include "OptionsTestSupport.h"
-#include "platform/display/Stage.h"
-#include "source/song/Conductor.h"
-#include "source/app/Main.h"
-#include "source/options/OptionCategory.h"
-#include "source/options/Options.h"
-#include "source/app/SaveData.h"
-#include "source/options/VeskEngineData.h"
 #include "engine/FlxGame.h"
 #include "engine/FlxState.h"
 #include "platform/display/FPS.h"
+#include "platform/display/Stage.h"
+#include "source/app/Main.h"
+#include "source/app/SaveData.h"
+#include "source/options/OptionCategory.h"
+#include "source/options/Options.h"
+#include "source/options/VeskEngineData.h"
+#include "source/song/Conductor.h"
 #include "tests/support/Failures.h"
 
 using optionstest::SaveFixture;

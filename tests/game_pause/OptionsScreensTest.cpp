@@ -8,8 +8,8 @@
 #include "engine/text/FlxText.h"
 #include "platform/events/MouseEvent.h"
 #include "source/menus/Alphabet.h"
-#include "source/options/GameplayCustomizeState.h"
 #include "source/menus/MainMenuState.h"
+#include "source/options/GameplayCustomizeState.h"
 #include "source/options/OptionCategory.h"
 #include "source/options/OptionsMenu.h"
 

@@ -14,11 +14,11 @@
 #include "engine/text/FlxText.h"
 #include "source/menus/Alphabet.h"
 #include "source/menus/MainMenuState.h"
-#include "source/script/ModchartState.h"
 #include "source/play/PauseSubState.h"
+#include "source/script/ModchartState.h"
 #include "source/song/Replay.h"
-#include "tests/support/TestPads.h"
 #include "tests/support/ScriptHost.h"
+#include "tests/support/TestPads.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;
@@ -79,8 +79,7 @@ TEST_F(PauseFixture, AnOffsetStepRenamesTheFileAndDropsResumeOnce) {
         EXPECT_EQ(PlayState::songOffset, -1) << c.selected;
         EXPECT_TRUE(fs::exists(songFolder() / "-1.offset")) << c.selected;
         EXPECT_FALSE(fs::exists(songFolder() / "0.offset")) << c.selected;
-        EXPECT_EQ(menu->perSongOffset->text,
-                  "Additive Offset (Left, Right): -1 - Description - Adds value to global offset, per song.")
+        EXPECT_EQ(menu->perSongOffset->text, "Additive Offset (Left, Right): -1 - Description - Adds value to global offset, per song.")
             << c.selected;
         EXPECT_EQ(lineTexts(), (std::vector<std::string>{"Restart Song", "Exit to menu"})) << c.selected;
         EXPECT_EQ(menu->menuItems[size_t(menu->curSelected)], c.selectedAfter) << c.selected;

@@ -107,7 +107,6 @@ struct GameFixture : testsupport::ContentGame {
         frames(1);
     }
 
-
     // An empty file, as the play screen leaves an offset file.
     static void touch(const std::filesystem::path& file) {
         std::filesystem::create_directories(file.parent_path());

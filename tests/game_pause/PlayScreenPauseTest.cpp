@@ -6,10 +6,10 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/system/FlxSound.h"
 #include "source/characters/Boyfriend.h"
-#include "source/play/GameOverSubstate.h"
-#include "source/song/Highscore.h"
 #include "source/menus/MainMenuState.h"
+#include "source/play/GameOverSubstate.h"
 #include "source/play/PauseSubState.h"
+#include "source/song/Highscore.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;
@@ -53,7 +53,8 @@ TEST_F(PlayScreenFixture, PauseResumeAndExitFromARunningSong) {
     up(FlxKey::ENTER);
     frames(1);
     auto pause = open<PauseSubState>();
-    ASSERT_TRUE(pause) << "the pause key opens the pause menu" << (traces->has("GITAROO MAN EASTER EGG") ? " (the rare pause came up)" : "");
+    ASSERT_TRUE(pause) << "the pause key opens the pause menu"
+                       << (traces->has("GITAROO MAN EASTER EGG") ? " (the rare pause came up)" : "");
     EXPECT_TRUE(screen->paused);
 
     tap(FlxKey::ENTER);  // resume

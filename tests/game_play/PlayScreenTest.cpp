@@ -6,34 +6,34 @@
 #include <set>
 #include <tuple>
 
-#include "tests/game_play/PlayFixture.h"
 #include "engine/FlxG.h"
-#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/FlxSubState.h"
+#include "engine/effects/transition/FlxTransitionableState.h"
 #include "engine/group/FlxTypedGroup.h"
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
-#include "engine/effects/transition/FlxTransitionableState.h"
 #include "runtime/Json.h"
-#include "tests/support/RecordingPortal.h"
-#include "tests/support/TestPads.h"
-#include "source/menus/FreeplayState.h"
-#include "source/song/Highscore.h"
 #include "source/app/PLio.h"
 #include "source/app/SaveData.h"
 #include "source/controls/KeyBinds.h"
+#include "source/menus/FreeplayState.h"
 #include "source/menus/MainMenuState.h"
-#include "source/script/ModchartState.h"
 #include "source/play/Note.h"
-#include "source/session/PlaySession.h"
 #include "source/results/ResultsScreen.h"
+#include "source/script/ModchartState.h"
+#include "source/session/PlaySession.h"
+#include "source/song/Highscore.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
+#include "tests/game_play/PlayFixture.h"
+#include "tests/support/RecordingPortal.h"
+#include "tests/support/TestPads.h"
 
 namespace fs = std::filesystem;
 using gameplay::chart;
@@ -72,15 +72,16 @@ TEST(PlayStateByName, FieldsStaticsAndMethodsResolveWithTheirInitialValues) {
         const char* name;
         rt::Dynamic value;
     };
-    for (const Field& f : {Field{"resyncingVocals", true}, Field{"gfSpeed", 1}, Field{"health", 1.0}, Field{"defaultCamZoom", 1.05},
-                           Field{"fc", true}, Field{"talking", true}, Field{"canPause", true}, Field{"trainCars", 8},
-                           Field{"lightningOffset", 8}, Field{"fuckingVolume", 1.0}, Field{"fastCarCanDrive", true},
-                           Field{"curSong", ""}, Field{"songScore", 0}}) {
+    for (const Field& f :
+         {Field{"resyncingVocals", true}, Field{"gfSpeed", 1}, Field{"health", 1.0}, Field{"defaultCamZoom", 1.05}, Field{"fc", true},
+          Field{"talking", true}, Field{"canPause", true}, Field{"trainCars", 8}, Field{"lightningOffset", 8}, Field{"fuckingVolume", 1.0},
+          Field{"fastCarCanDrive", true}, Field{"curSong", ""}, Field{"songScore", 0}}) {
         const rt::FieldInfo* field = info.findField(f.name);
         ASSERT_NE(field, nullptr) << f.name;
         EXPECT_EQ(field->read(*play).toString(), f.value.toString()) << f.name;
     }
-    EXPECT_EQ(info.findField("dialogue")->read(*play).toString(), rt::toDynamic(std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}).toString());
+    EXPECT_EQ(info.findField("dialogue")->read(*play).toString(),
+              rt::toDynamic(std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}).toString());
     EXPECT_EQ(info.getStaticByName("daPixelZoom").asFloat(), 6);
     EXPECT_EQ(info.getStaticByName("songRate").asFloat(), 1.5);
     EXPECT_TRUE(info.getStaticByName("theFunne").asBool());
@@ -103,12 +104,16 @@ TEST(PlayStateByName, SessionStaticsAreTheSessionsOwnFields) {
         const auto saved = field;
         info.setStaticByName(name, byName);
         const rt::Dynamic landed = rt::toDynamic(field);
-        if (byName.isArray()) EXPECT_EQ(landed.toString(), byName.toString());
-        else EXPECT_EQ(landed, byName);
+        if (byName.isArray())
+            EXPECT_EQ(landed.toString(), byName.toString());
+        else
+            EXPECT_EQ(landed, byName);
         field = rt::fromDynamic<std::decay_t<decltype(field)>>(inSession);
         const rt::Dynamic read = info.getStaticByName(name);
-        if (inSession.isArray()) EXPECT_EQ(read.toString(), inSession.toString());
-        else EXPECT_EQ(read, inSession);
+        if (inSession.isArray())
+            EXPECT_EQ(read.toString(), inSession.toString());
+        else
+            EXPECT_EQ(read, inSession);
         field = saved;
     };
     auto song = Song::parseJSONshit(R"({"song":{"song":"Session","notes":[]}})");
@@ -248,16 +253,14 @@ TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldTrails) {
         bool trail;
     };
     std::vector<Expected> want = {
-        {0, 1, true, false},      // -50 is clamped to the song's start
-        {500, 1, false, false},   // an earlier note of a later section sorts first
-        {1000, 0, true, false},   // equal times keep the order of the chart
-        {1000, 1, false, false},  // code 5 in a player section is the opponent's lane 1
-        {1500, 2, true, false},   // code 6 in an opponent section is the player's
-        {2000, 2, true, false},   // two steps of hold: two trail notes
-        {2125, 2, true, true},  {2250, 2, true, true},
-        {3000, 3, false, false},  // 2.5 steps of hold: two trail notes
-        {3125, 3, false, true}, {3250, 3, false, true},
-        {4000, 3, true, false},  // less than a step: no trail
+        {0, 1, true, false},                                                       // -50 is clamped to the song's start
+        {500, 1, false, false},                                                    // an earlier note of a later section sorts first
+        {1000, 0, true, false},                                                    // equal times keep the order of the chart
+        {1000, 1, false, false},                                                   // code 5 in a player section is the opponent's lane 1
+        {1500, 2, true, false},                                                    // code 6 in an opponent section is the player's
+        {2000, 2, true, false},                                                    // two steps of hold: two trail notes
+        {2125, 2, true, true},   {2250, 2, true, true},  {3000, 3, false, false},  // 2.5 steps of hold: two trail notes
+        {3125, 3, false, true},  {3250, 3, false, true}, {4000, 3, true, false},   // less than a step: no trail
     };
     auto notes = allNotes(*play);
     ASSERT_EQ(notes.size(), want.size());
@@ -283,7 +286,8 @@ TEST_F(PlayScreen, NotesWithANegativeLaneCodeAreLeftOutAndReported) {
     EXPECT_EQ(notes[0]->noteData, 2);
     EXPECT_EQ(notes[1]->noteData, 0);
     EXPECT_FALSE(notes[1]->mustPress);
-    EXPECT_NE(std::find(traces.begin(), traces.end(), "Lanes: 2 chart note(s) with a negative lane code left out, the first at 2000 ms in section 1"),
+    EXPECT_NE(std::find(traces.begin(), traces.end(),
+                        "Lanes: 2 chart note(s) with a negative lane code left out, the first at 2000 ms in section 1"),
               traces.end());
 }
 
@@ -311,7 +315,11 @@ TEST_F(PlayScreen, TheOffsetFileIsReadOrMadeForTheSongAlone) {
     for (const Case& c : {
              Case{"an existing file is read and nothing is made", {"5.offset"}, {}, 0, 5, {"5.offset"}},
              Case{"a missing file is made from no offset, not the last song's", {}, {}, 12, 0, {"0.offset"}},
-             Case{"of several files the first by name wins", {"5.offset", "-3.offset", "12.5.offset"}, {}, 0, -3,
+             Case{"of several files the first by name wins",
+                  {"5.offset", "-3.offset", "12.5.offset"},
+                  {},
+                  0,
+                  -3,
                   {"-3.offset", "12.5.offset", "5.offset"}},
              Case{"a folder named like an offset file is not one", {}, {"7.offset"}, 0, 0, {"0.offset", "7.offset"}},
              Case{"a name that is no number is passed over", {"abc.offset", "2.5.offset"}, {}, 0, 2.5, {"2.5.offset", "abc.offset"}},
@@ -342,7 +350,8 @@ TEST_F(PlayScreen, WithoutItsOwnOffsetFileASongTakesTheOneBesideItsChart) {
     start(chart("Tune", 120, {}));
     EXPECT_DOUBLE_EQ(PlayState::songOffset, 7);
     EXPECT_EQ(filesIn("assets/data/tune"), std::vector<std::string>{"7.offset"});
-    EXPECT_NE(std::find(traces.begin(), traces.end(), "Found offset file: " + (work / "elsewhere/assets/data/tune/7.offset").string()), traces.end());
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "Found offset file: " + (work / "elsewhere/assets/data/tune/7.offset").string()),
+              traces.end());
 
     // The player's own file, once there, is the one read.
     fs::rename("assets/data/tune/7.offset", "assets/data/tune/-4.offset");
@@ -466,7 +475,7 @@ TEST_F(PlayScreen, PopUpsFadeOnBehindThePause) {
     frames(100);  // 0.8 s
     EXPECT_FALSE(play->popUpPieces.empty()) << "a digit still waits for its fade";
     EXPECT_EQ(digit->y, heldAt) << "the pieces do not move under the pause";
-    frames(60);   // 1.28 s
+    frames(60);  // 1.28 s
     EXPECT_TRUE(play->popUpPieces.empty()) << "every fade ran to its end behind the pause";
 }
 
@@ -506,7 +515,8 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
         double at;  // the press comes on the first frame at or after this song position
     };
     const Press presses[] = {{0, 0, true, -150}, {0, 1, false, -100}, {0, 2, true, -60}, {0, 3, false, -20}};
-    const rt::Int padButtons[] = {FlxGamepadInputID::DPAD_LEFT, FlxGamepadInputID::DPAD_DOWN, FlxGamepadInputID::DPAD_UP, FlxGamepadInputID::DPAD_RIGHT};
+    const rt::Int padButtons[] = {FlxGamepadInputID::DPAD_LEFT, FlxGamepadInputID::DPAD_DOWN, FlxGamepadInputID::DPAD_UP,
+                                  FlxGamepadInputID::DPAD_RIGHT};
     const rt::Int arrows[] = {37, 40, 38, 39};
     for (rt::Int playFrames : {10, 5}) {
         SCOPED_TRACE("the play's safe frames " + std::to_string(playFrames));
@@ -730,7 +740,8 @@ TEST_F(PlayScreen, TheEndSavesTheReplayAndTheScoreOnlyForARealPlay) {
         play->songScore = before + 1000;
         play->endSong();
         EXPECT_EQ(Highscore::getScore("Scored", 1) > before, c.saved) << c.replay << c.bot;
-        EXPECT_EQ(!filesIn("assets/replays").empty(), !c.replay) << "a replay is written for every play but a replay's" << c.replay << c.bot;
+        EXPECT_EQ(!filesIn("assets/replays").empty(), !c.replay)
+            << "a replay is written for every play but a replay's" << c.replay << c.bot;
         if (c.replay) {
             EXPECT_FALSE(PlayStateChangeables::botPlay);
             EXPECT_DOUBLE_EQ(PlayStateChangeables::scrollSpeed, 1);

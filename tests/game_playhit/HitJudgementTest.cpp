@@ -12,8 +12,8 @@
 #include "source/song/EtternaFunctions.h"
 #include "source/song/Ratings.h"
 
-using playhit::PlayFixture;
 using platform::events::KeyboardEvent;
+using playhit::PlayFixture;
 
 namespace {
 
@@ -300,7 +300,8 @@ TEST_F(PlayFixture, ReplayPlaybackMissesTheRecordedNoteAndKeepsEachLaterNoteItsO
         at(position);
         play->update(0);
         if (missesWhenLate < 0 && !isLive(run[1])) missesWhenLate = PlayState::misses;
-        if (position < 1120 + 166) EXPECT_EQ(PlayState::misses, 0) << "the recorded miss is charged when its note goes too late, at " << position;
+        if (position < 1120 + 166)
+            EXPECT_EQ(PlayState::misses, 0) << "the recorded miss is charged when its note goes too late, at " << position;
     }
     EXPECT_EQ(missesWhenLate, 1);
     const char* judged[] = {"sick", "miss", "good", "bad", "sick"};

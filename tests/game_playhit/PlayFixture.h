@@ -15,10 +15,10 @@
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
 #include "source/controls/KeyBinds.h"
-#include "source/song/Conductor.h"
 #include "source/play/Note.h"
 #include "source/play/PlayState.h"
 #include "source/session/PlayStateChangeables.h"
+#include "source/song/Conductor.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
 
@@ -45,7 +45,8 @@ struct PlayFixture : ::testing::Test {
         PlayStateChangeables::scrollSpeed = 1;
         PlayStateChangeables::botPlay = false;
         PlayStateChangeables::useDownscroll = false;
-        PlayState::SONG = Song::parseJSONshit(R"({"song":{"song":"Test","speed":2.35,"notes":[{"sectionNotes":[],"mustHitSection":true}]}})");
+        PlayState::SONG =
+            Song::parseJSONshit(R"({"song":{"song":"Test","speed":2.35,"notes":[{"sectionNotes":[],"mustHitSection":true}]}})");
         PlayState::curStage = "stage";
         PlayState::loadRep = false;
         PlayState::rep = nullptr;

@@ -18,8 +18,8 @@
 
 namespace {
 
-using playhit::PlayFixture;
 using platform::assets::Assets;
+using playhit::PlayFixture;
 
 struct PopUpPictures : PlayFixture {
     void SetUp() override {

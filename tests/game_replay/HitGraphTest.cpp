@@ -6,12 +6,12 @@
 #include "engine/util/FlxSave.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Json.h"
-#include "source/song/Ana.h"
-#include "source/song/Analysis.h"
-#include "source/song/Conductor.h"
 #include "source/results/HitGraph.h"
 #include "source/results/OFLSprite.h"
 #include "source/session/PlaySession.h"
+#include "source/song/Ana.h"
+#include "source/song/Analysis.h"
+#include "source/song/Conductor.h"
 #include "source/song/Replay.h"
 #include "tests/support/EngineState.h"
 
@@ -85,7 +85,7 @@ TEST_F(HitGraphTest, LabelsNameTheHalvesTheirPointsAreDrawnIn) {
         graph->addToHistory(offset, "good", 0);
         graph->drawGraph();
         int top = firstRowAt(picture(graph), 2);
-        EXPECT_EQ(top < 120, offset > 0) << offset;
+        EXPECT_EQ(top<120, offset> 0) << offset;
         EXPECT_GT(top, 0) << offset;
     }
 }
@@ -125,7 +125,7 @@ TEST_F(HitGraphTest, KeyPressMarksFollowTheInputSetting) {
         auto ana = PlaySession::rep->replay.field("ana").as<Analysis>();
         ana->presses()->push_back(rt::make<Ana>(0.0, Dynamic::array({0, 2, 0}), true, "sick", 2));
         ana->presses()->push_back(rt::make<Ana>(-5.0, Dynamic(), false, "miss", 0));  // before the song: not drawn
-        graph->addToHistory(0, "sick", 1000);  // spans the song to 1 s
+        graph->addToHistory(0, "sick", 1000);                                         // spans the song to 1 s
         graph->drawGraph();
         auto bitmap = picture(graph);
         // Lane 2 sits at the height of 50 ms: a 2 × 2 square at y = 240 × (1 − 311 ÷ 522) − 1 ≈ 96

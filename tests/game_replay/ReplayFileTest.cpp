@@ -78,10 +78,11 @@ TEST_F(ReplayFolderTest, SavingWritesOneCompactLineNamedAfterTheSongAndTheMoment
     std::time_t seconds = 1625000000;
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&seconds));
-    EXPECT_EQ(text, std::string("{\"timestamp\":\"") + stamp +
-                        "\",\"noteSpeed\":1.5,\"replayGameVer\":\"1.2\",\"songNotes\":[[1000,0,2,-12.5]],\"sf\":10,"
-                        "\"ana\":{\"anaArray\":[{\"hitTime\":988,\"nearestNote\":[1000,2,0],\"hit\":true,\"hitJudge\":\"sick\",\"key\":2}]},"
-                        "\"isDownscroll\":true,\"songDiff\":2,\"songName\":\"Tutorial\",\"songJudgements\":[\"sick\"]}");
+    EXPECT_EQ(text,
+              std::string("{\"timestamp\":\"") + stamp +
+                  "\",\"noteSpeed\":1.5,\"replayGameVer\":\"1.2\",\"songNotes\":[[1000,0,2,-12.5]],\"sf\":10,"
+                  "\"ana\":{\"anaArray\":[{\"hitTime\":988,\"nearestNote\":[1000,2,0],\"hit\":true,\"hitJudge\":\"sick\",\"key\":2}]},"
+                  "\"isDownscroll\":true,\"songDiff\":2,\"songName\":\"Tutorial\",\"songJudgements\":[\"sick\"]}");
 
     // The record in memory is the one read back, carrying the live analysis.
     EXPECT_EQ(rep->replay.field("timestamp"), Dynamic(std::string(stamp)));
@@ -289,7 +290,9 @@ TEST(ReplayFileName, SongNamesBecomeOneSafeFileNamePiece) {
     for (const Case& c : {Case{"Tutorial", "Tutorial"}, Case{"Dad Battle", "Dad Battle"}, Case{"../../etc/passwd", "_.._etc_passwd"},
                           Case{"..", "song"}, Case{"", "song"}, Case{"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
                           Case{"tab\there\x01", "tab_here_"}, Case{" .hidden. ", "hidden"}, Case{"Ünïcödé ♪", "Ünïcödé ♪"},
-                          Case{"bad\xff" "byte", "bad_byte"}})
+                          Case{"bad\xff"
+                               "byte",
+                               "bad_byte"}})
         EXPECT_EQ(Replay::safeSongName(c.song), c.expected) << c.song;
 
     // Long names are cut to the limit, never inside a character.
@@ -345,8 +348,8 @@ TEST_F(ReplayFolderTest, AReplayThatCannotBeWrittenKeepsThePlayAndNamesNoFile) {
 // all seventeen digits and a miss sharing a time with a hit, written at the end of the song,
 // read back as the results screen's replay key does, and played back note by note.
 TEST_F(ReplayFolderTest, AReplayReadBackPlaysBackTheSameJudgements) {
-    const double holdStart = 2000.0 + 1.0 / 3.0;           // 2000.3333333333333
-    const double holdStep = 123.456789012345678 / 3.0;     // needs 17 digits
+    const double holdStart = 2000.0 + 1.0 / 3.0;        // 2000.3333333333333
+    const double holdStep = 123.456789012345678 / 3.0;  // needs 17 digits
     char fifteen[32];
     std::snprintf(fifteen, sizeof fifteen, "%.15g", holdStart + holdStep);
     ASSERT_NE(std::strtod(fifteen, nullptr), holdStart + holdStep) << "the case must need more than 15 digits";
@@ -359,10 +362,15 @@ TEST_F(ReplayFolderTest, AReplayReadBackPlaysBackTheSameJudgements) {
         const char* judgement;
     };
     const std::vector<Note> notes = {
-        {1000, 0, false, -10, "sick"},  {1000, 2, false, 50, "good"},  // a chord
-        {1500, 1, false, 120, "bad"},   {1500, 1, false, -140, "shit"},  // the same note twice in the chart
-        {holdStart, 3, false, 5, "sick"}, {holdStart + holdStep, 3, true, 6, "sick"}, {holdStart + 2 * holdStep, 3, true, 7, "good"},
-        {3000, 0, false, 166, "miss"},  {3000, 1, false, -20, "sick"},  // a miss beside a hit of the same time
+        {1000, 0, false, -10, "sick"},
+        {1000, 2, false, 50, "good"},  // a chord
+        {1500, 1, false, 120, "bad"},
+        {1500, 1, false, -140, "shit"},  // the same note twice in the chart
+        {holdStart, 3, false, 5, "sick"},
+        {holdStart + holdStep, 3, true, 6, "sick"},
+        {holdStart + 2 * holdStep, 3, true, 7, "good"},
+        {3000, 0, false, 166, "miss"},
+        {3000, 1, false, -20, "sick"},  // a miss beside a hit of the same time
     };
     Recording play;
     for (const Note& n : notes) {
@@ -408,13 +416,12 @@ TEST(ReplayPlayback, EntriesAreMatchedByTimeLaneAndKind) {
         const char* judgement;
     };
     for (const Case& c : {
-             Case{100, 1, true, true, 6, "good"},   // the hold piece, though the head was recorded first
-             Case{100, 1, true, false, 0, ""},      // given out already
-             Case{100, 1, false, true, 5, "sick"},  // the head
-             Case{200, 2, true, true, 166, "miss"}, // a miss answers for either kind
-             Case{300, 1, false, false, 0, ""},     // wrong lane
-             Case{300.0000000001, 0, false, false, 0, ""},
-             Case{300, 0, false, true, 1, "bad"},
+             Case{100, 1, true, true, 6, "good"},    // the hold piece, though the head was recorded first
+             Case{100, 1, true, false, 0, ""},       // given out already
+             Case{100, 1, false, true, 5, "sick"},   // the head
+             Case{200, 2, true, true, 166, "miss"},  // a miss answers for either kind
+             Case{300, 1, false, false, 0, ""},      // wrong lane
+             Case{300.0000000001, 0, false, false, 0, ""}, Case{300, 0, false, true, 1, "bad"},
              Case{500, 3, false, true, 0, "shit"},  // no offset recorded: 0; the judgement stays at its index
              Case{600, 1, false, true, 2, ""},      // no judgement recorded
          }) {

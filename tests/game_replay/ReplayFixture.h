@@ -14,8 +14,8 @@
 #include "engine/util/FlxSave.h"
 #include "platform/log/Trace.h"
 #include "runtime/Dynamic.h"
-#include "source/song/Conductor.h"
 #include "source/session/PlaySession.h"
+#include "source/song/Conductor.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
 

@@ -12,24 +12,24 @@
 #include "engine/util/FlxSave.h"
 #include "platform/Lib.h"
 #include "platform/app/Clock.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/Assets.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/log/Trace.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundMixer.h"
 #include "runtime/Json.h"
-#include "source/menus/FreeplayState.h"
 #include "source/controls/KeyBinds.h"
+#include "source/controls/PlayerSettings.h"
+#include "source/menus/FreeplayState.h"
 #include "source/menus/MainMenuState.h"
 #include "source/play/PlayState.h"
-#include "platform/assets/AssetLibrary.h"
-#include "platform/assets/Assets.h"
+#include "source/results/ResultsScreen.h"
+#include "source/session/PlayStateChangeables.h"
 #include "source/song/Analysis.h"
 #include "source/song/Highscore.h"
-#include "source/session/PlayStateChangeables.h"
-#include "source/controls/PlayerSettings.h"
 #include "source/song/Ratings.h"
 #include "source/song/Replay.h"
-#include "source/results/ResultsScreen.h"
 #include "source/song/Song.h"
 #include "tests/support/GameHarness.h"
 
@@ -64,16 +64,20 @@ TEST(ResultsStatistics, TheMeanIsOfTheJudgedPressesAndThePointsLeaveOutHoldPiece
         double mean;
         size_t points;
     };
-    for (const Case& c : {
-             Case{R"({"songNotes":[],"songJudgements":[]})", 0, 0},  // nothing recorded: 0, not 0 ÷ 0
-             Case{R"({})", 0, 0},
-             Case{R"({"songNotes":[[100,0,0,-10],[150,-1,0,4],[200,0,1,166]],"songJudgements":["sick","sick","miss"]})", -10, 2},
-             // Every press dead on, with the hold pieces taken as they came within reach.
-             Case{R"({"songNotes":[[100,300,0,0],[200,-1,0,-67],[300,-1,0,-67],[400,0,1,0]],"songJudgements":["sick","sick","sick","sick"]})", 0, 2},
-             Case{R"({"songNotes":[[100,0,0,12],[200,0,1,-5],[300,0,2,166],[400,0,3,166]],"songJudgements":["sick","sick","miss","miss"]})", 3.5, 4},
-             Case{R"({"songNotes":[[200,0,1,166]],"songJudgements":["miss"]})", 0, 1},  // no press judged
-             Case{R"({"songNotes":[[100,0,0],[],"x",[300,0,2,-3]],"songJudgements":["good"]})", -0.75, 4},
-         }) {
+    for (
+        const Case& c : {
+            Case{R"({"songNotes":[],"songJudgements":[]})", 0, 0},  // nothing recorded: 0, not 0 ÷ 0
+            Case{R"({})", 0, 0},
+            Case{R"({"songNotes":[[100,0,0,-10],[150,-1,0,4],[200,0,1,166]],"songJudgements":["sick","sick","miss"]})", -10, 2},
+            // Every press dead on, with the hold pieces taken as they came within reach.
+            Case{
+                R"({"songNotes":[[100,300,0,0],[200,-1,0,-67],[300,-1,0,-67],[400,0,1,0]],"songJudgements":["sick","sick","sick","sick"]})",
+                0, 2},
+            Case{R"({"songNotes":[[100,0,0,12],[200,0,1,-5],[300,0,2,166],[400,0,3,166]],"songJudgements":["sick","sick","miss","miss"]})",
+                 3.5, 4},
+            Case{R"({"songNotes":[[200,0,1,166]],"songJudgements":["miss"]})", 0, 1},  // no press judged
+            Case{R"({"songNotes":[[100,0,0],[],"x",[300,0,2,-3]],"songJudgements":["good"]})", -0.75, 4},
+        }) {
         auto summary = ResultsScreen::summarize(rt::Json::parse(c.record));
         EXPECT_EQ(summary.mean, c.mean) << c.record;
         EXPECT_EQ(summary.points.size(), c.points) << c.record;

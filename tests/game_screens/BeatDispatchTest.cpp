@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
+#include "engine/effects/transition/TransitionData.h"
+#include "engine/math/FlxRect.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
-#include "source/song/Conductor.h"
 #include "source/app/Main.h"
 #include "source/app/MusicBeatState.h"
 #include "source/app/MusicBeatSubstate.h"
-#include "engine/effects/transition/TransitionData.h"
-#include "engine/math/FlxRect.h"
+#include "source/song/Conductor.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -75,12 +75,12 @@ TEST_F(SongClock, AStateCallsStepHitForEachNewPositiveStepAndBeatHitOnWholeBeats
         Log expected;
     } cases[] = {
         {"step 0 calls nothing", {0, 100}, {"|", "|"}},
-        {"the first beat is at step 4",
-         {150, 300, 450, 600},
-         {"step 1", "|", "step 2", "|", "step 3", "|", "step 4", "beat 1", "|"}},
+        {"the first beat is at step 4", {150, 300, 450, 600}, {"step 1", "|", "step 2", "|", "step 3", "|", "step 4", "beat 1", "|"}},
         {"a long frame calls only the step it lands on", {450, 1350}, {"step 3", "|", "step 9", "|"}},
         {"a negative position calls nothing", {-1, -600}, {"|", "|"}},
-        {"going back repeats steps and beats", {1200, 600, 1200}, {"step 8", "beat 2", "|", "step 4", "beat 1", "|", "step 8", "beat 2", "|"}},
+        {"going back repeats steps and beats",
+         {1200, 600, 1200},
+         {"step 8", "beat 2", "|", "step 4", "beat 1", "|", "step 8", "beat 2", "|"}},
         {"an unchanged step calls nothing again", {600, 610}, {"step 4", "beat 1", "|", "|"}},
     };
     for (const auto& c : cases) EXPECT_EQ(run<RecordingState>(c.positions), c.expected) << c.what;
@@ -98,10 +98,10 @@ TEST_F(SongClock, StepsCountFromTheLastTempoChangeReached) {
         double position;
         rt::Int stateStep, substateStep;
     } cases[] = {
-        {1000, 6, 6},     // before the change: the default record
-        {2400, 10, 16},   // at it: a state takes it, a sub-state not yet
-        {2550, 11, 11},   // past it, in steps of the clock's current length
-        {-1, -1, -1},     // floor toward minus infinity
+        {1000, 6, 6},    // before the change: the default record
+        {2400, 10, 16},  // at it: a state takes it, a sub-state not yet
+        {2550, 11, 11},  // past it, in steps of the clock's current length
+        {-1, -1, -1},    // floor toward minus infinity
     };
     for (const auto& c : cases) {
         Conductor::songPosition = c.position;
@@ -136,8 +136,8 @@ TEST(ScreenBase, FancyOpenURLAddsASchemeOnlyWhenTheTextLacksALowerCaseOne) {
     auto state = rt::make<MusicBeatState>();
     for (const char* url : {"https://x.example/a", "http://x.example", "x.example/changelog", "HTTP://x.example"}) state->fancyOpenURL(url);
     platform::Lib::setUrlOpener(nullptr);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://x.example/a _blank", "http://x.example _blank", "http://x.example/changelog _blank",
-                                                "http://HTTP://x.example _blank"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://x.example/a _blank", "http://x.example _blank",
+                                                "http://x.example/changelog _blank", "http://HTTP://x.example _blank"}));
 }
 
 namespace {

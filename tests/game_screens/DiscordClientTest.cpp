@@ -22,7 +22,8 @@ struct Presence : ::testing::Test {
     void TearDown() override { DiscordClient::nowMs = nullptr; }
 };
 
-PresenceRecord expected(std::optional<std::string> details, std::optional<std::string> state, std::optional<std::string> small, int start, int end) {
+PresenceRecord expected(std::optional<std::string> details, std::optional<std::string> state, std::optional<std::string> small, int start,
+                        int end) {
     PresenceRecord r;
     r.details = std::move(details);
     r.state = std::move(state);

@@ -124,8 +124,8 @@ TEST_F(Loading, EveryLoadIsJoinedInOrderAndFailedLoadsStillLetTheScreenGoOn) {
     auto screen = openLoadingScreen(target);
     ASSERT_TRUE(screen->callbacks);
     EXPECT_EQ(screen->callbacks->getUnfired(),
-              (std::vector<std::string>{"0:introComplete", "1:song:" + LoadingState::getSongPath(), "2:song:" + LoadingState::getVocalPath(),
-                                        "3:library:shared", "4:library:week2"}));
+              (std::vector<std::string>{"0:introComplete", "1:song:" + LoadingState::getSongPath(),
+                                        "2:song:" + LoadingState::getVocalPath(), "3:library:shared", "4:library:week2"}));
     run(2000);
     EXPECT_EQ(harness->game->_state, target);
     EXPECT_EQ(screen->callbacks, nullptr);
@@ -145,7 +145,6 @@ TEST_F(Loading, AnUnknownLevelLibraryIsAFailureNamingIt) {
         EXPECT_EQ(failure.message(), "Missing library: week9");
     }
 }
-
 
 // Scripts reach the song library's future and a joined callback's handed-out completions by name.
 TEST_F(Loading, TheSongLibraryFutureAndTheJoinedCompletionsAnswerByName) {

@@ -8,10 +8,10 @@
 #include "platform/Lib.h"
 #include "platform/app/Application.h"
 #include "platform/events/KeyboardEvent.h"
-#include "source/menus/MainMenuState.h"
-#include "source/menus/OutdatedSubState.h"
 #include "source/app/PLio.h"
 #include "source/controls/PlayerSettings.h"
+#include "source/menus/MainMenuState.h"
+#include "source/menus/OutdatedSubState.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RecordingPortal.h"
 #include "tests/support/TraceCapture.h"
@@ -31,9 +31,11 @@ TEST(OutdatedNotice, AcceptOpensTheChangelogAndStaysBackGoesToTheMainMenu) {
     PlayerSettings::init();
     harness.frame(10);
     auto press = [&](rt::Int key) {
-        harness.stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, key, key));
+        harness.stage->dispatchEvent(
+            rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, key, key));
         harness.frame(10);
-        harness.stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_UP, true, false, key, key));
+        harness.stage->dispatchEvent(
+            rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_UP, true, false, key, key));
         harness.frame(10);
     };
     auto notice = rt::cast<OutdatedSubState>(harness.game->_state);
@@ -79,8 +81,8 @@ TEST(Portal, LoggedOutCallsTouchNoClientLoggedInOnesReachIt) {
     PLio::unlockMedal(1);
     PLio::postScore(100, "Bopeebo");
     PLio::postScore(5, "Nothing");
-    EXPECT_EQ(portal->calls, (std::vector<std::string>{"unlocked? 60960", "unlock 60960", "unlocked? 1", "post 7 100 Uhh meow?",
-                                                       "post 9 100 Uhh meow?"}));
+    EXPECT_EQ(portal->calls,
+              (std::vector<std::string>{"unlocked? 60960", "unlock 60960", "unlocked? 1", "post 7 100 Uhh meow?", "post 9 100 Uhh meow?"}));
     PLio::isLoggedIn = false;
     PLio::client = nullptr;
 }

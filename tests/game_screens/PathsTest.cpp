@@ -6,8 +6,8 @@
 #include "ScreenTestSupport.h"
 #include "engine/FlxG.h"
 #include "engine/math/FlxRandom.h"
-#include "source/util/CoolUtil.h"
 #include "source/app/Paths.h"
+#include "source/util/CoolUtil.h"
 
 using platform::assets::Assets;
 using platform::assets::AssetType;
@@ -126,7 +126,8 @@ TEST(SoundRandom, DrawsOnlyFromTheRangeBothEndsIncluded) {
 
 TEST_F(Libraries, AnAtlasPairsAPictureAndADescriptionFoundApart) {
     week2->types["assets/week2/images/pair.png"] = AssetType::IMAGE;
-    plain->addText("assets/images/pair.xml", R"(<TextureAtlas imagePath="pair.png"><SubTexture name="a0000" x="0" y="0" width="1" height="1"/></TextureAtlas>)");
+    plain->addText("assets/images/pair.xml",
+                   R"(<TextureAtlas imagePath="pair.png"><SubTexture name="a0000" x="0" y="0" width="1" height="1"/></TextureAtlas>)");
     Assets::registerLibrary("week2", week2);
     Paths::currentLevel = "week2";
     EXPECT_EQ(Paths::image("pair"), "week2:assets/week2/images/pair.png");

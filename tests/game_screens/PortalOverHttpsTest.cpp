@@ -58,11 +58,13 @@ struct FakePortal {
             data = rt::Dynamic::record({{"current_version", "1.5.0 beta"}});
         } else if (seen.component == "Gateway.checkSession") {
             bool in = seen.sessionId == "kept-123" || (seen.sessionId == "new-456" && ++newSessionChecks > checksBeforeLogin);
-            data = rt::Dynamic::record({{"session", rt::Dynamic::record({{"id", seen.sessionId}, {"logged_in", in},
-                                                                         {"user", rt::Dynamic::record({{"name", "tester"}})}})}});
+            data = rt::Dynamic::record(
+                {{"session",
+                  rt::Dynamic::record({{"id", seen.sessionId}, {"logged_in", in}, {"user", rt::Dynamic::record({{"name", "tester"}})}})}});
         } else if (seen.component == "Gateway.startSession") {
-            data = rt::Dynamic::record({{"session", rt::Dynamic::record({{"id", "new-456"}, {"logged_in", false},
-                                                                         {"passport_url", "https://localhost/login?s=new-456"}})}});
+            data = rt::Dynamic::record(
+                {{"session",
+                  rt::Dynamic::record({{"id", "new-456"}, {"logged_in", false}, {"passport_url", "https://localhost/login?s=new-456"}})}});
         } else if (seen.component == "Medal.getList") {
             data = rt::Json::parse(R"({"medals": [{"id": 60960, "unlocked": false}, {"id": 1, "unlocked": true}]})");
         } else if (seen.component == "ScoreBoard.getBoards") {
@@ -72,9 +74,10 @@ struct FakePortal {
             std::lock_guard<std::mutex> hold(lock);
             calls.push_back(seen);
         }
-        std::string reply = rt::Json::stringify(rt::Dynamic::record(
-            {{"success", true}, {"result", rt::Dynamic::record({{"component", seen.component}, {"data", data}})}}));
-        return tlstest::answer("200 OK", "Content-Type: application/json\r\nContent-Length: " + std::to_string(reply.size()) + "\r\n", reply);
+        std::string reply = rt::Json::stringify(
+            rt::Dynamic::record({{"success", true}, {"result", rt::Dynamic::record({{"component", seen.component}, {"data", data}})}}));
+        return tlstest::answer("200 OK", "Content-Type: application/json\r\nContent-Length: " + std::to_string(reply.size()) + "\r\n",
+                               reply);
     }
     std::vector<std::string> components() {
         std::lock_guard<std::mutex> hold(lock);

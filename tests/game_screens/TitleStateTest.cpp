@@ -16,12 +16,12 @@
 #include "platform/app/MainQueue.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/presence/PresenceClient.h"
-#include "source/menus/Alphabet.h"
-#include "source/song/Conductor.h"
 #include "source/app/DiscordClient.h"
+#include "source/app/VersionCheck.h"
+#include "source/menus/Alphabet.h"
 #include "source/menus/MainMenuState.h"
 #include "source/menus/TitleState.h"
-#include "source/app/VersionCheck.h"
+#include "source/song/Conductor.h"
 #include "tests/support/GameHarness.h"
 
 using screentest::MemoryLibrary;
@@ -80,9 +80,11 @@ struct TitleGame : ::testing::Test {
         for (int i = 0; i < count; ++i) harness->frame(10);
     }
     void pressAccept() {
-        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, 13, 13));
+        harness->stage->dispatchEvent(
+            rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_DOWN, true, false, 13, 13));
         harness->frame(10);
-        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_UP, true, false, 13, 13));
+        harness->stage->dispatchEvent(
+            rt::make<platform::events::KeyboardEvent>(platform::events::KeyboardEvent::KEY_UP, true, false, 13, 13));
         harness->frame(10);
     }
     bool onScreen(const rt::Ref<zazovu::FlxBasic>& member) {
@@ -121,9 +123,21 @@ TEST_F(TitleGame, TheIntroLinesFollowTheBeats) {
     screen->curWacky = {"first half", "second half"};
     using Lines = std::vector<std::string>;
     std::vector<Lines> expected = {
-        {"Larkspire"}, {"Larkspire"}, {"Larkspire", "present"}, {}, {"Vesk Engine", "by"}, {"Vesk Engine", "by"},
-        {"Vesk Engine", "by", "VeskDeveloper"}, {}, {"first half"}, {"first half"}, {"first half", "second half"}, {},
-        {"Wendos"}, {"Wendos", "Zodave"}, {"Wendos", "Zodave", "In Tunevale"},
+        {"Larkspire"},
+        {"Larkspire"},
+        {"Larkspire", "present"},
+        {},
+        {"Vesk Engine", "by"},
+        {"Vesk Engine", "by"},
+        {"Vesk Engine", "by", "VeskDeveloper"},
+        {},
+        {"first half"},
+        {"first half"},
+        {"first half", "second half"},
+        {},
+        {"Wendos"},
+        {"Wendos", "Zodave"},
+        {"Wendos", "Zodave", "In Tunevale"},
     };
     for (rt::Int beat = 1; beat <= 15; ++beat) {
         screen->curBeat = beat;
@@ -237,15 +251,19 @@ TEST_F(TitleGame, ABrokenModIsReportedInTheTraceNamingTheModAndTheFile) {
         const char* id;
         const char* said;  // the trace line's start, up to what it says of the file
     };
-    for (const Case& c : {Case{"assets/data/weeks.json", "mod error in \"mods/introMod\", file \"mods/introMod/_merge/data/weeks.json\": "
-                                                         "merge_error: JSON merge error (data/weeks.json): couldn't parse merge text!"},
-                          Case{"assets/data/stage.xml", "mod error in \"mods/introMod\", file \"mods/introMod/_merge/data/stage.xml\": "
-                                                        "merge_error: Error parsing XML files during merge (data/stage.xml)"},
-                          Case{"assets/data/scores.csv", "mod warning in \"mods/introMod\", file \"mods/introMod/_merge/data/scores.csv\": "
-                                                         "merge_error: CSV merge (data/scores.csv): 1 row with a key that no row of the base "
-                                                         "file has: \"zoddave\""}}) {
+    for (const Case& c : {Case{"assets/data/weeks.json",
+                               "mod error in \"mods/introMod\", file \"mods/introMod/_merge/data/weeks.json\": "
+                               "merge_error: JSON merge error (data/weeks.json): couldn't parse merge text!"},
+                          Case{"assets/data/stage.xml",
+                               "mod error in \"mods/introMod\", file \"mods/introMod/_merge/data/stage.xml\": "
+                               "merge_error: Error parsing XML files during merge (data/stage.xml)"},
+                          Case{"assets/data/scores.csv",
+                               "mod warning in \"mods/introMod\", file \"mods/introMod/_merge/data/scores.csv\": "
+                               "merge_error: CSV merge (data/scores.csv): 1 row with a key that no row of the base "
+                               "file has: \"zoddave\""}}) {
         const std::string text = platform::assets::Assets::getText(c.id).value_or("");
-        EXPECT_TRUE(text.find("oops") == std::string::npos && text.find("unclosed") == std::string::npos && text.find("20") == std::string::npos)
+        EXPECT_TRUE(text.find("oops") == std::string::npos && text.find("unclosed") == std::string::npos &&
+                    text.find("20") == std::string::npos)
             << c.id << ": nothing of the broken file gets in: " << text;
         EXPECT_TRUE(traces.contains(c.said)) << c.said;
     }

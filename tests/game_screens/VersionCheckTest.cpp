@@ -10,9 +10,9 @@
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
 #include "platform/app/MainQueue.h"
+#include "source/app/VersionCheck.h"
 #include "source/menus/MainMenuState.h"
 #include "source/menus/TitleState.h"
-#include "source/app/VersionCheck.h"
 #include "tests/platform_net/TlsTestServer.h"
 #include "tests/support/GameHarness.h"
 

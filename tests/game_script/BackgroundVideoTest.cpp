@@ -154,7 +154,8 @@ TEST_F(ScriptedPlay, ASecondVideoReplacesTheFirst) {
     EXPECT_EQ(slotOf(*play, firstSprite), play->members->size());
     int videoSprites = 0;
     for (auto& member : *play->members)
-        if (auto sprite = std::dynamic_pointer_cast<zazovu::FlxSprite>(member); sprite && sprite->graphic && sprite == play->videoSprite) ++videoSprites;
+        if (auto sprite = std::dynamic_pointer_cast<zazovu::FlxSprite>(member); sprite && sprite->graphic && sprite == play->videoSprite)
+            ++videoSprites;
     EXPECT_EQ(videoSprites, 1);
     EXPECT_EQ(handler()->webm->get_bitmapData()->get_width(), 320);
     EXPECT_TRUE(handler()->webm->playing) << "the song has started: it plays at once";
@@ -205,8 +206,8 @@ TEST(GlobalVideo, FitsTheGamesProportionIntoTheStage) {
         rt::Int width, height;
         double x, y, w, h;
     };
-    for (auto c : {Case{1280, 720, 0, 0, 1280, 720}, Case{1920, 800, 248.888888888888857, 0, 1422, 800}, Case{1280, 1024, 0, 152, 1280, 720},
-                   Case{1366, 768, 0.33333333333337123, -0.1875, 1365, 768}}) {
+    for (auto c : {Case{1280, 720, 0, 0, 1280, 720}, Case{1920, 800, 248.888888888888857, 0, 1422, 800},
+                   Case{1280, 1024, 0, 152, 1280, 720}, Case{1366, 768, 0.33333333333337123, -0.1875, 1365, 768}}) {
         EXPECT_NEAR(GlobalVideo::calcFor(0, c.width, c.height).asFloat(), c.x, 1e-9) << c.width << "x" << c.height;
         EXPECT_NEAR(GlobalVideo::calcFor(1, c.width, c.height).asFloat(), c.y, 1e-9) << c.width << "x" << c.height;
         EXPECT_EQ(GlobalVideo::calcFor(2, c.width, c.height).asFloat(), c.w) << c.width << "x" << c.height;

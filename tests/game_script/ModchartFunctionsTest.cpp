@@ -129,7 +129,9 @@ TEST_F(ScriptFunctions, ScriptSpritesComeFromTheSongsFolder) {
 
     EXPECT_EQ(run("makeSprite('wide', 'behind', true)"), "");
     auto& members = *play->members;
-    auto slot = [&](const void* object) { return std::find_if(members.begin(), members.end(), [&](auto& m) { return m.get() == object; }) - members.begin(); };
+    auto slot = [&](const void* object) {
+        return std::find_if(members.begin(), members.end(), [&](auto& m) { return m.get() == object; }) - members.begin();
+    };
     auto behind = ModchartState::luaSprites.at("behind");
     EXPECT_LT(slot(behind.get()), slot(PlayState::gf.get()));
     EXPECT_LT(slot(PlayState::gf.get()), slot(PlayState::boyfriend.get()));
@@ -249,7 +251,8 @@ TEST(ScriptFunctionsByName, EveryMemberTheFunctionsUseIsRegistered) {
         std::vector<const char*> fields, methods;
     };
     for (const auto& c : std::vector<Case>{
-             {"zazovu.FlxSprite", {"x", "y", "angle", "alpha", "flipX", "flipY", "width", "height", "velocity", "acceleration", "drag", "scale"},
+             {"zazovu.FlxSprite",
+              {"x", "y", "angle", "alpha", "flipX", "flipY", "width", "height", "velocity", "acceleration", "drag", "scale"},
               {"setGraphicSize", "setPosition"}},
              {"zazovu.FlxCamera", {"x", "y", "angle", "zoom"}, {}},
              {"zazovu.math.FlxPoint", {"x", "y"}, {}},

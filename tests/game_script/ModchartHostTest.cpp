@@ -18,22 +18,109 @@ using scripttest::ScriptedPlay;
 
 // Every name the script can call, in the order they are registered.
 const char* const FUNCTIONS[] = {
-    "makeSprite", "changeDadCharacter", "changeBoyfriendCharacter", "getProperty", "destroySprite", "initBackgroundVideo", "pauseVideo",
-    "resumeVideo", "restartVideo", "getVideoSpriteX", "getVideoSpriteY", "setVideoSpritePos", "setVideoSpriteScale", "setHudAngle",
-    "setHealth", "setHudPosition", "getHudX", "getHudY", "setCamPosition", "getCameraX", "getCameraY", "setCamZoom", "setHudZoom",
-    "setStrumlineY", "getRenderedNotes", "getRenderedNoteX", "getRenderedNoteY", "getRenderedNoteType", "isSustain", "isParentSustain",
-    "getRenderedNoteParentX", "getRenderedNoteParentY", "getRenderedNoteHit", "getRenderedNoteCalcX", "anyNotes",
-    "getRenderedNoteStrumtime", "getRenderedNoteScaleX", "setRenderedNotePos", "setRenderedNoteAlpha", "setRenderedNoteScale",
-    "getRenderedNoteWidth", "setRenderedNoteAngle", "setActorX", "setActorAccelerationX", "setActorDragX", "setActorVelocityX",
-    "playActorAnimation", "setActorAlpha", "setActorY", "setActorAccelerationY", "setActorDragY", "setActorVelocityY", "setActorAngle",
-    "setActorScale", "setActorScaleXY", "setActorFlipX", "setActorFlipY", "getActorWidth", "getActorHeight", "getActorAlpha",
-    "getActorAngle", "getActorX", "getActorY", "setWindowPos", "getWindowX", "getWindowY", "resizeWindow", "getScreenWidth",
-    "getScreenHeight", "getWindowWidth", "getWindowHeight", "tweenCameraPos", "tweenCameraAngle", "tweenCameraZoom", "tweenHudPos",
-    "tweenHudAngle", "tweenHudZoom", "tweenPos", "tweenPosXAngle", "tweenPosYAngle", "tweenAngle", "tweenCameraPosOut",
-    "tweenCameraAngleOut", "tweenCameraZoomOut", "tweenHudPosOut", "tweenHudAngleOut", "tweenHudZoomOut", "tweenPosOut",
-    "tweenPosXAngleOut", "tweenPosYAngleOut", "tweenAngleOut", "tweenCameraPosIn", "tweenCameraAngleIn", "tweenCameraZoomIn",
-    "tweenHudPosIn", "tweenHudAngleIn", "tweenHudZoomIn", "tweenPosIn", "tweenPosXAngleIn", "tweenPosYAngleIn", "tweenAngleIn",
-    "tweenFadeIn", "tweenFadeOut",
+    "makeSprite",
+    "changeDadCharacter",
+    "changeBoyfriendCharacter",
+    "getProperty",
+    "destroySprite",
+    "initBackgroundVideo",
+    "pauseVideo",
+    "resumeVideo",
+    "restartVideo",
+    "getVideoSpriteX",
+    "getVideoSpriteY",
+    "setVideoSpritePos",
+    "setVideoSpriteScale",
+    "setHudAngle",
+    "setHealth",
+    "setHudPosition",
+    "getHudX",
+    "getHudY",
+    "setCamPosition",
+    "getCameraX",
+    "getCameraY",
+    "setCamZoom",
+    "setHudZoom",
+    "setStrumlineY",
+    "getRenderedNotes",
+    "getRenderedNoteX",
+    "getRenderedNoteY",
+    "getRenderedNoteType",
+    "isSustain",
+    "isParentSustain",
+    "getRenderedNoteParentX",
+    "getRenderedNoteParentY",
+    "getRenderedNoteHit",
+    "getRenderedNoteCalcX",
+    "anyNotes",
+    "getRenderedNoteStrumtime",
+    "getRenderedNoteScaleX",
+    "setRenderedNotePos",
+    "setRenderedNoteAlpha",
+    "setRenderedNoteScale",
+    "getRenderedNoteWidth",
+    "setRenderedNoteAngle",
+    "setActorX",
+    "setActorAccelerationX",
+    "setActorDragX",
+    "setActorVelocityX",
+    "playActorAnimation",
+    "setActorAlpha",
+    "setActorY",
+    "setActorAccelerationY",
+    "setActorDragY",
+    "setActorVelocityY",
+    "setActorAngle",
+    "setActorScale",
+    "setActorScaleXY",
+    "setActorFlipX",
+    "setActorFlipY",
+    "getActorWidth",
+    "getActorHeight",
+    "getActorAlpha",
+    "getActorAngle",
+    "getActorX",
+    "getActorY",
+    "setWindowPos",
+    "getWindowX",
+    "getWindowY",
+    "resizeWindow",
+    "getScreenWidth",
+    "getScreenHeight",
+    "getWindowWidth",
+    "getWindowHeight",
+    "tweenCameraPos",
+    "tweenCameraAngle",
+    "tweenCameraZoom",
+    "tweenHudPos",
+    "tweenHudAngle",
+    "tweenHudZoom",
+    "tweenPos",
+    "tweenPosXAngle",
+    "tweenPosYAngle",
+    "tweenAngle",
+    "tweenCameraPosOut",
+    "tweenCameraAngleOut",
+    "tweenCameraZoomOut",
+    "tweenHudPosOut",
+    "tweenHudAngleOut",
+    "tweenHudZoomOut",
+    "tweenPosOut",
+    "tweenPosXAngleOut",
+    "tweenPosYAngleOut",
+    "tweenAngleOut",
+    "tweenCameraPosIn",
+    "tweenCameraAngleIn",
+    "tweenCameraZoomIn",
+    "tweenHudPosIn",
+    "tweenHudAngleIn",
+    "tweenHudZoomIn",
+    "tweenPosIn",
+    "tweenPosXAngleIn",
+    "tweenPosYAngleIn",
+    "tweenAngleIn",
+    "tweenFadeIn",
+    "tweenFadeOut",
 };
 
 TEST_F(ScriptedPlay, TheSetUpPublishesTheSongAndTheFunctions) {
@@ -139,9 +226,10 @@ TEST_F(ScriptedPlay, AnArgumentWithoutAScriptFormArrivesAsNil) {
 // sandbox or one that asks for more memory than a script may hold; a hook the script does not
 // define is no failure.
 TEST_F(ScriptedPlay, AFailingHookIsTracedAndTheSongGoesOn) {
-    start("function start(song) local f = io.open('/etc/passwd') end\n"
-          "function update(elapsed) error('the update broke') end\nfunction beatHit(beat) os.execute('touch /tmp/x') end\n"
-          "function stepHit(step) if step == 6 then hoard = string.rep('a', 2^30) end end\n");
+    start(
+        "function start(song) local f = io.open('/etc/passwd') end\n"
+        "function update(elapsed) error('the update broke') end\nfunction beatHit(beat) os.execute('touch /tmp/x') end\n"
+        "function stepHit(step) if step == 6 then hoard = string.rep('a', 2^30) end end\n");
     untilSongStarts();
     frames(300);
     int traced = 0;
@@ -164,11 +252,12 @@ TEST_F(ScriptedPlay, AFailingHookIsTracedAndTheSongGoesOn) {
 // A hook that never returns is stopped after the limit and not called again, so the song plays
 // on at full speed; the trace says so once for each such hook.
 TEST_F(ScriptedPlay, AHookThatNeverReturnsIsStoppedAndSwitchedOff) {
-    start("local updates = 0\n"
-          "function update(elapsed) updates = updates + 1 while true do end end\n"
-          "function beatHit(beat) if beat == 2 then string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40) .. 'b') end end\n"
-          "function stepHit(step) steps = step end\n"
-          "function updatesSeen() return updates end\n");
+    start(
+        "local updates = 0\n"
+        "function update(elapsed) updates = updates + 1 while true do end end\n"
+        "function beatHit(beat) if beat == 2 then string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40) .. 'b') end end\n"
+        "function stepHit(step) steps = step end\n"
+        "function updatesSeen() return updates end\n");
     ModchartState::lua->callTimeLimitMs = 40;
     untilSongStarts();
     frames(200);
@@ -215,7 +304,8 @@ end
         "tweenCameraZoom: argument 2 is NaN, not a number the game can use",
         "accepted",
     };
-    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(evaluate("refused[" + std::to_string(i + 1) + "]"), rt::Dynamic(expected[i])) << i;
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(evaluate("refused[" + std::to_string(i + 1) + "]"), rt::Dynamic(expected[i])) << i;
     untilSongStarts();
     frames(240);
     EXPECT_TRUE(evaluate("tweened").asBool());
@@ -233,7 +323,8 @@ end
 TEST_F(ScriptedPlay, AScriptThatGuardsItsGlobalsStillGetsTheGamesFunctions) {
     for (const char* guard : {"error('no')", "while true do end"}) {
         start(std::string("function start(song) rawset(_G, 'seen', type(makeSprite) .. ' ' .. bpm) end\n"
-                          "setmetatable(_G, {__newindex = function() ") + guard + " end})\n");
+                          "setmetatable(_G, {__newindex = function() ") +
+              guard + " end})\n");
         ASSERT_TRUE(ModchartState::lua) << guard;
         EXPECT_EQ(evaluate("seen"), rt::Dynamic("function 120")) << guard;
         EXPECT_TRUE(alerts.empty()) << guard;

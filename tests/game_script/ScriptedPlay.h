@@ -65,9 +65,8 @@ struct ScriptedPlay : ::testing::Test {
         fs::create_directory_symlink(built / "assets" / "videos", work / "assets" / "videos");
         previousFolder = fs::current_path();
         fs::current_path(work);
-        previousSink = platform::app::Window::setAlertSink([this](const std::string& message, const std::string& title) {
-            alerts.push_back(title + ": " + message);
-        });
+        previousSink = platform::app::Window::setAlertSink(
+            [this](const std::string& message, const std::string& title) { alerts.push_back(title + ": " + message); });
 
         game = std::make_unique<testsupport::HeadlessPlayGame>();
         save("scoreScreen", false);
@@ -160,7 +159,7 @@ inline rt::Dynamic ScriptedPlay::evaluate(const std::string& expression) {
     int status = lua->loadText("return " + expression, "=test");
     if (status == platform::script::LuaState::OK) status = lua->pcall(0, 1);
     rt::Dynamic value = status == platform::script::LuaState::OK ? platform::script::Convert::fromLua(*lua, -1)
-                                                                : rt::Dynamic("error: " + lua->toText(-1).value_or(""));
+                                                                 : rt::Dynamic("error: " + lua->toText(-1).value_or(""));
     lua->setTop(top);
     return value;
 }

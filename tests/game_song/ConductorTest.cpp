@@ -43,7 +43,8 @@ TEST(Conductor, ChangeBpmSetsBeatAndStepLengths) {
     struct Case {
         double bpm, crochet, stepCrochet;
     };
-    for (auto c : {Case{150, 400, 100}, Case{100, 600, 150}, Case{120, 500, 125}, Case{93.81, 60 / 93.81 * 1000, 60 / 93.81 * 1000 * 0.25}}) {
+    for (auto c :
+         {Case{150, 400, 100}, Case{100, 600, 150}, Case{120, 500, 125}, Case{93.81, 60 / 93.81 * 1000, 60 / 93.81 * 1000 * 0.25}}) {
         Conductor::changeBPM(c.bpm);
         EXPECT_EQ(Conductor::bpm, c.bpm);
         EXPECT_EQ(Conductor::crochet, c.crochet) << c.bpm;
@@ -73,7 +74,8 @@ TEST(Conductor, TempoMapAcrossSections) {
 }
 
 TEST(Conductor, TempoMapOfALoadedChartTracesIt) {
-    auto chart = Song::parseJSONshit(R"({"song":{"bpm":100,"notes":[{"lengthInSteps":16},{"lengthInSteps":16,"changeBPM":true,"bpm":150}]}})");
+    auto chart =
+        Song::parseJSONshit(R"({"song":{"bpm":100,"notes":[{"lengthInSteps":16},{"lengthInSteps":16,"changeBPM":true,"bpm":150}]}})");
     ASSERT_TRUE(chart);
     songtest::TraceCapture traces;
     Conductor::mapBPMChanges(*chart);
@@ -101,8 +103,8 @@ TEST_F(ConductorFixture, HitWindowFollowsTheSavedSafeFrames) {
         rt::Int safeFrames;
         double zone, scale;
     };
-    for (auto c : {Case{10, 10, 166, 1}, Case{9, 9, 150, 150.0 / 166}, Case{20, 20, 333, 333.0 / 166}, Case{rt::Dynamic(12.9), 12, 200, 200.0 / 166},
-                   Case{rt::Dynamic(), 0, 0, 0}}) {
+    for (auto c : {Case{10, 10, 166, 1}, Case{9, 9, 150, 150.0 / 166}, Case{20, 20, 333, 333.0 / 166},
+                   Case{rt::Dynamic(12.9), 12, 200, 200.0 / 166}, Case{rt::Dynamic(), 0, 0, 0}}) {
         setSaved("frames", c.frames);
         Conductor::recalculateTimings();
         EXPECT_EQ(Conductor::safeFrames, c.safeFrames) << c.frames.toString();
@@ -126,8 +128,8 @@ TEST(HelperFunctions, TruncateFloatRoundsHalfUp) {
         rt::Int precision;
         double expected;
     };
-    for (auto c : {Case{99.995, 2, 100}, Case{12.3449, 3, 12.345}, Case{-1.005, 2, -1}, Case{95.555, 2, 95.56}, Case{2.5, 0, 3}, Case{-2.5, 0, -2},
-                   Case{97.18, 2, 97.18}, Case{0, 2, 0}}) {
+    for (auto c : {Case{99.995, 2, 100}, Case{12.3449, 3, 12.345}, Case{-1.005, 2, -1}, Case{95.555, 2, 95.56}, Case{2.5, 0, 3},
+                   Case{-2.5, 0, -2}, Case{97.18, 2, 97.18}, Case{0, 2, 0}}) {
         EXPECT_DOUBLE_EQ(HelperFunctions::truncateFloat(c.number, c.precision), c.expected) << c.number << " at " << c.precision;
     }
 }

@@ -75,8 +75,8 @@ TEST_F(HighscoreFixture, ComboClassesOnlyClimb) {
         const char* offered;
         const char* stored;
     };
-    for (auto s : {Step{"(FC) AA", "FC"}, Step{"(SDCB) A", "FC"}, Step{"(GFC) AA.", "GFC"}, Step{"(MFC) AAAAA", "MFC"}, Step{"N/A", "MFC"}})
-    {
+    for (auto s :
+         {Step{"(FC) AA", "FC"}, Step{"(SDCB) A", "FC"}, Step{"(GFC) AA.", "GFC"}, Step{"(MFC) AAAAA", "MFC"}, Step{"N/A", "MFC"}}) {
         Highscore::saveCombo("Bopeebo", s.offered, 1);
         EXPECT_EQ(Highscore::songCombos->get("Bopeebo").toString(), s.stored) << s.offered;
     }
@@ -93,10 +93,11 @@ TEST_F(HighscoreFixture, NothingIsStoredWithoutAPlayerPlaying) {
         bool savedBotPlay, playBotPlay, replay;
         const char* trace;
     };
-    for (auto c : {Case{"saved bot play", true, false, false, "BotPlay detected. Score saving is disabled."},
-                   Case{"replay playback", false, true, true, "Replay or bot play detected. Score saving is disabled."},
-                   Case{"replay after its settings were reset", false, false, true, "Replay or bot play detected. Score saving is disabled."},
-                   Case{"bot play for this play", false, true, false, "Replay or bot play detected. Score saving is disabled."}}) {
+    for (auto c :
+         {Case{"saved bot play", true, false, false, "BotPlay detected. Score saving is disabled."},
+          Case{"replay playback", false, true, true, "Replay or bot play detected. Score saving is disabled."},
+          Case{"replay after its settings were reset", false, false, true, "Replay or bot play detected. Score saving is disabled."},
+          Case{"bot play for this play", false, true, false, "Replay or bot play detected. Score saving is disabled."}}) {
         setSaved("botplay", c.savedBotPlay);
         PlayStateChangeables::botPlay = c.playBotPlay;
         PlaySession::loadRep = c.replay;

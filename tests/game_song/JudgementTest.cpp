@@ -51,8 +51,9 @@ TEST(Ratings, JudgementWindowsAtTheDefaultScale) {
         double ms;
         const char* rating;
     };
-    for (auto c : {Case{0, "sick"}, Case{44.9, "sick"}, Case{-44.9, "sick"}, Case{45, "good"}, Case{-45, "good"}, Case{89.9, "good"}, Case{90, "bad"},
-                   Case{-90, "bad"}, Case{134.9, "bad"}, Case{135, "shit"}, Case{-135, "shit"}, Case{166, "shit"}, Case{-165.9, "shit"}}) {
+    for (auto c : {Case{0, "sick"}, Case{44.9, "sick"}, Case{-44.9, "sick"}, Case{45, "good"}, Case{-45, "good"}, Case{89.9, "good"},
+                   Case{90, "bad"}, Case{-90, "bad"}, Case{134.9, "bad"}, Case{135, "shit"}, Case{-135, "shit"}, Case{166, "shit"},
+                   Case{-165.9, "shit"}}) {
         EXPECT_EQ(Ratings::checkRating(c.ms, 1), c.rating) << c.ms;
     }
 }
@@ -64,8 +65,9 @@ TEST(Ratings, OutsideTheWindowIsNeverSick) {
         double ms, ts;
         const char* rating;
     };
-    for (auto c : {Case{-166, 1, "shit"}, Case{166.1, 1, "shit"}, Case{200, 1, "shit"}, Case{-200, 1, "shit"}, Case{1e9, 1, "shit"},
-                   Case{-INFINITY, 1, "shit"}, Case{INFINITY, 2, "shit"}, Case{NaN, 1, "miss"}, Case{NaN, 2, "miss"}, Case{400, 2, "shit"}}) {
+    for (auto c :
+         {Case{-166, 1, "shit"}, Case{166.1, 1, "shit"}, Case{200, 1, "shit"}, Case{-200, 1, "shit"}, Case{1e9, 1, "shit"},
+          Case{-INFINITY, 1, "shit"}, Case{INFINITY, 2, "shit"}, Case{NaN, 1, "miss"}, Case{NaN, 2, "miss"}, Case{400, 2, "shit"}}) {
         EXPECT_EQ(Ratings::checkRating(c.ms, c.ts), c.rating) << c.ms << " at " << c.ts;
     }
 }
@@ -76,7 +78,8 @@ TEST_F(JudgementFixture, CustomWindowScalesTheJudgement) {
         const char* rating;
     };
     Conductor::timeScale = 2;
-    for (auto c : {Case{100, 332, "good"}, Case{100, 166, "bad"}, Case{100, Ratings::NO_WINDOW, "good"}, Case{80, 150, "good"}, Case{90, 150, "bad"}})
+    for (auto c : {Case{100, 332, "good"}, Case{100, 166, "bad"}, Case{100, Ratings::NO_WINDOW, "good"}, Case{80, 150, "good"},
+                   Case{90, 150, "bad"}})
         EXPECT_EQ(Ratings::CalculateRating(c.ms, c.window), c.rating) << c.ms << " in " << c.window;
 }
 
@@ -96,8 +99,8 @@ TEST_F(JudgementFixture, ScoreOfAHitUsesTheDefaultWindow) {
         rt::Int points;
     };
     Conductor::setSafeFrames(20);
-    for (auto c : {Case{0, 350}, Case{-44, 350}, Case{50, 200}, Case{100, 0}, Case{140, -300}, Case{-140, -300}, Case{200, -300}, Case{300, -300},
-                   Case{NaN, 0}})
+    for (auto c : {Case{0, 350}, Case{-44, 350}, Case{50, 200}, Case{100, 0}, Case{140, -300}, Case{-140, -300}, Case{200, -300},
+                   Case{300, -300}, Case{NaN, 0}})
         EXPECT_EQ(ConvertScore::convertScore(c.ms), c.points) << c.ms;
 }
 
@@ -107,10 +110,11 @@ TEST_F(JudgementFixture, LetterRanks) {
         double accuracy;
         const char* rank;
     };
-    for (auto c : {Case{{0, 0, 0, 2}, 97.2, "(GFC) AA."}, Case{{0, 0, 0, 0}, 100, "(MFC) AAAAA"}, Case{{0, 0, 0, 0}, 99.9935, "(MFC) AAAAA"},
-                   Case{{0, 0, 0, 0}, 99.9934, "(MFC) AAAA:"}, Case{{0, 1, 0, 0}, 99, "(FC) AA:"}, Case{{0, 0, 1, 3}, 93, "(FC) AA"},
-                   Case{{2, 0, 0, 0}, 97.18, "(SDCB) AA."}, Case{{9, 0, 0, 0}, 85, "(SDCB) A."}, Case{{10, 0, 0, 0}, 59.999, "(Clear) D"},
-                   Case{{0, 0, 0, 0}, 60, "(MFC) C"}, Case{{0, 0, 0, 0}, 70, "(MFC) B"}, Case{{3, 0, 0, 0}, 0, "N/A"}, Case{{0, 0, 0, 0}, NaN, "(MFC)"}}) {
+    for (auto c : {Case{{0, 0, 0, 2}, 97.2, "(GFC) AA."}, Case{{0, 0, 0, 0}, 100, "(MFC) AAAAA"},
+                   Case{{0, 0, 0, 0}, 99.9935, "(MFC) AAAAA"}, Case{{0, 0, 0, 0}, 99.9934, "(MFC) AAAA:"},
+                   Case{{0, 1, 0, 0}, 99, "(FC) AA:"}, Case{{0, 0, 1, 3}, 93, "(FC) AA"}, Case{{2, 0, 0, 0}, 97.18, "(SDCB) AA."},
+                   Case{{9, 0, 0, 0}, 85, "(SDCB) A."}, Case{{10, 0, 0, 0}, 59.999, "(Clear) D"}, Case{{0, 0, 0, 0}, 60, "(MFC) C"},
+                   Case{{0, 0, 0, 0}, 70, "(MFC) B"}, Case{{3, 0, 0, 0}, 0, "N/A"}, Case{{0, 0, 0, 0}, NaN, "(MFC)"}}) {
         setCounts(c.counts);
         EXPECT_EQ(Ratings::GenerateLetterRank(c.accuracy), c.rank) << c.accuracy;
     }
@@ -124,10 +128,11 @@ TEST_F(JudgementFixture, ScoreLine) {
         const char* line;
     };
     setCounts({2, 0, 0, 0});
-    for (auto c : {Case{"everything", true, true, false, 10, "NPS: 4 (Max 9) | Score:12350 | Combo Breaks:2 | Accuracy:97.18 % | (SDCB) AA."},
-                   Case{"wider window", false, true, false, 12, "Score:12350 (12000) | Combo Breaks:2 | Accuracy:97.18 % | (SDCB) AA."},
-                   Case{"score only", false, false, false, 10, "Score:12350"}, Case{"bot play", true, true, true, 10, "NPS: 4 (Max 9)"},
-                   Case{"bot play, no nps", false, true, true, 10, ""}}) {
+    for (auto c :
+         {Case{"everything", true, true, false, 10, "NPS: 4 (Max 9) | Score:12350 | Combo Breaks:2 | Accuracy:97.18 % | (SDCB) AA."},
+          Case{"wider window", false, true, false, 12, "Score:12350 (12000) | Combo Breaks:2 | Accuracy:97.18 % | (SDCB) AA."},
+          Case{"score only", false, false, false, 10, "Score:12350"}, Case{"bot play", true, true, true, 10, "NPS: 4 (Max 9)"},
+          Case{"bot play, no nps", false, true, true, 10, ""}}) {
         setSaved("npsDisplay", c.nps);
         setSaved("accuracyDisplay", c.accuracyShown);
         PlayStateChangeables::botPlay = c.bot;

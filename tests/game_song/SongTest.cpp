@@ -22,9 +22,10 @@ using songtest::TextLibrary;
 
 namespace {
 
-const char* kChart = R"({"song":{"song":"Bopeebo","bpm":100,"speed":1.8,"needsVoices":true,"player1":"bf","player2":"dad","validScore":false,)"
-                     R"("notes":[{"sectionNotes":[[0,1,0],[150.5,5,300,2],[300,2]],"lengthInSteps":16,"typeOfSection":0,"mustHitSection":true},)"
-                     R"({"sectionNotes":[],"lengthInSteps":8,"mustHitSection":false,"bpm":200,"changeBPM":true,"altAnim":true}]}})";
+const char* kChart =
+    R"({"song":{"song":"Bopeebo","bpm":100,"speed":1.8,"needsVoices":true,"player1":"bf","player2":"dad","validScore":false,)"
+    R"("notes":[{"sectionNotes":[[0,1,0],[150.5,5,300,2],[300,2]],"lengthInSteps":16,"typeOfSection":0,"mustHitSection":true},)"
+    R"({"sectionNotes":[],"lengthInSteps":8,"mustHitSection":false,"bpm":200,"changeBPM":true,"altAnim":true}]}})";
 
 struct ChartAssets : ::testing::Test {
     rt::Ref<TextLibrary> library = rt::make<TextLibrary>();
@@ -65,7 +66,8 @@ TEST_F(ChartAssets, TracesTheChartNameAndTheAssetItReads) {
 }
 
 TEST_F(ChartAssets, BytesAfterTheClosingBraceAreDropped) {
-    for (std::string tail : {std::string("\n"), std::string("\0", 1), std::string("garbage"), std::string("\r\n\0xx", 5), std::string("  ")}) {
+    for (std::string tail :
+         {std::string("\n"), std::string("\0", 1), std::string("garbage"), std::string("\r\n\0xx", 5), std::string("  ")}) {
         library->texts = {{"assets/data/s/s.json", "  \n" + std::string(kChart) + tail}};
         std::string error;
         auto chart = Song::loadFromJson("s", "s", &error);
@@ -98,7 +100,8 @@ TEST_F(ChartAssets, AMissingOrBrokenChartIsReportedWithWhatIsWrongAndWhere) {
         {R"({"song":{"bpm":150})", "the text ends before its value does at line 1, column 20"},
         {R"({"song":{"song":"s","bpm":"fast","notes":[]}})", "bpm is not a number: \"fast\""},
         {R"({"song":{"song":"s","bpm":150,"speed":true,"notes":[]}})", "speed is not a number: true"},
-        {R"({"song":{"song":"s","bpm":150,"notes":[{"sectionNotes":[]},{"changeBPM":true,"bpm":[120]}]}})", "section 1: bpm is not a number: [120]"},
+        {R"({"song":{"song":"s","bpm":150,"notes":[{"sectionNotes":[]},{"changeBPM":true,"bpm":[120]}]}})",
+         "section 1: bpm is not a number: [120]"},
         {R"({"notsong":{}})", "no \"song\" record"},
         {R"({"song":12})", "no \"song\" record"},
     };
@@ -133,7 +136,9 @@ struct ReadCountingFolder : platform::assets::FolderAssetLibrary {
 // with the song's tempo given as the JSON text `bpm` and one section's change as `sectionBpm`.
 std::string chartOf(size_t notes, const std::string& bpm = "150", double sustain = 0, const std::string& sectionBpm = "150") {
     std::string text = R"({"song":{"song":"Big","bpm":)" + bpm + R"(,"notes":[{"mustHitSection":true,"sectionNotes":[)";
-    for (size_t i = 0; i < notes; ++i) text += (i ? "," : "") + std::string("[") + std::to_string(i * 100) + "," + std::to_string(i % 8) + "," + std::to_string(sustain) + "]";
+    for (size_t i = 0; i < notes; ++i)
+        text +=
+            (i ? "," : "") + std::string("[") + std::to_string(i * 100) + "," + std::to_string(i % 8) + "," + std::to_string(sustain) + "]";
     return text + R"(]},{"mustHitSection":false,"changeBPM":true,"bpm":)" + sectionBpm + R"(,"sectionNotes":[]}]}})";
 }
 
@@ -211,7 +216,8 @@ TEST(Song, EveryLoadIsValidAndMissingMembersStayMissing) {
     auto chart = Song::parseJSONshit(R"({"song":{"song":"X","validScore":false,"notes":[{"sectionNotes":[[5,1,0]]}]}})");
     ASSERT_TRUE(chart);
     EXPECT_TRUE(chart->validScore);
-    for (auto member : {Song::GF_VERSION, Song::NOTE_STYLE, Song::STAGE, Song::SPEED, Song::BPM}) EXPECT_FALSE(chart->has(member)) << member;
+    for (auto member : {Song::GF_VERSION, Song::NOTE_STYLE, Song::STAGE, Song::SPEED, Song::BPM})
+        EXPECT_FALSE(chart->has(member)) << member;
     EXPECT_TRUE(chart->getFieldByName("gfVersion").isNull());
     EXPECT_TRUE(chart->getFieldByName("stage").isNull());
     EXPECT_EQ(chart->getFieldByName("validScore"), rt::Dynamic(true));
@@ -435,9 +441,13 @@ std::string generatedChart(uint32_t seed) {
         char text[40];
         const char* formats[] = {"%.15g", "%.17g", "%.3f", "%.1f"};
         switch (next() % 6) {
-            case 0: std::snprintf(text, sizeof text, formats[next() % 4], value); return std::string(text);
-            case 1: return std::to_string(static_cast<int>(value));
-            default: return rt::Json::formatNumber(value);
+            case 0:
+                std::snprintf(text, sizeof text, formats[next() % 4], value);
+                return std::string(text);
+            case 1:
+                return std::to_string(static_cast<int>(value));
+            default:
+                return rt::Json::formatNumber(value);
         }
     };
     double bpm = 60 + next() % 240 + (next() % 2 ? 0.5 : 0);

@@ -47,9 +47,10 @@ TEST(SMHeader, ReadsTagLines) {
         const char* title;
         const char* bpms;
     };
-    for (auto c : {Case{"#BPMS:0.000=145.000;", "", "0.000=145.000"}, Case{"#SAMPLESTART:12.5;", "", ""}, Case{"#TITLE:A: B;", "A", ""},
-                   Case{"#TITLE:A;B;", "A", ""}, Case{"#TITLE:no end", "no end", ""}, Case{"TITLE:no hash;", "", ""}, Case{"#TITLE no colon;", "", ""},
-                   Case{"#title:lower;", "", ""}, Case{"  #TITLE:indented;", "indented", ""}, Case{"", "", ""}}) {
+    for (auto c :
+         {Case{"#BPMS:0.000=145.000;", "", "0.000=145.000"}, Case{"#SAMPLESTART:12.5;", "", ""}, Case{"#TITLE:A: B;", "A", ""},
+          Case{"#TITLE:A;B;", "A", ""}, Case{"#TITLE:no end", "no end", ""}, Case{"TITLE:no hash;", "", ""},
+          Case{"#TITLE no colon;", "", ""}, Case{"#title:lower;", "", ""}, Case{"  #TITLE:indented;", "indented", ""}, Case{"", "", ""}}) {
         auto header = rt::make<SMHeader>(std::vector<std::string>{});
         header->readHeaderLine(c.line);
         EXPECT_EQ(header->TITLE, c.title) << c.line;
@@ -64,7 +65,8 @@ TEST(SMFile, DoubleChartYieldsItsMeasures) {
     EXPECT_EQ(file->header->BPMS, "0.000=145.000");
     EXPECT_EQ(file->header->_header.size(), 6u);
     ASSERT_TRUE(file->measures);
-    EXPECT_EQ(measureLines(*file), (std::vector<std::vector<std::string>>{{"10000000", "00000001", ""}, {"00100200", "00000300", "00000000", ""}, {"00010000", ""}}));
+    EXPECT_EQ(measureLines(*file), (std::vector<std::vector<std::string>>{
+                                       {"10000000", "00000001", ""}, {"00100200", "00000300", "00000000", ""}, {"00010000", ""}}));
 }
 
 // Windows line ends read the same as plain ones: the separators are still found.
@@ -80,7 +82,8 @@ TEST(SMFile, CarriageReturnsAreStripped) {
 }
 
 TEST(SMFile, SinglePadChartHasTagsAndNoMeasures) {
-    auto file = rt::make<SMFile>(std::vector<std::string>{"#TITLE:one;", "", "//--- dance-single", "#NOTES:", "     dance-single:", ":", "x:", "1:", "r:", "0000", ";"});
+    auto file = rt::make<SMFile>(std::vector<std::string>{"#TITLE:one;", "", "//--- dance-single", "#NOTES:", "     dance-single:", ":",
+                                                          "x:", "1:", "r:", "0000", ";"});
     EXPECT_EQ(file->header->TITLE, "one");
     EXPECT_FALSE(file->measures);
     EXPECT_TRUE(file->getFieldByName("measures").isNull());
@@ -97,7 +100,8 @@ TEST(SMFile, MalformedFilesAreRefusedWithTheirReason) {
              {{"#TITLE:x;", "", "#NOTES:"}, "malformed step file: no \"//\" line follows the header"},
              {{"#TITLE:x;", "", "//"}, "malformed step file: the chart's type line (line 5) is missing"},
              {{"#TITLE:x;", "", "//", "#NOTES:"}, "malformed step file: the chart's type line (line 5) is missing"},
-             {{"#TITLE:x;", "", "//", "#NOTES:", " dance-double:", ":", "Hard:", "7:"}, "malformed step file: the double chart ends before its first note row (line 10)"},
+             {{"#TITLE:x;", "", "//", "#NOTES:", " dance-double:", ":", "Hard:", "7:"},
+              "malformed step file: the double chart ends before its first note row (line 10)"},
          }) {
         EXPECT_EQ(failureOf(c.lines), c.failure) << c.lines.size() << " lines";
     }
@@ -116,9 +120,9 @@ TEST(SMFile, AFileThatCannotBeReadNamesThePathAndWhy) {
     struct Case {
         std::string path, why;
     };
-    for (const Case& c : {Case{(folder / "missing.sm").string(), "No such file or directory"},
-                          Case{folder.string(), "not a regular file (a folder)"}, Case{"/dev/zero", "not a regular file"},
-                          Case{huge, "larger than " + std::to_string(SMFile::MAX_FILE_SIZE) + " bytes"}}) {
+    for (const Case& c :
+         {Case{(folder / "missing.sm").string(), "No such file or directory"}, Case{folder.string(), "not a regular file (a folder)"},
+          Case{"/dev/zero", "not a regular file"}, Case{huge, "larger than " + std::to_string(SMFile::MAX_FILE_SIZE) + " bytes"}}) {
         try {
             SMFile::loadFile(c.path);
             ADD_FAILURE() << "no failure for " << c.path;

@@ -23,10 +23,9 @@ TEST_F(StageIds, EveryStageCharacterAndNoteSkinAsksOnlyForListedIds) {
         const char* songKey;
     };
     const Case cases[] = {
-        {"stage", 1, "bopeebo"},         {"classroom", 1, "bopeebo"},    {"unknownfile", 1, "bopeebo"},
-        {"halloween", 2, "spookeez"},    {"philly", 3, "pico"},          {"limo", 4, "satin-panties"},
-        {"mall", 5, "cocoa"},            {"mallEvil", 5, "winter-horrorland"}, {"school", 6, "senpai"},
-        {"school", 6, "roses"},          {"schoolEvil", 6, "thorns"},
+        {"stage", 1, "bopeebo"}, {"classroom", 1, "bopeebo"},  {"unknownfile", 1, "bopeebo"}, {"halloween", 2, "spookeez"},
+        {"philly", 3, "pico"},   {"limo", 4, "satin-panties"}, {"mall", 5, "cocoa"},          {"mallEvil", 5, "winter-horrorland"},
+        {"school", 6, "senpai"}, {"school", 6, "roses"},       {"schoolEvil", 6, "thorns"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stage) + " " + c.songKey);

@@ -40,12 +40,10 @@ TEST_F(BeatFixture, CameraBumpsOnEveryFourthBeatAndOnEveryBeatOfTheMilfDrop) {
         double gameRise, hudRise;
     };
     const Case cases[] = {
-        {"Bopeebo", 4, true, true, 1, 0.015, 0.03},  {"Bopeebo", 5, true, true, 1, 0, 0},
-        {"Bopeebo", 8, true, true, 1.35, 0, 0},      {"Bopeebo", 8, false, true, 1, 0, 0},
-        {"Bopeebo", 8, true, false, 1, 0, 0},        {"Milf", 168, true, true, 1, 0.03, 0.06},
-        {"Milf", 169, true, true, 1, 0.015, 0.03},   {"Milf", 199, true, true, 1, 0.015, 0.03},
-        {"Milf", 200, true, true, 1, 0.015, 0.03},   {"Milf", 201, true, true, 1, 0, 0},
-        {"Milf", 168, true, true, 1.34, 0.015, 0.03},
+        {"Bopeebo", 4, true, true, 1, 0.015, 0.03}, {"Bopeebo", 5, true, true, 1, 0, 0},          {"Bopeebo", 8, true, true, 1.35, 0, 0},
+        {"Bopeebo", 8, false, true, 1, 0, 0},       {"Bopeebo", 8, true, false, 1, 0, 0},         {"Milf", 168, true, true, 1, 0.03, 0.06},
+        {"Milf", 169, true, true, 1, 0.015, 0.03},  {"Milf", 199, true, true, 1, 0.015, 0.03},    {"Milf", 200, true, true, 1, 0.015, 0.03},
+        {"Milf", 201, true, true, 1, 0, 0},         {"Milf", 168, true, true, 1.34, 0.015, 0.03},
     };
     for (const Case& c : cases) {
         screen->curSong = c.song;
@@ -75,10 +73,8 @@ TEST_F(BeatFixture, GirlfriendDancesEveryGfSpeedBeatsAndSpeedsBelowOneCountAsOne
         std::vector<bool> dancesOnBeats1To6;
     };
     const Case cases[] = {
-        {1, {true, true, true, true, true, true}},
-        {2, {false, true, false, true, false, true}},
-        {3, {false, false, true, false, false, true}},
-        {0, {true, true, true, true, true, true}},
+        {1, {true, true, true, true, true, true}},     {2, {false, true, false, true, false, true}},
+        {3, {false, false, true, false, false, true}}, {0, {true, true, true, true, true, true}},
         {-2, {true, true, true, true, true, true}},
     };
     for (const Case& c : cases) {
@@ -86,7 +82,8 @@ TEST_F(BeatFixture, GirlfriendDancesEveryGfSpeedBeatsAndSpeedsBelowOneCountAsOne
         for (rt::Int beat = 1; beat <= 6; ++beat) {
             bool before = PlayState::gf->danced;
             enterBeat(beat);
-            EXPECT_EQ(PlayState::gf->danced != before, c.dancesOnBeats1To6[size_t(beat - 1)]) << "gfSpeed " << c.gfSpeed << " beat " << beat;
+            EXPECT_EQ(PlayState::gf->danced != before, c.dancesOnBeats1To6[size_t(beat - 1)])
+                << "gfSpeed " << c.gfSpeed << " beat " << beat;
         }
     }
 }

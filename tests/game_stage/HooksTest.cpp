@@ -10,8 +10,8 @@
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/presence/PresenceClient.h"
-#include "source/characters/DialogueBox.h"
 #include "source/app/DiscordClient.h"
+#include "source/characters/DialogueBox.h"
 #include "source/song/Ratings.h"
 
 namespace {
@@ -47,7 +47,8 @@ struct HookFixture : StageFixture {
 TEST_F(HookFixture, PausingDuringTheCountdownFreezesItAndResumingShowsNoTimes) {
     auto timer = rt::make<zazovu::util::FlxTimer>();
     int ticks = 0;
-    timer->start(0.6, [&](rt::Ref<zazovu::util::FlxTimer>) { ++ticks; }, 5);
+    timer->start(
+        0.6, [&](rt::Ref<zazovu::util::FlxTimer>) { ++ticks; }, 5);
     screen->startTimer = timer;
     screen->startingSong = true;
     frames(80);  // 0.67 s: one tick
@@ -127,7 +128,9 @@ TEST_F(HookFixture, CountdownTicksShowTheStagesPicturesOneBeatEach) {
     };
     const Case cases[] = {
         {"stage", {"images/ready.png", "images/set.png", "images/go.png"}, 1},
-        {"schoolEvil", {"images/weeb/pixelUI/ready-pixel.png", "images/weeb/pixelUI/set-pixel.png", "images/weeb/pixelUI/date-pixel.png"}, 6},
+        {"schoolEvil",
+         {"images/weeb/pixelUI/ready-pixel.png", "images/weeb/pixelUI/set-pixel.png", "images/weeb/pixelUI/date-pixel.png"},
+         6},
         {"unknownfile", {"images/ready.png", "images/set.png", "images/go.png"}, 1},
     };
     for (const Case& c : cases) {

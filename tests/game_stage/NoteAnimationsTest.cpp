@@ -25,12 +25,18 @@ struct NoteAnimation {
 };
 // The note sheet's animations and the atlas prefixes they are found by.
 const NoteAnimation kNoteAnimations[] = {
-    {"greenScroll", "green0"},          {"redScroll", "red0"},
-    {"blueScroll", "blue0"},            {"purpleScroll", "purple0"},
-    {"purpleholdend", "pruple end hold"}, {"greenholdend", "green hold end"},
-    {"redholdend", "red hold end"},     {"blueholdend", "blue hold end"},
-    {"purplehold", "purple hold piece"}, {"greenhold", "green hold piece"},
-    {"redhold", "red hold piece"},      {"bluehold", "blue hold piece"},
+    {"greenScroll", "green0"},
+    {"redScroll", "red0"},
+    {"blueScroll", "blue0"},
+    {"purpleScroll", "purple0"},
+    {"purpleholdend", "pruple end hold"},
+    {"greenholdend", "green hold end"},
+    {"redholdend", "red hold end"},
+    {"blueholdend", "blue hold end"},
+    {"purplehold", "purple hold piece"},
+    {"greenhold", "green hold piece"},
+    {"redhold", "red hold piece"},
+    {"bluehold", "blue hold piece"},
 };
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "platform/presence/PresenceClient.h"
 #include "source/app/DiscordClient.h"
 #include "source/characters/HealthIcon.h"
-#include "source/script/ModchartState.h"
 #include "source/play/Note.h"
+#include "source/script/ModchartState.h"
 #include "source/song/Ratings.h"
 #include "tests/support/ScriptHost.h"
 
@@ -44,7 +44,9 @@ struct EventFixture : StageFixture {
             PlayState::strumLineNotes->add(strum);
         }
     }
-    static double defaultStrumX(int i) { return i < 4 ? 50 + (i % 4) * Note::swagWidth : FlxG::width * 0.5 + 50 + (i % 4) * Note::swagWidth; }
+    static double defaultStrumX(int i) {
+        return i < 4 ? 50 + (i % 4) * Note::swagWidth : FlxG::width * 0.5 + 50 + (i % 4) * Note::swagWidth;
+    }
     void TearDown() override {
         PlayState::strumLineNotes = nullptr;
         StageFixture::TearDown();

@@ -4,13 +4,13 @@
 #include <sstream>
 
 #include "StageFixture.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/effects/FlxTrail.h"
 #include "engine/effects/transition/FlxTransitionableState.h"
 #include "engine/graphics/FlxGraphic.h"
-#include "engine/math/FlxPoint.h"
-#include "engine/animation/FlxAnimation.h"
-#include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxFrame.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "source/characters/BackgroundDancer.h"
 #include "source/characters/BackgroundGirls.h"
@@ -27,15 +27,17 @@ std::string number(double v) { return rt::num::format(v); }
 // factor, the hit box size and the flags that differ from a new sprite's.
 std::string describeSprite(const FlxSprite& s) {
     std::ostringstream out;
-    if (auto* c = dynamic_cast<const Character*>(&s)) out << "character " << c->curCharacter;
+    if (auto* c = dynamic_cast<const Character*>(&s))
+        out << "character " << c->curCharacter;
     else if (s.graphic && s.graphic->assetsKey) {
         const std::string& key = *s.graphic->assetsKey;
         size_t at = key.find("assets/");
         out << (at == std::string::npos ? key : key.substr(at + 7));
-    }
-    else out << "(no picture)";
+    } else
+        out << "(no picture)";
     out << " at " << number(s.x) << "," << number(s.y);
-    if (s.scrollFactor->x != 1 || s.scrollFactor->y != 1) out << " scroll " << number(s.scrollFactor->x) << "," << number(s.scrollFactor->y);
+    if (s.scrollFactor->x != 1 || s.scrollFactor->y != 1)
+        out << " scroll " << number(s.scrollFactor->x) << "," << number(s.scrollFactor->y);
     out << " size " << number(s.width) << "x" << number(s.height);
     if (s.scale->x != 1 || s.scale->y != 1) out << " scale " << number(s.scale->x) << "," << number(s.scale->y);
     if (s.antialiasing) out << " smooth";
@@ -112,128 +114,150 @@ const struct Golden {
     double zoom;
     std::vector<std::string> lines;
 } GOLDEN[] = {
-        {"classroom", "classroom", 0.9,
-         {
-             "shared/images/da schoolhouse/wendo/wendo_bg.png at -600,-200 scroll 0.9,0.9 size 3400x1300 smooth still",
-             "shared/images/da schoolhouse/wendo/wendo_floor.png at -600,-200 scroll 0.9,0.9 size 3740x1430 scale 1.1,1.1 smooth still",
-             "shared/images/da schoolhouse/wendo/wendo_chair.png at -600,-400 scroll 0.9,0.9 size 3740x1540 scale 1.1,1.1 smooth still",
-             "character gf at 610,230 size 560x620 smooth",
-             "character dad at 20,200 size 440x760 smooth",
-             "character bf at 850,450 size 420x430 smooth",
-             "shared/images/da schoolhouse/wendo/wendo_front.png at -600,-200 scroll 1.3,1.3 size 2160x1350 scale 0.9,0.9 smooth still",
-         }},
-        {"halloween", "spooky", 1.05,
-         {
-             "week2/images/halloween_bg.png at -200,-100 size 1800x1000 smooth",
-             "character gf at 400,130 size 560x620 smooth",
-             "character dad at 100,100 size 440x760 smooth",
-             "character bf at 770,450 size 420x430 smooth",
-         }},
-        {"limo", "limo", 0.9,
-         {
-             "week4/images/limo/limoSunset.png at -120,-50 scroll 0.1,0.1 size 2400x1100",
-             "week4/images/limo/bgLimo.png at -200,480 scroll 0.4,0.4 size 1400x300",
-             "group of 5",
-             "  week4/images/limo/limoDancer.png at 130,80 scroll 0.4,0.4 size 300x420 smooth",
-             "  week4/images/limo/limoDancer.png at 500,80 scroll 0.4,0.4 size 300x420 smooth",
-             "  week4/images/limo/limoDancer.png at 870,80 scroll 0.4,0.4 size 300x420 smooth",
-             "  week4/images/limo/limoDancer.png at 1240,80 scroll 0.4,0.4 size 300x420 smooth",
-             "  week4/images/limo/limoDancer.png at 1610,80 scroll 0.4,0.4 size 300x420 smooth",
-             "week4/images/limo/fastCarLol.png at -12600,140 size 700x220",
-             "character gf at 400,130 size 560x620 smooth",
-             "week4/images/limo/limoDrive.png at -120,550 size 1800x400 smooth",
-             "character dad at 100,100 size 440x760 smooth",
-             "character bf at 1030,230 size 420x430 smooth",
-         }},
-        {"mall", "mall", 0.8,
-         {
-             "week5/images/christmas/bgWalls.png at -1000,-500 scroll 0.2,0.2 size 2240x1120 scale 0.8,0.8 smooth still",
-             "week5/images/christmas/upperBop.png at -240,-90 scroll 0.33,0.33 size 1700x425 scale 0.85,0.85 smooth",
-             "week5/images/christmas/bgEscalator.png at -1100,-600 scroll 0.3,0.3 size 2520x1350 scale 0.9,0.9 smooth still",
-             "week5/images/christmas/christmasTree.png at 370,-250 scroll 0.4,0.4 size 800x1100 smooth",
-             "week5/images/christmas/bottomBop.png at -300,140 scroll 0.9,0.9 size 2400x700 smooth",
-             "week5/images/christmas/fgSnow.png at -600,700 size 3000x700 smooth still",
-             "week5/images/christmas/santa.png at -840,150 size 500x700 smooth",
-             "character gf at 400,130 size 560x620 smooth",
-             "character dad at 100,100 size 440x760 smooth",
-             "character bf at 970,450 size 420x430 smooth",
-         }},
-        {"mallEvil", "mallEvil", 1.05,
-         {
-             "week5/images/christmas/evilBG.png at -400,-500 scroll 0.2,0.2 size 2240x1120 scale 0.8,0.8 smooth still",
-             "week5/images/christmas/evilTree.png at 300,-300 scroll 0.2,0.2 size 800x1100 smooth",
-             "week5/images/christmas/evilSnow.png at -200,700 size 3000x700 smooth",
-             "character gf at 400,130 size 560x620 smooth",
-             "character dad at 100,20 size 440x760 smooth",
-             "character bf at 1090,450 size 420x430 smooth",
-         }},
-        {"philly", "philly", 1.05,
-         {
-             "week3/images/philly/sky.png at -100,0 scroll 0.1,0.1 size 1400x800",
-             "week3/images/philly/city.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85",
-             "group of 5",
-             "  week3/images/philly/win0.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85 smooth hidden",
-             "  week3/images/philly/win1.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85 smooth hidden",
-             "  week3/images/philly/win2.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85 smooth hidden",
-             "  week3/images/philly/win3.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85 smooth hidden",
-             "  week3/images/philly/win4.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85 smooth hidden",
-             "week3/images/philly/behindTrain.png at -40,50 size 2000x700",
-             "week3/images/philly/train.png at 2000,360 size 2400x400",
-             "week3/images/philly/street.png at -40,50 size 2000x700",
-             "character gf at 400,130 size 560x620 smooth",
-             "character dad at 100,100 size 440x760 smooth",
-             "character bf at 770,450 size 420x430 smooth",
-         }},
-        {"school", "school", 1.05,
-         {
-             "week6/images/weeb/weebSky.png at 0,0 scroll 0.1,0.1 size 1536x960 scale 6,6",
-             "week6/images/weeb/weebSchool.png at -200,0 scroll 0.6,0.9 size 1536x960 scale 6,6",
-             "week6/images/weeb/weebStreet.png at -200,0 scroll 0.95,0.95 size 1536x960 scale 6,6",
-             "week6/images/weeb/weebTreesBack.png at -30,130 scroll 0.9,0.9 size 1228x767.5 scale 4.796875,4.796875",
-             "week6/images/weeb/weebTrees.png at -580,-800 scroll 0.85,0.85 size 2150x2150 scale 4.19921875,4.19921875",
-             "week6/images/weeb/petals.png at -200,-40 scroll 0.85,0.85 size 1536x960 scale 6,6",
-             "week6/images/weeb/bgFreaks.png at -100,190 scroll 0.9,0.9 size 720x540 scale 6,6",
-             "character gf at 580,430 size 560x620 smooth",
-             "character dad at 100,100 size 440x760 smooth",
-             "character bf at 970,230 size 420x430 smooth",
-         }},
-        {"schoolEvil", "schoolEvil", 1.05,
-         {
-             "week6/images/weeb/animatedEvilSchool.png at 400,200 scroll 0.8,0.9 size 256x160 scale 6,6",
-             "trail of character dad at 100,100 size 440x760 smooth",
-             "character gf at 580,430 size 560x620 smooth",
-             "character dad at 100,100 size 440x760 smooth",
-             "character bf at 970,670 size 420x430 smooth",
-         }},
-        {"stage", "stage", 0.8,
-         {
-             "shared/images/stageback.png at -600,-200 scroll 0.9,0.9 size 2800x1100 smooth still",
-             "shared/images/stagefront.png at -650,600 scroll 0.9,0.9 size 2310x572 scale 1.1,1.1 smooth still",
-             "shared/images/stagecurtains.png at -500,-300 scroll 1.3,1.3 size 2700x1530 scale 0.9,0.9 smooth still",
-             "character gf at 400,130 size 560x620 smooth",
-             "character dad at 100,100 size 440x760 smooth",
-             "character bf at 770,450 size 420x430 smooth",
-         }},
-        {"unknownfile", "unknownfile", 0.56,
-         {
-             "shared/images/da schoolhouse/piracy/piracy wendo/staticredbg.png at -600,-300 scroll 0.2,0.2 size 1920x960 scale 1.2,1.2 smooth",
-             "shared/images/da schoolhouse/piracy/piracy wendo/binarycodebg.png at -600,-300 scroll 0.2,0.2 size 1920x960 scale 1.2,1.2 smooth",
-             "shared/images/da schoolhouse/piracy/piracy wendo/3dbinary.png at -600,-300 scroll 0.36,0.36 size 1920x960 scale 1.2,1.2 smooth",
-             "shared/images/da schoolhouse/piracy/piracy wendo/bigF.png at -600,-300 scroll 0.6,0.6 size 1600x960 scale 1.2,1.2 smooth",
-             "shared/images/da schoolhouse/piracy/piracy wendo/neatfloor.png at -600,-200 size 2720x960 scale 1.3,1.3 smooth",
-             "character gf at 400,10130 size 560x620 smooth",
-             "character dad at 20,100 size 440x760 smooth",
-             "character bf at 850,450 size 420x430 smooth",
-         }},
-        {"spooky", "stage", 0.9,
-         {
-             "shared/images/stageback.png at -600,-200 scroll 0.9,0.9 size 2800x1100 smooth still",
-             "shared/images/stagefront.png at -650,600 scroll 0.9,0.9 size 2310x572 scale 1.1,1.1 smooth still",
-             "shared/images/stagecurtains.png at -500,-300 scroll 1.3,1.3 size 2700x1530 scale 0.9,0.9 smooth still",
-             "character gf at 400,130 size 560x620 smooth",
-             "character dad at 100,100 size 440x760 smooth",
-             "character bf at 770,450 size 420x430 smooth",
-         }},
+    {"classroom",
+     "classroom",
+     0.9,
+     {
+         "shared/images/da schoolhouse/wendo/wendo_bg.png at -600,-200 scroll 0.9,0.9 size 3400x1300 smooth still",
+         "shared/images/da schoolhouse/wendo/wendo_floor.png at -600,-200 scroll 0.9,0.9 size 3740x1430 scale 1.1,1.1 smooth still",
+         "shared/images/da schoolhouse/wendo/wendo_chair.png at -600,-400 scroll 0.9,0.9 size 3740x1540 scale 1.1,1.1 smooth still",
+         "character gf at 610,230 size 560x620 smooth",
+         "character dad at 20,200 size 440x760 smooth",
+         "character bf at 850,450 size 420x430 smooth",
+         "shared/images/da schoolhouse/wendo/wendo_front.png at -600,-200 scroll 1.3,1.3 size 2160x1350 scale 0.9,0.9 smooth still",
+     }},
+    {"halloween",
+     "spooky",
+     1.05,
+     {
+         "week2/images/halloween_bg.png at -200,-100 size 1800x1000 smooth",
+         "character gf at 400,130 size 560x620 smooth",
+         "character dad at 100,100 size 440x760 smooth",
+         "character bf at 770,450 size 420x430 smooth",
+     }},
+    {"limo",
+     "limo",
+     0.9,
+     {
+         "week4/images/limo/limoSunset.png at -120,-50 scroll 0.1,0.1 size 2400x1100",
+         "week4/images/limo/bgLimo.png at -200,480 scroll 0.4,0.4 size 1400x300",
+         "group of 5",
+         "  week4/images/limo/limoDancer.png at 130,80 scroll 0.4,0.4 size 300x420 smooth",
+         "  week4/images/limo/limoDancer.png at 500,80 scroll 0.4,0.4 size 300x420 smooth",
+         "  week4/images/limo/limoDancer.png at 870,80 scroll 0.4,0.4 size 300x420 smooth",
+         "  week4/images/limo/limoDancer.png at 1240,80 scroll 0.4,0.4 size 300x420 smooth",
+         "  week4/images/limo/limoDancer.png at 1610,80 scroll 0.4,0.4 size 300x420 smooth",
+         "week4/images/limo/fastCarLol.png at -12600,140 size 700x220",
+         "character gf at 400,130 size 560x620 smooth",
+         "week4/images/limo/limoDrive.png at -120,550 size 1800x400 smooth",
+         "character dad at 100,100 size 440x760 smooth",
+         "character bf at 1030,230 size 420x430 smooth",
+     }},
+    {"mall",
+     "mall",
+     0.8,
+     {
+         "week5/images/christmas/bgWalls.png at -1000,-500 scroll 0.2,0.2 size 2240x1120 scale 0.8,0.8 smooth still",
+         "week5/images/christmas/upperBop.png at -240,-90 scroll 0.33,0.33 size 1700x425 scale 0.85,0.85 smooth",
+         "week5/images/christmas/bgEscalator.png at -1100,-600 scroll 0.3,0.3 size 2520x1350 scale 0.9,0.9 smooth still",
+         "week5/images/christmas/christmasTree.png at 370,-250 scroll 0.4,0.4 size 800x1100 smooth",
+         "week5/images/christmas/bottomBop.png at -300,140 scroll 0.9,0.9 size 2400x700 smooth",
+         "week5/images/christmas/fgSnow.png at -600,700 size 3000x700 smooth still",
+         "week5/images/christmas/santa.png at -840,150 size 500x700 smooth",
+         "character gf at 400,130 size 560x620 smooth",
+         "character dad at 100,100 size 440x760 smooth",
+         "character bf at 970,450 size 420x430 smooth",
+     }},
+    {"mallEvil",
+     "mallEvil",
+     1.05,
+     {
+         "week5/images/christmas/evilBG.png at -400,-500 scroll 0.2,0.2 size 2240x1120 scale 0.8,0.8 smooth still",
+         "week5/images/christmas/evilTree.png at 300,-300 scroll 0.2,0.2 size 800x1100 smooth",
+         "week5/images/christmas/evilSnow.png at -200,700 size 3000x700 smooth",
+         "character gf at 400,130 size 560x620 smooth",
+         "character dad at 100,20 size 440x760 smooth",
+         "character bf at 1090,450 size 420x430 smooth",
+     }},
+    {"philly",
+     "philly",
+     1.05,
+     {
+         "week3/images/philly/sky.png at -100,0 scroll 0.1,0.1 size 1400x800",
+         "week3/images/philly/city.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85",
+         "group of 5",
+         "  week3/images/philly/win0.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85 smooth hidden",
+         "  week3/images/philly/win1.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85 smooth hidden",
+         "  week3/images/philly/win2.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85 smooth hidden",
+         "  week3/images/philly/win3.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85 smooth hidden",
+         "  week3/images/philly/win4.png at -10,0 scroll 0.3,0.3 size 1190x680 scale 0.85,0.85 smooth hidden",
+         "week3/images/philly/behindTrain.png at -40,50 size 2000x700",
+         "week3/images/philly/train.png at 2000,360 size 2400x400",
+         "week3/images/philly/street.png at -40,50 size 2000x700",
+         "character gf at 400,130 size 560x620 smooth",
+         "character dad at 100,100 size 440x760 smooth",
+         "character bf at 770,450 size 420x430 smooth",
+     }},
+    {"school",
+     "school",
+     1.05,
+     {
+         "week6/images/weeb/weebSky.png at 0,0 scroll 0.1,0.1 size 1536x960 scale 6,6",
+         "week6/images/weeb/weebSchool.png at -200,0 scroll 0.6,0.9 size 1536x960 scale 6,6",
+         "week6/images/weeb/weebStreet.png at -200,0 scroll 0.95,0.95 size 1536x960 scale 6,6",
+         "week6/images/weeb/weebTreesBack.png at -30,130 scroll 0.9,0.9 size 1228x767.5 scale 4.796875,4.796875",
+         "week6/images/weeb/weebTrees.png at -580,-800 scroll 0.85,0.85 size 2150x2150 scale 4.19921875,4.19921875",
+         "week6/images/weeb/petals.png at -200,-40 scroll 0.85,0.85 size 1536x960 scale 6,6",
+         "week6/images/weeb/bgFreaks.png at -100,190 scroll 0.9,0.9 size 720x540 scale 6,6",
+         "character gf at 580,430 size 560x620 smooth",
+         "character dad at 100,100 size 440x760 smooth",
+         "character bf at 970,230 size 420x430 smooth",
+     }},
+    {"schoolEvil",
+     "schoolEvil",
+     1.05,
+     {
+         "week6/images/weeb/animatedEvilSchool.png at 400,200 scroll 0.8,0.9 size 256x160 scale 6,6",
+         "trail of character dad at 100,100 size 440x760 smooth",
+         "character gf at 580,430 size 560x620 smooth",
+         "character dad at 100,100 size 440x760 smooth",
+         "character bf at 970,670 size 420x430 smooth",
+     }},
+    {"stage",
+     "stage",
+     0.8,
+     {
+         "shared/images/stageback.png at -600,-200 scroll 0.9,0.9 size 2800x1100 smooth still",
+         "shared/images/stagefront.png at -650,600 scroll 0.9,0.9 size 2310x572 scale 1.1,1.1 smooth still",
+         "shared/images/stagecurtains.png at -500,-300 scroll 1.3,1.3 size 2700x1530 scale 0.9,0.9 smooth still",
+         "character gf at 400,130 size 560x620 smooth",
+         "character dad at 100,100 size 440x760 smooth",
+         "character bf at 770,450 size 420x430 smooth",
+     }},
+    {"unknownfile",
+     "unknownfile",
+     0.56,
+     {
+         "shared/images/da schoolhouse/piracy/piracy wendo/staticredbg.png at -600,-300 scroll 0.2,0.2 size 1920x960 scale 1.2,1.2 smooth",
+         "shared/images/da schoolhouse/piracy/piracy wendo/binarycodebg.png at -600,-300 scroll 0.2,0.2 size 1920x960 scale 1.2,1.2 smooth",
+         "shared/images/da schoolhouse/piracy/piracy wendo/3dbinary.png at -600,-300 scroll 0.36,0.36 size 1920x960 scale 1.2,1.2 smooth",
+         "shared/images/da schoolhouse/piracy/piracy wendo/bigF.png at -600,-300 scroll 0.6,0.6 size 1600x960 scale 1.2,1.2 smooth",
+         "shared/images/da schoolhouse/piracy/piracy wendo/neatfloor.png at -600,-200 size 2720x960 scale 1.3,1.3 smooth",
+         "character gf at 400,10130 size 560x620 smooth",
+         "character dad at 20,100 size 440x760 smooth",
+         "character bf at 850,450 size 420x430 smooth",
+     }},
+    {"spooky",
+     "stage",
+     0.9,
+     {
+         "shared/images/stageback.png at -600,-200 scroll 0.9,0.9 size 2800x1100 smooth still",
+         "shared/images/stagefront.png at -650,600 scroll 0.9,0.9 size 2310x572 scale 1.1,1.1 smooth still",
+         "shared/images/stagecurtains.png at -500,-300 scroll 1.3,1.3 size 2700x1530 scale 0.9,0.9 smooth still",
+         "character gf at 400,130 size 560x620 smooth",
+         "character dad at 100,100 size 440x760 smooth",
+         "character bf at 770,450 size 420x430 smooth",
+     }},
 };
 
 }  // namespace
@@ -256,17 +280,25 @@ TEST_F(StageSteps, StageKeyFromTheChartWhateverItSaysElseFromTheWeek) {
         const char* key;
     };
     const Case cases[] = {
-        {std::string("spooky"), 2, "spookeez", "spooky"}, {std::string(""), 4, "milf", ""},
-        {std::string("limo"), 0, "tutorial", "limo"},     {std::nullopt, 2, "spookeez", "halloween"},
-        {std::nullopt, 3, "pico", "philly"},              {std::nullopt, 4, "milf", "limo"},
-        {std::nullopt, 5, "winter-horrorland", "mallEvil"}, {std::nullopt, 5, "eggnog", "mall"},
-        {std::nullopt, 6, "thorns", "schoolEvil"},        {std::nullopt, 6, "roses", "school"},
-        {std::nullopt, 7, "ugh", "stage"},                {std::nullopt, 0, "tutorial", "stage"},
+        {std::string("spooky"), 2, "spookeez", "spooky"},
+        {std::string(""), 4, "milf", ""},
+        {std::string("limo"), 0, "tutorial", "limo"},
+        {std::nullopt, 2, "spookeez", "halloween"},
+        {std::nullopt, 3, "pico", "philly"},
+        {std::nullopt, 4, "milf", "limo"},
+        {std::nullopt, 5, "winter-horrorland", "mallEvil"},
+        {std::nullopt, 5, "eggnog", "mall"},
+        {std::nullopt, 6, "thorns", "schoolEvil"},
+        {std::nullopt, 6, "roses", "school"},
+        {std::nullopt, 7, "ugh", "stage"},
+        {std::nullopt, 0, "tutorial", "stage"},
     };
     for (const Case& c : cases) {
         auto song = rt::make<Song>(std::string("Test"));
-        if (c.chartStage) song->stage = *c.chartStage;
-        else song->present &= ~Song::STAGE;
+        if (c.chartStage)
+            song->stage = *c.chartStage;
+        else
+            song->present &= ~Song::STAGE;
         PlayState::SONG = song;
         PlayState::storyWeek = c.week;
         EXPECT_EQ(PlayState::stageKeyFor(c.songKey), c.key) << c.week << " " << c.songKey << " " << c.chartStage.value_or("(null)");
@@ -331,7 +363,8 @@ TEST_F(StageSteps, FrightenedGirlsOnlyOnRosesWithDistractions) {
         ASSERT_TRUE(anim) << c.songKey;
         auto frame = screen->bgGirls->frame;
         ASSERT_TRUE(frame && frame->name);
-        EXPECT_EQ(frame->name->rfind("BG fangirls dissuaded", 0) == 0, c.scared) << c.songKey << " " << c.distractions << " " << *frame->name;
+        EXPECT_EQ(frame->name->rfind("BG fangirls dissuaded", 0) == 0, c.scared)
+            << c.songKey << " " << c.distractions << " " << *frame->name;
     }
 }
 
@@ -380,4 +413,3 @@ TEST_F(StageSteps, TheTrainSoundIsInTheSoundList) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), screen->trainSound), listed.end());
     EXPECT_GT(screen->trainSound->get_length(), 0);
 }
-

@@ -7,19 +7,19 @@
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
 #include "engine/FlxState.h"
+#include "engine/text/FlxText.h"
 #include "engine/util/FlxSave.h"
-#include "platform/text/TextField.h"
+#include "platform/app/MainQueue.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/FPS.h"
 #include "platform/display/Stage.h"
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
-#include "platform/app/MainQueue.h"
+#include "platform/text/TextField.h"
 #include "source/app/Caching.h"
 #include "source/app/Main.h"
 #include "source/app/ManifestResources.h"
 #include "source/menus/TitleState.h"
-#include "engine/text/FlxText.h"
 
 using zazovu::FlxG;
 

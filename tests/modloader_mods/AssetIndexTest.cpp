@@ -13,7 +13,8 @@ namespace {
 
 class AssetIndexTest : public modtest::ModFolderTest {
 protected:
-    rt::Ref<ModlayerAssetLibrary> index(const std::vector<std::string>& folders, std::optional<std::vector<std::string>> ignored = std::nullopt,
+    rt::Ref<ModlayerAssetLibrary> index(const std::vector<std::string>& folders,
+                                        std::optional<std::vector<std::string>> ignored = std::nullopt,
                                         std::optional<ModlayerAssetLibrary::ExtensionMap> extensions = std::nullopt) {
         auto dirs = rt::newList<std::optional<std::string>>();
         for (auto& name : folders) dirs->push_back(mod(name).string());
@@ -54,8 +55,9 @@ TEST_F(AssetIndexTest, LaterFoldersWinAndTypesFollowExtensions) {
         const char* id;
         ModlayerAssetType type;
     };
-    for (auto c : {Case{"Title.Jpg", ModlayerAssetType::IMAGE}, Case{"README", ModlayerAssetType::BYTES}, Case{"notes.dat", ModlayerAssetType::BYTES},
-                   Case{"a.tar.gz", ModlayerAssetType::BYTES}, Case{"data/x.json", ModlayerAssetType::TEXT}, Case{"sounds/hit.ogg", ModlayerAssetType::AUDIO_GENERIC},
+    for (auto c : {Case{"Title.Jpg", ModlayerAssetType::IMAGE}, Case{"README", ModlayerAssetType::BYTES},
+                   Case{"notes.dat", ModlayerAssetType::BYTES}, Case{"a.tar.gz", ModlayerAssetType::BYTES},
+                   Case{"data/x.json", ModlayerAssetType::TEXT}, Case{"sounds/hit.ogg", ModlayerAssetType::AUDIO_GENERIC},
                    Case{"words.txt", ModlayerAssetType::BYTES}})
         EXPECT_EQ(mods->getType(c.id), c.type) << c.id;
     // A file of an unmapped extension fits every type; generic audio fits sounds and music.
@@ -95,10 +97,13 @@ TEST_F(AssetIndexTest, StubBackendsServeNothing) {
     EXPECT_TRUE(log.lines.empty());
     rt::make<modlayer::backends::HEAPSBackend>();
     rt::make<modlayer::backends::NMEBackend>();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"ERROR failed_create_backend (unknown): HEAPSBackend requires the heaps library, did you forget to install it?",
-                                                   "ERROR failed_create_backend (unknown): NMEBackend requires the nme library, did you forget to install it?"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "ERROR failed_create_backend (unknown): HEAPSBackend requires the heaps library, did you forget to install it?",
+                  "ERROR failed_create_backend (unknown): NMEBackend requires the nme library, did you forget to install it?"}));
     auto lime = rt::make<modlayer::backends::LimeBackend>();
-    for (auto [id, stripped] : {std::pair{"assets/images/a.png", "images/a.png"}, std::pair{"images/a.png", "images/a.png"},
-                                std::pair{"Assets/x.png", "Assets/x.png"}, std::pair{"shared:assets/x.png", "shared:assets/x.png"}, std::pair{"assets/", ""}})
+    for (auto [id, stripped] :
+         {std::pair{"assets/images/a.png", "images/a.png"}, std::pair{"images/a.png", "images/a.png"},
+          std::pair{"Assets/x.png", "Assets/x.png"}, std::pair{"shared:assets/x.png", "shared:assets/x.png"}, std::pair{"assets/", ""}})
         EXPECT_EQ(lime->stripAssetsPrefix(id), stripped) << id;
 }

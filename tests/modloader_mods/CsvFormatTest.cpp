@@ -50,11 +50,13 @@ TEST(CsvGrid, SimpleAndTabReadersAndLineSplitting) {
     // With a "\r\n" anywhere, lines split only there; a final line break starts no row.
     EXPECT_EQ(CSV::getRows("a\r\nb\nc"), (Cells{"a", "b\nc"}));
     EXPECT_EQ(CSV::getRows("a\nb\n"), (Cells{"a", "b"}));
-    EXPECT_EQ(*CSV::parseWithFormat("a,b\n\"1\",\"2,5\"", rt::make<CSVParseFormat>(std::string(","), false))->grid, (Rows{{"\"1\"", "\"2", "5\""}}));
+    EXPECT_EQ(*CSV::parseWithFormat("a,b\n\"1\",\"2,5\"", rt::make<CSVParseFormat>(std::string(","), false))->grid,
+              (Rows{{"\"1\"", "\"2", "5\""}}));
 }
 
 TEST_F(CsvFormatTest, MergeOverwritesRowsByFirstCell) {
-    std::string merged = csv->merge("key,value,note\nx,1,first\ny,2,second\nx,3,third\n", std::string("key,value\nx,9,new,dropped\nz,0\n,5"), "data/t.csv");
+    std::string merged =
+        csv->merge("key,value,note\nx,1,first\ny,2,second\nx,3,third\n", std::string("key,value\nx,9,new,dropped\nz,0\n,5"), "data/t.csv");
     // Both rows keyed x change, extra cells are dropped, no row is added; data cells are
     // quoted, the header is not, lines end in "\r\n", and no blank line appears.
     EXPECT_EQ(merged, "key,value,note\r\n\"x\",\"9\",\"new\"\r\n\"y\",\"2\",\"second\"\r\n\"x\",\"9\",\"new\"\r\n");
@@ -66,21 +68,23 @@ TEST_F(CsvFormatTest, MergeOverwritesRowsByFirstCell) {
     EXPECT_EQ(csv->merge("a,b\n1,2", std::string("a,b"), "t.csv"), "a,b\r\n\"1\",\"2\"");
     EXPECT_EQ(csv->merge("a,b", std::string("a,b\n1,2"), "t.csv"), "a,b\r\n");
     // Rows whose key no base row has change nothing, and are said (rows without a key are not).
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             "WARNING merge_error (unknown): CSV merge (data/t.csv): 1 row with a key that no row of the base file has: \"z\"",
-                             "WARNING merge_error (unknown): CSV merge (t.csv): 1 row with a key that no row of the base file has: \"1\""}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "WARNING merge_error (unknown): CSV merge (data/t.csv): 1 row with a key that no row of the base file has: \"z\"",
+                  "WARNING merge_error (unknown): CSV merge (t.csv): 1 row with a key that no row of the base file has: \"1\""}));
     log.lines.clear();
     csv->merge("k,v\na,1", std::string("k,v\nb,1\nc,1\nd,1\ne,1\na,2"), "many.csv");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"WARNING merge_error (unknown): CSV merge (many.csv): 4 rows with a key that no row of the base "
-                                                   "file has: \"b\", \"c\", \"d\" and 1 more"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"WARNING merge_error (unknown): CSV merge (many.csv): 4 rows with a key that no row of the base "
+                                        "file has: \"b\", \"c\", \"d\" and 1 more"}));
 }
 
 TEST_F(CsvFormatTest, HeaderAlignedAppend) {
     csv->lookForHeaders = true;
     std::string appended = csv->append("name,score,rank\nann,5,1\n", std::string("rank,name,extra\n2,bob,x\n"), "data/scores.csv");
     EXPECT_EQ(appended, "name,score,rank\nann,5,1\nbob,,2\n");
-    EXPECT_EQ(log.lines,
-              (std::vector<std::string>{"WARNING append_error (init): Mod file(data/scores.csv) missing expected field \"score\", values will default to empty string."}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"WARNING append_error (init): Mod file(data/scores.csv) missing expected field "
+                                                   "\"score\", values will default to empty string."}));
     log.lines.clear();
     // With none of three names shared (three halved is one), the header error comes first.
     csv->append("a,b,c\n1,2,3", std::string("x,y\n1,2"), "data/t.csv");
@@ -90,7 +94,8 @@ TEST_F(CsvFormatTest, HeaderAlignedAppend) {
     csv->append("a,b,c\n1,2,3", std::string("a,y\n1,2"), "data/t.csv");
     EXPECT_TRUE(log.withCode("append_error").size() == 2u) << log.lines.size();
     // The default append is plain text.
-    EXPECT_EQ(rt::make<CSVParseFormat>(std::string(","), true)->append("a,b\r\n1,2", std::string("3,4\n5,6"), "t.csv"), "a,b\r\n1,2\r\n3,4\r\n5,6");
+    EXPECT_EQ(rt::make<CSVParseFormat>(std::string(","), true)->append("a,b\r\n1,2", std::string("3,4\n5,6"), "t.csv"),
+              "a,b\r\n1,2\r\n3,4\r\n5,6");
 }
 
 // The settings are written by name; the simple mode, though writable, always reads as the

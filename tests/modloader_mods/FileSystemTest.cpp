@@ -33,8 +33,9 @@ TEST_F(FileSystemTest, RecursiveListingIsDepthFirstFilesOnly) {
     // The two files under images stand together, where images was listed.
     auto b = std::find(files.begin(), files.end(), "images/b.png"), d = std::find(files.begin(), files.end(), "images/c/d.png");
     EXPECT_EQ(std::abs(b - d), 1);
-    EXPECT_EQ(sorted(SysFileSystem::_readDirectoryRecursive(folder.string())),
-              (std::vector<std::string>{folder.string() + "/a.txt", folder.string() + "/images/b.png", folder.string() + "/images/c/d.png"}));
+    EXPECT_EQ(
+        sorted(SysFileSystem::_readDirectoryRecursive(folder.string())),
+        (std::vector<std::string>{folder.string() + "/a.txt", folder.string() + "/images/b.png", folder.string() + "/images/c/d.png"}));
     EXPECT_TRUE(ModlayerFileSystem::readDirectoryRecursive((root / "missing").string()).empty());
     EXPECT_TRUE(ModlayerFileSystem::readDirectoryRecursive((folder / "a.txt").string()).empty());
 }
@@ -72,8 +73,8 @@ TEST_F(FileSystemTest, LinksLeadingOutOrBackAreNotWalked) {
     writeFile(folder / "deep" / "inner.txt", "inner");
     stdfs::create_directory_symlink(root / "outside", folder / "away");
     stdfs::create_symlink(root / "outside" / "secret.txt", folder / "secret.txt");
-    stdfs::create_directory_symlink(folder, folder / "deep" / "loop");      // back up: a loop
-    stdfs::create_directory_symlink(folder / "deep", folder / "alias");    // inside: allowed
+    stdfs::create_directory_symlink(folder, folder / "deep" / "loop");   // back up: a loop
+    stdfs::create_directory_symlink(folder / "deep", folder / "alias");  // inside: allowed
     stdfs::create_symlink(folder / "gone.txt", folder / "dangling.txt");
     EXPECT_EQ(sorted(ModlayerFileSystem::readDirectoryRecursive(folder.string())),
               (std::vector<std::string>{"alias/inner.txt", "deep/inner.txt", "own.txt"}));

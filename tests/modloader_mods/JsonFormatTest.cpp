@@ -3,8 +3,8 @@
 #include "runtime/Json.h"
 #include "tests/modloader_mods/ModFolderFixture.h"
 
-using modlayer::format::JSONParseFormat;
 using modlayer::format::JsonHelp;
+using modlayer::format::JSONParseFormat;
 
 namespace {
 
@@ -31,7 +31,8 @@ TEST_F(JsonFormatTest, AppendAddsMembersToTheTopLevelObject) {
     EXPECT_EQ(json->append("{}", std::string("{\"b\":2}"), "x.json"), "{\n\"b\":2}");
     for (auto added : {"{}", "{ }", "no braces"}) EXPECT_EQ(json->append("{\"a\":1}", std::string(added), "x.json"), "{\"a\":1}") << added;
     EXPECT_EQ(json->append("{\"a\":1}", std::nullopt, "x.json"), "{\"a\":1}");
-    for (auto& text : {json->append("{\"a\":1}", std::string("{\"b\":2}"), "x.json"), json->append("{}", std::string("{\"b\":2}"), "x.json")})
+    for (auto& text :
+         {json->append("{\"a\":1}", std::string("{\"b\":2}"), "x.json"), json->append("{}", std::string("{\"b\":2}"), "x.json")})
         EXPECT_NO_THROW(rt::Json::parse(text)) << text;
     EXPECT_TRUE(log.lines.empty());
 }
@@ -39,15 +40,17 @@ TEST_F(JsonFormatTest, AppendAddsMembersToTheTopLevelObject) {
 TEST_F(JsonFormatTest, AppendRefusesWhatIsNotAnObject) {
     EXPECT_EQ(json->append("[1,2]", std::string("{\"a\":1}"), "data/list.json"), "[1,2]");
     EXPECT_EQ(json->append("{\"a\":1}", std::string("{\"b\":2,}"), "data/list.json"), "{\"a\":1}");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"ERROR append_error (unknown): JSON append error (data/list.json): the base text is not a JSON object!",
-                                                   "ERROR append_error (unknown): JSON append error (data/list.json): the appended text is not a JSON object!"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "ERROR append_error (unknown): JSON append error (data/list.json): the base text is not a JSON object!",
+                             "ERROR append_error (unknown): JSON append error (data/list.json): the appended text is not a JSON object!"}));
 }
 
 TEST_F(JsonFormatTest, MergeChangesOnlyTheTargetAndReprintsCompact) {
     EXPECT_EQ(json->merge("{\"song\":{\"speed\":1.8,\"bpm\":150}}", "{\"merge\":[{\"target\":\"song.speed\",\"payload\":2.5}]}", "x"),
               "{\"song\":{\"speed\":2.5,\"bpm\":150}}");
     // An object payload merges member by member; numbers stay numbers.
-    auto merged = rt::Json::parse(merge("{\n  \"song\": {\"speed\": 1.8, \"bpm\": 150}\n}", R"({"target":"song","payload":{"speed":2.5,"title":"x"}})"));
+    auto merged = rt::Json::parse(
+        merge("{\n  \"song\": {\"speed\": 1.8, \"bpm\": 150}\n}", R"({"target":"song","payload":{"speed":2.5,"title":"x"}})"));
     EXPECT_TRUE(merged.field("song").field("speed").isFloat());
     EXPECT_EQ(merged.field("song").field("speed").asFloat(), 2.5);
     EXPECT_EQ(merged.field("song").field("bpm").asInt(), 150);
@@ -57,7 +60,8 @@ TEST_F(JsonFormatTest, MergeChangesOnlyTheTargetAndReprintsCompact) {
 
 TEST_F(JsonFormatTest, TargetPathsWithIndices) {
     auto merged = rt::Json::parse(merge(SONG, R"({"target":"song.notes[1]","payload":{"mustHitSection":true,"added":3}})"));
-    EXPECT_EQ(rt::Json::stringify(merged.field("song").field("notes")), R"([{"mustHitSection":false},{"mustHitSection":true,"added":3},{"x":1}])");
+    EXPECT_EQ(rt::Json::stringify(merged.field("song").field("notes")),
+              R"([{"mustHitSection":false},{"mustHitSection":true,"added":3},{"x":1}])");
     merged = rt::Json::parse(merge(SONG, R"({"target":"song.notes[1].mustHitSection","payload":true})"));
     EXPECT_EQ(rt::Json::stringify(merged.field("song").field("notes")), R"([{"mustHitSection":false},{"mustHitSection":true},{"x":1}])");
     // An array payload replaces a base array.
@@ -88,11 +92,15 @@ TEST_F(JsonFormatTest, BadTargetsWarnAndChangeNothing) {
     log.lines.clear();
     auto merged = rt::Json::parse(merge(R"({"a":{"b":1}})", R"({"target":"a[x]","payload":{"c":2}})"));
     EXPECT_EQ(rt::Json::stringify(merged), R"({"a":{"b":1,"c":2}})");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"WARNING merge_error (unknown): JSON merge error: found invalid array index (x) in signature (a[x])"}));
+    EXPECT_EQ(
+        log.lines,
+        (std::vector<std::string>{"WARNING merge_error (unknown): JSON merge error: found invalid array index (x) in signature (a[x])"}));
     // A member holding null can be neither passed through nor targeted.
     log.lines.clear();
     EXPECT_EQ(merge(R"({"a":null})", R"({"target":"a","payload":{"c":2}})"), R"({"a":null})");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"WARNING merge_error (unknown): JSON merge failed (data/week.json), could not find object \"a\")"}));
+    EXPECT_EQ(
+        log.lines,
+        (std::vector<std::string>{"WARNING merge_error (unknown): JSON merge failed (data/week.json), could not find object \"a\")"}));
 }
 
 TEST_F(JsonFormatTest, UnreadableTextsComeBackByteForByte) {
@@ -100,14 +108,19 @@ TEST_F(JsonFormatTest, UnreadableTextsComeBackByteForByte) {
     EXPECT_EQ(json->merge(base, std::string("{merge"), "x.json"), base);
     EXPECT_EQ(json->merge("not json", std::string("{\"merge\":[]}"), "x.json"), "not json");
     ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0].rfind("ERROR merge_error (unknown): JSON merge error (x.json): couldn't parse merge text! : ", 0), 0u) << log.lines[0];
-    EXPECT_EQ(log.lines[1].rfind("ERROR merge_error (unknown): JSON merge error (x.json): couldn't parse base text! : ", 0), 0u) << log.lines[1];
+    EXPECT_EQ(log.lines[0].rfind("ERROR merge_error (unknown): JSON merge error (x.json): couldn't parse merge text! : ", 0), 0u)
+        << log.lines[0];
+    EXPECT_EQ(log.lines[1].rfind("ERROR merge_error (unknown): JSON merge error (x.json): couldn't parse base text! : ", 0), 0u)
+        << log.lines[1];
     log.lines.clear();
     EXPECT_EQ(json->merge(base, std::string("{\"merge\":{}}"), "x.json"), "{\"a\":1}");
     EXPECT_EQ(json->merge(base, std::string("{\"other\":[]}"), "x.json"), "{\"a\":1}");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             "ERROR merge_error (unknown): JSON merge error (x.json): merge file must contain a single top-level array named \"merge\"! (Found an object, not an array)",
-                             "ERROR merge_error (unknown): JSON merge error (x.json): merge file must contain a single top-level array named \"merge\"!"}));
+    EXPECT_EQ(
+        log.lines,
+        (std::vector<std::string>{
+            "ERROR merge_error (unknown): JSON merge error (x.json): merge file must contain a single top-level array named \"merge\"! "
+            "(Found an object, not an array)",
+            "ERROR merge_error (unknown): JSON merge error (x.json): merge file must contain a single top-level array named \"merge\"!"}));
 }
 
 TEST_F(JsonFormatTest, TargetsAreFoundAsAReaderReadsTheText) {
@@ -119,14 +132,17 @@ TEST_F(JsonFormatTest, TargetsAreFoundAsAReaderReadsTheText) {
              Case{R"({"a":1,"a":{"b":2}})", R"({"target":"a.b","payload":3})", R"({"a":1,"a":{"b":3}})"},
              // Names written with escapes, and brackets and quotes inside strings.
              Case{R"({"\u0061":{"b":1}})", R"({"target":"a.b","payload":5})", R"({"\u0061":{"b":5}})"},
-             Case{R"({"s":"}{\"[","t":{"x":[1,"]",{"y":0}]}})", R"({"target":"t.x[2].y","payload":7})", R"({"s":"}{\"[","t":{"x":[1,"]",{"y":7}]}})"},
-             Case{"{ \"song\" : { \"bpm\" : 100 ,\n \"speed\" : 1.5 } }", R"({"target":"song.speed","payload":2})", R"({"song":{"bpm":100,"speed":2}})"},
+             Case{R"({"s":"}{\"[","t":{"x":[1,"]",{"y":0}]}})", R"({"target":"t.x[2].y","payload":7})",
+                  R"({"s":"}{\"[","t":{"x":[1,"]",{"y":7}]}})"},
+             Case{"{ \"song\" : { \"bpm\" : 100 ,\n \"speed\" : 1.5 } }", R"({"target":"song.speed","payload":2})",
+                  R"({"song":{"bpm":100,"speed":2}})"},
          })
         EXPECT_EQ(merge(c.base, c.entry), c.expected) << c.base;
     EXPECT_TRUE(log.lines.empty());
     // An indentation setting prints the whole merged document with it.
     auto pretty = rt::make<JSONParseFormat>(std::string("  "));
-    EXPECT_EQ(pretty->merge(R"({"a":{"b":1}})", std::string(R"({"merge":[{"target":"a.b","payload":2}]})"), "x.json"), "{\n  \"a\": {\n    \"b\": 2\n  }\n}");
+    EXPECT_EQ(pretty->merge(R"({"a":{"b":1}})", std::string(R"({"merge":[{"target":"a.b","payload":2}]})"), "x.json"),
+              "{\n  \"a\": {\n    \"b\": 2\n  }\n}");
 }
 
 TEST_F(JsonFormatTest, AMergeNestingTooDeepToReadKeepsTheBase) {

@@ -1,8 +1,8 @@
 #include "modloader/format/JSONParseFormat.h"
-#include "modloader/fs/ModlayerFileSystem.h"
 #include "modloader/format/LinesParseFormat.h"
 #include "modloader/format/ParseRules.h"
 #include "modloader/format/PlainTextParseFormat.h"
+#include "modloader/fs/ModlayerFileSystem.h"
 #include "modloader/util/Util.h"
 #include "tests/modloader_mods/ModFolderFixture.h"
 
@@ -36,9 +36,12 @@ protected:
         modlayer::Modlayer::onError = log.callback();
     }
     Util::TextReader reader() {
-        return [](const std::string& path, const std::string& folder) { return modlayer::fs::ModlayerFileSystem::getFileContent(folder + "/" + path); };
+        return [](const std::string& path, const std::string& folder) {
+            return modlayer::fs::ModlayerFileSystem::getFileContent(folder + "/" + path);
+        };
     }
-    std::string run(const std::string& base, const std::string& id, const std::vector<std::string>& folders, const rt::Ref<ParseRules>& rules) {
+    std::string run(const std::string& base, const std::string& id, const std::vector<std::string>& folders,
+                    const rt::Ref<ParseRules>& rules) {
         Util::Folders dirs;
         for (auto& name : folders) dirs.push_back(mod(name).string());
         return Util::mergeAndAppendText(base, id, dirs, reader(), rules);
@@ -54,7 +57,8 @@ TEST_F(MergeDriverTest, EveryFolderMergesThenAppendsInLoadOrder) {
     }
     auto rules = rt::make<ParseRules>();
     rules->addFormat("json", std::make_shared<RecordingFormat>());
-    EXPECT_EQ(run("base", "assets/data/x.json", {"A", "B"}, rules), "base +merge(mA@data/x.json) +append(aA@data/x.json) +merge(mB@data/x.json) +append(aB@data/x.json)");
+    EXPECT_EQ(run("base", "assets/data/x.json", {"A", "B"}, rules),
+              "base +merge(mA@data/x.json) +append(aA@data/x.json) +merge(mB@data/x.json) +append(aB@data/x.json)");
     // Without the prefix the id names the same files; a folder with neither leaves the text alone.
     EXPECT_EQ(run("base", "data/x.json", {"none", "B"}, rules), "base +merge(mB@data/x.json) +append(aB@data/x.json)");
     // A folder that is not there (null) is skipped, not taken for the root of the file system.
@@ -81,7 +85,8 @@ TEST_F(MergeDriverTest, MissingRuleReportsForMergesOnly) {
     auto rules = ParseRules::getDefault();
     EXPECT_EQ(run("base", "assets/data/x.foo", {"A"}, rules), "base");
     EXPECT_EQ(log.lines,
-              (std::vector<std::string>{"ERROR merge_error (unknown): Could not merge file (data/x.foo), no parse format was specified for extension (foo)."}));
+              (std::vector<std::string>{
+                  "ERROR merge_error (unknown): Could not merge file (data/x.foo), no parse format was specified for extension (foo)."}));
     log.lines.clear();
     EXPECT_EQ(run("base", "assets/data/y.foo", {"A"}, rules), "base");
     EXPECT_TRUE(log.lines.empty());
@@ -105,8 +110,8 @@ TEST_F(MergeDriverTest, PlainTextAppendsInTheBaseEndingAndRefusesMerges) {
     struct Case {
         const char *base, *added, *expected;
     };
-    for (auto c : {Case{"a\nb", "c", "a\nb\nc"}, Case{"a\nb\n", "c", "a\nb\nc"}, Case{"a\r\nb", "c", "a\r\nb\r\nc"}, Case{"a\nb\r\nc", "d", "a\nb\r\nc\nd"},
-                   Case{"", "c", "\nc"}})
+    for (auto c : {Case{"a\nb", "c", "a\nb\nc"}, Case{"a\nb\n", "c", "a\nb\nc"}, Case{"a\r\nb", "c", "a\r\nb\r\nc"},
+                   Case{"a\nb\r\nc", "d", "a\nb\r\nc\nd"}, Case{"", "c", "\nc"}})
         EXPECT_EQ(plain->append(c.base, std::string(c.added), "x.txt"), c.expected) << c.base;
     EXPECT_EQ(plain->merge("base", std::string("m"), "data/x.txt"), "base");
     EXPECT_EQ(log.lines, (std::vector<std::string>{"WARNING merge_error (unknown): (data/x.txt) Plain text does not support merging!"}));

@@ -164,13 +164,15 @@ TEST_F(ModFirstLibraryTest, ActivationsSwapTheDefaultLibraryAndKeepTheGames) {
 TEST_F(ModFirstLibraryTest, FrameworksWithoutBackendsKeepTheActiveMods) {
     writeFile(mod("introMod") / "data" / "intro.txt", "mod");
     activate({"introMod"});
-    EXPECT_EQ(log.withCode("framework_autodetect"), (std::vector<std::string>{"NOTICE framework_autodetect (unknown):  going with OPENFL"}));
+    EXPECT_EQ(log.withCode("framework_autodetect"),
+              (std::vector<std::string>{"NOTICE framework_autodetect (unknown):  going with OPENFL"}));
     log.lines.clear();
     auto active = ModlayerAssets::library;
     activate({"other"}, Framework::KHA);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"ERROR missing_mod (unknown): Could not find mod directory: \"" + mod("other").string() + "\"",
-                                                   "NOTICE framework_init (unknown):  user specified KHA",
-                                                   "ERROR failed_create_backend (unknown): could not create a backend for framework(KHA)!"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"ERROR missing_mod (unknown): Could not find mod directory: \"" + mod("other").string() + "\"",
+                                        "NOTICE framework_init (unknown):  user specified KHA",
+                                        "ERROR failed_create_backend (unknown): could not create a backend for framework(KHA)!"}));
     EXPECT_EQ(ModlayerAssets::library, active);
     EXPECT_EQ(Modlayer::library, nullptr);
     EXPECT_EQ(Assets::getText("assets/data/intro.txt"), "mod");
@@ -198,7 +200,8 @@ TEST_F(ModFirstLibraryTest, AnIndexThatCannotBeBuiltLeavesTheActiveMods) {
     p->framework = Framework::CUSTOM;
     p->customBackend = &BrokenBackend::staticClass();
     Modlayer::init(p);
-    EXPECT_EQ(log.withCode("failed_create_library"), (std::vector<std::string>{"ERROR failed_create_library (unknown): the framework's cache is locked"}));
+    EXPECT_EQ(log.withCode("failed_create_library"),
+              (std::vector<std::string>{"ERROR failed_create_library (unknown): the framework's cache is locked"}));
     EXPECT_EQ(ModlayerAssets::library, active);
     EXPECT_EQ(Assets::getText("assets/data/intro.txt"), "mod");
     // CUSTOM without a class says so before it says there is no backend.

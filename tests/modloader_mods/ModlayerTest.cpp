@@ -2,9 +2,9 @@
 #include "platform/assets/FolderAssetLibrary.h"
 #include "tests/modloader_mods/ModFolderFixture.h"
 
-using modlayer::ModMetadata;
 using modlayer::Modlayer;
 using modlayer::ModlayerAssets;
+using modlayer::ModMetadata;
 using modtest::writeFile;
 using platform::assets::Assets;
 namespace stdfs = std::filesystem;
@@ -41,8 +41,9 @@ TEST_F(ModlayerTest, TheTitleScreensCallWithoutAModsFolder) {
     EXPECT_EQ(Assets::getText("assets/data/intro.txt"), "game");
     // With a callback the one report shows.
     Modlayer::init(this->params({"introMod"}));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"ERROR missing_mod (unknown): Could not find mod directory: \"" + mod("introMod").string() + "\"",
-                                                   "NOTICE framework_autodetect (unknown):  going with OPENFL"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"ERROR missing_mod (unknown): Could not find mod directory: \"" + mod("introMod").string() + "\"",
+                                        "NOTICE framework_autodetect (unknown):  going with OPENFL"}));
 }
 
 TEST_F(ModlayerTest, AFolderWithoutMetadataStillServesItsFiles) {
@@ -51,8 +52,10 @@ TEST_F(ModlayerTest, AFolderWithoutMetadataStillServesItsFiles) {
     EXPECT_TRUE(Modlayer::init(params).empty());
     EXPECT_EQ(*(*params->dirs)[0], mod("introMod").string());
     EXPECT_EQ(Assets::getText("assets/data/intro.txt"), "mod");
-    EXPECT_EQ(log.lines[0], "WARNING missing_meta (unknown): Could not find mod metadata file: \"" + mod("introMod").string() + "/_modlayer_meta.json\"");
-    EXPECT_EQ(log.lines[1], "WARNING missing_icon (unknown): Could not find mod icon file: \"" + mod("introMod").string() + "/_modlayer_icon.png\"");
+    EXPECT_EQ(log.lines[0],
+              "WARNING missing_meta (unknown): Could not find mod metadata file: \"" + mod("introMod").string() + "/_modlayer_meta.json\"");
+    EXPECT_EQ(log.lines[1],
+              "WARNING missing_icon (unknown): Could not find mod icon file: \"" + mod("introMod").string() + "/_modlayer_icon.png\"");
     // Switching to no folders puts the game's text back.
     Modlayer::init(this->params({}));
     EXPECT_EQ(Assets::getText("assets/data/intro.txt"), "game");
@@ -68,9 +71,14 @@ TEST_F(ModlayerTest, VersionChecksReportButNeverKeepAModOut) {
     };
     for (auto& c : std::vector<Case>{
              {"old", "1.3.0", {}},
-             {"old", "2.0.0", {"ERROR version_conflict_api (init): Mod \"old\" was built for incompatible API version 1.2.0, current API version is 2.0.0"}},
-             {"early", "0.3.0",
-              {"WARNING version_prerelease_api (init): Modding API is in pre-release, some things might have changed!\nMod \"early\" was built for API "
+             {"old",
+              "2.0.0",
+              {"ERROR version_conflict_api (init): Mod \"old\" was built for incompatible API version 1.2.0, current API version is "
+               "2.0.0"}},
+             {"early",
+              "0.3.0",
+              {"WARNING version_prerelease_api (init): Modding API is in pre-release, some things might have changed!\nMod \"early\" was "
+               "built for API "
                "version 0.2.0, current API version is 0.3.0"}},
          }) {
         log.lines.clear();
@@ -92,8 +100,9 @@ TEST_F(ModlayerTest, VersionChecksReportButNeverKeepAModOut) {
     params = this->params({"old"});
     params->apiVersion = "1.0";
     EXPECT_TRUE(Modlayer::init(params).empty());
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"ERROR parse_api_version (init): Error parsing api version: (SemanticVersion: needs major, minor, and "
-                                                   "patch versions! :\"1.0\")"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "ERROR parse_api_version (init): Error parsing api version: (SemanticVersion: needs major, minor, and "
+                             "patch versions! :\"1.0\")"}));
     EXPECT_EQ(ModlayerAssets::library, active);
 }
 
@@ -104,15 +113,18 @@ TEST_F(ModlayerTest, ModVersionPatternsByPosition) {
     auto params = this->params({"a", "b", "c"});
     params->modVersions = rt::newList<std::optional<std::string>>({std::string("1.2.0"), std::string("x")});
     EXPECT_EQ(ids(Modlayer::init(params)), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(log.withCode("param_mod_version"),
-              (std::vector<std::string>{"ERROR param_mod_version (init): There was an error with one of the mod version patterns you provided: "
-                                        "SemanticVersion: needs major, minor, and patch versions! :\"x\""}));
+    EXPECT_EQ(
+        log.withCode("param_mod_version"),
+        (std::vector<std::string>{"ERROR param_mod_version (init): There was an error with one of the mod version patterns you provided: "
+                                  "SemanticVersion: needs major, minor, and patch versions! :\"x\""}));
     EXPECT_TRUE(log.withCode("version_conflict_mod").empty());
     params = this->params({"b"});
     params->modVersions = rt::newList<std::optional<std::string>>({std::string("1.*.*")});
     Modlayer::init(params);
-    EXPECT_EQ(log.withCode("version_conflict_mod"),
-              (std::vector<std::string>{"ERROR version_conflict_mod (init): Mod pack wants version 1.-1.-1 of mod(b), found incompatible version 2.0.0 instead"}));
+    EXPECT_EQ(
+        log.withCode("version_conflict_mod"),
+        (std::vector<std::string>{
+            "ERROR version_conflict_mod (init): Mod pack wants version 1.-1.-1 of mod(b), found incompatible version 2.0.0 instead"}));
 }
 
 TEST_F(ModlayerTest, MetadataRecords) {
@@ -133,8 +145,10 @@ TEST_F(ModlayerTest, MetadataRecords) {
 
     const std::string empty = R"({"api_version":"","mod_version":""})";
     EXPECT_EQ(ModMetadata::fromJsonStr(empty), nullptr);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"ERROR parse_mod_api_version (unknown): Error parsing api version: (SemanticVersion: string is "
-                                                   "empty!) _modlayer_meta.json was : " + empty}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"ERROR parse_mod_api_version (unknown): Error parsing api version: (SemanticVersion: string is "
+                                        "empty!) _modlayer_meta.json was : " +
+                                        empty}));
     // Text that is no JSON is reported; it does not stop the loader.
     log.lines.clear();
     EXPECT_EQ(ModMetadata::fromJsonStr("{ title: oops"), nullptr);
@@ -193,12 +207,14 @@ TEST_F(ModlayerTest, ScanReadsTheFoldersUnderARoot) {
     auto found = ids(Modlayer::scan((root / "mods").string(), std::string("1.0.0"), log.callback()));
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"one", "two"}));
-    EXPECT_EQ(log.withCode("version_conflict_api"), (std::vector<std::string>{"ERROR version_conflict_api (scan): Mod \"two\" was built for "
-                                                                              "incompatible API version 2.0.0, current API version is 1.0.0"}));
+    EXPECT_EQ(log.withCode("version_conflict_api"),
+              (std::vector<std::string>{"ERROR version_conflict_api (scan): Mod \"two\" was built for "
+                                        "incompatible API version 2.0.0, current API version is 1.0.0"}));
     EXPECT_EQ(log.withCode("missing_meta").size(), 1u);
     log.lines.clear();
     EXPECT_TRUE(Modlayer::scan((root / "mods").string(), std::string(""), log.callback()).empty());
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"ERROR parse_api_version (scan): Error parsing api version: (SemanticVersion: string is empty!)"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"ERROR parse_api_version (scan): Error parsing api version: (SemanticVersion: string is empty!)"}));
     EXPECT_EQ(ModlayerAssets::library, nullptr);
     EXPECT_TRUE(Modlayer::scan((root / "nothing").string()).empty());
 }

@@ -62,8 +62,8 @@ TEST(SemanticVersion, CompatibilityOfACandidateWithAPattern) {
         const char *pattern, *candidate;
         int expected;
     };
-    for (auto c : {Case{"1.2.0", "1.1.9", 1}, Case{"2.0.0", "1.9.9", 0}, Case{"*.*.*", "7.3.1", 3}, Case{"1.2.0", "1.3.0", 3}, Case{"1.2.0", "1.2.7", 3},
-                   Case{"1.2.5", "1.2.4", 2}, Case{"1.*.*", "1.9.0", 3}, Case{"1.2.0", "*.*.*", 3},
+    for (auto c : {Case{"1.2.0", "1.1.9", 1}, Case{"2.0.0", "1.9.9", 0}, Case{"*.*.*", "7.3.1", 3}, Case{"1.2.0", "1.3.0", 3},
+                   Case{"1.2.0", "1.2.7", 3}, Case{"1.2.5", "1.2.4", 2}, Case{"1.*.*", "1.9.0", 3}, Case{"1.2.0", "*.*.*", 3},
                    // A higher minor is compatible whatever its patch.
                    Case{"1.2.5", "1.3.0", 3}})
         EXPECT_EQ(v(c.pattern)->checkCompatibility(v(c.candidate)), c.expected) << c.pattern << " vs " << c.candidate;
@@ -71,8 +71,9 @@ TEST(SemanticVersion, CompatibilityOfACandidateWithAPattern) {
 
 TEST(SemanticVersion, OrderFollowsTheUsualPrecedence) {
     // Each version is later than every one before it.
-    const char* ascending[] = {"1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2", "1.0.0-beta.11", "1.0.0-rc.1", "1.0.0",
-                               "1.0.1", "1.2.0", "2.0.0"};
+    const char* ascending[] = {
+        "1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2", "1.0.0-beta.11", "1.0.0-rc.1", "1.0.0", "1.0.1",
+        "1.2.0",       "2.0.0"};
     for (size_t i = 0; i < std::size(ascending); ++i)
         for (size_t j = 0; j < std::size(ascending); ++j) {
             int expected = i == j ? 0 : i > j ? -1 : 1;

@@ -9,8 +9,8 @@ TEST(ModUtil, PathJoinPutsOneSlashAndCleans) {
     struct Case {
         const char *a, *b, *expected;
     };
-    for (auto c : {Case{"", "b", "b"}, Case{"a/", "/b", "a/b"}, Case{"a\\b", "c", "a/b/c"}, Case{"mods/", "x", "mods/x"}, Case{"mods", "x", "mods/x"},
-                   Case{"a", "\\b", "a/b"}})
+    for (auto c : {Case{"", "b", "b"}, Case{"a/", "/b", "a/b"}, Case{"a\\b", "c", "a/b/c"}, Case{"mods/", "x", "mods/x"},
+                   Case{"mods", "x", "mods/x"}, Case{"a", "\\b", "a/b"}})
         EXPECT_EQ(Util::pathJoin(c.a, c.b), c.expected) << c.a << " + " << c.b;
     // One left-to-right pass: a run of three slashes keeps two.
     EXPECT_EQ(Util::cleanSlashes("a///b"), "a//b");
@@ -24,9 +24,10 @@ TEST(ModUtil, SubstringRulesCountCharacters) {
         std::optional<int> len;
         std::string expected;
     };
-    for (auto& c : {Case{"abcdef", 1, 3, "bcd"}, Case{"abcdef", -2, std::nullopt, "ef"}, Case{"abcdef", -9, 2, "ab"}, Case{"abcdef", 2, std::nullopt, "cdef"},
-                    Case{"abcdef", 1, -2, "bcde"}, Case{"abcdef", 3, -1, ""}, Case{"abcdef", 0, 0, ""}, Case{"abcdef", 6, 1, ""},
-                    Case{"abcdef", 4, 10, "ef"}, Case{"aé€b", 1, 2, "é€"}, Case{"abc", 0, -1, "ab"}})
+    for (auto& c :
+         {Case{"abcdef", 1, 3, "bcd"}, Case{"abcdef", -2, std::nullopt, "ef"}, Case{"abcdef", -9, 2, "ab"},
+          Case{"abcdef", 2, std::nullopt, "cdef"}, Case{"abcdef", 1, -2, "bcde"}, Case{"abcdef", 3, -1, ""}, Case{"abcdef", 0, 0, ""},
+          Case{"abcdef", 6, 1, ""}, Case{"abcdef", 4, 10, "ef"}, Case{"aé€b", 1, 2, "é€"}, Case{"abc", 0, -1, "ab"}})
         EXPECT_EQ(Util::uSubstr(c.s, c.pos, c.len), c.expected) << c.s << " " << c.pos;
     struct Between {
         std::string s;
@@ -34,8 +35,8 @@ TEST(ModUtil, SubstringRulesCountCharacters) {
         std::optional<int> end;
         std::string expected;
     };
-    for (auto& c : {Between{"abcdef", 1, 3, "bc"}, Between{"abcdef", 3, 1, "bc"}, Between{"abcdef", -4, 2, "ab"}, Between{"abcdef", 2, 99, "cdef"},
-                    Between{"abcdef", 4, std::nullopt, "ef"}, Between{"aé€b", 1, 3, "é€"}})
+    for (auto& c : {Between{"abcdef", 1, 3, "bc"}, Between{"abcdef", 3, 1, "bc"}, Between{"abcdef", -4, 2, "ab"},
+                    Between{"abcdef", 2, 99, "cdef"}, Between{"abcdef", 4, std::nullopt, "ef"}, Between{"aé€b", 1, 3, "é€"}})
         EXPECT_EQ(Util::uSubstring(c.s, c.start, c.end), c.expected) << c.s << " " << c.start;
     // Positions count code points.
     EXPECT_EQ(Util::uIndexOf("é€}x}", "}"), 2);
@@ -50,14 +51,15 @@ TEST(ModUtil, AppendedTablesTakeTheBaseLineBreak) {
     struct Case {
         const char *base, *added, *expected;
     };
-    for (auto c : {Case{"a,b\r\nc,d", "e,f\ng,h", "a,b\r\nc,d\r\ne,f\r\ng,h"}, Case{"a,b\nc,d\n", "e,f", "a,b\nc,d\ne,f"}, Case{"", "e,f", "\ne,f"},
-                   Case{"a\rb\nc", "x\r\ny", "a\rb\nc\nx\ny"}})
+    for (auto c : {Case{"a,b\r\nc,d", "e,f\ng,h", "a,b\r\nc,d\r\ne,f\r\ng,h"}, Case{"a,b\nc,d\n", "e,f", "a,b\nc,d\ne,f"},
+                   Case{"", "e,f", "\ne,f"}, Case{"a\rb\nc", "x\r\ny", "a\rb\nc\nx\ny"}})
         EXPECT_EQ(Util::appendCSVOrTSV(c.base, c.added), c.expected) << c.base;
 }
 
 TEST(ModUtil, XmlTextStripping) {
     EXPECT_EQ(Util::stripXML("<?xml version=\"1.0\"?>\n<data>\n<a/>\n</data>\n"), "<a/>\n");
-    EXPECT_EQ(Util::appendSpecialXML("<data><a/></data>", "<data><b/></data>", {}, {}), "<?xml version=\"1.0\" encoding=\"utf-8\" ?><data><a/><b/></data>");
+    EXPECT_EQ(Util::appendSpecialXML("<data><a/></data>", "<data><b/></data>", {}, {}),
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?><data><a/><b/></data>");
     EXPECT_EQ(Util::appendXML("<data><a/></data>", "<?xml version=\"1.0\"?><data><b/></data>"), "<data><a/><b/></data>");
     EXPECT_EQ(Util::stripComments("x-->y<!--z-->w"), "x-->yw");
     EXPECT_EQ(Util::stripComments("a<!--b"), "a<!--b");

@@ -50,15 +50,13 @@ std::uint32_t pixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, i
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }
 
-
 }  // namespace
 
 TEST(HeadlessApplication, EveryFrameSendsOneEnterFrameAndAdvancesTheClockByOnePeriod) {
     HeadlessRun run;
     run.stage->set_frameRate(120);
     std::vector<rt::Int> times;
-    run.stage->addEventListener(Event::ENTER_FRAME,
-                                EventListener([&](const Ref<Event>&) { times.push_back(Lib::getTimer()); }));
+    run.stage->addEventListener(Event::ENTER_FRAME, EventListener([&](const Ref<Event>&) { times.push_back(Lib::getTimer()); }));
     run.frames(12);
     EXPECT_EQ(times, (std::vector<rt::Int>{8, 16, 25, 33, 41, 50, 58, 66, 75, 83, 91, 100}));
     // A new rate applies from the next frame on.
@@ -309,16 +307,16 @@ TEST(HeadlessApplication, PointerEventsGoToTheSpriteUnderThePointerAndBubbleToTh
     for (auto type : {"mouseMove", "mouseDown", "mouseUp", "click", "mouseOver", "mouseOut"})
         run.stage->addEventListener(type, EventListener([&](const Ref<Event>& e) {
                                         auto m = rt::cast<platform::events::MouseEvent>(e);
-                                        log.push_back(e->type + " " + name(e->target) + " " + std::to_string(int(m->localX)) +
-                                                      "," + std::to_string(int(m->localY)));
+                                        log.push_back(e->type + " " + name(e->target) + " " + std::to_string(int(m->localX)) + "," +
+                                                      std::to_string(int(m->localY)));
                                     }));
     run.app->deliverMouseMove(110, 60);
     run.app->deliverMouseButton(0, true, 110, 60);
     run.app->deliverMouseButton(0, false, 110, 60);
     run.app->deliverMouseMove(5, 6);
-    EXPECT_EQ(log, (std::vector<std::string>{"mouseOver button 10,10", "mouseMove button 10,10", "mouseDown button 10,10",
-                                             "mouseUp button 10,10", "click button 10,10", "mouseOut button -95,-44",
-                                             "mouseOver stage 5,6", "mouseMove stage 5,6"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"mouseOver button 10,10", "mouseMove button 10,10", "mouseDown button 10,10", "mouseUp button 10,10",
+                                       "click button 10,10", "mouseOut button -95,-44", "mouseOver stage 5,6", "mouseMove stage 5,6"}));
     log.clear();
     button->mouseEnabled = false;
     run.app->deliverMouseMove(111, 61);

@@ -30,9 +30,8 @@ struct Box : DisplayObject {
 };
 
 void record(const Ref<DisplayObject>& object, const std::string& type, std::vector<std::string>& log) {
-    object->addEventListener(type, EventListener([&log, name = object->name, type](const Ref<Event>&) {
-                                 log.push_back(name + " " + type);
-                             }));
+    object->addEventListener(type,
+                             EventListener([&log, name = object->name, type](const Ref<Event>&) { log.push_back(name + " " + type); }));
 }
 
 }  // namespace
@@ -54,17 +53,15 @@ TEST(DisplayList, AddChildAtRejectsBadIndexesAndCycles) {
     EXPECT_EQ(parent->getChildIndex(child), 1) << "a failed move leaves the child where it was";
     EXPECT_NE(failureOf([&] { child->addChild(parent); }), testsupport::noFailure);
     EXPECT_NE(failureOf([&] { parent->addChild(parent); }), testsupport::noFailure);
-    EXPECT_EQ(failureOf([&] { parent->removeChild(make<Sprite>()); }),
-              "The supplied DisplayObject must be a child of the caller.");
+    EXPECT_EQ(failureOf([&] { parent->removeChild(make<Sprite>()); }), "The supplied DisplayObject must be a child of the caller.");
 }
 
 TEST(DisplayList, ReAddingMovesAChildAndAddingElsewhereTakesItFromItsParent) {
     auto a = make<Sprite>(), b = make<Sprite>();
     auto x = make<Sprite>(), y = make<Sprite>();
     std::vector<std::string> log;
-    b->addEventListener(Event::ADDED, EventListener([&](const Ref<Event>& e) {
-                            log.push_back(e->target.get() == x.get() ? "x added under b" : "other");
-                        }));
+    b->addEventListener(
+        Event::ADDED, EventListener([&](const Ref<Event>& e) { log.push_back(e->target.get() == x.get() ? "x added under b" : "other"); }));
     a->addEventListener(Event::REMOVED, EventListener([&](const Ref<Event>& e) {
                             log.push_back(e->target.get() == x.get() ? "x removed from a" : "other");
                         }));
@@ -220,8 +217,8 @@ TEST(Stage, FocusResizeAndFullScreenEventsFireOnChangesOnly) {
     stage->set_displayState(StageDisplayState::FULL_SCREEN);
     stage->set_displayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
     stage->set_displayState(StageDisplayState::NORMAL);
-    EXPECT_EQ(log, (std::vector<std::string>{"stage deactivate", "child deactivate", "stage activate", "child activate",
-                                             "stage resize", "fullScreen on", "fullScreen off"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"stage deactivate", "child deactivate", "stage activate", "child activate", "stage resize",
+                                             "fullScreen on", "fullScreen off"}));
     EXPECT_EQ(stage->get_stageWidth(), 800);
     EXPECT_EQ(stage->get_stageHeight(), 600);
 }

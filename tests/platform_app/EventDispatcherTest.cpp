@@ -161,9 +161,11 @@ TEST(EventDispatcher, ListenersRemovedAndAddedAgainAcrossDispatchesKeepTheirOrde
     toggler = EventListener([&](const Ref<Event>&) {
         log.push_back("toggler");
         d->removeEventListener("x", toggler);
-        if (round % 2) d->removeEventListener("x", top);
-        else d->addEventListener("x", top, false, 10);
-        d->addEventListener("x", toggler);  // added again: waits for the next dispatch
+        if (round % 2)
+            d->removeEventListener("x", top);
+        else
+            d->addEventListener("x", top, false, 10);
+        d->addEventListener("x", toggler);         // added again: waits for the next dispatch
         d->addEventListener("x", high, false, 5);  // already there: changes nothing
     });
     d->addEventListener("x", high, false, 5);
@@ -175,8 +177,9 @@ TEST(EventDispatcher, ListenersRemovedAndAddedAgainAcrossDispatchesKeepTheirOrde
         seen.push_back(log);
     }
     using Log = std::vector<std::string>;
-    EXPECT_EQ(seen, (std::vector<Log>{{"high", "toggler"}, {"top", "high", "toggler"}, {"high", "toggler"}, {"top", "high", "toggler"},
-                                      {"high", "toggler"}}));
+    EXPECT_EQ(seen,
+              (std::vector<Log>{
+                  {"high", "toggler"}, {"top", "high", "toggler"}, {"high", "toggler"}, {"top", "high", "toggler"}, {"high", "toggler"}}));
 
     // Dropping them all in the middle of a dispatch stops it there; adding afterwards works anew.
     log.clear();
@@ -193,7 +196,8 @@ TEST(EventDispatcher, RemovedListenerLetsGoOfWhatItCapturedOnceNothingRunsIt) {
     auto d = make<EventDispatcher>();
     // Listeners known by a name, so that the test holds no copy of what they capture.
     int names = 0;
-    auto named = [&](const char* name, std::function<void(const Ref<Event>&)> call = [](const Ref<Event>&) {}) {
+    auto named = [&](
+                     const char* name, std::function<void(const Ref<Event>&)> call = [](const Ref<Event>&) {}) {
         return EventListener::withIdentity(std::move(call), &names, name);
     };
     auto watched = [](std::weak_ptr<int>& weak) {

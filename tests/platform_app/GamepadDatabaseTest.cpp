@@ -20,34 +20,76 @@ using platform::ui::Gamepad;
 namespace {
 
 const std::vector<std::string> names = {
-    "Acme", "Afterglow PS3 Controller", "GameStop Gamepad", "Generic DirectInput Controller", "HORIPAD 4", "Logitech F710 Gamepad",
-    "PS3 Controller", "PS3 Controller", "PS3 DualShock", "Sony DualShock 4", "Sony DualShock 4", "Sony DualShock 4 Wireless Adaptor",
-    "Logitech RumblePad 2 USB", "OUYA Controller", "Thrustmaster Firestorm Dual Power", "retrousb.com RetroPad",
-    "retrousb.com Super RetroPort", "GamePad Pro USB", "SVEN X-PAD", "Piranha xtreme", "Multilaser JS071 USB", "PS2 USB",
-    "G-Shark GS-GP702", "NYKO AIRFLO", "PowerA Pro Ex", "Saitek P2500", "Thrustmaster Dual Analog 3.2", "Rock Candy Gamepad for PS3",
-    "iBuffalo USB 2-axis 8-button Gamepad", "PS1 USB", "Ipega PG-9023", "Dual Trigger 3-in-1", "Hatsune Miku Sho Controller",
-    "Mayflash GameCube Controller Adapter", "Mayflash WiiU Pro Game Controller Adapter (DInput)", "Mayflash Wii Classic Controller",
-    "Saitek P480 Rumble Pad", "8Bitdo SFC30 GamePad", "USB Vibration Joystick (BM)", "8Bitdo NES30 PRO Wireless", "8Bitdo NES30 PRO USB",
-    "Gembird JPD-DualForce", "EXEQ RF USB Gamepad 8206", "Battalife Joystick", "NEXT Classic USB Game Controller", "NGS Phantom",
+    "Acme",
+    "Afterglow PS3 Controller",
+    "GameStop Gamepad",
+    "Generic DirectInput Controller",
+    "HORIPAD 4",
+    "Logitech F710 Gamepad",
+    "PS3 Controller",
+    "PS3 Controller",
+    "PS3 DualShock",
+    "Sony DualShock 4",
+    "Sony DualShock 4",
+    "Sony DualShock 4 Wireless Adaptor",
+    "Logitech RumblePad 2 USB",
+    "OUYA Controller",
+    "Thrustmaster Firestorm Dual Power",
+    "retrousb.com RetroPad",
+    "retrousb.com Super RetroPort",
+    "GamePad Pro USB",
+    "SVEN X-PAD",
+    "Piranha xtreme",
+    "Multilaser JS071 USB",
+    "PS2 USB",
+    "G-Shark GS-GP702",
+    "NYKO AIRFLO",
+    "PowerA Pro Ex",
+    "Saitek P2500",
+    "Thrustmaster Dual Analog 3.2",
+    "Rock Candy Gamepad for PS3",
+    "iBuffalo USB 2-axis 8-button Gamepad",
+    "PS1 USB",
+    "Ipega PG-9023",
+    "Dual Trigger 3-in-1",
+    "Hatsune Miku Sho Controller",
+    "Mayflash GameCube Controller Adapter",
+    "Mayflash WiiU Pro Game Controller Adapter (DInput)",
+    "Mayflash Wii Classic Controller",
+    "Saitek P480 Rumble Pad",
+    "8Bitdo SFC30 GamePad",
+    "USB Vibration Joystick (BM)",
+    "8Bitdo NES30 PRO Wireless",
+    "8Bitdo NES30 PRO USB",
+    "Gembird JPD-DualForce",
+    "EXEQ RF USB Gamepad 8206",
+    "Battalife Joystick",
+    "NEXT Classic USB Game Controller",
+    "NGS Phantom",
 };
 
 // The rows that show each kind of field, as the list must carry them (row number from 1).
 const std::map<size_t, std::string> rowsInFull = {
-    {1, "8f0e1200000000000000504944564944,Acme,platform:Windows,x:b2,a:b0,b:b1,y:b3,back:b8,start:b9,dpleft:h0.8,dpdown:h0.4,dpright:h0.2,"
-        "dpup:h0.1,leftshoulder:b4,lefttrigger:b5,rightshoulder:b6,righttrigger:b7,leftstick:b10,rightstick:b11,leftx:a0,lefty:a1,rightx:a3,"
-        "righty:a2"},
-    {10, "4c05c405000000000000504944564944,Sony DualShock 4,a:b1,b:b2,y:b3,x:b0,start:b9,guide:b12,back:b13,leftstick:b10,rightstick:b11,"
-         "leftshoulder:b4,rightshoulder:b5,dpup:h0.1,dpleft:h0.8,dpdown:h0.4,dpright:h0.2,leftx:a0,lefty:a1,rightx:a2,righty:a5,"
-         "lefttrigger:a3,righttrigger:a4,platform:Windows"},
-    {14, "36280100000000000000504944564944,OUYA Controller,platform:Windows,a:b0,b:b3,y:b2,x:b1,start:b14,guide:b15,leftstick:b6,"
-         "rightstick:b7,leftshoulder:b4,rightshoulder:b5,dpup:b8,dpleft:b10,dpdown:b9,dpright:b11,leftx:a0,lefty:a1,rightx:a3,righty:a4,"
-         "lefttrigger:b12,righttrigger:b13"},
-    {24, "4b12014d000000000000504944564944,NYKO AIRFLO,a:b0,b:b1,x:b2,y:b3,back:b8,guide:b10,start:b9,leftstick:a0,rightstick:a2,"
-         "leftshoulder:a3,rightshoulder:b5,dpup:h0.1,dpdown:h0.0,dpleft:h0.8,dpright:h0.2,leftx:h0.6,lefty:h0.12,rightx:h0.9,righty:h0.4,"
-         "lefttrigger:b6,righttrigger:b7,platform:Windows"},
-    {36, "2509e803000000000000504944564944,Mayflash Wii Classic Controller,a:b1,b:b0,x:b3,y:b2,back:b8,guide:b10,start:b9,leftshoulder:b4,"
-         "rightshoulder:b5,dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,dpup:b11,dpdown:b13,dpleft:b12,dpright:b14,leftx:a0,lefty:a1,"
-         "rightx:a2,righty:a3,lefttrigger:b6,righttrigger:b7,platform:Windows"},
+    {1,
+     "8f0e1200000000000000504944564944,Acme,platform:Windows,x:b2,a:b0,b:b1,y:b3,back:b8,start:b9,dpleft:h0.8,dpdown:h0.4,dpright:h0.2,"
+     "dpup:h0.1,leftshoulder:b4,lefttrigger:b5,rightshoulder:b6,righttrigger:b7,leftstick:b10,rightstick:b11,leftx:a0,lefty:a1,rightx:a3,"
+     "righty:a2"},
+    {10,
+     "4c05c405000000000000504944564944,Sony DualShock 4,a:b1,b:b2,y:b3,x:b0,start:b9,guide:b12,back:b13,leftstick:b10,rightstick:b11,"
+     "leftshoulder:b4,rightshoulder:b5,dpup:h0.1,dpleft:h0.8,dpdown:h0.4,dpright:h0.2,leftx:a0,lefty:a1,rightx:a2,righty:a5,"
+     "lefttrigger:a3,righttrigger:a4,platform:Windows"},
+    {14,
+     "36280100000000000000504944564944,OUYA Controller,platform:Windows,a:b0,b:b3,y:b2,x:b1,start:b14,guide:b15,leftstick:b6,"
+     "rightstick:b7,leftshoulder:b4,rightshoulder:b5,dpup:b8,dpleft:b10,dpdown:b9,dpright:b11,leftx:a0,lefty:a1,rightx:a3,righty:a4,"
+     "lefttrigger:b12,righttrigger:b13"},
+    {24,
+     "4b12014d000000000000504944564944,NYKO AIRFLO,a:b0,b:b1,x:b2,y:b3,back:b8,guide:b10,start:b9,leftstick:a0,rightstick:a2,"
+     "leftshoulder:a3,rightshoulder:b5,dpup:h0.1,dpdown:h0.0,dpleft:h0.8,dpright:h0.2,leftx:h0.6,lefty:h0.12,rightx:h0.9,righty:h0.4,"
+     "lefttrigger:b6,righttrigger:b7,platform:Windows"},
+    {36,
+     "2509e803000000000000504944564944,Mayflash Wii Classic Controller,a:b1,b:b0,x:b3,y:b2,back:b8,guide:b10,start:b9,leftshoulder:b4,"
+     "rightshoulder:b5,dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,dpup:b11,dpdown:b13,dpleft:b12,dpright:b14,leftx:a0,lefty:a1,"
+     "rightx:a2,righty:a3,lefttrigger:b6,righttrigger:b7,platform:Windows"},
 };
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -77,7 +119,8 @@ size_t countListed(const std::vector<std::string>& listed, const std::string& ma
 // the list over already, so a test counts what it adds.
 struct Database : ::testing::Test {
     void SetUp() override {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "SDL cannot start its controller support here: " << SDL_GetError();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            GTEST_SKIP() << "SDL cannot start its controller support here: " << SDL_GetError();
     }
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
 };
@@ -87,9 +130,28 @@ struct Database : ::testing::Test {
 TEST(GamepadDatabaseList, HoldsOneMappingPerDeviceInListOrderInTheMappingFormat) {
     const auto mappings = platform::ui::builtInGamepadMappings();
     ASSERT_EQ(mappings.size(), 46u);
-    const std::set<std::string> keys = {"a", "b", "x", "y", "back", "guide", "start", "leftshoulder", "rightshoulder", "leftstick",
-                                        "rightstick", "lefttrigger", "righttrigger", "leftx", "lefty", "rightx", "righty", "dpup",
-                                        "dpdown", "dpleft", "dpright", "platform"};
+    const std::set<std::string> keys = {"a",
+                                        "b",
+                                        "x",
+                                        "y",
+                                        "back",
+                                        "guide",
+                                        "start",
+                                        "leftshoulder",
+                                        "rightshoulder",
+                                        "leftstick",
+                                        "rightstick",
+                                        "lefttrigger",
+                                        "righttrigger",
+                                        "leftx",
+                                        "lefty",
+                                        "rightx",
+                                        "righty",
+                                        "dpup",
+                                        "dpdown",
+                                        "dpleft",
+                                        "dpright",
+                                        "platform"};
     const std::regex directInputGuid("[0-9a-f]{8}0{12}504944564944");
     const std::regex value("b[0-9]+|a[0-9]+|h[0-9]+\\.[0-9]+|");
     std::map<std::string, std::vector<size_t>> rowsOfGuid;
@@ -123,7 +185,8 @@ TEST(GamepadDatabaseList, HoldsOneMappingPerDeviceInListOrderInTheMappingFormat)
     // Two chips serve two devices each; every other device has a GUID of its own.
     for (auto& [guid, rows] : rowsOfGuid) {
         if (rows.size() == 1) continue;
-        EXPECT_TRUE(rows == (std::vector<size_t>{19, 42}) || rows == (std::vector<size_t>{23, 46})) << guid << " is shared by " << rows.size();
+        EXPECT_TRUE(rows == (std::vector<size_t>{19, 42}) || rows == (std::vector<size_t>{23, 46}))
+            << guid << " is shared by " << rows.size();
     }
     EXPECT_EQ(rowsOfGuid.size(), 44u);
 }

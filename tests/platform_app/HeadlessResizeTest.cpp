@@ -33,7 +33,9 @@ TEST(HeadlessResize, TheCaptureAfterAResizeShowsTheStageAtItsNewSize) {
     attributes.height = 200;
     attributes.context.background = 0x204060;
     HeadlessRun run({}, attributes);
-    struct Case { int width, height; };
+    struct Case {
+        int width, height;
+    };
     for (auto c : {Case{480, 300}, Case{200, 120}, Case{640, 90}, Case{320, 200}}) {
         // One patch at the top-left and one touching the bottom-right corner of the new size.
         auto topLeft = make<Patch>();

@@ -16,21 +16,22 @@ using platform::app::InputScript;
 using platform::app::ScriptedAction;
 
 TEST(InputScript, ReadsTimedActionsInFrameThenFileOrder) {
-    auto script = InputScript::parse("# warm-up\n"
-                                     "3 down LEFT\n"
-                                     "\n"
-                                     "1 press ENTER   # confirm\n"
-                                     "3 up LEFT\n"
-                                     "5 deactivate\n"
-                                     "6 resize 800 600\n"
-                                     "7 mousedown 10 -4\n",
-                                     "inline");
+    auto script = InputScript::parse(
+        "# warm-up\n"
+        "3 down LEFT\n"
+        "\n"
+        "1 press ENTER   # confirm\n"
+        "3 up LEFT\n"
+        "5 deactivate\n"
+        "6 resize 800 600\n"
+        "7 mousedown 10 -4\n",
+        "inline");
     std::vector<std::string> seen;
     for (auto& a : script.actions())
         seen.push_back(std::to_string(a.frame) + " " + std::to_string(static_cast<int>(a.kind)) + " " + a.key.name + " " +
                        std::to_string(a.a) + " " + std::to_string(a.b));
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 0 ENTER 0 0", "2 1 ENTER 0 0", "3 0 LEFT 0 0", "3 1 LEFT 0 0",
-                                              "5 2  0 0", "6 4  800 600", "7 6  10 -4"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 0 ENTER 0 0", "2 1 ENTER 0 0", "3 0 LEFT 0 0", "3 1 LEFT 0 0", "5 2  0 0", "6 4  800 600",
+                                              "7 6  10 -4"}));
     EXPECT_EQ(script.actionsAt(3).size(), 2u);
     EXPECT_TRUE(script.actionsAt(4).empty());
 }
@@ -97,14 +98,12 @@ TEST(InputScript, DrivesTheStageJustBeforeEachFramesEnterFrame) {
     for (auto type : {"keyDown", "keyUp"})
         run.stage->addEventListener(type, platform::events::EventListener([&](const rt::Ref<platform::events::Event>& e) {
                                         auto k = rt::cast<platform::events::KeyboardEvent>(e);
-                                        log.push_back(std::to_string(frame + 1) + " " + e->type + " " +
-                                                      std::to_string(k->keyCode) + "/" + std::to_string(k->charCode));
+                                        log.push_back(std::to_string(frame + 1) + " " + e->type + " " + std::to_string(k->keyCode) + "/" +
+                                                      std::to_string(k->charCode));
                                     }));
-    run.stage->addEventListener("deactivate", platform::events::EventListener([&](const auto&) {
-                                    log.push_back(std::to_string(frame + 1) + " deactivate");
-                                }));
+    run.stage->addEventListener(
+        "deactivate", platform::events::EventListener([&](const auto&) { log.push_back(std::to_string(frame + 1) + " deactivate"); }));
     run.frames(5);
     std::filesystem::remove(path);
-    EXPECT_EQ(log, (std::vector<std::string>{"2 keyDown 16/0", "2 keyDown 65/65", "3 keyUp 65/65", "4 keyUp 16/0",
-                                             "4 deactivate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"2 keyDown 16/0", "2 keyDown 65/65", "3 keyUp 65/65", "4 keyUp 16/0", "4 deactivate"}));
 }

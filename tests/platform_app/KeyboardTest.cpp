@@ -17,37 +17,55 @@ using platform::ui::SdlKeyMapping;
 namespace {
 
 // The pairs "charCode_keyCode" that the engine's keyboard rewrites to other key codes.
-const std::set<std::string> engineCorrections = {
-    "0_64",   "0_65",   "0_67",   "0_69",   "0_73",   "0_266",  "123_222", "125_187", "126_233", "0_80",  "0_81",
-    "0_82",   "0_83",   "0_84",   "0_85",   "0_86",   "0_87",   "0_88",    "0_89",    "0_90",    "48_224", "49_38",
-    "50_233", "51_34",  "52_222", "53_40",  "54_189", "55_232", "56_95",   "57_231",  "48_64",   "49_65", "50_66",
-    "51_67",  "52_68",  "53_69",  "54_70",  "55_71",  "56_72",  "57_73",   "43_75",   "45_77",   "47_79", "46_78",
-    "42_74"};
+const std::set<std::string> engineCorrections = {"0_64",   "0_65",  "0_67",   "0_69",  "0_73",   "0_266", "123_222", "125_187", "126_233",
+                                                 "0_80",   "0_81",  "0_82",   "0_83",  "0_84",   "0_85",  "0_86",    "0_87",    "0_88",
+                                                 "0_89",   "0_90",  "48_224", "49_38", "50_233", "51_34", "52_222",  "53_40",   "54_189",
+                                                 "55_232", "56_95", "57_231", "48_64", "49_65",  "50_66", "51_67",   "52_68",   "53_69",
+                                                 "54_70",  "55_71", "56_72",  "57_73", "43_75",  "45_77", "47_79",   "46_78",   "42_74"};
 
 // The symbol SDL reports for a key position on a US layout.
 SDL_Keycode usSymbol(int scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'a' + (scancode - SDL_SCANCODE_A);
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
     switch (scancode) {
-        case SDL_SCANCODE_0: return '0';
-        case SDL_SCANCODE_RETURN: return SDLK_RETURN;
-        case SDL_SCANCODE_ESCAPE: return SDLK_ESCAPE;
-        case SDL_SCANCODE_BACKSPACE: return SDLK_BACKSPACE;
-        case SDL_SCANCODE_TAB: return SDLK_TAB;
-        case SDL_SCANCODE_SPACE: return SDLK_SPACE;
-        case SDL_SCANCODE_MINUS: return '-';
-        case SDL_SCANCODE_EQUALS: return '=';
-        case SDL_SCANCODE_LEFTBRACKET: return '[';
-        case SDL_SCANCODE_RIGHTBRACKET: return ']';
-        case SDL_SCANCODE_BACKSLASH: return '\\';
-        case SDL_SCANCODE_SEMICOLON: return ';';
-        case SDL_SCANCODE_APOSTROPHE: return '\'';
-        case SDL_SCANCODE_GRAVE: return '`';
-        case SDL_SCANCODE_COMMA: return ',';
-        case SDL_SCANCODE_PERIOD: return '.';
-        case SDL_SCANCODE_SLASH: return '/';
-        case SDL_SCANCODE_DELETE: return SDLK_DELETE;
-        default: return SDL_SCANCODE_TO_KEYCODE(scancode);
+        case SDL_SCANCODE_0:
+            return '0';
+        case SDL_SCANCODE_RETURN:
+            return SDLK_RETURN;
+        case SDL_SCANCODE_ESCAPE:
+            return SDLK_ESCAPE;
+        case SDL_SCANCODE_BACKSPACE:
+            return SDLK_BACKSPACE;
+        case SDL_SCANCODE_TAB:
+            return SDLK_TAB;
+        case SDL_SCANCODE_SPACE:
+            return SDLK_SPACE;
+        case SDL_SCANCODE_MINUS:
+            return '-';
+        case SDL_SCANCODE_EQUALS:
+            return '=';
+        case SDL_SCANCODE_LEFTBRACKET:
+            return '[';
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return ']';
+        case SDL_SCANCODE_BACKSLASH:
+            return '\\';
+        case SDL_SCANCODE_SEMICOLON:
+            return ';';
+        case SDL_SCANCODE_APOSTROPHE:
+            return '\'';
+        case SDL_SCANCODE_GRAVE:
+            return '`';
+        case SDL_SCANCODE_COMMA:
+            return ',';
+        case SDL_SCANCODE_PERIOD:
+            return '.';
+        case SDL_SCANCODE_SLASH:
+            return '/';
+        case SDL_SCANCODE_DELETE:
+            return SDLK_DELETE;
+        default:
+            return SDL_SCANCODE_TO_KEYCODE(scancode);
     }
 }
 
@@ -109,8 +127,8 @@ TEST(SdlKeyMapping, NoKeyArrivesAsAPairTheEngineWouldRewrite) {
             auto mapped = SdlKeyMapping::map(sym, scancode, mod);
             if (mapped.keyCode == 0) continue;
             std::string pair = std::to_string(mapped.charCode) + "_" + std::to_string(mapped.keyCode);
-            EXPECT_EQ(engineCorrections.count(pair), 0u) << SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode))
-                                                         << " mod " << mod << " arrives as " << pair;
+            EXPECT_EQ(engineCorrections.count(pair), 0u)
+                << SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)) << " mod " << mod << " arrives as " << pair;
         }
     }
 }
@@ -120,9 +138,9 @@ TEST(KeyTable, NamesTheEngineKeysWithTheirCodes) {
         const char* name;
         rt::Int keyCode, charCode, shiftedCharCode;
     };
-    for (auto c : {Case{"A", 65, 'a', 'A'}, Case{"ZERO", 48, '0', ')'}, Case{"NUMPADZERO", 96, '0', '0'},
-                   Case{"PLUS", 187, '=', '+'}, Case{"GRAVEACCENT", 192, '`', '~'}, Case{"PRINTSCREEN", 301, 0, 0},
-                   Case{"F12", 123, 0, 0}, Case{"LEFT", 37, 0, 0}, Case{"SPACE", 32, ' ', ' '}}) {
+    for (auto c : {Case{"A", 65, 'a', 'A'}, Case{"ZERO", 48, '0', ')'}, Case{"NUMPADZERO", 96, '0', '0'}, Case{"PLUS", 187, '=', '+'},
+                   Case{"GRAVEACCENT", 192, '`', '~'}, Case{"PRINTSCREEN", 301, 0, 0}, Case{"F12", 123, 0, 0}, Case{"LEFT", 37, 0, 0},
+                   Case{"SPACE", 32, ' ', ' '}}) {
         auto key = KeyTable::byName(c.name);
         ASSERT_TRUE(key) << c.name;
         EXPECT_EQ(key->keyCode, c.keyCode) << c.name;
@@ -146,11 +164,11 @@ TEST(Keyboard, KeyEventsGoToTheFocusedObjectAndBubbleToTheStage) {
     platform::Lib::current()->addChild(field);
     std::vector<std::string> log;
     auto listen = [&](const rt::Ref<platform::events::EventDispatcher>& d, std::string who) {
-        d->addEventListener("keyDown", platform::events::EventListener([&log, who](const rt::Ref<platform::events::Event>& e) {
-                                auto k = rt::cast<platform::events::KeyboardEvent>(e);
-                                log.push_back(who + " " + std::to_string(k->keyCode) + "/" + std::to_string(k->charCode) +
-                                              (k->shiftKey ? " shift" : ""));
-                            }));
+        d->addEventListener(
+            "keyDown", platform::events::EventListener([&log, who](const rt::Ref<platform::events::Event>& e) {
+                auto k = rt::cast<platform::events::KeyboardEvent>(e);
+                log.push_back(who + " " + std::to_string(k->keyCode) + "/" + std::to_string(k->charCode) + (k->shiftKey ? " shift" : ""));
+            }));
     };
     listen(run.stage, "stage");
     listen(field, "field");
@@ -158,8 +176,8 @@ TEST(Keyboard, KeyEventsGoToTheFocusedObjectAndBubbleToTheStage) {
     run.stage->set_focus(field);
     run.app->deliverKey(true, 16, 0, 1);
     run.app->deliverKey(true, 65, 'A', 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"stage 65/97", "field 16/0 shift", "stage 16/0 shift", "field 65/65 shift",
-                                             "stage 65/65 shift"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"stage 65/97", "field 16/0 shift", "stage 16/0 shift", "field 65/65 shift", "stage 65/65 shift"}));
     run.stage->set_focus(nullptr);
     platform::Lib::current()->removeChild(field);
 }

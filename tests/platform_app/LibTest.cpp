@@ -78,8 +78,10 @@ TEST(FatalError, AHeadlessRunPrintsTheErrorInsteadOfShowingABox) {
     platform::system::System::runOptions().headless = true;
     EXPECT_FALSE(platform::app::FatalError::canShowMessageBox());
     platform::system::System::runOptions() = {};
-    if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
-    else unsetenv("DISPLAY");
+    if (display)
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 namespace {

@@ -34,8 +34,7 @@ std::filesystem::path scratchDir() {
 
 TEST(PngWriter, EncodedPixelsDecodeBackExactlyIncludingAlpha) {
     const int w = 3, h = 2;
-    std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
-                                      1, 2, 3, 4, 250, 251, 252, 253, 9, 8, 7, 6};
+    std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 250, 251, 252, 253, 9, 8, 7, 6};
     auto file = encodePng(w, h, rgba.data());
     ASSERT_FALSE(file.empty());
     int dw = 0, dh = 0;
@@ -68,7 +67,9 @@ TEST(PngWriter, RowsDecodeBackUnderEverySetting) {
                 EXPECT_EQ(decode(file, dw, dh), expected) << "alpha " << alpha << ", filters " << int(filters) << ", level " << level;
             }
     std::string error;
-    EXPECT_TRUE(encodePng(0, 2, PngSettings{}, [](int, std::uint8_t*) {}, &error).empty());
+    EXPECT_TRUE(encodePng(
+                    0, 2, PngSettings{}, [](int, std::uint8_t*) {}, &error)
+                    .empty());
     EXPECT_EQ(error, "empty image 0x2");
 }
 

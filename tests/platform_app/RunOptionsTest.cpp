@@ -13,10 +13,10 @@ using platform::app::WindowAttributes;
 TEST(RunOptions, ParsesTheTestSwitchesAndWindowOverrides) {
     WindowAttributes attributes;
     RunOptions options;
-    parseArguments({"--headless", "--frames", "120", "--fixed-step", "--screenshot", "/tmp/out.png", "--input=keys.txt",
-                    "--save-dir", "/tmp/saves", "--blit", "--null-sound", "--trace-screens", "--width", "800", "--height=600", "--x", "-20", "--title",
-                    "Two words", "--fullscreen", "--resizable=false", "--vsync=1", "--frame-rate", "59.94",
-                    "--background", "0x102030"},
+    parseArguments({"--headless",   "--frames",     "120",    "--fixed-step", "--screenshot",    "/tmp/out.png", "--input=keys.txt",
+                    "--save-dir",   "/tmp/saves",   "--blit", "--null-sound", "--trace-screens", "--width",      "800",
+                    "--height=600", "--x",          "-20",    "--title",      "Two words",       "--fullscreen", "--resizable=false",
+                    "--vsync=1",    "--frame-rate", "59.94",  "--background", "0x102030"},
                    attributes, options);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 120);

@@ -33,7 +33,10 @@ int countPixels(const BitmapData& b, uint32_t value) {
 
 TEST(BitmapData, PixelsRoundTripAndOutsideReadsZero) {
     auto b = make<BitmapData>(4, 3, true, 0);
-    struct Case { int x, y; uint32_t write, read; };
+    struct Case {
+        int x, y;
+        uint32_t write, read;
+    };
     for (auto c : {Case{0, 0, 0x80FF4020, 0x80FF4020}, Case{3, 2, 0x01020304, 0x01020304}, Case{-1, 0, 0xFFFFFFFF, 0},
                    Case{4, 0, 0xFFFFFFFF, 0}, Case{0, 3, 0xFFFFFFFF, 0}}) {
         b->setPixel32(c.x, c.y, c.write);
@@ -80,7 +83,12 @@ TEST(BitmapData, GetPixelsGivesArgbBytesRowByRow) {
 }
 
 TEST(BitmapData, CopyPixelsReplacesOrMergesAndClipsAtBothBitmaps) {
-    struct Case { const char* what; uint32_t src, dst; bool merge; uint32_t expected; };
+    struct Case {
+        const char* what;
+        uint32_t src, dst;
+        bool merge;
+        uint32_t expected;
+    };
     for (auto c : {Case{"replace keeps source alpha", 0x80FF0000, 0xFF0000FF, false, 0x80FF0000},
                    Case{"half red over opaque blue", 0x80FF0000, 0xFF0000FF, true, 0xFF80007F},
                    Case{"over transparent keeps the source", 0x80FF0000, 0x00000000, true, 0x80FF0000},
@@ -102,7 +110,9 @@ TEST(BitmapData, CopyPixelsReplacesOrMergesAndClipsAtBothBitmaps) {
 
     // Absurd coordinates copy nothing and do not overflow.
     auto empty = make<BitmapData>(3, 3, true, 0);
-    struct Far { double sx, sy, w, h, dx, dy; };
+    struct Far {
+        double sx, sy, w, h, dx, dy;
+    };
     for (auto f : {Far{-1e12, -1e12, 2e12, 2e12, 1e12, 1e12}, Far{NAN, 0, NAN, 3, NAN, 0}, Far{0, 0, 3, 3, -3e9, 4e9},
                    Far{-2e9, -2e9, 4e9, 4e9, -2e9, -2e9}}) {
         empty->copyPixels(src, rect(f.sx, f.sy, f.w, f.h), point(f.dx, f.dy), src, point(f.dx, f.dy), true);
@@ -133,7 +143,10 @@ TEST(BitmapData, CopyPixelsWithAnAlphaBitmapScalesSourceAlpha) {
 
 TEST(BitmapData, CopyChannelCopiesOnlyThatChannel) {
     auto src = make<BitmapData>(2, 2, true, 0x40A0B0C0);
-    struct Case { rt::Int from, to; uint32_t expected; };
+    struct Case {
+        rt::Int from, to;
+        uint32_t expected;
+    };
     for (auto c : {Case{BitmapData::ALPHA, BitmapData::ALPHA, 0x40112233}, Case{BitmapData::RED, BitmapData::ALPHA, 0xA0112233},
                    Case{BitmapData::BLUE, BitmapData::GREEN, 0xFF11C033}, Case{3, BitmapData::RED, 0xFF112233}}) {
         auto dst = make<BitmapData>(2, 2, true, 0xFF112233);
@@ -188,7 +201,12 @@ TEST(BitmapDataDraw, TranslatedAndQuarterTurnedDrawsArePixelExact) {
     auto src = make<BitmapData>(3, 2, true, 0);
     for (int v = 0; v < 2; ++v)
         for (int u = 0; u < 3; ++u) src->setPixel32(u, v, (u == 1 ? 0x80000000u : 0xFF000000u) | (0x10 * (u + 1)) << 8 | (v + 1));
-    struct Case { const char* what; double angle, tx, ty; int (*mapX)(int, int); int (*mapY)(int, int); };
+    struct Case {
+        const char* what;
+        double angle, tx, ty;
+        int (*mapX)(int, int);
+        int (*mapY)(int, int);
+    };
     // gx = 4, gy = 1; a quarter turn plus translation (h + gx, gy) puts (u, v) at (gx + h - v, gy + u).
     for (auto c : {Case{"translate (3, 4)", 0, 3, 4, [](int u, int) { return u + 3; }, [](int, int v) { return v + 4; }},
                    Case{"quarter turn", M_PI / 2, 2 + 4, 1, [](int, int v) { return 4 + 2 - 1 - v; }, [](int u, int) { return 1 + u; }},
@@ -265,7 +283,11 @@ TEST(BitmapDataDraw, RotatedAndScaledDrawCoversItsBounds) {
 }
 
 TEST(BitmapDataDraw, ColorTransformAndBlendModes) {
-    struct Case { const char* what; std::optional<BlendMode> mode; uint32_t src, dst, expected; };
+    struct Case {
+        const char* what;
+        std::optional<BlendMode> mode;
+        uint32_t src, dst, expected;
+    };
     for (auto c : {Case{"normal half over", std::nullopt, 0x80FFFFFF, 0xFF000000, 0xFF808080},
                    Case{"add", BlendMode::ADD, 0xFF404040, 0xFF302010, 0xFF706050},
                    Case{"add clamps", BlendMode::ADD, 0xFFC0C0C0, 0xFF808080, 0xFFFFFFFF},
@@ -339,7 +361,10 @@ TEST(ImageDecoding, DecodesTheAtlasFixtureAndAJpeg) {
 TEST(ImageDecoding, BrokenInputFailsNamingTheSource) {
     std::vector<uint8_t> jpeg(std::begin(kSolidJpeg), std::end(kSolidJpeg));
     auto png = *make<BitmapData>(4, 4, true, 0xFF00FF00)->encode(make<Rectangle>(0, 0, 4, 4));
-    struct Case { const char* what; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
     for (auto& c : {Case{"empty", {}}, Case{"not an image", {'h', 'e', 'l', 'l', 'o'}},
                     Case{"truncated png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
                     Case{"truncated jpeg header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 200)},
@@ -397,7 +422,9 @@ TEST(BitmapData, AnOpenPictureBudgetRefusesBitmapsPastItsLimitBeforeTheyAreMade)
             rt::make<BitmapData>(9000, 9000, true, 0);
             ADD_FAILURE() << "not refused";
         } catch (const PictureBudgetExceeded& failure) {
-            EXPECT_EQ(failure.message(), "a picture of 9000 x 9000 pixels (309.0 MB) would take the pictures past the 14.1 KB one load may use (9.8 KB taken)");
+            EXPECT_EQ(
+                failure.message(),
+                "a picture of 9000 x 9000 pixels (309.0 MB) would take the pictures past the 14.1 KB one load may use (9.8 KB taken)");
         }
     }
     // With no budget open, only the size of a side is bounded.

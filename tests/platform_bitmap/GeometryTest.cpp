@@ -44,7 +44,9 @@ TEST(Matrix, OperationsApplyAfterTheExistingTransform) {
 }
 
 TEST(Matrix, GradientBoxMapsTheUnitSpanOntoTheBox) {
-    struct Case { double w, h, rotation, tx, ty; };
+    struct Case {
+        double w, h, rotation, tx, ty;
+    };
     for (auto c : {Case{100, 50, 0, 0, 0}, Case{1, 256, M_PI / 2, 0, 0}, Case{20, 10, 0.3, 5, -2}}) {
         auto m = rt::make<Matrix>();
         m->createGradientBox(c.w, c.h, c.rotation, c.tx, c.ty);
@@ -66,12 +68,16 @@ TEST(Rectangle, IntersectionAndUnion) {
 }
 
 TEST(ColorTransform, AppliesMultipliersAndOffsetsClamped) {
-    struct Case { ColorTransform* ct; uint32_t in, out; };
+    struct Case {
+        ColorTransform* ct;
+        uint32_t in, out;
+    };
     auto half = rt::make<ColorTransform>(1, 1, 1, 0.5);
     auto bright = rt::make<ColorTransform>(2, 1, 0, 1, 0, 10, 300, -300);
     auto tint = rt::make<ColorTransform>();
     tint->set_color(0x123456);
-    for (auto c : {Case{half.get(), 0xFF804020, 0x80804020}, Case{bright.get(), 0xFF804020, 0x00FF4AFF}, Case{tint.get(), 0x80FFFFFF, 0x80123456}})
+    for (auto c :
+         {Case{half.get(), 0xFF804020, 0x80804020}, Case{bright.get(), 0xFF804020, 0x00FF4AFF}, Case{tint.get(), 0x80FFFFFF, 0x80123456}})
         EXPECT_EQ(c.ct->apply(c.in), c.out) << std::hex << c.in;
     EXPECT_EQ(tint->get_color(), 0x123456);
     auto a = rt::make<ColorTransform>(0.5, 1, 1, 1, 10);

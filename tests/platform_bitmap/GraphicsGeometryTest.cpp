@@ -20,15 +20,15 @@ std::string quadsVisited(const GraphicsCommand::DrawQuads& q) {
     forEachQuad(q, [&](const QuadEntry& e) {
         if (!out.empty()) out += " ";
         auto n = [](double v) { return std::to_string(static_cast<int>(v)); };
-        out += n(static_cast<double>(e.index)) + ":" + n(e.x) + "," + n(e.y) + "," + n(e.width) + "," + n(e.height) + "@" + n(e.transform.tx) +
-               "," + n(e.transform.ty);
+        out += n(static_cast<double>(e.index)) + ":" + n(e.x) + "," + n(e.y) + "," + n(e.width) + "," + n(e.height) + "@" +
+               n(e.transform.tx) + "," + n(e.transform.ty);
     });
     return out;
 }
 
 std::string trianglesVisited(const GraphicsCommand::DrawTriangles& t) {
     std::string out;
-    forEachTriangle(t, [&](const size_t (&v)[3]) {
+    forEachTriangle(t, [&](const size_t(&v)[3]) {
         if (!out.empty()) out += " ";
         out += std::to_string(v[0]) + std::to_string(v[1]) + std::to_string(v[2]);
     });
@@ -51,17 +51,23 @@ TEST(GraphicsGeometry, QuadWalkCases) {
         {"translations of two numbers", two, {}, {5, 6, 7, 8}, "0:0,0,4,4@5,6 1:8,0,2,2@7,8"},
         {"full matrices", two, {}, {1, 0, 0, 1, 5, 6, 1, 0, 0, 1, 7, 8}, "0:0,0,4,4@5,6 1:8,0,2,2@7,8"},
         {"indices pick rectangles; out of range and negative are passed over but counted",
-         two, {1, 5, -1, 0}, {}, "0:8,0,2,2@0,0 3:0,0,4,4@0,0"},
-        {"a transform that is not finite drops only its quad",
-         two, {}, {1, 0, 0, 1, NAN, 0, 1, 0, 0, 1, 3, 3}, "1:8,0,2,2@3,3"},
+         two,
+         {1, 5, -1, 0},
+         {},
+         "0:8,0,2,2@0,0 3:0,0,4,4@0,0"},
+        {"a transform that is not finite drops only its quad", two, {}, {1, 0, 0, 1, NAN, 0, 1, 0, 0, 1, 3, 3}, "1:8,0,2,2@3,3"},
         {"a rectangle that is not finite", {0, 0, INFINITY, 4, 8, 0, 2, 2}, {}, {}, "1:8,0,2,2@0,0"},
         {"a matrix scaled to minus infinity", two, {}, {1, 0, 0, 1, 0, 0, -INFINITY, 0, 0, 1, 3, 3}, "0:0,0,4,4@0,0"},
-        {"the largest finite numbers are still finite", two, {}, {DBL_MAX, 0, 0, DBL_MAX, 5, 6, 1, 0, 0, 1, 7, 8},
+        {"the largest finite numbers are still finite",
+         two,
+         {},
+         {DBL_MAX, 0, 0, DBL_MAX, 5, 6, 1, 0, 0, 1, 7, 8},
          "0:0,0,4,4@5,6 1:8,0,2,2@7,8"},
         {"a partial rectangle is no quad", {0, 0, 4, 4, 8, 0}, {}, {}, "0:0,0,4,4@0,0"},
     };
     for (const auto& c : cases) {
-        GraphicsCommand::DrawQuads quads{RecordedValues<double>(c.rects), RecordedValues<int32_t>(c.indices), RecordedValues<double>(c.transforms)};
+        GraphicsCommand::DrawQuads quads{RecordedValues<double>(c.rects), RecordedValues<int32_t>(c.indices),
+                                         RecordedValues<double>(c.transforms)};
         EXPECT_EQ(quadsVisited(quads), c.expected) << c.name;
     }
 }
@@ -80,7 +86,10 @@ TEST(GraphicsGeometry, TriangleWalkCases) {
         {"an index that names no vertex drops its triangle", four, {0, 1, 4, 1, 3, 2, -1, 0, 1}, "132"},
         {"a partial index triple is no triangle", four, {0, 1, 2, 3}, "012"},
     };
-    for (const auto& c : cases) EXPECT_EQ(trianglesVisited({RecordedValues<double>(c.vertices), RecordedValues<int32_t>(c.indices), {}, TriangleCulling::NONE}), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(trianglesVisited({RecordedValues<double>(c.vertices), RecordedValues<int32_t>(c.indices), {}, TriangleCulling::NONE}),
+                  c.expected)
+            << c.name;
 }
 
 TEST(GraphicsGeometry, TextureCoordinatesArePairsOrTriples) {
@@ -91,7 +100,9 @@ TEST(GraphicsGeometry, TextureCoordinatesArePairsOrTriples) {
     };
     // Three vertices.
     for (auto c : {Case{0, 2, false}, Case{5, 2, false}, Case{6, 2, true}, Case{9, 3, true}}) {
-        GraphicsCommand::DrawTriangles t{RecordedValues<double>({0, 0, 1, 0, 0, 1}), {}, RecordedValues<double>(std::vector<double>(c.uvValues, 0.5)),
+        GraphicsCommand::DrawTriangles t{RecordedValues<double>({0, 0, 1, 0, 0, 1}),
+                                         {},
+                                         RecordedValues<double>(std::vector<double>(c.uvValues, 0.5)),
                                          TriangleCulling::NONE};
         TriangleUv uv(t);
         EXPECT_EQ(uv.stride, c.stride) << c.uvValues;

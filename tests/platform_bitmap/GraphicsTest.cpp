@@ -27,15 +27,30 @@ rt::Ref<BitmapData> render(const rt::Ref<Graphics>& g, int w, int h, const rt::R
 }  // namespace
 
 TEST(Graphics, SolidShapesFillTheExpectedArea) {
-    struct Case { const char* what; void (*draw)(Graphics&); int w, h; double expected, tolerance; };
+    struct Case {
+        const char* what;
+        void (*draw)(Graphics&);
+        int w, h;
+        double expected, tolerance;
+    };
     for (auto c : {Case{"rect 4x3", [](Graphics& g) { g.drawRect(2, 2, 4, 3); }, 10, 10, 12, 0},
                    Case{"circle r10", [](Graphics& g) { g.drawCircle(20, 10, 10); }, 40, 20, M_PI * 100, M_PI * 5},
                    Case{"ellipse 20x10", [](Graphics& g) { g.drawEllipse(0, 0, 20, 10); }, 30, 30, M_PI * 50, M_PI * 3},
                    Case{"round rect", [](Graphics& g) { g.drawRoundRect(0, 0, 20, 20, 8); }, 30, 30, 400 - (16 - M_PI * 4) * 4, 6},
                    Case{"round rect complex", [](Graphics& g) { g.drawRoundRectComplex(0, 0, 20, 10, 5, 0, 0, 0); }, 30, 30,
                         200 - (25 - M_PI * 25 / 4), 3},
-                   Case{"open polygon still fills", [](Graphics& g) { g.moveTo(0, 0); g.lineTo(10, 0); g.lineTo(10, 10); }, 20, 20, 50, 5},
-                   Case{"triangle mesh", [](Graphics& g) { g.drawTriangles({0, 0, 10, 0, 10, 10, 0, 10}, {0, 1, 2, 0, 2, 3}); }, 20, 20, 100, 0}}) {
+                   Case{"open polygon still fills",
+                        [](Graphics& g) {
+                            g.moveTo(0, 0);
+                            g.lineTo(10, 0);
+                            g.lineTo(10, 10);
+                        },
+                        20, 20, 50, 5},
+                   Case{"triangle mesh",
+                        [](Graphics& g) {
+                            g.drawTriangles({0, 0, 10, 0, 10, 10, 0, 10}, {0, 1, 2, 0, 2, 3});
+                        },
+                        20, 20, 100, 0}}) {
         auto g = make<Graphics>();
         g->beginFill(0xFF0000, 1);
         c.draw(*g);

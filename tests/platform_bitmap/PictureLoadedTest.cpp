@@ -45,7 +45,8 @@ TEST(PictureLoaded, TheAssetLibrariesOfferWhatTheyDecode) {
     const auto folder = std::filesystem::temp_directory_path() / ("offered-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     auto bytes = decodable()->encode(decodable()->get_rect());
-    std::ofstream(folder / "p.png", std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    std::ofstream(folder / "p.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     Assets::setBuiltInLibrary(rt::make<platform::assets::FolderAssetLibrary>(folder.string()));
     {
         CountingContext context;

@@ -113,7 +113,12 @@ TEST(PixelBlendRows, EveryImplementationPremultipliesLikeTheScalarLoop) {
 }
 
 TEST(PixelBlendRows, KnownPixelsAndTheChangedAnswer) {
-    struct Case { const char* what; uint32_t source, target; bool opaqueTarget; uint32_t expected; };
+    struct Case {
+        const char* what;
+        uint32_t source, target;
+        bool opaqueTarget;
+        uint32_t expected;
+    };
     for (auto c : {Case{"clear source keeps the target", 0x00FF0000, 0x40123456, false, 0x40123456},
                    Case{"clear source keeps even an opaque target's byte", 0x00FF0000, 0x40123456, true, 0x40123456},
                    Case{"opaque source replaces", 0xFF102030, 0x80FFFFFF, false, 0xFF102030},

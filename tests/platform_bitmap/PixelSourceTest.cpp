@@ -48,12 +48,14 @@ TEST(PixelSource, EveryWayOfReadingBringsTheSamePixelsBackWithoutANewVersion) {
         {"getPixels", [](const rt::Ref<BitmapData>& b) { EXPECT_EQ(b->getPixels(b->get_rect())->size(), 24u); }},
         {"clone", [](const rt::Ref<BitmapData>& b) { EXPECT_EQ(words(*b->clone()), kPicture); }},
         {"encode", [](const rt::Ref<BitmapData>& b) { EXPECT_EQ(words(*BitmapData::loadBytes(*b->encode(b->get_rect()))), kPicture); }},
-        {"copyPixels from it", [](const rt::Ref<BitmapData>& b) {
+        {"copyPixels from it",
+         [](const rt::Ref<BitmapData>& b) {
              auto target = make<BitmapData>(3, 2, true, 0);
              target->copyPixels(b, b->get_rect(), make<Point>(0, 0));
              EXPECT_EQ(words(*target), kPicture);
          }},
-        {"drawn into another", [](const rt::Ref<BitmapData>& b) {
+        {"drawn into another",
+         [](const rt::Ref<BitmapData>& b) {
              auto target = make<BitmapData>(3, 2, true, 0);
              target->draw(b);
              EXPECT_EQ(target->getPixel32(0, 0), 0xFF102030u);
@@ -86,13 +88,13 @@ TEST(PixelSource, AChangeMakesThePixelsTheBitmapsOwnAndKeepsThem) {
         {"setPixel32", [](BitmapData& b) { b.setPixel32(0, 0, 0xFFABCDEFu); }},
         {"setPixel", [](BitmapData& b) { b.setPixel(0, 0, 0xABCDEF); }},
         {"fillRect", [](BitmapData& b) { b.fillRect(make<Rectangle>(0, 0, 1, 1), 0xFFABCDEFu); }},
-        {"mutablePixels", [](BitmapData& b) {
+        {"mutablePixels",
+         [](BitmapData& b) {
              b.mutablePixels()[0] = 0xFFABCDEFu;
              b.touch();
          }},
-        {"copyPixels into it", [](BitmapData& b) {
-             b.copyPixels(make<BitmapData>(1, 1, true, 0xFFABCDEFu), make<Rectangle>(0, 0, 1, 1), make<Point>(0, 0));
-         }},
+        {"copyPixels into it",
+         [](BitmapData& b) { b.copyPixels(make<BitmapData>(1, 1, true, 0xFFABCDEFu), make<Rectangle>(0, 0, 1, 1), make<Point>(0, 0)); }},
         {"drawn into", [](BitmapData& b) { b.draw(make<BitmapData>(1, 1, true, 0xFFABCDEFu)); }},
     };
     for (const auto& c : cases) {
@@ -140,9 +142,9 @@ TEST(PixelSource, OnlyABitmapWithASourceLetsGoAndAFailingSourceGivesAClearPictur
         uint32_t expected;
     };
     const Case cases[] = {
-        {"throws", [] () -> std::vector<uint32_t> { rt::fail("gone"); }, true, 0u},
+        {"throws", []() -> std::vector<uint32_t> { rt::fail("gone"); }, true, 0u},
         {"gives another size", [] { return std::vector<uint32_t>(7, 0xFFFFFFFFu); }, true, 0u},
-        {"throws, opaque bitmap", [] () -> std::vector<uint32_t> { rt::fail("gone"); }, false, 0xFF000000u},
+        {"throws, opaque bitmap", []() -> std::vector<uint32_t> { rt::fail("gone"); }, false, 0xFF000000u},
     };
     for (const auto& c : cases) {
         auto b = BitmapData::fromPixels(2, 2, std::vector<uint32_t>(4, 0xFF445566u), c.transparent);

@@ -35,7 +35,10 @@ TEST(SpriteDraw, TheSourcesOwnDrawingIsPaintedUnderItsChildren) {
     root->addChild(cover);
     auto target = make<BitmapData>(12, 12, true, 0);
     target->draw(root, make<Matrix>(1, 0, 0, 1, 1, 1));
-    struct Case { int x, y; uint32_t expected; };
+    struct Case {
+        int x, y;
+        uint32_t expected;
+    };
     for (auto c : {Case{1, 1, 0xFFFF0000u}, Case{6, 6, 0xFFFF0000u}, Case{2, 2, 0xFFFF0000u}, Case{3, 3, 0xFF0000FFu},
                    Case{4, 4, 0xFF0000FFu}, Case{5, 5, 0xFFFF0000u}, Case{7, 7, 0u}, Case{0, 0, 0u}})
         EXPECT_EQ(target->getPixel32(c.x, c.y), c.expected) << c.x << "," << c.y;

@@ -46,7 +46,11 @@ void drawWhite(platform::display::Graphics& g, Fill fill) {
 }  // namespace
 
 TEST(ColorTransformRender, WorldColourTransformsReachEveryKindOfFill) {
-    struct Case { const char* name; rt::Ref<ColorTransform> child, parent; Rgb expected; };
+    struct Case {
+        const char* name;
+        rt::Ref<ColorTransform> child, parent;
+        Rgb expected;
+    };
     auto ct = [](double rm, double gm, double bm, double ro, double bo) { return rt::make<ColorTransform>(rm, gm, bm, 1, ro, 0, bo, 0); };
     auto identity = ct(1, 1, 1, 0, 0);
     auto halfRedNoGreenFullBlue = ct(0.5, 0, 1, 0, 255);
@@ -67,7 +71,8 @@ TEST(ColorTransformRender, WorldColourTransformsReachEveryKindOfFill) {
             child->set_colorTransform(c.child);
             drawWhite(*child->get_graphics(), fill);
             scene.render();
-            EXPECT_TRUE(near(scene.at(10, 10), c.expected, 3)) << c.name << " fill " << static_cast<int>(fill) << " got " << scene.at(10, 10);
+            EXPECT_TRUE(near(scene.at(10, 10), c.expected, 3))
+                << c.name << " fill " << static_cast<int>(fill) << " got " << scene.at(10, 10);
             EXPECT_TRUE(near(scene.at(30, 30), {0, 0, 0})) << c.name;
         }
 }

@@ -14,9 +14,11 @@ public:
     // `body` computes gl_FragColor from `picture` (the premultiplied texel) and `uv`.
     void construct(const std::string& body = "") {
         if (!body.empty())
-            glFragmentSource = "varying vec2 openfl_TextureCoordv;\nuniform sampler2D bitmap;\nuniform float level;\n"
-                               "void main(void) {\n    vec2 uv = openfl_TextureCoordv;\n"
-                               "    vec4 picture = texture2D(bitmap, uv);\n    " + body + "\n}\n";
+            glFragmentSource =
+                "varying vec2 openfl_TextureCoordv;\nuniform sampler2D bitmap;\nuniform float level;\n"
+                "void main(void) {\n    vec2 uv = openfl_TextureCoordv;\n"
+                "    vec4 picture = texture2D(bitmap, uv);\n    " +
+                body + "\n}\n";
         GraphicsShader::construct();
     }
 };

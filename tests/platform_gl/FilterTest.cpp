@@ -6,9 +6,7 @@
 
 using platform::filters::ShaderFilter;
 
-RT_REGISTER(PictureShader, "tests.PictureShader", platform::display::GraphicsShader) {
-    c.field("level", &PictureShader::level);
-}
+RT_REGISTER(PictureShader, "tests.PictureShader", platform::display::GraphicsShader) { c.field("level", &PictureShader::level); }
 
 namespace {
 
@@ -42,7 +40,10 @@ int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std:
 
 TEST(ShaderFilterPass, PassThroughFiltersLeaveThePictureUnchanged) {
     auto plain = renderWith(nullptr);
-    struct Case { const char* name; rt::Dynamic filters; };
+    struct Case {
+        const char* name;
+        rt::Dynamic filters;
+    };
     Case cases[] = {
         {"the built-in shader", filterArray({rt::make<ShaderFilter>(rt::make<platform::display::GraphicsShader>())})},
         {"a shader copying its input", filterArray({filterOf("gl_FragColor = picture;")})},
@@ -56,10 +57,14 @@ TEST(ShaderFilterPass, PassThroughFiltersLeaveThePictureUnchanged) {
 TEST(ShaderFilterPass, FiltersRunInListOrderOverTheObjectAndItsChildren) {
     const char* allRed = "gl_FragColor = vec4(picture.a, picture.g, picture.b, picture.a);";
     const char* swapRedGreen = "gl_FragColor = picture.grba;";
-    struct Case { const char* name; std::vector<const char*> bodies; Rgb square; };
+    struct Case {
+        const char* name;
+        std::vector<const char*> bodies;
+        Rgb square;
+    };
     // The child's green square: yellow when red is added first, red when swapped first.
-    for (auto c : {Case{"red then swap", {allRed, swapRedGreen}, {255, 255, 0}},
-                   Case{"swap then red", {swapRedGreen, allRed}, {255, 0, 0}}}) {
+    for (auto c :
+         {Case{"red then swap", {allRed, swapRedGreen}, {255, 255, 0}}, Case{"swap then red", {swapRedGreen, allRed}, {255, 0, 0}}}) {
         GlScene scene;
         auto parent = scene.sprite();
         auto child = rt::make<platform::display::Sprite>();
@@ -86,7 +91,10 @@ TEST(ShaderFilterPass, TextureCoordinatesRunFromTheTopLeftCorner) {
     s->get_graphics()->drawRect(0, 0, 64, 64);
     s->filters = filterArray({filterOf("gl_FragColor = vec4(uv.x, uv.y, 0.0, 1.0);")});
     scene.render();
-    struct Case { int x, y; Rgb expected; };
+    struct Case {
+        int x, y;
+        Rgb expected;
+    };
     for (auto c : {Case{0, 0, {2, 2, 0}}, Case{63, 0, {253, 2, 0}}, Case{0, 63, {2, 253, 0}}, Case{32, 16, {130, 66, 0}}})
         EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected, 3)) << c.x << "," << c.y << " got " << scene.at(c.x, c.y);
 }
@@ -115,8 +123,8 @@ TEST(ShaderFilterPass, AFilterThatDoesNotBuildShowsTheObjectUnfiltered) {
     auto s = scene.sprite();
     s->get_graphics()->beginFill(0xFF0000);
     s->get_graphics()->drawRect(0, 0, 64, 64);
-    s->filters = filterArray({filterOf("gl_FragColor = picture.grba;"), filterOf("gl_FragColor = missing;"),
-                              filterOf("gl_FragColor = picture.rbga;")});
+    s->filters = filterArray(
+        {filterOf("gl_FragColor = picture.grba;"), filterOf("gl_FragColor = missing;"), filterOf("gl_FragColor = picture.rbga;")});
     scene.render();
     EXPECT_TRUE(near(scene.at(30, 30), {0, 0, 255})) << scene.at(30, 30);
 }

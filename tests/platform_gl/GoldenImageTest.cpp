@@ -34,7 +34,8 @@ TEST(GoldenImage, QuadsFromOneTextureTurnedScaledAndTinted) {
     auto bitmap = quarterPicture();
     auto plain = scene.sprite();
     std::vector<double> transforms;
-    for (auto& t : {turned(0, 2, 2, 2), turned(45, 1.5, 44, 2), turned(90, 2, 30, 20)}) transforms.insert(transforms.end(), t.begin(), t.end());
+    for (auto& t : {turned(0, 2, 2, 2), turned(45, 1.5, 44, 2), turned(90, 2, 30, 20)})
+        transforms.insert(transforms.end(), t.begin(), t.end());
     plain->get_graphics()->beginBitmapFill(bitmap, nullptr, false, false);
     plain->get_graphics()->drawQuads({0, 0, 8, 8, 0, 0, 8, 8, 4, 0, 4, 8}, {}, transforms);
     auto tinted = scene.sprite();

@@ -40,7 +40,11 @@ TEST(GraphicsBatch, TexturesUploadAgainOnlyWhenTheBitmapChanges) {
 }
 
 TEST(GraphicsBatch, ABatchBreaksOnlyWhereTextureOrBlendChanges) {
-    struct Case { const char* name; int expectedCalls; void (*draw)(platform::display::Graphics&, const rt::Ref<BitmapData>&, const rt::Ref<BitmapData>&); };
+    struct Case {
+        const char* name;
+        int expectedCalls;
+        void (*draw)(platform::display::Graphics&, const rt::Ref<BitmapData>&, const rt::Ref<BitmapData>&);
+    };
     using G = platform::display::Graphics;
     using B = rt::Ref<BitmapData>;
     Case cases[] = {
@@ -105,7 +109,10 @@ TEST(GraphicsBatch, BrokenQuadDataIsSkippedNotDrawn) {
 }
 
 TEST(GraphicsBatch, OneBatchKeepsEachFillsTintAcrossQuadsAndTriangles) {
-    struct Case { const char* name; double blueOffset; };
+    struct Case {
+        const char* name;
+        double blueOffset;
+    };
     for (auto c : {Case{"plain colours", 0}, Case{"with a colour offset", 40}}) {
         GlScene scene;
         auto s = scene.sprite();
@@ -123,11 +130,14 @@ TEST(GraphicsBatch, OneBatchKeepsEachFillsTintAcrossQuadsAndTriangles) {
         scene.render();
         int b = static_cast<int>(c.blueOffset);
         EXPECT_EQ(scene.probe->seen.drawCalls, 1u) << c.name;
-        struct Spot { int x, y; Rgb expected; };
-        for (auto spot : {Spot{8, 8, {255, 0, b}}, Spot{24, 8, {255, 0, b}}, Spot{40, 8, {0, 128, b / 2}},
-                          Spot{4, 40, {0, 0, 255}}, Spot{48, 48, {255, 255, 255}}, Spot{60, 30, {0, 0, 0}}})
-            EXPECT_TRUE(near(scene.at(spot.x, spot.y), spot.expected)) << c.name << " at " << spot.x << "," << spot.y << " got "
-                                                                       << scene.at(spot.x, spot.y);
+        struct Spot {
+            int x, y;
+            Rgb expected;
+        };
+        for (auto spot : {Spot{8, 8, {255, 0, b}}, Spot{24, 8, {255, 0, b}}, Spot{40, 8, {0, 128, b / 2}}, Spot{4, 40, {0, 0, 255}},
+                          Spot{48, 48, {255, 255, 255}}, Spot{60, 30, {0, 0, 0}}})
+            EXPECT_TRUE(near(scene.at(spot.x, spot.y), spot.expected))
+                << c.name << " at " << spot.x << "," << spot.y << " got " << scene.at(spot.x, spot.y);
     }
 }
 

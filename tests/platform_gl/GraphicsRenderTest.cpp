@@ -12,16 +12,18 @@ using platform::display::BlendMode;
 namespace {
 
 // Red, green / blue, white: a 2×2 bitmap whose quarters tell orientation apart.
-rt::Ref<BitmapData> quarters() {
-    return BitmapData::fromPixels(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu});
-}
+rt::Ref<BitmapData> quarters() { return BitmapData::fromPixels(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}); }
 
 constexpr Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255}, black{0, 0, 0};
 
 }  // namespace
 
 TEST(GraphicsRender, SolidFillsShowTheirColourAndAlpha) {
-    struct Case { uint32_t rgb; double fillAlpha, spriteAlpha; Rgb expected; };
+    struct Case {
+        uint32_t rgb;
+        double fillAlpha, spriteAlpha;
+        Rgb expected;
+    };
     for (auto c : {Case{0xFF0000, 1, 1, red}, Case{0x00FF00, 0.5, 1, {0, 128, 0}}, Case{0x0000FF, 1, 0.5, {0, 0, 128}},
                    Case{0xFFFFFF, 0.5, 0.5, {64, 64, 64}}, Case{0xFFFFFF, 0, 1, black}}) {
         GlScene scene;
@@ -46,15 +48,18 @@ TEST(GraphicsRender, QuadsPlaceEachRectangleThroughItsOwnTransform) {
     // The whole bitmap scaled 8×; the red texel alone moved; the whole bitmap turned a quarter clockwise.
     double a = M_PI / 2;
     g->drawQuads({0, 0, 2, 2, 0, 0, 1, 1}, {0, 1, 0},
-                 {8, 0, 0, 8, 0, 0,  //
+                 {8, 0, 0, 8, 0, 0,   //
                   1, 0, 0, 1, 40, 4,  //
                   8 * std::cos(a), 8 * std::sin(a), -8 * std::sin(a), 8 * std::cos(a), 40, 30});
     scene.render();
-    struct Case { int x, y; Rgb expected; };
-    for (auto c : {Case{4 + 4, 4, red}, Case{4 + 12, 4, green}, Case{4 + 4, 12, blue}, Case{4 + 12, 12, white},
-                   Case{44, 4, red}, Case{45, 4, black},
-                   // Turned: texel (u, v) lands at (-v, u) × 8 + (40, 30).
-                   Case{4 + 36, 34, red}, Case{4 + 36, 42, green}, Case{4 + 28, 34, blue}, Case{4 + 28, 42, white}})
+    struct Case {
+        int x, y;
+        Rgb expected;
+    };
+    for (auto c :
+         {Case{4 + 4, 4, red}, Case{4 + 12, 4, green}, Case{4 + 4, 12, blue}, Case{4 + 12, 12, white}, Case{44, 4, red}, Case{45, 4, black},
+          // Turned: texel (u, v) lands at (-v, u) × 8 + (40, 30).
+          Case{4 + 36, 34, red}, Case{4 + 36, 42, green}, Case{4 + 28, 34, blue}, Case{4 + 28, 42, white}})
         EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << c.x << "," << c.y << " got " << scene.at(c.x, c.y);
 }
 
@@ -91,7 +96,10 @@ TEST(GraphicsRender, TrianglesMapTheirUvAndRepeatANonPowerOfTwoBitmap) {
     s->get_graphics()->beginBitmapFill(bitmap, nullptr, true, false);
     s->get_graphics()->drawTriangles({0, 0, 60, 0, 60, 20, 0, 20}, {0, 1, 2, 0, 2, 3}, {0, 0, 2, 0, 2, 1, 0, 1});
     scene.render();
-    struct Case { int x; Rgb expected; };
+    struct Case {
+        int x;
+        Rgb expected;
+    };
     for (auto c : {Case{5, red}, Case{15, green}, Case{25, blue}, Case{35, red}, Case{45, green}, Case{55, blue}})
         EXPECT_TRUE(near(scene.at(c.x, 10), c.expected)) << c.x << " got " << scene.at(c.x, 10);
     EXPECT_TRUE(near(scene.at(30, 25), black));
@@ -105,7 +113,10 @@ TEST(GraphicsRender, BitmapFilledRectangleFollowsTheFillMatrix) {
     s->get_graphics()->beginBitmapFill(quarters(), matrix, true, false);
     s->get_graphics()->drawRect(0, 0, 40, 20);
     scene.render();
-    struct Case { int x, y; Rgb expected; };
+    struct Case {
+        int x, y;
+        Rgb expected;
+    };
     for (auto c : {Case{5, 5, red}, Case{15, 5, green}, Case{25, 5, red}, Case{35, 15, white}, Case{45, 5, black}})
         EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << c.x << "," << c.y << " got " << scene.at(c.x, c.y);
 }
@@ -128,7 +139,10 @@ TEST(GraphicsRender, SmoothFillsBlendNeighbouringTexelsAndOthersDoNot) {
 }
 
 TEST(GraphicsRender, BlendModesCombineWithWhatIsBelow) {
-    struct Case { std::optional<BlendMode> mode; Rgb expected; };
+    struct Case {
+        std::optional<BlendMode> mode;
+        Rgb expected;
+    };
     // 0x80 below, 0x40 drawn: normal 0x40, add 0xC0, multiply 0x80·0x40/255, screen 1 − (1 − a)(1 − b).
     for (auto c : {Case{std::nullopt, {64, 64, 64}}, Case{BlendMode::NORMAL, {64, 64, 64}}, Case{BlendMode::ADD, {192, 192, 192}},
                    Case{BlendMode::MULTIPLY, {32, 32, 32}}, Case{BlendMode::SCREEN, {160, 160, 160}}}) {

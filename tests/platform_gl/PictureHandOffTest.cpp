@@ -28,7 +28,8 @@ struct PictureFile {
         path = std::filesystem::temp_directory_path() / ("handoff-" + std::to_string(getpid()) + "-" + name + ".png");
         auto picture = quarterPicture();
         auto bytes = picture->encode(picture->get_rect());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     }
     ~PictureFile() {
         Assets::reset();

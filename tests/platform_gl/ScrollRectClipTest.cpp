@@ -52,12 +52,15 @@ TEST(ScrollRectClip, ClipsToTheTurnedRectangleNotItsBoundingBox) {
     GlScene scene;
     addTurnedClipThenGreen(scene);
     scene.render();
-    struct Case { int x, y; Rgb expected; const char* where; };
+    struct Case {
+        int x, y;
+        Rgb expected;
+        const char* where;
+    };
     for (auto c : {Case{35, 45, {255, 0, 0}, "the middle of the turned square"},
                    Case{23, 33, {0, 0, 0}, "inside the bounding box, left of the turned square"},
                    Case{47, 34, {0, 0, 0}, "inside the bounding box, right of the turned top edge"},
-                   Case{30, 58, {0, 0, 0}, "below the turned square"},
-                   Case{60, 4, {0, 255, 0}, "a later sprite, not clipped"}})
+                   Case{30, 58, {0, 0, 0}, "below the turned square"}, Case{60, 4, {0, 255, 0}, "a later sprite, not clipped"}})
         EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << c.where << " got " << scene.at(c.x, c.y);
 }
 
@@ -92,18 +95,21 @@ TEST(ScrollRectClip, ATurnedClipKeepsWhatWasDrawnBeforeAndAfterIt) {
     before->get_graphics()->beginFill(0x0000FF);
     before->get_graphics()->drawRect(0, 56, 8, 8);
     auto turned = addTurnedClipThenGreen(scene);
-    struct Case { int x, y; Rgb expected; const char* where; };
+    struct Case {
+        int x, y;
+        Rgb expected;
+        const char* where;
+    };
     scene.render();
-    for (auto c : {Case{4, 60, {0, 0, 255}, "drawn before the turned clip"},
-                   Case{35, 45, {255, 0, 0}, "inside the turned clip"},
-                   Case{23, 33, {32, 32, 32}, "the background beside the turned clip"},
-                   Case{60, 4, {0, 255, 0}, "drawn after the turned clip"}})
+    for (auto c :
+         {Case{4, 60, {0, 0, 255}, "drawn before the turned clip"}, Case{35, 45, {255, 0, 0}, "inside the turned clip"},
+          Case{23, 33, {32, 32, 32}, "the background beside the turned clip"}, Case{60, 4, {0, 255, 0}, "drawn after the turned clip"}})
         EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << c.where << " got " << scene.at(c.x, c.y);
     turned->visible = false;
     before->visible = false;
     scene.render();
-    for (auto c : {Case{4, 60, {32, 32, 32}, "hidden since"}, Case{35, 45, {32, 32, 32}, "hidden since"},
-                   Case{60, 4, {0, 255, 0}, "still drawn"}})
+    for (auto c :
+         {Case{4, 60, {32, 32, 32}, "hidden since"}, Case{35, 45, {32, 32, 32}, "hidden since"}, Case{60, 4, {0, 255, 0}, "still drawn"}})
         EXPECT_TRUE(near(scene.at(c.x, c.y), c.expected)) << c.where << " got " << scene.at(c.x, c.y);
 }
 
@@ -127,7 +133,11 @@ TEST(ScrollRectClip, AClipHoldingTheWholeWindowCutsNothingAroundASmallerOne) {
     partial->y = 34;
     partial->get_graphics()->beginFill(0x0000FF);
     partial->get_graphics()->drawRect(48, 0, 16, 64);
-    struct Case { int x, y; Rgb expected; const char* where; };
+    struct Case {
+        int x, y;
+        Rgb expected;
+        const char* where;
+    };
     for (int frame = 0; frame < 2; ++frame) {
         scene.render();
         for (auto c : {Case{10, 10, {255, 0, 0}, "inside the small clip"}, Case{30, 10, {0, 0, 0}, "right of the small clip"},

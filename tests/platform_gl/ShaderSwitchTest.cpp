@@ -24,7 +24,8 @@ public:
         glVertexSource = GraphicsShader::vertexHeader() + R"(uniform bool red;
 varying vec4 shade;
 void main(void) {
-)" + GraphicsShader::vertexBody() + R"(    shade = red ? vec4(1.0, 0.0, 0.0, 1.0) : vec4(0.0, 0.0, 1.0, 1.0);
+)" + GraphicsShader::vertexBody() +
+                         R"(    shade = red ? vec4(1.0, 0.0, 0.0, 1.0) : vec4(0.0, 0.0, 1.0, 1.0);
 }
 )";
         glFragmentSource = GraphicsShader::fragmentHeader() + R"(uniform bool red;
@@ -67,8 +68,8 @@ TEST(ShaderSwitches, EachDrawTakesTheBranchesOfItsOwnBooleanValues) {
         scene.render();
         x = 0;
         for (const auto& c : cases) {
-            EXPECT_TRUE(near(scene.at(x + 5, 5), c.expected)) << "red " << c.red << ", colour transform " << c.colorTransformed << ", round " << round
-                                                              << ": " << scene.at(x + 5, 5);
+            EXPECT_TRUE(near(scene.at(x + 5, 5), c.expected))
+                << "red " << c.red << ", colour transform " << c.colorTransformed << ", round " << round << ": " << scene.at(x + 5, 5);
             x += 10;
         }
         while (scene.stage->get_numChildren() > 0) scene.stage->removeChildAt(0);
@@ -124,7 +125,8 @@ public:
         glVertexSource = GraphicsShader::vertexHeader() + R"(attribute float fade;
 varying float faded;
 void main(void) {
-)" + GraphicsShader::vertexBody() + R"(    faded = fade;
+)" + GraphicsShader::vertexBody() +
+                         R"(    faded = fade;
 }
 )";
         glFragmentSource = GraphicsShader::fragmentHeader() + R"(varying float faded;

@@ -62,7 +62,11 @@ TEST(Shader, DeclarationsBecomeParametersAndInputsStoredByName) {
     // No window and no GL context: building a shader makes no GL call.
     auto shader = rt::make<TintShader>();
     ASSERT_TRUE(shader->tint && shader->alpha && shader->mask && shader->bitmap);
-    struct Case { const char* name; const char* type; bool attribute; };
+    struct Case {
+        const char* name;
+        const char* type;
+        bool attribute;
+    };
     for (auto c : {Case{"tint", "vec4", false}, Case{"alpha", "float", true}}) {
         auto p = shader->parameter(c.name);
         ASSERT_TRUE(p) << c.name;
@@ -112,7 +116,8 @@ TEST(Shader, ShaderFillsCopyTheValuesOnlyWhenTheyChanged) {
     shader->bitmap->input = whitePixel();
     auto graphics = rt::make<platform::display::Graphics>();
     auto stateAt = [&](size_t i) {
-        return std::dynamic_pointer_cast<ShaderFillState>(std::get<platform::display::GraphicsCommand::BeginShaderFill>(graphics->commands().at(i).kind).shader);
+        return std::dynamic_pointer_cast<ShaderFillState>(
+            std::get<platform::display::GraphicsCommand::BeginShaderFill>(graphics->commands().at(i).kind).shader);
     };
     shader->tint->value = {1, 0, 0, 1};
     graphics->beginShaderFill(shader);
@@ -145,7 +150,8 @@ TEST(Shader, AFillAfterTheSourcesChangeHoldsTheNewSources) {
     shader->tint->value = {1, 0, 0, 1};
     auto graphics = rt::make<platform::display::Graphics>();
     auto stateAt = [&](size_t i) {
-        return std::dynamic_pointer_cast<ShaderFillState>(std::get<platform::display::GraphicsCommand::BeginShaderFill>(graphics->commands().at(i).kind).shader);
+        return std::dynamic_pointer_cast<ShaderFillState>(
+            std::get<platform::display::GraphicsCommand::BeginShaderFill>(graphics->commands().at(i).kind).shader);
     };
     const std::string original = shader->glFragmentSource;
     graphics->beginShaderFill(shader);
@@ -178,7 +184,8 @@ TEST(Shader, EveryFillOfManyBatchesFindsItsOwnCopyAgain) {
         shader->tint->value = {1, 1, b % 2 ? 1.0 : static_cast<double>(b) / batches, 1};
     };
     auto stateAt = [&](int i) {
-        return std::dynamic_pointer_cast<ShaderFillState>(std::get<platform::display::GraphicsCommand::BeginShaderFill>(graphics->commands().at(static_cast<size_t>(i)).kind).shader);
+        return std::dynamic_pointer_cast<ShaderFillState>(
+            std::get<platform::display::GraphicsCommand::BeginShaderFill>(graphics->commands().at(static_cast<size_t>(i)).kind).shader);
     };
     std::vector<ShaderFillState*> firstFrame;
     for (int frame = 0; frame < 3; ++frame) {
@@ -190,7 +197,8 @@ TEST(Shader, EveryFillOfManyBatchesFindsItsOwnCopyAgain) {
         for (int b = 0; b < batches; ++b) {
             auto state = stateAt(b);
             ASSERT_TRUE(state);
-            EXPECT_EQ(state->parameter("alpha")->value[static_cast<size_t>(1 + b % 7)], frame == 2 && b == 30 ? 0.25 : 0.5) << frame << " " << b;
+            EXPECT_EQ(state->parameter("alpha")->value[static_cast<size_t>(1 + b % 7)], frame == 2 && b == 30 ? 0.25 : 0.5)
+                << frame << " " << b;
             EXPECT_EQ(state->parameter("tint")->value[2], b % 2 ? 1.0 : static_cast<double>(b) / batches) << frame << " " << b;
             if (frame == 0) {
                 firstFrame.push_back(state.get());

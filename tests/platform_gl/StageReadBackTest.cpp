@@ -34,7 +34,11 @@ TEST(StageReadBack, CaptureGivesTheStageAsAnOpaqueBitmap) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->get_width(), 64);
     EXPECT_EQ(shot->get_height(), 64);
-    struct Case { int x, y; std::uint32_t expected; const char* what; };
+    struct Case {
+        int x, y;
+        std::uint32_t expected;
+        const char* what;
+    };
     for (auto c : {Case{15, 15, 0xFFFF0000u, "red square"}, Case{5, 5, 0xFF404040u, "stage colour"},
                    Case{45, 45, 0xFF00FF00u, "filtered square"}, Case{63, 63, 0xFF404040u, "bottom-right corner"}})
         EXPECT_EQ(shot->getPixel32(c.x, c.y), c.expected) << c.what;

@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,8 +30,8 @@
 namespace fs = std::filesystem;
 using platform::app::MainQueue;
 using platform::net::HttpsAddress;
-using platform::net::HttpsOptions;
 using platform::net::httpsGet;
+using platform::net::HttpsOptions;
 using platform::net::HttpsReply;
 
 using namespace tlstest;
@@ -114,8 +114,8 @@ TEST(Https, RefusesAServerItCannotTrustOrThatAnswersBadly) {
         {"with another host name", ok, TestServer::Mode::Answer, credentials.authorityPem, "127.0.0.1", "certificate is refused", 0},
         {"an error status", [](const std::string&) { return answer("404 Not Found", "Content-Length: 0\r\n", ""); },
          TestServer::Mode::Answer, credentials.authorityPem, "localhost", "the server answered 404 Not Found", 404},
-        {"a cut body", [](const std::string&) { return answer("200 OK", "Content-Length: 10\r\n", "short"); },
-         TestServer::Mode::Answer, credentials.authorityPem, "localhost", "closed before the reply was whole", 0},
+        {"a cut body", [](const std::string&) { return answer("200 OK", "Content-Length: 10\r\n", "short"); }, TestServer::Mode::Answer,
+         credentials.authorityPem, "localhost", "closed before the reply was whole", 0},
         {"not http", [](const std::string&) { return std::string("hello\r\n\r\n"); }, TestServer::Mode::Answer, credentials.authorityPem,
          "localhost", "not HTTP", 0},
         {"no TLS at all", ok, TestServer::Mode::PlainTcp, credentials.authorityPem, "localhost", "secure connection failed", 0},

@@ -53,7 +53,7 @@ inline std::string keyPem(mbedtls_pk_context& key, Random& random) {
 }
 
 inline std::string certificatePem(mbedtls_pk_context& subject, mbedtls_pk_context& issuer, const char* subjectName, const char* issuerName,
-                           bool authority, int serialNumber, Random& random) {
+                                  bool authority, int serialNumber, Random& random) {
     mbedtls_x509write_cert writer;
     mbedtls_x509write_crt_init(&writer);
     mbedtls_x509write_crt_set_version(&writer, MBEDTLS_X509_CRT_VERSION_3);
@@ -87,7 +87,8 @@ struct Credentials {
         keyPem(authority, random);
         serverKeyPem = keyPem(server, random);
         keyPem(stranger, random);
-        authorityPem = certificatePem(authority, authority, "CN=Test Authority,O=Tunevale", "CN=Test Authority,O=Tunevale", true, 1, random);
+        authorityPem =
+            certificatePem(authority, authority, "CN=Test Authority,O=Tunevale", "CN=Test Authority,O=Tunevale", true, 1, random);
         serverPem = certificatePem(server, authority, "CN=localhost,O=Tunevale", "CN=Test Authority,O=Tunevale", false, 2, random);
         strangerPem = certificatePem(stranger, stranger, "CN=Other Authority", "CN=Other Authority", true, 3, random);
         mbedtls_pk_free(&authority);
@@ -163,8 +164,7 @@ private:
             if (mode_ == Mode::Silent) {
                 // Holds the connection without a word until the client gives up.
                 char byte;
-                while (!stopping_ && ::recv(fd, &byte, 1, 0) > 0) {
-                }
+                while (!stopping_ && ::recv(fd, &byte, 1, 0) > 0) {}
                 ::close(fd);
                 continue;
             }
@@ -183,8 +183,7 @@ private:
             mbedtls_ssl_setup(&tls, &config);
             mbedtls_ssl_set_bio(&tls, &client, mbedtls_net_send, mbedtls_net_recv, nullptr);
             int code;
-            while ((code = mbedtls_ssl_handshake(&tls)) == MBEDTLS_ERR_SSL_WANT_READ || code == MBEDTLS_ERR_SSL_WANT_WRITE) {
-            }
+            while ((code = mbedtls_ssl_handshake(&tls)) == MBEDTLS_ERR_SSL_WANT_READ || code == MBEDTLS_ERR_SSL_WANT_WRITE) {}
             if (code == 0) {
                 std::string request;
                 unsigned char buffer[4096];

@@ -137,7 +137,8 @@ struct Presence : ::testing::Test {
     Events events;
 
     PresenceHandlers handlers() {
-        return {[this] { events.add("ready"); }, [this](int code, const std::string& m) { events.add("error " + std::to_string(code) + " " + m); },
+        return {[this] { events.add("ready"); },
+                [this](int code, const std::string& m) { events.add("error " + std::to_string(code) + " " + m); },
                 [this](int code, const std::string& m) { events.add("disconnected " + std::to_string(code) + " " + m); }};
     }
     void SetUp() override { PresenceClient::setSocketPath(path); }
@@ -290,8 +291,7 @@ TEST_F(Presence, UpdatesFromTwoThreadsWhileCallbacksRunKeepFramesWhole) {
         frames = app.waitFor(401, 20);
     }
     ASSERT_EQ(frames.size(), 401u);
-    for (size_t i = 1; i < frames.size(); ++i)
-        EXPECT_EQ(rt::Json::parse(frames[i].payload).field("cmd").str(), "SET_ACTIVITY") << i;
+    for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(rt::Json::parse(frames[i].payload).field("cmd").str(), "SET_ACTIVITY") << i;
 }
 
 TEST(PresenceSocket, DefaultsToTheApplicationsSocketInTheRuntimeFolder) {

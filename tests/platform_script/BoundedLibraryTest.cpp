@@ -55,50 +55,128 @@ TEST(LuaLibrary, TheBoundedFunctionsAnswerAsTheLibraryDoes) {
     auto state = rt::make<LuaState>();
     const char* expressions[] = {
         // find: plain and patterned, starts before, inside and past the text
-        "string.find('hello world', 'o w')", "('hello'):find('l')", "string.find('hello', 'l', -2)", "string.find('hello', 'xyz')",
-        "string.find('a.b', '.', 1, true)", "string.find('a.b', '%.')", "string.find('abc', '', 10)", "string.find('abc', '', 4)",
-        "string.find('', '')", "string.find('abc', 'b', -10)", "string.find('abc', '^b')", "string.find('abc', '^a')",
-        "string.find('key = value', '(%w+) = (%w+)')", "string.find(12345, 3)",
+        "string.find('hello world', 'o w')",
+        "('hello'):find('l')",
+        "string.find('hello', 'l', -2)",
+        "string.find('hello', 'xyz')",
+        "string.find('a.b', '.', 1, true)",
+        "string.find('a.b', '%.')",
+        "string.find('abc', '', 10)",
+        "string.find('abc', '', 4)",
+        "string.find('', '')",
+        "string.find('abc', 'b', -10)",
+        "string.find('abc', '^b')",
+        "string.find('abc', '^a')",
+        "string.find('key = value', '(%w+) = (%w+)')",
+        "string.find(12345, 3)",
         // match: classes, sets, repeats, captures, anchors, balances, frontiers, back-references
-        "string.match('key=value', '(%w+)=(%w+)')", "string.match('  trim me  ', '^%s*(.-)%s*$')",
-        "string.match('2024-01-02', '(%d+)-(%d+)-(%d+)')", "string.match('abc', '()b()')", "string.match('THE (quick) fox', '%((%a+)%)')",
-        "string.match('f(a(b)c)d', '%b()')", "string.match('f(a(b)c', '%b()')", "string.match('THE word', '%f[%a]%a+', 2)",
-        "string.match('hello', '(h)(e)(l)(l)(o)')", "string.match('aaa', 'a-b')", "string.match('aaab', 'a-b')", "string.match('abab', '(ab)%1')",
-        "string.match('x]]', '[]]+')", "string.match('a^b', '[%^]')", "string.match('a-b', '[a-]+')", "string.match('x\\0y', '%z')",
-        "string.match('abc', '[^a]+')", "string.match('x$', '$')", "string.match('a$b', 'a$b')", "string.match(123, '2')",
-        "string.match('Ab9_ !', '[%w_]+')", "string.match('CamelCase', '%u%l+', 2)", "string.match('a1 b2', '%a%d', 3)",
-        "string.match('  x', '^ *')", "string.match('xyz', 'y?z')", "string.match('aaa', '^(a*)(a+)$')", "string.match('abc', '.-')",
-        "string.match('ABCdef', '%U+')", "string.match(' x1!', '%g+')", "string.match('ab c', '%G')", "string.match('tab\\there', '%c')", "string.match('0x1F', '%x+', 3)", "string.match('a.b', '%p')",
-        "string.match('a\\0b', 'a\\0b')", "string.find('a\\0b', '\\0', 1, true)", "string.match('a\\0b', '[\\0]')",
-        "string.match('\\200\\255', '%a')", "string.match('\\200\\255', '%W+')", "string.match('x', '[%a-z]')", "string.match('-', '[a%-z]')", "string.match('b', '[a-c-e]')", "string.match('((a))', '(%((%b()))')",
+        "string.match('key=value', '(%w+)=(%w+)')",
+        "string.match('  trim me  ', '^%s*(.-)%s*$')",
+        "string.match('2024-01-02', '(%d+)-(%d+)-(%d+)')",
+        "string.match('abc', '()b()')",
+        "string.match('THE (quick) fox', '%((%a+)%)')",
+        "string.match('f(a(b)c)d', '%b()')",
+        "string.match('f(a(b)c', '%b()')",
+        "string.match('THE word', '%f[%a]%a+', 2)",
+        "string.match('hello', '(h)(e)(l)(l)(o)')",
+        "string.match('aaa', 'a-b')",
+        "string.match('aaab', 'a-b')",
+        "string.match('abab', '(ab)%1')",
+        "string.match('x]]', '[]]+')",
+        "string.match('a^b', '[%^]')",
+        "string.match('a-b', '[a-]+')",
+        "string.match('x\\0y', '%z')",
+        "string.match('abc', '[^a]+')",
+        "string.match('x$', '$')",
+        "string.match('a$b', 'a$b')",
+        "string.match(123, '2')",
+        "string.match('Ab9_ !', '[%w_]+')",
+        "string.match('CamelCase', '%u%l+', 2)",
+        "string.match('a1 b2', '%a%d', 3)",
+        "string.match('  x', '^ *')",
+        "string.match('xyz', 'y?z')",
+        "string.match('aaa', '^(a*)(a+)$')",
+        "string.match('abc', '.-')",
+        "string.match('ABCdef', '%U+')",
+        "string.match(' x1!', '%g+')",
+        "string.match('ab c', '%G')",
+        "string.match('tab\\there', '%c')",
+        "string.match('0x1F', '%x+', 3)",
+        "string.match('a.b', '%p')",
+        "string.match('a\\0b', 'a\\0b')",
+        "string.find('a\\0b', '\\0', 1, true)",
+        "string.match('a\\0b', '[\\0]')",
+        "string.match('\\200\\255', '%a')",
+        "string.match('\\200\\255', '%W+')",
+        "string.match('x', '[%a-z]')",
+        "string.match('-', '[a%-z]')",
+        "string.match('b', '[a-c-e]')",
+        "string.match('((a))', '(%((%b()))')",
         // gmatch, gsub
         "(function() local s = '' for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do s = s .. k .. v end return s end)()",
         "(function() local n = 0 for _ in string.gmatch('abc', '') do n = n + 1 end return n end)()",
         "(function() local s = '' for w in ('one two  three'):gmatch('%a+') do s = s .. '<' .. w .. '>' end return s end)()",
         "(function() local s = '' for p in ('abc'):gmatch('()') do s = s .. p end return s end)()",
         "(function() local s = '' for w in ('^a^ab'):gmatch('^a') do s = s .. w end return s end)()",
-        "string.match(string.rep('a', 150), string.rep('a?', 150))", "string.match(string.rep('a', 250), string.rep('a?', 250))",
+        "string.match(string.rep('a', 150), string.rep('a?', 150))",
+        "string.match(string.rep('a', 250), string.rep('a?', 250))",
         "string.match(string.rep('(', 40), string.rep('(%(', 40) .. string.rep(')', 40))",
-        "string.gsub('hello world', 'o', '0')", "string.gsub('hello', '', '-')", "string.gsub('abc', '%w', '%0%0')",
-        "string.gsub('abc', '(%w)', '%1-')", "string.gsub('hello world', '%w+', {hello = 'HI', world = false})",
-        "string.gsub('hello', 'l', function(c) return nil end)", "string.gsub('hello', 'l', 'L', 1)", "string.gsub('abc', '^a', 'X')",
-        "string.gsub('$x$', '%$', '!')", "string.gsub('abc', 'b', '%%')", "string.gsub('a b', '()', '%1')", "string.gsub('abc', 'b', 5)",
-        "string.gsub('abc', '%w', '%x')", "string.gsub('x', 'x', function() return 12 end)", "string.gsub('aaa', 'a*', '-')",
+        "string.gsub('hello world', 'o', '0')",
+        "string.gsub('hello', '', '-')",
+        "string.gsub('abc', '%w', '%0%0')",
+        "string.gsub('abc', '(%w)', '%1-')",
+        "string.gsub('hello world', '%w+', {hello = 'HI', world = false})",
+        "string.gsub('hello', 'l', function(c) return nil end)",
+        "string.gsub('hello', 'l', 'L', 1)",
+        "string.gsub('abc', '^a', 'X')",
+        "string.gsub('$x$', '%$', '!')",
+        "string.gsub('abc', 'b', '%%')",
+        "string.gsub('a b', '()', '%1')",
+        "string.gsub('abc', 'b', 5)",
+        "string.gsub('abc', '%w', '%x')",
+        "string.gsub('x', 'x', function() return 12 end)",
+        "string.gsub('aaa', 'a*', '-')",
         // what the library refuses, in its words
-        "string.find('a', '%')", "string.find('a', '[a')", "string.find('a', '(()')", "string.gsub('a', '(a)', '%2')",
-        "string.gsub('abc', 'b', {b = {}})", "string.match('a', '%f')", "string.match('a', ')')", "string.gsub('a', 'a', true)",
-        "string.match('a', '%b')", "string.match('a', '%1')", "string.find({}, 'a')",
+        "string.find('a', '%')",
+        "string.find('a', '[a')",
+        "string.find('a', '(()')",
+        "string.gsub('a', '(a)', '%2')",
+        "string.gsub('abc', 'b', {b = {}})",
+        "string.match('a', '%f')",
+        "string.match('a', ')')",
+        "string.gsub('a', 'a', true)",
+        "string.match('a', '%b')",
+        "string.match('a', '%1')",
+        "string.find({}, 'a')",
         // rep, concat, sort, loadstring
-        "string.rep('ab', 3)", "string.rep('x', 0)", "string.rep('ab', 3, ',')", "string.rep('', 5)", "string.rep('a', -1)",
-        "string.rep('', 3, '-')", "string.rep('a', 1, '-')", "string.rep(7, 2)", "string.rep('a')",
-        "table.concat({1, 2, 3})", "table.concat({'a', 'b'}, ', ')", "table.concat({1, 2, 3}, '-', 2)", "table.concat({1, 2, 3}, '-', 2, 3)",
-        "table.concat({}, 'x')", "table.concat({1, 2}, '', 3)", "table.concat({1, {}, 3})", "table.concat({1, 2}, '', 1, 3)",
+        "string.rep('ab', 3)",
+        "string.rep('x', 0)",
+        "string.rep('ab', 3, ',')",
+        "string.rep('', 5)",
+        "string.rep('a', -1)",
+        "string.rep('', 3, '-')",
+        "string.rep('a', 1, '-')",
+        "string.rep(7, 2)",
+        "string.rep('a')",
+        "table.concat({1, 2, 3})",
+        "table.concat({'a', 'b'}, ', ')",
+        "table.concat({1, 2, 3}, '-', 2)",
+        "table.concat({1, 2, 3}, '-', 2, 3)",
+        "table.concat({}, 'x')",
+        "table.concat({1, 2}, '', 3)",
+        "table.concat({1, {}, 3})",
+        "table.concat({1, 2}, '', 1, 3)",
         "(function() local t = {5, 2, 8, 1, 9, 3} table.sort(t) return table.concat(t, ' ') end)()",
         "(function() local t = {5, 2, 8, 1, 9, 3} table.sort(t, function(a, b) return a > b end) return table.concat(t, ' ') end)()",
         "(function() local t = {'pear', 'apple', 'fig'} table.sort(t) return table.concat(t, ' ') end)()",
-        "(function() local t = {} for i = 1, 200 do t[i] = (i * 7919) % 211 end table.sort(t) for i = 2, 200 do if t[i - 1] > t[i] then return 'unsorted' end end return #t end)()",
-        "(function() local t = {} table.sort(t) return #t end)()", "table.sort({1, 'a', 2})", "table.sort({3, 1}, 'x')",
-        "loadstring('return 1 + 1')()", "loadstring('x =')", "load('return ...')(4, 5)",
+        "(function() local t = {} for i = 1, 200 do t[i] = (i * 7919) % 211 end table.sort(t) for i = 2, 200 do if t[i - 1] > t[i] then "
+        "return 'unsorted' end end return #t end)()",
+        "(function() local t = {} table.sort(t) return #t end)()",
+        "table.sort({1, 'a', 2})",
+        "table.sort({3, 1}, 'x')",
+        "loadstring('return 1 + 1')()",
+        "loadstring('x =')",
+        "load('return ...')(4, 5)",
     };
     for (const char* expression : expressions)
         EXPECT_EQ(resultsOf(state->raw(), expression), resultsOf(library.L, expression)) << expression;
@@ -111,13 +189,33 @@ TEST(LuaLibrary, GeneratedPatternsMatchAsTheEnginesOwnMatcherDoes) {
     EngineLibrary library;
     auto state = rt::make<LuaState>();
     state->callTimeLimitMs = 20;
-    const std::string pieces[] = {"a", "b", "%a", "%d", "%s", "%w", "%p", "%g", "%A", "%b()", "%f[%a]", "%f[%z]", "[a-c]", "[^b]", "[%d)]",
-                                  "[]]", "(", ")", "()", "*", "+", "-", "?", "^", "$", ".", "%1", "%2", "(a)", "%z", "%", "[", "%(",
-                                  std::string(1, '\0')};
+    const std::string pieces[] = {"a",      "b",
+                                  "%a",     "%d",
+                                  "%s",     "%w",
+                                  "%p",     "%g",
+                                  "%A",     "%b()",
+                                  "%f[%a]", "%f[%z]",
+                                  "[a-c]",  "[^b]",
+                                  "[%d)]",  "[]]",
+                                  "(",      ")",
+                                  "()",     "*",
+                                  "+",      "-",
+                                  "?",      "^",
+                                  "$",      ".",
+                                  "%1",     "%2",
+                                  "(a)",    "%z",
+                                  "%",      "[",
+                                  "%(",     std::string(1, '\0')};
     const char* const calls[] = {
-        "string.find(S, P)", "string.find(S, P, 3)", "string.match(S, P)", "string.match(S, P, -4)",
-        "(function() local t = {} for a, b in string.gmatch(S, P) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end return table.concat(t, '|') end)()",
-        "string.gsub(S, P, '<%0>')", "string.gsub(S, P, '%1')", "string.gsub(S, P, {a = 'A', b = false})",
+        "string.find(S, P)",
+        "string.find(S, P, 3)",
+        "string.match(S, P)",
+        "string.match(S, P, -4)",
+        "(function() local t = {} for a, b in string.gmatch(S, P) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end return "
+        "table.concat(t, '|') end)()",
+        "string.gsub(S, P, '<%0>')",
+        "string.gsub(S, P, '%1')",
+        "string.gsub(S, P, {a = 'A', b = false})",
         "string.gsub(S, P, function(c, d) return d end, 3)",
     };
     const std::string letters("ab()c1 ]%.\0\200", 12);
@@ -180,7 +278,8 @@ TEST(LuaLibrary, NativeWorkPastTheLimitIsStopped) {
         EXPECT_EQ(state->pcall(0, 0), LuaState::ERRRUN) << c.call;
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(seconds, 5.0) << c.call;
-        EXPECT_NE(state->toText(-1).value_or("").find("ran for more than 50 ms"), std::string::npos) << c.call << ": " << state->toText(-1).value_or("");
+        EXPECT_NE(state->toText(-1).value_or("").find("ran for more than 50 ms"), std::string::npos)
+            << c.call << ": " << state->toText(-1).value_or("");
         EXPECT_TRUE(state->lastCallTimedOut()) << c.call;
         state->setTop(0);
         // Collecting a table of millions of entries is the test's own work, not the case's.
@@ -190,7 +289,8 @@ TEST(LuaLibrary, NativeWorkPastTheLimitIsStopped) {
     }
     // A plain search is linear, however much the text repeats the searched one.
     state->callTimeLimitMs = 5000;
-    ASSERT_EQ(state->loadText("local s = string.rep('a', 2^24) return string.find(s, string.rep('a', 2^16) .. 'b', 1, true)", "=plain"), LuaState::OK);
+    ASSERT_EQ(state->loadText("local s = string.rep('a', 2^24) return string.find(s, string.rep('a', 2^16) .. 'b', 1, true)", "=plain"),
+              LuaState::OK);
     EXPECT_EQ(state->pcall(0, 1), LuaState::OK) << state->toText(-1).value_or("");
     EXPECT_EQ(state->type(-1), LuaState::TNIL);
 }
@@ -210,8 +310,8 @@ TEST(LuaLibrary, PrintingIsCappedPerLineAndPerFrame) {
     state->startFrame(1);
     run("print(string.rep('z', 50 * 2^20))");
     ASSERT_EQ(traces.lines.size(), 1u);
-    EXPECT_EQ(traces.lines[0], std::string(LuaState::SCRIPT_LINE_LIMIT, 'z') + "... (" + std::to_string((50u << 20) - LuaState::SCRIPT_LINE_LIMIT) +
-                                   " more bytes left out)");
+    EXPECT_EQ(traces.lines[0], std::string(LuaState::SCRIPT_LINE_LIMIT, 'z') + "... (" +
+                                   std::to_string((50u << 20) - LuaState::SCRIPT_LINE_LIMIT) + " more bytes left out)");
     run("for i = 1, 100 do print('line', i) end");
     EXPECT_EQ(traces.lines.size(), size_t(LuaState::SCRIPT_LINES_PER_FRAME) + 1) << "the frame's lines and the notice";
     EXPECT_TRUE(traces.has("line\t" + std::to_string(LuaState::SCRIPT_LINES_PER_FRAME - 1)));

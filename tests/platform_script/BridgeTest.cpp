@@ -95,7 +95,8 @@ TEST_F(LuaBridge, RegistrationPassesOverTheScriptsGlobalsMetatable) {
 
 // A game function that calls the script, which calls the game again, keeps its own arguments.
 TEST_F(LuaBridge, NestedCallsKeepTheirArguments) {
-    Lua_helper::add_callback(*state, "inner", [](const platform::script::LuaArguments& args) { return rt::Dynamic(args[0].asFloat() * 10); });
+    Lua_helper::add_callback(*state, "inner",
+                             [](const platform::script::LuaArguments& args) { return rt::Dynamic(args[0].asFloat() * 10); });
     Lua_helper::add_callback(*state, "outer", [&](const platform::script::LuaArguments& args) {
         state->getGlobal("helper");
         state->pushNumber(7);

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "platform/display/Sprite.h"
 #include "platform/script/Convert.h"
 #include "platform/script/LuaState.h"
-#include "platform/display/Sprite.h"
 #include "runtime/Json.h"
 #include "tests/support/TraceCapture.h"
 
@@ -94,7 +94,8 @@ TEST(LuaConvert, SelfHoldingAndSharedTablesStayBounded) {
     EXPECT_TRUE(traces.contains("a value of more than a million parts was cut short"));
 
     // One 1 MB text named 200 times is 1 MB to the script and would be 200 MB to the game.
-    rt::Dynamic texts = evaluate(*state, "(function() local s, t = string.rep('a', 2^20), {} for i = 1, 200 do t[i] = s end return t end)()");
+    rt::Dynamic texts =
+        evaluate(*state, "(function() local s, t = string.rep('a', 2^20), {} for i = 1, 200 do t[i] = s end return t end)()");
     ASSERT_TRUE(texts.arr());
     EXPECT_EQ(texts.arr()->size(), 200u);
     EXPECT_EQ(texts.arr()->at(63).str().size(), std::size_t(1) << 20);
@@ -134,7 +135,8 @@ TEST(LuaConvert, LargeRecordsAndSameNamedKeys) {
 TEST(LuaConvert, ARoundTripOfACutValueIsStable) {
     auto state = rt::make<LuaState>();
     state->callTimeLimitMs = 60000;
-    rt::Dynamic first = evaluate(*state, "(function() local s, t = string.rep('ab', 2^20), {x = 1} for i = 1, 101 do t[i] = s end return t end)()");
+    rt::Dynamic first =
+        evaluate(*state, "(function() local s, t = string.rep('ab', 2^20), {x = 1} for i = 1, 101 do t[i] = s end return t end)()");
     auto trip = [&](const rt::Dynamic& value) {
         EXPECT_TRUE(Convert::toLua(*state, value));
         rt::Dynamic back = Convert::fromLua(*state, -1);

@@ -30,9 +30,19 @@ int run(LuaState& state, const std::string& text, std::string* error = nullptr) 
 TEST(LuaSandbox, RefusesWhatReachesOutsideTheGame) {
     auto state = rt::make<LuaState>();
     const char* refused[] = {
-        "os.execute('true')",     "io.open('/etc/passwd')", "require('ffi')",         "dofile('x.lua')",  "loadfile('x.lua')",
-        "string.dump(print)",     "debug.getinfo(1)",       "jit.on()",               "package.loadlib('x', 'y')",
-        "os.exit(1)",             "os.remove('x')",         "os.getenv('HOME')",      "module('x')",
+        "os.execute('true')",
+        "io.open('/etc/passwd')",
+        "require('ffi')",
+        "dofile('x.lua')",
+        "loadfile('x.lua')",
+        "string.dump(print)",
+        "debug.getinfo(1)",
+        "jit.on()",
+        "package.loadlib('x', 'y')",
+        "os.exit(1)",
+        "os.remove('x')",
+        "os.getenv('HOME')",
+        "module('x')",
         "newproxy(true)",
     };
     for (const char* text : refused) {
@@ -135,7 +145,8 @@ TEST(LuaSandbox, RefusesMoreMemoryThanItsLimit) {
         EXPECT_FALSE(error.empty()) << text;
         EXPECT_LE(state->memoryInUse(), state->memoryLimitBytes) << text;
         EXPECT_LT(state->memoryInUse(), std::size_t(4) << 20) << text << ": what the call held is given back";
-        EXPECT_EQ(run(*state, "local t = {} for i = 1, 1000 do t[i] = tostring(i) end assert(#t == 1000)"), LuaState::OK) << "after " << text;
+        EXPECT_EQ(run(*state, "local t = {} for i = 1, 1000 do t[i] = tostring(i) end assert(#t == 1000)"), LuaState::OK)
+            << "after " << text;
     }
     std::string error;
     EXPECT_EQ(run(*state, "local s = string.rep('a', 2^30)", &error), LuaState::ERRMEM);

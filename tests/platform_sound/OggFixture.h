@@ -23,7 +23,9 @@ inline std::vector<float> sine(double frequency, std::int64_t frames, int channe
     return out;
 }
 
-inline std::vector<float> silence(std::int64_t frames, int channels) { return std::vector<float>(static_cast<size_t>(frames * channels), 0.0f); }
+inline std::vector<float> silence(std::int64_t frames, int channels) {
+    return std::vector<float>(static_cast<size_t>(frames * channels), 0.0f);
+}
 
 // Encodes interleaved samples; `tags` are (name, value) comments such as ("TITLE", "x").
 inline std::vector<std::uint8_t> encode(const std::vector<float>& samples, int channels, int rate,

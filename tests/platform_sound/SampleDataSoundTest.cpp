@@ -20,7 +20,8 @@ struct Giver {
     std::vector<double> positions;
 
     void listenOn(Sound& sound) {
-        sound.addEventListener(SampleDataEvent::SAMPLE_DATA, platform::events::EventListener([this](const rt::Ref<platform::events::Event>& event) {
+        sound.addEventListener(SampleDataEvent::SAMPLE_DATA,
+                               platform::events::EventListener([this](const rt::Ref<platform::events::Event>& event) {
                                    auto request = std::dynamic_pointer_cast<SampleDataEvent>(event);
                                    positions.push_back(request->position);
                                    std::int64_t n = positions.size() > requests ? lastFrames : frames;

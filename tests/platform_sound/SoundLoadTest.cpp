@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(SoundLoad, FileStreamCompletesWithItsLengthAndTags) {
-    auto bytes = soundfixture::encode(soundfixture::sine(441, 66150, 2, 44100), 2, 44100, {{"TITLE", "Morning Run"}, {"ARTIST", "The Testers"}});
+    auto bytes =
+        soundfixture::encode(soundfixture::sine(441, 66150, 2, 44100), 2, 44100, {{"TITLE", "Morning Run"}, {"ARTIST", "The Testers"}});
     auto path = write("song.ogg", bytes);
     for (auto url : {path, "file://" + path}) {
         auto sound = rt::make<Sound>();
@@ -82,10 +83,10 @@ TEST_F(SoundLoad, StreamThatCannotLoadReportsTheFailureNotCompletion) {
     struct Case {
         std::string url, reason;
     };
-    for (auto c : {Case{(root / "missing.ogg").string(), "no such file"}, Case{write("noise.ogg", {1, 2, 3, 4, 5, 6, 7, 8}), "not an Ogg Vorbis stream"},
-                   Case{write("cut.ogg", truncated), ""}, Case{write("empty.ogg", {}), "no data"},
-                   Case{"http://example.invalid/song.ogg", "only files can be loaded"}, Case{"", "no address"},
-                   Case{fifo("pipe.ogg"), "not a regular file"}}) {
+    for (auto c : {Case{(root / "missing.ogg").string(), "no such file"},
+                   Case{write("noise.ogg", {1, 2, 3, 4, 5, 6, 7, 8}), "not an Ogg Vorbis stream"}, Case{write("cut.ogg", truncated), ""},
+                   Case{write("empty.ogg", {}), "no data"}, Case{"http://example.invalid/song.ogg", "only files can be loaded"},
+                   Case{"", "no address"}, Case{fifo("pipe.ogg"), "not a regular file"}}) {
         auto sound = rt::make<Sound>();
         EventLog log;
         log.listen(*sound, {"id3", "complete", "ioError"});

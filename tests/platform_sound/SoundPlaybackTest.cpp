@@ -20,7 +20,8 @@ TEST_F(SoundPlayback, PositionAdvancesWithTheClockInWholeMilliseconds) {
             auto channel = sound->play(c.start);
             ASSERT_TRUE(channel);
             clock->advance(c.advance);
-            EXPECT_EQ(channel->get_position(), c.expected) << "start " << c.start << " + " << c.advance << (sound->streamed() ? " (streamed)" : "");
+            EXPECT_EQ(channel->get_position(), c.expected)
+                << "start " << c.start << " + " << c.advance << (sound->streamed() ? " (streamed)" : "");
             channel->stop();
         }
     }

@@ -48,9 +48,10 @@ struct EventLog {
     void listen(platform::events::EventDispatcher& target, std::initializer_list<const char*> kinds) {
         for (const char* kind : kinds) {
             target.addEventListener(kind, platform::events::EventListener([this](const rt::Ref<platform::events::Event>& event) {
-                types.push_back(event->type);
-                if (auto error = std::dynamic_pointer_cast<platform::events::IOErrorEvent>(event)) errorText = error->text;
-            }));
+                                        types.push_back(event->type);
+                                        if (auto error = std::dynamic_pointer_cast<platform::events::IOErrorEvent>(event))
+                                            errorText = error->text;
+                                    }));
         }
     }
 };

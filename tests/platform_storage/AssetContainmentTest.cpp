@@ -49,9 +49,10 @@ TEST_F(AssetContainmentTest, PathsStayInsideTheirFolder) {
         const char* path;
         bool inside;
     };
-    for (auto c : {Case{"images/own.png", true}, Case{"pictures/own.png", true}, Case{"images/not-yet.png", true}, Case{"./images//own.png", true},
-                   Case{"../outside/secret.txt", false}, Case{"images/../../outside/secret.txt", false}, Case{"/etc/hostname", false},
-                   Case{"images/secret.png", false}, Case{"away/secret.txt", false}, Case{"away", false}, Case{"dangling.png", false}})
+    for (auto c :
+         {Case{"images/own.png", true}, Case{"pictures/own.png", true}, Case{"images/not-yet.png", true}, Case{"./images//own.png", true},
+          Case{"../outside/secret.txt", false}, Case{"images/../../outside/secret.txt", false}, Case{"/etc/hostname", false},
+          Case{"images/secret.png", false}, Case{"away/secret.txt", false}, Case{"away", false}, Case{"dangling.png", false}})
         EXPECT_EQ(AssetLibrary::staysInsideFolder(lib, c.path), c.inside) << c.path;
 }
 

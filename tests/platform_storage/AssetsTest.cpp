@@ -126,12 +126,11 @@ TEST_F(AssetsTest, ManifestAssetPathsStayInsideTheLibrary) {
         std::string entry;
         bool refused;
     };
-    for (auto& c : {Case{R"({"path":"../../outside.txt","type":"TEXT","preload":true})", true},
-                    Case{R"({"path":"a/../../../outside.txt"})", true}, Case{R"({"path":".."})", true},
-                    Case{R"({"path":")" + (root / "outside.txt").string() + R"("})", true},
-                    Case{R"({"id":"x","pathGroup":["inside/a..b/x.txt","../../outside.txt"]})", true},
-                    Case{R"({"path":"inside/a..b/x.txt","type":"TEXT","preload":true})", false},
-                    Case{R"({"path":"..hidden/x"})", false}}) {
+    for (auto& c :
+         {Case{R"({"path":"../../outside.txt","type":"TEXT","preload":true})", true}, Case{R"({"path":"a/../../../outside.txt"})", true},
+          Case{R"({"path":".."})", true}, Case{R"({"path":")" + (root / "outside.txt").string() + R"("})", true},
+          Case{R"({"id":"x","pathGroup":["inside/a..b/x.txt","../../outside.txt"]})", true},
+          Case{R"({"path":"inside/a..b/x.txt","type":"TEXT","preload":true})", false}, Case{R"({"path":"..hidden/x"})", false}}) {
         writeAll(root / "mods" / "m" / "manifest" / "m.json", R"({"rootPath":"..","assets":[)" + c.entry + "]}");
         std::string message = failureOf([&] {
             auto library = AssetLibrary::fromManifest(AssetManifest::fromFile((root / "mods" / "m" / "manifest" / "m.json").string()));
@@ -210,8 +209,8 @@ TEST_F(AssetsTest, IdsNameLibraryAndPath) {
     for (auto c : {Case{"week1:images/x.png", std::nullopt, true}, Case{"week1:images/x.png", AssetType::IMAGE, true},
                    Case{"week1:images/x.png", AssetType::BINARY, true}, Case{"week1:images/x.png", AssetType::TEXT, false},
                    Case{"week1:sounds/hit.ogg", AssetType::MUSIC, true}, Case{"week1:images/y.png", std::nullopt, false},
-                   Case{"images/x.png", std::nullopt, false}, Case{"notes.txt", AssetType::TEXT, true}, Case{"default:notes.txt", std::nullopt, true},
-                   Case{"week9:notes.txt", std::nullopt, false}})
+                   Case{"images/x.png", std::nullopt, false}, Case{"notes.txt", AssetType::TEXT, true},
+                   Case{"default:notes.txt", std::nullopt, true}, Case{"week9:notes.txt", std::nullopt, false}})
         EXPECT_EQ(Assets::exists(c.id, c.type), c.exists) << c.id;
     EXPECT_TRUE(Assets::exists("week1:images/x.png", "IMAGE"));
     EXPECT_FALSE(Assets::exists("week1:images/x.png", "FONT"));
@@ -234,8 +233,8 @@ TEST_F(AssetsTest, IdsNameLibraryAndPath) {
 
     EXPECT_EQ(Assets::getBitmapData("week1:images/gone.png"), nullptr);  // listed, file missing: traced
     EXPECT_FALSE(traces.empty());
-    EXPECT_EQ(Assets::getBitmapData("week1:data/map.csv"), nullptr);    // not an image
-    EXPECT_EQ(Assets::getSound("week1:sounds/hit.ogg"), nullptr);       // not Ogg Vorbis: traced
+    EXPECT_EQ(Assets::getBitmapData("week1:data/map.csv"), nullptr);  // not an image
+    EXPECT_EQ(Assets::getSound("week1:sounds/hit.ogg"), nullptr);     // not Ogg Vorbis: traced
 
     auto ids = Assets::list(AssetType::IMAGE);
     EXPECT_EQ(ids, (std::vector<std::string>{"week1:images/x.png", "week1:images/gone.png"}));

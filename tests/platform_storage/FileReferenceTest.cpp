@@ -94,7 +94,8 @@ TEST_F(FileReferenceTest, EachSaveEndsInOneEventOnTheMainThreadAfterTheDialogRan
         EXPECT_EQ(heard.threads[0], std::this_thread::get_id()) << c.how;
         EXPECT_NE(dialogThread, std::this_thread::get_id()) << c.how << ": the dialog ran on a worker";
         EXPECT_EQ(seen.type, platform::system::FileDialogType::SAVE);
-        EXPECT_EQ(fs::path(seen.defaultPath).filename().string(), "a\";rm -rf x;\".json") << "the name as it is, for the dialog's argument list";
+        EXPECT_EQ(fs::path(seen.defaultPath).filename().string(), "a\";rm -rf x;\".json")
+            << "the name as it is, for the dialog's argument list";
         EXPECT_EQ(fs::exists(target), c.written) << c.how;
         if (c.written) {
             EXPECT_EQ(readAll(target), "{\"song\":{}}") << "the exact text";

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(PlainFileTest, ReadsPlainFilesWhole) {
     EXPECT_EQ(PlainFile::tryRead((root / "plain.txt").string()), std::optional<std::string>("twelve bytes"));
-    EXPECT_EQ(PlainFile::read((root / "link.txt").string(), "text"), "twelve bytes");  // a link to a plain file is one
+    EXPECT_EQ(PlainFile::read((root / "link.txt").string(), "text"), "twelve bytes");        // a link to a plain file is one
     EXPECT_EQ(PlainFile::readBytes((root / "plain.txt").string(), "text", 12).size(), 12u);  // the limit itself is allowed
 }
 

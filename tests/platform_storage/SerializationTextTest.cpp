@@ -93,9 +93,12 @@ bool sameTree(const Dynamic& a, const Dynamic& b) {
                 if (x[i].first != y[i].first || !sameTree(x[i].second, y[i].second)) return false;
             return true;
         }
-        case Dynamic::Kind::Bytes: return *a.bytes() == *b.bytes();
-        case Dynamic::Kind::Date: return a.date()->time == b.date()->time;
-        default: return a == b;
+        case Dynamic::Kind::Bytes:
+            return *a.bytes() == *b.bytes();
+        case Dynamic::Kind::Date:
+            return a.date()->time == b.date()->time;
+        default:
+            return a == b;
     }
 }
 
@@ -217,7 +220,8 @@ TEST(UnserializerReads, ValueTable) {
         {"k", Dynamic::strictFloat(std::nan(""))},
         {"p", Dynamic::strictFloat(std::numeric_limits<double>::infinity())},
     };
-    for (auto& c : cases) EXPECT_TRUE(sameTree(Unserializer::run(c.text), c.expected)) << c.text << " gave " << Unserializer::run(c.text).toString();
+    for (auto& c : cases)
+        EXPECT_TRUE(sameTree(Unserializer::run(c.text), c.expected)) << c.text << " gave " << Unserializer::run(c.text).toString();
 }
 
 TEST(UnserializerReads, ContainersAndBlocks) {
@@ -240,8 +244,8 @@ TEST(UnserializerReads, ContainersAndBlocks) {
         const char* text;
         Bytes bytes;
     };
-    for (auto& c : {Block{"s4:TWFu", {'M', 'a', 'n'}}, Block{"s3:::4", {0xFF, 0xFE}}, Block{"s2:%w", {0xFB}}, Block{"s5:TWFuT", {'M', 'a', 'n'}},
-                    Block{"s0:", {}}, Block{"s2:!!", {0}}})
+    for (auto& c : {Block{"s4:TWFu", {'M', 'a', 'n'}}, Block{"s3:::4", {0xFF, 0xFE}}, Block{"s2:%w", {0xFB}},
+                    Block{"s5:TWFuT", {'M', 'a', 'n'}}, Block{"s0:", {}}, Block{"s2:!!", {0}}})
         EXPECT_EQ(*Unserializer::run(c.text).bytes(), c.bytes) << c.text;
     EXPECT_EQ(Unserializer::run("v1700000000000").date()->time, 1700000000000.0);
     EXPECT_GT(Unserializer::run("v2020-01-02 03:04:05").date()->time, 1.5e12);
@@ -332,7 +336,9 @@ TEST(SerializationText, SaveLikeRecordRoundTrips) {
         {"songScores", Dynamic(scores)},
         {"offset", -12.25},
         {"keys", Dynamic::array({"LEFT", "DOWN", "UP", "RIGHT", "LEFT"})},
-        {"nested", Dynamic::record({{"a b", Dynamic::array({Dynamic::array({1, 2}), Dynamic::array({})})}, {"big", 1e300}, {"text", "h\xC3\xA9llo, w%rld"}})},
+        {"nested",
+         Dynamic::record(
+             {{"a b", Dynamic::array({Dynamic::array({1, 2}), Dynamic::array({})})}, {"big", 1e300}, {"text", "h\xC3\xA9llo, w%rld"}})},
     });
     std::string text = Serializer::run(save);
     Dynamic back = Unserializer::run(text);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/log/Trace.h"
 #include "platform/net/SharedObject.h"
@@ -115,13 +115,15 @@ TEST_F(SharedObjectTest, JoinPathPutsOneSlashBetween) {
     struct Case {
         const char *root, *relative, *joined;
     };
-    for (auto c : {Case{"assets", "manifest/songs.json", "assets/manifest/songs.json"}, Case{"assets/", "manifest/songs.json", "assets/manifest/songs.json"},
-                   Case{"assets/", "/x", "assets/x"}, Case{"", "x", "x"}, Case{"./", "x", "./x"}})
+    for (auto c : {Case{"assets", "manifest/songs.json", "assets/manifest/songs.json"},
+                   Case{"assets/", "manifest/songs.json", "assets/manifest/songs.json"}, Case{"assets/", "/x", "assets/x"},
+                   Case{"", "x", "x"}, Case{"./", "x", "./x"}})
         EXPECT_EQ(storage::joinPath(c.root, c.relative), c.joined) << c.root << " + " << c.relative;
 }
 
 TEST_F(SharedObjectTest, RefusedNamesFailWithTheFrameworkText) {
-    for (std::string name : {"", "a b", "a~", "50%", "a&b", "back\\slash", "semi;", "co:lon", "quo\"te", "apo'strophe", "com,ma", "<", ">", "what?", "#1"}) {
+    for (std::string name :
+         {"", "a b", "a~", "50%", "a&b", "back\\slash", "semi;", "co:lon", "quo\"te", "apo'strophe", "com,ma", "<", ">", "what?", "#1"}) {
         try {
             SharedObject::getLocal(name, "lanternfoxy99");
             ADD_FAILURE() << "accepted \"" << name << "\"";
@@ -163,7 +165,7 @@ TEST_F(SharedObjectTest, EmptyRecordWritesNothingAndClearDeletes) {
     EXPECT_EQ(save->data.rec()->size(), 0u);
     EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
     EXPECT_FALSE(fs::exists(root / "zazovu.sol"));  // stays deleted until a field is set again
-    save->clear();                                     // deleting a missing file is fine
+    save->clear();                                  // deleting a missing file is fine
 }
 
 TEST_F(SharedObjectTest, CrashBetweenWriteAndRenameKeepsTheOldSave) {
@@ -207,14 +209,15 @@ TEST_F(SharedObjectTest, UnusableSaveIsKeptAsideAndTraced) {
     };
     TextLimit limit(size_t(1) << 16);
     const std::string nested = "its record could not be written back: Cannot serialize a value nested deeper than 512 levels";
-    for (auto& c : {Case{"not serialization text", "{\"json\": true}", "Invalid char { at position 0"},
-                    Case{"truncated", "oy6:volumei1y4:mu", "Invalid string length"}, Case{"not a record", "ai1h", "the text holds a non-record value"},
-                    Case{"a class", "cy8:evil.Exeg", "Class not found evil.Exe"},
-                    // Records that read but could never be written back, so no later flush would succeed.
-                    Case{"a record that holds itself", "oy4:selfr0y5:scorei42g", nested}, Case{"a list that holds itself", "oy1:laai1r1hhg", nested},
-                    Case{"shared values past the text limit", expandingSave(20),
-                         "its record could not be written back: Cannot serialize a value longer than 65536 characters"},
-                    Case{"longer than the text limit", "oy1:xy70000:" + std::string(70000, 'a') + "g", "larger than 65536 bytes"}}) {
+    for (auto& c :
+         {Case{"not serialization text", "{\"json\": true}", "Invalid char { at position 0"},
+          Case{"truncated", "oy6:volumei1y4:mu", "Invalid string length"},
+          Case{"not a record", "ai1h", "the text holds a non-record value"}, Case{"a class", "cy8:evil.Exeg", "Class not found evil.Exe"},
+          // Records that read but could never be written back, so no later flush would succeed.
+          Case{"a record that holds itself", "oy4:selfr0y5:scorei42g", nested}, Case{"a list that holds itself", "oy1:laai1r1hhg", nested},
+          Case{"shared values past the text limit", expandingSave(20),
+               "its record could not be written back: Cannot serialize a value longer than 65536 characters"},
+          Case{"longer than the text limit", "oy1:xy70000:" + std::string(70000, 'a') + "g", "larger than 65536 bytes"}}) {
         SharedObject::forgetAll();
         traces.clear();
         fs::remove_all(root / "p");

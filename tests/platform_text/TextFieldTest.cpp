@@ -48,8 +48,8 @@ Ink ink(const BitmapData& b, uint32_t rgbMask = 0) {
     return i;
 }
 rt::Ref<BitmapData> drawn(const rt::Ref<TextField>& f, double dx = 0, double dy = 0, int w = 0, int h = 0) {
-    auto b = make<BitmapData>(w ? w : static_cast<int>(std::ceil(f->get_width())) + 20, h ? h : static_cast<int>(std::ceil(f->get_height())) + 20,
-                              true, 0);
+    auto b = make<BitmapData>(w ? w : static_cast<int>(std::ceil(f->get_width())) + 20,
+                              h ? h : static_cast<int>(std::ceil(f->get_height())) + 20, true, 0);
     b->draw(f, make<Matrix>(1, 0, 0, 1, dx, dy));
     return b;
 }
@@ -109,7 +109,10 @@ TEST(TextField, DefaultFormatMergesOnlySetFields) {
 }
 
 TEST(TextField, SetTextFormatRangesTolerateMissingAndOutOfRangeIndexes) {
-    struct Case { rt::Int begin, end; const char* coloured; };  // which of the 6 characters turn red
+    struct Case {
+        rt::Int begin, end;
+        const char* coloured;
+    };  // which of the 6 characters turn red
     for (auto c : {Case{0, 0, "xxxxxx"}, Case{1, 3, ".xx..."}, Case{-1, -1, "xxxxxx"}, Case{4, -1, "....xx"}, Case{-1, 2, "xx...."},
                    Case{3, 100, "...xxx"}, Case{100, 200, "......"}, Case{2, 0, "..x..."}, Case{4, 2, "......"}}) {
         auto f = field("abcdef");
@@ -247,7 +250,9 @@ TEST(TextField, ScrollHShiftsTextWithinItsLimits) {
     f->set_width(60);
     rt::Int max = f->get_maxScrollH();
     EXPECT_GT(max, 0);
-    struct Case { rt::Int set, expected; };
+    struct Case {
+        rt::Int set, expected;
+    };
     for (auto c : {Case{-5, 0}, Case{10, 10}, Case{100000, max}}) {
         f->set_scrollH(c.set);
         EXPECT_EQ(f->get_scrollH(), c.expected) << c.set;

@@ -68,15 +68,18 @@ TEST(WebmAudio, ComesAsFloatStereoAtTheStreamsTimesASecondAheadOfThePictures) {
         ASSERT_EQ(bursts.size(), 3u) << c.what;
         for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(bursts[i], spec.clicks[i], 0.003) << c.what << " burst " << i;
         for (std::size_t i = 0; i < seen.frames.size(); ++i)
-            EXPECT_GE(seen.audioEndAtFrame[i], std::min(seen.frames[i] + 1.0 - 0.001, 2.95)) << c.what << ": the audio is ahead of picture " << i;
+            EXPECT_GE(seen.audioEndAtFrame[i], std::min(seen.frames[i] + 1.0 - 0.001, 2.95))
+                << c.what << ": the audio is ahead of picture " << i;
         // Mono is heard on both sides; stereo keeps its sides (the hum is on the left only).
         double left = 0, right = 0;
         for (std::size_t i = 0; i < std::size_t(0.2 * 44100); ++i) {
             left += std::fabs(seen.audio[i * 2]);
             right += std::fabs(seen.audio[i * 2 + 1]);
         }
-        if (c.channels == 1) EXPECT_NEAR(left, right, 1e-3 * left) << c.what;
-        else EXPECT_GT(left, 20 * right) << c.what;
+        if (c.channels == 1)
+            EXPECT_NEAR(left, right, 1e-3 * left) << c.what;
+        else
+            EXPECT_GT(left, 20 * right) << c.what;
     }
 }
 

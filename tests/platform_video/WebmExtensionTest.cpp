@@ -98,7 +98,8 @@ TEST_F(WebmDemuxing, BrokenStreamsEndSayingWhy) {
         {"empty", {}, "the file is empty"},
         {"not webm", std::vector<std::uint8_t>(100, 0x42), "not a WebM stream"},
         {"cut in its header", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40), "the stream ends before its first picture"},
-        {"its header only", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(firstCluster)), "the stream ends before its first picture"},
+        {"its header only", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(firstCluster)),
+         "the stream ends before its first picture"},
         {"cut in a frame", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(bytes.size() * 3 / 4)),
          "the stream is cut short after 5 pictures"},
     };
@@ -184,7 +185,7 @@ TEST_F(WebmDemuxing, DecodesPicturesIntoTheBitmap) {
 TEST_F(WebmDemuxing, AnElementOfAHugeDeclaredSizeIsNotRead) {
     std::vector<std::uint8_t> bytes = {0x1A, 0x45, 0xDF, 0xA3, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x7F,  // EBML header
                                        0x42, 0x82, 0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,              // DocType of 2^55 bytes
-                                       'w', 'e', 'b', 'm'};
+                                       'w',  'e',  'b',  'm'};
     auto io = rt::make<MemoryIo>(bytes);
     auto demuxer = hx_webm_decoder_create(io->io, false);
     EXPECT_FALSE(hx_webm_decoder_has_more(demuxer));
@@ -253,7 +254,8 @@ TEST(YuvToArgb, MatchesTheStudioRangeConversion) {
         for (int row = 0; row < height; ++row)
             for (int x = 0; x < width; ++x) {
                 double yy = 1.164 * (y[std::size_t(row * width + x)] - 16);
-                double uu = u[std::size_t((row / 2) * chromaWidth + x / 2)] - 128.0, vv = v[std::size_t((row / 2) * chromaWidth + x / 2)] - 128.0;
+                double uu = u[std::size_t((row / 2) * chromaWidth + x / 2)] - 128.0,
+                       vv = v[std::size_t((row / 2) * chromaWidth + x / 2)] - 128.0;
                 double expected[3] = {yy + 1.596 * vv, yy - 0.391 * uu - 0.813 * vv, yy + 2.018 * uu};
                 std::uint32_t word = out[std::size_t(row * width + x)];
                 EXPECT_EQ(word & 0xFF, 0xFFu);

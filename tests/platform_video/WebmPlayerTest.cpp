@@ -36,9 +36,10 @@ struct PlayerFixture : webmtest::VideoFixture {
         player = rt::make<WebmPlayer>();
         for (const char* type : {"play", "stop", "complete", "restart"}) {
             std::string name = type;
-            player->addEventListener(type, platform::events::EventListener([this, name](const rt::Ref<platform::events::Event>& event) {
-                                         heard.push_back(name + (std::dynamic_pointer_cast<platform::video::WebmEvent>(event) ? "" : "(plain)"));
-                                     }));
+            player->addEventListener(
+                type, platform::events::EventListener([this, name](const rt::Ref<platform::events::Event>& event) {
+                    heard.push_back(name + (std::dynamic_pointer_cast<platform::video::WebmEvent>(event) ? "" : "(plain)"));
+                }));
         }
         player->fuck(io, false);
     }
@@ -208,7 +209,8 @@ TEST_F(PlayerFixture, SoundRequestsHoldTheAudioOfTheVideoTimeTheyAreHeardAt) {
         ASSERT_EQ(data.size(), 32768u) << c.what;
         std::size_t taken = std::min<std::size_t>(c.queuedFrames - c.audioFrom, 4096 - c.silenceFirst);
         for (std::size_t i = 0; i < c.silenceFirst * 8; i += 97) EXPECT_EQ(data[i], 0) << c.what << " at " << i;
-        for (std::size_t i = 0; i < taken * 8; i += 97) EXPECT_EQ(data[c.silenceFirst * 8 + i], audio[c.audioFrom * 8 + i]) << c.what << " at " << i;
+        for (std::size_t i = 0; i < taken * 8; i += 97)
+            EXPECT_EQ(data[c.silenceFirst * 8 + i], audio[c.audioFrom * 8 + i]) << c.what << " at " << i;
         for (std::size_t i = (c.silenceFirst + taken) * 8; i < data.size(); i += 97) EXPECT_EQ(data[i], 0) << c.what << " at " << i;
         EXPECT_EQ(player->outputSound->data.size(), c.left * 8) << c.what;
     }

@@ -76,7 +76,11 @@ inline std::vector<std::uint8_t> soundVideoBytes(const SoundVideo& spec = {}) {
             for (unsigned y = 0; y < (plane ? 16u : 32u); ++y)
                 std::memset(image.planes[plane] + y * unsigned(image.stride[plane]), plane ? 128 : 60 + 4 * (f % 40), plane ? 16 : 32);
     };
-    webmwriter::Sound sound{.channels = spec.channels, .rate = spec.rate, .samples = clickTrack(spec), .quality = 0.3f, .codec = spec.codec,
+    webmwriter::Sound sound{.channels = spec.channels,
+                            .rate = spec.rate,
+                            .samples = clickTrack(spec),
+                            .quality = 0.3f,
+                            .codec = spec.codec,
                             .codecPrivate = spec.codecPrivate};
     return webmwriter::webm(pictures, &sound);
 }

@@ -20,8 +20,10 @@ void replacePicturesFile(const fs::path& work, const std::string& name, const st
     fs::create_directory(images);
     for (auto& entry : fs::directory_iterator(wholegame::Game::generatedAssets() / "images")) {
         if (entry.path().filename() == name) continue;
-        if (entry.is_directory()) fs::create_directory_symlink(entry.path(), images / entry.path().filename());
-        else fs::create_symlink(entry.path(), images / entry.path().filename());
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), images / entry.path().filename());
+        else
+            fs::create_symlink(entry.path(), images / entry.path().filename());
     }
     std::ofstream(images / name) << text;
 }
@@ -31,7 +33,8 @@ void replacePicturesFile(const fs::path& work, const std::string& name, const st
 // The title prompt's atlas is not XML any more: the title shows without its prompt, says why once,
 // and leads on to the main menu.
 TEST_F(BrokenContent, AMalformedAtlasOfABuiltInPictureIsReportedAndTheTitleGoesOn) {
-    replacePicturesFile(work, "titleEnter.xml", "<TextureAtlas imagePath=\"titleEnter.png\"><SubTexture name=\"Press Enter to Begin0000\" x=");
+    replacePicturesFile(work, "titleEnter.xml",
+                        "<TextureAtlas imagePath=\"titleEnter.png\"><SubTexture name=\"Press Enter to Begin0000\" x=");
     testsupport::TraceCapture traces;
     toMainMenu();
     EXPECT_TRUE(current<MainMenuState>()) << "the main menu follows the title";

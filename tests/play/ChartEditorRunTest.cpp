@@ -119,7 +119,8 @@ struct EditorRun : wholegame::Game {
         setting("frames", 10);
         setting("scrollSpeed", 1);
         chartFile = work / "assets" / "data" / "test" / "test.json";
-        platform::system::FileDialog::setChooser([this](const platform::system::FileDialog::Request&) { return std::optional(chartFile.string()); });
+        platform::system::FileDialog::setChooser(
+            [this](const platform::system::FileDialog::Request&) { return std::optional(chartFile.string()); });
     }
     void TearDown() override {
         platform::system::FileDialog::setChooser(nullptr);
@@ -139,8 +140,8 @@ struct EditorRun : wholegame::Game {
                         bool down = action.kind == Kind::KeyDown;
                         if (action.key.keyCode == 16) shift = down;
                         rt::Int charCode = platform::ui::KeyTable::charCodeFor(action.key, shift, false);
-                        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(down ? "keyDown" : "keyUp", true, false, charCode,
-                                                                                                 action.key.keyCode));
+                        harness->stage->dispatchEvent(rt::make<platform::events::KeyboardEvent>(down ? "keyDown" : "keyUp", true, false,
+                                                                                                charCode, action.key.keyCode));
                         break;
                     }
                     case Kind::MouseMove:
@@ -153,7 +154,8 @@ struct EditorRun : wholegame::Game {
                         harness->stage->dispatchEvent(rt::make<platform::events::MouseEvent>(type));
                         break;
                     }
-                    default: break;
+                    default:
+                        break;
                 }
             }
             step(1);

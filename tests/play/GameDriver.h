@@ -4,8 +4,8 @@
 // screen pressed on the frame their time is reached.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -18,14 +18,14 @@
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/storage/StorageFolder.h"
-#include "source/song/Highscore.h"
-#include "source/menus/MainMenuState.h"
-#include "source/play/Note.h"
 #include "source/app/Paths.h"
 #include "source/app/VersionCheck.h"
-#include "source/results/ResultsScreen.h"
+#include "source/menus/MainMenuState.h"
 #include "source/menus/StoryMenuState.h"
 #include "source/menus/TitleState.h"
+#include "source/play/Note.h"
+#include "source/results/ResultsScreen.h"
+#include "source/song/Highscore.h"
 #include "tests/game_play/PlayFixture.h"
 #include "tests/support/EngineState.h"
 
@@ -41,9 +41,9 @@ struct Played {
     rt::Int score = 0;
     double accuracy = 0;
     rt::Int sicks = 0, goods = 0, bads = 0, shits = 0, misses = 0;
-    size_t pressed = 0;        // the notes the player pressed
-    size_t avoidedTrail = 0;   // trail pieces of the notes left alone because they hurt
-    bool finished = false;     // the next screen followed within the frame limit
+    size_t pressed = 0;       // the notes the player pressed
+    size_t avoidedTrail = 0;  // trail pieces of the notes left alone because they hurt
+    bool finished = false;    // the next screen followed within the frame limit
     bool resultsFollowed = false;
     std::string song;
 };
@@ -168,8 +168,10 @@ struct Game : gameplay::PlayScreen {
     Played playThrough(const rt::Ref<PlayState>& screen, const Timing& timing = nullptr, int frameLimit = 120 * 240,
                        const std::function<void(int)>& onFrame = nullptr, const LaneInput& lane = nullptr) {
         auto hold = [&](rt::Int which, bool down) {
-            if (lane) lane(which, down);
-            else key(down ? "keyDown" : "keyUp", keys::ARROWS[which]);
+            if (lane)
+                lane(which, down);
+            else
+                key(down ? "keyDown" : "keyUp", keys::ARROWS[which]);
         };
         struct Press {
             double at, until;

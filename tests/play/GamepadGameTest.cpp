@@ -16,12 +16,12 @@
 #include "engine/system/debug/Tooltip.h"
 #include "engine/system/debug/Window.h"
 #include "engine/system/debug/console/ConsoleUtil.h"
+#include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/util/FlxSave.h"
 #include "platform/app/GameControllers.h"
 #include "platform/app/VirtualController.h"
 #include "platform/net/SharedObject.h"
 #include "platform/ui/GameInput.h"
-#include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "source/app/SaveData.h"
 #include "source/controls/KeyBinds.h"
 #include "source/menus/FreeplayState.h"
@@ -121,9 +121,12 @@ struct GamepadGame : Game {
         }
         for (auto* stick : {p->mapping->leftStick.get(), p->mapping->rightStick.get()}) {
             if (!stick || raw < 0) continue;
-            if (raw == stick->rawUp || raw == stick->rawDown) controller->setAxis(stick->y, down ? (raw == stick->rawUp ? -1 : 1) : 0);
-            else if (raw == stick->rawLeft || raw == stick->rawRight) controller->setAxis(stick->x, down ? (raw == stick->rawLeft ? -1 : 1) : 0);
-            else continue;
+            if (raw == stick->rawUp || raw == stick->rawDown)
+                controller->setAxis(stick->y, down ? (raw == stick->rawUp ? -1 : 1) : 0);
+            else if (raw == stick->rawLeft || raw == stick->rawRight)
+                controller->setAxis(stick->x, down ? (raw == stick->rawLeft ? -1 : 1) : 0);
+            else
+                continue;
             return true;
         }
         return false;

@@ -63,7 +63,8 @@ TEST_F(HoldTrail, PiecesMeetEachOtherAndTheEndCapWithoutAGapOrASeam) {
         // Down the middle of the trail, from the first piece's middle to the cap's.
         const int x = int(std::floor(first.x + first.get_width() / 2));
         // The head is drawn over the trail's start: the trail is read past it.
-        const double firstMiddle = c.down ? std::min(first.y + first.get_height() / 2, head->y - 1) : std::max(first.y + first.get_height() / 2, head->y + head->get_height() + 1);
+        const double firstMiddle = c.down ? std::min(first.y + first.get_height() / 2, head->y - 1)
+                                          : std::max(first.y + first.get_height() / 2, head->y + head->get_height() + 1);
         const int from = int(std::ceil(std::min(firstMiddle, cap.y + cap.get_height() / 2)));
         const int to = int(std::floor(std::max(firstMiddle, cap.y + cap.get_height() / 2)));
         ASSERT_GT(to - from, step * 0.45 * c.speed) << "the trail's length on the screen";

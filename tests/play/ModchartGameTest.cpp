@@ -102,7 +102,8 @@ struct ScriptedFolder : testsupport::GameRunFolder {
         // A trace that floods stops the game at some tens of megabytes rather than filling the disk.
         std::string command = "cd '" + dir.string() + "' && ulimit -f 100000 && TUNEVALE_VERSION_URL=https://localhost:1/version.txt '" +
                               (builtGame() / "tunevale").string() + "' --headless --fixed-step --null-sound --trace-screens --frames " +
-                              std::to_string(frames) + " --width 320 --height 180 --input input.txt --save-dir save > screens.txt 2> traces.txt";
+                              std::to_string(frames) +
+                              " --width 320 --height 180 --input input.txt --save-dir save > screens.txt 2> traces.txt";
         int status = std::system(command.c_str());
         GameRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -126,7 +127,8 @@ std::vector<std::string> screensShown(const GameRun& run) {
     std::vector<std::string> shown;
     for (const std::string& line : linesOf(run.screens)) {
         std::size_t from = line.find(": "), to = line.find(", song at");
-        if (line.rfind("frame ", 0) == 0 && from != std::string::npos && to != std::string::npos) shown.push_back(line.substr(from + 2, to - from - 2));
+        if (line.rfind("frame ", 0) == 0 && from != std::string::npos && to != std::string::npos)
+            shown.push_back(line.substr(from + 2, to - from - 2));
     }
     return shown;
 }
@@ -155,7 +157,8 @@ TEST_F(ModchartGame, AScriptThatDoesNotLoadSendsThePlayerBackToTheMainMenu) {
     auto play = std::find_if(shown.begin(), shown.end(), [](const std::string& s) { return s.rfind("PlayState", 0) == 0; });
     ASSERT_NE(play, shown.end()) << run.screens;
     EXPECT_NE(std::find(play, shown.end(), "MainMenuState"), shown.end()) << "the main menu follows the play screen:\n" << run.screens;
-    EXPECT_EQ(std::find_if(play, shown.end(), [](const std::string& s) { return s.find("ResultsScreen") != std::string::npos; }), shown.end())
+    EXPECT_EQ(std::find_if(play, shown.end(), [](const std::string& s) { return s.find("ResultsScreen") != std::string::npos; }),
+              shown.end())
         << "the song is not played";
 }
 
@@ -170,7 +173,8 @@ TEST_F(ModchartGame, EachMisdeedOfAScriptIsStoppedOnceAndTheSongPlaysToItsResult
     EXPECT_EQ(linesWith(run, "misbehaving modchart starts for tutorial"), 1) << "the dropped script runs";
     // Each hook that ran out of time was stopped once, then left alone.
     for (const char* hook : {"start", "update", "beatHit", "playerOneTurn"})
-        EXPECT_EQ(linesWith(run, std::string("the script ran for more than 500 ms and was stopped; ") + hook + " is not called again"), 1) << hook;
+        EXPECT_EQ(linesWith(run, std::string("the script ran for more than 500 ms and was stopped; ") + hook + " is not called again"), 1)
+            << hook;
     EXPECT_EQ(linesWith(run, "ran for more than"), 4) << "nothing else ran out of time";
     // A NaN zoom is refused, said once; the zoom tweens of every other note go on.
     EXPECT_EQ(linesWith(run, "tweenCameraZoomIn: argument 1 is NaN, not a number the game can use"), 1);
@@ -191,7 +195,8 @@ TEST_F(ModchartGame, EachMisdeedOfAScriptIsStoppedOnceAndTheSongPlaysToItsResult
     EXPECT_LT(run.traces.size(), std::size_t(16) << 20);
 
     std::vector<std::string> shown = screensShown(run);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "PlayState > ResultsScreen"), shown.end()) << "the song plays to its results:\n" << run.screens;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "PlayState > ResultsScreen"), shown.end()) << "the song plays to its results:\n"
+                                                                                               << run.screens;
 }
 
 }  // namespace modchartgame

@@ -12,9 +12,9 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "source/characters/Boyfriend.h"
 #include "source/menus/FreeplayState.h"
+#include "source/options/VeskEngineData.h"
 #include "source/play/GameOverSubstate.h"
 #include "source/play/PauseSubState.h"
-#include "source/options/VeskEngineData.h"
 
 using namespace wholegame;
 using zazovu::FlxG;
@@ -142,7 +142,8 @@ TEST_F(Interruptions, MissingEveryNoteEndsInTheGameOverScreenAndItsKeysLeadOn) {
         auto screen = startTestSong(way.storyMode);
         ASSERT_TRUE(screen);
         rt::Ref<GameOverSubstate> over;
-        ASSERT_TRUE(waitFor([&] { return bool(over = rt::cast<GameOverSubstate>(screen->subState)); }, 120 * 30)) << "the game-over screen opens";
+        ASSERT_TRUE(waitFor([&] { return bool(over = rt::cast<GameOverSubstate>(screen->subState)); }, 120 * 30))
+            << "the game-over screen opens";
         EXPECT_LE(screen->health, 0);
         EXPECT_GT(screen->misses, 0);
         EXPECT_TRUE(screen->paused);
@@ -153,8 +154,10 @@ TEST_F(Interruptions, MissingEveryNoteEndsInTheGameOverScreenAndItsKeysLeadOn) {
         press(way.keyCode);
         ASSERT_TRUE(waitFor([&] {
             auto state = FlxG::get_state();
-            return state && state != screen && state->classInfo().name() == way.leadsTo && (!PlayState::instance || PlayState::instance->generatedMusic);
-        })) << "the " << way.leadsTo << " follows";
+            return state && state != screen && state->classInfo().name() == way.leadsTo &&
+                   (!PlayState::instance || PlayState::instance->generatedMusic);
+        })) << "the "
+            << way.leadsTo << " follows";
         if (std::string(way.leadsTo) == "PlayState") {
             EXPECT_EQ(PlayState::instance->SONG->song, screen->SONG->song);
             EXPECT_EQ(PlayState::instance->health, 1) << "the new play starts with full health";

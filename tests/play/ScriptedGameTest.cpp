@@ -101,11 +101,11 @@ GameRun runGame(const RunFolder& folder, const std::string& script, int frames) 
     GameRun run;
     std::ofstream(folder.dir / "input.txt") << script;
     // The version check asks a port where nothing listens, so that no run waits on the network.
-    std::string command = "cd '" + folder.dir.string() + "' && TUNEVALE_VERSION_URL=https://localhost:1/version.txt '" + (builtGame() / "tunevale").string() +
-                          "' --headless --fixed-step --null-sound --trace-screens --frames " + std::to_string(frames) +
+    std::string command = "cd '" + folder.dir.string() + "' && TUNEVALE_VERSION_URL=https://localhost:1/version.txt '" +
+                          (builtGame() / "tunevale").string() + "' --headless --fixed-step --null-sound --trace-screens --frames " +
+                          std::to_string(frames) +
                           // A sixteenth of the pixels to draw; the game keeps its own size.
-                          " --width 320 --height 180" +
-                          " --input input.txt --save-dir save 2> stderr.txt";
+                          " --width 320 --height 180" + " --input input.txt --save-dir save 2> stderr.txt";
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 512> buffer;
     while (pipe && fgets(buffer.data(), buffer.size(), pipe)) run.trace += buffer.data();

@@ -61,9 +61,9 @@ TEST_F(StageView, BothSingersAreInViewOnEitherTurnOnEveryStage) {
                 double seenHigh = std::min(box.bottom, camera->viewOffsetHeight) - std::max(box.top, camera->viewOffsetY);
                 bool inView = seenWide >= (box.right - box.left) / 2 && seenHigh >= (box.bottom - box.top) / 2;
                 std::ostringstream where;
-                where << song << " on " << PlayState::curStage << ": " << singer.who << " at x " << box.left << " to " << box.right << ", y "
-                      << box.top << " to " << box.bottom << ", the view x " << camera->viewOffsetX << " to " << camera->viewOffsetWidth << ", y "
-                      << camera->viewOffsetY << " to " << camera->viewOffsetHeight;
+                where << song << " on " << PlayState::curStage << ": " << singer.who << " at x " << box.left << " to " << box.right
+                      << ", y " << box.top << " to " << box.bottom << ", the view x " << camera->viewOffsetX << " to "
+                      << camera->viewOffsetWidth << ", y " << camera->viewOffsetY << " to " << camera->viewOffsetHeight;
                 EXPECT_TRUE(inView) << where.str() << (playersTurn ? ", on the player's turn" : ", on the opponent's turn");
             }
         }

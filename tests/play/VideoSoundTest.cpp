@@ -11,10 +11,10 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/sound/SoundData.h"
 #include "platform/storage/PlainFile.h"
-#include "source/menus/FreeplayState.h"
-#include "source/song/Conductor.h"
 #include "platform/video/WebmIoFile.h"
 #include "platform/video/WebmPlayer.h"
+#include "source/menus/FreeplayState.h"
+#include "source/song/Conductor.h"
 #include "source/video/GlobalVideo.h"
 #include "tests/platform_video/MemoryIo.h"
 #include "tests/play/GameDriver.h"
@@ -32,7 +32,8 @@ Stereo song(const fs::path& file) {
     auto data = platform::sound::decodeVorbis(bytes, false);
     Stereo out(std::size_t(data->frames) * 2);
     for (std::int64_t i = 0; i < data->frames; ++i)
-        for (int c = 0; c < 2; ++c) out[std::size_t(i * 2 + c)] = float(data->pcm[std::size_t(i * data->channels + std::min(c, data->channels - 1))]) / 32768;
+        for (int c = 0; c < 2; ++c)
+            out[std::size_t(i * 2 + c)] = float(data->pcm[std::size_t(i * data->channels + std::min(c, data->channels - 1))]) / 32768;
     return out;
 }
 
@@ -50,7 +51,8 @@ double gainOf(const Stereo& part, std::size_t from, const Stereo& recording, std
 }
 
 // The frame of the recording, within `from`..`to`, where `part` is held most.
-std::int64_t bestAt(const Stereo& part, std::size_t partFrom, const Stereo& recording, std::int64_t from, std::int64_t to, std::size_t frames) {
+std::int64_t bestAt(const Stereo& part, std::size_t partFrom, const Stereo& recording, std::int64_t from, std::int64_t to,
+                    std::size_t frames) {
     std::int64_t best = from;
     double top = -1e300;
     for (std::int64_t at = from; at <= to; ++at) {
@@ -135,13 +137,15 @@ TEST_F(VideoSound, DadBattlesStageLightsPlaySilentBesideTheSong) {
         const std::int64_t reach = 2205;
         ASSERT_LT(std::size_t(at + std::int64_t(window) + reach) * 2, mix.size());
         Stereo rest(mix.begin() + (at - reach) * 2, mix.begin() + (at + std::int64_t(window) + reach) * 2);
-        EXPECT_GT(gainOf(inst, from - std::size_t(reach), rest, 0, window + 2 * std::size_t(reach)), 0.05) << "the song is heard " << second << " s in";
+        EXPECT_GT(gainOf(inst, from - std::size_t(reach), rest, 0, window + 2 * std::size_t(reach)), 0.05)
+            << "the song is heard " << second << " s in";
         for (const Stereo* track : {&inst, &voices}) {
             double gain = gainOf(*track, from - std::size_t(reach), rest, 0, window + 2 * std::size_t(reach));
             for (std::size_t i = 0; i < rest.size(); ++i) rest[i] -= float(gain * (*track)[(from - std::size_t(reach)) * 2 + i]);
         }
         for (std::int64_t offset : {-reach, std::int64_t(0), reach})
-            EXPECT_LT(std::fabs(gainOf(lights, from, rest, reach + offset, window)), 0.02) << second << " s in, " << offset << " frames off";
+            EXPECT_LT(std::fabs(gainOf(lights, from, rest, reach + offset, window)), 0.02)
+                << second << " s in, " << offset << " frames off";
     }
 }
 
@@ -170,7 +174,8 @@ TEST_F(VideoSound, TheStageLightsOpenedWithSoundAreHeardAtTheirOwnTime) {
     for (int second : {1, 5, 9, 14}) {
         auto from = std::size_t(second) * 44100;
         ASSERT_LT(std::size_t(firstAt + std::int64_t(from + window) + 441) * 2, mix.size());
-        std::int64_t found = bestAt(lights, from, mix, firstAt + std::int64_t(from) - 441, firstAt + std::int64_t(from) + 441, window) - std::int64_t(from);
+        std::int64_t found =
+            bestAt(lights, from, mix, firstAt + std::int64_t(from) - 441, firstAt + std::int64_t(from) + 441, window) - std::int64_t(from);
         EXPECT_EQ(found, firstAt) << "the lights " << second << " s in lie " << found - firstAt << " frames off their start";
         EXPECT_NEAR(gainOf(lights, from, mix, firstAt + std::int64_t(from), window), 1.0, 0.05) << second << " s in";
     }

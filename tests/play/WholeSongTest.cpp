@@ -6,27 +6,26 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/game_play/PlayFixture.h"
 #include "engine/FlxG.h"
 #include "platform/app/MainQueue.h"
-#include "tests/support/AskedAssetIds.h"
-#include "tests/support/EngineState.h"
 #include "platform/assets/FolderAssetLibrary.h"
-#include "platform/storage/StorageFolder.h"
-#include "source/menus/MainMenuState.h"
-#include "source/menus/TitleState.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
-#include "source/menus/FreeplayState.h"
-#include "source/play/Note.h"
+#include "platform/storage/StorageFolder.h"
 #include "source/app/Paths.h"
+#include "source/menus/FreeplayState.h"
+#include "source/menus/MainMenuState.h"
+#include "source/menus/TitleState.h"
+#include "source/play/Note.h"
 #include "source/results/ResultsScreen.h"
+#include "tests/game_play/PlayFixture.h"
+#include "tests/support/AskedAssetIds.h"
+#include "tests/support/EngineState.h"
 
 namespace fs = std::filesystem;
 using zazovu::FlxG;
 
 namespace {
-
 
 // The generated game's files, from tools/contentgen.
 fs::path generatedAssets() { return fs::path(TUNEVALE_BINARY_DIR) / "assets"; }
@@ -35,13 +34,13 @@ struct Outcome {
     rt::Int score = 0;
     double accuracy = 0;
     rt::Int sicks = 0, goods = 0, bads = 0, shits = 0, misses = 0;
-    double endedAt = 0;       // the song position when the next screen followed
-    double songLength = 0;    // the instrumental's length
+    double endedAt = 0;     // the song position when the next screen followed
+    double songLength = 0;  // the instrumental's length
     bool freePlayFollowed = false;
     bool resultsFollowed = false;
     double healthAfterMiss = 0, healthBeforeMiss = 0;
     rt::Int comboAfterMiss = -1;
-    std::string replay;       // the replay file's text
+    std::string replay;  // the replay file's text
     size_t heads = 0;
 };
 
@@ -52,7 +51,8 @@ struct WholeSong : gameplay::PlayScreen {
     double missedAt = 6800;
 
     void SetUp() override {
-        if (!fs::is_directory(generatedAssets() / "data" / "test")) GTEST_SKIP() << "build the game_content target first (" << generatedAssets() << ")";
+        if (!fs::is_directory(generatedAssets() / "data" / "test"))
+            GTEST_SKIP() << "build the game_content target first (" << generatedAssets() << ")";
         // Played for its numbers and files, not its pictures: a small game draws less.
         harnessSetup.gameWidth = 320;
         harnessSetup.gameHeight = 180;
@@ -103,7 +103,8 @@ struct WholeSong : gameplay::PlayScreen {
         };
         std::vector<Press> presses;
         auto collect = [&](const rt::Ref<Note>& n) {
-            if (n && n->mustPress && !n->isSustainNote && n->strumTime != missedAt) presses.push_back({n->strumTime, n->strumTime + n->sustainLength + 60, n->noteData});
+            if (n && n->mustPress && !n->isSustainNote && n->strumTime != missedAt)
+                presses.push_back({n->strumTime, n->strumTime + n->sustainLength + 60, n->noteData});
             if (n && n->mustPress && !n->isSustainNote) ++out.heads;
         };
         for (auto& n : *screen->notes->members) collect(n);
@@ -210,7 +211,7 @@ TEST_F(WholeSong, FromTheTitleThroughTheMenusToTheSongAndBack) {
     press(13);  // confirm
     ASSERT_TRUE(waitFor([] { return bool(shown<MainMenuState>()); })) << "the main menu follows the title";
     frames(300);  // the menu items fly in
-    press(40);  // to free play
+    press(40);    // to free play
     press(13);
     ASSERT_TRUE(waitFor([] { return bool(shown<FreeplayState>()); })) << "free play follows";
     frames(120);

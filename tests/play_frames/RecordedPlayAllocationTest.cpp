@@ -57,7 +57,8 @@ TEST(RecordedPlayFrames, FramesFromTheFirstNoteToTheLastAllocateNothing) {
     ASSERT_GT(song.all().frames, 1000);
     for (const auto& row : song.rows) {
         EXPECT_GT(row.frames, 0) << row.kind;
-        const Budget* budget = std::find_if(std::begin(budgets), std::end(budgets), [&](const Budget& b) { return std::string(b.kind) == row.kind; });
+        const Budget* budget =
+            std::find_if(std::begin(budgets), std::end(budgets), [&](const Budget& b) { return std::string(b.kind) == row.kind; });
         ASSERT_NE(budget, std::end(budgets)) << row.kind;
         EXPECT_LE(row.allocating, budget->allocatingFrames)
             << row.kind << ": " << row.total << " allocations in " << row.frames << " frames, most " << row.worst;

@@ -42,10 +42,16 @@ TEST(Dynamic, ComparesNumbersAndStringsByValueOthersByIdentity) {
 }
 
 TEST(Dynamic, ConvertsLikeTheObjectModel) {
-    struct Case { Dynamic value; Int asInt; bool asBool; const char* text; };
+    struct Case {
+        Dynamic value;
+        Int asInt;
+        bool asBool;
+        const char* text;
+    };
     for (auto& c : {Case{2.9, 2, true, "2.9"}, Case{0.5, 0, false, "0.5"}, Case{true, 1, true, "true"}, Case{nullptr, 0, false, "null"},
                     Case{"12", 0, false, "12"}, Case{-3, -3, true, "-3"}})
-        EXPECT_EQ(std::make_tuple(c.value.asInt(), c.value.asBool(), c.value.toString()), std::make_tuple(c.asInt, c.asBool, std::string(c.text)))
+        EXPECT_EQ(std::make_tuple(c.value.asInt(), c.value.asBool(), c.value.toString()),
+                  std::make_tuple(c.asInt, c.asBool, std::string(c.text)))
             << c.text;
     EXPECT_EQ(Dynamic::array({1, "a", nullptr}).toString(), "[1,a,null]");
 }
@@ -88,5 +94,5 @@ TEST(Utf8, IndexesByCodePoint) {
     EXPECT_TRUE(utf8::isValid(text));
     EXPECT_FALSE(utf8::isValid("\xC3"));
     EXPECT_FALSE(utf8::isValid("\xC0\x80"));  // an overlong form
-    EXPECT_EQ(utf8::length("\xE2\x82"), 2u);   // a cut sequence counts byte by byte
+    EXPECT_EQ(utf8::length("\xE2\x82"), 2u);  // a cut sequence counts byte by byte
 }

@@ -164,12 +164,18 @@ TEST(ObjectModel, UndeclaredNamesReadNullAndFailOnWrite) {
 
 TEST(ObjectModel, ConvertsWrittenValuesToTheFieldType) {
     auto b = make<Basic>();
-    struct IntCase { Dynamic in; Int out; };
+    struct IntCase {
+        Dynamic in;
+        Int out;
+    };
     for (auto& c : {IntCase{2.9, 2}, IntCase{-2.9, -2}, IntCase{true, 1}, IntCase{false, 0}, IntCase{nullptr, 0}}) {
         b->setFieldByName("count", c.in);
         EXPECT_EQ(b->count, c.out) << c.in.toString();
     }
-    struct BoolCase { Dynamic in; bool out; };
+    struct BoolCase {
+        Dynamic in;
+        bool out;
+    };
     for (auto& c : {BoolCase{0.5, false}, BoolCase{2.0, true}, BoolCase{-1.5, true}, BoolCase{0, false}, BoolCase{nullptr, false}}) {
         b->setFieldByName("flag", c.in);
         EXPECT_EQ(b->flag, c.out) << c.in.toString();
@@ -202,9 +208,9 @@ TEST(ObjectModel, FunctionFieldsAreReachableButNotListed) {
     read();
     EXPECT_EQ(fired, 1);
     b->setFieldByName("onComplete", Dynamic::function([&](const std::vector<Dynamic>&) {
-        fired += 10;
-        return Dynamic();
-    }));
+                          fired += 10;
+                          return Dynamic();
+                      }));
     b->onComplete();
     EXPECT_EQ(fired, 11);
     b->setFieldByName("onComplete", nullptr);
@@ -230,8 +236,9 @@ TEST(ObjectModel, OptionalParametersByNameTakeTheirDeclaredDefaults) {
         std::vector<Dynamic> args;
         std::string expected;
     };
-    for (auto& c : {Case{{2}, "hi15hi15"}, Case{{1, std::string("yo")}, "yo15"}, Case{{1, std::string("yo"), Dynamic()}, "yo15"},
-                    Case{{1, Dynamic(), Dynamic()}, "hi15"}, Case{{1, Dynamic(), 2.0}, "20"}, Case{{1, "a", 2.0, "extra"}, "a20"}, Case{{}, ""}})
+    for (auto& c :
+         {Case{{2}, "hi15hi15"}, Case{{1, std::string("yo")}, "yo15"}, Case{{1, std::string("yo"), Dynamic()}, "yo15"},
+          Case{{1, Dynamic(), Dynamic()}, "hi15"}, Case{{1, Dynamic(), 2.0}, "20"}, Case{{1, "a", 2.0, "extra"}, "a20"}, Case{{}, ""}})
         EXPECT_EQ(b->getFieldByName("say")(c.args).str(), c.expected) << Dynamic(std::make_shared<Array>(c.args)).toString();
     EXPECT_EQ(b->getFieldByName("scaledOn")({3}), Dynamic(30));
     EXPECT_EQ(b->getFieldByName("scaledOn")({3, 2}), Dynamic(6));
@@ -250,7 +257,8 @@ TEST(ObjectModel, TheRegistryRecordsEachMembersDefaults) {
         const char* name;
         int parameters, optional;
     };
-    for (auto c : {Case{"say", 3, 2}, Case{"scaledOn", 2, 1}, Case{"sayTwice", 1, 1}, Case{"add", 2, 0}, Case{"countWith", Arity::loose, 0}}) {
+    for (auto c :
+         {Case{"say", 3, 2}, Case{"scaledOn", 2, 1}, Case{"sayTwice", 1, 1}, Case{"add", 2, 0}, Case{"countWith", Arity::loose, 0}}) {
         auto m = cls.findMethod(c.name);
         ASSERT_TRUE(m) << c.name;
         EXPECT_EQ(m->arity.parameters, c.parameters) << c.name;

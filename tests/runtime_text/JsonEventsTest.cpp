@@ -87,15 +87,17 @@ JsonNumber referenceNumber(std::string_view token) {
 void expectSameNumber(std::string_view token) {
     JsonNumber got = readJsonNumber(token), expected = referenceNumber(token);
     ASSERT_EQ(got.isInt, expected.isInt) << token;
-    if (got.isInt) ASSERT_EQ(got.whole, expected.whole) << token;
-    else ASSERT_EQ(bitsOf(got.value), bitsOf(expected.value)) << token << " read as " << got.value << ", not " << expected.value;
+    if (got.isInt)
+        ASSERT_EQ(got.whole, expected.whole) << token;
+    else
+        ASSERT_EQ(bitsOf(got.value), bitsOf(expected.value)) << token << " read as " << got.value << ", not " << expected.value;
 }
 
 }  // namespace
 
 TEST(JsonScan, PlainTextGivesTheGeneralReadersEvents) {
-    for (const char* text : {R"({"a":1})", " [ 1 , -2.5 , 0 , -0 , 0.125 , true , false , null , \"x y\" ] ", "{}", "[]", "\"\"", "7", "-0.0",
-                             R"({"a":{"b":[[],[{}]]},"a":"again"})", "{\"caf\xC3\xA9\":\"\xFF\x7F\"}", "[1.5]\n\t\r "}) {
+    for (const char* text : {R"({"a":1})", " [ 1 , -2.5 , 0 , -0 , 0.125 , true , false , null , \"x y\" ] ", "{}", "[]", "\"\"", "7",
+                             "-0.0", R"({"a":{"b":[[],[{}]]},"a":"again"})", "{\"caf\xC3\xA9\":\"\xFF\x7F\"}", "[1.5]\n\t\r "}) {
         SCOPED_TRACE(text);
         Readings r = readBoth(text);
         EXPECT_EQ(r.scan, JsonScanResult::Read);
@@ -110,13 +112,34 @@ TEST(JsonScan, OtherTextIsLeftToTheGeneralReader) {
         bool json;  // whether the general reader takes it
     };
     std::string deep = std::string(100, '[') + std::string(100, ']');
-    for (const auto& c : {Case{R"(["a\"b"])", true}, Case{R"({"\u0041":1})", true}, Case{"[1e5]", true}, Case{"[2E-3]", true},
-                          Case{"[12345678901234567890123456789012345678901]", true}, Case{deep, true}, Case{"", false}, Case{"  ", false},
-                          Case{"[01]", false}, Case{"[1.]", false}, Case{"[.5]", false}, Case{"[-]", false}, Case{"[+1]", false},
-                          Case{"[1,]", false}, Case{R"({"a":1,})", false}, Case{R"({"a" 1})", false}, Case{"{1:2}", false},
-                          Case{"[nul]", false}, Case{"[truth]", false}, Case{"[1]x", false}, Case{"[1][2]", false},
-                          Case{std::string("[1]\0", 4), false}, Case{std::string("[\"a\0\"]", 6), false}, Case{"[\"a\tb\"]", false},
-                          Case{"[\"open", false}, Case{"[1 2]", false}, Case{"[0x1]", false}, Case{"{\"a\":1", false}}) {
+    for (const auto& c : {Case{R"(["a\"b"])", true},
+                          Case{R"({"\u0041":1})", true},
+                          Case{"[1e5]", true},
+                          Case{"[2E-3]", true},
+                          Case{"[12345678901234567890123456789012345678901]", true},
+                          Case{deep, true},
+                          Case{"", false},
+                          Case{"  ", false},
+                          Case{"[01]", false},
+                          Case{"[1.]", false},
+                          Case{"[.5]", false},
+                          Case{"[-]", false},
+                          Case{"[+1]", false},
+                          Case{"[1,]", false},
+                          Case{R"({"a":1,})", false},
+                          Case{R"({"a" 1})", false},
+                          Case{"{1:2}", false},
+                          Case{"[nul]", false},
+                          Case{"[truth]", false},
+                          Case{"[1]x", false},
+                          Case{"[1][2]", false},
+                          Case{std::string("[1]\0", 4), false},
+                          Case{std::string("[\"a\0\"]", 6), false},
+                          Case{"[\"a\tb\"]", false},
+                          Case{"[\"open", false},
+                          Case{"[1 2]", false},
+                          Case{"[0x1]", false},
+                          Case{"{\"a\":1", false}}) {
         SCOPED_TRACE(c.text);
         Readings r = readBoth(c.text);
         EXPECT_EQ(r.scan, JsonScanResult::Unsure);
@@ -151,10 +174,18 @@ TEST(JsonScan, DamagedTextNeverReadsDifferently) {
         for (int edits = 1 + static_cast<int>(next() % 3); edits > 0 && !text.empty(); --edits) {
             size_t at = next() % text.size();
             switch (next() % 4) {
-                case 0: text[at] = "{}[]\",:.-+0123456789eE ntf\\\x01\xC3"[next() % 29]; break;
-                case 1: text.erase(at, 1 + next() % 3); break;
-                case 2: text.insert(at, 1, "{}[]\",:.-0 e"[next() % 12]); break;
-                default: text.resize(at); break;
+                case 0:
+                    text[at] = "{}[]\",:.-+0123456789eE ntf\\\x01\xC3"[next() % 29];
+                    break;
+                case 1:
+                    text.erase(at, 1 + next() % 3);
+                    break;
+                case 2:
+                    text.insert(at, 1, "{}[]\",:.-0 e"[next() % 12]);
+                    break;
+                default:
+                    text.resize(at);
+                    break;
             }
         }
         Readings r = readBoth(text);
@@ -177,8 +208,8 @@ TEST(JsonNumberReading, EdgeTokensMatchTheCorrectlyRoundedReading) {
                               "0.0", "-0.0", "0.1", "0.30000000000000004", "133.33333333333334", "2866.6666666666665", "9007199254740992.5",
                               "9007199254740993", "900719925474099.3", "9007199254740991.0",
                               // halfway between two doubles: ties go to the even one
-                              "9007199254740993.0", "9007199254740995.0", "4503599627370496.5", "4503599627370497.5", "-4503599627370497.50",
-                              "9007199254740993.001", "9007199254740992.999",
+                              "9007199254740993.0", "9007199254740995.0", "4503599627370496.5", "4503599627370497.5",
+                              "-4503599627370497.50", "9007199254740993.001", "9007199254740992.999",
                               // 19 digits whose quotient, to 64 bits, rounds onto such a halfway point
                               "890861.3100000001141", "533432.4200000001001", "-770684.9100000000908", "0.0000000000000000000001",
                               "0.00000000000000000000001", "1234567890123456789", "12345678901234567890", "1.7976931348623157",

@@ -75,11 +75,12 @@ TEST(JsonParse, NumberKinds) {
         bool isInt;
         double value;
     };
-    for (auto c : {Case{"7", true, 7}, Case{"-2147483648", true, -2147483648.0}, Case{"2147483647", true, 2147483647.0},
-                   Case{"2147483648", false, 2147483648.0}, Case{"1625000000123", false, 1625000000123.0}, Case{"1.0", true, 1},
-                   Case{"255.0", true, 255}, Case{"256.0", false, 256}, Case{"-0", true, 0}, Case{"2.5", false, 2.5}, Case{"1e2", true, 100},
-                   Case{"1e3", false, 1000}, Case{"-1.5E-3", false, -0.0015}, Case{"1.8e308", false, INFINITY}, Case{"-1.8e308", false, -INFINITY},
-                   Case{"1e-400", true, 0}, Case{"123456789012345678901234567890", false, 1.2345678901234568e29}}) {
+    for (auto c :
+         {Case{"7", true, 7}, Case{"-2147483648", true, -2147483648.0}, Case{"2147483647", true, 2147483647.0},
+          Case{"2147483648", false, 2147483648.0}, Case{"1625000000123", false, 1625000000123.0}, Case{"1.0", true, 1},
+          Case{"255.0", true, 255}, Case{"256.0", false, 256}, Case{"-0", true, 0}, Case{"2.5", false, 2.5}, Case{"1e2", true, 100},
+          Case{"1e3", false, 1000}, Case{"-1.5E-3", false, -0.0015}, Case{"1.8e308", false, INFINITY}, Case{"-1.8e308", false, -INFINITY},
+          Case{"1e-400", true, 0}, Case{"123456789012345678901234567890", false, 1.2345678901234568e29}}) {
         Dynamic v = Json::parse(c.text);
         EXPECT_EQ(v.isInt(), c.isInt) << c.text;
         EXPECT_TRUE(v.isNumber()) << c.text;
@@ -122,8 +123,9 @@ TEST(JsonParse, StringEscapes) {
         const char* json;
         std::string text;
     };
-    for (auto c : {Case{R"("a\"b\\c\/d")", "a\"b\\c/d"}, Case{R"("\b\f\n\r\t")", "\b\f\n\r\t"}, Case{R"("\u00e9\u20ac")", "\xC3\xA9\xE2\x82\xAC"},
-                   Case{R"("\ud83c\udfb5")", "\xF0\x9F\x8E\xB5"}, Case{"\"\xC3\xA9 raw\"", "\xC3\xA9 raw"}, Case{R"("a\u0000b")", std::string("a\0b", 3)}})
+    for (auto c : {Case{R"("a\"b\\c\/d")", "a\"b\\c/d"}, Case{R"("\b\f\n\r\t")", "\b\f\n\r\t"},
+                   Case{R"("\u00e9\u20ac")", "\xC3\xA9\xE2\x82\xAC"}, Case{R"("\ud83c\udfb5")", "\xF0\x9F\x8E\xB5"},
+                   Case{"\"\xC3\xA9 raw\"", "\xC3\xA9 raw"}, Case{R"("a\u0000b")", std::string("a\0b", 3)}})
         EXPECT_EQ(Json::parse(c.json), Dynamic(c.text)) << c.json;
 }
 
@@ -137,7 +139,8 @@ TEST(JsonParse, BrokenTextFailsWithTheCharacterAndItsPosition) {
                    Case{"[1,\n 2,\n x]", "Invalid char 120 at position 9", 3, 2}, Case{"", "Invalid char 0 at position 0", 1, 1},
                    Case{"{\"a\":", "Invalid char 0 at position 5", 1, 6}, Case{"[1] [2]", "Invalid char 91 at position 4", 1, 5},
                    Case{"\"\xC3\xA9\" x", "Invalid char 120 at position 4", 1, 5}, Case{"{\"a\":\"\\ud800\"}", nullptr, 1, 0},
-                   Case{"NaN", "Invalid char 78 at position 0", 1, 1}, Case{"[01]", nullptr, 1, 0}, Case{std::string_view("{}\0{}", 5), "Invalid char 0 at position 2", 1, 3}}) {
+                   Case{"NaN", "Invalid char 78 at position 0", 1, 1}, Case{"[01]", nullptr, 1, 0},
+                   Case{std::string_view("{}\0{}", 5), "Invalid char 0 at position 2", 1, 3}}) {
         try {
             Json::parse(c.text);
             ADD_FAILURE() << "no failure for " << c.text;
@@ -174,7 +177,8 @@ TEST(JsonParse, NestingBeyondTheLimitFailsInsteadOfExhaustingTheStack) {
 TEST(JsonValidate, RefusesWhatParseRefusesAndTellsRepeatedNames) {
     std::string tooDeep(Json::maxDepth + 1, '[');
     tooDeep += std::string(Json::maxDepth + 1, ']');
-    for (std::string_view text : {std::string_view("{\"a\":1,}"), std::string_view("[1] [2]"), std::string_view("{}\0{}", 5), std::string_view(tooDeep)}) {
+    for (std::string_view text :
+         {std::string_view("{\"a\":1,}"), std::string_view("[1] [2]"), std::string_view("{}\0{}", 5), std::string_view(tooDeep)}) {
         std::string parsed, validated;
         try {
             Json::parse(text);
@@ -193,8 +197,8 @@ TEST(JsonValidate, RefusesWhatParseRefusesAndTellsRepeatedNames) {
         const char* text;
         bool repeats;
     };
-    for (auto c : {Case{R"({"a":1,"b":{"a":2},"c":[{"a":3},{"a":4}]})", false}, Case{R"({"a":1,"b":2,"a":3})", true}, Case{R"([{"x":{"y":1,"y":2}}])", true},
-                   Case{"[1,2]", false}}) {
+    for (auto c : {Case{R"({"a":1,"b":{"a":2},"c":[{"a":3},{"a":4}]})", false}, Case{R"({"a":1,"b":2,"a":3})", true},
+                   Case{R"([{"x":{"y":1,"y":2}}])", true}, Case{"[1,2]", false}}) {
         bool repeats = !c.repeats;
         Json::validate(c.text, &repeats);
         EXPECT_EQ(repeats, c.repeats) << c.text;
@@ -227,15 +231,17 @@ TEST(JsonStringify, NumberText) {
         double value;
         const char* text;
     };
-    for (auto c : {Case{2.0, "2"}, Case{-0.0, "0"}, Case{0.5, "0.5"}, Case{1e20, "1e+20"}, Case{1e-7, "1e-07"}, Case{1625000000123.0, "1625000000123"},
-                   Case{0.1, "0.1"}, Case{1.0 / 3, "0.3333333333333333"}, Case{2866.6666666666665, "2866.6666666666665"}, Case{NAN, "null"},
-                   Case{INFINITY, "null"}, Case{-INFINITY, "null"}})
+    for (auto c : {Case{2.0, "2"}, Case{-0.0, "0"}, Case{0.5, "0.5"}, Case{1e20, "1e+20"}, Case{1e-7, "1e-07"},
+                   Case{1625000000123.0, "1625000000123"}, Case{0.1, "0.1"}, Case{1.0 / 3, "0.3333333333333333"},
+                   Case{2866.6666666666665, "2866.6666666666665"}, Case{NAN, "null"}, Case{INFINITY, "null"}, Case{-INFINITY, "null"}})
         EXPECT_EQ(Json::stringify(Dynamic::strictFloat(c.value)), c.text) << c.value;
 }
 
 TEST(JsonStringify, PrettyPrintingIndentsByTheGivenText) {
-    Dynamic v = Dynamic::record({{"name", "menu"}, {"list", Dynamic::array({1, 2})}, {"empty", Dynamic::array({})}, {"none", Dynamic::record({})}});
-    EXPECT_EQ(Json::stringify(v, "\t"), "{\n\t\"name\": \"menu\",\n\t\"list\": [\n\t\t1,\n\t\t2\n\t],\n\t\"empty\": [],\n\t\"none\": {}\n}");
+    Dynamic v =
+        Dynamic::record({{"name", "menu"}, {"list", Dynamic::array({1, 2})}, {"empty", Dynamic::array({})}, {"none", Dynamic::record({})}});
+    EXPECT_EQ(Json::stringify(v, "\t"),
+              "{\n\t\"name\": \"menu\",\n\t\"list\": [\n\t\t1,\n\t\t2\n\t],\n\t\"empty\": [],\n\t\"none\": {}\n}");
     EXPECT_EQ(Json::stringify(Dynamic::record({{"a", 1}}), "    "), "{\n    \"a\": 1\n}");
 }
 
@@ -253,7 +259,8 @@ TEST(JsonStringify, ReplacerSeesEveryValueWithItsKeyAndItsResultIsWrittenThrough
 }
 
 TEST(JsonStringify, ReplacerFromAFunctionValue) {
-    Dynamic doubleInts = Dynamic::function([](const std::vector<Dynamic>& args) { return args[1].isInt() ? Dynamic(args[1].asInt() * 2) : args[1]; });
+    Dynamic doubleInts =
+        Dynamic::function([](const std::vector<Dynamic>& args) { return args[1].isInt() ? Dynamic(args[1].asInt() * 2) : args[1]; });
     EXPECT_EQ(Json::stringify(Dynamic::array({1, "a"}), Json::replacerFrom(doubleInts)), "[2,\"a\"]");
     EXPECT_FALSE(Json::replacerFrom(Dynamic()));
 }
@@ -276,8 +283,12 @@ TEST(JsonStringify, InstancesDatesEnumsAndFunctions) {
     auto never = std::make_shared<Date>();
     never->time = NAN;
     Dynamic f = Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); });
-    Dynamic v = Dynamic::record(
-        {{"hit", Dynamic(hit)}, {"when", Dynamic(date)}, {"never", Dynamic(never)}, {"type", Dynamic(e)}, {"fn", f}, {"fns", Dynamic::array({f})}});
+    Dynamic v = Dynamic::record({{"hit", Dynamic(hit)},
+                                 {"when", Dynamic(date)},
+                                 {"never", Dynamic(never)},
+                                 {"type", Dynamic(e)},
+                                 {"fn", f},
+                                 {"fns", Dynamic::array({f})}});
     EXPECT_EQ(Json::stringify(v), std::string("{\"hit\":{\"hitTime\":12.25,\"hitJudge\":\"sick\",\"key\":2},\"when\":\"") + expected +
                                       "\",\"never\":null,\"type\":1,\"fns\":[null]}");
 }
@@ -311,9 +322,11 @@ TEST(JsonRoundTrip, ReplayLikeRecordReadsBackTheSame) {
         R"({"timestamp":"2021-06-30 01:33:20","noteSpeed":1.5,"replayGameVer":"1.2","songNotes":[[2866.6666666666665,-1,2,166]],)"
         R"("sf":10,"ana":{"anaArray":[]},"isDownscroll":false,"songDiff":1,"songName":"Tutorial \u00e9","songJudgements":["sick"]})";
     Dynamic v = Json::parse(text);
-    EXPECT_EQ(Json::stringify(v), "{\"timestamp\":\"2021-06-30 01:33:20\",\"noteSpeed\":1.5,\"replayGameVer\":\"1.2\",\"songNotes\":[[2866.6666666666665,-1,2,166]],"
-                                  "\"sf\":10,\"ana\":{\"anaArray\":[]},\"isDownscroll\":false,\"songDiff\":1,\"songName\":\"Tutorial \xC3\xA9\","
-                                  "\"songJudgements\":[\"sick\"]}");
+    EXPECT_EQ(
+        Json::stringify(v),
+        "{\"timestamp\":\"2021-06-30 01:33:20\",\"noteSpeed\":1.5,\"replayGameVer\":\"1.2\",\"songNotes\":[[2866.6666666666665,-1,2,166]],"
+        "\"sf\":10,\"ana\":{\"anaArray\":[]},\"isDownscroll\":false,\"songDiff\":1,\"songName\":\"Tutorial \xC3\xA9\","
+        "\"songJudgements\":[\"sick\"]}");
     Dynamic again = Json::parse(Json::stringify(v, "  "));
     EXPECT_EQ(Json::stringify(again), Json::stringify(v));
 }

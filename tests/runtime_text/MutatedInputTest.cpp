@@ -21,10 +21,18 @@ public:
         for (int i = 0; i < edits && !text.empty(); ++i) {
             size_t at = next() % text.size();
             switch (next() % 4) {
-                case 0: text[at] = static_cast<char>(next() & 0xFF); break;
-                case 1: text.erase(at, 1 + next() % 3); break;
-                case 2: text.insert(at, 1, "{}[]<>\"/:,=\\&;!?-\x01\xC3\xFF"[next() % 21]); break;
-                default: text.resize(at); break;
+                case 0:
+                    text[at] = static_cast<char>(next() & 0xFF);
+                    break;
+                case 1:
+                    text.erase(at, 1 + next() % 3);
+                    break;
+                case 2:
+                    text.insert(at, 1, "{}[]<>\"/:,=\\&;!?-\x01\xC3\xFF"[next() % 21]);
+                    break;
+                default:
+                    text.resize(at);
+                    break;
             }
         }
         return text;
@@ -53,8 +61,7 @@ TEST(MutatedInput, JsonFailsCleanlyOrRoundTrips) {
             ++parsed;
             std::string once = Json::stringify(v);
             EXPECT_EQ(Json::stringify(Json::parse(once)), once) << text;
-        } catch (const TextFailure&) {
-        }
+        } catch (const TextFailure&) {}
     }
     EXPECT_GT(parsed, 0);
 }
@@ -73,8 +80,7 @@ TEST(MutatedInput, XmlFailsCleanlyOrRoundTrips) {
             std::string once = doc->print();
             EXPECT_EQ(Xml::parse(once)->print(), once) << text;
             doc->print(true);
-        } catch (const TextFailure&) {
-        }
+        } catch (const TextFailure&) {}
     }
     EXPECT_GT(parsed, 0);
 }

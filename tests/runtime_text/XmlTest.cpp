@@ -145,7 +145,8 @@ TEST(Xml, BrokenTextFailsWithItsLine) {
         const char* message;
     };
     for (auto c : {Case{"<a>\n<b>\n</a>", "line 3: Start-end tags mismatch"}, Case{"<a x=1/>", "line 1: Error parsing element attribute"},
-                   Case{"<a>\n\n<", "line 3: Start-end tags mismatch"}, Case{"<a>x", "line 1: Start-end tags mismatch"}, Case{"<a", "line 1: Error parsing start element tag"}})
+                   Case{"<a>\n\n<", "line 3: Start-end tags mismatch"}, Case{"<a>x", "line 1: Start-end tags mismatch"},
+                   Case{"<a", "line 1: Error parsing start element tag"}})
         EXPECT_EQ(failureOf([&] { Xml::parse(c.text); }), c.message) << c.text;
 
     std::string deep;
@@ -155,7 +156,8 @@ TEST(Xml, BrokenTextFailsWithItsLine) {
 }
 
 TEST(XmlAccess, NamesTheElementAndWhatItLacks) {
-    auto doc = Xml::parse("<TextureAtlas><SubTexture name=\"a\" x=\"1\"/><SubTexture name=\"b\"/><text>hi</text><mixed>x<b/></mixed></TextureAtlas>");
+    auto doc = Xml::parse(
+        "<TextureAtlas><SubTexture name=\"a\" x=\"1\"/><SubTexture name=\"b\"/><text>hi</text><mixed>x<b/></mixed></TextureAtlas>");
     XmlAccess atlas(doc->firstElement());
     EXPECT_EQ(atlas.name(), "TextureAtlas");
     auto frames = atlas.nodes("SubTexture");

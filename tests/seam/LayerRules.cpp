@@ -81,7 +81,8 @@ std::vector<Breach> layerBreachesIn(const std::string& relativePath, const std::
         } else if (rankOf(target) > rankOf(layer)) {
             breaches.push_back({relativePath, include.line, quoted + " of " + target + "/, a layer above " + layer + "/"});
         } else if (isEngineValue(relativePath)) {
-            if (const char* reason = valueBreach(relativePath, header)) breaches.push_back({relativePath, include.line, quoted + ": " + reason});
+            if (const char* reason = valueBreach(relativePath, header))
+                breaches.push_back({relativePath, include.line, quoted + ": " + reason});
         } else if (const char* screen = isGameModel(relativePath) ? screenFolderOf(header) : nullptr) {
             breaches.push_back(
                 {relativePath, include.line, quoted + " of " + screen + ", one of the game's screens, which sit above its model"});

@@ -54,8 +54,10 @@ std::string codeOf(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
         if (quote) {
-            if (c == '\\') ++i;
-            else if (c == quote) quote = 0, code += c;
+            if (c == '\\')
+                ++i;
+            else if (c == quote)
+                quote = 0, code += c;
             continue;
         }
         if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') break;
@@ -97,7 +99,8 @@ std::vector<Breach> breachesIn(const std::string& relativePath, const std::strin
         if (std::regex_search(line, match, include)) {
             std::string header = match[1];
             if (const Library* library = libraryOf(header))
-                breaches.push_back({relativePath, number, "includes <" + header + ">, a header of " + library->name + ", which only platform/ may include"});
+                breaches.push_back({relativePath, number,
+                                    "includes <" + header + ">, a header of " + library->name + ", which only platform/ may include"});
             continue;
         }
         if (std::regex_search(codeOf(line), backEndName))
@@ -106,12 +109,14 @@ std::vector<Breach> breachesIn(const std::string& relativePath, const std::strin
     return breaches;
 }
 
-std::set<std::string> platformHeadersSeenAbove(const std::vector<std::string>& files, const std::function<std::string(const std::string&)>& read) {
+std::set<std::string> platformHeadersSeenAbove(const std::vector<std::string>& files,
+                                               const std::function<std::string(const std::string&)>& read) {
     std::set<std::string> seen;
     std::vector<std::string> toRead;
     auto follow = [&](const std::string& text) {
         for (const auto& include : includesIn(text))
-            if (include.quoted && startsWith(include.header, "platform/") && seen.insert(include.header).second) toRead.push_back(include.header);
+            if (include.quoted && startsWith(include.header, "platform/") && seen.insert(include.header).second)
+                toRead.push_back(include.header);
     };
     for (const auto& file : files)
         if (applies(file)) follow(read(file));

@@ -32,7 +32,8 @@ std::vector<Breach> breachesIn(const std::string& relativePath, const std::strin
 
 // The platform headers (paths from the repository root) that the files the rule holds for
 // include, directly or through other platform headers; `read` gives a file's text.
-std::set<std::string> platformHeadersSeenAbove(const std::vector<std::string>& files, const std::function<std::string(const std::string&)>& read);
+std::set<std::string> platformHeadersSeenAbove(const std::vector<std::string>& files,
+                                               const std::function<std::string(const std::string&)>& read);
 
 // Every breach in the files below `root` that the rule holds for, and in the platform headers
 // they see.

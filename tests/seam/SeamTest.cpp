@@ -60,14 +60,14 @@ TEST(Seam, WhichFilesTheRuleHoldsFor) {
         const char* path;
         bool applies;
     };
-    for (auto c : {Case{"engine/FlxSprite.cpp", true}, Case{"engine/graphics/tile/FlxDrawQuadsItem.h", true},
-                   Case{"source/main.cpp", true}, Case{"runtime/Json.cpp", true}, Case{"modloader/Mods.cpp", true},
-                   Case{"tests/engine_camera/CameraGoldenTest.cpp", true}, Case{"tests/support/Failures.h", true},
-                   Case{"tests/fuzz/AtlasFuzz.cpp", true}, Case{"platform/gl/GlStageRenderer.cpp", false},
-                   Case{"platform/app/Window.cpp", false}, Case{"tests/platform_gl/GlScene.h", false},
-                   Case{"tests/platform_app/KeyboardTest.cpp", false}, Case{"bench/gl_sprites.cpp", false},
-                   Case{"tools/embed/Canvas.cpp", false}, Case{"build/generated/engine/embedded/EmbeddedResourceTable.cpp", false},
-                   Case{"build-sanitize/x.cpp", false}, Case{"engine/README.md", false}, Case{"CMakeLists.txt", false}})
+    for (auto c :
+         {Case{"engine/FlxSprite.cpp", true}, Case{"engine/graphics/tile/FlxDrawQuadsItem.h", true}, Case{"source/main.cpp", true},
+          Case{"runtime/Json.cpp", true}, Case{"modloader/Mods.cpp", true}, Case{"tests/engine_camera/CameraGoldenTest.cpp", true},
+          Case{"tests/support/Failures.h", true}, Case{"tests/fuzz/AtlasFuzz.cpp", true}, Case{"platform/gl/GlStageRenderer.cpp", false},
+          Case{"platform/app/Window.cpp", false}, Case{"tests/platform_gl/GlScene.h", false},
+          Case{"tests/platform_app/KeyboardTest.cpp", false}, Case{"bench/gl_sprites.cpp", false}, Case{"tools/embed/Canvas.cpp", false},
+          Case{"build/generated/engine/embedded/EmbeddedResourceTable.cpp", false}, Case{"build-sanitize/x.cpp", false},
+          Case{"engine/README.md", false}, Case{"CMakeLists.txt", false}})
         EXPECT_EQ(seam::applies(c.path), c.applies) << c.path;
 }
 

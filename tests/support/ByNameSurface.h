@@ -54,12 +54,18 @@ inline std::vector<Member> parseSurface(const std::string& text, const std::stri
         bool any = false;
         while (words >> word) {
             any = true;
-            if (word == "static") m.isStatic = true;
-            else if (word == "list") m.list = true;
-            else if (word == "get") m.get = true;
-            else if (word == "set") m.set = true;
-            else if (word == "call") m.call = true;
-            else problems.push_back(where + "unknown access \"" + word + "\"");
+            if (word == "static")
+                m.isStatic = true;
+            else if (word == "list")
+                m.list = true;
+            else if (word == "get")
+                m.get = true;
+            else if (word == "set")
+                m.set = true;
+            else if (word == "call")
+                m.call = true;
+            else
+                problems.push_back(where + "unknown access \"" + word + "\"");
         }
         if (!any) problems.push_back(where + "\"" + m.name + "\" needs an access");
         if (m.isStatic && m.list) problems.push_back(where + "class-level \"" + m.name + "\" cannot be listed");
@@ -165,7 +171,8 @@ inline void checkOrder(const rt::ClassInfo& cls, const std::vector<Member>& memb
         if (found == own.size()) {
             bool ownField = false;
             for (auto& name : own) ownField = ownField || name == m.name;
-            if (ownField) out.push_back(cls.fullName() + ": " + m.name + ": listed before " + previous + ", against the registration order");
+            if (ownField)
+                out.push_back(cls.fullName() + ": " + m.name + ": listed before " + previous + ", against the registration order");
             continue;  // an inherited field: its order is the base class's
         }
         at = found + 1;
@@ -174,10 +181,12 @@ inline void checkOrder(const rt::ClassInfo& cls, const std::vector<Member>& memb
 }
 
 // Members of the class's own table that its file does not name, as members of that kind.
-inline void checkRegistered(const rt::ClassInfo& cls, const std::vector<Member>& members, const std::string& file, std::vector<std::string>& out) {
+inline void checkRegistered(const rt::ClassInfo& cls, const std::vector<Member>& members, const std::string& file,
+                            std::vector<std::string>& out) {
     std::set<std::string> fields, methods, statics;
     for (auto& m : members) {
-        if (m.isStatic) statics.insert(m.name);
+        if (m.isStatic)
+            statics.insert(m.name);
         else {
             if (m.list || m.get || m.set) fields.insert(m.name);
             if (m.call) methods.insert(m.name);
@@ -338,8 +347,10 @@ inline std::string rewriteSurface(const rt::ClassInfo& cls, const std::string& e
 inline std::vector<std::string> checkSurface(const rt::ClassInfo& cls, const std::vector<Member>& members, const std::string& file) {
     std::vector<std::string> out;
     for (auto& m : members) {
-        if (m.isStatic) detail::checkListedStatic(cls, m, out);
-        else detail::checkListedInstance(cls, m, out);
+        if (m.isStatic)
+            detail::checkListedStatic(cls, m, out);
+        else
+            detail::checkListedInstance(cls, m, out);
         detail::checkComplete(cls, m, out);
     }
     detail::checkOrder(cls, members, out);
@@ -351,8 +362,8 @@ inline std::vector<std::string> checkSurface(const rt::ClassInfo& cls, const std
 // `without-surface.txt`, the owned classes that are not checked (one name a line, with the
 // reason in a comment).
 struct SurfaceFolder {
-    std::filesystem::path folder;      // the suite's folder below the source tree
-    std::string shownFolder;           // the same, as messages show it: "tests/game_byname"
+    std::filesystem::path folder;                  // the suite's folder below the source tree
+    std::string shownFolder;                       // the same, as messages show it: "tests/game_byname"
     std::function<bool(const std::string&)> owns;  // whether a registered class is the suite's to check
 
     std::map<std::string, std::filesystem::path> files() const {
@@ -380,12 +391,14 @@ struct SurfaceFolder {
             if (!hasFile && !isExcused)
                 problems.push_back(name + ": registered without a surface file: write " + shownFolder + "/surface/" + name +
                                    ".txt with the members scripts, layouts and save data reach by name");
-            if (hasFile && isExcused) problems.push_back(name + ": has a surface file but is listed in " + shownFolder + "/without-surface.txt");
+            if (hasFile && isExcused)
+                problems.push_back(name + ": has a surface file but is listed in " + shownFolder + "/without-surface.txt");
         }
         for (auto& [name, path] : found)
             if (!rt::ClassInfo::byName(name)) problems.push_back(name + ": has a surface file but no class registers under that name");
         for (auto& name : excused)
-            if (!rt::ClassInfo::byName(name)) problems.push_back(name + ": listed in " + shownFolder + "/without-surface.txt but not registered");
+            if (!rt::ClassInfo::byName(name))
+                problems.push_back(name + ": listed in " + shownFolder + "/without-surface.txt but not registered");
         return problems;
     }
 

@@ -68,8 +68,8 @@ inline std::mutex regionLock;
 // The libraries of the GL driver and its loader; an allocation with one of them on the stack
 // is the driver's.
 inline bool isDriver(const char* name) {
-    static const char* const parts[] = {"_dri.so", "libgallium", "libLLVM", "libglapi", "libEGL", "libGLESv2", "libGLX",
-                                        "libGLdispatch", "libGL.so", "libOpenGL", "libgbm", "libdrm", "libvulkan"};
+    static const char* const parts[] = {"_dri.so",       "libgallium", "libLLVM",   "libglapi", "libEGL", "libGLESv2", "libGLX",
+                                        "libGLdispatch", "libGL.so",   "libOpenGL", "libgbm",   "libdrm", "libvulkan"};
     for (const char* part : parts)
         if (std::strstr(name, part)) return true;
     return false;
@@ -267,24 +267,27 @@ struct NewScope {
 };
 }  // namespace testsupport::counted
 
-#define TESTS_COUNTED_NEW(...)                                                      \
-    {                                                                               \
-        testsupport::counted::note(__builtin_return_address(0));                    \
-        testsupport::counted::NewScope scope;                                       \
-        if (void* p = __VA_ARGS__) return p;                                        \
-        throw std::bad_alloc();                                                     \
+#define TESTS_COUNTED_NEW(...)                                   \
+    {                                                            \
+        testsupport::counted::note(__builtin_return_address(0)); \
+        testsupport::counted::NewScope scope;                    \
+        if (void* p = __VA_ARGS__) return p;                     \
+        throw std::bad_alloc();                                  \
     }
 inline void* testsCountedAligned(std::size_t size, std::align_val_t align) {
     void* p = nullptr;
     const size_t alignment = std::max(sizeof(void*), static_cast<size_t>(align));
     return posix_memalign(&p, alignment, size ? size : 1) == 0 ? p : nullptr;
 }
-void* operator new(std::size_t size) TESTS_COUNTED_NEW(std::malloc(size ? size : 1))
-void* operator new[](std::size_t size) TESTS_COUNTED_NEW(std::malloc(size ? size : 1))
-void* operator new(std::size_t size, std::align_val_t align) TESTS_COUNTED_NEW(testsCountedAligned(size, align))
-void* operator new[](std::size_t size, std::align_val_t align) TESTS_COUNTED_NEW(testsCountedAligned(size, align))
+void* operator new(std::size_t size) TESTS_COUNTED_NEW(std::malloc(size ? size : 1)) void* operator new[](std::size_t size)
+    TESTS_COUNTED_NEW(std::malloc(size ? size : 1)) void*
+    operator new(std::size_t size, std::align_val_t align) TESTS_COUNTED_NEW(testsCountedAligned(size, align)) void*
+    operator new[](std::size_t size, std::align_val_t align) TESTS_COUNTED_NEW(testsCountedAligned(size, align))
 #undef TESTS_COUNTED_NEW
-void operator delete(void* p) noexcept { std::free(p); }
+        void
+        operator delete(void* p) noexcept {
+    std::free(p);
+}
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -41,7 +41,8 @@ using Declarations = std::map<std::string, ClassDeclarations>;
 
 // C++ tokens without comments, preprocessor lines and the contents of literals.
 inline std::vector<std::string> tokenize(const std::string& text) {
-    static const std::set<std::string> pairs = {"::", "==", "!=", "<=", ">=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "->", "&&", "||", "++", "--"};
+    static const std::set<std::string> pairs = {
+        "::", "==", "!=", "<=", ">=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "->", "&&", "||", "++", "--"};
     std::vector<std::string> tokens;
     size_t i = 0, n = text.size();
     bool lineStart = true;
@@ -108,12 +109,49 @@ inline bool isIdentifier(const std::string& t) { return !t.empty() && (std::isal
 
 // Words that stand before "(" without naming a member function.
 inline bool isKeyword(const std::string& t) {
-    static const std::set<std::string> words = {
-        "if",       "for",         "while",       "switch",      "return",     "sizeof",   "alignof",      "alignas",   "decltype",
-        "noexcept", "static_assert", "requires",  "operator",    "void",       "int",      "bool",         "char",      "double",
-        "float",    "long",        "short",       "unsigned",    "signed",     "auto",     "const",        "volatile",  "new",
-        "delete",   "throw",       "case",        "typeid",      "static_cast", "dynamic_cast", "reinterpret_cast", "const_cast", "explicit",
-        "catch",    "template",    "typename",    "using",       "this",       "default",  "__attribute__"};
+    static const std::set<std::string> words = {"if",
+                                                "for",
+                                                "while",
+                                                "switch",
+                                                "return",
+                                                "sizeof",
+                                                "alignof",
+                                                "alignas",
+                                                "decltype",
+                                                "noexcept",
+                                                "static_assert",
+                                                "requires",
+                                                "operator",
+                                                "void",
+                                                "int",
+                                                "bool",
+                                                "char",
+                                                "double",
+                                                "float",
+                                                "long",
+                                                "short",
+                                                "unsigned",
+                                                "signed",
+                                                "auto",
+                                                "const",
+                                                "volatile",
+                                                "new",
+                                                "delete",
+                                                "throw",
+                                                "case",
+                                                "typeid",
+                                                "static_cast",
+                                                "dynamic_cast",
+                                                "reinterpret_cast",
+                                                "const_cast",
+                                                "explicit",
+                                                "catch",
+                                                "template",
+                                                "typename",
+                                                "using",
+                                                "this",
+                                                "default",
+                                                "__attribute__"};
     return words.count(t) > 0;
 }
 
@@ -122,8 +160,10 @@ inline size_t pastGroup(const std::vector<std::string>& t, size_t open) {
     int depth = 0;
     for (size_t i = open; i < t.size(); ++i) {
         const std::string& s = t[i];
-        if (s == "(" || s == "[" || s == "{" || s == "<") ++depth;
-        else if (s == ")" || s == "]" || s == "}" || s == ">") --depth;
+        if (s == "(" || s == "[" || s == "{" || s == "<")
+            ++depth;
+        else if (s == ")" || s == "]" || s == "}" || s == ">")
+            --depth;
         if (depth == 0) return i + 1;
     }
     return t.size();
@@ -138,9 +178,12 @@ inline Declaration readParameters(const std::vector<std::string>& t, size_t begi
     d.parameters = 1;
     for (size_t i = begin; i < end; ++i) {
         const std::string& s = t[i];
-        if (s == "(" || s == "[" || s == "{" || s == "<") ++depth;
-        else if (s == ")" || s == "]" || s == "}" || s == ">") --depth;
-        else if (depth == 0 && s == "=") hasDefault = true;
+        if (s == "(" || s == "[" || s == "{" || s == "<")
+            ++depth;
+        else if (s == ")" || s == "]" || s == "}" || s == ">")
+            --depth;
+        else if (depth == 0 && s == "=")
+            hasDefault = true;
         else if (depth == 0 && s == ",") {
             d.defaults += hasDefault;
             hasDefault = false;
@@ -200,7 +243,7 @@ inline void scanDeclarations(const std::string& text, Declarations& out) {
             if (j < t.size() && t[j] == "<") j = pastGroup(t, j);
             if (j < t.size() && t[j] == "final") ++j;
             std::vector<std::string> bases;
-            if (j < t.size() && t[j] == ":" ) {
+            if (j < t.size() && t[j] == ":") {
                 std::string base;
                 for (++j; j < t.size() && t[j] != "{" && t[j] != ";"; ++j) {
                     const std::string& b = t[j];
@@ -270,7 +313,8 @@ inline const ClassDeclarations* findBase(const Declarations& all, const std::str
     std::string simple = base.substr(base.rfind("::") == std::string::npos ? 0 : base.rfind("::") + 2);
     const ClassDeclarations* found = nullptr;
     for (auto& [name, c] : all)
-        if (name == simple || (name.size() > simple.size() + 2 && name.compare(name.size() - simple.size() - 2, std::string::npos, "::" + simple) == 0)) {
+        if (name == simple ||
+            (name.size() > simple.size() + 2 && name.compare(name.size() - simple.size() - 2, std::string::npos, "::" + simple) == 0)) {
             if (found) return nullptr;  // ambiguous
             found = &c;
         }
@@ -278,7 +322,8 @@ inline const ClassDeclarations* findBase(const Declarations& all, const std::str
 }
 
 // The member's declarations in the class, else in its nearest base that declares it.
-inline const std::set<Declaration>* findMember(const Declarations& all, const ClassDeclarations& c, const std::string& member, int depth = 0) {
+inline const std::set<Declaration>* findMember(const Declarations& all, const ClassDeclarations& c, const std::string& member,
+                                               int depth = 0) {
     if (auto it = c.functions.find(member); it != c.functions.end()) return &it->second;
     if (depth > 32) return nullptr;
     for (auto& base : c.bases)
@@ -290,20 +335,23 @@ inline const std::set<Declaration>* findMember(const Declarations& all, const Cl
 inline std::string argumentsText(int count) { return std::to_string(count) + (count == 1 ? " default argument" : " default arguments"); }
 
 // The member's declarations in the first of the classes (with their bases) that declares it.
-inline const std::set<Declaration>* findMember(const Declarations& all, const std::vector<const ClassDeclarations*>& classes, const std::string& member) {
+inline const std::set<Declaration>* findMember(const Declarations& all, const std::vector<const ClassDeclarations*>& classes,
+                                               const std::string& member) {
     for (auto c : classes)
         if (auto found = findMember(all, *c, member)) return found;
     return nullptr;
 }
 
-inline void checkMember(const Declarations& all, const std::vector<const ClassDeclarations*>& classes, const std::string& where, const std::string& name,
-                        const rt::Arity& arity, std::vector<std::string>& problems) {
+inline void checkMember(const Declarations& all, const std::vector<const ClassDeclarations*>& classes, const std::string& where,
+                        const std::string& name, const rt::Arity& arity, std::vector<std::string>& problems) {
     const std::set<Declaration>* declared = findMember(all, classes, name);
     if (!declared) return;  // a by-name name with no C++ member of its own
     int most = 0;
     for (auto& d : *declared) most = std::max(most, d.defaults);
     if (arity.parameters == rt::Arity::loose) {
-        if (most > 0) problems.push_back(where + name + ": declared with " + argumentsText(most) + ", registered over the loose arguments with none recorded");
+        if (most > 0)
+            problems.push_back(where + name + ": declared with " + argumentsText(most) +
+                               ", registered over the loose arguments with none recorded");
         return;
     }
     for (auto& d : *declared) {

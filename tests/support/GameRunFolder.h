@@ -33,11 +33,11 @@ inline std::string readWholeFile(const std::filesystem::path& path) {
 // An input script from the title, main menu, free play (second item) to the first song on easy.
 // The frames leave each screen time to take its input.
 inline const char* const toFirstFreePlaySong =
-    "700 press ENTER\n"   // past the intro
-    "760 press ENTER\n"   // confirm: the main menu follows
-    "1250 press DOWN\n"   // free play
+    "700 press ENTER\n"  // past the intro
+    "760 press ENTER\n"  // confirm: the main menu follows
+    "1250 press DOWN\n"  // free play
     "1270 press ENTER\n"
-    "1640 press LEFT\n"   // easy, once free play's in transition has played
+    "1640 press LEFT\n"  // easy, once free play's in transition has played
     "1650 press ENTER\n";
 
 struct GameRunFolder {

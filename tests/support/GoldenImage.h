@@ -48,7 +48,8 @@ struct PixelDifference {
 // Compares two RGBA pictures `width` pixels wide, pixel by pixel as far as both reach: red,
 // green and blue, and alpha too when `alpha` is set; a pixel is wrong when one of those
 // channels differs by more than `tolerance`.
-inline PixelDifference comparePixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width, int tolerance, bool alpha) {
+inline PixelDifference comparePixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width, int tolerance,
+                                     bool alpha) {
     PixelDifference out;
     const size_t channels = alpha ? 4 : 3;
     for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
@@ -73,15 +74,15 @@ inline std::string writeActual(const std::string& name, int width, int height, c
 
 // Two pictures of one scene drawn two ways agree within `tolerance` (alpha compared when
 // `alpha` is set); on a mismatch both are written beside the test binaries for a look.
-inline void expectSamePictures(const std::vector<std::uint8_t>& a, const std::string& aName, const std::vector<std::uint8_t>& b, const std::string& bName,
-                               int width, int height, int tolerance, bool alpha) {
+inline void expectSamePictures(const std::vector<std::uint8_t>& a, const std::string& aName, const std::vector<std::uint8_t>& b,
+                               const std::string& bName, int width, int height, int tolerance, bool alpha) {
     ASSERT_EQ(a.size(), b.size()) << aName << " and " << bName << " differ in size";
     PixelDifference d = comparePixels(a, b, width, tolerance, alpha);
     if (d.wrong == 0) return;
     writeActual(aName, width, height, a);
     writeActual(bName, width, height, b);
-    ADD_FAILURE() << aName << " and " << bName << ": " << d.wrong << " pixels differ by more than " << tolerance << " (worst " << d.worst << ", first at "
-                  << d.firstX << "," << d.firstY << ")";
+    ADD_FAILURE() << aName << " and " << bName << ": " << d.wrong << " pixels differ by more than " << tolerance << " (worst " << d.worst
+                  << ", first at " << d.firstX << "," << d.firstY << ")";
 }
 
 struct GoldenOptions {
@@ -99,10 +100,12 @@ struct GoldenOptions {
 // Compares the picture with the suite's image `name`, or writes the image anew when asked to.
 // A missing image or one of another size is a fatal failure of this call; differing pixels are a
 // failure that names the image, the count, the worst difference and the first wrong pixel.
-inline void expectMatchesGolden(const std::vector<std::uint8_t>& rgba, int width, int height, const std::string& name, const GoldenOptions& options) {
+inline void expectMatchesGolden(const std::vector<std::uint8_t>& rgba, int width, int height, const std::string& name,
+                                const GoldenOptions& options) {
     using platform::display::BitmapData;
     std::string path = goldenPath(options.suite, name);
-    ASSERT_EQ(rgba.size(), static_cast<size_t>(width) * static_cast<size_t>(height) * 4) << name << ": picture of " << width << "x" << height;
+    ASSERT_EQ(rgba.size(), static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        << name << ": picture of " << width << "x" << height;
     if (writingGoldens()) {
         std::string error;
         ASSERT_TRUE(platform::image::writePng(path, width, height, rgba.data(), &error)) << error;
@@ -115,8 +118,8 @@ inline void expectMatchesGolden(const std::vector<std::uint8_t>& rgba, int width
     PixelDifference d = comparePixels(rgba, rgbaBytes(*golden), width, options.tolerance, options.alpha);
     if (d.wrong == 0) return;
     std::string written = options.writeActual ? "; picture written to " + writeActual(name, width, height, rgba) : "";
-    ADD_FAILURE() << name << ": " << d.wrong << " pixels differ from " << path << " by more than " << options.tolerance << " (worst " << d.worst
-                  << ", first at " << d.firstX << "," << d.firstY << ")" << written;
+    ADD_FAILURE() << name << ": " << d.wrong << " pixels differ from " << path << " by more than " << options.tolerance << " (worst "
+                  << d.worst << ", first at " << d.firstX << "," << d.firstY << ")" << written;
 }
 
 inline void expectMatchesGolden(const platform::display::BitmapData& picture, const std::string& name, const GoldenOptions& options) {
@@ -124,7 +127,8 @@ inline void expectMatchesGolden(const platform::display::BitmapData& picture, co
 }
 
 // The same for a bitmap a widget or effect answered; no bitmap at all is a fatal failure.
-inline void expectMatchesGolden(const rt::Ref<platform::display::BitmapData>& picture, const std::string& name, const GoldenOptions& options) {
+inline void expectMatchesGolden(const rt::Ref<platform::display::BitmapData>& picture, const std::string& name,
+                                const GoldenOptions& options) {
     ASSERT_TRUE(picture) << name << ": no picture";
     expectMatchesGolden(*picture, name, options);
 }

@@ -5,9 +5,9 @@
 // cache's decoded sounds).
 #include <malloc.h>
 
-#include <cstdio>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -26,7 +26,8 @@ namespace testsupport {
 inline bool residentPixels(const platform::display::BitmapData& bitmap) { return bitmap.pixelsResident(); }
 
 struct MemorySnapshot {
-    double residentMiB = 0, peakMiB = 0, heapMiB = 0, heapFreeMiB = 0, heapMappedMiB = 0, picturesMiB = 0, picturesInMemoryMiB = 0, soundsMiB = 0;
+    double residentMiB = 0, peakMiB = 0, heapMiB = 0, heapFreeMiB = 0, heapMappedMiB = 0, picturesMiB = 0, picturesInMemoryMiB = 0,
+           soundsMiB = 0;
     int pictures = 0, picturesInMemory = 0, sounds = 0;
 
     static MemorySnapshot take() {
@@ -82,17 +83,18 @@ struct MemorySnapshot {
             for (const auto& entry : zazovu::FlxG::bitmap->_cache)
                 if (entry.graphic && entry.graphic->bitmap) {
                     const auto& bitmap = *entry.graphic->bitmap;
-                    rows.push_back({entry.key, bitmap.get_width(), bitmap.get_height(), entry.graphic->get_useCount(), entry.graphic->persist,
-                                    residentPixels(bitmap)});
+                    rows.push_back({entry.key, bitmap.get_width(), bitmap.get_height(), entry.graphic->get_useCount(),
+                                    entry.graphic->persist, residentPixels(bitmap)});
                 }
         }
-        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return double(a.width) * a.height > double(b.width) * b.height; });
+        std::sort(rows.begin(), rows.end(),
+                  [](const Row& a, const Row& b) { return double(a.width) * a.height > double(b.width) * b.height; });
         std::string out;
         for (const auto& row : rows) {
             char text[400];
-            std::snprintf(text, sizeof text, "  %6.1f MiB %5dx%-5d uses %d%s%s  %s\n", 4.0 * row.width * row.height / (1024 * 1024), row.width,
-                          row.height, row.useCount, row.persist ? ", kept" : "", row.resident ? ", in memory" : ", on the GPU only",
-                          row.key.c_str());
+            std::snprintf(text, sizeof text, "  %6.1f MiB %5dx%-5d uses %d%s%s  %s\n", 4.0 * row.width * row.height / (1024 * 1024),
+                          row.width, row.height, row.useCount, row.persist ? ", kept" : "",
+                          row.resident ? ", in memory" : ", on the GPU only", row.key.c_str());
             out += text;
         }
         return out;
@@ -106,7 +108,8 @@ struct MemorySnapshot {
         std::string line, name;
         while (std::getline(maps, line)) {
             if (line.empty()) continue;
-            if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos && line.find(':') > line.find(' ')) {
+            if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos &&
+                line.find(':') > line.find(' ')) {
                 // "start-end perms offset dev inode   path": the path, if any, after the inode.
                 std::istringstream fields(line);
                 std::string range, perms, offset, dev, inode;
@@ -131,9 +134,11 @@ struct MemorySnapshot {
     std::string line() const {
         char text[400];
         std::snprintf(text, sizeof text,
-                      "resident %.0f MiB (peak %.0f), heap in use %.0f MiB (free in it %.0f, mapped apart %.0f); cached pictures %d (%.0f MiB), their pixels in memory %d (%.0f MiB); "
+                      "resident %.0f MiB (peak %.0f), heap in use %.0f MiB (free in it %.0f, mapped apart %.0f); cached pictures %d (%.0f "
+                      "MiB), their pixels in memory %d (%.0f MiB); "
                       "decoded sounds %d (about %.0f MiB)",
-                      residentMiB, peakMiB, heapMiB, heapFreeMiB, heapMappedMiB, pictures, picturesMiB, picturesInMemory, picturesInMemoryMiB, sounds, soundsMiB);
+                      residentMiB, peakMiB, heapMiB, heapFreeMiB, heapMappedMiB, pictures, picturesMiB, picturesInMemory,
+                      picturesInMemoryMiB, sounds, soundsMiB);
         return text;
     }
 };

@@ -17,7 +17,9 @@ namespace testsupport {
 
 struct PointerGame : enginegame::GameHarness {
     explicit PointerGame(rt::Int stageWidth = 1280, rt::Int stageHeight = 720)
-        : GameHarness(nullptr, Setup{.stageWidth = stageWidth, .stageHeight = stageHeight, .framerate = 60, .insideRoot = true, .engineAssets = true}) {
+        : GameHarness(
+              nullptr,
+              Setup{.stageWidth = stageWidth, .stageHeight = stageHeight, .framerate = 60, .insideRoot = true, .engineAssets = true}) {
         zazovu::FlxG::fixedTimestep = false;
     }
 

@@ -15,10 +15,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -145,8 +145,9 @@ struct FrameTally {
         std::string out;
         char line[200];
         for (const Row& r : rows) {
-            std::snprintf(line, sizeof line, "  %-14s %6d frames, %5d allocated, %7.2f a frame (most %ld); GL driver %7.2f a frame\n", r.kind,
-                          r.frames, r.allocating, r.frames ? double(r.total) / r.frames : 0.0, r.worst, r.frames ? double(r.driver) / r.frames : 0.0);
+            std::snprintf(line, sizeof line, "  %-14s %6d frames, %5d allocated, %7.2f a frame (most %ld); GL driver %7.2f a frame\n",
+                          r.kind, r.frames, r.allocating, r.frames ? double(r.total) / r.frames : 0.0, r.worst,
+                          r.frames ? double(r.driver) / r.frames : 0.0);
             out += line;
         }
         return out;
@@ -224,8 +225,8 @@ struct RecordedPlay {
         if (!chartText.empty()) folder.writeModAsset(std::filesystem::path("data") / song / (std::string(song) + "-hard.json"), chartText);
         const fs::path was = fs::current_path();
         fs::current_path(folder.dir);
-        platform::system::System::setArguments({"--headless", "--fixed-step", "--save-dir", "save", "--width", std::to_string(width),
-                                                "--height", std::to_string(height)});
+        platform::system::System::setArguments(
+            {"--headless", "--fixed-step", "--save-dir", "save", "--width", std::to_string(width), "--height", std::to_string(height)});
         zazovu::FlxG::boot();
         // Looked up now: nothing the harness does inside a frame allocates.
         std::vector<platform::ui::KeyDescription> lanes;

@@ -22,7 +22,8 @@ public:
     rt::Ref<platform::ui::GameInputDevice> device;
 
     // Plugs in a controller of that name (its model comes from the name).
-    static TestPad plug(const std::string& name = "Xbox 360 Controller", rt::Int controls = platform::ui::GameInputDevice::STANDARD_CONTROLS) {
+    static TestPad plug(const std::string& name = "Xbox 360 Controller",
+                        rt::Int controls = platform::ui::GameInputDevice::STANDARD_CONTROLS) {
         TestPad pad;
         pad.device = rt::make<platform::ui::GameInputDevice>(name, controls);
         platform::ui::GameInput::addDevice(pad.device);
@@ -64,11 +65,16 @@ public:
         }
         for (auto* stick : {pad->mapping->leftStick.get(), pad->mapping->rightStick.get()}) {
             if (!stick) continue;
-            if (raw == stick->rawUp) set(stick->y, down ? -1 : 0);
-            else if (raw == stick->rawDown) set(stick->y, down ? 1 : 0);
-            else if (raw == stick->rawLeft) set(stick->x, down ? -1 : 0);
-            else if (raw == stick->rawRight) set(stick->x, down ? 1 : 0);
-            else continue;
+            if (raw == stick->rawUp)
+                set(stick->y, down ? -1 : 0);
+            else if (raw == stick->rawDown)
+                set(stick->y, down ? 1 : 0);
+            else if (raw == stick->rawLeft)
+                set(stick->x, down ? -1 : 0);
+            else if (raw == stick->rawRight)
+                set(stick->x, down ? 1 : 0);
+            else
+                continue;
             return;
         }
     }
@@ -78,10 +84,10 @@ public:
         using ID = zazovu::input::gamepad::FlxGamepadInputID;
         auto pad = padOf(manager);
         if (pad && pad->mapping->getRawID(dpadID) < 0)
-            dpadID = dpadID == ID::DPAD_UP ? ID::LEFT_STICK_DIGITAL_UP
-                   : dpadID == ID::DPAD_DOWN ? ID::LEFT_STICK_DIGITAL_DOWN
-                   : dpadID == ID::DPAD_LEFT ? ID::LEFT_STICK_DIGITAL_LEFT
-                                             : ID::LEFT_STICK_DIGITAL_RIGHT;
+            dpadID = dpadID == ID::DPAD_UP     ? ID::LEFT_STICK_DIGITAL_UP
+                     : dpadID == ID::DPAD_DOWN ? ID::LEFT_STICK_DIGITAL_DOWN
+                     : dpadID == ID::DPAD_LEFT ? ID::LEFT_STICK_DIGITAL_LEFT
+                                               : ID::LEFT_STICK_DIGITAL_RIGHT;
         hold(manager, dpadID, down);
     }
 };

@@ -18,7 +18,8 @@ namespace testsupport {
 template <class Screen>
 struct UiTestGame : enginegame::GameHarness {
     UiTestGame()
-        : GameHarness(&Screen::staticClass(), Setup{.stageWidth = 1280, .stageHeight = 720, .framerate = 60, .insideRoot = true, .engineAssets = true}) {
+        : GameHarness(&Screen::staticClass(),
+                      Setup{.stageWidth = 1280, .stageHeight = 720, .framerate = 60, .insideRoot = true, .engineAssets = true}) {
         zazovu::FlxG::fixedTimestep = false;
         frame();
         frame();  // past the screen's safe input delay

@@ -59,7 +59,8 @@ inline void encodePackets(const std::vector<float>& samples, const Settings& set
         if (n > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
             for (size_t i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c) buffer[c][i] = samples[(at + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+                for (int c = 0; c < channels; ++c)
+                    buffer[c][i] = samples[(at + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
         }
         vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0 ends the stream
         ogg_packet packet;

@@ -124,13 +124,15 @@ inline std::vector<Block> encodePictures(const Pictures& p) {
     std::vector<Block> blocks;
     for (int f = 0; f <= p.frames; ++f) {
         if (f < p.frames) p.draw(image, f);
-        if (vpx_codec_encode(&codec, f < p.frames ? &image : nullptr, f, 1, 0, VPX_DL_GOOD_QUALITY)) throw std::runtime_error("VP8 encoding failed");
+        if (vpx_codec_encode(&codec, f < p.frames ? &image : nullptr, f, 1, 0, VPX_DL_GOOD_QUALITY))
+            throw std::runtime_error("VP8 encoding failed");
         vpx_codec_iter_t iter = nullptr;
         while (const vpx_codec_cx_pkt_t* packet = vpx_codec_get_cx_data(&codec, &iter))
             if (packet->kind == VPX_CODEC_CX_FRAME_PKT) {
                 auto* data = static_cast<const std::uint8_t*>(packet->data.frame.buf);
                 auto i = std::int64_t(blocks.size());
-                blocks.push_back({1, 1000 * i / p.fps, Bytes(data, data + packet->data.frame.sz), (packet->data.frame.flags & VPX_FRAME_IS_KEY) != 0});
+                blocks.push_back(
+                    {1, 1000 * i / p.fps, Bytes(data, data + packet->data.frame.sz), (packet->data.frame.flags & VPX_FRAME_IS_KEY) != 0});
             }
     }
     vpx_img_free(&image);
@@ -150,7 +152,8 @@ inline std::vector<Block> encodeSound(const Sound& s, Bytes& codecPrivate) {
             for (ogg_packet* p : {&identification, &comments, &books}) headers.emplace_back(p->packet, p->packet + p->bytes);
         },
         [&](ogg_packet& packet) {
-            blocks.push_back({2, std::int64_t(std::llround(double(before) * 1000.0 / s.rate)), Bytes(packet.packet, packet.packet + packet.bytes), true});
+            blocks.push_back({2, std::int64_t(std::llround(double(before) * 1000.0 / s.rate)),
+                              Bytes(packet.packet, packet.packet + packet.bytes), true});
             if (packet.granulepos >= 0) before = packet.granulepos;
         });
     codecPrivate = xiphLace(headers);
@@ -165,17 +168,18 @@ inline Bytes webm(const Pictures& pictures, const Sound* sound = nullptr, const 
     if (sound && !sound->codecPrivate.empty()) codecPrivate = sound->codecPrivate;
 
     Bytes header = element(0x1A45DFA3, join({uintElement(0x4286, 1), uintElement(0x42F7, 1), uintElement(0x42F2, 4), uintElement(0x42F3, 8),
-                                               textElement(0x4282, "webm"), uintElement(0x4287, 2), uintElement(0x4285, 2)}));
+                                             textElement(0x4282, "webm"), uintElement(0x4287, 2), uintElement(0x4285, 2)}));
     Bytes info = element(0x1549A966, join({uintElement(0x2AD7B1, 1000000), textElement(0x4D80, app), textElement(0x5741, app),
                                            floatElement(0x4489, 1000.0 * pictures.frames / pictures.fps)}));
-    Bytes picture = element(0xE0, join({uintElement(0xB0, std::uint64_t(pictures.width)), uintElement(0xBA, std::uint64_t(pictures.height))}));
+    Bytes picture =
+        element(0xE0, join({uintElement(0xB0, std::uint64_t(pictures.width)), uintElement(0xBA, std::uint64_t(pictures.height))}));
     // The frame duration (ns) gives readers the frame rate.
     Bytes entries = element(0xAE, join({uintElement(0xD7, 1), uintElement(0x73C5, 1), uintElement(0x83, 1), textElement(0x86, "V_VP8"),
                                         uintElement(0x23E383, std::uint64_t(1e9 / pictures.fps)), picture}));
     if (sound) {
         Bytes hearing = element(0xE1, join({floatElement(0xB5, double(sound->rate)), uintElement(0x9F, std::uint64_t(sound->channels))}));
-        Bytes entry = element(0xAE, join({uintElement(0xD7, 2), uintElement(0x73C5, 2), uintElement(0x83, 2), textElement(0x86, sound->codec),
-                                          element(0x63A2, codecPrivate), hearing}));
+        Bytes entry = element(0xAE, join({uintElement(0xD7, 2), uintElement(0x73C5, 2), uintElement(0x83, 2),
+                                          textElement(0x86, sound->codec), element(0x63A2, codecPrivate), hearing}));
         entries.insert(entries.end(), entry.begin(), entry.end());
     }
     Bytes tracks = element(0x1654AE6B, entries);

@@ -19,11 +19,20 @@ std::string xmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -60,7 +69,8 @@ bool samePixels(const Picture& a, const Atlas::Rect& ra, const Picture& b, const
 std::uint64_t pixelHash(const Picture& picture, const Atlas::Rect& r) {
     std::uint64_t hash = 1469598103934665603ull ^ (std::uint64_t(r.width) << 32 | std::uint32_t(r.height));
     for (int y = 0; y < r.height; ++y)
-        for (const std::uint32_t* p = pixelRow(picture, r.y + y) + r.x, *end = p + r.width; p != end; ++p) hash = (hash ^ *p) * 1099511628211ull;
+        for (const std::uint32_t *p = pixelRow(picture, r.y + y) + r.x, *end = p + r.width; p != end; ++p)
+            hash = (hash ^ *p) * 1099511628211ull;
     return hash;
 }
 
@@ -171,7 +181,8 @@ Atlas::Layout Atlas::layout(bool trim) const {
         auto& same = byHash[pixelHash(p, kept)];
         for (int r : same) {
             const Rect& other = out.kept[size_t(out.source[size_t(r)])];
-            if (other.width == kept.width && other.height == kept.height && samePixels(*pictures_[size_t(out.source[size_t(r)])], other, p, kept)) {
+            if (other.width == kept.width && other.height == kept.height &&
+                samePixels(*pictures_[size_t(out.source[size_t(r)])], other, p, kept)) {
                 region = r;
                 break;
             }
@@ -212,11 +223,11 @@ Atlas::Packed Atlas::sparrow(const std::string& imageName) const {
         const Picture& p = *pictures_[size_t(index)];
         const Rect& kept = sheet.kept[size_t(index)];
         const Rect& place = sheet.places[size_t(sheet.region[size_t(index)])];
-        xml += "  <SubTexture name=\"" + xmlEscape(name) + "\" x=\"" + std::to_string(place.x) + "\" y=\"" + std::to_string(place.y) + "\" width=\"" +
-               std::to_string(kept.width) + "\" height=\"" + std::to_string(kept.height) + "\"";
+        xml += "  <SubTexture name=\"" + xmlEscape(name) + "\" x=\"" + std::to_string(place.x) + "\" y=\"" + std::to_string(place.y) +
+               "\" width=\"" + std::to_string(kept.width) + "\" height=\"" + std::to_string(kept.height) + "\"";
         if (kept.width != p.width() || kept.height != p.height())
-            xml += " frameX=\"" + std::to_string(-kept.x) + "\" frameY=\"" + std::to_string(-kept.y) + "\" frameWidth=\"" + std::to_string(p.width()) +
-                   "\" frameHeight=\"" + std::to_string(p.height()) + "\"";
+            xml += " frameX=\"" + std::to_string(-kept.x) + "\" frameY=\"" + std::to_string(-kept.y) + "\" frameWidth=\"" +
+                   std::to_string(p.width()) + "\" frameHeight=\"" + std::to_string(p.height()) + "\"";
         xml += "/>\n";
     }
     xml += "</TextureAtlas>\n";

@@ -47,10 +47,10 @@ public:
 private:
     // Where each picture's kept part lies in the sheet.
     struct Layout {
-        std::vector<Rect> kept;        // by picture: its kept part, in the picture
-        std::vector<int> region;       // by picture: the region it draws from
-        std::vector<Rect> places;      // by region: its place in the sheet
-        std::vector<int> source;       // by region: the first picture that draws it
+        std::vector<Rect> kept;    // by picture: its kept part, in the picture
+        std::vector<int> region;   // by picture: the region it draws from
+        std::vector<Rect> places;  // by region: its place in the sheet
+        std::vector<int> source;   // by region: the first picture that draws it
         int width = 0, height = 0;
     };
     Layout layout(bool trim) const;

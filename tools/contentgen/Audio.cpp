@@ -133,7 +133,8 @@ Samples voice(double frequency, double seconds, char vowel, double vibrato, doub
         char vowel;
         double f1, f2, f3;
     };
-    static const Formants table[] = {{'a', 800, 1200, 2500}, {'e', 500, 1800, 2500}, {'i', 320, 2300, 3000}, {'o', 500, 900, 2400}, {'u', 350, 700, 2400}};
+    static const Formants table[] = {
+        {'a', 800, 1200, 2500}, {'e', 500, 1800, 2500}, {'i', 320, 2300, 3000}, {'o', 500, 900, 2400}, {'u', 350, 700, 2400}};
     Formants f = table[0];
     for (auto& t : table)
         if (t.vowel == vowel) f = t;
@@ -184,8 +185,9 @@ Samples synthesise(const Json& r) {
         double step = length / double(vowels.size());
         double f = number(r, "freq", 220);
         for (size_t i = 0; i < vowels.size(); ++i)
-            mixInto(out, voice(f * std::pow(number(r, "rise", 1.0), double(i)), step * 1.1, vowels[i], number(r, "vibrato", 0.01), number(r, "breath", 0.5), seed + i,
-                                number(r, "glide", 0)),
+            mixInto(out,
+                    voice(f * std::pow(number(r, "rise", 1.0), double(i)), step * 1.1, vowels[i], number(r, "vibrato", 0.01),
+                          number(r, "breath", 0.5), seed + i, number(r, "glide", 0)),
                     double(i) * step, 1);
     } else if (kind == "kick") {
         out = kick(length);

@@ -19,7 +19,9 @@ std::string text(const Json& object, const char* name) {
     return v.GetString();
 }
 
-std::string text(const Json& object, const char* name, const std::string& fallback) { return has(object, name) ? text(object, name) : fallback; }
+std::string text(const Json& object, const char* name, const std::string& fallback) {
+    return has(object, name) ? text(object, name) : fallback;
+}
 
 double number(const Json& object, const char* name) {
     auto& v = member(object, name);

@@ -45,7 +45,7 @@ public:
         state_ ^= state_ >> 27;
         return state_ * 0x2545F4914F6CDD1Dull;
     }
-    double unit() { return double(next() >> 11) / double(1ull << 53); }           // [0, 1)
+    double unit() { return double(next() >> 11) / double(1ull << 53); }  // [0, 1)
     double range(double a, double b) { return a + (b - a) * unit(); }
     int below(int n) { return int(next() % std::uint64_t(n)); }
 

@@ -63,14 +63,16 @@ void arrowPath(cairo_t* cr, double cx, double cy, double s, int direction) {
     for (size_t i = 0; i < 7; ++i) {
         double x = shape[i][0] * s, y = shape[i][1] * s;
         double rx = cx + x * std::cos(a) - y * std::sin(a), ry = cy + x * std::sin(a) + y * std::cos(a);
-        if (i == 0) cairo_move_to(cr, rx, ry);
-        else cairo_line_to(cr, rx, ry);
+        if (i == 0)
+            cairo_move_to(cr, rx, ry);
+        else
+            cairo_line_to(cr, rx, ry);
     }
     cairo_close_path(cr);
 }
 
-void drawText(cairo_t* cr, const std::string& words, double x, double y, double size, Face face, Colour fill, const Colour* outline, double outlineWidth,
-              const std::string& align, const Json* gradient) {
+void drawText(cairo_t* cr, const std::string& words, double x, double y, double size, Face face, Colour fill, const Colour* outline,
+              double outlineWidth, const std::string& align, const Json* gradient) {
     useFace(cr, face, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, words.c_str(), &e);
@@ -101,8 +103,10 @@ void drawShapes(cairo_t* cr, const Json& shapes, Random& random) {
         if (has(s, "rect")) {
             auto r = numbers(s, "rect");
             if (r.size() != 4) throw std::runtime_error("\"rect\" is x, y, width, height");
-            if (has(s, "radius")) roundedRect(cr, r[0], r[1], r[2], r[3], number(s, "radius"));
-            else cairo_rectangle(cr, r[0], r[1], r[2], r[3]);
+            if (has(s, "radius"))
+                roundedRect(cr, r[0], r[1], r[2], r[3], number(s, "radius"));
+            else
+                cairo_rectangle(cr, r[0], r[1], r[2], r[3]);
             finish(cr, s);
         } else if (has(s, "ellipse") || has(s, "circle")) {
             auto e = numbers(s, has(s, "ellipse") ? "ellipse" : "circle");
@@ -134,8 +138,8 @@ void drawShapes(cairo_t* cr, const Json& shapes, Random& random) {
             }
             bool gradient = has(s, "fill") && s["fill"].IsArray();
             drawText(cr, text(s, "text"), at.at(0), at.at(1), number(s, "size", 32), faceByName(text(s, "face", "bold")),
-                     gradient ? white : colour(s, "fill", white), outlined ? &outline : nullptr, number(s, "width", 6), text(s, "align", "center"),
-                     gradient ? &s["fill"] : nullptr);
+                     gradient ? white : colour(s, "fill", white), outlined ? &outline : nullptr, number(s, "width", 6),
+                     text(s, "align", "center"), gradient ? &s["fill"] : nullptr);
         } else if (has(s, "rays")) {
             auto c = numbers(s, "centre");
             int n = int(number(s, "rays"));
@@ -443,8 +447,8 @@ void drawFigure(cairo_t* cr, const Json& look, int width, int height, const Pose
         cairo_curve_to(cr, cx - headR * 1.3 + sway, shoulder + torsoH * 0.3, cx - headR * 1.1 + sway * 1.4, shoulder + torsoH * 0.7,
                        cx - headR * 0.6 + sway * 1.6, shoulder + torsoH * 0.75);
         cairo_line_to(cr, cx + headR * 0.6 + sway * 1.6, shoulder + torsoH * 0.75);
-        cairo_curve_to(cr, cx + headR * 1.1 + sway * 1.4, shoulder + torsoH * 0.7, cx + headR * 1.3 + sway, shoulder + torsoH * 0.3, cx + headR * 1.05,
-                       headCy - headR * 0.2);
+        cairo_curve_to(cr, cx + headR * 1.1 + sway * 1.4, shoulder + torsoH * 0.7, cx + headR * 1.3 + sway, shoulder + torsoH * 0.3,
+                       cx + headR * 1.05, headCy - headR * 0.2);
         cairo_close_path(cr);
         blob(cr, hair, ink, line);
     }
@@ -540,7 +544,8 @@ void drawFigure(cairo_t* cr, const Json& look, int width, int height, const Pose
         blob(cr, hair, ink, line);
     } else if (hairStyle != "bald") {
         cairo_move_to(cr, hx - headR * 1.06, hy + headR * (hairStyle == "long" ? 0.35 : -0.05));
-        cairo_curve_to(cr, hx - headR * 1.2, hy - headR * 1.5, hx + headR * 1.2, hy - headR * 1.5, hx + headR * 1.06, hy + headR * (hairStyle == "long" ? 0.35 : -0.05));
+        cairo_curve_to(cr, hx - headR * 1.2, hy - headR * 1.5, hx + headR * 1.2, hy - headR * 1.5, hx + headR * 1.06,
+                       hy + headR * (hairStyle == "long" ? 0.35 : -0.05));
         cairo_curve_to(cr, hx + headR * 0.7, hy - headR * 0.45, hx + sway, hy - headR * 0.75, hx - headR * 0.2 + sway, hy - headR * 0.45);
         cairo_curve_to(cr, hx - headR * 0.6, hy - headR * 0.6, hx - headR * 0.9, hy - headR * 0.3, hx - headR * 1.06,
                        hy + headR * (hairStyle == "long" ? 0.35 : -0.05));

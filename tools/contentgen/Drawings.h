@@ -18,20 +18,20 @@ void drawText(cairo_t* cr, const std::string& words, double x, double y, double 
 
 // The pose of a figure in one frame.
 struct Pose {
-    double lean = 0;        // body shift to the side, in body widths (- left)
-    double crouch = 0;      // squash, 0 to 1
-    double lift = 0;        // jump, in body heights
-    double tilt = 0;        // head tilt, radians
-    double armLeft = 0.3;   // arm angles, radians from hanging down (+ outward and up)
+    double lean = 0;       // body shift to the side, in body widths (- left)
+    double crouch = 0;     // squash, 0 to 1
+    double lift = 0;       // jump, in body heights
+    double tilt = 0;       // head tilt, radians
+    double armLeft = 0.3;  // arm angles, radians from hanging down (+ outward and up)
     double armRight = 0.3;
-    double fall = 0;        // 0 standing, 1 lying on the ground
-    int mouth = 0;          // 0 smile, 1 open, 2 frown, 3 wide open
-    int eyes = 0;           // 0 open, 1 closed, 2 crosses
-    double shake = 0;       // sideways jitter in pixels
-    double hair = 0;        // hair blown to the side, 0 to 1
+    double fall = 0;          // 0 standing, 1 lying on the ground
+    int mouth = 0;            // 0 smile, 1 open, 2 frown, 3 wide open
+    int eyes = 0;             // 0 open, 1 closed, 2 crosses
+    double shake = 0;         // sideways jitter in pixels
+    double hair = 0;          // hair blown to the side, 0 to 1
     Colour tint{1, 1, 1, 0};  // laid over the whole figure with its alpha
-    double glow = 0;        // a light ring around the figure, 0 to 1
-    std::string prop;       // "", "book", "thumb", "sparkle"
+    double glow = 0;          // a light ring around the figure, 0 to 1
+    std::string prop;         // "", "book", "thumb", "sparkle"
 };
 Pose poseFor(const std::string& pose, int frame, int frames);
 void drawFigure(cairo_t* cr, const Json& look, int width, int height, const Pose& pose);

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <tuple>
 #include <iterator>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 #include "Description.h"
 
@@ -19,7 +19,9 @@ namespace contentgen {
 
 namespace {
 
-std::uint32_t u32(const Bytes& b, size_t at) { return std::uint32_t(b.at(at)) << 24 | std::uint32_t(b.at(at + 1)) << 16 | std::uint32_t(b.at(at + 2)) << 8 | b.at(at + 3); }
+std::uint32_t u32(const Bytes& b, size_t at) {
+    return std::uint32_t(b.at(at)) << 24 | std::uint32_t(b.at(at + 1)) << 16 | std::uint32_t(b.at(at + 2)) << 8 | b.at(at + 3);
+}
 std::uint16_t u16(const Bytes& b, size_t at) { return std::uint16_t(b.at(at) << 8 | b.at(at + 1)); }
 void put16(Bytes& b, std::uint16_t v) {
     b.push_back(std::uint8_t(v >> 8));
@@ -60,7 +62,9 @@ Bytes renamedTable(const Bytes& font, size_t at, const std::string& family) {
         size_t r = at + 6 + i * 12;
         Record rec{u16(font, r), u16(font, r + 2), u16(font, r + 4), u16(font, r + 6), {}};
         size_t length = u16(font, r + 8), offset = u16(font, r + 10);
-        if (rec.id == 1 || rec.id == 2 || rec.id == 3 || rec.id == 4 || rec.id == 6 || rec.id == 16 || rec.id == 17 || rec.id == 21 || rec.id == 22) continue;
+        if (rec.id == 1 || rec.id == 2 || rec.id == 3 || rec.id == 4 || rec.id == 6 || rec.id == 16 || rec.id == 17 || rec.id == 21 ||
+            rec.id == 22)
+            continue;
         rec.text.assign(font.begin() + long(at + storage + offset), font.begin() + long(at + storage + offset + length));
         records.push_back(rec);
     }
@@ -102,8 +106,8 @@ Bytes renamedTable(const Bytes& font, size_t at, const std::string& family) {
 }  // namespace
 
 struct FontStyle {
-    std::string family;     // empty: the family stays
-    double scale = 1;       // the drawn size against the free font's
+    std::string family;              // empty: the family stays
+    double scale = 1;                // the drawn size against the free font's
     double ascent = 0, descent = 0;  // of a line, in ems of the copy; 0: the font's own
     double lineGap = 0;              // between lines, in ems of the copy, with the ascent and descent
 };
@@ -123,7 +127,7 @@ Bytes restyleFont(const Bytes& font, const FontStyle& style) {
         bool renamed = !style.family.empty();
         if (tag == 0x6E616D65 && renamed) t.data = renamedTable(font, offset, style.family);  // 'name'
         if (tag == 0x68656164 && t.data.size() >= 54) {                                       // 'head': no adjustment yet
-            if (renamed) set16(t.data, 44, std::uint16_t(u16(t.data, 44) & ~1u));              // not bold
+            if (renamed) set16(t.data, 44, std::uint16_t(u16(t.data, 44) & ~1u));             // not bold
             set32(t.data, 8, 0);
         }
         if (tag == 0x4F532F32 && t.data.size() >= 64 && renamed) {  // 'OS/2': regular

@@ -120,7 +120,8 @@ Samples renderInstrumental(const Plan& plan, bool withLead, std::uint64_t seed) 
             }
             // Bass on the eighths, the root of the section's chord.
             for (int e = 0; e < 2; ++e)
-                mixInto(out, tone(midiFrequency(plan.scalePitch(root) - 24), beat / 2 * 0.9, dark ? "saw" : "square", 5), at + e * beat / 2, 0.22);
+                mixInto(out, tone(midiFrequency(plan.scalePitch(root) - 24), beat / 2 * 0.9, dark ? "saw" : "square", 5), at + e * beat / 2,
+                        0.22);
         }
         // The chord held through the section.
         for (int voice = 0; voice < 3; ++voice)
@@ -129,8 +130,8 @@ Samples renderInstrumental(const Plan& plan, bool withLead, std::uint64_t seed) 
         // A plucked arpeggio over it.
         for (int k = 0; k < 8; ++k) {
             int degree = root + (k % 4 == 3 ? 4 : (k % 4) * 2);
-            mixInto(out, tone(midiFrequency(plan.scalePitch(degree)), beat / 2, plan.style == "pixel" ? "square" : "sine", 9), start + k * beat / 2,
-                    0.08);
+            mixInto(out, tone(midiFrequency(plan.scalePitch(degree)), beat / 2, plan.style == "pixel" ? "square" : "sine", 9),
+                    start + k * beat / 2, 0.08);
         }
     }
     if (withLead)
@@ -152,7 +153,8 @@ Samples renderVocals(const Plan& plan, std::uint64_t seed) {
         double at = plan.stepStart[size_t(n.step)];
         double length = plan.stepStart[size_t(n.step + n.length)] - at;
         char vowel = vowels[(i * 7 + seed) % 9];
-        mixInto(out, voice(midiFrequency(n.pitch), length * 0.92, vowel, n.length > 2 ? 0.012 : 0.004, 0.6, seed + i), at, n.singer == 0 ? 0.9 : 0.8);
+        mixInto(out, voice(midiFrequency(n.pitch), length * 0.92, vowel, n.length > 2 ? 0.012 : 0.004, 0.6, seed + i), at,
+                n.singer == 0 ? 0.9 : 0.8);
     }
     normalise(out, 0.75);
     out.resize(size_t(plan.seconds * RATE), 0.0f);

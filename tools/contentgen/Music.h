@@ -10,25 +10,25 @@
 namespace contentgen {
 
 struct SungNote {
-    int step = 0;      // from the song's start, a quarter beat each
-    int length = 1;    // in steps
-    int pitch = 60;    // MIDI number
-    int degree = 0;    // scale step, which picks the arrow
-    int singer = 0;    // 0 the opponent, 1 the player
+    int step = 0;    // from the song's start, a quarter beat each
+    int length = 1;  // in steps
+    int pitch = 60;  // MIDI number
+    int degree = 0;  // scale step, which picks the arrow
+    int singer = 0;  // 0 the opponent, 1 the player
 };
 
 struct Plan {
     int sections = 16;
-    std::vector<double> sectionBpm;   // per section
-    std::vector<double> stepStart;    // seconds, one more than the steps
-    std::vector<int> chords;          // root scale degree per section
-    std::vector<int> singerOf;        // per section: -1 nobody, 0 opponent, 1 player
+    std::vector<double> sectionBpm;  // per section
+    std::vector<double> stepStart;   // seconds, one more than the steps
+    std::vector<int> chords;         // root scale degree per section
+    std::vector<int> singerOf;       // per section: -1 nobody, 0 opponent, 1 player
     std::vector<SungNote> notes;
     int key = 57;
     bool minor = false;
-    double seconds = 0;               // length of both tracks
+    double seconds = 0;  // length of both tracks
     std::string lead = "organ";
-    std::string style = "song";       // "song", "menu", "calm", "dark", "pixel"
+    std::string style = "song";  // "song", "menu", "calm", "dark", "pixel"
 
     int scalePitch(int degree) const;
 };

@@ -18,10 +18,14 @@ Colour parseColour(const std::string& text) {
         for (size_t i = at; i < at + 2; ++i) {
             char c = text[i];
             value *= 16;
-            if (c >= '0' && c <= '9') value += unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') value += unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') value += unsigned(c - 'A' + 10);
-            else throw std::runtime_error("not a colour: \"" + text + "\"");
+            if (c >= '0' && c <= '9')
+                value += unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                value += unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                value += unsigned(c - 'A' + 10);
+            else
+                throw std::runtime_error("not a colour: \"" + text + "\"");
         }
         return value / 255.0;
     };
@@ -30,7 +34,9 @@ Colour parseColour(const std::string& text) {
     throw std::runtime_error("not a colour: \"" + text + "\"");
 }
 
-Colour mix(Colour a, Colour b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t}; }
+Colour mix(Colour a, Colour b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
 Colour shade(Colour c, double factor) {
     if (factor < 1) return {c.r * factor, c.g * factor, c.b * factor, c.a};

@@ -8,7 +8,6 @@
 
 namespace contentgen {
 
-
 namespace {
 
 const Colour sheetBlack{0, 0, 0, 1}, sheetWhite{1, 1, 1, 1};
@@ -76,15 +75,24 @@ Atlas framesAtlas(const Json& entry, Random& random) {
             cairo_t* cr = p.cr();
             double t = frames > 1 ? double(k) / (frames - 1) : 0, phase = double(k) / frames;
             cairo_translate(cr, w / 2.0, h / 2.0);
-            if (motion == "bob") cairo_translate(cr, 0, -amount * std::sin(M_PI * phase));
-            else if (motion == "pulse") cairo_scale(cr, 1 + amount * std::sin(M_PI * phase), 1 + amount * std::sin(M_PI * phase));
-            else if (motion == "shake") cairo_translate(cr, random.range(-amount, amount), random.range(-amount, amount));
-            else if (motion == "spin") cairo_rotate(cr, 2 * M_PI * amount * phase);
-            else if (motion == "sway") cairo_rotate(cr, amount * M_PI / 180 * std::sin(2 * M_PI * phase));
-            else if (motion == "slide") cairo_translate(cr, amount * phase, 0);
-            else if (motion == "fall") cairo_translate(cr, 0, amount * phase);
-            else if (motion == "grow") cairo_scale(cr, amount + (1 - amount) * t, amount + (1 - amount) * t);
-            else if (motion == "squash") cairo_scale(cr, 1 + amount * std::sin(M_PI * phase), 1 - amount * std::sin(M_PI * phase));
+            if (motion == "bob")
+                cairo_translate(cr, 0, -amount * std::sin(M_PI * phase));
+            else if (motion == "pulse")
+                cairo_scale(cr, 1 + amount * std::sin(M_PI * phase), 1 + amount * std::sin(M_PI * phase));
+            else if (motion == "shake")
+                cairo_translate(cr, random.range(-amount, amount), random.range(-amount, amount));
+            else if (motion == "spin")
+                cairo_rotate(cr, 2 * M_PI * amount * phase);
+            else if (motion == "sway")
+                cairo_rotate(cr, amount * M_PI / 180 * std::sin(2 * M_PI * phase));
+            else if (motion == "slide")
+                cairo_translate(cr, amount * phase, 0);
+            else if (motion == "fall")
+                cairo_translate(cr, 0, amount * phase);
+            else if (motion == "grow")
+                cairo_scale(cr, amount + (1 - amount) * t, amount + (1 - amount) * t);
+            else if (motion == "squash")
+                cairo_scale(cr, 1 + amount * std::sin(M_PI * phase), 1 - amount * std::sin(M_PI * phase));
             cairo_translate(cr, -w / 2.0, -h / 2.0);
             const Json* shapes = nullptr;
             if (has(anim, "frameShapes")) {
@@ -199,8 +207,10 @@ Picture holdPiece(Colour c, int w, int h, bool end, const std::string& style) {
     cairo_t* cr = p.cr();
     Colour fill = style == "ruler" ? parseColour("#E8C27A") : style == "bsod" ? parseColour("#1746C7") : c;
     double x = w * 0.18, bw = w * 0.64;
-    if (end) roundedRect(cr, x, -bw, bw, h + bw * 0.5, bw / 2);
-    else cairo_rectangle(cr, x, 0, bw, h);
+    if (end)
+        roundedRect(cr, x, -bw, bw, h + bw * 0.5, bw / 2);
+    else
+        cairo_rectangle(cr, x, 0, bw, h);
     setColour(cr, fill);
     cairo_fill_preserve(cr);
     setColour(cr, Colour{0.06, 0.06, 0.1, 1});
@@ -243,7 +253,8 @@ Atlas notesAtlas(const Json& entry) {
     if (flag(entry, "strums", false)) {
         for (int lane = 0; lane < 4; ++lane) {
             Colour c = laneOf(entry, lane);
-            atlas.sequence(std::string("arrow") + dirs[lane], {atlas.add(noteHead("normal", parseColour("#87A3AD"), lane, 157, 154, 1, 0))});
+            atlas.sequence(std::string("arrow") + dirs[lane],
+                           {atlas.add(noteHead("normal", parseColour("#87A3AD"), lane, 157, 154, 1, 0))});
             std::vector<int> press, confirm;
             for (int k = 0; k < 4; ++k) {
                 press.push_back(atlas.add(noteHead("normal", mix(parseColour("#87A3AD"), c, 0.5), lane, 157, 154, 0.86 + 0.03 * k, 0)));
@@ -294,19 +305,24 @@ Atlas alphabetAtlas(const Json& entry) {
     Atlas atlas;
     double boldSize = number(entry, "boldSize", 62), regularSize = number(entry, "regularSize", 52);
     int wobbles = integer(entry, "frames", 3);
-    Colour boldFill = colour(entry, "boldFill", sheetWhite), boldLine = colour(entry, "boldOutline", sheetBlack), ink = colour(entry, "regularFill", sheetBlack);
-    auto animate = [&](const std::string& prefix, const std::string& character, double size, Face face, Colour fill, const Colour* outline) {
+    Colour boldFill = colour(entry, "boldFill", sheetWhite), boldLine = colour(entry, "boldOutline", sheetBlack),
+           ink = colour(entry, "regularFill", sheetBlack);
+    auto animate = [&](const std::string& prefix, const std::string& character, double size, Face face, Colour fill,
+                       const Colour* outline) {
         std::vector<int> list;
         for (int k = 0; k < wobbles; ++k)
-            list.push_back(atlas.add(glyph(character, size, face, fill, outline, 0.035 * std::sin(2 * M_PI * k / wobbles), character == " " ? int(size * 0.6) : 1)));
+            list.push_back(atlas.add(glyph(character, size, face, fill, outline, 0.035 * std::sin(2 * M_PI * k / wobbles),
+                                           character == " " ? int(size * 0.6) : 1)));
         atlas.sequence(prefix, list);
     };
     for (char c = 'A'; c <= 'Z'; ++c) animate(std::string(1, c) + " bold", std::string(1, c), boldSize, Face::Bold, boldFill, &boldLine);
-    for (char c = 'a'; c <= 'z'; ++c) animate(std::string(1, c) + " lowercase", std::string(1, c), regularSize, Face::Regular, ink, nullptr);
+    for (char c = 'a'; c <= 'z'; ++c)
+        animate(std::string(1, c) + " lowercase", std::string(1, c), regularSize, Face::Regular, ink, nullptr);
     for (char c = 'A'; c <= 'Z'; ++c) animate(std::string(1, c) + " capital", std::string(1, c), regularSize, Face::Regular, ink, nullptr);
     for (char c = '0'; c <= '9'; ++c) animate(std::string(1, c), std::string(1, c), boldSize, Face::Bold, boldFill, &boldLine);
     if (has(entry, "symbols"))
-        for (auto& s : member(entry, "symbols").GetArray()) animate(text(s, "prefix"), text(s, "glyph"), boldSize, Face::Bold, boldFill, &boldLine);
+        for (auto& s : member(entry, "symbols").GetArray())
+            animate(text(s, "prefix"), text(s, "glyph"), boldSize, Face::Bold, boldFill, &boldLine);
     return atlas;
 }
 
@@ -359,8 +375,12 @@ Picture pixelArrowSheet(const Json& entry) {
     for (int row = 0; row < rows; ++row)
         for (int lane = 0; lane < 4; ++lane) {
             Colour c = parseColour(laneColour[lane]);
-            Colour fill = row == 0 ? parseColour("#87A3AD") : row == 2 ? mix(parseColour("#87A3AD"), c, 0.5) : row == 3 ? shade(c, 1.3)
-                          : row == 4 ? shade(c, 1.6) : row == 5 ? parseColour("#E8C27A") : c;
+            Colour fill = row == 0   ? parseColour("#87A3AD")
+                          : row == 2 ? mix(parseColour("#87A3AD"), c, 0.5)
+                          : row == 3 ? shade(c, 1.3)
+                          : row == 4 ? shade(c, 1.6)
+                          : row == 5 ? parseColour("#E8C27A")
+                                     : c;
             double cx = lane * cell + cell / 2.0, cy = row * cell + cell / 2.0;
             arrowPath(cr, cx, cy, cell * 0.44, lane);
             setColour(cr, Colour{0.1, 0.05, 0.15, 1});
@@ -381,8 +401,10 @@ Picture pixelHoldSheet(const Json& entry) {
     for (int row = 0; row < 2; ++row)
         for (int lane = 0; lane < 4; ++lane) {
             setColour(cr, parseColour(laneColour[lane]));
-            if (row == 0) cairo_rectangle(cr, lane * w + 1, 0, w - 2, h);
-            else cairo_rectangle(cr, lane * w + 1, h, w - 2, h - 2);
+            if (row == 0)
+                cairo_rectangle(cr, lane * w + 1, 0, w - 2, h);
+            else
+                cairo_rectangle(cr, lane * w + 1, h, w - 2, h - 2);
             cairo_fill(cr);
         }
     return sheet;
@@ -425,13 +447,14 @@ void pictureJobs(const Json& description, std::vector<Job>& jobs) {
                     if (kind == "pixelArrows") return std::vector<Output>{{path + ".png", pixelArrowSheet(*e).png()}};
                     if (kind == "pixelHolds") return std::vector<Output>{{path + ".png", pixelHoldSheet(*e).png()}};
                     Random random(std::uint64_t(integer(*e, "seed", 11)));
-                    Atlas atlas = kind == "character" ? characterAtlas(*e)
-                                  : kind == "notes"   ? notesAtlas(*e)
-                                  : kind == "alphabet" ? alphabetAtlas(*e)
+                    Atlas atlas = kind == "character"                    ? characterAtlas(*e)
+                                  : kind == "notes"                      ? notesAtlas(*e)
+                                  : kind == "alphabet"                   ? alphabetAtlas(*e)
                                   : kind == "frames" || kind == "packer" ? framesAtlas(*e, random)
-                                                      : throw std::runtime_error("no atlas kind \"" + kind + "\"");
+                                                                         : throw std::runtime_error("no atlas kind \"" + kind + "\"");
                     auto packed = kind == "packer" ? atlas.packer() : atlas.sparrow(name + ".png");
-                    return std::vector<Output>{{path + ".png", std::move(packed.png)}, {path + (kind == "packer" ? ".txt" : ".xml"), textBytes(packed.description)}};
+                    return std::vector<Output>{{path + ".png", std::move(packed.png)},
+                                               {path + (kind == "packer" ? ".txt" : ".xml"), textBytes(packed.description)}};
                 } catch (const std::exception& error) {
                     throw std::runtime_error(path + ": " + error.what());
                 }

@@ -52,7 +52,8 @@ std::string chartText(const Json& song, const Plan& plan, int difficulty) {
     const int arrowOf[7] = {0, 1, 2, 3, 2, 1, 3};
     std::string out = "{\"song\": {\n  \"song\": " + quoted(name) + ",\n  \"bpm\": " + num(plan.sectionBpm[0]) +
                       ",\n  \"needsVoices\": true,\n  \"speed\": " + num(number(song, "speed", 1.5) + 0.2 * (difficulty - 1)) +
-                      ",\n  \"player1\": " + quoted(text(song, "player1", "bf")) + ",\n  \"player2\": " + quoted(text(song, "player2", "dad")) +
+                      ",\n  \"player1\": " + quoted(text(song, "player1", "bf")) +
+                      ",\n  \"player2\": " + quoted(text(song, "player2", "dad")) +
                       ",\n  \"gfVersion\": " + quoted(text(song, "gfVersion", "gf"));
     if (has(song, "noteStyle")) out += ",\n  \"noteStyle\": " + quoted(text(song, "noteStyle"));
     if (has(song, "stage")) out += ",\n  \"stage\": " + quoted(text(song, "stage"));
@@ -121,7 +122,8 @@ void songJobs(const Json& description, std::vector<Job>& jobs) {
             // The menus ask for the charts of the two renamed songs by their folder's name.
             if (folder != dashed(name)) chartNames.push_back(folder);
             for (auto& chart : chartNames)
-                for (int d = 0; d < 3; ++d) out.push_back({"assets/data/" + folder + "/" + chart + suffix[d] + ".json", textBytes(chartText(*song, plan, d))});
+                for (int d = 0; d < 3; ++d)
+                    out.push_back({"assets/data/" + folder + "/" + chart + suffix[d] + ".json", textBytes(chartText(*song, plan, d))});
             out.push_back({"assets/data/" + folder + "/0.offset", {}});
             return out;
         });

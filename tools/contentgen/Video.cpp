@@ -70,7 +70,8 @@ std::vector<float> lightsSound(double seconds, double peak) {
     for (std::size_t i = 0; i < count; ++i) {
         double t = double(i) / RATE;
         double glow = 0.6 + 0.4 * std::sin(t * 3.0);
-        double hum = glow * (0.10 * std::sin(2 * M_PI * 55 * t) + 0.05 * std::sin(2 * M_PI * 110 * t) + 0.02 * std::sin(2 * M_PI * 165 * t));
+        double hum =
+            glow * (0.10 * std::sin(2 * M_PI * 55 * t) + 0.05 * std::sin(2 * M_PI * 110 * t) + 0.02 * std::sin(2 * M_PI * 165 * t));
         double left = hum, right = hum;
         for (int b = 0; b < 3; ++b) {
             double level = 0.15 + beamSpeed(b, t), at = beamAt(b, t);
@@ -108,7 +109,8 @@ void videoJobs(const Json& description, std::vector<Job>& jobs) {
             int width = pictures.width, height = pictures.height, fps = pictures.fps;
             pictures.draw = [=](vpx_image_t& image, int f) { drawFrame(image, pattern, width, height, f, fps); };
             if (sound.empty()) return std::vector<Output>{{path, webmwriter::webm(pictures, nullptr, "tunevale contentgen")}};
-            webmwriter::Sound track{.channels = 2, .rate = RATE, .samples = lightsSound(double(pictures.frames) / fps, peak), .quality = 0.3f};
+            webmwriter::Sound track{
+                .channels = 2, .rate = RATE, .samples = lightsSound(double(pictures.frames) / fps, peak), .quality = 0.3f};
             return std::vector<Output>{{path, webmwriter::webm(pictures, &track, "tunevale contentgen")}};
         });
     }

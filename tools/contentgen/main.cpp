@@ -105,11 +105,12 @@ void writeManifests(const Json& description, const std::vector<Output>& outputs,
             if (owner == library) mine.push_back(&o);
         }
         std::sort(mine.begin(), mine.end(), [](const Output* a, const Output* b) { return a->path < b->path; });
-        std::string json = "{\n  \"name\": " + jsonString(library) + ",\n  \"rootPath\": \"../\",\n  \"version\": 2,\n  \"libraryArgs\": [],\n  \"assets\": [";
+        std::string json = "{\n  \"name\": " + jsonString(library) +
+                           ",\n  \"rootPath\": \"../\",\n  \"version\": 2,\n  \"libraryArgs\": [],\n  \"assets\": [";
         for (size_t i = 0; i < mine.size(); ++i) {
             json += i ? ",\n    " : "\n    ";
-            json += "{\"id\": " + jsonString(mine[i]->path) + ", \"path\": " + jsonString(mine[i]->path) + ", \"size\": " +
-                    std::to_string(mine[i]->bytes.size()) + ", \"type\": " + jsonString(typeOf(mine[i]->path)) + "}";
+            json += "{\"id\": " + jsonString(mine[i]->path) + ", \"path\": " + jsonString(mine[i]->path) +
+                    ", \"size\": " + std::to_string(mine[i]->bytes.size()) + ", \"type\": " + jsonString(typeOf(mine[i]->path)) + "}";
         }
         json += "\n  ]\n}\n";
         writeFile(root / "manifest" / (library + ".json"), textBytes(json));

@@ -28,10 +28,14 @@ void bevel(Canvas& c, int x, int y, int w, int h, Rgba fill) {
 
 void drawMark(Canvas& c, const std::string& mark, int x, int y, int w, int h, Rgba colour) {
     double cx = x + w / 2.0, cy = y + h / 2.0, s = std::min(w, h) * 0.3;
-    if (mark == "up") c.fillPolygon({{cx, cy - s}, {cx + s, cy + s * 0.6}, {cx - s, cy + s * 0.6}}, colour);
-    else if (mark == "down") c.fillPolygon({{cx - s, cy - s * 0.6}, {cx + s, cy - s * 0.6}, {cx, cy + s}}, colour);
-    else if (mark == "left") c.fillPolygon({{cx - s, cy}, {cx + s * 0.6, cy - s}, {cx + s * 0.6, cy + s}}, colour);
-    else if (mark == "right") c.fillPolygon({{cx + s, cy}, {cx - s * 0.6, cy - s}, {cx - s * 0.6, cy + s}}, colour);
+    if (mark == "up")
+        c.fillPolygon({{cx, cy - s}, {cx + s, cy + s * 0.6}, {cx - s, cy + s * 0.6}}, colour);
+    else if (mark == "down")
+        c.fillPolygon({{cx - s, cy - s * 0.6}, {cx + s, cy - s * 0.6}, {cx, cy + s}}, colour);
+    else if (mark == "left")
+        c.fillPolygon({{cx - s, cy}, {cx + s * 0.6, cy - s}, {cx + s * 0.6, cy + s}}, colour);
+    else if (mark == "right")
+        c.fillPolygon({{cx + s, cy}, {cx - s * 0.6, cy - s}, {cx - s * 0.6, cy + s}}, colour);
 }
 
 }  // namespace
@@ -81,7 +85,9 @@ Canvas symbol(const std::string& name, int w, int h) {
     } else if (name == "box") {
         c = panel(w, h, white, ink, grey);
     } else if (name == "finger") {
-        c.fillPolygon({{0, h * 0.3}, {w * 0.6, h * 0.3}, {w * 0.6, 0}, {double(w), h * 0.5}, {w * 0.6, double(h)}, {w * 0.6, h * 0.7}, {0, h * 0.7}}, white);
+        c.fillPolygon(
+            {{0, h * 0.3}, {w * 0.6, h * 0.3}, {w * 0.6, 0}, {double(w), h * 0.5}, {w * 0.6, double(h)}, {w * 0.6, h * 0.7}, {0, h * 0.7}},
+            white);
     } else if (name == "tooltip") {
         c.fillPolygon({{0, 0}, {double(w), 0}, {w / 2.0, double(h)}}, Rgba{250, 250, 210, 255});
     } else if (name == "close") {
@@ -151,11 +157,16 @@ Canvas transitionTiles(const std::string& shape) {
             for (int x = 0; x < 32; ++x) {
                 bool on = false;
                 double dx = x + 0.5 - 16, dy = y + 0.5 - 16;
-                if (k == 16) on = true;
-                else if (k == 0) on = false;
-                else if (shape == "square") on = std::abs(dx) < k && std::abs(dy) < k;
-                else if (shape == "diamond") on = std::abs(x - 15.5) + std::abs(y - 15.5) <= 2 * k - 1;
-                else on = dx * dx + dy * dy <= radii[k - 1] * radii[k - 1];
+                if (k == 16)
+                    on = true;
+                else if (k == 0)
+                    on = false;
+                else if (shape == "square")
+                    on = std::abs(dx) < k && std::abs(dy) < k;
+                else if (shape == "diamond")
+                    on = std::abs(x - 15.5) + std::abs(y - 15.5) <= 2 * k - 1;
+                else
+                    on = dx * dx + dy * dy <= radii[k - 1] * radii[k - 1];
                 if (on) c.set(32 * k + x, y, white);
             }
     }
@@ -165,8 +176,8 @@ Canvas transitionTiles(const std::string& shape) {
 Canvas diagonalGradient() {
     // The ramp's profile along x + y: an S-shaped fall, steepest at mid-grey (x + y = 127),
     // given at these points and followed linearly between them.
-    static const std::pair<int, double> profile[] = {{84, 255}, {87, 252}, {95, 234},  {103, 212}, {111, 186}, {119, 158}, {127, 128},
-                                                     {135, 99}, {143, 70}, {151, 45},  {159, 22},  {167, 5},   {170, 0}};
+    static const std::pair<int, double> profile[] = {{84, 255}, {87, 252}, {95, 234}, {103, 212}, {111, 186}, {119, 158}, {127, 128},
+                                                     {135, 99}, {143, 70}, {151, 45}, {159, 22},  {167, 5},   {170, 0}};
     auto grey = [](int s) {
         if (s <= profile[0].first) return 255.0;
         for (size_t i = 1; i < std::size(profile); ++i)
@@ -222,8 +233,10 @@ Canvas virtualPad() {
         c.fillCircle(44 * i + 22, 22.5, 21, Rgba{40, 44, 56, 200});
         c.fillCircle(44 * i + 22, 22.5, 18, Rgba{120, 130, 150, 200});
         std::string name = padButtons[i];
-        if (name == "up" || name == "down" || name == "left" || name == "right") drawMark(c, name, 44 * i, 0, 44, 45, white);
-        else c.fillCircle(44 * i + 22, 22.5, 6, white);
+        if (name == "up" || name == "down" || name == "left" || name == "right")
+            drawMark(c, name, 44 * i, 0, 44, 45, white);
+        else
+            c.fillCircle(44 * i + 22, 22.5, 6, white);
     }
     return c;
 }

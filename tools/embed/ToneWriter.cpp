@@ -8,7 +8,8 @@
 namespace embed {
 
 std::vector<std::uint8_t> encodeOggVorbis(const std::vector<float>& samples, int rate) {
-    return oggenc::encode(samples, {.channels = 1, .rate = rate, .quality = 0.4f, .serial = 0x7a617a6f, .tags = {{"TITLE", "tunevale engine sound"}}});
+    return oggenc::encode(
+        samples, {.channels = 1, .rate = rate, .quality = 0.4f, .serial = 0x7a617a6f, .tags = {{"TITLE", "tunevale engine sound"}}});
 }
 
 std::vector<float> pluck(double frequency, double seconds, int rate, double decay) {

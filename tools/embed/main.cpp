@@ -48,7 +48,9 @@ std::vector<Resource> resources(const std::string& fonts, const std::string& lay
     auto bitmap = [&](const std::string& className, const std::string& path, std::function<Canvas()> draw, bool alpha = true) {
         list.push_back({"__ASSET__:bitmap_" + className, path, [draw, alpha] { return draw().encodePng(alpha); }});
     };
-    auto file = [&](const std::string& path, std::function<Bytes()> make) { list.push_back({"__ASSET__:file_" + assetClass(path), path, make}); };
+    auto file = [&](const std::string& path, std::function<Bytes()> make) {
+        list.push_back({"__ASSET__:file_" + assetClass(path), path, make});
+    };
     auto sound = [&](const std::string& name, const std::string& path, std::function<std::vector<float>()> synth) {
         list.push_back({"__ASSET__:sound_" + name, path, [synth] { return encodeOggVorbis(synth(), 44100); }});
     };
@@ -96,11 +98,15 @@ std::vector<Resource> resources(const std::string& fonts, const std::string& lay
     bitmap("zazovu_input_mouse__FlxMouse_GraphicCursor", "zazovu/images/ui/cursor.png", [] { return cursor(); });
     bitmap("zazovu_system_FlxPreloader_GraphicLogoLight", "zazovu/images/preloader/light.png", [] { return logoLight(); });
     bitmap("zazovu_system_FlxPreloader_GraphicLogoCorners", "zazovu/images/preloader/corners.png", [] { return logoCorners(); });
-    bitmap("zazovu_addons_transition_GraphicTransTileSquare", "zazovu/images/transitions/square.png", [] { return transitionTiles("square"); });
-    bitmap("zazovu_addons_transition_GraphicTransTileDiamond", "zazovu/images/transitions/diamond.png", [] { return transitionTiles("diamond"); });
-    bitmap("zazovu_addons_transition_GraphicTransTileCircle", "zazovu/images/transitions/circle.png", [] { return transitionTiles("circle"); });
-    bitmap("zazovu_addons_transition__TransitionFade_GraphicDiagonalGradient", "zazovu/images/transitions/diagonal_gradient.png",
-           [] { return diagonalGradient(); }, false);
+    bitmap("zazovu_addons_transition_GraphicTransTileSquare", "zazovu/images/transitions/square.png",
+           [] { return transitionTiles("square"); });
+    bitmap("zazovu_addons_transition_GraphicTransTileDiamond", "zazovu/images/transitions/diamond.png",
+           [] { return transitionTiles("diamond"); });
+    bitmap("zazovu_addons_transition_GraphicTransTileCircle", "zazovu/images/transitions/circle.png",
+           [] { return transitionTiles("circle"); });
+    bitmap(
+        "zazovu_addons_transition__TransitionFade_GraphicDiagonalGradient", "zazovu/images/transitions/diagonal_gradient.png",
+        [] { return diagonalGradient(); }, false);
     bitmap("zazovu_system_GraphicVirtualInput", "zazovu/images/ui/virtual-input.png", [] { return virtualPad(); });
     file("zazovu/images/ui/virtual-input.txt", [] { return textBytes(virtualPadDescription()); });
 
@@ -112,12 +118,16 @@ std::vector<Resource> resources(const std::string& fonts, const std::string& lay
     bitmap(debug + "interaction_tools_GraphicCursorCross", icons + "cursorCross.png", [] { return symbol("cross", 11, 11); });
     bitmap(debug + "interaction_tools__Mover_GraphicMoverTool", icons + "buttons/mover.png", [] { return symbol("mover", 11, 11); });
     bitmap(debug + "interaction_tools__Eraser_GraphicEraserTool", icons + "buttons/eraser.png", [] { return symbol("eraser", 11, 11); });
-    bitmap(debug + "interaction_tools__Transform_GraphicTransformTool", icons + "buttons/transform.png", [] { return symbol("transform", 11, 11); });
+    bitmap(debug + "interaction_tools__Transform_GraphicTransformTool", icons + "buttons/transform.png",
+           [] { return symbol("transform", 11, 11); });
     bitmap(debug + "interaction_tools__Transform_GraphicTransformCursorDefault", icons + "cursors/transform.png",
            [] { return symbol("transform", 11, 11); });
-    bitmap(debug + "interaction_tools__Transform_GraphicTransformCursorRotate", icons + "cursors/transformRotate.png", [] { return symbol("rotate", 10, 10); });
-    bitmap(debug + "interaction_tools__Transform_GraphicTransformCursorScaleX", icons + "cursors/transformScaleX.png", [] { return symbol("scaleX", 10, 10); });
-    bitmap(debug + "interaction_tools__Transform_GraphicTransformCursorScaleY", icons + "cursors/transformScaleY.png", [] { return symbol("scaleY", 10, 10); });
+    bitmap(debug + "interaction_tools__Transform_GraphicTransformCursorRotate", icons + "cursors/transformRotate.png",
+           [] { return symbol("rotate", 10, 10); });
+    bitmap(debug + "interaction_tools__Transform_GraphicTransformCursorScaleX", icons + "cursors/transformScaleX.png",
+           [] { return symbol("scaleX", 10, 10); });
+    bitmap(debug + "interaction_tools__Transform_GraphicTransformCursorScaleY", icons + "cursors/transformScaleY.png",
+           [] { return symbol("scaleY", 10, 10); });
     bitmap(debug + "interaction_tools__Transform_GraphicTransformCursorScaleXY", icons + "cursors/transformScaleXY.png",
            [] { return symbol("scaleXY", 10, 10); });
 
@@ -171,7 +181,8 @@ int main(int argc, char** argv) {
     try {
         auto list = resources(argv[2], argv[3]);
         std::ostringstream out;
-        out << "// Generated by tools/embed; do not edit.\n#include \"engine/embedded/EmbeddedResources.h\"\n\nnamespace zazovu::embedded {\n\nnamespace {\n";
+        out << "// Generated by tools/embed; do not edit.\n#include \"engine/embedded/EmbeddedResources.h\"\n\nnamespace zazovu::embedded "
+               "{\n\nnamespace {\n";
         std::vector<size_t> sizes;
         for (size_t i = 0; i < list.size(); ++i) {
             Bytes bytes = list[i].make();
@@ -183,8 +194,10 @@ int main(int argc, char** argv) {
         }
         out << "\nconst EmbeddedResource entries[] = {\n";
         for (size_t i = 0; i < list.size(); ++i)
-            out << "    {\"" << list[i].name << "\", \"" << list[i].assetPath << "\", " << sizes[i] << ", reinterpret_cast<const unsigned char*>(blob" << i << ")},\n";
-        out << "    {nullptr, nullptr, 0, nullptr},\n};\n\n}  // namespace\n\nconst EmbeddedResource* EmbeddedResources::table() { return entries; }\n\n}  // namespace zazovu::embedded\n";
+            out << "    {\"" << list[i].name << "\", \"" << list[i].assetPath << "\", " << sizes[i]
+                << ", reinterpret_cast<const unsigned char*>(blob" << i << ")},\n";
+        out << "    {nullptr, nullptr, 0, nullptr},\n};\n\n}  // namespace\n\nconst EmbeddedResource* EmbeddedResources::table() { return "
+               "entries; }\n\n}  // namespace zazovu::embedded\n";
 
         // Written beside and renamed, so an interrupted run never leaves half a source.
         std::string temporary = std::string(argv[1]) + ".tmp";

@@ -24,7 +24,8 @@ public:
     void destroy() override;
     void update(rt::Float elapsed) override;
     void draw() override;
-    rt::Ref<math::FlxPoint> getScreenPosition(const rt::Ref<math::FlxPoint>& point = nullptr, const rt::Ref<FlxCamera>& camera = nullptr) override;
+    rt::Ref<math::FlxPoint> getScreenPosition(const rt::Ref<math::FlxPoint>& point = nullptr,
+                                              const rt::Ref<FlxCamera>& camera = nullptr) override;
 };
 
 }  // namespace zazovu::effects::chainable

@@ -35,8 +35,10 @@ rt::Float FlxWaveEffect::calculateOffset(rt::Float p) {
     if (interlaceOffset != 0 && interlaceOffset != 1 && (rt::num::toInt(p) & 1) != 0) shift = M_PI * 2 * interlaceOffset;
     // The constant is written to ten decimals on purpose: it is not the exact 1/pi.
     rt::Float n = (p / static_cast<rt::Float>(wavelength) + _time + shift) * 0.3183098862;
-    if (n > 1) n -= rt::num::toInt(std::ceil(n)) & ~1;
-    else if (n < -1) n += rt::num::toInt(std::ceil(-n)) & ~1;
+    if (n > 1)
+        n -= rt::num::toInt(std::ceil(n)) & ~1;
+    else if (n < -1)
+        n += rt::num::toInt(std::ceil(-n)) & ~1;
     if (n > 0) return n * (3.1 + n * (0.5 + n * (-7.2 + 3.6 * n)));
     return n * (3.1 - n * (0.5 + n * (7.2 + 3.6 * n)));
 }

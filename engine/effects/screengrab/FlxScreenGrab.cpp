@@ -43,7 +43,9 @@ std::tm now() {
 
 }  // namespace
 
-void FlxScreenGrab::defineCaptureRegion(rt::Int x, rt::Int y, rt::Int width, rt::Int height) { _region = rt::make<Rectangle>(x, y, width, height); }
+void FlxScreenGrab::defineCaptureRegion(rt::Int x, rt::Int y, rt::Int width, rt::Int height) {
+    _region = rt::make<Rectangle>(x, y, width, height);
+}
 
 void FlxScreenGrab::clearCaptureRegion() { _region = nullptr; }
 
@@ -62,9 +64,12 @@ void FlxScreenGrab::clearHotKeys() {
 rt::Ref<platform::display::Bitmap> FlxScreenGrab::grab(const rt::Ref<Rectangle>& captureRegion, bool saveToFile, bool hideMouse) {
     auto stage = platform::Lib::current()->get_stage();
     rt::Ref<Rectangle> bounds;
-    if (captureRegion) bounds = captureRegion->clone();
-    else if (_region) bounds = _region->clone();
-    else bounds = rt::make<Rectangle>(0, 0, stage ? stage->get_stageWidth() : 0, stage ? stage->get_stageHeight() : 0);
+    if (captureRegion)
+        bounds = captureRegion->clone();
+    else if (_region)
+        bounds = _region->clone();
+    else
+        bounds = rt::make<Rectangle>(0, 0, stage ? stage->get_stageWidth() : 0, stage ? stage->get_stageHeight() : 0);
 
     auto pixels = rt::make<BitmapData>(rt::num::toInt(std::floor(bounds->width)), rt::num::toInt(std::floor(bounds->height)), true, 0);
     auto capture = rt::make<Bitmap>(pixels);

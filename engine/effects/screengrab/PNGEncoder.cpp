@@ -14,7 +14,7 @@ rt::Ref<platform::utils::ByteArray> PNGEncoder::encode(const rt::Ref<platform::d
     header->writeInt(img->get_width());
     header->writeInt(img->get_height());
     header->writeUnsignedInt(0x08060000u);  // bit depth 8, colour type 6 (RGBA), compression 0, filter 0
-    header->writeByte(0);                    // no interlace
+    header->writeByte(0);                   // no interlace
     writeChunk(png, 0x49484452, header);
 
     auto image = rt::make<ByteArray>();

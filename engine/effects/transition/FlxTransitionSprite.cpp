@@ -49,12 +49,21 @@ void FlxTransitionSprite::setStatus(rt::Int Status) {
     if (!animation) return;  // destroyed
     std::optional<std::string> name;
     switch (Status) {
-    case TransitionStatus::IN: name = "in"; break;
-    case TransitionStatus::OUT: name = "out"; break;
-    case TransitionStatus::EMPTY:
-    case TransitionStatus::UNSET: name = "empty"; break;
-    case TransitionStatus::FULL: name = "full"; break;
-    default: break;
+        case TransitionStatus::IN:
+            name = "in";
+            break;
+        case TransitionStatus::OUT:
+            name = "out";
+            break;
+        case TransitionStatus::EMPTY:
+        case TransitionStatus::UNSET:
+            name = "empty";
+            break;
+        case TransitionStatus::FULL:
+            name = "full";
+            break;
+        default:
+            break;
     }
     auto* me = this;
     animation->play(name);
@@ -81,8 +90,10 @@ void FlxTransitionSprite::onTime() {
 void FlxTransitionSprite::onFinishAnim(const std::optional<std::string>&) {
     if (_finished) return;
     _finished = true;
-    if (status == TransitionStatus::IN) setStatus(TransitionStatus::FULL);
-    else if (status == TransitionStatus::OUT) setStatus(TransitionStatus::EMPTY);
+    if (status == TransitionStatus::IN)
+        setStatus(TransitionStatus::FULL);
+    else if (status == TransitionStatus::OUT)
+        setStatus(TransitionStatus::EMPTY);
 }
 
 }  // namespace zazovu::effects::transition

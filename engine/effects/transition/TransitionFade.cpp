@@ -38,9 +38,12 @@ void TransitionFade::start(rt::Int NewStatus) {
     if (!back || !_data) return;  // destroyed
     setTweenValues(NewStatus, _data->direction->x, _data->direction->y);
     auto setProperty = [this](const std::string& name, rt::Float value) {
-        if (name == "alpha") back->set_alpha(value);
-        else if (name == "x") back->set_x(value);
-        else if (name == "y") back->set_y(value);
+        if (name == "alpha")
+            back->set_alpha(value);
+        else if (name == "x")
+            back->set_x(value);
+        else if (name == "y")
+            back->set_y(value);
     };
     setProperty(tweenStr, tweenValStart);
     setProperty(tweenStr2, tweenValStart2);
@@ -52,9 +55,9 @@ void TransitionFade::start(rt::Int NewStatus) {
     auto options = tweens::FlxTween::resolveTweenOptions(_data->tweenOptions);
     _data->tweenOptions = options;
     options.rec()->set("onComplete", rt::Dynamic::function([weak](const std::vector<rt::Dynamic>& args) {
-        if (auto fade = weak.lock()) fade->finishTween(args.empty() ? nullptr : args[0].as<tweens::FlxTween>());
-        return rt::Dynamic();
-    }));
+                           if (auto fade = weak.lock()) fade->finishTween(args.empty() ? nullptr : args[0].as<tweens::FlxTween>());
+                           return rt::Dynamic();
+                       }));
     _tween = tweens::FlxTween::tween(back, values, _data->duration, tweens::TweenOptions::fromRecord(options));
 }
 
@@ -71,19 +74,27 @@ void TransitionFade::setTweenValues(rt::Int NewStatus, rt::Float DirX, rt::Float
         set(tweenValStart, tweenValEnd, 0, 1);
     } else if (DirY == 0) {
         tweenStr = "x";
-        if (DirX > 0) set(tweenValStart, tweenValEnd, -bw, 0);
-        else set(tweenValStart, tweenValEnd, W, -bw * 0.5);
+        if (DirX > 0)
+            set(tweenValStart, tweenValEnd, -bw, 0);
+        else
+            set(tweenValStart, tweenValEnd, W, -bw * 0.5);
     } else if (DirX == 0) {
         tweenStr = "y";
-        if (DirY > 0) set(tweenValStart, tweenValEnd, -bh, 0);
-        else set(tweenValStart, tweenValEnd, H, -bh * 0.5);
+        if (DirY > 0)
+            set(tweenValStart, tweenValEnd, -bh, 0);
+        else
+            set(tweenValStart, tweenValEnd, H, -bh * 0.5);
     } else {
         tweenStr = "x";
-        if (DirX > 0) set(tweenValStart, tweenValEnd, -bw, 0);
-        else set(tweenValStart, tweenValEnd, W, -bw * 2 / 3);
+        if (DirX > 0)
+            set(tweenValStart, tweenValEnd, -bw, 0);
+        else
+            set(tweenValStart, tweenValEnd, W, -bw * 2 / 3);
         tweenStr2 = "y";
-        if (DirY > 0) set(tweenValStart2, tweenValEnd2, -bh, 0);
-        else set(tweenValStart2, tweenValEnd2, H, -bh * 2 / 3);
+        if (DirY > 0)
+            set(tweenValStart2, tweenValEnd2, -bh, 0);
+        else
+            set(tweenValStart2, tweenValEnd2, H, -bh * 2 / 3);
     }
 }
 
@@ -94,7 +105,8 @@ rt::Ref<FlxSprite> TransitionFade::makeSprite(rt::Float DirX, rt::Float DirY, co
     using rt::num::toInt;
     // A strip of solid colour on one half and the soft edge on the other. The bitmap is filled
     // again before the edge is drawn, so the picture never depends on what it held.
-    auto strip = [&](rt::Int width, rt::Int height, rt::Int gradientWidth, rt::Int gradientHeight, rt::Int rotation, rt::Float atX, rt::Float atY) {
+    auto strip = [&](rt::Int width, rt::Int height, rt::Int gradientWidth, rt::Int gradientHeight, rt::Int rotation, rt::Float atX,
+                     rt::Float atY) {
         sprite->makeGraphic(width, height, C, true);
         auto pixels = sprite->get_pixels();
         pixels->fillRect(pixels->get_rect(), static_cast<uint32_t>(C));

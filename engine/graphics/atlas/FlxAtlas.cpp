@@ -548,7 +548,8 @@ Measured measure(const rt::Dynamic& entry) {
 
 rt::Int FlxAtlas::bitmapSorter(const rt::Dynamic& a, const rt::Dynamic& b) const {
     Measured first = measure(a), second = measure(b);
-    if (allowRotation) return rt::num::wrap(static_cast<long long>(second.height) * second.width - static_cast<long long>(first.height) * first.width);
+    if (allowRotation)
+        return rt::num::wrap(static_cast<long long>(second.height) * second.width - static_cast<long long>(first.height) * first.width);
     if (first.width == second.width) return second.height - first.height;
     return second.width - first.width;
 }
@@ -579,7 +580,8 @@ void FlxAtlas::addFromAtlasObjects(const rt::Ref<rt::Array>& entries) {
 // ---- tiles -----------------------------------------------------------------------------
 
 rt::Ref<frames::FlxTileFrames> FlxAtlas::addNodeWithSpacesAndBorders(const rt::Dynamic& graphic, const std::optional<std::string>& key,
-                                                                     const rt::Ref<FlxPoint>& tileSize, const rt::Ref<FlxPoint>& tileSpacing,
+                                                                     const rt::Ref<FlxPoint>& tileSize,
+                                                                     const rt::Ref<FlxPoint>& tileSpacing,
                                                                      const rt::Ref<FlxPoint>& tileBorder, const rt::Ref<FlxRect>& region) {
     if (!tileSize) return nullptr;
     auto resolved = FlxAssets::resolveKey(graphic, key);

@@ -111,8 +111,8 @@ public:
     NodeRef expand(const BitmapRef& image, const std::string& key);
     NodeRef findNodeToInsert(rt::Int insertWidth, rt::Int insertHeight) const;
     bool needToDivideHorizontally(const NodeRef& node, rt::Int insertWidth, rt::Int insertHeight) const;
-    NodeRef divideNode(const NodeRef& node, rt::Int insertWidth, rt::Int insertHeight, bool divideHorizontally, const BitmapRef& image = nullptr,
-                       const std::optional<std::string>& key = std::nullopt, bool rotated = false);
+    NodeRef divideNode(const NodeRef& node, rt::Int insertWidth, rt::Int insertHeight, bool divideHorizontally,
+                       const BitmapRef& image = nullptr, const std::optional<std::string>& key = std::nullopt, bool rotated = false);
     void expandRoot(rt::Int newWidth, rt::Int newHeight, bool divideHorizontally, bool decideHowToDivide = false);
     void wrapRoot();
     void initRoot();

@@ -4,8 +4,8 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/atlas/FlxAtlas.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
-#include "engine/graphics/frames/FlxFrameCollectionType.h"
 #include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFrameCollectionType.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/graphics/frames/FlxTileFrames.h"
 #include "engine/math/FlxPoint.h"
@@ -65,8 +65,8 @@ rt::Ref<frames::FlxImageFrame> FlxNode::getImageFrame() {
     for (auto& collection : graphic->getFramesCollections(frames::FlxFrameCollectionType::IMAGE)) {
         auto single = rt::cast<frames::FlxImageFrame>(collection);
         auto held = single ? single->get_frame() : nullptr;
-        if (held && held->angle == frame->angle && held->frame && held->frame->equals(frame->frame) && held->sourceSize->equals(frame->sourceSize) &&
-            single->border && single->border->x == 0 && single->border->y == 0)
+        if (held && held->angle == frame->angle && held->frame && held->frame->equals(frame->frame) &&
+            held->sourceSize->equals(frame->sourceSize) && single->border && single->border->x == 0 && single->border->y == 0)
             return single;
     }
     auto collection = rt::make<frames::FlxImageFrame>(graphic);
@@ -126,7 +126,7 @@ RT_REGISTER(zazovu::graphics::atlas::FlxNode, "zazovu.graphics.atlas.FlxNode", r
     RT_METHOD(c, set_width);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
-        return rt::make<FlxNode>(rt::fromDynamic<rt::Ref<zazovu::math::FlxRect>>(at(0)), rt::fromDynamic<rt::Ref<FlxAtlas>>(at(1)), at(2).asBool(),
-                                 rt::fromDynamic<std::optional<std::string>>(at(3)), at(4).asBool());
+        return rt::make<FlxNode>(rt::fromDynamic<rt::Ref<zazovu::math::FlxRect>>(at(0)), rt::fromDynamic<rt::Ref<FlxAtlas>>(at(1)),
+                                 at(2).asBool(), rt::fromDynamic<std::optional<std::string>>(at(3)), at(4).asBool());
     });
 }

@@ -50,7 +50,8 @@ public:
     // The packed image as a frame of the atlas graphic; null when the node has no frame.
     rt::Ref<frames::FlxImageFrame> getImageFrame();
     // The packed image cut into tiles; the tile size and spacing given are copied, not kept.
-    rt::Ref<frames::FlxTileFrames> getTileFrames(const rt::Ref<math::FlxPoint>& tileSize, const rt::Ref<math::FlxPoint>& tileSpacing = nullptr,
+    rt::Ref<frames::FlxTileFrames> getTileFrames(const rt::Ref<math::FlxPoint>& tileSize,
+                                                 const rt::Ref<math::FlxPoint>& tileSpacing = nullptr,
                                                  const rt::Ref<math::FlxPoint>& tileBorder = nullptr);
     void destroy() override;
 

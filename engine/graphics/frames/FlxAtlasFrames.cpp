@@ -48,8 +48,7 @@ namespace {
 bool mayBeAssetId(const std::string& text) { return text.find_first_of("<\n") == std::string::npos; }
 }  // namespace
 
-rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const std::string* text, const rt::Dynamic* value,
-                                             Parser parse) {
+rt::Ref<FlxAtlasFrames> FlxAtlasFrames::read(const rt::Dynamic& source, const std::string* text, const rt::Dynamic* value, Parser parse) {
     auto graphic = FlxG::bitmap->add(source, false);
     if (!graphic) return nullptr;
     if (auto found = findFrame(graphic)) return found;
@@ -168,8 +167,8 @@ namespace {
 using Slot = SparrowScan::Slot;
 
 constexpr uint32_t slotBit(Slot slot) { return 1u << slot; }
-constexpr uint32_t sizeAttributes =
-    slotBit(SparrowScan::NAME) | slotBit(SparrowScan::X) | slotBit(SparrowScan::Y) | slotBit(SparrowScan::WIDTH) | slotBit(SparrowScan::HEIGHT);
+constexpr uint32_t sizeAttributes = slotBit(SparrowScan::NAME) | slotBit(SparrowScan::X) | slotBit(SparrowScan::Y) |
+                                    slotBit(SparrowScan::WIDTH) | slotBit(SparrowScan::HEIGHT);
 constexpr uint32_t trimAttributes =
     slotBit(SparrowScan::FRAME_X) | slotBit(SparrowScan::FRAME_Y) | slotBit(SparrowScan::FRAME_WIDTH) | slotBit(SparrowScan::FRAME_HEIGHT);
 
@@ -203,8 +202,8 @@ void addSparrowFrame(FlxAtlasFrames& frames, FrameBlock& block, uint32_t present
         sizeH = intValue(value(SparrowScan::FRAME_HEIGHT));
     }
     bool swap = rotated && !trimmed;
-    frames.addAtlasFrameValues(x, y, width, height, swap ? sizeH : sizeW, swap ? sizeW : sizeH, -sizeX, -sizeY, name, rotated ? -90 : 0, flipX,
-                               flipY, &block);
+    frames.addAtlasFrameValues(x, y, width, height, swap ? sizeH : sizeW, swap ? sizeW : sizeH, -sizeX, -sizeY, name, rotated ? -90 : 0,
+                               flipX, flipY, &block);
 }
 
 // Frames built from the regions the plain reader hands over while it reads. The first failure
@@ -340,8 +339,10 @@ void FlxAtlasFrames::parseLibGdx(FlxAtlasFrames& frames, const std::string& text
         std::string_view indexText = colon == std::string::npos ? std::string_view() : std::string_view(indexLine).substr(colon + 1);
         if (size_t next = indexText.find(':'); next != std::string_view::npos) indexText = indexText.substr(0, next);
         auto index = rt::num::parseInt(indexText);
-        if (!index) name += "_null";
-        else if (*index != -1) name += "_" + std::to_string(*index);
+        if (!index)
+            name += "_null";
+        else if (*index != -1)
+            name += "_" + std::to_string(*index);
         frames.addAtlasFrame(FlxRect::get(x, y, w, h), FlxPoint::get(origW, origH), FlxPoint::get(offsetX, origH - offsetY - h), name,
                              rotated ? 90 : 0);
     }
@@ -371,7 +372,8 @@ rt::Dynamic field(const rt::Dynamic& object, std::string_view name) {
 double number(const rt::Dynamic& object, std::string_view name) { return field(object, name).asFloat(); }
 }  // namespace
 
-void FlxAtlasFrames::texturePackerHelper(const std::string& frameName, const rt::Dynamic& frameData, const rt::Ref<FlxAtlasFrames>& frames) {
+void FlxAtlasFrames::texturePackerHelper(const std::string& frameName, const rt::Dynamic& frameData,
+                                         const rt::Ref<FlxAtlasFrames>& frames) {
     bool rotated = field(frameData, "rotated").asBool();
     auto sourceSize = field(frameData, "sourceSize");
     auto spriteSourceSize = field(frameData, "spriteSourceSize");
@@ -400,7 +402,8 @@ void FlxAtlasFrames::parseTexturePackerJson(FlxAtlasFrames& frames, const std::s
 
 using zazovu::graphics::frames::FlxAtlasFrames;
 
-RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.FlxAtlasFrames", zazovu::graphics::frames::FlxFramesCollection) {
+RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.FlxAtlasFrames",
+            zazovu::graphics::frames::FlxFramesCollection) {
     RT_METHOD(c, addBorder);
     c.factory([](const std::vector<rt::Dynamic>& args) -> rt::Ref<rt::Object> {
         auto at = [&](size_t i) { return i < args.size() ? args[i] : rt::Dynamic(); };
@@ -411,8 +414,8 @@ RT_REGISTER(zazovu::graphics::frames::FlxAtlasFrames, "zazovu.graphics.frames.Fl
     RT_STATIC_METHOD(c, getDimensions);
     RT_STATIC_METHOD(c, findFrame);
     // The overload that by-name callers reach: a description that may be null.
-    c.staticMethod("fromSparrow",
-                   static_cast<rt::Ref<FlxAtlasFrames> (*)(const rt::Dynamic&, const std::optional<std::string>&)>(&FlxAtlasFrames::fromSparrow));
+    c.staticMethod("fromSparrow", static_cast<rt::Ref<FlxAtlasFrames> (*)(const rt::Dynamic&, const std::optional<std::string>&)>(
+                                      &FlxAtlasFrames::fromSparrow));
     RT_STATIC_METHOD(c, fromSpriteSheetPacker);
     RT_STATIC_METHOD(c, fromTexturePackerXml);
     RT_STATIC_METHOD(c, fromTexturePackerJson);

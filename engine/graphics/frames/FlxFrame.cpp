@@ -30,12 +30,8 @@ using util::FlxDestroyUtil;
 
 namespace {
 // The quarter turns of a placement: a point the matrix sent to (X, Y) goes to (-Y, X) / (Y, -X).
-void rotateByPositive90(platform::geom::Matrix& m) {
-    m.setTo(-m.b, m.a, -m.d, m.c, -m.ty, m.tx);
-}
-void rotateByNegative90(platform::geom::Matrix& m) {
-    m.setTo(m.b, -m.a, m.d, -m.c, m.ty, -m.tx);
-}
+void rotateByPositive90(platform::geom::Matrix& m) { m.setTo(-m.b, m.a, -m.d, m.c, -m.ty, m.tx); }
+void rotateByNegative90(platform::geom::Matrix& m) { m.setTo(m.b, -m.a, m.d, -m.c, m.ty, -m.tx); }
 void setFromList(platform::geom::Matrix& m, const FrameMatrix& values) {
     if (values.size() < 6) {
         m.identity();
@@ -269,7 +265,8 @@ void FlxFrame::copyInto(FlxFrame& clone) {
     // from one collection): rewriting it would only cost two atomic counts.
     if (clone.parent.owner_before(parent) || parent.owner_before(clone.parent)) clone.parent = parent;
     clone.angle = angle;
-    const bool reuseRect = frame && &clone != this && clone.frame && (frame.deferred() || clone.frame != frame.ref()) && !clone.frame->_inPool;
+    const bool reuseRect =
+        frame && &clone != this && clone.frame && (frame.deferred() || clone.frame != frame.ref()) && !clone.frame->_inPool;
     if (!reuseRect) clone.frame = clone.blockMembers_ ? nullptr : FlxDestroyUtil::put(clone.frame.ref());
     // Read as values, so that copying a frame read from an atlas does not make its objects.
     if (offset) clone.offset.assign(offset.value(0), offset.value(1));
@@ -432,7 +429,8 @@ rt::Int nameNumber(const std::optional<std::string>& name, rt::Int prefixLength,
 }
 }  // namespace
 
-rt::Int FlxFrame::sortByName(const rt::Ref<FlxFrame>& frame1, const rt::Ref<FlxFrame>& frame2, rt::Int prefixLength, rt::Int postfixLength) {
+rt::Int FlxFrame::sortByName(const rt::Ref<FlxFrame>& frame1, const rt::Ref<FlxFrame>& frame2, rt::Int prefixLength,
+                             rt::Int postfixLength) {
     return rt::num::sub(nameNumber(frame1->name, prefixLength, postfixLength), nameNumber(frame2->name, prefixLength, postfixLength));
 }
 
@@ -441,7 +439,8 @@ void FlxFrame::sort(std::vector<rt::Ref<FlxFrame>>& frames, rt::Int prefixLength
     // most of the time an animation of a large atlas took); the comparison is sortByName's.
     std::vector<std::pair<rt::Int, uint32_t>> keyed;
     keyed.reserve(frames.size());
-    for (size_t i = 0; i < frames.size(); ++i) keyed.emplace_back(nameNumber(frames[i]->name, prefixLength, postfixLength), static_cast<uint32_t>(i));
+    for (size_t i = 0; i < frames.size(); ++i)
+        keyed.emplace_back(nameNumber(frames[i]->name, prefixLength, postfixLength), static_cast<uint32_t>(i));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return rt::num::sub(a.first, b.first) < 0; });
     std::vector<rt::Ref<FlxFrame>> sorted;
     sorted.reserve(frames.size());
@@ -473,8 +472,9 @@ RT_REGISTER(zazovu::graphics::frames::FlxFrame, "zazovu.graphics.frames.FlxFrame
     RT_FIELD(c, name);
     RT_PROPERTY_SET(c, frame);
     RT_FIELD(c, uv);
-    c.fieldBy("parent", [](FlxFrame& f) { return rt::toDynamic(f.get_parent()); },
-              [](FlxFrame& f, const rt::Dynamic& v) { f.parent = rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(v); });
+    c.fieldBy(
+        "parent", [](FlxFrame& f) { return rt::toDynamic(f.get_parent()); },
+        [](FlxFrame& f, const rt::Dynamic& v) { f.parent = rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(v); });
     RT_FIELD(c, angle);
     RT_FIELD(c, flipX);
     RT_FIELD(c, flipY);

@@ -111,7 +111,8 @@ public:
     void destroy() override;
     std::string toString() override;
 
-    static rt::Int sortByName(const rt::Ref<FlxFrame>& frame1, const rt::Ref<FlxFrame>& frame2, rt::Int prefixLength, rt::Int postfixLength);
+    static rt::Int sortByName(const rt::Ref<FlxFrame>& frame1, const rt::Ref<FlxFrame>& frame2, rt::Int prefixLength,
+                              rt::Int postfixLength);
     static void sort(std::vector<rt::Ref<FlxFrame>>& frames, rt::Int prefixLength, rt::Int postfixLength);
 
 private:

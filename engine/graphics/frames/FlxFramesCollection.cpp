@@ -124,8 +124,8 @@ rt::Ref<FlxFrame> FlxFramesCollection::addSpriteSheetFrame(const rt::Ref<FlxRect
 }
 
 rt::Ref<FlxFrame> FlxFramesCollection::addAtlasFrame(const rt::Ref<FlxRect>& rect, const rt::Ref<FlxPoint>& sourceSize,
-                                                     const rt::Ref<FlxPoint>& offset, const std::optional<std::string>& name,
-                                                     rt::Int angle, bool flipX, bool flipY) {
+                                                     const rt::Ref<FlxPoint>& offset, const std::optional<std::string>& name, rt::Int angle,
+                                                     bool flipX, bool flipY) {
     if (name) {
         if (auto held = getByName(*name)) return held;
     }
@@ -148,8 +148,9 @@ double bound(double value, double min, double max) {
 }  // namespace
 
 const rt::Ref<FlxFrame>& FlxFramesCollection::addAtlasFrameValues(double x, double y, double width, double height, double sourceWidth,
-                                                                  double sourceHeight, double offsetX, double offsetY, std::string_view name,
-                                                                  rt::Int angle, bool flipX, bool flipY, FrameBlock* block) {
+                                                                  double sourceHeight, double offsetX, double offsetY,
+                                                                  std::string_view name, rt::Int angle, bool flipX, bool flipY,
+                                                                  FrameBlock* block) {
     auto [held, added] = framesHash.tryInsert(name);
     if (!added) return *held;
     rt::Ref<FlxFrame> frame;
@@ -159,8 +160,8 @@ const rt::Ref<FlxFrame>& FlxFramesCollection::addAtlasFrameValues(double x, doub
         double w = graphic ? graphic->width : 0, h = graphic ? graphic->height : 0;
         double left = bound(x, 0, w), top = bound(y, 0, h);
         double right = bound(x + width, 0, w), bottom = bound(y + height, 0, h);
-        frame = block->makeFrame(left, top, right - left, bottom - top, sourceWidth, sourceHeight, offsetX, offsetY, name, angle, flipX,
-                                 flipY);
+        frame =
+            block->makeFrame(left, top, right - left, bottom - top, sourceWidth, sourceHeight, offsetX, offsetY, name, angle, flipX, flipY);
     } else {
         frame = rt::make<FlxFrame>(parent.lock(), angle, flipX, flipY);
         frame->sourceSize->set(sourceWidth, sourceHeight);
@@ -197,9 +198,7 @@ void FlxFramesCollection::destroy() {
     type.reset();
 }
 
-rt::Ref<FlxFramesCollection> FlxFramesCollection::addBorder(const rt::Ref<FlxPoint>&) {
-    rt::fail("To be overriden in subclasses");
-}
+rt::Ref<FlxFramesCollection> FlxFramesCollection::addBorder(const rt::Ref<FlxPoint>&) { rt::fail("To be overriden in subclasses"); }
 
 rt::Dynamic FlxFramesCollection::framesHashValue() const {
     rt::Dynamic hash = rt::Dynamic::record();
@@ -237,12 +236,17 @@ using zazovu::graphics::frames::FlxFramesCollection;
 RT_REGISTER(zazovu::graphics::frames::FlxFramesCollection, "zazovu.graphics.frames.FlxFramesCollection", rt::Object) {
     RT_FIELD(c, frames);
     RT_COMPUTED_GET(c, numFrames);
-    c.fieldBy("framesHash", [](FlxFramesCollection& f) { return f.framesHashValue(); },
-              [](FlxFramesCollection& f, const rt::Dynamic& v) { f.storeFramesHash(v); });
-    c.fieldBy("parent", [](FlxFramesCollection& f) { return rt::toDynamic(f.get_parent()); },
-              [](FlxFramesCollection& f, const rt::Dynamic& v) { f.parent = rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(v); });
-    c.fieldBy("type", [](FlxFramesCollection& f) { return f.typeValue(); },
-              [](FlxFramesCollection& f, const rt::Dynamic& v) { f.type = rt::fromDynamic<std::optional<zazovu::graphics::frames::FlxFrameCollectionType>>(v); });
+    c.fieldBy(
+        "framesHash", [](FlxFramesCollection& f) { return f.framesHashValue(); },
+        [](FlxFramesCollection& f, const rt::Dynamic& v) { f.storeFramesHash(v); });
+    c.fieldBy(
+        "parent", [](FlxFramesCollection& f) { return rt::toDynamic(f.get_parent()); },
+        [](FlxFramesCollection& f, const rt::Dynamic& v) { f.parent = rt::fromDynamic<rt::Ref<zazovu::graphics::FlxGraphic>>(v); });
+    c.fieldBy(
+        "type", [](FlxFramesCollection& f) { return f.typeValue(); },
+        [](FlxFramesCollection& f, const rt::Dynamic& v) {
+            f.type = rt::fromDynamic<std::optional<zazovu::graphics::frames::FlxFrameCollectionType>>(v);
+        });
     RT_FIELD(c, border);
     RT_METHOD(c, getByName);
     RT_METHOD(c, getByIndex);

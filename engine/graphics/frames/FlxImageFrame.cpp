@@ -145,7 +145,8 @@ rt::Ref<FlxImageFrame> FlxImageFrame::findEmptyFrame(const rt::Ref<FlxGraphic>& 
 
 using zazovu::graphics::frames::FlxImageFrame;
 
-RT_REGISTER(zazovu::graphics::frames::FlxImageFrame, "zazovu.graphics.frames.FlxImageFrame", zazovu::graphics::frames::FlxFramesCollection) {
+RT_REGISTER(zazovu::graphics::frames::FlxImageFrame, "zazovu.graphics.frames.FlxImageFrame",
+            zazovu::graphics::frames::FlxFramesCollection) {
     RT_COMPUTED_GET(c, frame);
     RT_METHOD(c, equals);
     RT_METHOD(c, get_frame);

@@ -71,7 +71,8 @@ bool FlxTileFrames::equals(const rt::Ref<FlxPoint>& size, const rt::Ref<FlxRect>
         rx = 0, ry = 0, rw = graphic ? graphic->width : 0, rh = graphic ? graphic->height : 0;
     }
     if (atlasFrame != frame) return false;
-    if (!region || !(nearTile(region->x, rx) && nearTile(region->y, ry) && nearTile(region->width, rw) && nearTile(region->height, rh))) return false;
+    if (!region || !(nearTile(region->x, rx) && nearTile(region->y, ry) && nearTile(region->width, rw) && nearTile(region->height, rh)))
+        return false;
     if (!size || !tileSize || !samePoint(*tileSize, size->x, size->y)) return false;
     if (!tileSpacing || !samePoint(*tileSpacing, spacing ? spacing->x : 0, spacing ? spacing->y : 0)) return false;
     return border && samePoint(*border, frameBorder ? frameBorder->x : 0, frameBorder ? frameBorder->y : 0);
@@ -249,8 +250,8 @@ rt::Ref<FlxTileFrames> FlxTileFrames::fromFrameAddSpacesAndBorders(const rt::Ref
     return fromBitmapAddSpacesAndBorders(rt::Dynamic(std::static_pointer_cast<rt::Object>(bitmap)), tileSize, tileSpacing, border);
 }
 
-rt::Ref<FlxTileFrames> FlxTileFrames::combineTileFrames(const std::vector<rt::Ref<FlxTileFrames>>& tileFrames, const rt::Ref<FlxPoint>& spacing,
-                                                        const rt::Ref<FlxPoint>& border) {
+rt::Ref<FlxTileFrames> FlxTileFrames::combineTileFrames(const std::vector<rt::Ref<FlxTileFrames>>& tileFrames,
+                                                        const rt::Ref<FlxPoint>& spacing, const rt::Ref<FlxPoint>& border) {
     if (tileFrames.empty() || !tileFrames.front() || tileFrames.front()->frames.empty()) return nullptr;
     auto& firstFrame = tileFrames.front()->frames.front();
     if (!firstFrame->sourceSize) return nullptr;
@@ -319,7 +320,8 @@ using zazovu::graphics::FlxGraphic;
 using zazovu::graphics::frames::FlxTileFrames;
 using zazovu::math::FlxPoint;
 
-RT_REGISTER(zazovu::graphics::frames::FlxTileFrames, "zazovu.graphics.frames.FlxTileFrames", zazovu::graphics::frames::FlxFramesCollection) {
+RT_REGISTER(zazovu::graphics::frames::FlxTileFrames, "zazovu.graphics.frames.FlxTileFrames",
+            zazovu::graphics::frames::FlxFramesCollection) {
     RT_FIELD(c, atlasFrame);
     RT_FIELD(c, region);
     RT_FIELD(c, tileSize);

@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "engine/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
-#include "engine/FlxG.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 

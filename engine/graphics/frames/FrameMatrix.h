@@ -45,7 +45,9 @@ public:
     double* end() { return values_ + count_; }
 
     friend bool operator==(const FrameMatrix& a, const FrameMatrix& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
-    friend bool operator==(const FrameMatrix& a, const std::vector<double>& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+    friend bool operator==(const FrameMatrix& a, const std::vector<double>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
 
 private:
     double values_[capacity] = {};

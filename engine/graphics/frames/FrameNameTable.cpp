@@ -85,7 +85,8 @@ std::pair<rt::Ref<FlxFrame>*, bool> FrameNameTable::tryInsert(std::string_view n
     for (;; i = (i + 1) & mask) {
         uint32_t slot = slots_[i];
         if (slot == 0) break;
-        if (hashes_[slot - 1] == static_cast<uint32_t>(h) && entries_[slot - 1].name(text_) == name) return {&entries_[slot - 1].frame, false};
+        if (hashes_[slot - 1] == static_cast<uint32_t>(h) && entries_[slot - 1].name(text_) == name)
+            return {&entries_[slot - 1].frame, false};
     }
     auto index = static_cast<uint32_t>(entries_.size());
     entries_.push_back({static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(name.size()), nullptr});
@@ -102,8 +103,10 @@ const rt::Ref<FlxFrame>& FrameNameTable::insert(std::string_view name, const rt:
 }
 
 void FrameNameTable::assign(std::string_view name, const rt::Ref<FlxFrame>& frame) {
-    if (int64_t at = find(name); at >= 0) entries_[static_cast<size_t>(at)].frame = frame;
-    else insert(name, frame);
+    if (int64_t at = find(name); at >= 0)
+        entries_[static_cast<size_t>(at)].frame = frame;
+    else
+        insert(name, frame);
 }
 
 void FrameNameTable::clear() {

@@ -15,8 +15,10 @@ void FramePart<T>::make() const {
     // were: its put leaves it alone (the pool would keep the whole block alive and hand the
     // part to someone else while a caller may still hold it).
     rt::Ref<T> object;
-    if (FrameArena* block = arena()) object = graphics::frames::makeOwnIn<T>(block);
-    else object = rt::make<T>();
+    if (FrameArena* block = arena())
+        object = graphics::frames::makeOwnIn<T>(block);
+    else
+        object = rt::make<T>();
     object->x = held_.values[0];
     object->y = held_.values[1];
     if constexpr (count == 4) {
@@ -35,7 +37,8 @@ std::uintptr_t FramePart<T>::objectState(const T* object) {
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(math::FlxPoint, y) == offsetof(math::FlxPoint, x) + sizeof(double), "coordinates() reads a point's y right after its x");
+static_assert(offsetof(math::FlxPoint, y) == offsetof(math::FlxPoint, x) + sizeof(double),
+              "coordinates() reads a point's y right after its x");
 #pragma GCC diagnostic pop
 
 template class FramePart<math::FlxPoint>;

@@ -45,8 +45,10 @@ public:
     }
     FramePart& operator=(rt::Ref<T> object) {
         const std::uintptr_t state = objectState(object.get());
-        if (deferred()) new (&held_.object) rt::Ref<T>(std::move(object));
-        else held_.object = std::move(object);
+        if (deferred())
+            new (&held_.object) rt::Ref<T>(std::move(object));
+        else
+            held_.object = std::move(object);
         state_ = state;
         return *this;
     }
@@ -84,8 +86,10 @@ public:
         if (deferred()) return held_.values[i];
         const T* object = held_.object.get();
         if (!object) return 0;
-        if constexpr (count == 4) return i == 0 ? object->x : i == 1 ? object->y : i == 2 ? object->width : object->height;
-        else return i == 0 ? object->x : i == 1 ? object->y : 0;
+        if constexpr (count == 4)
+            return i == 0 ? object->x : i == 1 ? object->y : i == 2 ? object->width : object->height;
+        else
+            return i == 0 ? object->x : i == 1 ? object->y : 0;
     }
     [[gnu::always_inline]] bool deferred() const { return state_ & deferredBit; }
 
@@ -95,31 +99,47 @@ public:
     // (cleared by destroy) does nothing; a read gives 0. The writes that call a point's own
     // setters are member templates, so the rectangle's explicit instantiation never compiles
     // them (clang 14 instantiates members whose constraints fail).
-    [[gnu::always_inline]] double x() const requires(count == 2) { return deferred() ? held_.values[0] : held_.object ? held_.object->x : 0; }
-    [[gnu::always_inline]] double y() const requires(count == 2) { return deferred() ? held_.values[1] : held_.object ? held_.object->y : 0; }
+    [[gnu::always_inline]] double x() const requires(count == 2) {
+        return deferred() ? held_.values[0] : held_.object ? held_.object->x : 0;
+    }
+    [[gnu::always_inline]] double y() const requires(count == 2) {
+        return deferred() ? held_.values[1] : held_.object ? held_.object->y : 0;
+    }
     template <class P = T>
     [[gnu::always_inline]] void assign(double x, double y) requires(count == 2) {
-        if (deferred()) held_.values[0] = x, held_.values[1] = y;
-        else if (state_ & plainObjectBit) held_.object->x = x, held_.object->y = y;
-        else if (held_.object) held_.object->assign(x, y);
+        if (deferred())
+            held_.values[0] = x, held_.values[1] = y;
+        else if (state_ & plainObjectBit)
+            held_.object->x = x, held_.object->y = y;
+        else if (held_.object)
+            held_.object->assign(x, y);
     }
     template <class P = T>
     [[gnu::always_inline]] void store(double x, double y) requires(count == 2) {
-        if (deferred()) held_.values[0] = x, held_.values[1] = y;
-        else if (state_ & plainObjectBit) held_.object->x = x, held_.object->y = y;
-        else if (held_.object) held_.object->store(x, y);
+        if (deferred())
+            held_.values[0] = x, held_.values[1] = y;
+        else if (state_ & plainObjectBit)
+            held_.object->x = x, held_.object->y = y;
+        else if (held_.object)
+            held_.object->store(x, y);
     }
     template <class P = T>
     [[gnu::always_inline]] void storeX(double x) requires(count == 2) {
-        if (deferred()) held_.values[0] = x;
-        else if (state_ & plainObjectBit) held_.object->x = x;
-        else if (held_.object) held_.object->storeX(x);
+        if (deferred())
+            held_.values[0] = x;
+        else if (state_ & plainObjectBit)
+            held_.object->x = x;
+        else if (held_.object)
+            held_.object->storeX(x);
     }
     template <class P = T>
     [[gnu::always_inline]] void storeY(double y) requires(count == 2) {
-        if (deferred()) held_.values[1] = y;
-        else if (state_ & plainObjectBit) held_.object->y = y;
-        else if (held_.object) held_.object->storeY(y);
+        if (deferred())
+            held_.values[1] = y;
+        else if (state_ & plainObjectBit)
+            held_.object->y = y;
+        else if (held_.object)
+            held_.object->storeY(y);
     }
     // Both coordinates at once, for a run of reads: the values while deferred, else the
     // object's x and y (which lie side by side); {0, 0} when there is no object.

@@ -38,9 +38,9 @@ inline const char* valueStop(const char* p, const char* end, char quote) {
     const __m128i questions = _mm_set1_epi8('?'), zeros = _mm_setzero_si128();
     for (; end - p >= 16; p += 16) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, ampersands)),
-                                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, openers), _mm_cmpeq_epi8(bytes, questions)),
-                                                 _mm_cmpeq_epi8(bytes, zeros)));
+        __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, ampersands)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, openers), _mm_cmpeq_epi8(bytes, questions)), _mm_cmpeq_epi8(bytes, zeros)));
         if (int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
     }
 #endif
@@ -256,7 +256,8 @@ bool SparrowScan::read(std::string_view text, std::vector<Region>& regions) {
     regions.clear();
     // About one region per line of a typical description.
     regions.reserve(text.size() / 96 + 1);
-    return read(text, [](void* list, const Region& region) { static_cast<std::vector<Region>*>(list)->push_back(region); }, &regions);
+    return read(
+        text, [](void* list, const Region& region) { static_cast<std::vector<Region>*>(list)->push_back(region); }, &regions);
 }
 
 size_t SparrowScan::mostTags(std::string_view text) {
@@ -284,8 +285,10 @@ const char* SparrowScan::slotName(Slot slot) { return slotNames[slot]; }
 
 int SparrowScan::slotOf(std::string_view name) {
     switch (name.size()) {
-        case 1: return name[0] == 'x' ? X : name[0] == 'y' ? Y : -1;
-        case 4: return name == "name" ? NAME : -1;
+        case 1:
+            return name[0] == 'x' ? X : name[0] == 'y' ? Y : -1;
+        case 4:
+            return name == "name" ? NAME : -1;
         case 5:
             if (name == "width") return WIDTH;
             if (name == "flipX") return FLIP_X;
@@ -296,10 +299,14 @@ int SparrowScan::slotOf(std::string_view name) {
             if (name == "frameX") return FRAME_X;
             if (name == "frameY") return FRAME_Y;
             return -1;
-        case 7: return name == "rotated" ? ROTATED : -1;
-        case 10: return name == "frameWidth" ? FRAME_WIDTH : -1;
-        case 11: return name == "frameHeight" ? FRAME_HEIGHT : -1;
-        default: return -1;
+        case 7:
+            return name == "rotated" ? ROTATED : -1;
+        case 10:
+            return name == "frameWidth" ? FRAME_WIDTH : -1;
+        case 11:
+            return name == "frameHeight" ? FRAME_HEIGHT : -1;
+        default:
+            return -1;
     }
 }
 

@@ -53,7 +53,8 @@ public:
     virtual void reset();
     virtual void dispose();
     virtual void render(FlxCamera& camera);
-    virtual void addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform = nullptr);
+    virtual void addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix,
+                         const platform::geom::ColorTransform* transform = nullptr);
     virtual rt::Int get_numVertices();
     virtual rt::Int get_numTriangles();
 };

@@ -117,7 +117,8 @@ void FlxDrawQuadsItem::addPlainQuad(const frames::FlxFrame& frame, const platfor
     appendInRoom(alphas, {alphaMultiplier, alphaMultiplier, alphaMultiplier, alphaMultiplier});
 }
 
-void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
+void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix,
+                               const platform::geom::ColorTransform* transform) {
     addPlainQuad(frame, matrix, transform ? transform->alphaMultiplier : 1.0);
     if (!colored && !hasColorOffsets) return;
     if (!colorMultipliers) colorMultipliers.emplace();
@@ -169,7 +170,8 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
     if (!fill) return;
     if (fill->bitmap) {
         fill->bitmap->input = graphics->bitmap;
-        fill->bitmap->filter = (camera.antialiasing || antialiasing) ? platform::display::ShaderFilter::LINEAR : platform::display::ShaderFilter::NEAREST;
+        fill->bitmap->filter =
+            (camera.antialiasing || antialiasing) ? platform::display::ShaderFilter::LINEAR : platform::display::ShaderFilter::NEAREST;
     }
     // A tinted camera (the canvas's colour transform) is the renderer's to apply on top of
     // what the shader draws; the shader gets the batch's own values only.
@@ -217,5 +219,6 @@ RT_REGISTER(zazovu::graphics::tile::FlxDrawQuadsItem, "zazovu.graphics.tile.FlxD
     RT_FIELD(c, colorMultipliers);
     RT_FIELD(c, colorOffsets);
     RT_STATIC_METHOD(c, setParameterValue);
-    c.staticProperty("VERTICES_PER_QUAD", static_cast<rt::Int*>(nullptr), +[] { return FlxDrawQuadsItem::VERTICES_PER_QUAD; }, nullptr);
+    c.staticProperty(
+        "VERTICES_PER_QUAD", static_cast<rt::Int*>(nullptr), +[] { return FlxDrawQuadsItem::VERTICES_PER_QUAD; }, nullptr);
 }

@@ -36,7 +36,8 @@ public:
     void reset() override;
     void dispose() override;
     void render(FlxCamera& camera) override;
-    void addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform = nullptr) override;
+    void addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix,
+                 const platform::geom::ColorTransform* transform = nullptr) override;
     // The part of addQuad every quad has: the frame's rectangle, the placement and one alpha for
     // the four corners. On its own it is the whole of a quad in a batch without colours.
     void addPlainQuad(const frames::FlxFrame& frame, const platform::geom::Matrix& matrix, double alphaMultiplier);

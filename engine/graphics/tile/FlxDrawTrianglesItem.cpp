@@ -86,8 +86,10 @@ void FlxDrawTrianglesItem::addTriangles(const std::vector<double>& submitted, co
         double x = at.x + submitted[i], y = at.y + submitted[i + 1];
         vertices[previousLength + i] = x;
         vertices[previousLength + i + 1] = y;
-        if (i == 0) bounds->set(x, y, 0, 0);
-        else inflateBounds(bounds, x, y);
+        if (i == 0)
+            bounds->set(x, y, 0, 0);
+        else
+            inflateBounds(bounds, x, y);
     }
     const math::FlxRect& box = *bounds;
     bool overlapping = floats > 0 && box.x + box.width > camera.x && camera.x + camera.width > box.x && box.y + box.height > camera.y &&
@@ -109,7 +111,8 @@ void FlxDrawTrianglesItem::addTriangles(const std::vector<double>& submitted, co
     if (cameraBounds) cameraBounds->putWeak();
 }
 
-void FlxDrawTrianglesItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform) {
+void FlxDrawTrianglesItem::addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix,
+                                   const platform::geom::ColorTransform* transform) {
     rt::Int firstVertex = get_numVertices();
     double w = frame.frame.value(2), h = frame.frame.value(3);
     const double corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -123,7 +126,8 @@ void FlxDrawTrianglesItem::addQuad(const frames::FlxFrame& frame, const math::Fl
     if (colored) {
         double red = transform ? transform->redMultiplier : 1, green = transform ? transform->greenMultiplier : 1;
         double blue = transform ? transform->blueMultiplier : 1, alpha = transform ? transform->alphaMultiplier : 1;
-        uint32_t argb = (uint32_t(channel(alpha)) << 24) | (uint32_t(channel(red)) << 16) | (uint32_t(channel(green)) << 8) | uint32_t(channel(blue));
+        uint32_t argb =
+            (uint32_t(channel(alpha)) << 24) | (uint32_t(channel(red)) << 16) | (uint32_t(channel(green)) << 8) | uint32_t(channel(blue));
         for (int i = 0; i < 4; ++i) colors.push_back(static_cast<rt::Int>(argb));
         colorsPosition += 4;
     }
@@ -150,7 +154,8 @@ void FlxDrawTrianglesItem::render(FlxCamera& camera) {
 
 using zazovu::graphics::tile::FlxDrawTrianglesItem;
 
-RT_REGISTER(zazovu::graphics::tile::FlxDrawTrianglesItem, "zazovu.graphics.tile.FlxDrawTrianglesItem", zazovu::graphics::tile::FlxDrawBaseItem) {
+RT_REGISTER(zazovu::graphics::tile::FlxDrawTrianglesItem, "zazovu.graphics.tile.FlxDrawTrianglesItem",
+            zazovu::graphics::tile::FlxDrawBaseItem) {
     RT_FIELD(c, vertices);
     RT_FIELD(c, indices);
     RT_FIELD(c, uvtData);
@@ -160,11 +165,12 @@ RT_REGISTER(zazovu::graphics::tile::FlxDrawTrianglesItem, "zazovu.graphics.tile.
     RT_FIELD(c, colorsPosition);
     RT_FIELD(c, bounds);
     // The colours come by name as a list or null; the item reads them through a pointer.
-    c.method("addTriangles", [](FlxDrawTrianglesItem& item, const std::vector<double>& vertices, const std::vector<rt::Int>& indices,
-                                const std::vector<double>& uvtData, const std::optional<std::vector<rt::Int>>& colors = std::nullopt,
-                                const rt::Ref<zazovu::math::FlxPoint>& position = nullptr, const rt::Ref<zazovu::math::FlxRect>& cameraBounds = nullptr) {
-        item.addTriangles(vertices, indices, uvtData, colors ? &*colors : nullptr, position, cameraBounds);
-    });
+    c.method("addTriangles",
+             [](FlxDrawTrianglesItem& item, const std::vector<double>& vertices, const std::vector<rt::Int>& indices,
+                const std::vector<double>& uvtData, const std::optional<std::vector<rt::Int>>& colors = std::nullopt,
+                const rt::Ref<zazovu::math::FlxPoint>& position = nullptr, const rt::Ref<zazovu::math::FlxRect>& cameraBounds = nullptr) {
+                 item.addTriangles(vertices, indices, uvtData, colors ? &*colors : nullptr, position, cameraBounds);
+             });
     RT_STATIC(c, point);
     RT_STATIC(c, rect);
     RT_STATIC_METHOD(c, inflateBounds);

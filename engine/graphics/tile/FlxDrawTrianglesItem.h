@@ -36,7 +36,8 @@ public:
     void reset() override;
     void dispose() override;
     void render(FlxCamera& camera) override;
-    void addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix, const platform::geom::ColorTransform* transform = nullptr) override;
+    void addQuad(const frames::FlxFrame& frame, const math::FlxMatrix& matrix,
+                 const platform::geom::ColorTransform* transform = nullptr) override;
     rt::Int get_numVertices() override;
     rt::Int get_numTriangles() override;
 

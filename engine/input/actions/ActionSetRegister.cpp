@@ -31,32 +31,46 @@ void ActionSetRegister::setActivate(rt::Int actionSet, FlxInputDevice device, rt
     rt::Int value = doActivate ? actionSet : -1;
     auto perDevice = [&](rt::List<rt::Int>& list, rt::Int& allSet, rt::Int firstActive) {
         switch (deviceID) {
-            case FlxInputDeviceID::NONE: clearSetFromArray(actionSet, list); break;
-            case FlxInputDeviceID::FIRST_ACTIVE: assign(list, firstActive, value); break;  // none active: -1, nothing changes
+            case FlxInputDeviceID::NONE:
+                clearSetFromArray(actionSet, list);
+                break;
+            case FlxInputDeviceID::FIRST_ACTIVE:
+                assign(list, firstActive, value);
+                break;  // none active: -1, nothing changes
             case FlxInputDeviceID::ALL:
                 clearSetFromArray(-1, list);
                 allSet = value;
                 break;
-            default: assign(list, deviceID, value); break;
+            default:
+                assign(list, deviceID, value);
+                break;
         }
     };
     switch (device) {
-        case FlxInputDevice::MOUSE: mouseSet = value; break;
-        case FlxInputDevice::KEYBOARD: keyboardSet = value; break;
+        case FlxInputDevice::MOUSE:
+            mouseSet = value;
+            break;
+        case FlxInputDevice::KEYBOARD:
+            keyboardSet = value;
+            break;
         case FlxInputDevice::GAMEPAD:
             perDevice(gamepadSets, gamepadAllSet,
                       deviceID == FlxInputDeviceID::FIRST_ACTIVE && FlxG::gamepads ? FlxG::gamepads->getFirstActiveGamepadID() : -1);
             break;
         case FlxInputDevice::STEAM_CONTROLLER:
-            perDevice(steamControllerSets, steamControllerAllSet, deviceID == FlxInputDeviceID::FIRST_ACTIVE ? FlxSteamController::getFirstActiveHandle() : -1);
+            perDevice(steamControllerSets, steamControllerAllSet,
+                      deviceID == FlxInputDeviceID::FIRST_ACTIVE ? FlxSteamController::getFirstActiveHandle() : -1);
             break;
         case FlxInputDevice::ALL:
             setActivate(actionSet, FlxInputDevice::MOUSE, deviceID, doActivate);
             setActivate(actionSet, FlxInputDevice::KEYBOARD, deviceID, doActivate);
             setActivate(actionSet, FlxInputDevice::GAMEPAD, deviceID, doActivate);
             break;
-        case FlxInputDevice::NONE: setActivate(actionSet, FlxInputDevice::ALL, deviceID, false); break;
-        default: break;
+        case FlxInputDevice::NONE:
+            setActivate(actionSet, FlxInputDevice::ALL, deviceID, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -80,11 +94,20 @@ void ActionSetRegister::syncDevice(FlxInputDevice device, const Sets& sets) {
             for (rt::Int entry : *list) switchOn(sets, entry);
     };
     switch (device) {
-        case FlxInputDevice::MOUSE: switchOn(sets, mouseSet); break;
-        case FlxInputDevice::KEYBOARD: switchOn(sets, keyboardSet); break;
-        case FlxInputDevice::GAMEPAD: perDevice(gamepadSets, gamepadAllSet); break;
-        case FlxInputDevice::STEAM_CONTROLLER: perDevice(steamControllerSets, steamControllerAllSet); break;
-        default: break;
+        case FlxInputDevice::MOUSE:
+            switchOn(sets, mouseSet);
+            break;
+        case FlxInputDevice::KEYBOARD:
+            switchOn(sets, keyboardSet);
+            break;
+        case FlxInputDevice::GAMEPAD:
+            perDevice(gamepadSets, gamepadAllSet);
+            break;
+        case FlxInputDevice::STEAM_CONTROLLER:
+            perDevice(steamControllerSets, steamControllerAllSet);
+            break;
+        default:
+            break;
     }
 }
 

@@ -125,7 +125,9 @@ rt::Ref<FlxActionDigital> FlxActionDigital::add(const rt::Ref<FlxActionInputDigi
     addGenericInput(input);
     return self<FlxActionDigital>();
 }
-rt::Ref<FlxActionDigital> FlxActionDigital::addKey(rt::Int key, rt::Int trigger) { return add(rt::make<FlxActionInputDigitalKeyboard>(key, trigger)); }
+rt::Ref<FlxActionDigital> FlxActionDigital::addKey(rt::Int key, rt::Int trigger) {
+    return add(rt::make<FlxActionInputDigitalKeyboard>(key, trigger));
+}
 rt::Ref<FlxActionDigital> FlxActionDigital::addMouse(rt::Int buttonID, rt::Int trigger) {
     return add(rt::make<FlxActionInputDigitalMouse>(buttonID, trigger));
 }
@@ -175,8 +177,8 @@ rt::Ref<FlxActionAnalog> FlxActionAnalog::add(const rt::Ref<FlxActionInputAnalog
 rt::Ref<FlxActionAnalog> FlxActionAnalog::addGamepad(rt::Int inputID, rt::Int trigger, rt::Int axis, rt::Int gamepadID) {
     return add(rt::make<FlxActionInputAnalogGamepad>(inputID, trigger, axis, gamepadID));
 }
-rt::Ref<FlxActionAnalog> FlxActionAnalog::addMouseMotion(rt::Int trigger, rt::Int axis, rt::Int pixelsPerUnit, rt::Float deadZone, bool invertY,
-                                                         bool invertX) {
+rt::Ref<FlxActionAnalog> FlxActionAnalog::addMouseMotion(rt::Int trigger, rt::Int axis, rt::Int pixelsPerUnit, rt::Float deadZone,
+                                                         bool invertY, bool invertX) {
     return add(rt::make<FlxActionInputAnalogMouseMotion>(trigger, axis, pixelsPerUnit, deadZone, invertY, invertX));
 }
 rt::Ref<FlxActionAnalog> FlxActionAnalog::addMousePosition(rt::Int trigger, rt::Int axis) {
@@ -190,7 +192,6 @@ rt::Ref<FlxActionAnalog> FlxActionAnalog::addMouseClickAndDragMotion(rt::Int but
 }  // namespace zazovu::input::actions
 
 using namespace zazovu::input::actions;
-
 
 RT_REGISTER(FlxAction, "zazovu.input.actions.FlxAction", rt::Object) {
     RT_FIELD(c, type);

@@ -12,11 +12,16 @@ bool FlxActionInput::check(const rt::Ref<FlxAction>&) { return false; }
 
 bool FlxActionInput::compareState(rt::Int trigger, rt::Int state) {
     switch (trigger) {
-        case FlxInputState::JUST_PRESSED: return state == FlxInputState::JUST_PRESSED;
-        case FlxInputState::PRESSED: return state == FlxInputState::PRESSED || state == FlxInputState::JUST_PRESSED;
-        case FlxInputState::RELEASED: return state == FlxInputState::RELEASED || state == FlxInputState::JUST_RELEASED;
-        case FlxInputState::JUST_RELEASED: return state == FlxInputState::JUST_RELEASED;
-        default: return false;
+        case FlxInputState::JUST_PRESSED:
+            return state == FlxInputState::JUST_PRESSED;
+        case FlxInputState::PRESSED:
+            return state == FlxInputState::PRESSED || state == FlxInputState::JUST_PRESSED;
+        case FlxInputState::RELEASED:
+            return state == FlxInputState::RELEASED || state == FlxInputState::JUST_RELEASED;
+        case FlxInputState::JUST_RELEASED:
+            return state == FlxInputState::JUST_RELEASED;
+        default:
+            return false;
     }
 }
 

@@ -40,19 +40,35 @@ bool FlxActionInputAnalog::check(const rt::Ref<FlxAction>& action) {
     auto up = [](rt::Int s) { return s == S::RELEASED || s == S::JUST_RELEASED; };
     bool result = false;
     switch (axis) {
-        case FlxAnalogAxis::X: result = compareState(trigger, mx); break;
-        case FlxAnalogAxis::Y: result = compareState(trigger, my); break;
-        case FlxAnalogAxis::BOTH: result = compareState(trigger, mx) && compareState(trigger, my); break;
+        case FlxAnalogAxis::X:
+            result = compareState(trigger, mx);
+            break;
+        case FlxAnalogAxis::Y:
+            result = compareState(trigger, my);
+            break;
+        case FlxAnalogAxis::BOTH:
+            result = compareState(trigger, mx) && compareState(trigger, my);
+            break;
         case FlxAnalogAxis::EITHER:
             switch (trigger) {
-                case S::PRESSED: result = down(mx) || down(my); break;
-                case S::RELEASED: result = up(mx) || up(my); break;
-                case S::JUST_PRESSED: result = (mx == S::JUST_PRESSED || my == S::JUST_PRESSED) && mx != S::PRESSED && my != S::PRESSED; break;
-                case S::JUST_RELEASED: result = (mx == S::JUST_RELEASED || my == S::JUST_RELEASED) && up(mx) && up(my); break;
-                default: break;
+                case S::PRESSED:
+                    result = down(mx) || down(my);
+                    break;
+                case S::RELEASED:
+                    result = up(mx) || up(my);
+                    break;
+                case S::JUST_PRESSED:
+                    result = (mx == S::JUST_PRESSED || my == S::JUST_PRESSED) && mx != S::PRESSED && my != S::PRESSED;
+                    break;
+                case S::JUST_RELEASED:
+                    result = (mx == S::JUST_RELEASED || my == S::JUST_RELEASED) && up(mx) && up(my);
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     if (result && action) {
         if (!action->_x) action->_x = x;
@@ -64,10 +80,14 @@ bool FlxActionInputAnalog::check(const rt::Ref<FlxAction>& action) {
 void FlxActionInputAnalog::updateValues(rt::Float newX, rt::Float newY) {
     if (!xMoved || !yMoved) return;
     // A not-a-number compares unequal to 0, so it presses; -0 equals 0.
-    if (newX == 0) xMoved->release();
-    else xMoved->press();
-    if (newY == 0) yMoved->release();
-    else yMoved->press();
+    if (newX == 0)
+        xMoved->release();
+    else
+        xMoved->press();
+    if (newY == 0)
+        yMoved->release();
+    else
+        yMoved->press();
     y = newY;
     x = newX;
 }
@@ -93,7 +113,9 @@ void FlxActionInputAnalogGamepad::update() {
         case ID::LEFT_TRIGGER:
         case ID::RIGHT_TRIGGER:
         case ID::POINTER_X:
-        case ID::POINTER_Y: updateValues(pad->getAxis(inputID), 0); break;
+        case ID::POINTER_Y:
+            updateValues(pad->getAxis(inputID), 0);
+            break;
         case ID::LEFT_ANALOG_STICK:
         case ID::RIGHT_ANALOG_STICK: {
             auto stick = pad->mapping ? pad->mapping->getAnalogStick(inputID) : nullptr;
@@ -107,7 +129,8 @@ void FlxActionInputAnalogGamepad::update() {
             updateValues(dx, dy);
             break;
         }
-        default: break;  // the tilt axes and the rest keep their values
+        default:
+            break;  // the tilt axes and the rest keep their values
     }
 }
 
@@ -144,13 +167,18 @@ void FlxActionInputAnalogClickAndDragMouseMotion::updateValues(rt::Float newX, r
     rt::Int state = S::RELEASED;
     if (auto& m = FlxG::mouse) {
         rt::Ref<mouse::FlxMouseButton> chosen;
-        if (button == -1) chosen = m->_leftButton;
-        else if (button == -2) chosen = m->_middleButton;
-        else if (button == -3) chosen = m->_rightButton;
+        if (button == -1)
+            chosen = m->_leftButton;
+        else if (button == -2)
+            chosen = m->_middleButton;
+        else if (button == -3)
+            chosen = m->_rightButton;
         if (chosen) state = chosen->current;
     }
-    if (state == S::PRESSED || state == S::JUST_PRESSED) FlxActionInputAnalog::updateValues(newX, newY);
-    else FlxActionInputAnalog::updateValues(0, 0);
+    if (state == S::PRESSED || state == S::JUST_PRESSED)
+        FlxActionInputAnalog::updateValues(newX, newY);
+    else
+        FlxActionInputAnalog::updateValues(0, 0);
 }
 
 void FlxActionInputAnalogMousePosition::update() {
@@ -161,10 +189,14 @@ void FlxActionInputAnalogMousePosition::update() {
 void FlxActionInputAnalogMousePosition::updateValues(rt::Float newX, rt::Float newY) {
     if (!xMoved || !yMoved) return;
     // `!=` is true for a not-a-number on either side, which counts as a change.
-    if (newX != x) xMoved->press();
-    else xMoved->release();
-    if (newY != y) yMoved->press();
-    else yMoved->release();
+    if (newX != x)
+        xMoved->press();
+    else
+        xMoved->release();
+    if (newY != y)
+        yMoved->press();
+    else
+        yMoved->release();
     y = newY;
     x = newX;
 }
@@ -172,7 +204,6 @@ void FlxActionInputAnalogMousePosition::updateValues(rt::Float newX, rt::Float n
 }  // namespace zazovu::input::actions
 
 using namespace zazovu::input::actions;
-
 
 RT_REGISTER(FlxActionInputAnalog, "zazovu.input.actions.FlxActionInputAnalog", FlxActionInput) {
     RT_FIELD(c, axis);
@@ -187,7 +218,8 @@ RT_REGISTER(FlxActionInputAnalog, "zazovu.input.actions.FlxActionInputAnalog", F
 }
 RT_REGISTER(FlxActionInputAnalogGamepad, "zazovu.input.actions.FlxActionInputAnalogGamepad", FlxActionInputAnalog) {
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionInputAnalogGamepad>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, 0), rt::intArgOr(a, 2, FlxAnalogAxis::EITHER),
+        return rt::make<FlxActionInputAnalogGamepad>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, 0),
+                                                     rt::intArgOr(a, 2, FlxAnalogAxis::EITHER),
                                                      rt::intArgOr(a, 3, FlxInputDeviceID::FIRST_ACTIVE));
     });
 }
@@ -200,17 +232,18 @@ RT_REGISTER(FlxActionInputAnalogMouseMotion, "zazovu.input.actions.FlxActionInpu
     RT_FIELD(c, invertY);
     RT_METHOD(c, updateXYPosition);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionInputAnalogMouseMotion>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, FlxAnalogAxis::EITHER), rt::intArgOr(a, 2, 10),
-                                                         rt::floatArgOr(a, 3, 0.1), rt::argAt(a, 4).asBool(), rt::argAt(a, 5).asBool());
+        return rt::make<FlxActionInputAnalogMouseMotion>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, FlxAnalogAxis::EITHER),
+                                                         rt::intArgOr(a, 2, 10), rt::floatArgOr(a, 3, 0.1), rt::argAt(a, 4).asBool(),
+                                                         rt::argAt(a, 5).asBool());
     });
 }
 RT_REGISTER(FlxActionInputAnalogClickAndDragMouseMotion, "zazovu.input.actions.FlxActionInputAnalogClickAndDragMouseMotion",
             FlxActionInputAnalogMouseMotion) {
     RT_FIELD(c, button);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionInputAnalogClickAndDragMouseMotion>(rt::intArgOr(a, 0, -1), rt::intArgOr(a, 1, 0), rt::intArgOr(a, 2, FlxAnalogAxis::EITHER),
-                                                                     rt::intArgOr(a, 3, 10), rt::floatArgOr(a, 4, 0.1), rt::argAt(a, 5).asBool(),
-                                                                     rt::argAt(a, 6).asBool());
+        return rt::make<FlxActionInputAnalogClickAndDragMouseMotion>(
+            rt::intArgOr(a, 0, -1), rt::intArgOr(a, 1, 0), rt::intArgOr(a, 2, FlxAnalogAxis::EITHER), rt::intArgOr(a, 3, 10),
+            rt::floatArgOr(a, 4, 0.1), rt::argAt(a, 5).asBool(), rt::argAt(a, 6).asBool());
     });
 }
 RT_REGISTER(FlxActionInputAnalogMousePosition, "zazovu.input.actions.FlxActionInputAnalogMousePosition", FlxActionInputAnalog) {

@@ -24,11 +24,16 @@ bool FlxActionInputDigitalKeyboard::check(const rt::Ref<FlxAction>&) {
     auto& keys = FlxG::keys;
     if (!keys) return false;
     switch (trigger) {
-        case S::JUST_RELEASED: return keys->checkStatus(inputID, S::JUST_RELEASED);
-        case S::RELEASED: return keys->checkStatus(inputID, S::RELEASED) || keys->checkStatus(inputID, S::JUST_RELEASED);
-        case S::PRESSED: return keys->checkStatus(inputID, S::PRESSED) || keys->checkStatus(inputID, S::JUST_PRESSED);
-        case S::JUST_PRESSED: return keys->checkStatus(inputID, S::JUST_PRESSED);
-        default: return false;
+        case S::JUST_RELEASED:
+            return keys->checkStatus(inputID, S::JUST_RELEASED);
+        case S::RELEASED:
+            return keys->checkStatus(inputID, S::RELEASED) || keys->checkStatus(inputID, S::JUST_RELEASED);
+        case S::PRESSED:
+            return keys->checkStatus(inputID, S::PRESSED) || keys->checkStatus(inputID, S::JUST_PRESSED);
+        case S::JUST_PRESSED:
+            return keys->checkStatus(inputID, S::JUST_PRESSED);
+        default:
+            return false;
     }
 }
 
@@ -36,18 +41,26 @@ bool FlxActionInputDigitalMouse::check(const rt::Ref<FlxAction>&) {
     auto& m = FlxG::mouse;
     if (!m) return false;
     rt::Ref<mouse::FlxMouseButton> button;
-    if (inputID == -1) button = m->_leftButton;
-    else if (inputID == -2) button = m->_middleButton;
-    else if (inputID == -3) button = m->_rightButton;
+    if (inputID == -1)
+        button = m->_leftButton;
+    else if (inputID == -2)
+        button = m->_middleButton;
+    else if (inputID == -3)
+        button = m->_rightButton;
     if (!button) return false;
     rt::Int s = button->current;
     bool down = s == S::PRESSED || s == S::JUST_PRESSED;
     switch (trigger) {
-        case S::PRESSED: return down;
-        case S::RELEASED: return !down;
-        case S::JUST_PRESSED: return s == S::JUST_PRESSED;
-        case S::JUST_RELEASED: return s == S::JUST_RELEASED;
-        default: return false;
+        case S::PRESSED:
+            return down;
+        case S::RELEASED:
+            return !down;
+        case S::JUST_PRESSED:
+            return s == S::JUST_PRESSED;
+        case S::JUST_RELEASED:
+            return s == S::JUST_RELEASED;
+        default:
+            return false;
     }
 }
 
@@ -59,8 +72,10 @@ void FlxActionInputDigitalMouseWheel::construct(bool positive, rt::Int triggerSt
 
 void FlxActionInputDigitalMouseWheel::update() {
     rt::Int wheel = FlxG::mouse ? FlxG::mouse->wheel : 0;
-    if (rt::num::mul(wheel, sign) > 0) input->press();
-    else input->release();
+    if (rt::num::mul(wheel, sign) > 0)
+        input->press();
+    else
+        input->release();
 }
 
 bool FlxActionInputDigitalMouseWheel::check(const rt::Ref<FlxAction>&) { return input && compareState(trigger, input->current); }
@@ -78,25 +93,33 @@ void FlxActionInputDigitalGamepad::update() {
         return;
     }
     if (deviceID == FlxInputDeviceID::ALL) {
-        if (manager->anyHasState(inputID, S::PRESSED) || manager->anyHasState(inputID, S::JUST_PRESSED)) input->press();
-        else input->release();
+        if (manager->anyHasState(inputID, S::PRESSED) || manager->anyHasState(inputID, S::JUST_PRESSED))
+            input->press();
+        else
+            input->release();
         return;
     }
     rt::Ref<gamepad::FlxGamepad> pad;
-    if (deviceID == FlxInputDeviceID::FIRST_ACTIVE) pad = manager->getFirstActiveGamepad();
-    else if (deviceID >= 0) pad = manager->getByID(deviceID);
+    if (deviceID == FlxInputDeviceID::FIRST_ACTIVE)
+        pad = manager->getFirstActiveGamepad();
+    else if (deviceID >= 0)
+        pad = manager->getByID(deviceID);
     if (!pad) {
         // A missing fixed pad keeps its last state until it is back.
         if (deviceID == FlxInputDeviceID::FIRST_ACTIVE) input->release();
         return;
     }
     if (inputID == gamepad::FlxGamepadInputID::ANY && trigger == S::RELEASED) {
-        if (pad->released->get_ANY()) input->release();
-        else input->press();
+        if (pad->released->get_ANY())
+            input->release();
+        else
+            input->press();
         return;
     }
-    if (pad->checkStatus(inputID, S::PRESSED) || pad->checkStatus(inputID, S::JUST_PRESSED)) input->press();
-    else input->release();
+    if (pad->checkStatus(inputID, S::PRESSED) || pad->checkStatus(inputID, S::JUST_PRESSED))
+        input->press();
+    else
+        input->release();
 }
 
 bool FlxActionInputDigitalGamepad::check(const rt::Ref<FlxAction>&) { return input && compareState(trigger, input->current); }
@@ -115,11 +138,16 @@ bool FlxActionInputDigitalIFlxInput::check(const rt::Ref<FlxAction>&) {
     auto* pressable = dynamic_cast<IFlxInput*>(input.get());
     if (!pressable) return false;
     switch (trigger) {
-        case S::PRESSED: return pressable->get_pressed() || pressable->get_justPressed();
-        case S::RELEASED: return !pressable->get_pressed() || pressable->get_justReleased();
-        case S::JUST_PRESSED: return pressable->get_justPressed();
-        case S::JUST_RELEASED: return pressable->get_justReleased();
-        default: return false;
+        case S::PRESSED:
+            return pressable->get_pressed() || pressable->get_justPressed();
+        case S::RELEASED:
+            return !pressable->get_pressed() || pressable->get_justReleased();
+        case S::JUST_PRESSED:
+            return pressable->get_justPressed();
+        case S::JUST_RELEASED:
+            return pressable->get_justReleased();
+        default:
+            return false;
     }
 }
 

@@ -7,7 +7,9 @@ namespace zazovu::input::actions {
 class FlxActionInputDigitalMouse : public FlxActionInputDigital {
     RT_CLASS(FlxActionInputDigitalMouse)
 public:
-    void construct(rt::Int buttonID, rt::Int triggerState) { FlxActionInputDigital::construct(FlxInputDevice::MOUSE, buttonID, triggerState); }
+    void construct(rt::Int buttonID, rt::Int triggerState) {
+        FlxActionInputDigital::construct(FlxInputDevice::MOUSE, buttonID, triggerState);
+    }
     bool check(const rt::Ref<FlxAction>& action) override;
 };
 

@@ -40,7 +40,8 @@ void FlxActionManager::construct() {
     // Weak listeners: the signals must not keep a manager alive, and destroy removes them.
     if (auto& pads = FlxG::gamepads) {
         pads->deviceConnected->add(gamepad::FlxGamepadManager::Signal::ListenerType::bindWeak(me, &FlxActionManager::onDeviceConnected));
-        pads->deviceDisconnected->add(gamepad::FlxGamepadManager::Signal::ListenerType::bindWeak(me, &FlxActionManager::onDeviceDisconnected));
+        pads->deviceDisconnected->add(
+            gamepad::FlxGamepadManager::Signal::ListenerType::bindWeak(me, &FlxActionManager::onDeviceDisconnected));
         joinedGamepads_ = pads;
     }
     rt::WeakRef<FlxActionManager> weak = me;
@@ -64,12 +65,14 @@ void FlxActionManager::leaveSignals() {
     auto me = self<FlxActionManager>();
     if (auto pads = joinedGamepads_.lock()) {
         if (pads->deviceConnected)
-            pads->deviceConnected->remove(gamepad::FlxGamepadManager::Signal::ListenerType::bindWeak(me, &FlxActionManager::onDeviceConnected));
+            pads->deviceConnected->remove(
+                gamepad::FlxGamepadManager::Signal::ListenerType::bindWeak(me, &FlxActionManager::onDeviceConnected));
         if (pads->deviceDisconnected)
             pads->deviceDisconnected->remove(
                 gamepad::FlxGamepadManager::Signal::ListenerType::bindWeak(me, &FlxActionManager::onDeviceDisconnected));
     }
-    if (auto signal = joinedStateSwitch_.lock()) signal->remove(util::FlxSignal::ListenerType::bindWeak(me, &FlxActionManager::onStateSwitched));
+    if (auto signal = joinedStateSwitch_.lock())
+        signal->remove(util::FlxSignal::ListenerType::bindWeak(me, &FlxActionManager::onStateSwitched));
     if (steamCallbackOwner == this) {
         FlxSteamController::onControllerConnect = nullptr;
         FlxSteamController::onOriginUpdate = nullptr;
@@ -166,29 +169,41 @@ rt::Ref<FlxActionSet> FlxActionManager::getSetActivatedForDevice(FlxInputDevice 
     };
     std::optional<rt::Int> index;
     switch (device) {
-        case FlxInputDevice::MOUSE: index = r.mouseSet; break;
-        case FlxInputDevice::KEYBOARD: index = r.keyboardSet; break;
+        case FlxInputDevice::MOUSE:
+            index = r.mouseSet;
+            break;
+        case FlxInputDevice::KEYBOARD:
+            index = r.keyboardSet;
+            break;
         case FlxInputDevice::GAMEPAD:
             if (deviceID == FlxInputDeviceID::NONE) return nullptr;
-            if (deviceID == FlxInputDeviceID::FIRST_ACTIVE) index = entry(r.gamepadSets, FlxG::gamepads ? FlxG::gamepads->getFirstActiveGamepadID() : -1);
-            else if (deviceID == FlxInputDeviceID::ALL) index = r.gamepadAllSet;
-            else if (r.gamepadAllSet != -1) index = r.gamepadAllSet;
-            else index = entry(r.gamepadSets, deviceID);
+            if (deviceID == FlxInputDeviceID::FIRST_ACTIVE)
+                index = entry(r.gamepadSets, FlxG::gamepads ? FlxG::gamepads->getFirstActiveGamepadID() : -1);
+            else if (deviceID == FlxInputDeviceID::ALL)
+                index = r.gamepadAllSet;
+            else if (r.gamepadAllSet != -1)
+                index = r.gamepadAllSet;
+            else
+                index = entry(r.gamepadSets, deviceID);
             break;
         case FlxInputDevice::STEAM_CONTROLLER:
             if (deviceID == FlxInputDeviceID::NONE) return nullptr;
-            if (deviceID == FlxInputDeviceID::ALL || r.steamControllerAllSet != -1) index = r.steamControllerAllSet;
-            else index = entry(r.steamControllerSets, deviceID);
+            if (deviceID == FlxInputDeviceID::ALL || r.steamControllerAllSet != -1)
+                index = r.steamControllerAllSet;
+            else
+                index = entry(r.steamControllerSets, deviceID);
             break;
         case FlxInputDevice::ALL:
             if (deviceID == FlxInputDeviceID::ALL) index = r.gamepadAllSet;
             break;
-        default: break;
+        default:
+            break;
     }
     return index ? getSet(*index) : nullptr;
 }
 
-rt::Int FlxActionManager::initFromJson(const rt::Dynamic& data, FlxActionDigital::Callback digitalCallback, FlxActionAnalog::Callback analogCallback) {
+rt::Int FlxActionManager::initFromJson(const rt::Dynamic& data, FlxActionDigital::Callback digitalCallback,
+                                       FlxActionAnalog::Callback analogCallback) {
     if (data.isNull()) return 0;
     auto entries = data.field("actionSets").arr();
     if (!entries) return 0;
@@ -206,7 +221,8 @@ std::string FlxActionManager::exportToJson() {
     if (sets)
         for (auto& set : *sets) {
             if (!set) continue;
-            list->push_back(rt::Dynamic::record({{"name", set->name}, {"analogActions", names(set->analogActions)}, {"digitalActions", names(set->digitalActions)}}));
+            list->push_back(rt::Dynamic::record(
+                {{"name", set->name}, {"analogActions", names(set->analogActions)}, {"digitalActions", names(set->digitalActions)}}));
         }
     return rt::Json::stringify(rt::Dynamic::record({{"actionSets", rt::Dynamic(list)}}), {}, "\t");
 }
@@ -238,7 +254,8 @@ void FlxActionManager::onDeviceDisconnected(const rt::Ref<gamepad::FlxGamepad>& 
 
 void FlxActionManager::onStateSwitched() {
     switch (resetOnStateSwitch) {
-        case ResetPolicy::NONE: return;
+        case ResetPolicy::NONE:
+            return;
         case ResetPolicy::ALL_SETS:
             while (sets && !sets->empty()) {
                 auto set = sets->front();
@@ -288,7 +305,6 @@ using namespace zazovu::input::actions;
 
 RT_REGISTER_ENUM(zazovu::input::actions::ResetPolicy)
 
-
 RT_REGISTER(FlxActionManager, "zazovu.input.actions.FlxActionManager", rt::Object) {
     RT_FIELD(c, sets);
     c.field("register", &FlxActionManager::_register);
@@ -298,7 +314,9 @@ RT_REGISTER(FlxActionManager, "zazovu.input.actions.FlxActionManager", rt::Objec
     RT_FIELD(c, deviceConnected);
     RT_FIELD(c, inputsChanged);
     RT_FIELD(c, resetOnStateSwitch);
-    c.method("addSet", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(m.addSet(rt::fromDynamic<rt::Ref<FlxActionSet>>(rt::argAt(a, 0)))); });
+    c.method("addSet", [](FlxActionManager& m, const std::vector<rt::Dynamic>& a) {
+        return rt::Dynamic(m.addSet(rt::fromDynamic<rt::Ref<FlxActionSet>>(rt::argAt(a, 0))));
+    });
     RT_METHOD(c, removeSet);
     RT_METHOD(c, getSet);
     RT_METHOD(c, getSetIndex);

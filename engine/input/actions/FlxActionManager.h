@@ -49,7 +49,8 @@ public:
     void deactivateSet(rt::Int actionSet, rt::Int deviceID = FlxInputDeviceID::ALL);
     rt::Ref<FlxActionSet> getSetActivatedForDevice(FlxInputDevice device, rt::Int deviceID = FlxInputDeviceID::ALL);
     // Sets from parsed action-set JSON, appended unassigned; answers how many were added.
-    rt::Int initFromJson(const rt::Dynamic& data, FlxActionDigital::Callback digitalCallback = {}, FlxActionAnalog::Callback analogCallback = {});
+    rt::Int initFromJson(const rt::Dynamic& data, FlxActionDigital::Callback digitalCallback = {},
+                         FlxActionAnalog::Callback analogCallback = {});
     std::string exportToJson();
 
     void update() override;

@@ -34,7 +34,8 @@ rt::Dynamic actionsJson(const rt::List<rt::Ref<T>>& list) {
             out->push_back({});
             continue;
         }
-        out->push_back(rt::Dynamic::record({{"steamHandle", action->steamHandle}, {"name", action->name}, {"type", static_cast<int>(action->type)}}));
+        out->push_back(
+            rt::Dynamic::record({{"steamHandle", action->steamHandle}, {"name", action->name}, {"type", static_cast<int>(action->type)}}));
     }
     return rt::Dynamic(out);
 }
@@ -120,7 +121,8 @@ void FlxActionSet::attachSteamController(rt::Int handle, bool attach) {
     attachSteamControllerSub(handle, attach, FlxInputType::ANALOG, nullptr, analogActions);
 }
 
-void FlxActionSet::attachSteamControllerSub(rt::Int handle, bool attach, FlxInputType inputType, const rt::List<rt::Ref<FlxActionDigital>>& digital,
+void FlxActionSet::attachSteamControllerSub(rt::Int handle, bool attach, FlxInputType inputType,
+                                            const rt::List<rt::Ref<FlxActionDigital>>& digital,
                                             const rt::List<rt::Ref<FlxActionAnalog>>& analog) {
     bool isDigital = inputType == FlxInputType::DIGITAL;
     size_t count = isDigital ? (digital ? digital->size() : 0) : (analog ? analog->size() : 0);
@@ -132,8 +134,11 @@ void FlxActionSet::attachSteamControllerSub(rt::Int handle, bool attach, FlxInpu
             for (auto& input : *action->inputs)
                 if (input && input->device == FlxInputDevice::STEAM_CONTROLLER && input->deviceID == handle) existing = input;
         if (attach && !existing) {
-            if (isDigital) action->addGenericInput(rt::make<FlxActionInputDigitalSteam>(action->steamHandle, FlxInputState::JUST_PRESSED, handle));
-            else action->addGenericInput(rt::make<FlxActionInputAnalogSteam>(action->steamHandle, FlxInputState::PRESSED, FlxAnalogAxis::EITHER, handle));
+            if (isDigital)
+                action->addGenericInput(rt::make<FlxActionInputDigitalSteam>(action->steamHandle, FlxInputState::JUST_PRESSED, handle));
+            else
+                action->addGenericInput(
+                    rt::make<FlxActionInputAnalogSteam>(action->steamHandle, FlxInputState::PRESSED, FlxAnalogAxis::EITHER, handle));
         } else if (!attach && existing) {
             action->remove(existing);
         }

@@ -14,8 +14,10 @@ void FlxActionInputDigitalSteam::construct(rt::Int actionHandle, rt::Int trigger
 
 void FlxActionInputDigitalSteam::update() {
     if (!steamInput) return;
-    if (getSteamControllerData(deviceID)) steamInput->press();
-    else steamInput->release();
+    if (getSteamControllerData(deviceID))
+        steamInput->press();
+    else
+        steamInput->release();
 }
 
 bool FlxActionInputDigitalSteam::check(const rt::Ref<FlxAction>&) { return steamInput && compareState(trigger, steamInput->current); }
@@ -34,7 +36,6 @@ bool FlxActionInputDigitalSteam::getSteamControllerData(rt::Int controllerHandle
 }  // namespace zazovu::input::actions
 
 using namespace zazovu::input::actions;
-
 
 RT_REGISTER(FlxSteamControllerMetadata, "zazovu.input.actions.FlxSteamControllerMetadata", rt::Object) {
     RT_FIELD(c, handle);
@@ -86,7 +87,8 @@ RT_REGISTER(FlxActionInputDigitalSteam, "zazovu.input.actions.FlxActionInputDigi
     RT_FIELD(c, steamInput);
     RT_METHOD(c, getSteamControllerData);
     c.factory([](const std::vector<rt::Dynamic>& a) -> rt::Ref<rt::Object> {
-        return rt::make<FlxActionInputDigitalSteam>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, 0), rt::intArgOr(a, 2, FlxInputDeviceID::FIRST_ACTIVE));
+        return rt::make<FlxActionInputDigitalSteam>(rt::intArgOr(a, 0, 0), rt::intArgOr(a, 1, 0),
+                                                    rt::intArgOr(a, 2, FlxInputDeviceID::FIRST_ACTIVE));
     });
 }
 

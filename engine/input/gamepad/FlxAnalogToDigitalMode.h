@@ -9,4 +9,5 @@ enum class FlxAnalogToDigitalMode { BOTH, ONLY_DIGITAL, ONLY_ANALOG };
 
 }  // namespace zazovu::input::gamepad
 
-RT_ENUM(zazovu::input::gamepad::FlxAnalogToDigitalMode, "zazovu.input.gamepad.FlxAnalogToDigitalMode", "BOTH", "ONLY_DIGITAL", "ONLY_ANALOG")
+RT_ENUM(zazovu::input::gamepad::FlxAnalogToDigitalMode, "zazovu.input.gamepad.FlxAnalogToDigitalMode", "BOTH", "ONLY_DIGITAL",
+        "ONLY_ANALOG")

@@ -59,18 +59,30 @@ rt::Ref<mappings::FlxGamepadMapping> FlxGamepad::createMappingForModel(FlxGamepa
         // The platform presents every controller in the standard layout, whose numbering the
         // Logitech table does not follow (its buttons share raw ids 0 to 3 with the stick
         // axes): a Logitech pad is read through the XInput table.
-        case FlxGamepadModel::LOGITECH: return rt::make<XInputMapping>(with);
-        case FlxGamepadModel::OUYA: return rt::make<OUYAMapping>(with);
-        case FlxGamepadModel::PS4: return rt::make<PS4Mapping>(with);
-        case FlxGamepadModel::PSVITA: return rt::make<PSVitaMapping>(with);
-        case FlxGamepadModel::XINPUT: return rt::make<XInputMapping>(with);
-        case FlxGamepadModel::MAYFLASH_WII_REMOTE: return rt::make<MayflashWiiRemoteMapping>(with);
-        case FlxGamepadModel::WII_REMOTE: return rt::make<WiiRemoteMapping>(with);
-        case FlxGamepadModel::MFI: return rt::make<MFiMapping>(with);
-        case FlxGamepadModel::SWITCH_PRO: return rt::make<SwitchProMapping>(with);
-        case FlxGamepadModel::SWITCH_JOYCON_LEFT: return rt::make<SwitchJoyconLeftMapping>(with);
-        case FlxGamepadModel::SWITCH_JOYCON_RIGHT: return rt::make<SwitchJoyconRightMapping>(with);
-        case FlxGamepadModel::UNKNOWN: return rt::make<XInputMapping>(with);
+        case FlxGamepadModel::LOGITECH:
+            return rt::make<XInputMapping>(with);
+        case FlxGamepadModel::OUYA:
+            return rt::make<OUYAMapping>(with);
+        case FlxGamepadModel::PS4:
+            return rt::make<PS4Mapping>(with);
+        case FlxGamepadModel::PSVITA:
+            return rt::make<PSVitaMapping>(with);
+        case FlxGamepadModel::XINPUT:
+            return rt::make<XInputMapping>(with);
+        case FlxGamepadModel::MAYFLASH_WII_REMOTE:
+            return rt::make<MayflashWiiRemoteMapping>(with);
+        case FlxGamepadModel::WII_REMOTE:
+            return rt::make<WiiRemoteMapping>(with);
+        case FlxGamepadModel::MFI:
+            return rt::make<MFiMapping>(with);
+        case FlxGamepadModel::SWITCH_PRO:
+            return rt::make<SwitchProMapping>(with);
+        case FlxGamepadModel::SWITCH_JOYCON_LEFT:
+            return rt::make<SwitchJoyconLeftMapping>(with);
+        case FlxGamepadModel::SWITCH_JOYCON_RIGHT:
+            return rt::make<SwitchJoyconRightMapping>(with);
+        case FlxGamepadModel::UNKNOWN:
+            return rt::make<XInputMapping>(with);
     }
     return rt::make<XInputMapping>(with);
 }
@@ -244,8 +256,10 @@ void FlxGamepad::update() {
         if (!button) button = getButton(i).get();
         if (isAxisForAnalogStick(i)) handleAxisMove(i, c, button->value);
         button->value = c;
-        if (std::abs(c) < zone) button->release();
-        else if (std::abs(c) > zone) button->press();
+        if (std::abs(c) < zone)
+            button->release();
+        else if (std::abs(c) > zone)
+            button->press();
     }
     // The pad's buttons step as plain inputs (no class overrides the step).
     for (auto& button : *buttons)
@@ -261,17 +275,22 @@ void FlxGamepad::handleAxisMove(rt::Int axisIndex, rt::Float newValue, rt::Float
     handleAxisMoveSub(*stick, axisIndex, newValue, oldValue, -1);
 }
 
-void FlxGamepad::handleAxisMoveSub(const FlxGamepadAnalogStick& stick, rt::Int axisIndex, rt::Float value, rt::Float oldValue, rt::Float sign) {
+void FlxGamepad::handleAxisMoveSub(const FlxGamepadAnalogStick& stick, rt::Int axisIndex, rt::Float value, rt::Float oldValue,
+                                   rt::Float sign) {
     rt::Int direction = -1;
-    if (axisIndex == stick.x) direction = sign < 0 ? stick.rawLeft : stick.rawRight;
-    else if (axisIndex == stick.y) direction = sign < 0 ? stick.rawUp : stick.rawDown;
+    if (axisIndex == stick.x)
+        direction = sign < 0 ? stick.rawLeft : stick.rawRight;
+    else if (axisIndex == stick.y)
+        direction = sign < 0 ? stick.rawUp : stick.rawDown;
     const rt::Float t = stick.digitalThreshold, s = sign * value, s0 = sign * oldValue;
     bool crossedOut = s > t && s0 <= t, crossedIn = s <= t && s0 > t;
     if ((!crossedOut && !crossedIn) || direction < 0) return;
     FlxGamepadButton* button = buttonAt(direction);
     if (!button) button = getButton(direction).get();
-    if (crossedOut) button->press();
-    else button->release();
+    if (crossedOut)
+        button->press();
+    else
+        button->release();
 }
 
 void FlxGamepad::reset() {

@@ -8,4 +8,5 @@ enum class FlxGamepadAttachment { WII_NUNCHUCK, WII_CLASSIC_CONTROLLER, NONE };
 
 }  // namespace zazovu::input::gamepad
 
-RT_ENUM(zazovu::input::gamepad::FlxGamepadAttachment, "zazovu.input.gamepad.FlxGamepadAttachment", "WII_NUNCHUCK", "WII_CLASSIC_CONTROLLER", "NONE")
+RT_ENUM(zazovu::input::gamepad::FlxGamepadAttachment, "zazovu.input.gamepad.FlxGamepadAttachment", "WII_NUNCHUCK", "WII_CLASSIC_CONTROLLER",
+        "NONE")

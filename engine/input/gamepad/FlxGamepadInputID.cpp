@@ -5,10 +5,9 @@
 namespace zazovu::input::gamepad {
 
 const std::vector<std::pair<std::string, rt::Int>>& FlxGamepadInputID::names() {
-    static const std::vector<std::pair<std::string, rt::Int>> table = {
-        {"ANY", ANY},
+    static const std::vector<std::pair<std::string, rt::Int>> table = {{"ANY", ANY},
 #define ZAZOVU_GAMEPAD_INPUT_NAME(name, id) {#name, id},
-        ZAZOVU_GAMEPAD_INPUTS(ZAZOVU_GAMEPAD_INPUT_NAME)
+                                                                       ZAZOVU_GAMEPAD_INPUTS(ZAZOVU_GAMEPAD_INPUT_NAME)
 #undef ZAZOVU_GAMEPAD_INPUT_NAME
     };
     return table;

@@ -9,6 +9,7 @@
 #include "runtime/Reflect.h"
 
 // Every logical gamepad input with its id, in the order the name maps are filled.
+// clang-format off
 #define ZAZOVU_GAMEPAD_INPUTS(ENTRY)                                                                                 \
     ENTRY(A, 0) ENTRY(B, 1) ENTRY(X, 2) ENTRY(Y, 3) ENTRY(LEFT_SHOULDER, 4) ENTRY(RIGHT_SHOULDER, 5) ENTRY(BACK, 6)  \
     ENTRY(START, 7) ENTRY(LEFT_STICK_CLICK, 8) ENTRY(RIGHT_STICK_CLICK, 9) ENTRY(GUIDE, 10) ENTRY(DPAD_UP, 11)        \
@@ -19,6 +20,7 @@
     ENTRY(LEFT_STICK_DIGITAL_UP, 34) ENTRY(LEFT_STICK_DIGITAL_RIGHT, 35) ENTRY(LEFT_STICK_DIGITAL_DOWN, 36)         \
     ENTRY(LEFT_STICK_DIGITAL_LEFT, 37) ENTRY(RIGHT_STICK_DIGITAL_UP, 38) ENTRY(RIGHT_STICK_DIGITAL_RIGHT, 39)       \
     ENTRY(RIGHT_STICK_DIGITAL_DOWN, 40) ENTRY(RIGHT_STICK_DIGITAL_LEFT, 41)
+// clang-format on
 
 namespace zazovu::input::gamepad {
 

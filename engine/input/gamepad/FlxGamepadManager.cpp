@@ -55,8 +55,10 @@ rt::Ref<FlxGamepad> FlxGamepadManager::createByID(rt::Int GamepadID, std::option
         if (GamepadID >= static_cast<rt::Int>(_gamepads->size())) _gamepads->resize(static_cast<size_t>(GamepadID) + 1);
         (*_gamepads)[static_cast<size_t>(GamepadID)] = pad;
         auto hole = std::find(_activeGamepads->begin(), _activeGamepads->end(), nullptr);
-        if (hole != _activeGamepads->end()) *hole = pad;
-        else _activeGamepads->push_back(pad);
+        if (hole != _activeGamepads->end())
+            *hole = pad;
+        else
+            _activeGamepads->push_back(pad);
     }
     lastActive = pad;
     if (!firstActive) firstActive = pad;
@@ -65,7 +67,8 @@ rt::Ref<FlxGamepad> FlxGamepadManager::createByID(rt::Int GamepadID, std::option
 
 void FlxGamepadManager::removeByID(rt::Int GamepadID) {
     rt::Ref<FlxGamepad> pad;
-    if (_gamepads && GamepadID >= 0 && GamepadID < static_cast<rt::Int>(_gamepads->size())) pad = (*_gamepads)[static_cast<size_t>(GamepadID)];
+    if (_gamepads && GamepadID >= 0 && GamepadID < static_cast<rt::Int>(_gamepads->size()))
+        pad = (*_gamepads)[static_cast<size_t>(GamepadID)];
     if (pad) {
         (*_gamepads)[static_cast<size_t>(GamepadID)] = nullptr;
         if (_activeGamepads) {
@@ -128,9 +131,12 @@ bool FlxGamepadManager::anyHasState(rt::Int buttonID, rt::Int state) const {
     for (auto& pad : *_gamepads) {
         if (!pad) continue;
         bool counts = false;
-        if (buttonID == FlxGamepadInputID::ANY) counts = pad->anyButton(state);
-        else if (buttonID == FlxGamepadInputID::NONE) counts = !pad->anyButton(state);
-        else counts = pad->mapping && pad->checkStatusRaw(pad->mapping->getRawID(buttonID), state);
+        if (buttonID == FlxGamepadInputID::ANY)
+            counts = pad->anyButton(state);
+        else if (buttonID == FlxGamepadInputID::NONE)
+            counts = !pad->anyButton(state);
+        else
+            counts = pad->mapping && pad->checkStatusRaw(pad->mapping->getRawID(buttonID), state);
         if (counts) return true;
     }
     return false;

@@ -5,10 +5,9 @@
 namespace zazovu::input::keyboard {
 
 const std::vector<std::pair<std::string, rt::Int>>& FlxKey::names() {
-    static const std::vector<std::pair<std::string, rt::Int>> table = {
-        {"ANY", ANY},
+    static const std::vector<std::pair<std::string, rt::Int>> table = {{"ANY", ANY},
 #define ZAZOVU_FLX_KEY_NAME(name, code) {#name, code},
-        ZAZOVU_FLX_KEYS(ZAZOVU_FLX_KEY_NAME)
+                                                                       ZAZOVU_FLX_KEYS(ZAZOVU_FLX_KEY_NAME)
 #undef ZAZOVU_FLX_KEY_NAME
     };
     return table;

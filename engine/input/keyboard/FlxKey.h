@@ -11,6 +11,7 @@
 // Every named key with its code, in the order the name maps are filled: the letters, the
 // digit words, the editing and navigation keys up to PRINTSCREEN, the function keys and the
 // number pad. The key lists and the keyboard take their per-key members from it.
+// clang-format off
 #define ZAZOVU_FLX_KEYS(ENTRY)                                                                                      \
     ENTRY(A, 65) ENTRY(B, 66) ENTRY(C, 67) ENTRY(D, 68) ENTRY(E, 69) ENTRY(F, 70) ENTRY(G, 71) ENTRY(H, 72)         \
     ENTRY(I, 73) ENTRY(J, 74) ENTRY(K, 75) ENTRY(L, 76) ENTRY(M, 77) ENTRY(N, 78) ENTRY(O, 79) ENTRY(P, 80)         \
@@ -28,6 +29,7 @@
     ENTRY(NUMPADTHREE, 99) ENTRY(NUMPADFOUR, 100) ENTRY(NUMPADFIVE, 101) ENTRY(NUMPADSIX, 102)                      \
     ENTRY(NUMPADSEVEN, 103) ENTRY(NUMPADEIGHT, 104) ENTRY(NUMPADNINE, 105) ENTRY(NUMPADMINUS, 109)                  \
     ENTRY(NUMPADPLUS, 107) ENTRY(NUMPADPERIOD, 110) ENTRY(NUMPADMULTIPLY, 106)
+// clang-format on
 
 namespace zazovu::input::keyboard {
 

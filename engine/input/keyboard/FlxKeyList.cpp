@@ -1,7 +1,8 @@
-#include "engine/input/FlxKeyManager.h"
 #include "engine/input/keyboard/FlxKeyList.h"
+#include "engine/input/FlxKeyManager.h"
 
 // The key properties in the order they are listed by name (the number-pad zero after nine).
+// clang-format off
 #define ZAZOVU_FLX_KEY_LIST_ORDER(ENTRY)                                                                            \
     ENTRY(A) ENTRY(B) ENTRY(C) ENTRY(D) ENTRY(E) ENTRY(F) ENTRY(G) ENTRY(H) ENTRY(I) ENTRY(J) ENTRY(K) ENTRY(L)     \
     ENTRY(M) ENTRY(N) ENTRY(O) ENTRY(P) ENTRY(Q) ENTRY(R) ENTRY(S) ENTRY(T) ENTRY(U) ENTRY(V) ENTRY(W) ENTRY(X)     \
@@ -15,6 +16,7 @@
     ENTRY(NUMPADTHREE) ENTRY(NUMPADFOUR) ENTRY(NUMPADFIVE) ENTRY(NUMPADSIX) ENTRY(NUMPADSEVEN)                      \
     ENTRY(NUMPADEIGHT) ENTRY(NUMPADNINE) ENTRY(NUMPADZERO) ENTRY(NUMPADMINUS) ENTRY(NUMPADPLUS)                     \
     ENTRY(NUMPADPERIOD) ENTRY(NUMPADMULTIPLY)
+// clang-format on
 
 using zazovu::input::keyboard::FlxKeyList;
 

@@ -61,8 +61,10 @@ void FlxMouse::listenOnStage(bool add) {
     if (!_stage) return;
     auto me = self<FlxMouse>();
     auto on = [&](const char* type, const EventListener& listener) {
-        if (add) _stage->addEventListener(type, listener);
-        else _stage->removeEventListener(type, listener);
+        if (add)
+            _stage->addEventListener(type, listener);
+        else
+            _stage->removeEventListener(type, listener);
     };
     auto left = _leftButton, middle = _middleButton, right = _rightButton;
     if (left) {
@@ -136,9 +138,12 @@ void FlxMouse::load(const rt::Dynamic& graphic, double scale, rt::Int xOffset, r
         _cursor = bitmapShowing(rt::make<GraphicCursor>());
     } else if (auto* cls = graphic.classValue()) {
         auto instance = cls->create();
-        if (auto bitmap = rt::cast<Bitmap>(instance)) _cursor = bitmap;
-        else if (auto data = rt::cast<BitmapData>(instance)) _cursor = bitmapShowing(data);
-        else _cursor = bitmapShowing(rt::make<GraphicCursor>());
+        if (auto bitmap = rt::cast<Bitmap>(instance))
+            _cursor = bitmap;
+        else if (auto data = rt::cast<BitmapData>(instance))
+            _cursor = bitmapShowing(data);
+        else
+            _cursor = bitmapShowing(rt::make<GraphicCursor>());
     } else if (auto data = graphic.as<BitmapData>()) {
         _cursor = bitmapShowing(data);
     } else if (graphic.isString()) {
@@ -190,15 +195,19 @@ void FlxMouse::hideSystemCursor() {
 }
 
 bool FlxMouse::set_useSystemCursor(bool value) {
-    if (value) showSystemCursor();
-    else hideSystemCursor();
+    if (value)
+        showSystemCursor();
+    else
+        hideSystemCursor();
     useSystemCursor = value;
     return value;
 }
 
 bool FlxMouse::set_visible(bool value) {
-    if (value) showCursor();
-    else hideCursor();
+    if (value)
+        showCursor();
+    else
+        hideCursor();
     visible = value;
     return value;
 }

@@ -19,10 +19,14 @@ rt::Ref<FlxMouseButton> FlxMouseButton::getByID(rt::Int id) {
     auto& mouse = FlxG::mouse;
     if (!mouse) return nullptr;
     switch (id) {
-        case LEFT: return mouse->_leftButton;
-        case MIDDLE: return mouse->_middleButton;
-        case RIGHT: return mouse->_rightButton;
-        default: return nullptr;
+        case LEFT:
+            return mouse->_leftButton;
+        case MIDDLE:
+            return mouse->_middleButton;
+        case RIGHT:
+            return mouse->_rightButton;
+        default:
+            return nullptr;
     }
 }
 

@@ -31,8 +31,10 @@ void FlxTouchManager::listenOnStage(bool add) {
     if (!_stage) return;
     auto me = self<FlxTouchManager>();
     auto on = [&](const char* type, const EventListener& listener) {
-        if (add) _stage->addEventListener(type, listener);
-        else _stage->removeEventListener(type, listener);
+        if (add)
+            _stage->addEventListener(type, listener);
+        else
+            _stage->removeEventListener(type, listener);
     };
     on(TouchEvent::TOUCH_BEGIN, EventListener::bindWeak(me, &FlxTouchManager::handleTouchBegin));
     on(TouchEvent::TOUCH_END, EventListener::bindWeak(me, &FlxTouchManager::handleTouchEnd));
@@ -47,8 +49,10 @@ rt::Ref<FlxTouch> FlxTouchManager::getByID(rt::Int touchPointID) {
 rt::Ref<FlxTouch> FlxTouchManager::getFirst() { return list && !list->empty() ? list->front() : nullptr; }
 
 rt::List<rt::Ref<FlxTouch>> FlxTouchManager::touchesInState(rt::List<rt::Ref<FlxTouch>> result, rt::Int state) {
-    if (result) result->clear();
-    else result = rt::newList<rt::Ref<FlxTouch>>();
+    if (result)
+        result->clear();
+    else
+        result = rt::newList<rt::Ref<FlxTouch>>();
     if (list)
         for (auto& touch : *list)
             if (touch->input && touch->input->current == state) result->push_back(touch);
@@ -106,15 +110,18 @@ void FlxTouchManager::handleTouchBegin(const rt::Ref<Event>& event) {
     if (!touchEvent || !list) return;
     rt::Int x = rt::num::toInt(touchEvent->stageX), y = rt::num::toInt(touchEvent->stageY);
     auto touch = getByID(touchEvent->touchPointID);
-    if (touch) touch->setXY(x, y);
-    else touch = recycle(x, y, touchEvent->touchPointID);
+    if (touch)
+        touch->setXY(x, y);
+    else
+        touch = recycle(x, y, touchEvent->touchPointID);
     touch->input->press();
 }
 
 void FlxTouchManager::handleTouchMove(const rt::Ref<Event>& event) {
     auto touchEvent = rt::cast<TouchEvent>(event);
     if (!touchEvent) return;
-    if (auto touch = getByID(touchEvent->touchPointID)) touch->setXY(rt::num::toInt(touchEvent->stageX), rt::num::toInt(touchEvent->stageY));
+    if (auto touch = getByID(touchEvent->touchPointID))
+        touch->setXY(rt::num::toInt(touchEvent->stageX), rt::num::toInt(touchEvent->stageY));
 }
 
 // The end event does not move the touch.

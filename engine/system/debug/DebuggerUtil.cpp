@@ -17,7 +17,8 @@ rt::Ref<platform::text::TextField> DebuggerUtil::initTextField(const rt::Ref<pla
     textField->set_wordWrap(false);
     textField->embedFonts = true;
     textField->selectable = false;
-    textField->set_defaultTextFormat(rt::make<platform::text::TextFormat>(FlxAssets::FONT_DEBUGGER, static_cast<double>(size), static_cast<rt::Int>(color & 0xFFFFFF)));
+    textField->set_defaultTextFormat(
+        rt::make<platform::text::TextFormat>(FlxAssets::FONT_DEBUGGER, static_cast<double>(size), static_cast<rt::Int>(color & 0xFFFFFF)));
     textField->alpha = static_cast<double>((color >> 24) & 0xFF) / 255.0;
     textField->set_autoSize(platform::text::TextFieldAutoSize::LEFT);
     return textField;
@@ -31,8 +32,8 @@ RT_REGISTER(DebuggerUtil, "zazovu.system.debug.DebuggerUtil", rt::Object) {
     RT_STATIC_METHOD(c, createTextField);
     // A missing field answers null.
     c.staticMethod("initTextField", &DebuggerUtil::initTextField,
-                   [](const rt::Ref<platform::text::TextField>& field, auto&&... rest)
-                       -> decltype(DebuggerUtil::initTextField(field, static_cast<decltype(rest)&&>(rest)...)) {
+                   [](const rt::Ref<platform::text::TextField>& field,
+                      auto&&... rest) -> decltype(DebuggerUtil::initTextField(field, static_cast<decltype(rest)&&>(rest)...)) {
                        if (!field) return nullptr;
                        return DebuggerUtil::initTextField(field, static_cast<decltype(rest)&&>(rest)...);
                    });

@@ -8,4 +8,5 @@ enum class FlxDebuggerLayout { STANDARD, MICRO, BIG, TOP, LEFT, RIGHT };
 
 }  // namespace zazovu::system::debug
 
-RT_ENUM(zazovu::system::debug::FlxDebuggerLayout, "zazovu.system.debug.FlxDebuggerLayout", "STANDARD", "MICRO", "BIG", "TOP", "LEFT", "RIGHT")
+RT_ENUM(zazovu::system::debug::FlxDebuggerLayout, "zazovu.system.debug.FlxDebuggerLayout", "STANDARD", "MICRO", "BIG", "TOP", "LEFT",
+        "RIGHT")

@@ -25,7 +25,9 @@ namespace {
 constexpr const char* HANDLE_IMAGE = "__ASSET__:bitmap_zazovu_system_debug__Window_GraphicWindowHandle";
 constexpr const char* CLOSE_IMAGE = "__ASSET__:bitmap_zazovu_system_debug_GraphicCloseButton";
 
-rt::Ref<Bitmap> filled(rt::Int width, rt::Int height, std::uint32_t color) { return rt::make<Bitmap>(rt::make<BitmapData>(width, height, true, color)); }
+rt::Ref<Bitmap> filled(rt::Int width, rt::Int height, std::uint32_t color) {
+    return rt::make<Bitmap>(rt::make<BitmapData>(width, height, true, color));
+}
 
 // The stage listeners hold the window weakly: the stage outlives windows, and destroy takes
 // them off.
@@ -154,8 +156,10 @@ void Window::reposition(double toX, double toY) {
 
 void Window::updateBounds(const rt::Ref<platform::geom::Rectangle>& bounds) {
     _bounds = bounds;
-    if (bounds) maxSize = rt::make<Point>(bounds->width, bounds->height);
-    else maxSize = rt::make<Point>(1.79e+308, 1.79e+308);
+    if (bounds)
+        maxSize = rt::make<Point>(bounds->width, bounds->height);
+    else
+        maxSize = rt::make<Point>(1.79e+308, 1.79e+308);
 }
 
 void Window::bound() {
@@ -236,10 +240,13 @@ void Window::destroy() {
     _closeButton = util::FlxDestroyUtil::destroy(_closeButton);
     removeEventListener(Event::ENTER_FRAME, EventListener::bindRaw(this, &Window::init));
     if (auto stage = listenedStage_.lock()) {
-        if (stage->hasEventListener(MouseEvent::MOUSE_MOVE)) stage->removeEventListener(MouseEvent::MOUSE_MOVE, weakly(*this, &Window::onMouseMove));
-        if (stage->hasEventListener(MouseEvent::MOUSE_UP)) stage->removeEventListener(MouseEvent::MOUSE_UP, weakly(*this, &Window::onMouseUp));
+        if (stage->hasEventListener(MouseEvent::MOUSE_MOVE))
+            stage->removeEventListener(MouseEvent::MOUSE_MOVE, weakly(*this, &Window::onMouseMove));
+        if (stage->hasEventListener(MouseEvent::MOUSE_UP))
+            stage->removeEventListener(MouseEvent::MOUSE_UP, weakly(*this, &Window::onMouseUp));
     }
-    if (hasEventListener(MouseEvent::MOUSE_DOWN)) removeEventListener(MouseEvent::MOUSE_DOWN, EventListener::bindRaw(this, &Window::onMouseDown));
+    if (hasEventListener(MouseEvent::MOUSE_DOWN))
+        removeEventListener(MouseEvent::MOUSE_DOWN, EventListener::bindRaw(this, &Window::onMouseDown));
 }
 
 }  // namespace zazovu::system::debug

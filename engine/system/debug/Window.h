@@ -55,8 +55,9 @@ public:
     bool _alwaysOnTop = true;
     rt::Int _id = 0;
 
-    void construct(const std::string& title, const rt::Ref<platform::display::BitmapData>& icon = nullptr, double width = 0, double height = 0,
-                   bool resizable = true, const rt::Ref<platform::geom::Rectangle>& bounds = nullptr, bool closable = false, bool alwaysOnTop = true);
+    void construct(const std::string& title, const rt::Ref<platform::display::BitmapData>& icon = nullptr, double width = 0,
+                   double height = 0, bool resizable = true, const rt::Ref<platform::geom::Rectangle>& bounds = nullptr,
+                   bool closable = false, bool alwaysOnTop = true);
 
     void destroy() override;
     virtual void toggleVisible() { setVisible(!visible); }

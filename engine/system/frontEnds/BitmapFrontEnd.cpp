@@ -30,7 +30,8 @@ rt::Ref<FlxGraphic> BitmapFrontEnd::add(const rt::Dynamic& source, bool unique, 
     return FlxGraphic::fromAssetKey(source.isString() ? source.str() : source.toString(), unique, key);
 }
 
-rt::Ref<FlxGraphic> BitmapFrontEnd::create(rt::Int width, rt::Int height, rt::Int color, bool unique, const std::optional<std::string>& key) {
+rt::Ref<FlxGraphic> BitmapFrontEnd::create(rt::Int width, rt::Int height, rt::Int color, bool unique,
+                                           const std::optional<std::string>& key) {
     return FlxGraphic::fromRectangle(width, height, color, unique, key);
 }
 
@@ -83,7 +84,8 @@ std::optional<std::string> BitmapFrontEnd::findKeyForBitmap(const rt::Ref<Bitmap
     return std::nullopt;
 }
 
-std::string BitmapFrontEnd::generateKey(const std::optional<std::string>& systemKey, const std::optional<std::string>& userKey, bool unique) {
+std::string BitmapFrontEnd::generateKey(const std::optional<std::string>& systemKey, const std::optional<std::string>& userKey,
+                                        bool unique) {
     std::optional<std::string> key = userKey ? userKey : systemKey;
     if (unique || !key) return getUniqueKey(key);
     return *key;
@@ -104,8 +106,8 @@ std::string BitmapFrontEnd::getUniqueKey(const std::optional<std::string>& base)
 std::string BitmapFrontEnd::getKeyForClass(const rt::ClassInfo* source) { return source ? source->fullName() : std::string(); }
 
 std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& key, const rt::Ref<math::FlxPoint>& frameSize,
-                                                       const rt::Ref<math::FlxPoint>& frameSpacing, const rt::Ref<math::FlxPoint>& frameBorder,
-                                                       const rt::Ref<math::FlxRect>& region) {
+                                                       const rt::Ref<math::FlxPoint>& frameSpacing,
+                                                       const rt::Ref<math::FlxPoint>& frameBorder, const rt::Ref<math::FlxRect>& region) {
     using rt::num::format;
     std::string result = key;
     if (region)
@@ -117,14 +119,17 @@ std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& key, c
 }
 
 rt::Ref<FlxGraphic> BitmapFrontEnd::addWithSpacesAndBorders(const rt::Dynamic& source, const rt::Ref<math::FlxPoint>& frameSize,
-                                                          const rt::Ref<math::FlxPoint>& frameSpacing,
-                                                          const rt::Ref<math::FlxPoint>& frameBorder, const rt::Ref<math::FlxRect>& region) {
+                                                            const rt::Ref<math::FlxPoint>& frameSpacing,
+                                                            const rt::Ref<math::FlxPoint>& frameBorder,
+                                                            const rt::Ref<math::FlxRect>& region) {
     auto held = lock();  // look-up then insert, as another thread may add graphics
     auto graphic = add(source, false);
     if (!graphic) return nullptr;
     std::string key = getKeyWithSpacesAndBorders(graphic->key.value_or(""), frameSize, frameSpacing, frameBorder, region);
     auto bordered = get(key);
-    if (!bordered) bordered = add(util::FlxBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, frameSize, frameSpacing, frameBorder, region), false, key);
+    if (!bordered)
+        bordered =
+            add(util::FlxBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, frameSize, frameSpacing, frameBorder, region), false, key);
     return bordered;
 }
 
@@ -265,7 +270,9 @@ rt::Int BitmapFrontEnd::get_maxTextureSize() {
 using zazovu::system::frontEnds::BitmapFrontEnd;
 
 RT_REGISTER(zazovu::system::frontEnds::BitmapFrontEnd, "zazovu.system.frontEnds.BitmapFrontEnd", rt::Object) {
-    c.fieldBy("_cache", [](BitmapFrontEnd& b) { return b.cacheByName(); }, [](BitmapFrontEnd& b, const rt::Dynamic& v) { b.storeCacheByName(v); });
+    c.fieldBy(
+        "_cache", [](BitmapFrontEnd& b) { return b.cacheByName(); },
+        [](BitmapFrontEnd& b, const rt::Dynamic& v) { b.storeCacheByName(v); });
     RT_FIELD(c, _whitePixel);
     RT_FIELD(c, _lastUniqueKeyIndex);
     RT_COMPUTED_GET(c, whitePixel);

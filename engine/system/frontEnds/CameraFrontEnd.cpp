@@ -60,8 +60,10 @@ void CameraFrontEnd::remove(rt::Ref<FlxCamera> camera, bool destroy) {
 void CameraFrontEnd::reset(rt::Ref<FlxCamera> camera) {
     // From the front, as each removal renumbers the cameras behind it in tile mode.
     while (!list->empty()) {
-        if (!list->front()) list->erase(list->begin());  // remove would skip it and loop for ever
-        else remove(list->front(), true);
+        if (!list->front())
+            list->erase(list->begin());  // remove would skip it and loop for ever
+        else
+            remove(list->front(), true);
     }
     if (!camera) camera = newCamera(FlxG::width, FlxG::height);
     FlxG::camera = add(camera);
@@ -84,8 +86,10 @@ void CameraFrontEnd::update(rt::Float elapsed) {
 void CameraFrontEnd::setDefaultDrawTarget(const rt::Ref<FlxCamera>& camera, bool value) {
     if (!camera || std::find(list->begin(), list->end(), camera) == list->end()) return;
     auto at = std::find(defaults->begin(), defaults->end(), camera);
-    if (value && at == defaults->end()) defaults->push_back(camera);
-    else if (!value && at != defaults->end()) defaults->erase(at);
+    if (value && at == defaults->end())
+        defaults->push_back(camera);
+    else if (!value && at != defaults->end())
+        defaults->erase(at);
 }
 
 template <class F>
@@ -142,7 +146,8 @@ void CameraFrontEnd::fade(rt::Int Color, rt::Float Duration, bool FadeIn, std::f
         if (auto camera = (*list)[i]) camera->fade(Color, Duration, FadeIn, OnComplete, Force);
 }
 
-void CameraFrontEnd::shake(rt::Float Intensity, rt::Float Duration, std::function<void()> OnComplete, bool Force, std::optional<util::FlxAxes> Axes) {
+void CameraFrontEnd::shake(rt::Float Intensity, rt::Float Duration, std::function<void()> OnComplete, bool Force,
+                           std::optional<util::FlxAxes> Axes) {
     for (size_t i = 0; i < list->size(); ++i)
         if (auto camera = (*list)[i]) camera->shake(Intensity, Duration, OnComplete, Force, Axes);
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/FlxCamera.h"
 #include <functional>
+#include "engine/FlxCamera.h"
 
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxTypedSignal.h"

@@ -32,7 +32,8 @@ bool DebuggerFrontEnd::set_drawDebug(bool value) {
     return value;
 }
 
-rt::Ref<ui::FlxSystemButton> DebuggerFrontEnd::addButton(rt::Int, const rt::Ref<platform::display::BitmapData>&, std::function<void()>, bool, bool) {
+rt::Ref<ui::FlxSystemButton> DebuggerFrontEnd::addButton(rt::Int, const rt::Ref<platform::display::BitmapData>&, std::function<void()>,
+                                                         bool, bool) {
     return nullptr;
 }
 

@@ -46,8 +46,8 @@ public:
     bool set_drawDebug(bool value);
     void setLayout(debug::FlxDebuggerLayout) {}
     void resetLayout() {}
-    rt::Ref<ui::FlxSystemButton> addButton(rt::Int alignment, const rt::Ref<platform::display::BitmapData>& icon, std::function<void()> upHandler,
-                                           bool toggleMode = false, bool updateLayout = false);
+    rt::Ref<ui::FlxSystemButton> addButton(rt::Int alignment, const rt::Ref<platform::display::BitmapData>& icon,
+                                           std::function<void()> upHandler, bool toggleMode = false, bool updateLayout = false);
     void removeButton(const rt::Ref<ui::FlxSystemButton>&, bool = true) {}
     void addTrackerProfile(const rt::Ref<debug::watch::TrackerProfile>&) {}
     rt::Dynamic track(const rt::Dynamic&, const std::string& = "") { return {}; }

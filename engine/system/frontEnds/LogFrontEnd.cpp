@@ -43,12 +43,15 @@ RT_REGISTER(LogFrontEnd, "zazovu.system.frontEnds.LogFrontEnd", rt::Object) {
         log.processTraceData(a.empty() ? rt::Dynamic() : a[0], &infos);
         return rt::Dynamic();
     });
-    c.fieldBy("_standardTraceFunction", [](LogFrontEnd& log) {
-        auto function = log._standardTraceFunction;
-        return rt::Dynamic::function([function](const std::vector<rt::Dynamic>& a) {
-            rt::PosInfos infos = rt::PosInfos::fromRecord(a.size() > 1 ? a[1] : rt::Dynamic());
-            if (function) function(a.empty() ? rt::Dynamic() : a[0], a.size() > 1 && !a[1].isNull() ? &infos : nullptr);
-            return rt::Dynamic();
-        });
-    }, {}, false);
+    c.fieldBy(
+        "_standardTraceFunction",
+        [](LogFrontEnd& log) {
+            auto function = log._standardTraceFunction;
+            return rt::Dynamic::function([function](const std::vector<rt::Dynamic>& a) {
+                rt::PosInfos infos = rt::PosInfos::fromRecord(a.size() > 1 ? a[1] : rt::Dynamic());
+                if (function) function(a.empty() ? rt::Dynamic() : a[0], a.size() > 1 && !a[1].isNull() ? &infos : nullptr);
+                return rt::Dynamic();
+            });
+        },
+        {}, false);
 }

@@ -81,11 +81,15 @@ RT_REGISTER(zazovu::system::frontEnds::PluginFrontEnd, "zazovu.system.frontEnds.
     c.method("add", [](PluginFrontEnd& p, const std::vector<rt::Dynamic>& a) {
         return rt::toDynamic(p.add(a.empty() ? nullptr : rt::fromDynamic<rt::Ref<zazovu::FlxBasic>>(a[0])));
     });
-    c.method("get", [](PluginFrontEnd& p, const std::vector<rt::Dynamic>& a) { return rt::toDynamic(p.get(a.empty() ? nullptr : a[0].classValue())); });
+    c.method("get", [](PluginFrontEnd& p, const std::vector<rt::Dynamic>& a) {
+        return rt::toDynamic(p.get(a.empty() ? nullptr : a[0].classValue()));
+    });
     c.method("remove", [](PluginFrontEnd& p, const std::vector<rt::Dynamic>& a) {
         return rt::toDynamic(p.remove(a.empty() ? nullptr : rt::fromDynamic<rt::Ref<zazovu::FlxBasic>>(a[0])));
     });
-    c.method("removeType", [](PluginFrontEnd& p, const std::vector<rt::Dynamic>& a) { return rt::Dynamic(p.removeType(a.empty() ? nullptr : a[0].classValue())); });
+    c.method("removeType", [](PluginFrontEnd& p, const std::vector<rt::Dynamic>& a) {
+        return rt::Dynamic(p.removeType(a.empty() ? nullptr : a[0].classValue()));
+    });
     RT_METHOD(c, update);
     RT_METHOD(c, draw);
 }

@@ -58,8 +58,9 @@ void SoundFrontEnd::playMusic(const rt::Dynamic& musicAsset, rt::Float newVolume
 
 rt::Ref<FlxSound> SoundFrontEnd::recycleSound() { return list->recycle(&FlxSound::staticClass()); }
 
-rt::Ref<FlxSound> SoundFrontEnd::load(const rt::Dynamic& embeddedSound, rt::Float newVolume, bool looped, const rt::Ref<FlxSoundGroup>& group,
-                                      bool autoDestroy, bool autoPlay, std::optional<std::string> url, Callback onComplete, LoadCallback onLoad) {
+rt::Ref<FlxSound> SoundFrontEnd::load(const rt::Dynamic& embeddedSound, rt::Float newVolume, bool looped,
+                                      const rt::Ref<FlxSoundGroup>& group, bool autoDestroy, bool autoPlay, std::optional<std::string> url,
+                                      Callback onComplete, LoadCallback onLoad) {
     if (embeddedSound.isNull() && !url) return nullptr;
     auto sound = recycleSound();
     if (!embeddedSound.isNull()) {
@@ -82,8 +83,8 @@ rt::Ref<FlxSound> SoundFrontEnd::load(const rt::Dynamic& embeddedSound, rt::Floa
     return sound;
 }
 
-rt::Ref<FlxSound> SoundFrontEnd::play(const rt::Dynamic& embeddedSound, rt::Float newVolume, bool looped, const rt::Ref<FlxSoundGroup>& group,
-                                      bool autoDestroy, Callback onComplete) {
+rt::Ref<FlxSound> SoundFrontEnd::play(const rt::Dynamic& embeddedSound, rt::Float newVolume, bool looped,
+                                      const rt::Ref<FlxSoundGroup>& group, bool autoDestroy, Callback onComplete) {
     rt::Dynamic asset = embeddedSound;
     if (asset.isString()) {
         // A missing id is kept rather than dropped: loading it still empties the recycled
@@ -98,8 +99,8 @@ rt::Ref<FlxSound> SoundFrontEnd::play(const rt::Dynamic& embeddedSound, rt::Floa
     return sound;
 }
 
-rt::Ref<FlxSound> SoundFrontEnd::stream(std::optional<std::string> url, rt::Float newVolume, bool looped, const rt::Ref<FlxSoundGroup>& group,
-                                        bool autoDestroy, Callback onComplete, LoadCallback onLoad) {
+rt::Ref<FlxSound> SoundFrontEnd::stream(std::optional<std::string> url, rt::Float newVolume, bool looped,
+                                        const rt::Ref<FlxSoundGroup>& group, bool autoDestroy, Callback onComplete, LoadCallback onLoad) {
     if (!url) return nullptr;
     return load(nullptr, newVolume, looped, group, autoDestroy, true, std::move(url), std::move(onComplete), std::move(onLoad));
 }
@@ -113,7 +114,8 @@ void SoundFrontEnd::cacheAll() {
     for (auto& id : platform::assets::Assets::list(platform::assets::AssetType::SOUND)) cache(id);
 }
 
-rt::Ref<FlxSound> SoundFrontEnd::loadHelper(const rt::Ref<FlxSound>& sound, rt::Float newVolume, const rt::Ref<FlxSoundGroup>& group, bool autoPlay) {
+rt::Ref<FlxSound> SoundFrontEnd::loadHelper(const rt::Ref<FlxSound>& sound, rt::Float newVolume, const rt::Ref<FlxSoundGroup>& group,
+                                            bool autoPlay) {
     sound->set_volume(newVolume);
     if (autoPlay) sound->play();
     sound->set_group(group ? group : defaultSoundGroup);

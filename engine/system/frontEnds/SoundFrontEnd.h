@@ -46,15 +46,17 @@ public:
     rt::Ref<FlxSound> load(const rt::Dynamic& embeddedSound = nullptr, rt::Float volume = 1, bool looped = false,
                            const rt::Ref<FlxSoundGroup>& group = nullptr, bool autoDestroy = false, bool autoPlay = false,
                            std::optional<std::string> url = std::nullopt, Callback onComplete = {}, LoadCallback onLoad = {});
-    rt::Ref<FlxSound> play(const rt::Dynamic& embeddedSound, rt::Float volume = 1, bool looped = false, const rt::Ref<FlxSoundGroup>& group = nullptr,
-                           bool autoDestroy = true, Callback onComplete = {});
+    rt::Ref<FlxSound> play(const rt::Dynamic& embeddedSound, rt::Float volume = 1, bool looped = false,
+                           const rt::Ref<FlxSoundGroup>& group = nullptr, bool autoDestroy = true, Callback onComplete = {});
     // Plays once loaded, then calls onLoad; null for a null URL.
-    rt::Ref<FlxSound> stream(std::optional<std::string> url, rt::Float volume = 1, bool looped = false, const rt::Ref<FlxSoundGroup>& group = nullptr,
-                             bool autoDestroy = true, Callback onComplete = {}, LoadCallback onLoad = {});
+    rt::Ref<FlxSound> stream(std::optional<std::string> url, rt::Float volume = 1, bool looped = false,
+                             const rt::Ref<FlxSoundGroup>& group = nullptr, bool autoDestroy = true, Callback onComplete = {},
+                             LoadCallback onLoad = {});
     // The platform sound of a sound or music asset id, or null.
     rt::Ref<rt::Object> cache(const std::string& embeddedSound);
     void cacheAll();
-    rt::Ref<FlxSound> loadHelper(const rt::Ref<FlxSound>& sound, rt::Float volume, const rt::Ref<FlxSoundGroup>& group, bool autoPlay = false);
+    rt::Ref<FlxSound> loadHelper(const rt::Ref<FlxSound>& sound, rt::Float volume, const rt::Ref<FlxSoundGroup>& group,
+                                 bool autoPlay = false);
     // Takes the sound out of both default groups and destroys it; it stays in `list`, reusable.
     void destroySound(const rt::Ref<FlxSound>& sound);
 

@@ -44,18 +44,30 @@ void BaseScaleMode::updateScaleOffset() {
 void BaseScaleMode::updateOffsetX() {
     double spare = deviceSize->x - gameSize->x;
     switch (horizontalAlign) {
-        case FlxHorizontalAlign::LEFT: offset->set_x(0); break;
-        case FlxHorizontalAlign::CENTER: offset->set_x(rt::num::toInt(std::ceil(spare * 0.5))); break;
-        case FlxHorizontalAlign::RIGHT: offset->set_x(spare); break;
+        case FlxHorizontalAlign::LEFT:
+            offset->set_x(0);
+            break;
+        case FlxHorizontalAlign::CENTER:
+            offset->set_x(rt::num::toInt(std::ceil(spare * 0.5)));
+            break;
+        case FlxHorizontalAlign::RIGHT:
+            offset->set_x(spare);
+            break;
     }
 }
 
 void BaseScaleMode::updateOffsetY() {
     double spare = deviceSize->y - gameSize->y;
     switch (verticalAlign) {
-        case FlxVerticalAlign::TOP: offset->set_y(0); break;
-        case FlxVerticalAlign::CENTER: offset->set_y(rt::num::toInt(std::ceil(spare * 0.5))); break;
-        case FlxVerticalAlign::BOTTOM: offset->set_y(spare); break;
+        case FlxVerticalAlign::TOP:
+            offset->set_y(0);
+            break;
+        case FlxVerticalAlign::CENTER:
+            offset->set_y(rt::num::toInt(std::ceil(spare * 0.5)));
+            break;
+        case FlxVerticalAlign::BOTTOM:
+            offset->set_y(spare);
+            break;
     }
 }
 

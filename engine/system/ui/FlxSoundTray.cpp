@@ -19,7 +19,6 @@ namespace zazovu::system::ui {
 using platform::display::Bitmap;
 using platform::display::BitmapData;
 
-
 void FlxSoundTray::construct() {
     _defaultScale = 2.0;
     _width = 80;
@@ -57,7 +56,8 @@ void FlxSoundTray::construct() {
 
     // Closing the program while a change is on show must not lose it.
     if (auto* application = platform::app::Application::current())
-        application->onExit.add(platform::app::AppEvent<rt::Int>::Callback::bindWeak(self<FlxSoundTray>(), &FlxSoundTray::onApplicationExit));
+        application->onExit.add(
+            platform::app::AppEvent<rt::Int>::Callback::bindWeak(self<FlxSoundTray>(), &FlxSoundTray::onApplicationExit));
 }
 
 void FlxSoundTray::show(bool silent) {

@@ -21,7 +21,8 @@ public:
     // A press started on the button.
     bool _mouseDown = false;
 
-    void construct(const rt::Ref<platform::display::BitmapData>& icon = nullptr, std::function<void()> handler = nullptr, bool toggle = false);
+    void construct(const rt::Ref<platform::display::BitmapData>& icon = nullptr, std::function<void()> handler = nullptr,
+                   bool toggle = false);
 
     void changeIcon(const rt::Ref<platform::display::BitmapData>& icon);
     bool set_toggled(bool value);

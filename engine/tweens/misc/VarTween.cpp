@@ -58,8 +58,7 @@ void VarTween::initializeVars() {
 
 void VarTween::setStartValues() {
     for (auto& info : _propertyInfos) {
-        if (fieldAccess::read(info.object, info.field).isNull())
-            rt::fail("The object does not have the property " + quoted(info.field));
+        if (fieldAccess::read(info.object, info.field).isNull()) rt::fail("The object does not have the property " + quoted(info.field));
         rt::Float value = fieldAccess::asNumber(fieldAccess::read(info.object, info.field));
         if (std::isnan(value)) rt::fail("The property " + quoted(info.field) + " is not numeric.");
         info.startValue = value;

@@ -54,8 +54,7 @@ void LinearPath::updatePath() {
     _pointT.resize(points.size(), 0);
     // Points that all coincide have no length to share out: the run is at the one place they
     // are, from the first share to the last.
-    for (size_t i = 0; i < points.size(); ++i)
-        _pointT[i] = distance > 0 ? _pointD[i] / distance : (i + 1 == points.size() ? 1 : 0);
+    for (size_t i = 0; i < points.size(); ++i) _pointT[i] = distance > 0 ? _pointD[i] / distance : (i + 1 == points.size() ? 1 : 0);
 }
 
 rt::Ref<FlxTween> LinearPath::start() {

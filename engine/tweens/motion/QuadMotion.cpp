@@ -15,9 +15,9 @@ namespace {
 rt::Float straightCurveLength(rt::Float ax, rt::Float ay, rt::Float bx, rt::Float by) {
     rt::Float aLength = std::sqrt(ax * ax + ay * ay);
     if (aLength == 0) return std::sqrt(bx * bx + by * by);
-    rt::Float alpha = aLength;                        // a along its own direction
-    rt::Float beta = (ax * bx + ay * by) / aLength;   // b along the same direction
-    rt::Float turn = -beta / (2 * alpha);             // where the speed β + 2α·t is 0
+    rt::Float alpha = aLength;                       // a along its own direction
+    rt::Float beta = (ax * bx + ay * by) / aLength;  // b along the same direction
+    rt::Float turn = -beta / (2 * alpha);            // where the speed β + 2α·t is 0
     if (turn <= 0 || turn >= 1) return std::fabs(beta + alpha);
     return std::fabs(beta) * turn / 2 + std::fabs(beta + 2 * alpha) * (1 - turn) / 2;
 }
@@ -49,7 +49,8 @@ void QuadMotion::update(rt::Float elapsed) {
 
 rt::Float QuadMotion::get_distance() { return curveLength(x, y, _controlX, _controlY, _toX, _toY); }
 
-rt::Float QuadMotion::curveLength(rt::Float startX, rt::Float startY, rt::Float controlX, rt::Float controlY, rt::Float endX, rt::Float endY) {
+rt::Float QuadMotion::curveLength(rt::Float startX, rt::Float startY, rt::Float controlX, rt::Float controlY, rt::Float endX,
+                                  rt::Float endY) {
     auto a = math::FlxPoint::get(startX - 2 * controlX + endX, startY - 2 * controlY + endY);
     auto b = math::FlxPoint::get(2 * controlX - 2 * startX, 2 * controlY - 2 * startY);
     rt::Float A = 4 * (a->x * a->x + a->y * a->y);

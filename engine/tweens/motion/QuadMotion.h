@@ -29,7 +29,8 @@ public:
     rt::Float get_distance();
 
     // The exact arc length of the quadratic curve start → control → end.
-    static rt::Float curveLength(rt::Float startX, rt::Float startY, rt::Float controlX, rt::Float controlY, rt::Float endX, rt::Float endY);
+    static rt::Float curveLength(rt::Float startX, rt::Float startY, rt::Float controlX, rt::Float controlY, rt::Float endX,
+                                 rt::Float endY);
 };
 
 }  // namespace zazovu::tweens::motion

@@ -48,7 +48,8 @@ public:
     static constexpr rt::Int NUNCHUK_POINTER_X = 2;
     static constexpr rt::Int NUNCHUK_POINTER_Y = 3;
     // Its cross pad arrives as two axes; read as four buttons.
-    static inline rt::Ref<FlxGamepadAnalogStick> REMOTE_DPAD = stickDescriptor(0, 1, 22, 23, 24, 25, 0.5, FlxAnalogToDigitalMode::ONLY_DIGITAL);
+    static inline rt::Ref<FlxGamepadAnalogStick> REMOTE_DPAD =
+        stickDescriptor(0, 1, 22, 23, 24, 25, 0.5, FlxAnalogToDigitalMode::ONLY_DIGITAL);
     static inline rt::Ref<FlxGamepadAnalogStick> LEFT_ANALOG_STICK = stickDescriptor(0, 1, 26, 27, 28, 29);
     // Its directions take numbers that no other input of the adapter uses.
     static inline rt::Ref<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK = stickDescriptor(2, 3, 30, 31, 32, 33);

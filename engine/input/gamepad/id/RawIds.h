@@ -7,7 +7,8 @@ namespace zazovu::input::gamepad::id {
 
 // A model's stick: axes x and y, then the raw ids its directions press.
 inline rt::Ref<FlxGamepadAnalogStick> stickDescriptor(rt::Int x, rt::Int y, rt::Int up, rt::Int down, rt::Int left, rt::Int right,
-                                                      rt::Float threshold = 0.5, FlxAnalogToDigitalMode mode = FlxAnalogToDigitalMode::BOTH) {
+                                                      rt::Float threshold = 0.5,
+                                                      FlxAnalogToDigitalMode mode = FlxAnalogToDigitalMode::BOTH) {
     auto stick = std::make_shared<FlxGamepadAnalogStick>();
     stick->x = x;
     stick->y = y;
@@ -24,4 +25,5 @@ inline rt::Ref<FlxGamepadAnalogStick> stickDescriptor(rt::Int x, rt::Int y, rt::
 
 // A constant of a raw id class, readable by name (and not writable).
 #define ZAZOVU_RAW_ID(c, name) \
-    (c).staticProperty(#name, static_cast<rt::Int*>(nullptr), [] { return ::rt::BuilderClass<decltype(c)>::name; }, nullptr)
+    (c).staticProperty(        \
+        #name, static_cast<rt::Int*>(nullptr), [] { return ::rt::BuilderClass<decltype(c)>::name; }, nullptr)

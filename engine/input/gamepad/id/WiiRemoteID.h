@@ -52,7 +52,8 @@ public:
     static constexpr rt::Int REMOTE_NULL_AXIS = 4;
     static constexpr rt::Int NUNCHUK_NULL_AXIS = 4;
     // Its cross pad arrives as two axes; read as four buttons.
-    static inline rt::Ref<FlxGamepadAnalogStick> REMOTE_DPAD = stickDescriptor(0, 1, 22, 23, 24, 25, 0.5, FlxAnalogToDigitalMode::ONLY_DIGITAL);
+    static inline rt::Ref<FlxGamepadAnalogStick> REMOTE_DPAD =
+        stickDescriptor(0, 1, 22, 23, 24, 25, 0.5, FlxAnalogToDigitalMode::ONLY_DIGITAL);
     static inline rt::Ref<FlxGamepadAnalogStick> LEFT_ANALOG_STICK = stickDescriptor(0, 1, 28, 29, 30, 31);
     static inline rt::Ref<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK = stickDescriptor(2, 3, 32, 33, 34, 35);
     static constexpr rt::Int LEFT_TRIGGER_FAKE = 4;

@@ -1,5 +1,5 @@
-#include "engine/input/gamepad/lists/FlxGamepadAnalogList.h"
 #include "engine/input/gamepad/lists/FlxBaseGamepadList.h"
+#include "engine/input/gamepad/lists/FlxGamepadAnalogList.h"
 #include "engine/input/gamepad/lists/FlxGamepadMotionValueList.h"
 #include "engine/input/gamepad/lists/FlxGamepadPointerValueList.h"
 

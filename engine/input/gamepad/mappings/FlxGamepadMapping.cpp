@@ -41,37 +41,68 @@ FlxGamepadAnalogStick* FlxGamepadMapping::analogStick(rt::Int ID) const {
 const char* FlxGamepadMapping::baseLabel(rt::Int id) {
     using ID = FlxGamepadInputID;
     switch (id) {
-        case ID::A: return "a";
-        case ID::B: return "b";
-        case ID::X: return "x";
-        case ID::Y: return "y";
-        case ID::LEFT_SHOULDER: return "lb";
-        case ID::RIGHT_SHOULDER: return "rb";
-        case ID::BACK: return "back";
-        case ID::START: return "start";
-        case ID::LEFT_STICK_CLICK: return "ls-click";
-        case ID::RIGHT_STICK_CLICK: return "rs-click";
-        case ID::GUIDE: return "guide";
-        case ID::DPAD_UP: return "up";
-        case ID::DPAD_DOWN: return "down";
-        case ID::DPAD_LEFT: return "left";
-        case ID::DPAD_RIGHT: return "right";
-        case ID::LEFT_TRIGGER_BUTTON: return "l2-click";
-        case ID::RIGHT_TRIGGER_BUTTON: return "r2-click";
-        case ID::LEFT_TRIGGER: return "lt";
-        case ID::RIGHT_TRIGGER: return "rt";
-        case ID::LEFT_ANALOG_STICK: return "ls";
-        case ID::RIGHT_ANALOG_STICK: return "rs";
-        case ID::DPAD: return "dpad";
-        case ID::LEFT_STICK_DIGITAL_UP: return "ls-up";
-        case ID::LEFT_STICK_DIGITAL_RIGHT: return "ls-right";
-        case ID::LEFT_STICK_DIGITAL_DOWN: return "ls-down";
-        case ID::LEFT_STICK_DIGITAL_LEFT: return "ls-left";
-        case ID::RIGHT_STICK_DIGITAL_UP: return "rs-up";
-        case ID::RIGHT_STICK_DIGITAL_RIGHT: return "rs-right";
-        case ID::RIGHT_STICK_DIGITAL_DOWN: return "rs-down";
-        case ID::RIGHT_STICK_DIGITAL_LEFT: return "rs-left";
-        default: return nullptr;
+        case ID::A:
+            return "a";
+        case ID::B:
+            return "b";
+        case ID::X:
+            return "x";
+        case ID::Y:
+            return "y";
+        case ID::LEFT_SHOULDER:
+            return "lb";
+        case ID::RIGHT_SHOULDER:
+            return "rb";
+        case ID::BACK:
+            return "back";
+        case ID::START:
+            return "start";
+        case ID::LEFT_STICK_CLICK:
+            return "ls-click";
+        case ID::RIGHT_STICK_CLICK:
+            return "rs-click";
+        case ID::GUIDE:
+            return "guide";
+        case ID::DPAD_UP:
+            return "up";
+        case ID::DPAD_DOWN:
+            return "down";
+        case ID::DPAD_LEFT:
+            return "left";
+        case ID::DPAD_RIGHT:
+            return "right";
+        case ID::LEFT_TRIGGER_BUTTON:
+            return "l2-click";
+        case ID::RIGHT_TRIGGER_BUTTON:
+            return "r2-click";
+        case ID::LEFT_TRIGGER:
+            return "lt";
+        case ID::RIGHT_TRIGGER:
+            return "rt";
+        case ID::LEFT_ANALOG_STICK:
+            return "ls";
+        case ID::RIGHT_ANALOG_STICK:
+            return "rs";
+        case ID::DPAD:
+            return "dpad";
+        case ID::LEFT_STICK_DIGITAL_UP:
+            return "ls-up";
+        case ID::LEFT_STICK_DIGITAL_RIGHT:
+            return "ls-right";
+        case ID::LEFT_STICK_DIGITAL_DOWN:
+            return "ls-down";
+        case ID::LEFT_STICK_DIGITAL_LEFT:
+            return "ls-left";
+        case ID::RIGHT_STICK_DIGITAL_UP:
+            return "rs-up";
+        case ID::RIGHT_STICK_DIGITAL_RIGHT:
+            return "rs-right";
+        case ID::RIGHT_STICK_DIGITAL_DOWN:
+            return "rs-down";
+        case ID::RIGHT_STICK_DIGITAL_LEFT:
+            return "rs-left";
+        default:
+            return nullptr;
     }
 }
 

@@ -39,10 +39,13 @@ void LogitechMapping::initValues() {
 
 rt::Int LogitechMapping::getID(rt::Int rawID) { return logitechTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int LogitechMapping::getRawID(rt::Int ID) { return logitechTable.getRawID(ID, LogitechID::LEFT_ANALOG_STICK.get(), LogitechID::RIGHT_ANALOG_STICK.get()); }
+rt::Int LogitechMapping::getRawID(rt::Int ID) {
+    return logitechTable.getRawID(ID, LogitechID::LEFT_ANALOG_STICK.get(), LogitechID::RIGHT_ANALOG_STICK.get());
+}
 
 std::optional<std::string> LogitechMapping::getInputLabel(rt::Int id) { return logitechTable.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 
-RT_REGISTER(zazovu::input::gamepad::mappings::LogitechMapping, "zazovu.input.gamepad.mappings.LogitechMapping", zazovu::input::gamepad::mappings::FlxGamepadMapping) {}
+RT_REGISTER(zazovu::input::gamepad::mappings::LogitechMapping, "zazovu.input.gamepad.mappings.LogitechMapping",
+            zazovu::input::gamepad::mappings::FlxGamepadMapping) {}

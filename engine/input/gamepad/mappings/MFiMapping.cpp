@@ -43,4 +43,5 @@ rt::Int MFiMapping::getRawID(rt::Int ID) { return mfiTable.getRawID(ID, MFiID::L
 
 }  // namespace zazovu::input::gamepad::mappings
 
-RT_REGISTER(zazovu::input::gamepad::mappings::MFiMapping, "zazovu.input.gamepad.mappings.MFiMapping", zazovu::input::gamepad::mappings::FlxGamepadMapping) {}
+RT_REGISTER(zazovu::input::gamepad::mappings::MFiMapping, "zazovu.input.gamepad.mappings.MFiMapping",
+            zazovu::input::gamepad::mappings::FlxGamepadMapping) {}

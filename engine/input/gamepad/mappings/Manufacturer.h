@@ -13,4 +13,5 @@ std::string toString(Manufacturer value);
 
 }  // namespace zazovu::input::gamepad::mappings
 
-RT_ENUM(zazovu::input::gamepad::mappings::Manufacturer, "zazovu.input.gamepad.mappings.Manufacturer", "AdobeWindows", "GooglePepper", "Unknown")
+RT_ENUM(zazovu::input::gamepad::mappings::Manufacturer, "zazovu.input.gamepad.mappings.Manufacturer", "AdobeWindows", "GooglePepper",
+        "Unknown")

@@ -30,15 +30,24 @@ rt::Int stickDirectionID(rt::Int raw, const FlxGamepadAnalogStick* stick, bool l
 
 rt::Int stickDirectionRaw(rt::Int id, const FlxGamepadAnalogStick* left, const FlxGamepadAnalogStick* right) {
     switch (id) {
-        case ID::LEFT_STICK_DIGITAL_UP: return left ? left->rawUp : -1;
-        case ID::LEFT_STICK_DIGITAL_RIGHT: return left ? left->rawRight : -1;
-        case ID::LEFT_STICK_DIGITAL_DOWN: return left ? left->rawDown : -1;
-        case ID::LEFT_STICK_DIGITAL_LEFT: return left ? left->rawLeft : -1;
-        case ID::RIGHT_STICK_DIGITAL_UP: return right ? right->rawUp : -1;
-        case ID::RIGHT_STICK_DIGITAL_RIGHT: return right ? right->rawRight : -1;
-        case ID::RIGHT_STICK_DIGITAL_DOWN: return right ? right->rawDown : -1;
-        case ID::RIGHT_STICK_DIGITAL_LEFT: return right ? right->rawLeft : -1;
-        default: return -1;
+        case ID::LEFT_STICK_DIGITAL_UP:
+            return left ? left->rawUp : -1;
+        case ID::LEFT_STICK_DIGITAL_RIGHT:
+            return left ? left->rawRight : -1;
+        case ID::LEFT_STICK_DIGITAL_DOWN:
+            return left ? left->rawDown : -1;
+        case ID::LEFT_STICK_DIGITAL_LEFT:
+            return left ? left->rawLeft : -1;
+        case ID::RIGHT_STICK_DIGITAL_UP:
+            return right ? right->rawUp : -1;
+        case ID::RIGHT_STICK_DIGITAL_RIGHT:
+            return right ? right->rawRight : -1;
+        case ID::RIGHT_STICK_DIGITAL_DOWN:
+            return right ? right->rawDown : -1;
+        case ID::RIGHT_STICK_DIGITAL_LEFT:
+            return right ? right->rawLeft : -1;
+        default:
+            return -1;
     }
 }
 

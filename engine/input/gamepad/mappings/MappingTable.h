@@ -14,9 +14,9 @@ class FlxGamepadMapping;
 
 struct MappingRow {
     rt::Int id;
-    rt::Int raw;            // -1: the model lacks the input (the row may still give a label)
-    const char* label;      // null: the base label
-    bool mapsBack = true;   // whether getID turns the raw id back into this row's id
+    rt::Int raw;           // -1: the model lacks the input (the row may still give a label)
+    const char* label;     // null: the base label
+    bool mapsBack = true;  // whether getID turns the raw id back into this row's id
 };
 
 class MappingTable {

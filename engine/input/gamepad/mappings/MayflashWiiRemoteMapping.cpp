@@ -65,7 +65,12 @@ constexpr MappingRow classicRows[] = {
     {ID::EXTRA_1, MayflashWiiRemoteID::CLASSIC_TWO, nullptr},
 };
 constexpr MappingTable remote(remoteRows), nunchuk(nunchukRows), classic(classicRows);
-const WiiLayout layout{remote, nunchuk, classic, MayflashWiiRemoteID::REMOTE_DPAD, MayflashWiiRemoteID::LEFT_ANALOG_STICK, MayflashWiiRemoteID::RIGHT_ANALOG_STICK};
+const WiiLayout layout{remote,
+                       nunchuk,
+                       classic,
+                       MayflashWiiRemoteID::REMOTE_DPAD,
+                       MayflashWiiRemoteID::LEFT_ANALOG_STICK,
+                       MayflashWiiRemoteID::RIGHT_ANALOG_STICK};
 
 }  // namespace
 
@@ -84,7 +89,9 @@ rt::Int MayflashWiiRemoteMapping::getID(rt::Int rawID) { return layout.getID(*th
 rt::Int MayflashWiiRemoteMapping::getRawID(rt::Int ID) { return layout.getRawID(attachment, ID); }
 
 rt::Int MayflashWiiRemoteMapping::getIDNunchuk(rt::Int rawID) { return layout.getID(*this, Attachment::WII_NUNCHUCK, rawID); }
-rt::Int MayflashWiiRemoteMapping::getIDClassicController(rt::Int rawID) { return layout.getID(*this, Attachment::WII_CLASSIC_CONTROLLER, rawID); }
+rt::Int MayflashWiiRemoteMapping::getIDClassicController(rt::Int rawID) {
+    return layout.getID(*this, Attachment::WII_CLASSIC_CONTROLLER, rawID);
+}
 rt::Int MayflashWiiRemoteMapping::getIDDefault(rt::Int rawID) { return layout.getID(*this, Attachment::NONE, rawID); }
 rt::Int MayflashWiiRemoteMapping::getRawNunchuk(rt::Int ID) { return layout.getRawID(Attachment::WII_NUNCHUCK, ID); }
 rt::Int MayflashWiiRemoteMapping::getRawClassicController(rt::Int ID) { return layout.getRawID(Attachment::WII_CLASSIC_CONTROLLER, ID); }
@@ -99,7 +106,8 @@ std::optional<std::string> MayflashWiiRemoteMapping::getInputLabel(rt::Int id) {
 
 using zazovu::input::gamepad::mappings::MayflashWiiRemoteMapping;
 
-RT_REGISTER(MayflashWiiRemoteMapping, "zazovu.input.gamepad.mappings.MayflashWiiRemoteMapping", zazovu::input::gamepad::mappings::FlxGamepadMapping) {
+RT_REGISTER(MayflashWiiRemoteMapping, "zazovu.input.gamepad.mappings.MayflashWiiRemoteMapping",
+            zazovu::input::gamepad::mappings::FlxGamepadMapping) {
     RT_METHOD(c, getIDNunchuk);
     RT_METHOD(c, getIDClassicController);
     RT_METHOD(c, getIDDefault);

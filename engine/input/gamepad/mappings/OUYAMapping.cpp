@@ -37,10 +37,13 @@ void OUYAMapping::initValues() {
 
 rt::Int OUYAMapping::getID(rt::Int rawID) { return ouyaTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int OUYAMapping::getRawID(rt::Int ID) { return ouyaTable.getRawID(ID, OUYAID::LEFT_ANALOG_STICK.get(), OUYAID::RIGHT_ANALOG_STICK.get()); }
+rt::Int OUYAMapping::getRawID(rt::Int ID) {
+    return ouyaTable.getRawID(ID, OUYAID::LEFT_ANALOG_STICK.get(), OUYAID::RIGHT_ANALOG_STICK.get());
+}
 
 std::optional<std::string> OUYAMapping::getInputLabel(rt::Int id) { return ouyaTable.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 
-RT_REGISTER(zazovu::input::gamepad::mappings::OUYAMapping, "zazovu.input.gamepad.mappings.OUYAMapping", zazovu::input::gamepad::mappings::FlxGamepadMapping) {}
+RT_REGISTER(zazovu::input::gamepad::mappings::OUYAMapping, "zazovu.input.gamepad.mappings.OUYAMapping",
+            zazovu::input::gamepad::mappings::FlxGamepadMapping) {}

@@ -47,4 +47,5 @@ std::optional<std::string> PS4Mapping::getInputLabel(rt::Int id) { return ps4Tab
 
 }  // namespace zazovu::input::gamepad::mappings
 
-RT_REGISTER(zazovu::input::gamepad::mappings::PS4Mapping, "zazovu.input.gamepad.mappings.PS4Mapping", zazovu::input::gamepad::mappings::FlxGamepadMapping) {}
+RT_REGISTER(zazovu::input::gamepad::mappings::PS4Mapping, "zazovu.input.gamepad.mappings.PS4Mapping",
+            zazovu::input::gamepad::mappings::FlxGamepadMapping) {}

@@ -36,7 +36,9 @@ void PSVitaMapping::initValues() {
 
 rt::Int PSVitaMapping::getID(rt::Int rawID) { return psVitaTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int PSVitaMapping::getRawID(rt::Int ID) { return psVitaTable.getRawID(ID, PSVitaID::LEFT_ANALOG_STICK.get(), PSVitaID::RIGHT_ANALOG_STICK.get()); }
+rt::Int PSVitaMapping::getRawID(rt::Int ID) {
+    return psVitaTable.getRawID(ID, PSVitaID::LEFT_ANALOG_STICK.get(), PSVitaID::RIGHT_ANALOG_STICK.get());
+}
 
 bool PSVitaMapping::isAxisFlipped(rt::Int axisID) {
     auto& left = PSVitaID::LEFT_ANALOG_STICK;
@@ -48,4 +50,5 @@ std::optional<std::string> PSVitaMapping::getInputLabel(rt::Int id) { return psV
 
 }  // namespace zazovu::input::gamepad::mappings
 
-RT_REGISTER(zazovu::input::gamepad::mappings::PSVitaMapping, "zazovu.input.gamepad.mappings.PSVitaMapping", zazovu::input::gamepad::mappings::FlxGamepadMapping) {}
+RT_REGISTER(zazovu::input::gamepad::mappings::PSVitaMapping, "zazovu.input.gamepad.mappings.PSVitaMapping",
+            zazovu::input::gamepad::mappings::FlxGamepadMapping) {}

@@ -33,10 +33,13 @@ void SwitchJoyconRightMapping::initValues() {
 
 rt::Int SwitchJoyconRightMapping::getID(rt::Int rawID) { return switchJoyconRightTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int SwitchJoyconRightMapping::getRawID(rt::Int ID) { return switchJoyconRightTable.getRawID(ID, SwitchJoyconRightID::LEFT_ANALOG_STICK.get(), nullptr); }
+rt::Int SwitchJoyconRightMapping::getRawID(rt::Int ID) {
+    return switchJoyconRightTable.getRawID(ID, SwitchJoyconRightID::LEFT_ANALOG_STICK.get(), nullptr);
+}
 
 std::optional<std::string> SwitchJoyconRightMapping::getInputLabel(rt::Int id) { return switchJoyconRightTable.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 
-RT_REGISTER(zazovu::input::gamepad::mappings::SwitchJoyconRightMapping, "zazovu.input.gamepad.mappings.SwitchJoyconRightMapping", zazovu::input::gamepad::mappings::FlxGamepadMapping) {}
+RT_REGISTER(zazovu::input::gamepad::mappings::SwitchJoyconRightMapping, "zazovu.input.gamepad.mappings.SwitchJoyconRightMapping",
+            zazovu::input::gamepad::mappings::FlxGamepadMapping) {}

@@ -41,10 +41,13 @@ void SwitchProMapping::initValues() {
 
 rt::Int SwitchProMapping::getID(rt::Int rawID) { return switchProTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int SwitchProMapping::getRawID(rt::Int ID) { return switchProTable.getRawID(ID, SwitchProID::LEFT_ANALOG_STICK.get(), SwitchProID::RIGHT_ANALOG_STICK.get()); }
+rt::Int SwitchProMapping::getRawID(rt::Int ID) {
+    return switchProTable.getRawID(ID, SwitchProID::LEFT_ANALOG_STICK.get(), SwitchProID::RIGHT_ANALOG_STICK.get());
+}
 
 std::optional<std::string> SwitchProMapping::getInputLabel(rt::Int id) { return switchProTable.getInputLabel(id, *this); }
 
 }  // namespace zazovu::input::gamepad::mappings
 
-RT_REGISTER(zazovu::input::gamepad::mappings::SwitchProMapping, "zazovu.input.gamepad.mappings.SwitchProMapping", zazovu::input::gamepad::mappings::FlxGamepadMapping) {}
+RT_REGISTER(zazovu::input::gamepad::mappings::SwitchProMapping, "zazovu.input.gamepad.mappings.SwitchProMapping",
+            zazovu::input::gamepad::mappings::FlxGamepadMapping) {}

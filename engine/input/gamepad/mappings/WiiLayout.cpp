@@ -25,18 +25,24 @@ void WiiLayout::setSticks(FlxGamepadMapping& mapping, FlxGamepadAttachment attac
 
 rt::Int WiiLayout::getID(const FlxGamepadMapping& mapping, FlxGamepadAttachment attachment, rt::Int raw) const {
     switch (attachment) {
-        case Attachment::WII_NUNCHUCK: return nunchuk.getID(raw, nullptr, nullptr);
-        case Attachment::WII_CLASSIC_CONTROLLER: return classic.getID(raw, mapping.leftStick.get(), mapping.rightStick.get());
-        case Attachment::NONE: return remote.getID(raw, nullptr, nullptr);
+        case Attachment::WII_NUNCHUCK:
+            return nunchuk.getID(raw, nullptr, nullptr);
+        case Attachment::WII_CLASSIC_CONTROLLER:
+            return classic.getID(raw, mapping.leftStick.get(), mapping.rightStick.get());
+        case Attachment::NONE:
+            return remote.getID(raw, nullptr, nullptr);
     }
     return FlxGamepadInputID::NONE;
 }
 
 rt::Int WiiLayout::getRawID(FlxGamepadAttachment attachment, rt::Int id) const {
     switch (attachment) {
-        case Attachment::WII_NUNCHUCK: return nunchuk.getRawID(id, leftStick.get(), nullptr);
-        case Attachment::WII_CLASSIC_CONTROLLER: return classic.getRawID(id, leftStick.get(), rightStick.get());
-        case Attachment::NONE: return remote.getRawID(id, nullptr, nullptr);
+        case Attachment::WII_NUNCHUCK:
+            return nunchuk.getRawID(id, leftStick.get(), nullptr);
+        case Attachment::WII_CLASSIC_CONTROLLER:
+            return classic.getRawID(id, leftStick.get(), rightStick.get());
+        case Attachment::NONE:
+            return remote.getRawID(id, nullptr, nullptr);
     }
     return -1;
 }

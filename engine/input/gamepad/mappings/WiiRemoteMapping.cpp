@@ -108,47 +108,72 @@ std::optional<std::string> WiiRemoteMapping::getWiiInputLabel(rt::Int id, FlxGam
     if (id == ID::START) return "plus";
     if (id == ID::GUIDE) return "home";
     switch (attachment) {
-        case Attachment::WII_NUNCHUCK: return getLabelNunchuk(id);
-        case Attachment::WII_CLASSIC_CONTROLLER: return getLabelClassicController(id);
-        case Attachment::NONE: return getLabelDefault(id);
+        case Attachment::WII_NUNCHUCK:
+            return getLabelNunchuk(id);
+        case Attachment::WII_CLASSIC_CONTROLLER:
+            return getLabelClassicController(id);
+        case Attachment::NONE:
+            return getLabelDefault(id);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> WiiRemoteMapping::getLabelDefault(rt::Int id) {
     switch (id) {
-        case ID::X: return "1";
-        case ID::Y: return "2";
-        case ID::BACK: return "minus";
-        case ID::START: return "plus";
-        case ID::GUIDE: return "home";
-        default: return std::nullopt;
+        case ID::X:
+            return "1";
+        case ID::Y:
+            return "2";
+        case ID::BACK:
+            return "minus";
+        case ID::START:
+            return "plus";
+        case ID::GUIDE:
+            return "home";
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<std::string> WiiRemoteMapping::getLabelNunchuk(rt::Int id) {
     switch (id) {
-        case ID::X: return "1";
-        case ID::Y: return "2";
-        case ID::LEFT_SHOULDER: return "c";
-        case ID::LEFT_TRIGGER: return "z";
-        default: return std::nullopt;
+        case ID::X:
+            return "1";
+        case ID::Y:
+            return "2";
+        case ID::LEFT_SHOULDER:
+            return "c";
+        case ID::LEFT_TRIGGER:
+            return "z";
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<std::string> WiiRemoteMapping::getLabelClassicController(rt::Int id) {
     switch (id) {
-        case ID::A: return "b";
-        case ID::B: return "a";
-        case ID::X: return "y";
-        case ID::Y: return "x";
-        case ID::LEFT_SHOULDER: return "zl";
-        case ID::RIGHT_SHOULDER: return "zr";
-        case ID::LEFT_TRIGGER: return "l";
-        case ID::RIGHT_TRIGGER: return "r";
-        case ID::EXTRA_0: return "1";
-        case ID::EXTRA_1: return "2";
-        default: return std::nullopt;
+        case ID::A:
+            return "b";
+        case ID::B:
+            return "a";
+        case ID::X:
+            return "y";
+        case ID::Y:
+            return "x";
+        case ID::LEFT_SHOULDER:
+            return "zl";
+        case ID::RIGHT_SHOULDER:
+            return "zr";
+        case ID::LEFT_TRIGGER:
+            return "l";
+        case ID::RIGHT_TRIGGER:
+            return "r";
+        case ID::EXTRA_0:
+            return "1";
+        case ID::EXTRA_1:
+            return "2";
+        default:
+            return std::nullopt;
     }
 }
 

@@ -39,8 +39,11 @@ void XInputMapping::initValues() {
 
 rt::Int XInputMapping::getID(rt::Int rawID) { return xInputTable.getID(rawID, leftStick.get(), rightStick.get()); }
 
-rt::Int XInputMapping::getRawID(rt::Int ID) { return xInputTable.getRawID(ID, XInputID::LEFT_ANALOG_STICK.get(), XInputID::RIGHT_ANALOG_STICK.get()); }
+rt::Int XInputMapping::getRawID(rt::Int ID) {
+    return xInputTable.getRawID(ID, XInputID::LEFT_ANALOG_STICK.get(), XInputID::RIGHT_ANALOG_STICK.get());
+}
 
 }  // namespace zazovu::input::gamepad::mappings
 
-RT_REGISTER(zazovu::input::gamepad::mappings::XInputMapping, "zazovu.input.gamepad.mappings.XInputMapping", zazovu::input::gamepad::mappings::FlxGamepadMapping) {}
+RT_REGISTER(zazovu::input::gamepad::mappings::XInputMapping, "zazovu.input.gamepad.mappings.XInputMapping",
+            zazovu::input::gamepad::mappings::FlxGamepadMapping) {}

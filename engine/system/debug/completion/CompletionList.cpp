@@ -152,8 +152,10 @@ void CompletionList::updateIndices(rt::Int modifier) {
     upperVisibleIndex = bound(upperVisibleIndex + modifier);
     rt::Int count = items ? static_cast<rt::Int>(items->size()) : 0, rows = static_cast<rt::Int>(entries->size());
     if (upperVisibleIndex - lowerVisibleIndex == count) return;
-    if (lowerVisibleIndex == 0) upperVisibleIndex = rows - 1;
-    else if (upperVisibleIndex == count - 1) lowerVisibleIndex = count - rows;
+    if (lowerVisibleIndex == 0)
+        upperVisibleIndex = rows - 1;
+    else if (upperVisibleIndex == count - 1)
+        lowerVisibleIndex = count - rows;
 }
 
 void CompletionList::updateEntries() {
@@ -189,7 +191,9 @@ void CompletionList::onKeyDown(const rt::Ref<platform::events::Event>& event) {
             if (completed) completed(selectedName());
             close();
             break;
-        case 27: close(); break;
+        case 27:
+            close();
+            break;
         case 38:
             updateIndices(-1);
             updateEntries();
@@ -198,7 +202,9 @@ void CompletionList::onKeyDown(const rt::Ref<platform::events::Event>& event) {
             updateIndices(1);
             updateEntries();
             break;
-        default: updateEntries(); break;
+        default:
+            updateEntries();
+            break;
     }
 }
 
@@ -255,10 +261,15 @@ using namespace zazovu::system::debug::completion;
 RT_REGISTER(CompletionList, "zazovu.system.debug.completion.CompletionList", platform::display::Sprite) {
     c.fieldBy(
         "completed", [](CompletionList& l) { return rt::toDynamic(l.completed); },
-        [](CompletionList& l, const rt::Dynamic& v) { l.completed = rt::fromDynamic<std::function<void(const std::optional<std::string>&)>>(v); }, false);
+        [](CompletionList& l, const rt::Dynamic& v) {
+            l.completed = rt::fromDynamic<std::function<void(const std::optional<std::string>&)>>(v);
+        },
+        false);
     c.fieldBy(
         "selectionChanged", [](CompletionList& l) { return rt::toDynamic(l.selectionChanged); },
-        [](CompletionList& l, const rt::Dynamic& v) { l.selectionChanged = rt::fromDynamic<std::function<void(const std::optional<std::string>&)>>(v); },
+        [](CompletionList& l, const rt::Dynamic& v) {
+            l.selectionChanged = rt::fromDynamic<std::function<void(const std::optional<std::string>&)>>(v);
+        },
         false);
     c.fieldBy(
         "closed", [](CompletionList& l) { return rt::toDynamic(l.closed); },

@@ -12,18 +12,42 @@ using Kind = ScriptExpr::Kind;
 std::string ScriptExpr::dump() const {
     std::string out;
     switch (kind) {
-        case Kind::Constant: out = "const(" + (value.isString() ? "\"" + value.str() + "\"" : value.toString()) + ")"; break;
-        case Kind::Name: out = "name(" + name + ")"; break;
-        case Kind::Field: out = "field(" + name; break;
-        case Kind::Call: out = "call("; break;
-        case Kind::Assign: out = "assign("; break;
-        case Kind::Var: out = "var(" + name; break;
-        case Kind::Unary: out = "unary(" + name; break;
-        case Kind::Binary: out = "binary(" + name; break;
-        case Kind::ArrayLiteral: out = "array("; break;
-        case Kind::ObjectLiteral: out = "object("; break;
-        case Kind::Index: out = "index("; break;
-        case Kind::Block: out = "block("; break;
+        case Kind::Constant:
+            out = "const(" + (value.isString() ? "\"" + value.str() + "\"" : value.toString()) + ")";
+            break;
+        case Kind::Name:
+            out = "name(" + name + ")";
+            break;
+        case Kind::Field:
+            out = "field(" + name;
+            break;
+        case Kind::Call:
+            out = "call(";
+            break;
+        case Kind::Assign:
+            out = "assign(";
+            break;
+        case Kind::Var:
+            out = "var(" + name;
+            break;
+        case Kind::Unary:
+            out = "unary(" + name;
+            break;
+        case Kind::Binary:
+            out = "binary(" + name;
+            break;
+        case Kind::ArrayLiteral:
+            out = "array(";
+            break;
+        case Kind::ObjectLiteral:
+            out = "object(";
+            break;
+        case Kind::Index:
+            out = "index(";
+            break;
+        case Kind::Block:
+            out = "block(";
+            break;
     }
     if (kind == Kind::Constant || kind == Kind::Name) return out;
     for (size_t i = 0; i < keys.size(); ++i) out += (i ? "," : "") + keys[i];
@@ -54,9 +78,11 @@ std::vector<Token> tokenize(const std::string& source) {
         } else if (std::isdigit(c)) {
             size_t start = i;
             bool isFloat = false;
-            while (i < source.size() && (std::isdigit(static_cast<unsigned char>(source[i])) || source[i] == '.')) isFloat |= source[i++] == '.';
+            while (i < source.size() && (std::isdigit(static_cast<unsigned char>(source[i])) || source[i] == '.'))
+                isFloat |= source[i++] == '.';
             std::string text = source.substr(start, i - start);
-            tokens.push_back({Token::Type::Number, text, isFloat ? rt::Dynamic(std::stod(text)) : rt::Dynamic(static_cast<rt::Int>(std::stoll(text)))});
+            tokens.push_back(
+                {Token::Type::Number, text, isFloat ? rt::Dynamic(std::stod(text)) : rt::Dynamic(static_cast<rt::Int>(std::stoll(text)))});
         } else if (c == '"' || c == '\'') {
             std::string text;
             ++i;
@@ -77,7 +103,8 @@ std::vector<Token> tokenize(const std::string& source) {
             std::string symbol(1, static_cast<char>(c));
             for (const char* p : pairs)
                 if (source.compare(i, 2, p) == 0) symbol = p;
-            if (symbol.size() == 1 && std::string(".,()[]{}:;=<>+-*/%!").find(static_cast<char>(c)) == std::string::npos) fail("Unexpected character");
+            if (symbol.size() == 1 && std::string(".,()[]{}:;=<>+-*/%!").find(static_cast<char>(c)) == std::string::npos)
+                fail("Unexpected character");
             i += symbol.size();
             tokens.push_back({Token::Type::Symbol, symbol, {}});
         }
@@ -155,7 +182,8 @@ private:
         return left;
     }
     rt::Ref<ScriptExpr> binary(int level) {
-        static const std::vector<std::vector<std::string>> levels = {{"||"}, {"&&"}, {"==", "!="}, {"<", ">", "<=", ">="}, {"+", "-"}, {"*", "/", "%"}};
+        static const std::vector<std::vector<std::string>> levels = {{"||"},     {"&&"},         {"==", "!="}, {"<", ">", "<=", ">="},
+                                                                     {"+", "-"}, {"*", "/", "%"}};
         if (level == static_cast<int>(levels.size())) return unary();
         auto left = binary(level + 1);
         for (;;) {
@@ -305,7 +333,8 @@ void ScriptEvaluator::bind(std::vector<std::pair<std::string, rt::Dynamic>>& tab
 }
 
 void ScriptEvaluator::invalidAccess(const std::string& field) {
-    throw rt::Failure(rt::Dynamic::record({{"error", std::string("EInvalidAccess")}, {"field", field}, {"message", "Invalid access to field " + field}}));
+    throw rt::Failure(
+        rt::Dynamic::record({{"error", std::string("EInvalidAccess")}, {"field", field}, {"message", "Invalid access to field " + field}}));
 }
 
 rt::Dynamic ScriptEvaluator::execute(const rt::Ref<ScriptExpr>& expr) { return expr ? evaluate(*expr) : rt::Dynamic(); }
@@ -324,9 +353,12 @@ rt::Dynamic ScriptEvaluator::get(const rt::Dynamic& object, const std::string& f
 
 rt::Dynamic ScriptEvaluator::set(const rt::Dynamic& object, const std::string& field, const rt::Dynamic& value) {
     if (object.isNull()) invalidAccess(field);
-    if (auto o = object.object()) o->setFieldByName(field, value, true);
-    else if (auto* cls = object.classValue()) cls->setStaticByName(field, value, true);
-    else if (auto record = object.rec()) record->set(field, value);
+    if (auto o = object.object())
+        o->setFieldByName(field, value, true);
+    else if (auto* cls = object.classValue())
+        cls->setStaticByName(field, value, true);
+    else if (auto record = object.rec())
+        record->set(field, value);
     return value;
 }
 
@@ -342,10 +374,13 @@ rt::Dynamic ScriptEvaluator::call(const ScriptExpr& expr) {
 rt::Dynamic ScriptEvaluator::assign(const ScriptExpr& target, const rt::Dynamic& value) {
     switch (target.kind) {
         case Kind::Name:
-            if (lookup(locals, target.name)) bind(locals, target.name, value);
-            else bind(variables, target.name, value);
+            if (lookup(locals, target.name))
+                bind(locals, target.name, value);
+            else
+                bind(variables, target.name, value);
             return value;
-        case Kind::Field: return set(evaluate(*target.parts[0]), target.name, value);
+        case Kind::Field:
+            return set(evaluate(*target.parts[0]), target.name, value);
         case Kind::Index: {
             rt::Dynamic list = evaluate(*target.parts[0]);
             auto array = list.arr();
@@ -355,21 +390,26 @@ rt::Dynamic ScriptEvaluator::assign(const ScriptExpr& target, const rt::Dynamic&
             (*array)[static_cast<size_t>(index)] = value;
             return value;
         }
-        default: rt::fail("Invalid assignment");
+        default:
+            rt::fail("Invalid assignment");
     }
 }
 
 rt::Dynamic ScriptEvaluator::evaluate(const ScriptExpr& expr) {
     switch (expr.kind) {
-        case Kind::Constant: return expr.value;
+        case Kind::Constant:
+            return expr.value;
         case Kind::Name: {
             if (auto* v = lookup(locals, expr.name)) return *v;
             if (auto* v = lookup(variables, expr.name)) return *v;
             rt::fail("Unknown variable " + expr.name);
         }
-        case Kind::Field: return get(evaluate(*expr.parts[0]), expr.name);
-        case Kind::Call: return call(expr);
-        case Kind::Assign: return assign(*expr.parts[0], evaluate(*expr.parts[1]));
+        case Kind::Field:
+            return get(evaluate(*expr.parts[0]), expr.name);
+        case Kind::Call:
+            return call(expr);
+        case Kind::Assign:
+            return assign(*expr.parts[0], evaluate(*expr.parts[1]));
         case Kind::Var: {
             rt::Dynamic value = expr.parts.empty() ? rt::Dynamic() : evaluate(*expr.parts[0]);
             bind(locals, expr.name, value);

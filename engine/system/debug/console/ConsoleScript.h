@@ -16,8 +16,8 @@ namespace zazovu::system::debug::console {
 struct ScriptExpr {
     enum class Kind { Constant, Name, Field, Call, Assign, Var, Unary, Binary, ArrayLiteral, ObjectLiteral, Index, Block };
     Kind kind = Kind::Constant;
-    rt::Dynamic value;       // Constant
-    std::string name;        // Name, Field, Var, Unary and Binary operators, ObjectLiteral keys joined
+    rt::Dynamic value;  // Constant
+    std::string name;   // Name, Field, Var, Unary and Binary operators, ObjectLiteral keys joined
     std::vector<rt::Ref<ScriptExpr>> parts;
     std::vector<std::string> keys;  // ObjectLiteral
 

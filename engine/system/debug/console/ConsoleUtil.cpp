@@ -43,8 +43,10 @@ bool isObjectValue(const rt::Dynamic& value) {
         case K::Class:
         case K::StringMap:
         case K::IntMap:
-        case K::ObjectMap: return true;
-        default: return false;
+        case K::ObjectMap:
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -73,7 +75,9 @@ std::vector<std::string> ConsoleUtil::getFields(const rt::Dynamic& object) {
     }
     std::erase(names, std::string("__constructs__"));
     std::vector<std::string> fields;
-    auto has = [](const std::vector<std::string>& list, const std::string& name) { return std::find(list.begin(), list.end(), name) != list.end(); };
+    auto has = [](const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
     for (auto& name : names) {
         if (name.rfind("get_", 0) == 0 || name.rfind("set_", 0) == 0) {
             std::string property = name.substr(4);

@@ -4,6 +4,7 @@
 
 #include "engine/FlxG.h"
 #include "engine/FlxSprite.h"
+#include "engine/FlxSpriteUtil.h"
 #include "engine/FlxState.h"
 #include "engine/FlxSubState.h"
 #include "engine/embedded/EmbeddedBitmap.h"
@@ -17,7 +18,6 @@
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/system/scaleModes/BaseScaleMode.h"
 #include "engine/util/FlxDestroyUtil.h"
-#include "engine/FlxSpriteUtil.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
@@ -213,7 +213,8 @@ bool Interaction::overlaps(FlxBasic& member, const math::FlxRect& area) {
     if (!sprite) return false;
     auto box = sprite->getHitbox();
     // Edges that only touch do not count.
-    bool hit = box->x < area.x + area.width && area.x < box->x + box->width && box->y < area.y + area.height && area.y < box->y + box->height;
+    bool hit =
+        box->x < area.x + area.width && area.x < box->x + box->width && box->y < area.y + area.height && area.y < box->y + box->height;
     box->putWeak();
     return hit;
 }
@@ -222,22 +223,28 @@ void Interaction::findWithin(std::vector<rt::Ref<FlxBasic>>& items, group::FlxTy
     for (rt::Int i = group.memberCount() - 1; i >= 0; --i) {
         auto member = group.memberAt(i);
         if (!member || !member->visible || !member->exists) continue;
-        if (auto inner = group::FlxTypedGroupBase::resolveGroup(member)) findWithin(items, *inner, area);
-        else if (overlaps(*member, area)) items.push_back(member);
+        if (auto inner = group::FlxTypedGroupBase::resolveGroup(member))
+            findWithin(items, *inner, area);
+        else if (overlaps(*member, area))
+            items.push_back(member);
     }
 }
 
-void Interaction::findItemsWithinArea(std::vector<rt::Ref<FlxBasic>>& items, const rt::List<rt::Ref<FlxBasic>>& members, const rt::Ref<math::FlxRect>& area) {
+void Interaction::findItemsWithinArea(std::vector<rt::Ref<FlxBasic>>& items, const rt::List<rt::Ref<FlxBasic>>& members,
+                                      const rt::Ref<math::FlxRect>& area) {
     if (!members || !area) return;
     for (size_t i = members->size(); i-- > 0;) {
         auto& member = (*members)[i];
         if (!member || !member->visible || !member->exists) continue;
-        if (auto inner = group::FlxTypedGroupBase::resolveGroup(member)) findWithin(items, *inner, *area);
-        else if (overlaps(*member, *area)) items.push_back(member);
+        if (auto inner = group::FlxTypedGroupBase::resolveGroup(member))
+            findWithin(items, *inner, *area);
+        else if (overlaps(*member, *area))
+            items.push_back(member);
     }
 }
 
-void Interaction::findItemsWithinState(std::vector<rt::Ref<FlxBasic>>& items, const rt::Ref<FlxState>& state, const rt::Ref<math::FlxRect>& area) {
+void Interaction::findItemsWithinState(std::vector<rt::Ref<FlxBasic>>& items, const rt::Ref<FlxState>& state,
+                                       const rt::Ref<math::FlxRect>& area) {
     if (!state) return;
     findItemsWithinArea(items, state->members, area);
     if (state->subState) findItemsWithinState(items, state->subState, area);
@@ -295,14 +302,18 @@ void Interaction::handleMouseClick(const rt::Ref<Event>& event) {
     }
     pointerJustPressed = event->type == MouseEvent::MOUSE_DOWN;
     pointerJustReleased = event->type == MouseEvent::MOUSE_UP;
-    if (pointerJustPressed) pointerPressed = true;
-    else if (pointerJustReleased) pointerPressed = false;
+    if (pointerJustPressed)
+        pointerPressed = true;
+    else if (pointerJustReleased)
+        pointerPressed = false;
 }
 
 void Interaction::handleMouseInDebugger(const rt::Ref<Event>& event) {
     if (!isActive() || !event) return;
-    if (event->type == MouseEvent::MOUSE_OVER) _debuggerInteraction = true;
-    else if (event->type == MouseEvent::MOUSE_OUT) _debuggerInteraction = false;
+    if (event->type == MouseEvent::MOUSE_OVER)
+        _debuggerInteraction = true;
+    else if (event->type == MouseEvent::MOUSE_OUT)
+        _debuggerInteraction = false;
     event->stopPropagation();
 }
 
@@ -320,8 +331,10 @@ void Interaction::handleKeyEvent(const rt::Ref<Event>& event) {
 }
 
 void Interaction::handleDebuggerVisibilityChanged() {
-    if (FlxG::debugger && FlxG::debugger->visible) saveSystemCursorInfo();
-    else restoreSystemCursor();
+    if (FlxG::debugger && FlxG::debugger->visible)
+        saveSystemCursorInfo();
+    else
+        restoreSystemCursor();
 }
 
 void Interaction::update() {

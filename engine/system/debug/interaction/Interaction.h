@@ -78,7 +78,8 @@ public:
     void restoreSystemCursor();
     // Cleared and ready while the engine draws by blitting; null otherwise (nothing is drawn).
     rt::Ref<platform::display::Graphics> getDebugGraphics() const;
-    void findItemsWithinArea(std::vector<rt::Ref<FlxBasic>>& items, const rt::List<rt::Ref<FlxBasic>>& members, const rt::Ref<math::FlxRect>& area);
+    void findItemsWithinArea(std::vector<rt::Ref<FlxBasic>>& items, const rt::List<rt::Ref<FlxBasic>>& members,
+                             const rt::Ref<math::FlxRect>& area);
     void findItemsWithinState(std::vector<rt::Ref<FlxBasic>>& items, const rt::Ref<FlxState>& state, const rt::Ref<math::FlxRect>& area);
     void drawItemsSelection();
     void postDraw();

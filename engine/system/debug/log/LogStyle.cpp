@@ -3,7 +3,8 @@
 namespace zazovu::system::debug::log {
 
 void LogStyle::construct(std::optional<std::string> prefix_, std::optional<std::string> color_, rt::Int size_, bool bold_, bool italic_,
-                         bool underlined_, std::optional<std::string> errorSound_, bool openConsole_, std::function<void()> callbackFunction_) {
+                         bool underlined_, std::optional<std::string> errorSound_, bool openConsole_,
+                         std::function<void()> callbackFunction_) {
     prefix = prefix_.value_or("");
     color = color_.value_or("FFFFFF");
     size = size_;

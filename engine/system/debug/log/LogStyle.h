@@ -24,12 +24,13 @@ public:
     std::function<void()> callbackFunction;
 
     // A null prefix is empty and a null colour "FFFFFF".
-    void construct(std::optional<std::string> prefix = "", std::optional<std::string> color = "FFFFFF", rt::Int size = 12, bool bold = false,
-                   bool italic = false, bool underlined = false, std::optional<std::string> errorSound = std::nullopt, bool openConsole = false,
-                   std::function<void()> callbackFunction = nullptr);
+    void construct(std::optional<std::string> prefix = "", std::optional<std::string> color = "FFFFFF", rt::Int size = 12,
+                   bool bold = false, bool italic = false, bool underlined = false, std::optional<std::string> errorSound = std::nullopt,
+                   bool openConsole = false, std::function<void()> callbackFunction = nullptr);
 
     static inline rt::Ref<LogStyle> NORMAL = rt::make<LogStyle>();
-    static inline rt::Ref<LogStyle> WARNING = rt::make<LogStyle>("[WARNING] ", "D9F85C", 12, false, false, false, "zazovu/sounds/beep", true);
+    static inline rt::Ref<LogStyle> WARNING =
+        rt::make<LogStyle>("[WARNING] ", "D9F85C", 12, false, false, false, "zazovu/sounds/beep", true);
     static inline rt::Ref<LogStyle> ERROR = rt::make<LogStyle>("[ERROR] ", "FF8888", 12, false, false, false, "zazovu/sounds/beep", true);
     static inline rt::Ref<LogStyle> NOTICE = rt::make<LogStyle>("[NOTICE] ", "5CF878");
     static inline rt::Ref<LogStyle> CONSOLE = rt::make<LogStyle>("> ", "5A96FA");

@@ -14,7 +14,8 @@ public:
     rt::List<std::string> variables;
     rt::Ref<rt::Array> extensions;
 
-    void construct(const rt::ClassInfo* forClass, rt::List<std::string> withVariables = nullptr, rt::Ref<rt::Array> withExtensions = nullptr) {
+    void construct(const rt::ClassInfo* forClass, rt::List<std::string> withVariables = nullptr,
+                   rt::Ref<rt::Array> withExtensions = nullptr) {
         objectClass = forClass;
         variables = std::move(withVariables);
         extensions = std::move(withExtensions);

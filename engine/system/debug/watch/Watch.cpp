@@ -1,6 +1,6 @@
+#include "engine/system/debug/watch/Watch.h"
 #include "engine/system/debug/watch/Tracker.h"
 #include "engine/system/debug/watch/TrackerProfile.h"
-#include "engine/system/debug/watch/Watch.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
 
@@ -8,8 +8,8 @@ namespace zazovu::system::debug::watch {
 
 std::string TrackerProfile::toString() {
     using util::LabelValuePair;
-    return util::FlxStringUtil::getDebugString(
-        {LabelValuePair::weak("variables", rt::toDynamic(variables)), LabelValuePair::weak("extensions", extensions ? rt::Dynamic(extensions) : rt::Dynamic())});
+    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("variables", rt::toDynamic(variables)),
+                                                LabelValuePair::weak("extensions", extensions ? rt::Dynamic(extensions) : rt::Dynamic())});
 }
 
 }  // namespace zazovu::system::debug::watch

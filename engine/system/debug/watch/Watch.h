@@ -7,8 +7,9 @@ namespace zazovu::system::debug::watch {
 class Watch : public Window {
     RT_CLASS(Watch)
 public:
-    void construct(const std::string& title, const rt::Ref<platform::display::BitmapData>& icon = nullptr, double width = 0, double height = 0,
-                   bool resizable = true, const rt::Ref<platform::geom::Rectangle>& bounds = nullptr, bool closable = false, bool alwaysOnTop = true) {
+    void construct(const std::string& title, const rt::Ref<platform::display::BitmapData>& icon = nullptr, double width = 0,
+                   double height = 0, bool resizable = true, const rt::Ref<platform::geom::Rectangle>& bounds = nullptr,
+                   bool closable = false, bool alwaysOnTop = true) {
         Window::construct(title, icon, width, height, resizable, bounds, closable, alwaysOnTop);
     }
 };

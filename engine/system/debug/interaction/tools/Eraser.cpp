@@ -48,8 +48,10 @@ void Eraser::removeFromMemory(const rt::Ref<FlxBasic>& item, group::FlxTypedGrou
     for (rt::Int i = 0; i < parentGroup.memberCount(); ++i) {
         auto entry = parentGroup.memberAt(i);
         if (!entry) continue;
-        if (auto inner = std::dynamic_pointer_cast<group::FlxTypedGroupBase>(entry)) removeFromMemory(item, *inner);
-        else if (entry == item) parentGroup.removeMember(item);
+        if (auto inner = std::dynamic_pointer_cast<group::FlxTypedGroupBase>(entry))
+            removeFromMemory(item, *inner);
+        else if (entry == item)
+            parentGroup.removeMember(item);
     }
 }
 

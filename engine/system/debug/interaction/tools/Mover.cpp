@@ -28,8 +28,10 @@ void Mover::update() {
     if (_brain->pointerJustReleased || _brain->pointerJustPressed) _dragging = false;
     if (!isActive() && !_brain->keyPressed(moverShift)) return;
     if (_brain->pointerPressed) {
-        if (_dragging) doDragging();
-        else startDragging();
+        if (_dragging)
+            doDragging();
+        else
+            startDragging();
     }
     _lastCursorPosition->x = _brain->zazovuPointer->x;
     _lastCursorPosition->y = _brain->zazovuPointer->y;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/FlxG.h"
+#include "engine/FlxSpriteUtil.h"
 #include "engine/FlxState.h"
 #include "engine/embedded/EmbeddedBitmap.h"
 #include "engine/system/debug/interaction/Interaction.h"
-#include "engine/FlxSpriteUtil.h"
 
 namespace zazovu::system::debug::interaction::tools {
 
@@ -39,8 +39,10 @@ void Pointer::update() {
     }
     if (_brain->pointerJustReleased) {
         if (_selectionHappening) stopSelection(true);
-        if (!_itemsInSelectionArea.empty()) handleItemAddition(_itemsInSelectionArea);
-        else if (!_brain->keyPressed(CONTROL) && !_selectionCancelled) _brain->clearSelection();
+        if (!_itemsInSelectionArea.empty())
+            handleItemAddition(_itemsInSelectionArea);
+        else if (!_brain->keyPressed(CONTROL) && !_selectionCancelled)
+            _brain->clearSelection();
     }
 }
 
@@ -91,8 +93,10 @@ void Pointer::handleItemAddition(const std::vector<rt::Ref<FlxBasic>>& items) {
         if (!object) continue;
         auto& members = selection->members;
         bool selected = members && std::find(members->begin(), members->end(), object) != members->end();
-        if (toggle && selected) selection->remove(object);
-        else selection->add(object);
+        if (toggle && selected)
+            selection->remove(object);
+        else
+            selection->add(object);
     }
 }
 

@@ -16,9 +16,12 @@ bool Tool::isActive() const { return _brain && _brain->activeTool.get() == this 
 void Tool::setButton(const char* imageResource) {
     auto image = embedded::embeddedBitmap(imageResource);
     std::weak_ptr<Tool> weak = self<Tool>();
-    button = rt::make<ui::FlxSystemButton>(image, [weak] {
-        if (auto tool = weak.lock()) tool->onButtonClicked();
-    }, true);
+    button = rt::make<ui::FlxSystemButton>(
+        image,
+        [weak] {
+            if (auto tool = weak.lock()) tool->onButtonClicked();
+        },
+        true);
     button->set_toggled(true);
     std::string text = _name;
     if (_shortcut) text += " (" + *_shortcut + ")";
@@ -55,9 +58,12 @@ RT_REGISTER(Tool, "zazovu.system.debug.interaction.tools.Tool", platform::displa
     RT_FIELD(c, cursorInUse);
     RT_FIELD(c, _name);
     RT_FIELD(c, _shortcut);
-    c.fieldBy("_brain", [](Tool& t) { return t._brain ? rt::Dynamic(t._brain->self<Interaction>()) : rt::Dynamic(); },
-              [](Tool& t, const rt::Dynamic& v) { t._brain = v.as<Interaction>().get(); });
-    c.method("init", [](Tool& t, const std::vector<rt::Dynamic>& a) { return rt::toDynamic(t.init(a.empty() ? nullptr : a[0].as<Interaction>().get())); });
+    c.fieldBy(
+        "_brain", [](Tool& t) { return t._brain ? rt::Dynamic(t._brain->self<Interaction>()) : rt::Dynamic(); },
+        [](Tool& t, const rt::Dynamic& v) { t._brain = v.as<Interaction>().get(); });
+    c.method("init", [](Tool& t, const std::vector<rt::Dynamic>& a) {
+        return rt::toDynamic(t.init(a.empty() ? nullptr : a[0].as<Interaction>().get()));
+    });
     RT_METHOD(c, update);
     RT_METHOD(c, draw);
     RT_METHOD(c, activate);

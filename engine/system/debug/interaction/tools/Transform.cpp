@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/FlxG.h"
+#include "engine/FlxSpriteUtil.h"
 #include "engine/embedded/EmbeddedBitmap.h"
 #include "engine/math/FlxAngle.h"
 #include "engine/math/FlxMath.h"
@@ -10,7 +11,6 @@
 #include "engine/system/debug/interaction/Interaction.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
-#include "engine/FlxSpriteUtil.h"
 #include "runtime/Num.h"
 
 namespace zazovu::system::debug::interaction::tools {
@@ -99,8 +99,10 @@ void Transform::update() {
 }
 
 void Transform::updateTargetArea() {
-    if (_target) _targetArea->set(_target->x - FlxG::camera->scroll->x, _target->y - FlxG::camera->scroll->y, _target->width, _target->height);
-    else _targetArea->set(0, 0, 0, 0);
+    if (_target)
+        _targetArea->set(_target->x - FlxG::camera->scroll->x, _target->y - FlxG::camera->scroll->y, _target->width, _target->height);
+    else
+        _targetArea->set(0, 0, 0, 0);
 }
 
 void Transform::updateMarkersPosition() {
@@ -134,8 +136,10 @@ void Transform::handleInteractionsWithMarkersUI() {
             break;
         }
     }
-    if (cursorName.empty()) useDefaultCursor();
-    else setCursorInUse(cursorName);
+    if (cursorName.empty())
+        useDefaultCursor();
+    else
+        setCursorInUse(cursorName);
 }
 
 void Transform::startAction(rt::Int marker) {
@@ -146,8 +150,8 @@ void Transform::startAction(rt::Int marker) {
     // Marker 0 is kept in screen coordinates; the angle is measured in world coordinates, as the
     // rotation's pointer is, so the scroll is added back.
     auto& start = (*_markers)[MARKER_ROTATE];
-    _actionTargetStartAngle =
-        math::FlxAngle::angleBetweenPoint(_target, math::FlxPoint::weak(start->x + FlxG::camera->scroll->x, start->y + FlxG::camera->scroll->y), true);
+    _actionTargetStartAngle = math::FlxAngle::angleBetweenPoint(
+        _target, math::FlxPoint::weak(start->x + FlxG::camera->scroll->x, start->y + FlxG::camera->scroll->y), true);
     _actionTargetStartScale->set(_target->scale.x(), _target->scale.y());
 }
 
@@ -159,8 +163,10 @@ void Transform::stopAction() {
 
 void Transform::updateAction() {
     if (!_actionHappening || _actionMarker < 0) return;
-    if (_actionMarker == MARKER_ROTATE) updateRotateAction();
-    else updateScaleAction();
+    if (_actionMarker == MARKER_ROTATE)
+        updateRotateAction();
+    else
+        updateScaleAction();
 }
 
 void Transform::updateRotateAction() {
@@ -213,19 +219,26 @@ void Transform::drawMarkers(platform::display::Graphics& graphics) {
     graphics.beginFill(LINE_COLOR);
     for (size_t i = 0; i < _markers->size(); ++i) {
         auto& marker = (*_markers)[i];
-        if (i == MARKER_ROTATE) graphics.drawCircle(marker->x, marker->y, MARKER_SIZE * 0.9);
-        else graphics.drawRect(marker->x - MARKER_SIZE / 2, marker->y - MARKER_SIZE / 2, MARKER_SIZE, MARKER_SIZE);
+        if (i == MARKER_ROTATE)
+            graphics.drawCircle(marker->x, marker->y, MARKER_SIZE * 0.9);
+        else
+            graphics.drawRect(marker->x - MARKER_SIZE / 2, marker->y - MARKER_SIZE / 2, MARKER_SIZE, MARKER_SIZE);
     }
     graphics.endFill();
 }
 
 std::string Transform::getCursorNameByMarker(rt::Int marker) {
     switch (marker) {
-        case MARKER_ROTATE: return CURSOR_ROTATE;
-        case MARKER_SCALE_X: return CURSOR_SCALE_X;
-        case MARKER_SCALE_XY: return CURSOR_SCALE_XY;
-        case MARKER_SCALE_Y: return CURSOR_SCALE_Y;
-        default: return "";
+        case MARKER_ROTATE:
+            return CURSOR_ROTATE;
+        case MARKER_SCALE_X:
+            return CURSOR_SCALE_X;
+        case MARKER_SCALE_XY:
+            return CURSOR_SCALE_XY;
+        case MARKER_SCALE_Y:
+            return CURSOR_SCALE_Y;
+        default:
+            return "";
     }
 }
 
