@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and only those that are missing:
 # clang with its sanitizer and libFuzzer runtimes (libclang-rt) and the symbolizer that names
-# the lines of their reports (llvm) are for the sanitizer stage with the fuzz targets.
+# the lines of their reports (llvm) are for the sanitizer stage with the fuzz targets;
+# clang-format-14 is the tree's format check (tools/check-format.sh).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache git ca-certificates
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm clang-format-14
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libcairo2-dev libpixman-1-dev libpng-dev zlib1g-dev libjpeg-dev libfreetype-dev libharfbuzz-dev
   libopenal-dev libvorbis-dev libvpx-dev libwebm-dev
