@@ -150,6 +150,13 @@ void GraphicsShader::reserveFills(size_t count) {
     }
 }
 
+void GraphicsShader::reserveFills(size_t count, const std::string& parameter, size_t values) {
+    reserveFills(count);
+    for (size_t i = 0; i < fills_.size() && i < count; ++i)
+        for (auto& kept : fills_[i].state->parameters)
+            if (kept.name == parameter) kept.value.reserve(values);
+}
+
 rt::Ref<BitmapData> GraphicsShader::fillBitmap() { return bitmap ? bitmap->input : nullptr; }
 
 }  // namespace platform::display

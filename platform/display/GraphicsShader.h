@@ -40,6 +40,9 @@ public:
     // the largest values a kept copy has held, so that a frame recording more fills of this
     // shader than any before takes one of them. For a screen's set-up.
     void reserveFills(size_t count);
+    // The same, and each of those copies gets room for `values` values of the parameter
+    // `parameter` (a batch's per-vertex values, whose count follows its size).
+    void reserveFills(size_t count, const std::string& parameter, size_t values);
 
 private:
     // As many copies as fills of this shader one frame records, give or take; past that, a
