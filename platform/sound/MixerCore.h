@@ -112,9 +112,11 @@ public:
     // Main thread only: playing channels (held until they end or stop) and posted work.
     std::vector<rt::Ref<SoundChannel>> live;
     std::vector<std::function<void()>> posted;
-    // Main thread only: channels that ended or stopped, up to RESTING; `Sound::play` hands one
-    // out again once nothing but this list holds it.
+    // Main thread only: channels that ended or stopped, up to `restingRoom` (RESTING, or more
+    // as Sound::prepareChannels asks); `Sound::play` hands one out again once nothing but this
+    // list holds it.
     static constexpr size_t RESTING = 16;
+    size_t restingRoom = RESTING;
     std::vector<rt::Ref<SoundChannel>> resting;
     // The between-frames step's kept storage: the channels it finishes, the completion event.
     std::vector<rt::Ref<SoundChannel>> finishing;

@@ -166,7 +166,7 @@ void SoundChannel::finish() {
     // Out of the voice list the output mixes, the voice is this channel's alone.
     voice_->rest();
     auto self = this->self<SoundChannel>();  // the live list may hold the last reference
-    if (core->resting.size() < MixerCore::RESTING) core->resting.push_back(self);
+    if (core->resting.size() < core->restingRoom) core->resting.push_back(self);
     std::erase(core->live, self);
 }
 

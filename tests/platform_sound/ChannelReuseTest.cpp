@@ -3,6 +3,7 @@
 // a channel handed out again is a new channel in everything a caller can see. A streamed
 // sound's decoder, once set up, decodes the rest of its stream without allocating.
 #include <memory>
+#include <vector>
 
 #include "platform/sound/SoundData.h"
 #include "tests/platform_sound/SoundTestSupport.h"
@@ -74,6 +75,37 @@ TEST_F(ChannelReuse, WarmPlayCompleteAndStopCyclesAllocateNothing) {
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_EQ(effect->completions + other->completions, completedBefore + 6);
+    EXPECT_EQ(SoundMixer::activeChannels(), 0);
+}
+
+// Channels prepared ahead all stay resting, however many: that many playings at once, and again
+// once they have stopped or all ended in one step, open no channel of their own.
+TEST_F(ChannelReuse, AsManyChannelsAsPreparedPlayAtOnceWithoutAllocating) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    constexpr size_t many = 40;
+    auto sound = sineSound(50);
+    sound->prepareChannels(many);
+    // The mixer's completion event is made by the first playing heard to its end.
+    sound->play();
+    advance(200);
+    std::vector<rt::Ref<SoundChannel>> playing;
+    playing.reserve(many);
+    for (int round = 0; round < 2; ++round) {
+        allocations = 0;
+        counting = true;
+        for (size_t i = 0; i < many; ++i) playing.push_back(sound->play());
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0) << "round " << round;
+        EXPECT_EQ(SoundMixer::activeChannels(), int(many)) << "round " << round;
+        if (round == 0)
+            for (auto& channel : playing) channel->stop();
+        playing.clear();
+        // The second round is heard to its end, every channel in the same step.
+        counting = round == 1;
+        if (round == 1) advance(200);
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0) << "round " << round << " ended";
+    }
     EXPECT_EQ(SoundMixer::activeChannels(), 0);
 }
 
