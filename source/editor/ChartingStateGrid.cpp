@@ -329,6 +329,7 @@ rt::Ref<Section> ChartingState::newSection(rt::Int lengthInSteps, bool mustHitSe
 
 rt::Ref<rt::Array> ChartingState::getNotes() {
     auto sections = std::make_shared<rt::Array>();
-    for (auto& section : _song->notes) sections->push_back(section ? section->toDynamic().field("sectionNotes") : rt::Dynamic());
+    constexpr const char* notes = chartrecord::memberName<Section>(Section::SECTION_NOTES);
+    for (auto& section : _song->notes) sections->push_back(section ? section->toDynamic().field(notes) : rt::Dynamic());
     return sections;
 }

@@ -400,15 +400,17 @@ std::string wrongKind(const rt::Dynamic& record) {
         return text.size() > 40 ? text.substr(0, 37) + "..." : text;
     };
     auto notNumber = [&](const rt::Dynamic& value) { return !value.isNull() && !value.isNumber(); };
+    using chartrecord::memberName;
     auto song = record.rec();
     if (!song) return {};
-    for (const char* member : {"bpm", "speed"})
+    for (const char* member : {memberName<Song>(Song::BPM), memberName<Song>(Song::SPEED)})
         if (auto value = song->get(member); notNumber(value)) return std::string(member) + " is not a number: " + written(value);
-    if (auto sections = song->get("notes").arr())
+    constexpr const char* tempo = memberName<Section>(Section::BPM);
+    if (auto sections = song->get(memberName<Song>(Song::NOTES)).arr())
         for (size_t i = 0; i < sections->size(); ++i)
-            if (auto section = (*sections)[i].rec(); section && section->get("changeBPM").asBool())
-                if (auto value = section->get("bpm"); notNumber(value))
-                    return "section " + std::to_string(i) + ": bpm is not a number: " + written(value);
+            if (auto section = (*sections)[i].rec(); section && section->get(memberName<Section>(Section::CHANGE_BPM)).asBool())
+                if (auto value = section->get(tempo); notNumber(value))
+                    return "section " + std::to_string(i) + ": " + tempo + " is not a number: " + written(value);
     return {};
 }
 
