@@ -34,13 +34,13 @@
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/text/FlxText.h"
 #include "platform/assets/Assets.h"
-#include "source/app/ManifestResources.h"
 #include "source/app/Paths.h"
 #include "source/play/Note.h"
 #include "source/play/PlayState.h"
 #include "source/session/PlayStateChangeables.h"
 #include "source/song/Conductor.h"
 #include "source/song/Song.h"
+#include "source/startup/ManifestResources.h"
 #include "tests/support/CountingAllocator.h"
 
 using testsupport::allocations;

@@ -17,7 +17,7 @@
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
-#include "source/app/Main.h"
+#include "source/app/GameDisplay.h"
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
 #include "source/controls/Controls.h"
@@ -286,7 +286,7 @@ void PauseSubState::update(rt::Float elapsed) {
         stopVideo();
         endPlayback();
         rt::Dynamic cap = SaveData::field("fpsCap");
-        if (!cap.isNull() && cap.asFloat() > VeskEngineData::FPS_CAP_MAX) Main::setFPSCap(VeskEngineData::FPS_CAP_MAX);
+        if (!cap.isNull() && cap.asFloat() > VeskEngineData::FPS_CAP_MAX) GameDisplay::setFPSCap(VeskEngineData::FPS_CAP_MAX);
         FlxG::switchState(rt::make<MainMenuState>());
     }
 }

@@ -1,7 +1,6 @@
 #include "source/play/PlayState.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +34,8 @@
 #include "runtime/Num.h"
 #include "runtime/Text.h"
 #include "source/app/DiscordClient.h"
+#include "source/app/GameDisplay.h"
 #include "source/app/LoadingState.h"
-#include "source/app/Main.h"
 #include "source/app/PLio.h"
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
@@ -78,13 +77,6 @@ constexpr rt::Int WEEK_MEDAL = 60961;
 std::string dashed(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '-');
     return text;
-}
-
-// The game's main object: the first child of the stage.
-Main* mainObject() {
-    auto stage = FlxG::get_stage();
-    if (!stage || stage->get_numChildren() == 0) return nullptr;
-    return dynamic_cast<Main*>(stage->getChildAt(0).get());
 }
 
 zazovu::FlxCameraList hudCameraList(const rt::Ref<zazovu::FlxCamera>& camHUD) { return rt::newList<rt::Ref<zazovu::FlxCamera>>({camHUD}); }
@@ -167,17 +159,11 @@ void PlayState::destroy() {
     zazovu::animation::FlxAnimationController::keepAnimations(0);
 }
 
+std::optional<std::string> PlayState::songKey(const std::string& song) { return Song::safeFolderKey(song); }
+
 rt::Ref<PlayState> PlayState::get_instance() { return instance ? instance->self<PlayState>() : nullptr; }
 
 void PlayState::set_instance(rt::Ref<PlayState> value) { instance = value.get(); }
-
-std::optional<std::string> PlayState::songKey(const std::string& song) {
-    std::string key = Song::folderKey(song);
-    if (key.empty() || key.front() == '.') return std::nullopt;
-    for (unsigned char ch : key)
-        if (!(std::isalnum(ch) || ch == '-' || ch == '_' || ch == '.')) return std::nullopt;
-    return key;
-}
 
 void PlayState::listenForKeys(bool on) {
     auto stage = FlxG::get_stage();
@@ -380,9 +366,9 @@ void PlayState::create() {
     }
     add(camFollow);
 
-    Main* main = mainObject();
-    double fps = main ? main->getFPS() : 0;
-    FlxG::camera->follow(camFollow, zazovu::FlxCameraFollowStyle::LOCKON, fps > 0 ? 0.04 * 30 / fps : 0.04 * 30 / 120);
+    // The lerp of a game of 120 frames a second, whatever the frame-rate cap: the play's camera
+    // has always followed at this rate.
+    FlxG::camera->follow(camFollow, zazovu::FlxCameraFollowStyle::LOCKON, 0.04 * 30 / 120);
     FlxG::camera->set_zoom(defaultCamZoom);
     FlxG::camera->focusOn(camFollow->getPosition());
     FlxG::worldBounds->set(0, 0, FlxG::width, FlxG::height);
@@ -459,7 +445,7 @@ void PlayState::buildHud(const rt::Ref<DialogueBox>& doof) {
     add(healthBar);
 
     std::string mark = SONG->song + " - " + CoolUtil::difficultyFromInt(storyDifficulty).value_or("");
-    if (Main::watermarks) mark += " | VE " + MainMenuState::veskEngineVer;
+    if (GameDisplay::watermarks) mark += " | VE " + MainMenuState::veskEngineVer;
     veskEngineWatermark = hudText(4, healthBarBG->y + 50, mark, 16);
     formatHud(veskEngineWatermark, 16, "right");
     add(veskEngineWatermark);
@@ -840,7 +826,7 @@ void PlayState::endSong() {
         PlayStateChangeables::useDownscroll = false;
     }
     rt::Dynamic cap = SaveData::field("fpsCap");
-    if (!cap.isNull() && cap.asFloat() > 290) Main::setFPSCap(290);
+    if (!cap.isNull() && cap.asFloat() > 290) GameDisplay::setFPSCap(290);
     if (luaModchart) {
         luaModchart->die();
         luaModchart = nullptr;
@@ -859,6 +845,9 @@ void PlayState::endSong() {
         vocals->set_volume(0);
         vocals->pause();
     }
+    // What the results screen shows of the play, through the session.
+    PlaySession::playScore = songScore;
+    PlaySession::playAccuracy = accuracy;
     std::string scoreKey = ResultsScreen::songKey(SONG->song);
     rt::Int roundedScore = rt::Int(std::round(double(songScore)));
     // Highscore itself refuses results while a replay plays back or bot play is on.

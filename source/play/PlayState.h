@@ -8,7 +8,8 @@
 // The class is written in several files: the set-up, the chart, the receptors and the end of
 // the song (PlayState.cpp), the countdown, song start and vocal resync (PlayStateSong.cpp), the
 // key input and hit judgement (PlayStateInput.cpp), the frame update (PlayStateUpdate.cpp), the
-// stages (PlayStateStage.cpp) and the beat and stage events (PlayStateEvents.cpp).
+// stages (PlayStateStage.cpp), the beat and stage events (PlayStateEvents.cpp) and the hooks for
+// the video, the sub-screens, the scripts and the countdown (PlayStateHooks.cpp).
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -303,8 +304,7 @@ public:
     static void resetCounts() { PlaySession::resetCounts(); }
 
     // ---- play: set-up, chart, receptors, countdown, song start, end of song -------------------
-    // The song folder key of a song name, when it is a safe folder name (letters, digits, "-",
-    // "_" and ".", not starting with "."); null for a name that would lead out of the folder.
+    // The song folder key of a song name, when it is a safe folder name (Song::safeFolderKey).
     static std::optional<std::string> songKey(const std::string& song);
     // Reads the offset of the song of that folder key into songOffset: from its offset file in
     // the song's data folder below the working folder, else from one beside its chart where

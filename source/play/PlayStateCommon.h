@@ -1,11 +1,12 @@
 #pragma once
 // Names the play screen's files share: the singing animations of the four lanes, how far ahead
-// notes come into play, a sprite's animation name, and whether a song script is there to hear
-// the screen's hooks.
+// notes come into play, a sprite's animation name, whether a song script is there to hear the
+// screen's hooks, and whether the stages' distractions are on.
 #include <string>
 
 #include "engine/FlxSprite.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "source/app/SaveData.h"
 #include "source/play/PlayState.h"
 
 namespace playstate {
@@ -22,5 +23,8 @@ inline std::string animName(zazovu::FlxSprite& sprite) {
 }
 
 inline bool hookable() { return PlayState::luaModchart != nullptr; }
+
+// Read afresh where a stage needs it; a setting never written counts as off.
+inline bool distractions() { return SaveData::flag("distractions"); }
 
 }  // namespace playstate

@@ -58,13 +58,13 @@ NAME(kParentY, "getRenderedNoteParentY");
 NAME(kHit, "getRenderedNoteHit");
 NAME(kStrumtime, "getRenderedNoteStrumtime");
 NAME(kWidthOf, "getRenderedNoteWidth");
-NAME(kX, "x");
-NAME(kY, "y");
+NAME(kNoteX, "x");
+NAME(kNoteY, "y");
 NAME(kNoteData, "noteData");
 NAME(kIsSustainNote, "isSustainNote");
 NAME(kMustPress, "mustPress");
 NAME(kStrumTime, "strumTime");
-NAME(kWidth, "width");
+NAME(kNoteWidth, "width");
 #undef NAME
 
 }  // namespace
@@ -74,13 +74,13 @@ void registerNoteFunctions(ModchartState& host) {
         PlayState& play = runningPlayScreen("getRenderedNotes");
         return rt::Dynamic(play.notes ? play.notes->length : 0);
     });
-    addScriptFunction(host, "getRenderedNoteX", &readNote<kGetX, kX>);
-    addScriptFunction(host, "getRenderedNoteY", &readNote<kGetY, kY>);
+    addScriptFunction(host, "getRenderedNoteX", &readNote<kGetX, kNoteX>);
+    addScriptFunction(host, "getRenderedNoteY", &readNote<kGetY, kNoteY>);
     addScriptFunction(host, "getRenderedNoteType", &readNote<kGetType, kNoteData>);
     addScriptFunction(host, "isSustain", &readNote<kIsSustain, kIsSustainNote>);
     addScriptFunction(host, "isParentSustain", &readPreviousNote<kIsParentSustain, kIsSustainNote>);
-    addScriptFunction(host, "getRenderedNoteParentX", &readPreviousNote<kParentX, kX>);
-    addScriptFunction(host, "getRenderedNoteParentY", &readPreviousNote<kParentY, kY>);
+    addScriptFunction(host, "getRenderedNoteParentX", &readPreviousNote<kParentX, kNoteX>);
+    addScriptFunction(host, "getRenderedNoteParentY", &readPreviousNote<kParentY, kNoteY>);
     addScriptFunction(host, "getRenderedNoteHit", &readNote<kHit, kMustPress>);
     addScriptFunction(host, "getRenderedNoteCalcX", [](ModchartState&, const ScriptArguments& a) {
         static MemberByName noteData("noteData"), mustPress("mustPress"), x("x");
@@ -136,7 +136,7 @@ void registerNoteFunctions(ModchartState& host) {
         setGraphicSize.call(note, {rt::Dynamic(a.integer(0)), rt::Dynamic(a.integer(1))}, "setRenderedNoteScale", "the note");
         return rt::Dynamic();
     });
-    addScriptFunction(host, "getRenderedNoteWidth", &readNote<kWidthOf, kWidth>);
+    addScriptFunction(host, "getRenderedNoteWidth", &readNote<kWidthOf, kNoteWidth>);
     addScriptFunction(host, "setRenderedNoteAngle", [](ModchartState&, const ScriptArguments& a) {
         static MemberByName angle("angle");
         rt::Object& note = requireNote("setRenderedNoteAngle", a.integer(1));

@@ -1,6 +1,7 @@
 #include "source/song/Song.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -386,6 +387,14 @@ std::string Song::folderKey(const std::string& folder) {
     rt::text::lowerCaseInPlace(key);
     if (key == "dad-battle") return "vivuririr";
     if (key == "philly-nice") return "philly";
+    return key;
+}
+
+std::optional<std::string> Song::safeFolderKey(const std::string& song) {
+    std::string key = folderKey(song);
+    if (key.empty() || key.front() == '.') return std::nullopt;
+    for (unsigned char ch : key)
+        if (!(std::isalnum(ch) || ch == '-' || ch == '_' || ch == '.')) return std::nullopt;
     return key;
 }
 

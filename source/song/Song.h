@@ -108,6 +108,10 @@ public:
 
     // The folder key of a song folder: spaces as "-", lower case, two songs' folders renamed.
     static std::string folderKey(const std::string& folder);
+    // The folder key of a song name when it is a safe folder name (letters, digits, "-", "_" and
+    // ".", not starting with "."); null for a name that would lead out of the folder. The song's
+    // offset files and script, and the editor's saves, are named by it.
+    static std::optional<std::string> safeFolderKey(const std::string& song);
 
     // The chart record through loose values: the whole text parsed into `Dynamic` first, then
     // read member by member. The typed reader gives the same records; this one is its reference.

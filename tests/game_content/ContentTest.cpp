@@ -14,8 +14,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/text/Font.h"
 #include "runtime/Json.h"
-#include "source/app/ManifestResources.h"
 #include "source/menus/TitleState.h"
+#include "source/startup/ManifestResources.h"
 #include "tests/game_content/GeneratedContent.h"
 #include "tests/support/EngineState.h"
 

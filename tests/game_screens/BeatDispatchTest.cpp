@@ -10,10 +10,10 @@
 #include "engine/math/FlxRect.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
-#include "source/app/Main.h"
 #include "source/app/MusicBeatState.h"
 #include "source/app/MusicBeatSubstate.h"
 #include "source/song/Conductor.h"
+#include "source/startup/Main.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include "tests/play/GameDriver.h"
 
+#include "runtime/Num.h"
 #include "source/results/ResultsScreen.h"
+#include "source/util/HelperFunctions.h"
 
 using namespace wholegame;
 namespace fs = std::filesystem;
@@ -56,6 +58,12 @@ TEST_F(SongEnd, TheResultsLeftOpenThreeTimesTheSongsLengthKeepOneReplayAndOneSco
     ASSERT_GT(length, 10000) << "the instrumental's length";
     EXPECT_EQ(replayFiles(), 1u);
     EXPECT_EQ(Highscore::getScore("Test", 0), played.score);
+    // The results screen shows what the play left in the session, without the play screen.
+    auto results = rt::cast<ResultsScreen>(screen->subState);
+    ASSERT_TRUE(results);
+    const std::string shown = "\nScore: " + rt::num::format(played.score) +
+                              "\nAccuracy: " + rt::num::format(HelperFunctions::truncateFloat(played.accuracy, 2)) + "%\n";
+    EXPECT_NE(results->comboText->text.find(shown), std::string::npos) << results->comboText->text;
 
     // A second end would save the figures the screen holds then.
     screen->songScore += 1000;

@@ -1,4 +1,4 @@
-#include "source/app/ApplicationMain.h"
+#include "source/startup/ApplicationMain.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,11 +23,11 @@
 #include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
 #include "source/app/DiscordClient.h"
-#include "source/app/Main.h"
-#include "source/app/ManifestResources.h"
 #include "source/play/PlayState.h"
 #include "source/song/Conductor.h"
 #include "source/song/Replay.h"
+#include "source/startup/Main.h"
+#include "source/startup/ManifestResources.h"
 
 using platform::system::System;
 

@@ -1,4 +1,4 @@
-#include "source/app/Caching.h"
+#include "source/startup/Caching.h"
 
 #include <system_error>
 
