@@ -117,7 +117,8 @@ void Application::construct() {
 }
 
 Application::~Application() {
-    if (Shutdown::pollWindowClose == &lookForWindowClose) Shutdown::pollWindowClose = nullptr;
+    Shutdown::Poll installed = &lookForWindowClose;
+    Shutdown::pollWindowClose.compare_exchange_strong(installed, nullptr);
     if (window_) window_->close();
     window_.reset();
     controllers_.stop();

@@ -20,7 +20,9 @@ public:
     // Looks for a close of the window that the window system holds but the frame loop has not
     // taken yet, and requests the shutdown when there is one (main thread only; the events stay
     // for the frame loop). Installed by the application that has a window; none: nothing to do.
-    static inline void (*pollWindowClose)() = nullptr;
+    // Read by the script watchdog's thread, hence atomic.
+    using Poll = void (*)();
+    static inline std::atomic<Poll> pollWindowClose{nullptr};
 
 private:
     static inline std::atomic<bool> requested_{false};

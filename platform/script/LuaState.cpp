@@ -170,7 +170,7 @@ private:
             hook(state);
             return;
         }
-        if (app::Shutdown::pollWindowClose && now - timing.polledNs.load() > POLL_INTERVAL_NS) {
+        if (app::Shutdown::pollWindowClose.load() && now - timing.polledNs.load() > POLL_INTERVAL_NS) {
             timing.polledNs.store(now);
             timing.pollDue.store(true);
             hook(state);
@@ -196,7 +196,8 @@ void LuaState::stopHook(lua_State* L, lua_Debug*) {
     if (!state) return;
     Timing& timing = *state->timing_;
     // The window's close can be seen only here, on the main thread, while the script runs.
-    if (timing.pollDue.exchange(false) && app::Shutdown::pollWindowClose) app::Shutdown::pollWindowClose();
+    if (timing.pollDue.exchange(false))
+        if (app::Shutdown::Poll poll = app::Shutdown::pollWindowClose.load()) poll();
     {
         // Decided under the watchdog's lock, so a stop it sets meanwhile is not cleared here.
         std::unique_lock hold(Watchdog::get().lock);

@@ -177,7 +177,7 @@ TEST(LuaSandbox, AScriptStopsWhenTheProgramIsAskedToEnd) {
         static std::atomic<bool>* windowClosed = nullptr;
         static std::thread::id lookedFrom;
         windowClosed = &closed;
-        auto previousPoll = Shutdown::pollWindowClose;
+        Shutdown::Poll previousPoll = Shutdown::pollWindowClose.load();
         if (c.byWindow)
             Shutdown::pollWindowClose = [] {
                 lookedFrom = std::this_thread::get_id();
