@@ -198,8 +198,9 @@ void LuaState::stopHook(lua_State* L, lua_Debug*) {
     // The window's close can be seen only here, on the main thread, while the script runs.
     if (timing.pollDue.exchange(false))
         if (app::Shutdown::Poll poll = app::Shutdown::pollWindowClose.load()) poll();
-    {
-        // Decided under the watchdog's lock, so a stop it sets meanwhile is not cleared here.
+    // A stop stands until the call returns, so it needs no lock; clearing the hook is decided
+    // under the watchdog's, so that a stop it sets meanwhile is not cleared here.
+    if (!state->mustStop()) {
         std::unique_lock hold(Watchdog::get().lock);
         if (!state->mustStop()) {
             // Set for a look at the window, or just as the call it was meant for returned.

@@ -101,18 +101,28 @@ TEST(LuaSandbox, PrintWritesTheTrace) {
     EXPECT_TRUE(traces.has("beat\t4\tnil\ttrue"));
 }
 
-// An endless loop is stopped after the limit, also one that catches the stop's error, and the
-// state works normally afterwards.
+// An endless loop is stopped after the limit, also one that catches the stop's error or gives
+// xpcall a handler that loops too (the handler runs no further once the call must stop, however
+// the handler and the call loop, nest or catch), and the state works normally afterwards.
 TEST(LuaSandbox, StopsACallThatNeverReturns) {
     auto state = rt::make<LuaState>();
     state->callTimeLimitMs = 50;
-    const char* endless[] = {
+    const std::string loop = "function() while true do end end";
+    const std::string endless[] = {
         "while true do end",
         "local n = 0 while true do n = n + 1 end",
         "while true do pcall(function() while true do end end) end",
         "local co = coroutine.wrap(function() while true do end end) while true do pcall(co) end",
+        "xpcall(" + loop + ", " + loop + ")",
+        "xpcall(error, " + loop + ")",
+        "while true do xpcall(" + loop + ", " + loop + ") end",
+        "xpcall(" + loop + ", function(m) return m end) while true do end",
+        "xpcall(function() xpcall(" + loop + ", " + loop + ") end, " + loop + ")",
+        "coroutine.wrap(function() xpcall(" + loop + ", " + loop + ") end)()",
+        "xpcall(function() string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40) .. 'b') end, " + loop + ")",
+        "xpcall(" + loop + ", function(m) local s = os.clock() while os.clock() - s < 60 do end return m end)",
     };
-    for (const char* text : endless) {
+    for (const std::string& text : endless) {
         auto start = std::chrono::steady_clock::now();
         std::string error;
         EXPECT_EQ(run(*state, text, &error), LuaState::ERRRUN) << text;
@@ -126,33 +136,6 @@ TEST(LuaSandbox, StopsACallThatNeverReturns) {
         // inside the 50 ms even on a loaded machine, where that takes several times as long.
         EXPECT_EQ(run(*state, "local s = os.clock() while os.clock() - s < 0.002 do end"), LuaState::OK) << "after " << text;
         EXPECT_FALSE(state->lastCallTimedOut());
-    }
-}
-
-// An error handler given to xpcall runs no further once the call must stop, however the
-// handler and the call loop, nest or catch: each case is stopped within the limit.
-TEST(LuaSandbox, NoErrorHandlerRunsPastTheLimit) {
-    auto state = rt::make<LuaState>();
-    state->callTimeLimitMs = 50;
-    const char* const loop = "function() while true do end end";
-    const std::string cases[] = {
-        std::string("xpcall(") + loop + ", " + loop + ")",
-        std::string("xpcall(error, ") + loop + ")",
-        std::string("while true do xpcall(") + loop + ", " + loop + ") end",
-        std::string("xpcall(") + loop + ", function(m) return m end) while true do end",
-        std::string("xpcall(function() xpcall(") + loop + ", " + loop + ") end, " + loop + ")",
-        std::string("coroutine.wrap(function() xpcall(") + loop + ", " + loop + ") end)()",
-        std::string("xpcall(function() string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40) .. 'b') end, ") + loop + ")",
-        std::string("xpcall(") + loop + ", function(m) local s = os.clock() while os.clock() - s < 60 do end return m end)",
-    };
-    for (const std::string& text : cases) {
-        auto start = std::chrono::steady_clock::now();
-        std::string error;
-        EXPECT_EQ(run(*state, text, &error), LuaState::ERRRUN) << text;
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 5.0) << text;
-        EXPECT_NE(error.find("ran for more than 50 ms"), std::string::npos) << text << ": " << error;
-        EXPECT_TRUE(state->lastCallTimedOut()) << text;
     }
     std::string error;
     EXPECT_EQ(run(*state, "assert(select(2, xpcall(error, function(m) return 'handled' end)) == 'handled')", &error), LuaState::OK)

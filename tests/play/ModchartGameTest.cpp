@@ -254,6 +254,7 @@ TEST_F(ModchartGame, SigtermEndsTheGameWithinASecondWhateverTheScriptDoes) {
     if (!status) kill(game, SIGKILL), waitFor(10);
     ASSERT_TRUE(status) << "the game did not end";
     EXPECT_LT(seconds, 1.0);
+    RecordProperty("msFromSigtermToExit", int(seconds * 1000));
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     const std::string traces = readWholeFile(folder.dir / "traces.txt");
     EXPECT_NE(traces.find("the game is closing: the modchart was stopped and is not called again"), std::string::npos) << traces;
