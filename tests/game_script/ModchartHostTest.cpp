@@ -249,6 +249,18 @@ TEST_F(ScriptedPlay, AFailingHookIsTracedAndTheSongGoesOn) {
     EXPECT_TRUE(alerts.empty());
 }
 
+// A replacement function that calls gsub again, every frame, ends in a script error each time
+// (caught here by the script itself) instead of running the program's stack out.
+TEST_F(ScriptedPlay, ARecursingReplacementEndsInAnErrorAndTheSongGoesOn) {
+    start(
+        "function update(e) local function f(s) return (string.gsub('a', 'a', f)) end "
+        "local ok, message = pcall(f, 'a') caught = message end\n");
+    untilSongStarts();
+    frames(120);
+    EXPECT_NE(evaluate("caught").toString().find("C stack overflow"), std::string::npos) << evaluate("caught").toString();
+    EXPECT_GT(Conductor::songPosition, 500) << "the song plays on";
+}
+
 // A hook that never returns is stopped after the limit and not called again, so the song plays
 // on at full speed; the trace says so once for each such hook.
 TEST_F(ScriptedPlay, AHookThatNeverReturnsIsStoppedAndSwitchedOff) {
