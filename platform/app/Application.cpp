@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 
@@ -12,6 +14,7 @@
 
 #include "platform/Lib.h"
 #include "platform/app/NativeWindow.h"
+#include "platform/app/Shutdown.h"
 #include "platform/display/BitmapData.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
@@ -52,7 +55,52 @@ bool hasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// Looks, from inside a long script call, for a close of the window that the frame loop has not
+// taken yet; what it finds stays queued for the loop.
+void lookForWindowClose() {
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+        Shutdown::request();
+        return;
+    }
+    int count = SDL_PeepEvents(events, int(std::size(events)), SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) {
+            Shutdown::request();
+            return;
+        }
+}
+
+// The termination signals (Shutdown.h).
+constexpr int TERMINATION_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+std::atomic<bool> terminationSignalled{false};
+
+void onTerminationSignal(int number) {
+    // Only what is safe in a signal handler: atomic stores, or the default action again.
+    if (terminationSignalled.exchange(true)) {
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+        return;
+    }
+    Shutdown::request();
+}
+
 }  // namespace
+
+void Shutdown::installSignalHandlers() {
+    static const bool installed = [] {
+        struct sigaction action = {};
+        action.sa_handler = &onTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        // A signal arriving in a blocking call (a sleep, a read) lets it go on; the loop looks
+        // at the request between frames.
+        action.sa_flags = SA_RESTART;
+        for (int number : TERMINATION_SIGNALS) sigaction(number, &action, nullptr);
+        return true;
+    }();
+    (void)installed;
+}
 
 Application* Application::current() { return current_; }
 
@@ -61,11 +109,16 @@ void Application::construct() {
     keepFreedHeapForNextFrame();
     preloader = rt::make<assets::Preloader>();
     current_ = this;
+    // SIGTERM and its kin end the program the ordinary way, between frames, whatever a script does.
+    Shutdown::clear();
+    Shutdown::installSignalHandlers();
     if (options.fixedStep) Lib::setClock(std::make_shared<ManualClock>());
     if (!options.saveDir.empty()) storage::setRoot(options.saveDir);
 }
 
 Application::~Application() {
+    Shutdown::Poll installed = &lookForWindowClose;
+    Shutdown::pollWindowClose.compare_exchange_strong(installed, nullptr);
     if (window_) window_->close();
     window_.reset();
     controllers_.stop();
@@ -90,6 +143,8 @@ rt::Ref<Window> Application::createWindow(const WindowAttributes& attributes) {
         setenv("ALSOFT_DRIVERS", "null", 1);
     }
     if (!videoStarted_) {
+        // The termination signals are ours (Shutdown), not turned into SDL's quit events.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::string reason = SDL_GetError();
             if (options.headless) rt::fail("cannot start the offscreen video driver: " + reason);
@@ -105,6 +160,7 @@ rt::Ref<Window> Application::createWindow(const WindowAttributes& attributes) {
         if (!options.headless) controllers_.start();
     }
     window_ = rt::make<NativeWindow>(this, attributes);
+    Shutdown::pollWindowClose = &lookForWindowClose;
     return window_;
 }
 
@@ -185,6 +241,7 @@ void Application::stepFrame() {
         window_->render(true);
     }
     if (options.frames && frameCount_ >= *options.frames) quit(0);
+    if (Shutdown::requested()) quit(0);
 }
 
 void Application::writeScreenshot(const std::string& path) {
@@ -323,6 +380,8 @@ void Application::pumpEvents() {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
+                // The rest of the frame runs no script: the program is ending.
+                Shutdown::request();
                 quit(0);
                 break;
             case SDL_WINDOWEVENT: {
@@ -345,6 +404,7 @@ void Application::pumpEvents() {
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         window_->onClose.dispatch();
+                        Shutdown::request();
                         quit(0);
                         break;
                     default:
