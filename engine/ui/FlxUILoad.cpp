@@ -146,7 +146,7 @@ void FlxUI::_loadSub(const rt::Ref<rt::Xml>& data, rt::Int iteration) {
     if (!id.empty()) {
         _asset_index->set(id, rt::Dynamic(std::static_pointer_cast<rt::Object>(thing)));
         if (auto widget = dynamic_cast<IFlxUIWidget*>(thing.get())) widget->set_name(id);
-        std::string tags = U::xml_str(data, "tags", true);
+        std::string tags = U::xml_str(data, "tags");  // as written: tags are found by their own case
         if (!tags.empty()) {
             std::vector<std::string> list;
             size_t at = 0;
