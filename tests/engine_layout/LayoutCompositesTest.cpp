@@ -22,6 +22,7 @@
 #include "engine/ui/TooltipStyle.h"
 #include "runtime/Failure.h"
 #include "tests/engine_layout/LayoutSupport.h"
+#include "tests/support/TraceCapture.h"
 
 using layouttest::LayoutGame;
 using layouttest::loadOne;
@@ -190,6 +191,32 @@ TEST(FlxUILayoutComposites, DropDownItemsAndHeaderParts) {
     auto relabelled = std::dynamic_pointer_cast<FlxUIDropDownMenu>(ui->getAsset("v"));
     ASSERT_TRUE(relabelled && relabelled->header && relabelled->header->text);
     EXPECT_DOUBLE_EQ(relabelled->header->text->get_fieldWidth(), 80);
+}
+
+// A part whose definition fails to build (a colour that is no colour) is left out, the menu
+// making its own in its place, and the failure is reported with the drop-down it belongs to.
+TEST(FlxUILayoutComposites, DropDownPartsThatFailToBuildAreLeftOutAndReported) {
+    LayoutGame g;
+    using zazovu::ui::FlxUIDropDownMenu;
+    testsupport::TraceCapture traces;
+    auto ui = g.load(R"(<data>
+        <definition name="item" label="Fine" width="90" height="20"/>
+        <definition name="typo" label="Typo" color="nope"/>
+        <definition name="caption" text="Given" width="80" color="nope"/>
+        <dropdown name="Menu" label_def="caption" button_def="typo"><asset def="item" name="one"/><asset def="typo" name="two"/></dropdown>
+        <text name="after" text="still loaded"/></data>)");
+    auto menu = std::dynamic_pointer_cast<FlxUIDropDownMenu>(ui->getAsset("menu"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->list);
+    ASSERT_EQ(menu->list->size(), 1u);
+    EXPECT_EQ((*menu->list)[0]->name, "one");
+    ASSERT_TRUE(menu->header);
+    EXPECT_TRUE(menu->header->text && menu->header->button) << "the menu makes the parts left out";
+    EXPECT_TRUE(ui->getAsset("after")) << "the rest of the layout loads";
+    for (const char* part : {"label_def \"caption\"", "button_def \"typo\"", "item \"two\" (def \"typo\")"})
+        EXPECT_TRUE(traces.contains(std::string("layout element <dropdown name=\"Menu\">: cannot build its ") + part +
+                                    ": U.parseHex() unable to parse hex String nope; it is left out"))
+            << part;
 }
 
 TEST(FlxUILayoutComposites, RadioGroupsReverseTheirRadiosAndMeetEachWithItsElement) {
