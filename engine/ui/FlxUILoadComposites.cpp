@@ -72,8 +72,7 @@ auto partOrNull(const rt::Ref<rt::Xml>& element, const std::string& what, Build&
     } catch (const platform::display::PictureBudgetExceeded&) {
         throw;
     } catch (const rt::Failure& failure) {
-        platform::log::trace("layout element " + layout::elementText(element) + ": cannot build its " + what + ": " + failure.message() +
-                             "; it is left out");
+        platform::log::trace("layout element " + layout::elementText(element) + ": its " + what + " is left out: " + failure.message());
         return nullptr;
     }
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/FlxUIText.h"
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/TooltipStyle.h"
+#include "platform/display/PictureBudget.h"
 #include "runtime/Failure.h"
 #include "tests/engine_layout/LayoutSupport.h"
 #include "tests/support/TraceCapture.h"
@@ -214,9 +215,18 @@ TEST(FlxUILayoutComposites, DropDownPartsThatFailToBuildAreLeftOutAndReported) {
     EXPECT_TRUE(menu->header->text && menu->header->button) << "the menu makes the parts left out";
     EXPECT_TRUE(ui->getAsset("after")) << "the rest of the layout loads";
     for (const char* part : {"label_def \"caption\"", "button_def \"typo\"", "item \"two\" (def \"typo\")"})
-        EXPECT_TRUE(traces.contains(std::string("layout element <dropdown name=\"Menu\">: cannot build its ") + part +
-                                    ": U.parseHex() unable to parse hex String nope; it is left out"))
+        EXPECT_TRUE(traces.contains(std::string("layout element <dropdown name=\"Menu\">: its ") + part +
+                                    " is left out: U.parseHex() unable to parse hex String nope"))
             << part;
+
+    // A part refused for its picture is not left out: the layout is refused, as for any element.
+    try {
+        g.load(R"(<data><definition name="huge" width="9000" height="9000"/><dropdown name="d" button_def="huge"/></data>)");
+        ADD_FAILURE() << "a 9000 x 9000 button was made";
+    } catch (const platform::display::PictureBudgetExceeded& refused) {
+        EXPECT_EQ(refused.message().rfind("layout element <dropdown name=\"d\">: a picture of 9000 x 9000 pixels", 0), 0u)
+            << refused.message();
+    }
 }
 
 TEST(FlxUILayoutComposites, RadioGroupsReverseTheirRadiosAndMeetEachWithItsElement) {

@@ -280,9 +280,6 @@ TEST(UIState, ALayoutAskingForMorePictureMemoryThanALoadMayTakeIsLeftOutWithItsR
     chain += "<sprite name=\"s\" width=\"r5.width\" height=\"r5.height\"/></data>";
     const std::string wide =
         "<data><region name=\"r\" width=\"10\" height=\"10\"/><sprite name=\"Wide\" width=\"20000\" height=\"10\"/></data>";
-    // A drop-down leaves out a part that fails to build, but not one refused for its picture.
-    const std::string hugePart =
-        "<data><definition name=\"huge\" width=\"9000\" height=\"9000\"/><dropdown name=\"d\" button_def=\"huge\"/></data>";
     const std::string modest =
         "<data><chrome name=\"s\" width=\"300\" height=\"200\"/>"
         "<mode name=\"big\"><change name=\"s\" width=\"12000\" height=\"12000\"/></mode></data>";
@@ -300,8 +297,6 @@ TEST(UIState, ALayoutAskingForMorePictureMemoryThanALoadMayTakeIsLeftOutWithItsR
                           Case{"a picture too wide", wide, false,
                                "layout element <sprite name=\"Wide\">: a picture of 20000 x 10 pixels has a side past the 16384 pixels "
                                "a picture may have"},
-                          Case{"a drop-down's part too large", hugePart, false,
-                               "layout element <dropdown name=\"d\">: a picture of 9000 x 9000 pixels (309.0 MB)" + pastTheCap},
                           Case{"a modest layout", modest, true, "layout element <change name=\"s\">: a picture of 12000 x 12000 pixels"}}) {
         uistate::TextAssets assets;
         assets.library->texts["assets/xml/menu.xml"] = c.layout;
