@@ -352,7 +352,8 @@ rt::Ref<FlxAnimation> FlxAnimationController::reuseCurrentFor(const std::string&
     auto found = _animations.find(*_curAnim->name);
     // Held by the list, as the current one, and by nothing else.
     if (place >= 64 || found == _animations.end() || found->second != _curAnim || _curAnim.use_count() != 2) return nullptr;
-    if (typeid(*_curAnim) != typeid(FlxAnimation) || _curAnim->parent.get() != this || !playedUntouched(*_curAnim, *made)) return nullptr;
+    const FlxAnimation& current = *_curAnim;
+    if (typeid(current) != typeid(FlxAnimation) || current.parent.get() != this || !playedUntouched(current, *made)) return nullptr;
     auto node = _animations.extract(found);
     node.key() = name;
     remakeFor(*_curAnim, *next);
