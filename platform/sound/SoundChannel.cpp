@@ -159,12 +159,7 @@ void SoundChannel::finish() {
     valid_ = false;
     auto* core = MixerCore::running();
     if (!core) return;
-    {
-        std::lock_guard guard(core->lock);
-        std::erase(core->voices, voice_);
-    }
-    // Out of the voice list the output mixes, the voice is this channel's alone.
-    voice_->rest();
+    core->stopVoice(voice_);
     auto self = this->self<SoundChannel>();  // the live list may hold the last reference
     if (core->resting.size() < MixerCore::RESTING) core->resting.push_back(self);
     std::erase(core->live, self);

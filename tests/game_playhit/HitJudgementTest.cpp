@@ -300,8 +300,9 @@ TEST_F(PlayFixture, ReplayPlaybackMissesTheRecordedNoteAndKeepsEachLaterNoteItsO
         at(position);
         play->update(0);
         if (missesWhenLate < 0 && !isLive(run[1])) missesWhenLate = PlayState::misses;
-        if (position < 1120 + 166)
+        if (position < 1120 + 166) {
             EXPECT_EQ(PlayState::misses, 0) << "the recorded miss is charged when its note goes too late, at " << position;
+        }
     }
     EXPECT_EQ(missesWhenLate, 1);
     const char* judged[] = {"sick", "miss", "good", "bad", "sick"};

@@ -171,8 +171,8 @@ TEST(LuaLibrary, TheBoundedFunctionsAnswerAsTheLibraryDoes) {
         "(function() local t = {5, 2, 8, 1, 9, 3} table.sort(t) return table.concat(t, ' ') end)()",
         "(function() local t = {5, 2, 8, 1, 9, 3} table.sort(t, function(a, b) return a > b end) return table.concat(t, ' ') end)()",
         "(function() local t = {'pear', 'apple', 'fig'} table.sort(t) return table.concat(t, ' ') end)()",
-        "(function() local t = {} for i = 1, 200 do t[i] = (i * 7919) % 211 end table.sort(t) for i = 2, 200 do if t[i - 1] > t[i] then "
-        "return 'unsorted' end end return #t end)()",
+        ("(function() local t = {} for i = 1, 200 do t[i] = (i * 7919) % 211 end table.sort(t) for i = 2, 200 do if t[i - 1] > t[i] then "
+         "return 'unsorted' end end return #t end)()"),
         "(function() local t = {} table.sort(t) return #t end)()",
         "table.sort({1, 'a', 2})",
         "table.sort({3, 1}, 'x')",
@@ -278,8 +278,8 @@ TEST(LuaLibrary, GeneratedPatternsMatchAsTheEnginesOwnMatcherDoes) {
         "string.find(S, P, 3)",
         "string.match(S, P)",
         "string.match(S, P, -4)",
-        "(function() local t = {} for a, b in string.gmatch(S, P) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end return "
-        "table.concat(t, '|') end)()",
+        ("(function() local t = {} for a, b in string.gmatch(S, P) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end return "
+         "table.concat(t, '|') end)()"),
         "string.gsub(S, P, '<%0>')",
         "string.gsub(S, P, '%1')",
         "string.gsub(S, P, {a = 'A', b = false})",
