@@ -29,7 +29,7 @@ void LimeBackend::restoreDefaultAssetLibrary() {
 
 void LimeBackend::init() {
     fallback = getDefaultAssetLibrary();
-    modLibrary = rt::make<LimeModLibrary>(self<LimeBackend>());
+    modLibrary = rt::make<LimeModLibrary>(self<LimeBackend>(), fallback);
     Assets::registerLibrary("default", modLibrary);
 }
 

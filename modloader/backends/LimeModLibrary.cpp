@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "modloader/backends/LimeBackend.h"
 #include "modloader/backends/ModlayerAssetLibrary.h"
 #include "modloader/fs/ModlayerFileSystem.h"
 #include "platform/log/Trace.h"
@@ -13,12 +12,12 @@ namespace modlayer::backends {
 
 using platform::assets::AssetType;
 
-void LimeModLibrary::construct(const rt::Ref<LimeBackend>& backend) {
+void LimeModLibrary::construct(const rt::Ref<IBackend>& backend, const rt::Ref<platform::assets::AssetLibrary>& fallback_) {
     AssetLibrary::construct();
     b = backend;
     if (backend) {
         p = backend->modlayerLibrary;
-        fallback = backend->fallback;
+        fallback = fallback_;
     }
     hasFallback = fallback != nullptr;
 }
@@ -137,7 +136,6 @@ std::vector<std::string> LimeModLibrary::list(std::optional<AssetType> type) {
 }  // namespace modlayer::backends
 
 RT_REGISTER(modlayer::backends::LimeModLibrary, "modlayer.backends.LimeModLibrary", platform::assets::AssetLibrary) {
-    using modlayer::backends::LimeBackend;
     using modlayer::backends::LimeModLibrary;
     using modlayer::backends::ModlayerAssetLibrary;
     c.fieldBy("b", [](LimeModLibrary& l) { return rt::Dynamic(l.b.lock()); });
