@@ -31,6 +31,7 @@ void LimeBackend::init() {
     fallback = getDefaultAssetLibrary();
     modLibrary = rt::make<LimeModLibrary>(self<LimeBackend>(), fallback);
     Assets::registerLibrary("default", modLibrary);
+    modLibrary->reportChangesWithoutBase();
 }
 
 void LimeBackend::destroy() {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "modloader/ModlayerReport.h"
 #include "modloader/backends/ModlayerAssetLibrary.h"
 #include "modloader/fs/ModlayerFileSystem.h"
+#include "modloader/util/Util.h"
 #include "platform/log/Trace.h"
 #include "platform/text/Font.h"
 #include "runtime/ClassValueConvert.h"
@@ -114,6 +116,27 @@ rt::Ref<platform::text::Font> LimeModLibrary::getFont(const std::string& id) {
     if (!modHas(id)) return fallback ? fallback->getFont(id) : nullptr;
     auto bytes = getBytes(id);
     return bytes ? fontFromBytes(*bytes, id) : nullptr;
+}
+
+void LimeModLibrary::reportChangesWithoutBase() {
+    auto index = p.lock();
+    if (!index || !index->dirs) return;
+    for (auto& [key, kind] : index->type) {
+        bool merge = key.rfind("_merge/", 0) == 0;
+        if (!merge && key.rfind("_append/", 0) != 0) continue;
+        std::string target = key.substr(merge ? 7 : 8);
+        // The game's ids carry "assets/", which mod paths leave out.
+        if (index->check(target) || (fallback && (fallback->exists("assets/" + target) || fallback->exists(target)))) continue;
+        for (size_t i = 0; i < index->dirs->size(); ++i) {
+            const auto& folder = (*index->dirs)[i];
+            if (!folder || !fs::ModlayerFileSystem::existsInside(*folder, key)) continue;
+            std::string file = util::Util::pathJoin(*folder, key);
+            ModlayerReport::Reading reading(*folder, file);
+            ModlayerReport::warning(merge ? "merge_error" : "append_error",
+                                    "Mod file \"" + file + "\" " + (merge ? "merges into" : "appends to") + " \"" + target +
+                                        "\", which neither the game nor a mod has: it is never applied");
+        }
+    }
 }
 
 std::vector<std::string> LimeModLibrary::list(std::optional<AssetType> type) {

@@ -39,6 +39,10 @@ public:
     // The mods' files first, then the fallback's ids the mods did not list.
     std::vector<std::string> list(std::optional<platform::assets::AssetType> type = std::nullopt) override;
 
+    // Reports every merge or append file of the mods whose asset neither the game's library nor
+    // a mod has: no lookup asks for it, so it would never be applied. Naming the mod and the file.
+    void reportChangesWithoutBase();
+
     static ModlayerAssetType LimeToPoly(std::optional<platform::assets::AssetType> type);
     static platform::assets::AssetType PolyToLime(std::optional<ModlayerAssetType> type);
 

@@ -61,7 +61,20 @@ std::string printGrid(const CSV& grid, const std::string& separator, bool quoted
 }
 
 void mergeRowsByKey(CSV& base, const CSV& changes, const std::string& id, const std::string& format) {
-    if (!base.grid || !changes.grid) return;
+    if (!changes.grid) return;
+    size_t keyed = 0;
+    for (auto& change : *changes.grid) keyed += !change.empty() && !change.front().empty();
+    bool baseEmpty =
+        !base.grid || (base.grid->empty() && (!base.fields || std::all_of(base.fields->begin(), base.fields->end(),
+                                                                          [](const std::string& cell) { return cell.empty(); })));
+    if (baseEmpty) {
+        // No base file, or an empty one: nothing the rows could overwrite.
+        if (keyed)
+            ModlayerReport::warning("merge_error", format + " merge (" + id + "): the base file is empty or missing, so the " +
+                                                       std::to_string(keyed) + (keyed == 1 ? " row" : " rows") +
+                                                       " of the merge file change nothing");
+        return;
+    }
     std::vector<std::string> unmatched;
     for (auto& change : *changes.grid) {
         if (change.empty() || change.front().empty()) continue;
