@@ -50,9 +50,9 @@ public:
         const Plan plan = planFor(signature);
         if (plan.exact && (!plan.longer || *plan.exact < *plan.longer)) {
             mergeAt(a, b, signature);
-            if (plan.longer) children(a, b);
+            if (plan.longer) walkChildren(a, b);
         } else {
-            if (plan.longer) children(a, b);
+            if (plan.longer) walkChildren(a, b);
             if (plan.exact) mergeAt(a, b, signature);
         }
     }
@@ -89,9 +89,13 @@ private:
     };
     // A signature's key and value pairs as a lookup: per key the values that match, and whether
     // a missing attribute does.
+    struct Accepted {
+        std::unordered_set<std::string> values;
+        bool missing = false;
+    };
     struct Match {
         bool usable = false;
-        std::unordered_map<std::string, std::pair<std::unordered_set<std::string>, bool>> byKey;
+        std::unordered_map<std::string, Accepted> byKey;
     };
 
     static std::optional<std::string> nameOf(const rt::Xml& node) {
@@ -119,11 +123,11 @@ private:
         match.usable = values.size() >= 2 && values.size() % 2 == 0;
         if (!match.usable) return match;
         for (size_t i = 0; i < values.size(); i += 2) {
-            auto& [accepted, missingMatches] = match.byKey[values[i].value_or("")];
+            auto& accepted = match.byKey[values[i].value_or("")];
             if (values[i + 1])
-                accepted.insert(*values[i + 1]);
+                accepted.values.insert(*values[i + 1]);
             else
-                missingMatches = true;
+                accepted.missing = true;
         }
         return match;
     }
@@ -137,7 +141,7 @@ private:
         if (!match.usable) return false;
         for (auto& [key, accepted] : match.byKey) {
             auto attribute = a.get(key);
-            if (attribute ? accepted.first.count(*attribute) > 0 : accepted.second) return true;
+            if (attribute ? accepted.values.count(*attribute) > 0 : accepted.missing) return true;
         }
         return false;
     }
@@ -154,7 +158,7 @@ private:
     // Every base child with every merge child: only those of one name can pair, and a base
     // child that no entry concerns, or that only a merge could change and that matches none
     // of its pairs, pairs with nothing.
-    void children(const rt::Ref<rt::Xml>& a, const rt::Ref<rt::Xml>& b) {
+    void walkChildren(const rt::Ref<rt::Xml>& a, const rt::Ref<rt::Xml>& b) {
         for (auto& childA : a->elements()) {
             std::string signature = XMLMerge::getNodeSignature(childA);
             const Plan& plan = planFor(signature);
