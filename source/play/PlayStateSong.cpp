@@ -11,6 +11,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxAxes.h"
+#include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
 #include "platform/sound/Sound.h"
 #include "runtime/Num.h"
@@ -101,9 +102,10 @@ void PlayState::startSong() {
     }
     if (vocals) vocals->play();
     songLength = music ? music->get_length() : 0;
-    // An instrumental that cannot be read or decoded (its reason reported where it was read)
-    // plays as one that ends at once, or the song would wait on it for ever.
-    if (music && !paused && !music->get_playing()) playOnWithoutInstrumental("cannot be played");
+    // An instrumental that is missing or cannot be decoded (the reason reported where it was
+    // read) plays as one that ends at once, or the song would wait on it for ever.
+    if (music && !paused && !music->get_playing())
+        playOnWithoutInstrumental(platform::assets::Assets::exists(Paths::inst(SONG->song)) ? "cannot be played" : "is missing");
     // A frame of the song may draw more batches than any before it (pop-ups over the notes and
     // the stage): they are made now, each with room for twice the quads of a busy screen's
     // largest batch (some 30), so that none is made or grows mid-song.

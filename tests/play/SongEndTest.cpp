@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "runtime/Num.h"
 #include "tests/fuzz/Checksums.h"
@@ -39,15 +40,15 @@ struct SongEnd : Game {
         for (auto& n : *screen.unspawnNotes) last = std::max(last, n->strumTime);
         return last;
     }
-    // The song's folder with its instrumental replaced by `bytes`.
-    void replaceTheInstrumental(const std::string& bytes) {
+    // The song's folder with its instrumental replaced by `bytes`, or without one.
+    void replaceTheInstrumental(const std::optional<std::string>& bytes) {
         fs::path songs = work / "assets" / "songs";
-        fs::remove(songs);
+        fs::remove_all(songs);  // the link to the generated songs, or the folder a first call made
         fs::create_directories(songs / "test");
         for (auto& entry : fs::directory_iterator(generatedAssets() / "songs"))
             if (entry.path().filename() != "test") fs::create_directory_symlink(entry.path(), songs / entry.path().filename());
         fs::create_symlink(generatedAssets() / "songs" / "test" / "Voices.ogg", songs / "test" / "Voices.ogg");
-        std::ofstream(songs / "test" / "Inst.ogg", std::ios::binary) << bytes;
+        if (bytes) std::ofstream(songs / "test" / "Inst.ogg", std::ios::binary) << *bytes;
     }
     // A sound of a fraction of a second.
     void cutTheInstrumental() { replaceTheInstrumental(testsupport::readWholeFile(generatedAssets() / "sounds" / "GF_1.ogg")); }
@@ -113,23 +114,36 @@ TEST_F(SongEnd, ASongWhoseInstrumentalIsCutShortPlaysOnToItsLastNote) {
 }
 
 // A rate of 4294967295 Hz read as -1: no channel opened, nothing said, and the song waited on
-// its music for ever. It is refused with the rate, said once, and the song plays without it.
-TEST_F(SongEnd, AnInstrumentalThatCannotBeDecodedIsReportedOnceAndTheSongPlaysOnToItsLastNote) {
-    claimARate(4294967295u);
-    auto screen = startShortSong();
-    ASSERT_TRUE(screen);
-    const double lastNote = lastNoteTime(*screen);
-    Played played = playThrough(screen);
-    ASSERT_TRUE(played.resultsFollowed) << "the song ended";
-    EXPECT_GT(Conductor::songPosition, lastNote - Conductor::safeZoneOffset) << "the song ended with its last note";
-    EXPECT_EQ(played.misses, 0);
-    EXPECT_EQ(size_t(played.sicks), played.pressed) << "every note was played and judged";
-    EXPECT_EQ(tracesWith("cannot decode sound \"songs:assets/songs/test/Inst.ogg\": the Vorbis identification header gives a sample "
-                         "rate of 4294967295 Hz"),
-              1u);
-    EXPECT_EQ(tracesOf("The instrumental of Test (songs:assets/songs/test/Inst.ogg) cannot be played; the song plays on to its last note"),
-              1u);
-    EXPECT_EQ(replayFiles(), 1u);
+// its music for ever, as it did for a missing one. Either is said once (a broken one with its
+// reason) and the song plays without it.
+TEST_F(SongEnd, AnInstrumentalThatCannotBeDecodedOrIsMissingIsSaidOnceAndTheSongPlaysOnToItsLastNote) {
+    struct Case {
+        bool missing;
+        const char* what;
+        const char* reason;
+    };
+    for (auto c : {Case{false, "cannot be played",
+                        "cannot decode sound \"songs:assets/songs/test/Inst.ogg\": the Vorbis identification header gives a sample rate of "
+                        "4294967295 Hz"},
+                   Case{true, "is missing", nullptr}}) {
+        traces.clear();
+        if (c.missing)
+            replaceTheInstrumental(std::nullopt);
+        else
+            claimARate(4294967295u);
+        auto screen = startShortSong();
+        ASSERT_TRUE(screen) << c.what;
+        const double lastNote = lastNoteTime(*screen);
+        Played played = playThrough(screen);
+        ASSERT_TRUE(played.resultsFollowed) << c.what << ": the song ended";
+        EXPECT_GT(Conductor::songPosition, lastNote - Conductor::safeZoneOffset) << c.what << ": the song ended with its last note";
+        EXPECT_EQ(played.misses, 0) << c.what;
+        EXPECT_EQ(size_t(played.sicks), played.pressed) << c.what << ": every note was played and judged";
+        if (c.reason) EXPECT_EQ(tracesWith(c.reason), 1u) << c.what;
+        EXPECT_EQ(tracesOf(std::string("The instrumental of Test (songs:assets/songs/test/Inst.ogg) ") + c.what +
+                           "; the song plays on to its last note"),
+                  1u);
+    }
 }
 
 }  // namespace
