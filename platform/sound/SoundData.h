@@ -4,6 +4,7 @@
 // Platform-private: the engine sees only Sound and SoundChannel.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,10 +28,30 @@ struct SoundData {
     // Vorbis comments TITLE and ARTIST.
     std::optional<std::string> title, artist;
 
+    // What is wrong with the encoded stream, found when it was read or by a channel whose
+    // decoding stopped short of its end ("" while nothing is). A channel's reader notes it on the
+    // mixer's thread; the game asks on its own, so the note has a lock of its own.
+    std::string damage() const {
+        std::lock_guard<std::mutex> hold(damage_->lock);
+        return damage_->reason;
+    }
+    // Keeps the first reason noted.
+    void noteDamage(const std::string& reason) const {
+        std::lock_guard<std::mutex> hold(damage_->lock);
+        if (damage_->reason.empty()) damage_->reason = reason;
+    }
+
     bool streamed() const { return encoded != nullptr; }
     bool fed() const { return feed != nullptr; }
     // Whole milliseconds, rounded down; 0 for fed data, whose length is not known.
     double lengthMs() const { return rate > 0 && !feed ? static_cast<double>(frames * 1000 / rate) : 0; }
+
+private:
+    struct DamageNote {
+        std::mutex lock;
+        std::string reason;
+    };
+    std::shared_ptr<DamageNote> damage_ = std::make_shared<DamageNote>();
 };
 
 // Reads one playing channel's frames in order, as stereo floats in [-1, 1].

@@ -321,10 +321,13 @@ public:
 
 private:
     bool listeningForKeys = false;
-    // The instrumental ended while notes were still to come.
+    // The instrumental ended while notes were still to come, or never played.
     bool instrumentalEnded_ = false;
     // Notes of the chart not yet spawned, or live on screen.
     bool notesRemain();
+    // The song goes on without its instrumental to its last note; said once, naming the song
+    // and the file, with `what` became of it.
+    void playOnWithoutInstrumental(const std::string& what);
     void keyDownListener(const rt::Ref<platform::events::Event>& event);
     // The countdown's tick counter, 0 to 4.
     rt::Int countdownTicks = 0;

@@ -433,10 +433,10 @@ TEST_F(PlayScreen, TheCountdownStartsFiveBeatsEarlyAndTheSongAtZero) {
     EXPECT_FALSE(play->startingSong);
 }
 
-// A song whose music could not be loaded: the clock goes on with the frames; it is not pulled
-// back at every step to the time of a music that never plays.
+// A song whose music could not be loaded: the clock goes on with the frames to its last note
+// (here at 30 s); it is not pulled back at every step to the time of a music that never plays.
 TEST_F(PlayScreen, WithoutItsMusicTheSongClockStillMovesOn) {
-    auto play = start(chart("No Music Here", 150, {}));
+    auto play = start(chart("No Music Here", 150, {section(true, {{30000, 0}})}));
     frames(380);
     ASSERT_TRUE(play->songStarted);
     ASSERT_FALSE(FlxG::sound->music && FlxG::sound->music->get_playing());

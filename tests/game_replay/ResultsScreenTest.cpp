@@ -145,8 +145,10 @@ protected:
 
     rt::Ref<ResultsScreen> open() {
         // The end of a song takes the pause away before it shows the results; otherwise the
-        // accept key, which also pauses, would open the pause menu in place of this screen.
+        // accept key, which also pauses, would open the pause menu in place of this screen. And
+        // the song has ended: this one, without music or notes, would otherwise end under it.
         play()->canPause = false;
+        play()->endingSong = true;
         auto screen = rt::make<ResultsScreen>();
         FlxG::get_state()->openSubState(screen);
         frames(1);
