@@ -555,20 +555,22 @@ void PlayState::generateSong(const std::string&) {
 
     double globalOffset = SaveData::field("offset").asFloat();
     // Notes whose lane code is negative: the codes 0 to 7 name a lane of one side or the other,
-    // and a negative one names none. Such a note is left out and reported, not guessed into a
-    // lane (it would show in one that its key cannot hit).
+    // and a negative one (or one that is no finite number) names none. Such a note is left out
+    // and reported, not guessed into a lane (it would show in one that its key cannot hit).
     size_t leftOut = 0, firstLeftOutSection = 0;
     double firstLeftOutTime = 0;
     for (size_t sectionIndex = 0; sectionIndex < SONG->notes.size(); ++sectionIndex) {
         const auto& section = SONG->notes[sectionIndex];
         if (!section) continue;
         for (const SongNote& entry : section->sectionNotes) {
-            if (entry.lane < 0) {
+            if (!std::isfinite(entry.lane) || std::trunc(entry.lane) < 0) {
                 if (leftOut++ == 0) firstLeftOutSection = sectionIndex, firstLeftOutTime = entry.strumTime;
                 continue;
             }
             double time = std::max(0.0, entry.strumTime + globalOffset + songOffset);
-            rt::Int lane = entry.lane % 4;
+            // The lane is the whole part of the code modulo 4, and the side is told from the code
+            // as read: 3.5 is lane 3 of the other side.
+            rt::Int lane = rt::num::toInt(std::fmod(entry.lane, 4));
             bool gottaHitNote = entry.lane > 3 ? !section->mustHitSection : section->mustHitSection;
             rt::Ref<Note> previous = unspawnNotes->empty() ? nullptr : unspawnNotes->back();
 

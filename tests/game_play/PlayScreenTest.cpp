@@ -240,7 +240,7 @@ TEST_F(PlayScreen, DownscrollMovesTheLineTheBarAndTheLabels) {
 TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldTrails) {
     // 120 bpm: a step is 125 ms.
     auto song = chart("Notes", 120,
-                      {section(true, {{1000, 0}, {1000, 5}, {2000, 2, 250}, {3000, 7, 312.5}, {-50, 1}, {4000, 3, 100}}),
+                      {section(true, {{1000, 0}, {1000, 5}, {2000, 2, 250}, {3000, 7, 312.5}, {-50, 1}, {4000, 3, 100}, {5000, 3.5}}),
                        section(false, {{500, 1}, {1500, 6}})});
     auto play = start(song);
     ASSERT_TRUE(play);
@@ -261,6 +261,7 @@ TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldTrails) {
         {2000, 2, true, false},                                                    // two steps of hold: two trail notes
         {2125, 2, true, true},   {2250, 2, true, true},  {3000, 3, false, false},  // 2.5 steps of hold: two trail notes
         {3125, 3, false, true},  {3250, 3, false, true}, {4000, 3, true, false},   // less than a step: no trail
+        {5000, 3, false, false},  // code 3.5 is above 3: the opponent's, in lane 3 (its whole part)
     };
     auto notes = allNotes(*play);
     ASSERT_EQ(notes.size(), want.size());
