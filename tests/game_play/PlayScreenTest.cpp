@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 #include "engine/FlxG.h"
@@ -19,6 +20,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Json.h"
+#include "source/app/ApplicationMain.h"
 #include "source/app/PLio.h"
 #include "source/app/SaveData.h"
 #include "source/controls/KeyBinds.h"
@@ -809,6 +811,32 @@ TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) 
     ASSERT_TRUE(weeks.arr());
     EXPECT_TRUE(weeks.arr()->back().asBool());
     EXPECT_FALSE((*weeks.arr())[1].asBool());
+    rt::Dynamic live = story->getStaticByName("weekUnlocked");
+    EXPECT_EQ(live.toString(), "[true,false,true]");
+    EXPECT_NE(weeks.arr(), live.arr()) << "the save keeps a copy, not the menu's own list";
     frames(1);
     EXPECT_TRUE(rt::cast<MainMenuState>(FlxG::get_state()));
+}
+
+// --trace-screens prints a line whenever the screens shown change: the screens themselves, so
+// a story week's next song, a new play screen in place of the last, has its line.
+TEST_F(PlayScreen, TheScreenTracePrintsTheNextSongOfAStoryWeek) {
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = rt::newList<std::string>({"First", "Second"});
+    ApplicationMain::traceScreens(harness->stage);
+    testing::internal::CaptureStdout();
+    auto first = start(chart("First", 120, {}));
+    ASSERT_TRUE(first);
+    frames(2);
+    first->endSong();
+    for (int frame = 0; frame < 600 && PlayState::instance == first.get(); ++frame) frames(1);
+    frames(2);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_NE(PlayState::instance, first.get()) << "the next song's screen followed";
+    std::vector<std::string> lines;
+    std::istringstream in(printed);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("frame ", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << printed;
+    for (const auto& line : lines) EXPECT_NE(line.find(": PlayState, song at "), std::string::npos) << line;
 }
