@@ -48,6 +48,7 @@
 #include "source/characters/HealthIcon.h"
 #include "source/menus/FreeplayState.h"
 #include "source/menus/MainMenuState.h"
+#include "source/menus/StoryMenuState.h"
 #include "source/play/Note.h"
 #include "source/play/PlayStateCommon.h"
 #include "source/results/ResultsScreen.h"
@@ -798,16 +799,6 @@ void PlayState::focusIn() {}
 
 namespace {
 
-// The story menu's list of unlocked weeks, read and written by name, since the menu is its own
-// screen; the save's copy when no story menu is registered.
-rt::Dynamic unlockedWeeks() {
-    if (auto story = rt::ClassInfo::byName("StoryMenuState")) {
-        rt::Dynamic list = story->getStaticByName("weekUnlocked");
-        if (list.arr()) return list;
-    }
-    return SaveData::field("weekUnlocked");
-}
-
 void switchByName(const char* name, const std::function<rt::Ref<zazovu::FlxState>()>& otherwise, bool throughLoading) {
     rt::Ref<zazovu::FlxState> next;
     if (auto info = rt::ClassInfo::byName(name)) next = rt::cast<zazovu::FlxState>(info->create());
@@ -900,18 +891,13 @@ void PlayState::endSong() {
                 luaModchart->die();
                 luaModchart = nullptr;
             }
-            rt::Dynamic weeks = unlockedWeeks();
-            if (auto list = weeks.arr(); list && !list->empty()) {
-                size_t at = std::min(size_t(std::max<rt::Int>(storyWeek + 1, 0)), list->size() - 1);
-                (*list)[at] = true;
-            }
             if (SONG->validScore) {
                 // The week's medal; nothing happens while the portal is not logged in.
                 PLio::unlockMedal(WEEK_MEDAL);
                 Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
             }
-            SaveData::setField("weekUnlocked", weeks);
-            SaveData::flush();
+            // The next week opens, and the save keeps a copy of the list.
+            StoryMenuState::unlockWeekAfter(storyWeek);
         } else {
             std::string next = storyPlaylist->front();
             std::string chartKey = Highscore::formatSong(ResultsScreen::songKey(next), storyDifficulty);

@@ -774,8 +774,10 @@ TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) 
     PlayState::storyPlaylist = rt::newList<std::string>({"First", "Second"});
     rt::Dynamic weeksBefore = rt::Json::parse("[true, false, false]");
     setting("weekUnlocked", weeksBefore);
-    // The story menu keeps the list while it is registered; the save's copy stands in otherwise.
-    if (auto story = rt::ClassInfo::byName("StoryMenuState")) story->setStaticByName("weekUnlocked", weeksBefore);
+    // The story menu keeps the list; the save holds a copy of it.
+    auto story = rt::ClassInfo::byName("StoryMenuState");
+    ASSERT_TRUE(story);
+    story->setStaticByName("weekUnlocked", rt::Json::parse("[true, false, false]"));
     auto play = start(chart("First", 120, {}));
     play->songScore = 50;
     PlayState::misses = 3;
