@@ -601,7 +601,10 @@ void PlayState::generateSong(const std::string&) {
 
     std::stable_sort(unspawnNotes->begin(), unspawnNotes->end(),
                      [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b) < 0; });
-    if (!loadRep) prepareReplayRecord();
+    if (loadRep)
+        replayPlayback();
+    else
+        prepareReplayRecord();
     preparePopUps();
     // A song's busiest frames (pop-ups over the notes and the stage) draw more batches than
     // the menus before it: copies of the default shader's values for them are made now.
