@@ -863,9 +863,13 @@ void PlayState::endSong() {
         Highscore::saveCombo(scoreKey, Ratings::GenerateLetterRank(accuracy), storyDifficulty);
     }
 
+    // A playback ends with its replay. The results screen, where one follows, shows the replay
+    // and ends it when it is left; where the game goes straight on, it ends here, or the next
+    // song would show the replay again and save nothing of the player's.
     if (offsetTesting) {
         FlxG::sound->playMusic(Paths::music("freakyMenu"));
         offsetTesting = false;
+        PlaySession::endPlayback();
         switchByName(
             "OptionsMenu", [] { return rt::make<MainMenuState>(); }, true);
         SaveData::setField("offset", offsetTest);
@@ -887,6 +891,7 @@ void PlayState::endSong() {
             if (SaveData::flag("scoreScreen")) {
                 openSubState(rt::make<ResultsScreen>());
             } else {
+                PlaySession::endPlayback();
                 FlxG::sound->playMusic(Paths::music("freakyMenu"));
                 FlxG::switchState(rt::make<MainMenuState>());
             }
@@ -928,10 +933,12 @@ void PlayState::endSong() {
     paused = true;
     if (music) music->stop();
     if (vocals) vocals->stop();
-    if (SaveData::flag("scoreScreen"))
+    if (SaveData::flag("scoreScreen")) {
         openSubState(rt::make<ResultsScreen>());
-    else
+    } else {
+        PlaySession::endPlayback();
         FlxG::switchState(rt::make<FreeplayState>());
+    }
 }
 
 RT_REGISTER(PlayState, "PlayState", MusicBeatState) {
