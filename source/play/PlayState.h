@@ -378,6 +378,9 @@ private:
     };
     StepPresence stepPresence_;
     void sendStepPresence();
+    // A script turned the game camera: it grows, centred on the window and with the same view
+    // of the world, until its turned picture covers the whole window.
+    void coverWindowWhenTurned();
     void followTurns();
     void songEvents();
     void gameOver();
