@@ -9,14 +9,24 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// An empty folder of this run's own below the temporary folder.
+fs::path freshFolder(const std::string& name) {
+    fs::path work = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    return work;
+}
+
+}  // namespace
+
 // The whole start-up, from the entry through the preloader and Main to the title, as a
 // separate process on the offscreen driver.
 TEST(HeadlessRun, ReachesTheTitleAndExitsCleanly) {
     fs::path binary = fs::path(TUNEVALE_BINARY_DIR) / "tunevale";
     if (!fs::exists(binary)) GTEST_SKIP() << "build the tunevale target first";
-    fs::path work = fs::temp_directory_path() / ("headless-run-" + std::to_string(::getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
+    fs::path work = freshFolder("headless-run");
     fs::path shot = work / "title.png";
     std::string command = "cd '" + work.string() + "' && '" + binary.string() + "' --headless --frames 240 --fixed-step --save-dir '" +
                           (work / "save").string() + "' --screenshot '" + shot.string() + "' >/dev/null 2>&1";
@@ -41,9 +51,7 @@ TEST(HeadlessRun, ReachesTheTitleAndExitsCleanly) {
 TEST(HeadlessRun, WithoutADisplayTheGameSaysItRunsHeadlessAndHowToEndIt) {
     fs::path binary = fs::path(TUNEVALE_BINARY_DIR) / "tunevale";
     if (!fs::exists(binary)) GTEST_SKIP() << "build the tunevale target first";
-    fs::path work = fs::temp_directory_path() / ("no-display-run-" + std::to_string(::getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
+    fs::path work = freshFolder("no-display-run");
     auto run = [&](const std::string& switches) {
         std::string command = "cd '" + work.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" + binary.string() +
                               "' --frames 30 --fixed-step --null-sound --width 320 --height 180 --save-dir save " + switches +

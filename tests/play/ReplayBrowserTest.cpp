@@ -20,6 +20,28 @@ using zazovu::FlxG;
 namespace {
 
 struct ReplayBrowser : Game {
+    // From the free-play list a song ended in, through the main menu and the options, to the
+    // replay browser.
+    void toReplayBrowser() {
+        ASSERT_TRUE(waitFor([] { return bool(current<FreeplayState>()); }));
+        step(30);
+        press(keys::ESCAPE);
+        ASSERT_TRUE(waitFor([] { return bool(current<MainMenuState>()); }));
+        step(60);
+        press(keys::UP);  // from the top to "options"
+        press(keys::ENTER);
+        ASSERT_TRUE(waitFor([] { return bool(current<OptionsMenu>()); })) << "the options screen follows";
+        step(30);
+        press(keys::DOWN);
+        press(keys::DOWN);  // "Misc"
+        press(keys::ENTER);
+        step(10);
+        press(keys::DOWN);  // "View replays"
+        press(keys::ENTER);
+        ASSERT_TRUE(waitFor([] { return bool(current<LoadReplayState>()); })) << "the replay browser follows";
+        step(30);
+    }
+
     // Every fifth note 70 ms late (good), every seventh 110 ms late (bad), every eleventh not
     // pressed at all, the rest on time: a play whose judgements a playback must reproduce.
     static Timing mixedTiming() {
@@ -52,23 +74,8 @@ TEST_F(ReplayBrowser, ASavedReplayPlaysBackThroughTheSongToTheSameJudgementsAndS
     const bool downscroll = SaveData::flag("downscroll");
 
     press(keys::ENTER);  // results → free play
-    ASSERT_TRUE(waitFor([] { return bool(current<FreeplayState>()); }));
-    step(30);
-    press(keys::ESCAPE);
-    ASSERT_TRUE(waitFor([] { return bool(current<MainMenuState>()); }));
-    step(60);
-    press(keys::UP);  // from the top to "options"
-    press(keys::ENTER);
-    ASSERT_TRUE(waitFor([] { return bool(current<OptionsMenu>()); })) << "the options screen follows";
-    step(30);
-    press(keys::DOWN);
-    press(keys::DOWN);  // "Misc"
-    press(keys::ENTER);
-    step(10);
-    press(keys::DOWN);  // "View replays"
-    press(keys::ENTER);
-    ASSERT_TRUE(waitFor([] { return bool(current<LoadReplayState>()); })) << "the replay browser follows";
-    step(30);
+    toReplayBrowser();
+    if (HasFatalFailure()) return;
     auto browser = current<LoadReplayState>();
     ASSERT_EQ(browser->actualNames.size(), 1u) << "the play wrote one replay";
     EXPECT_NE(browser->controlsStrings.at(0).find("EASY"), std::string::npos) << browser->controlsStrings.at(0);
@@ -116,23 +123,8 @@ TEST_F(ReplayBrowser, WithoutTheScoreScreenAWatchedReplayEndsAndTheNextSongIsThe
     Played original = playThrough(screen);
     ASSERT_TRUE(original.finished);
     ASSERT_FALSE(original.resultsFollowed);
-    ASSERT_TRUE(waitFor([] { return bool(current<FreeplayState>()); }));
-    step(30);
-    press(keys::ESCAPE);
-    ASSERT_TRUE(waitFor([] { return bool(current<MainMenuState>()); }));
-    step(60);
-    press(keys::UP);  // from the top to "options"
-    press(keys::ENTER);
-    ASSERT_TRUE(waitFor([] { return bool(current<OptionsMenu>()); }));
-    step(30);
-    press(keys::DOWN);
-    press(keys::DOWN);  // "Misc"
-    press(keys::ENTER);
-    step(10);
-    press(keys::DOWN);  // "View replays"
-    press(keys::ENTER);
-    ASSERT_TRUE(waitFor([] { return bool(current<LoadReplayState>()); }));
-    step(30);
+    toReplayBrowser();
+    if (HasFatalFailure()) return;
     press(keys::ENTER);
     rt::Ref<PlayState> playback;
     ASSERT_TRUE(waitFor([&] { return bool(playback = playScreenAfter(screen.get())); })) << "the replay starts";
