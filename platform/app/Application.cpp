@@ -21,6 +21,7 @@
 #include "platform/events/TouchEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/image/PngWriter.h"
+#include "platform/log/Trace.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/StorageFolder.h"
 #include "platform/system/System.h"
@@ -86,6 +87,12 @@ void onTerminationSignal(int number) {
     Shutdown::request();
 }
 
+// A run that asked for a window but gets none says so once, with how to end it: nothing else
+// would show that the game is running, and a headless run goes on until it is stopped.
+void announceHeadless(const std::string& why) {
+    log::trace(why + ": running headless, with no window, until stopped (Ctrl+C; --frames N stops after N frames)");
+}
+
 }  // namespace
 
 void Shutdown::installSignalHandlers() {
@@ -136,7 +143,10 @@ rt::Ref<Window> Application::createWindow(const WindowAttributes& attributes) {
         return value.isNull() ? std::string() : value.toString();
     };
     storage::setApplicationNames(metaText("company"), metaText("file"));
-    if (!options.headless && !hasDisplay()) options.headless = true;
+    if (!options.headless && !hasDisplay()) {
+        options.headless = true;
+        announceHeadless("No display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    }
     if (options.headless) {
         // Before SDL and OpenAL start: they read these once.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -150,6 +160,7 @@ rt::Ref<Window> Application::createWindow(const WindowAttributes& attributes) {
             if (options.headless) rt::fail("cannot start the offscreen video driver: " + reason);
             // No usable screen after all: run headless rather than not at all.
             options.headless = true;
+            announceHeadless("The display cannot be opened (" + reason + ")");
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("ALSOFT_DRIVERS", "null", 1);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)

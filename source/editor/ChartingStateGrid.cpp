@@ -102,7 +102,7 @@ void ChartingState::placeGrid(rt::Int height) {
 }
 
 rt::Ref<Note> ChartingState::drawnNote(const SongNote& entry) {
-    const rt::Int colour = rt::num::mod(entry.lane, 4);
+    const rt::Int colour = rt::num::mod(rt::num::toInt(entry.lane), 4);
     const rt::Int type = entry.count > 3 ? entry.noteType : 0;
     auto& spare = spareNotes_[type];
     rt::Ref<Note> note;

@@ -91,7 +91,7 @@ void ChartingState::update(rt::Float elapsed) {
                 if (!note || !note->overlaps(strumLine)) continue;
                 auto place = placeOf(*note);
                 if (!place) continue;
-                const rt::Int lane = section->sectionNotes[place->index].lane;
+                const rt::Int lane = rt::num::toInt(section->sectionNotes[place->index].lane);
                 if (lane >= 0 && lane < 8 && pressed[lane]) onLine.push_back(note);
             }
             if (!onLine.empty()) {

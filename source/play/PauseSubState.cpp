@@ -134,7 +134,10 @@ void PauseSubState::construct(rt::Float, rt::Float) {
     grpMenuShit = rt::make<zazovu::group::FlxTypedGroup<Alphabet>>();
     add(grpMenuShit);
 
-    perSongOffset = rt::make<FlxText>(5.0, FlxG::height - 18.0, 0.0, std::string(), 12);
+    // Above the foot of the screen, where the song's name, difficulty and score line stand
+    // (in either scroll direction: over them, both were garbled), and below the lowest line of
+    // the menu.
+    perSongOffset = rt::make<FlxText>(5.0, FlxG::height - 90.0, 0.0, std::string(), 12);
     perSongOffset->scrollFactor.assign(0, 0);
     perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, rt::Int(0xFFFFFFFFu), std::string("left"),
                              zazovu::text::FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));

@@ -47,6 +47,7 @@
 #include "source/characters/HealthIcon.h"
 #include "source/menus/FreeplayState.h"
 #include "source/menus/MainMenuState.h"
+#include "source/menus/StoryMenuState.h"
 #include "source/play/Note.h"
 #include "source/play/PlayStateCommon.h"
 #include "source/results/ResultsScreen.h"
@@ -541,20 +542,22 @@ void PlayState::generateSong(const std::string&) {
 
     double globalOffset = SaveData::field("offset").asFloat();
     // Notes whose lane code is negative: the codes 0 to 7 name a lane of one side or the other,
-    // and a negative one names none. Such a note is left out and reported, not guessed into a
-    // lane (it would show in one that its key cannot hit).
+    // and a negative one (or one that is no finite number) names none. Such a note is left out
+    // and reported, not guessed into a lane (it would show in one that its key cannot hit).
     size_t leftOut = 0, firstLeftOutSection = 0;
     double firstLeftOutTime = 0;
     for (size_t sectionIndex = 0; sectionIndex < SONG->notes.size(); ++sectionIndex) {
         const auto& section = SONG->notes[sectionIndex];
         if (!section) continue;
         for (const SongNote& entry : section->sectionNotes) {
-            if (entry.lane < 0) {
+            if (!std::isfinite(entry.lane) || std::trunc(entry.lane) < 0) {
                 if (leftOut++ == 0) firstLeftOutSection = sectionIndex, firstLeftOutTime = entry.strumTime;
                 continue;
             }
             double time = std::max(0.0, entry.strumTime + globalOffset + songOffset);
-            rt::Int lane = entry.lane % 4;
+            // The lane is the whole part of the code modulo 4, and the side is told from the code
+            // as read: 3.5 is lane 3 of the other side.
+            rt::Int lane = rt::num::toInt(std::fmod(entry.lane, 4));
             bool gottaHitNote = entry.lane > 3 ? !section->mustHitSection : section->mustHitSection;
             rt::Ref<Note> previous = unspawnNotes->empty() ? nullptr : unspawnNotes->back();
 
@@ -584,7 +587,10 @@ void PlayState::generateSong(const std::string&) {
 
     std::stable_sort(unspawnNotes->begin(), unspawnNotes->end(),
                      [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b) < 0; });
-    if (!loadRep) prepareReplayRecord();
+    if (loadRep)
+        replayPlayback();
+    else
+        prepareReplayRecord();
     preparePopUps();
     // A song's busiest frames (pop-ups over the notes and the stage) draw more batches than
     // the menus before it: copies of the default shader's values for them are made now.
@@ -782,16 +788,6 @@ void PlayState::focusIn() {}
 
 namespace {
 
-// The story menu's list of unlocked weeks, read and written by name, since the menu is its own
-// screen; the save's copy when no story menu is registered.
-rt::Dynamic unlockedWeeks() {
-    if (auto story = rt::ClassInfo::byName("StoryMenuState")) {
-        rt::Dynamic list = story->getStaticByName("weekUnlocked");
-        if (list.arr()) return list;
-    }
-    return SaveData::field("weekUnlocked");
-}
-
 void switchByName(const char* name, const std::function<rt::Ref<zazovu::FlxState>()>& otherwise, bool throughLoading) {
     rt::Ref<zazovu::FlxState> next;
     if (auto info = rt::ClassInfo::byName(name)) next = rt::cast<zazovu::FlxState>(info->create());
@@ -856,9 +852,13 @@ void PlayState::endSong() {
         Highscore::saveCombo(scoreKey, Ratings::GenerateLetterRank(accuracy), storyDifficulty);
     }
 
+    // A playback ends with its replay. The results screen, where one follows, shows the replay
+    // and ends it when it is left; where the game goes straight on, it ends here, or the next
+    // song would show the replay again and save nothing of the player's.
     if (offsetTesting) {
         FlxG::sound->playMusic(Paths::music("freakyMenu"));
         offsetTesting = false;
+        PlaySession::endPlayback();
         switchByName(
             "OptionsMenu", [] { return rt::make<MainMenuState>(); }, true);
         SaveData::setField("offset", offsetTest);
@@ -880,6 +880,7 @@ void PlayState::endSong() {
             if (SaveData::flag("scoreScreen")) {
                 openSubState(rt::make<ResultsScreen>());
             } else {
+                PlaySession::endPlayback();
                 FlxG::sound->playMusic(Paths::music("freakyMenu"));
                 FlxG::switchState(rt::make<MainMenuState>());
             }
@@ -887,18 +888,13 @@ void PlayState::endSong() {
                 luaModchart->die();
                 luaModchart = nullptr;
             }
-            rt::Dynamic weeks = unlockedWeeks();
-            if (auto list = weeks.arr(); list && !list->empty()) {
-                size_t at = std::min(size_t(std::max<rt::Int>(storyWeek + 1, 0)), list->size() - 1);
-                (*list)[at] = true;
-            }
             if (SONG->validScore) {
                 // The week's medal; nothing happens while the portal is not logged in.
                 PLio::unlockMedal(WEEK_MEDAL);
                 Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
             }
-            SaveData::setField("weekUnlocked", weeks);
-            SaveData::flush();
+            // The next week opens, and the save keeps a copy of the list.
+            StoryMenuState::unlockWeekAfter(storyWeek);
         } else {
             std::string next = storyPlaylist->front();
             std::string chartKey = Highscore::formatSong(ResultsScreen::songKey(next), storyDifficulty);
@@ -926,10 +922,12 @@ void PlayState::endSong() {
     paused = true;
     if (music) music->stop();
     if (vocals) vocals->stop();
-    if (SaveData::flag("scoreScreen"))
+    if (SaveData::flag("scoreScreen")) {
         openSubState(rt::make<ResultsScreen>());
-    else
+    } else {
+        PlaySession::endPlayback();
         FlxG::switchState(rt::make<FreeplayState>());
+    }
 }
 
 RT_REGISTER(PlayState, "PlayState", MusicBeatState) {

@@ -381,6 +381,9 @@ private:
     };
     StepPresence stepPresence_;
     void sendStepPresence();
+    // A script turned the game camera: it grows, centred on the window and with the same view
+    // of the world, until its turned picture covers the whole window.
+    void coverWindowWhenTurned();
     void followTurns();
     void songEvents();
     void gameOver();
@@ -416,8 +419,11 @@ private:
     void hitNote(const rt::Ref<Note>& note, bool resetMashViolation, PressRecord* press, const HitJudgement* recorded = nullptr);
     // The recorded entry of a replay for the note: same lane and kind, the nearest strum time
     // within the hit window; each entry is handed out once. Its rating is empty when the
-    // replay recorded none.
-    std::optional<HitJudgement> takeReplayEntry(const Note& note);
+    // replay recorded none. `traced`: the record found (or null) is written to the trace.
+    std::optional<HitJudgement> takeReplayEntry(const Note& note, bool traced = false);
+    // The replay shown, as handed out to its notes; made at the first use, with the misses no
+    // note of the chart takes set aside to be charged at their time.
+    ReplayPlayback& replayPlayback();
     // Judges the hit and sets the note's rating to the judgement's. During playback the entry
     // the bot step already took for the note is `recorded`; without one the note takes its own.
     HitJudgement judgeHit(Note& note, const HitJudgement* recorded);

@@ -66,6 +66,14 @@ public:
     static inline rt::Int playScore = 0;
     static inline rt::Float playAccuracy = 0;
 
+    // A replay's playback is over: the next play is the player's own again, and records. Does
+    // nothing after a play of the player's, whose replay stays for whoever reads it.
+    static void endPlayback() {
+        if (!loadRep) return;
+        loadRep = false;
+        rep = nullptr;
+    }
+
     // The counts of a new play (the judgement counts add up over a story week).
     static void resetCounts() {
         misses = 0;

@@ -242,7 +242,7 @@ private:
                         entry_.strumTime = number_.asFloat();
                         break;
                     case 1:
-                        entry_.lane = number_.asInt();
+                        entry_.lane = number_.asFloat();
                         break;
                     case 2:
                         entry_.sustainLength = number_.asFloat();
@@ -337,11 +337,21 @@ rt::Dynamic writeMembers(const Record& from) {
 
 // ---- note entries and sections ---------------------------------------------------------------
 
+namespace {
+
+// A whole lane code is written as an integer, as charts hold it; any other as the number it is.
+rt::Dynamic laneCodeValue(double code) {
+    if (code == std::trunc(code) && std::fabs(code) <= 2147483647.0) return rt::Dynamic(static_cast<int>(code));
+    return rt::Dynamic(code);
+}
+
+}  // namespace
+
 rt::Dynamic SongNote::toDynamic() const {
     auto entry = std::make_shared<rt::Array>();
     entry->reserve(count);
     if (count > 0) entry->push_back(rt::Dynamic(strumTime));
-    if (count > 1) entry->push_back(rt::Dynamic(static_cast<int>(lane)));
+    if (count > 1) entry->push_back(laneCodeValue(lane));
     if (count > 2) entry->push_back(rt::Dynamic(sustainLength));
     if (count > 3) entry->push_back(rt::Dynamic(static_cast<int>(noteType)));
     return rt::Dynamic(entry);
@@ -353,7 +363,7 @@ SongNote SongNote::fromDynamic(const rt::Dynamic& value) {
     if (!entry) return note;
     size_t n = std::min<size_t>(entry->size(), 4);
     if (n > 0) note.strumTime = (*entry)[0].asFloat();
-    if (n > 1) note.lane = (*entry)[1].asInt();
+    if (n > 1) note.lane = (*entry)[1].asFloat();
     if (n > 2) note.sustainLength = (*entry)[2].asFloat();
     if (n > 3) note.noteType = (*entry)[3].asInt();
     note.count = static_cast<std::uint8_t>(n);

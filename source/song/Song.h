@@ -18,7 +18,10 @@
 // positions past the fourth are not kept, since nothing reads them.
 struct SongNote {
     double strumTime = 0;
-    rt::Int lane = 0;
+    // The lane code as the chart gives it, 0 to 7: the lane is its whole part modulo 4, and a
+    // code above 3 (3.5 too) is a note of the other side. Kept as read, so that the side is
+    // told from the code itself and a chart written back loses nothing.
+    double lane = 0;
     double sustainLength = 0;
     rt::Int noteType = 0;
     std::uint8_t count = 0;
