@@ -18,9 +18,12 @@ using namespace gameplay;
 
 namespace {
 
+// The chart the replay was recorded on, and one note long after it: a song without music ends
+// at its last note, and the play must run past the last press (3400) for its miss to be charged.
 rt::Ref<Song> padTaps() {
-    return chart("Pad Taps", 120,
-                 {section(true, {{1000, 0}, {1250, 1}, {1500, 2}, {1750, 3}, {2000, 0}, {2250, 2}, {2500, 1}, {2750, 3}, {3000, 0}})});
+    return chart(
+        "Pad Taps", 120,
+        {section(true, {{1000, 0}, {1250, 1}, {1500, 2}, {1750, 3}, {2000, 0}, {2250, 2}, {2500, 1}, {2750, 3}, {3000, 0}, {8000, 1}})});
 }
 
 }  // namespace
