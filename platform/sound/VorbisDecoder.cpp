@@ -203,7 +203,9 @@ std::int64_t countFrames(const std::shared_ptr<const rt::Bytes>& bytes) {
 
 class VorbisReader : public SampleReader {
 public:
-    explicit VorbisReader(const std::shared_ptr<const SoundData>& data) : data_(data), vorbis_(data->encoded) {
+    // Holds the stream's bytes, not the data: a reader set aside with the data must not keep it.
+    explicit VorbisReader(const std::shared_ptr<const SoundData>& data)
+        : channels_(data->channels), frames_(data->frames), vorbis_(data->encoded) {
         // The page reader grows its buffer to the largest page met; make it that large now (the
         // largest page an Ogg stream can hold, and the next read beside it), so playing never
         // grows it. Reserving reads nothing: the samples played stay the same.
@@ -213,7 +215,7 @@ public:
     std::int64_t read(float* out, std::int64_t frames) override {
         if (broken_) return 0;
         try {
-            std::int64_t n = readFloats(vorbis_.file, data_->channels, out, frames);
+            std::int64_t n = readFloats(vorbis_.file, channels_, out, frames);
             roomForBlocks();
             return n;
         } catch (const rt::Failure&) {
@@ -225,9 +227,10 @@ public:
         // A stream that broke once is not handed to the library again: the library may have
         // been left half set up by the failure.
         if (broken_) return;
-        frame = std::clamp<std::int64_t>(frame, 0, data_->frames);
+        frame = std::clamp<std::int64_t>(frame, 0, frames_);
         if (ov_pcm_seek(&vorbis_.file, frame) != 0) broken_ = true;
     }
+    bool parkable() const override { return !broken_; }
 
 private:
     // The decoder's block keeps its working memory in one store that grows, block by block,
@@ -253,7 +256,8 @@ private:
         file.vb.localalloc = wanted;
     }
 
-    std::shared_ptr<const SoundData> data_;
+    int channels_;
+    std::int64_t frames_;
     VorbisFile vorbis_;
     bool broken_ = false;
 };
@@ -291,7 +295,10 @@ private:
 std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data, std::unique_ptr<SampleReader> previous) {
     if (previous && previous->retarget(data)) return previous;
     if (data->fed()) return openFeedReader(data);
-    if (data->streamed()) return std::make_unique<VorbisReader>(data);
+    if (data->streamed()) {
+        if (data->spareReader) return std::move(data->spareReader);
+        return std::make_unique<VorbisReader>(data);
+    }
     return std::make_unique<MemoryReader>(data);
 }
 
