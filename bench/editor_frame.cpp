@@ -140,9 +140,10 @@ int changes = 0;
 
 void warm(Editor& e) {
     static bool done = false;
-    // Past several sections followed: the spare notes, bars and grids are made.
+    // Past the song's end (16 s) and its first sections again: the spare notes, bars and grids
+    // are made, and the channels the song loops through have played once.
     if (!done)
-        for (int i = 0; i < 1200; ++i) e.frame();
+        for (int i = 0; i < 2200; ++i) e.frame();
     done = true;
 }
 
@@ -225,6 +226,8 @@ BENCHMARK(BM_EditorSectionChange)->Iterations(120)->UseManualTime()->Unit(benchm
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
+    const bool framesRan = reporter.require("BM_EditorFrame"), changesRan = reporter.require("BM_EditorSectionChange");
+    if (!framesRan || !changesRan) return reporter.exitStatus();
     // Medians of the repetitions, thread-CPU time first.
     const double frame = reporter.cpuTimeOf("BM_EditorFrame"), frameWall = reporter.timeOf("BM_EditorFrame");
     const double change = reporter.cpuTimeOf("BM_EditorSectionChange"), changeWall = reporter.timeOf("BM_EditorSectionChange");
@@ -235,11 +238,10 @@ int main(int argc, char** argv) {
         noteCount, frame, frameWall, frame / frameBudgetMs, frameWall / frameBudgetMs);
     std::printf(
         "frame with a section change (grid, notes and bars drawn anew): %.3f ms thread-CPU (wall %.3f), %.3f thread-CPU (goal under 1.0); "
-        "worst of %d: %.3f ms thread-CPU (wall %.3f), %.3f\n",
+        "worst of %d: %.3f ms thread-CPU (wall %.3f), %.3f (goal under 0.5)\n",
         change, changeWall, change / frameBudgetMs, changes, worstChangeMs, worstChangeWallMs, worstChangeMs / frameBudgetMs);
-    std::printf("allocations per frame after warm-up: %.2f in %d frames in one section, %.2f in %d frames that changed section\n",
-                quiet.frames ? double(quiet.allocations) / quiet.frames : 0.0, quiet.frames,
-                changing.frames ? double(changing.allocations) / changing.frames : 0.0, changing.frames);
+    std::printf("allocations after warm-up: %ld in %d frames in one section, %ld in %d frames that changed section (goal: none)\n",
+                quiet.allocations, quiet.frames, changing.allocations, changing.frames);
     testsupport::printSites();
-    return 0;
+    return reporter.exitStatus();
 }

@@ -186,7 +186,8 @@ void ChartingState::beatHit() {
 }
 
 void ChartingState::changeSection(rt::Int index, bool moveAudio) {
-    platform::log::trace("changing section" + rt::num::format(index));
+    traceLine_.assign("changing section").append(rt::num::format(index));
+    platform::log::trace(traceLine_);
     if (index < 0 || static_cast<size_t>(index) >= _song->notes.size() || !_song->notes[static_cast<size_t>(index)]) {
         platform::log::trace("bro wtf I AM NULL");
         return;

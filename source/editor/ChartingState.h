@@ -223,4 +223,6 @@ private:
     std::optional<bool> snapShownFor_;
     std::string leftShown_;
     std::string rightShown_;
+    // A trace line with a number in it, put together in kept storage.
+    std::string traceLine_;
 };
