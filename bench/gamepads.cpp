@@ -1,8 +1,9 @@
 // One frame of four connected pads: the manager steps every pad from its device (the controls
 // change every frame: buttons pressed and let go, sticks swept through their directions), then
 // every named input of every button list of every pad is read, with the stick, trigger,
-// motion and pointer values. After the table it prints the frame's time over the 8.33 ms of a
-// 120 Hz frame and the heap allocations per frame after warm-up.
+// motion and pointer values. After the table it prints the frame's thread-CPU time (the wall
+// time beside it) over the 8.33 ms of a 120 Hz frame and the heap allocations per frame after
+// warm-up.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -114,10 +115,13 @@ BENCHMARK(BM_FourPadFrame);
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    const double ms = reporter.timeOf("BM_FourPadFrame") / 1e6;
-    std::printf("\nfour pads polled, every list read: %.5f ms; over the 8.33 ms of a 120 Hz frame: %.5f (goal under 0.005)\n", ms,
-                ms / frameBudgetMs);
+    if (!reporter.require("BM_FourPadFrame")) return reporter.exitStatus();
+    const double ms = reporter.cpuTimeOf("BM_FourPadFrame") / 1e6, wall = reporter.timeOf("BM_FourPadFrame") / 1e6;
+    std::printf(
+        "\nfour pads polled, every list read: %.5f ms thread-CPU (wall %.5f); over the 8.33 ms of a 120 Hz frame: %.5f thread-CPU (wall "
+        "%.5f) (goal under 0.005)\n",
+        ms, wall, ms / frameBudgetMs, wall / frameBudgetMs);
     std::printf("allocations per frame after warm-up: %.3f in %ld frames\n",
                 measuredFrames ? double(measuredAllocations) / measuredFrames : 0.0, measuredFrames);
-    return 0;
+    return reporter.exitStatus();
 }

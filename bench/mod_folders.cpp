@@ -125,5 +125,5 @@ int main(int argc, char** argv) {
     printRatio(reporter, "merge a 1 MB JSON", "BM_MergeJson_Ours", "BM_MergeJson_LibraryParse");
     benchmark::Shutdown();
     stdfs::remove_all(modFolder());
-    return 0;
+    return reporter.exitStatus();
 }

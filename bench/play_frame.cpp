@@ -200,6 +200,7 @@ BENCHMARK(BM_PlayFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
+    if (!reporter.require("BM_PlayFrame")) return reporter.exitStatus();
     const double ms = reporter.cpuTimeOf("BM_PlayFrame"), wall = reporter.timeOf("BM_PlayFrame");
     std::printf(
         "\nplay frame (update + draw): %.3f ms thread-CPU (wall %.3f); over the 8.33 ms of a 120 Hz frame: %.3f thread-CPU (wall %.3f) "
@@ -214,5 +215,5 @@ int main(int argc, char** argv) {
     std::printf("of those, in the play screen's update: %.2f per frame (the rest are the draw's)\n",
                 frames ? double(updateAllocations) / frames : 0.0);
     testsupport::printSites();
-    return 0;
+    return reporter.exitStatus();
 }
