@@ -107,6 +107,19 @@ public:
         return cpu;
     }
 
+    // Prints "<what>: <ms> ms thread-CPU (wall <ms>); over the 8.33 ms of a 120 Hz frame: <share>
+    // thread-CPU (wall <share>) (goal under <goal>)" for the runs called `name`, whose times are
+    // `unitMs` milliseconds each (1: the benchmark reports milliseconds). False, and the run has
+    // failed, when they did not run.
+    bool printFrame(const std::string& what, const std::string& name, double goal, double unitMs = 1) const {
+        if (!require(name)) return false;
+        constexpr double budgetMs = 1000.0 / 120.0;
+        const double cpu = cpuTimeOf(name) * unitMs, wall = timeOf(name) * unitMs;
+        std::printf("%s: %.4g ms thread-CPU (wall %.4g); over the 8.33 ms of a 120 Hz frame: %.4g thread-CPU (wall %.4g) (goal under %g)\n",
+                    what.c_str(), cpu, wall, cpu / budgetMs, wall / budgetMs, goal);
+        return true;
+    }
+
     // The run has failed: `why` is printed on standard error at the end.
     void fail(const std::string& why) const {
         if (std::find(failures_.begin(), failures_.end(), why) == failures_.end()) failures_.push_back(why);

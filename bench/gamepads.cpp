@@ -25,7 +25,6 @@ using testsupport::allocations;
 
 namespace {
 
-constexpr double frameBudgetMs = 1000.0 / 120.0;
 long measuredFrames = 0, measuredAllocations = 0;
 
 struct Pads {
@@ -115,12 +114,8 @@ BENCHMARK(BM_FourPadFrame);
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    if (!reporter.require("BM_FourPadFrame")) return reporter.exitStatus();
-    const double ms = reporter.cpuTimeOf("BM_FourPadFrame") / 1e6, wall = reporter.timeOf("BM_FourPadFrame") / 1e6;
-    std::printf(
-        "\nfour pads polled, every list read: %.5f ms thread-CPU (wall %.5f); over the 8.33 ms of a 120 Hz frame: %.5f thread-CPU (wall "
-        "%.5f) (goal under 0.005)\n",
-        ms, wall, ms / frameBudgetMs, wall / frameBudgetMs);
+    std::printf("\n");
+    if (!reporter.printFrame("four pads polled, every list read", "BM_FourPadFrame", 0.005, 1e-6)) return reporter.exitStatus();
     std::printf("allocations per frame after warm-up: %.3f in %ld frames\n",
                 measuredFrames ? double(measuredAllocations) / measuredFrames : 0.0, measuredFrames);
     return reporter.exitStatus();

@@ -24,7 +24,6 @@ using testsupport::counting;
 
 namespace {
 
-constexpr double frameBudgetMs = 1000.0 / 120.0;
 // Past the 3 s countdown and the first 2 s of the chart, then 24 s of hits: the pop-up
 // pictures are loaded, their spare sprites cover those in flight, and the draw batches and
 // their shader fills have met (and made spares past) the most batches the pop-ups put on
@@ -86,12 +85,8 @@ BENCHMARK(BM_PlayScreenFrame)->Iterations(400)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    if (!reporter.require("BM_PlayScreenFrame")) return reporter.exitStatus();
-    const double ms = reporter.cpuTimeOf("BM_PlayScreenFrame"), wall = reporter.timeOf("BM_PlayScreenFrame");
-    std::printf(
-        "\nplay screen frame (update + draw): %.3f ms thread-CPU (wall %.3f); over the 8.33 ms of a 120 Hz frame: %.3f thread-CPU (wall "
-        "%.3f) (goal under 0.12)\n",
-        ms, wall, ms / frameBudgetMs, wall / frameBudgetMs);
+    std::printf("\n");
+    if (!reporter.printFrame("play screen frame (update + draw)", "BM_PlayScreenFrame", 0.12)) return reporter.exitStatus();
     std::printf("allocations per frame after warm-up: %.2f in %d frames without a hit, %.2f in %d frames with a hit\n",
                 quietFrames ? double(quietAllocations) / quietFrames : 0.0, quietFrames,
                 hitFrames ? double(hitAllocations) / hitFrames : 0.0, hitFrames);
