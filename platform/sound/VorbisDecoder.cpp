@@ -203,19 +203,18 @@ std::int64_t countFrames(const std::shared_ptr<const rt::Bytes>& bytes) {
 
 class VorbisReader : public SampleReader {
 public:
-    // Holds the stream's bytes, not the data: a reader set aside with the data must not keep it.
-    explicit VorbisReader(const std::shared_ptr<const SoundData>& data)
-        : channels_(data->channels), frames_(data->frames), vorbis_(data->encoded) {
+    explicit VorbisReader(const std::shared_ptr<const SoundData>& data) : data_(data.get()), vorbis_(data->encoded) {
         // The page reader grows its buffer to the largest page met; make it that large now (the
         // largest page an Ogg stream can hold, and the next read beside it), so playing never
         // grows it. Reserving reads nothing: the samples played stay the same.
         constexpr long largestPage = 65307;
         ogg_sync_buffer(&vorbis_.file.oy, largestPage + 4096);
     }
+    bool parkable() const override { return !broken_; }
     std::int64_t read(float* out, std::int64_t frames) override {
         if (broken_) return 0;
         try {
-            std::int64_t n = readFloats(vorbis_.file, channels_, out, frames);
+            std::int64_t n = readFloats(vorbis_.file, data_->channels, out, frames);
             roomForBlocks();
             return n;
         } catch (const rt::Failure&) {
@@ -227,10 +226,9 @@ public:
         // A stream that broke once is not handed to the library again: the library may have
         // been left half set up by the failure.
         if (broken_) return;
-        frame = std::clamp<std::int64_t>(frame, 0, frames_);
+        frame = std::clamp<std::int64_t>(frame, 0, data_->frames);
         if (ov_pcm_seek(&vorbis_.file, frame) != 0) broken_ = true;
     }
-    bool parkable() const override { return !broken_; }
 
 private:
     // The decoder's block keeps its working memory in one store that grows, block by block,
@@ -256,8 +254,9 @@ private:
         file.vb.localalloc = wanted;
     }
 
-    int channels_;
-    std::int64_t frames_;
+    // Not held: a reader lives in a voice that holds the data, or set aside in the data itself,
+    // which it must not keep alive.
+    const SoundData* data_;
     VorbisFile vorbis_;
     bool broken_ = false;
 };
