@@ -424,6 +424,7 @@ int main(int argc, char** argv) {
     // SFML's contexts belong to its thread and to X: end them there, and leave without running
     // the static destructors, which would touch them again from this thread.
     sfmlThread().run([] { sfmlWindow.reset(); });
+    const int status = reporter.exitStatus();
     std::fflush(stdout);
-    std::_Exit(0);
+    std::_Exit(status);
 }

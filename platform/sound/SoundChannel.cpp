@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/sound/MixerCore.h"
 #include "platform/sound/SampleFeed.h"
@@ -15,10 +16,13 @@ constexpr std::int64_t PEAK_WINDOW = 1024;
 
 rt::Ref<SoundChannel> SoundChannel::open() {
     auto& resting = MixerCore::get().resting;
-    for (auto at = resting.begin(); at != resting.end(); ++at) {
+    // The channel that rested last first: a sound played again and again (a song looping, the
+    // editor's restarts) goes round the same two or three channels, whose listener lists have
+    // grown to what it asks of them, rather than round every resting one in turn.
+    for (auto at = resting.rbegin(); at != resting.rend(); ++at) {
         if (at->use_count() != 1) continue;
         auto channel = std::move(*at);
-        resting.erase(at);
+        resting.erase(std::next(at).base());
         channel->recycle();
         return channel;
     }

@@ -14,6 +14,7 @@
 namespace platform::sound {
 
 struct SampleFeed;
+class SampleReader;
 
 struct SoundData {
     int rate = 44100;
@@ -27,6 +28,10 @@ struct SoundData {
     std::shared_ptr<SampleFeed> feed;
     // Vorbis comments TITLE and ARTIST.
     std::optional<std::string> title, artist;
+    // A decoder of the encoded stream that a finished channel set aside, ready for the next
+    // channel that plays it: setting one up reads the stream's codebooks, milliseconds for a
+    // song, which a restart or a seek would otherwise pay again. Main thread only.
+    mutable std::unique_ptr<SampleReader> spareReader;
 
     // What is wrong with the encoded stream, found when it was read or by a channel whose
     // decoding stopped short of its end ("" while nothing is). A channel's reader notes it on the
@@ -68,6 +73,9 @@ public:
         (void)data;
         return false;
     }
+    // Whether a channel done with it may set it aside with its data for the next channel of
+    // the same data (SoundData::spareReader), which seeks it where it starts.
+    virtual bool parkable() const { return false; }
 };
 
 // A reader over the data: from memory, or a decoder of its own over the encoded stream.

@@ -56,7 +56,10 @@ void Voice::clear() {
 }
 
 void Voice::rest() {
-    if (reader && !reader->retarget(nullptr)) reader.reset();
+    if (reader && !reader->retarget(nullptr)) {
+        if (data && reader->parkable() && !data->spareReader) data->spareReader = std::move(reader);
+        reader.reset();
+    }
     data.reset();
 }
 
