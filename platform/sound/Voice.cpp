@@ -57,7 +57,12 @@ void Voice::clear() {
 
 void Voice::rest() {
     if (reader && !reader->retarget(nullptr)) {
-        if (data && reader->parkable() && !data->spareReader) data->spareReader = std::move(reader);
+        if (data && reader->parkable())
+            for (auto& spare : data->spareReaders)
+                if (!spare) {
+                    spare = std::move(reader);
+                    break;
+                }
         reader.reset();
     }
     data.reset();

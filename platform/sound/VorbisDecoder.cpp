@@ -323,7 +323,8 @@ std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>&
     if (previous && previous->retarget(data)) return previous;
     if (data->fed()) return openFeedReader(data);
     if (data->streamed()) {
-        if (data->spareReader) return std::move(data->spareReader);
+        for (auto& spare : data->spareReaders)
+            if (spare) return std::move(spare);
         return std::make_unique<VorbisReader>(data);
     }
     return std::make_unique<MemoryReader>(data);
