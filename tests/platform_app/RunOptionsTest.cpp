@@ -13,10 +13,10 @@ using platform::app::WindowAttributes;
 TEST(RunOptions, ParsesTheTestSwitchesAndWindowOverrides) {
     WindowAttributes attributes;
     RunOptions options;
-    parseArguments({"--headless",   "--frames",     "120",    "--fixed-step", "--screenshot",    "/tmp/out.png", "--input=keys.txt",
-                    "--save-dir",   "/tmp/saves",   "--blit", "--null-sound", "--trace-screens", "--width",      "800",
-                    "--height=600", "--x",          "-20",    "--title",      "Two words",       "--fullscreen", "--resizable=false",
-                    "--vsync=1",    "--frame-rate", "59.94",  "--background", "0x102030"},
+    parseArguments({"--headless",   "--frames",     "120",    "--fixed-step", "--screenshot",    "/tmp/out.png",    "--input=keys.txt",
+                    "--save-dir",   "/tmp/saves",   "--blit", "--null-sound", "--trace-screens", "--width",         "800",
+                    "--height=600", "--x",          "-20",    "--title",      "Two words",       "--fullscreen",    "--resizable=false",
+                    "--vsync=1",    "--frame-rate", "59.94",  "--background", "0x102030",        "--vertex-upload", "parts"},
                    attributes, options);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 120);
@@ -38,6 +38,7 @@ TEST(RunOptions, ParsesTheTestSwitchesAndWindowOverrides) {
     EXPECT_TRUE(attributes.context.vsync);
     EXPECT_EQ(attributes.frameRate, 59.94);
     EXPECT_EQ(attributes.context.background, 0x102030);
+    EXPECT_EQ(options.vertexUpload, platform::app::VertexUpload::PARTS);
 }
 
 TEST(RunOptions, NoArgumentsKeepTheDefaultWindow) {
@@ -69,6 +70,7 @@ TEST(RunOptions, RejectsUnknownSwitchesAndBadValuesNamingThem) {
         {{"--frame-rate", "0"}, "command line: --frame-rate: \"0\" is not a frame rate above 0 and up to 1000"},
         {{"--headless=maybe"}, "command line: --headless: \"maybe\" is not true or false"},
         {{"--screenshot="}, "command line: --screenshot: the value is empty"},
+        {{"--vertex-upload", "all"}, "command line: --vertex-upload: \"all\" is not whole or parts"},
     };
     for (const auto& c : cases) {
         WindowAttributes attributes;
