@@ -401,7 +401,7 @@ int main(int argc, char** argv) {
         int sprites, side;
         double goal;
     };
-    // The ways our renderer can hand the batch to the driver; the first is its default.
+    // The ways our renderer can hand the batch to the driver.
     struct Upload {
         const char* name;
         const char* what;

@@ -9,12 +9,14 @@
 
 namespace platform::app {
 
-// How the GL renderer hands a large batch of quads' vertices to the driver.
+// How the GL renderer hands a large batch of quads' vertices to the driver (bench/NOTES.md,
+// gl_sprites, has the figures of both).
 enum class VertexUpload {
-    // The whole batch written into one mapped range of fresh storage, then one draw.
+    // The whole batch written into one mapped range of the buffer's storage, then one draw.
     WHOLE,
     // Parts of a few thousand quads, each written into its own mapped range and drawn as soon
-    // as it is written.
+    // as it is written. The default: no slower than the whole anywhere measured, a little
+    // faster with large sprites.
     PARTS,
 };
 
@@ -40,7 +42,7 @@ struct RunOptions {
     // Throws inside the first frame, to test the uncaught-failure path from outside.
     bool failTest = false;
     // Read by the renderer at every batch, so a benchmark may switch it between frames.
-    VertexUpload vertexUpload = VertexUpload::WHOLE;
+    VertexUpload vertexUpload = VertexUpload::PARTS;
 };
 
 // Parses the process arguments (without the program name) into the attributes and the

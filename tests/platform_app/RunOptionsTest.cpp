@@ -13,10 +13,10 @@ using platform::app::WindowAttributes;
 TEST(RunOptions, ParsesTheTestSwitchesAndWindowOverrides) {
     WindowAttributes attributes;
     RunOptions options;
-    parseArguments({"--headless",   "--frames",     "120",    "--fixed-step", "--screenshot",    "/tmp/out.png",    "--input=keys.txt",
-                    "--save-dir",   "/tmp/saves",   "--blit", "--null-sound", "--trace-screens", "--width",         "800",
-                    "--height=600", "--x",          "-20",    "--title",      "Two words",       "--fullscreen",    "--resizable=false",
-                    "--vsync=1",    "--frame-rate", "59.94",  "--background", "0x102030",        "--vertex-upload", "parts"},
+    parseArguments({"--headless",   "--frames",     "120",    "--fixed-step", "--screenshot",    "/tmp/out.png", "--input=keys.txt",
+                    "--save-dir",   "/tmp/saves",   "--blit", "--null-sound", "--trace-screens", "--width",      "800",
+                    "--height=600", "--x",          "-20",    "--title",      "Two words",       "--fullscreen", "--resizable=false",
+                    "--vsync=1",    "--frame-rate", "59.94",  "--background", "0x102030"},
                    attributes, options);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 120);
@@ -38,7 +38,21 @@ TEST(RunOptions, ParsesTheTestSwitchesAndWindowOverrides) {
     EXPECT_TRUE(attributes.context.vsync);
     EXPECT_EQ(attributes.frameRate, 59.94);
     EXPECT_EQ(attributes.context.background, 0x102030);
-    EXPECT_EQ(options.vertexUpload, platform::app::VertexUpload::PARTS);
+}
+
+TEST(RunOptions, VertexUploadTakesEitherWay) {
+    using platform::app::VertexUpload;
+    struct Case {
+        const char* value;
+        VertexUpload expected, before;
+    };
+    for (auto c : {Case{"whole", VertexUpload::WHOLE, VertexUpload::PARTS}, Case{"parts", VertexUpload::PARTS, VertexUpload::WHOLE}}) {
+        WindowAttributes attributes;
+        RunOptions options;
+        options.vertexUpload = c.before;
+        parseArguments({"--vertex-upload", c.value}, attributes, options);
+        EXPECT_EQ(options.vertexUpload, c.expected) << c.value;
+    }
 }
 
 TEST(RunOptions, NoArgumentsKeepTheDefaultWindow) {
