@@ -1,15 +1,20 @@
-// The mod loader's two costs that grow with the mods: indexing a mod folder of 2,000 files,
-// against a bare walk of the same tree with the standard library's directory iterator; and
-// merging a mod's merge file into a 1 MB chart, against the JSON library's own parse of the
-// two texts (the least any merge that reads them must do). Prints ours ÷ peer for the wall
-// time and for the thread's CPU time.
+// The mod loader's costs that grow with the mods: indexing a mod folder of 2,000 files,
+// against a bare walk of the same tree with the standard library's directory iterator; merging
+// a mod's merge file into a 1 MB chart, against the JSON library's own parse of the two texts
+// (the least any merge that reads them must do); and merging 1,000, 10,000 and 100,000 frames
+// into the letters' atlas (the README's marked root), against the XML library's own parse of
+// the two texts. Prints ours ÷ peer for the wall time and for the thread's CPU time, and the
+// XML merge's thread-CPU time an entry at each size: flat when the merge grows linearly.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <unistd.h>
 
+#include <pugixml.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,7 @@
 #include "modloader/backends/ModlayerAssetLibrary.h"
 #include "modloader/backends/StubBackend.h"
 #include "modloader/format/JSONParseFormat.h"
+#include "modloader/format/XMLParseFormat.h"
 #include "runtime/Json.h"
 
 namespace stdfs = std::filesystem;
@@ -104,10 +110,63 @@ void BM_MergeJson_LibraryParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(chart().size()));
 }
 
+// The letters' atlas as the game's is laid out: 400 frames, one a line.
+const std::string& letterAtlas() {
+    static const std::string text = [] {
+        std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"alphabet.png\">\n";
+        for (int i = 0; i < 400; ++i)
+            out += "\t<SubTexture name=\"letter" + std::to_string(i) + "\" x=\"" + std::to_string(i % 20 * 50) + "\" y=\"" +
+                   std::to_string(i / 20 * 50) + "\" width=\"48\" height=\"48\"/>\n";
+        return out + "</TextureAtlas>\n";
+    }();
+    return text;
+}
+
+// A merge file adding `entries` frames to the atlas, its root marked by the atlas's picture.
+const std::string& framesMerge(int64_t entries) {
+    static std::map<int64_t, std::string> made;
+    auto& text = made[entries];
+    if (text.empty()) {
+        text = "<TextureAtlas imagePath=\"alphabet.png\"><merge key=\"imagePath\" imagePath=\"alphabet.png\"/>\n";
+        for (int64_t i = 0; i < entries; ++i)
+            text += "<SubTexture name=\"star" + std::to_string(i) + "\" x=\"1\" y=\"852\" width=\"42\" height=\"40\"/>\n";
+        text += "</TextureAtlas>\n";
+    }
+    return text;
+}
+
+void BM_MergeXml_Ours(benchmark::State& state) {
+    auto format = rt::make<modlayer::format::XMLParseFormat>();
+    const std::string& merge = framesMerge(state.range(0));
+    for (auto _ : state) {
+        std::string merged = format->merge(letterAtlas(), merge, "images/alphabet.xml");
+        benchmark::DoNotOptimize(merged.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
+// Both texts read into the library's own trees, with the options ours reads them with.
+void BM_MergeXml_LibraryParse(benchmark::State& state) {
+    constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration |
+                                 pugi::parse_doctype | pugi::parse_ws_pcdata | pugi::parse_fragment;
+    const std::string& merge = framesMerge(state.range(0));
+    for (auto _ : state) {
+        pugi::xml_document base, changes;
+        auto a = base.load_buffer(letterAtlas().data(), letterAtlas().size(), options);
+        auto b = changes.load_buffer(merge.data(), merge.size(), options);
+        benchmark::DoNotOptimize(a && b);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
+constexpr int64_t MERGED_ENTRIES[] = {1000, 10000, 100000};
+
 BENCHMARK(BM_IndexModFolder_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexModFolder_FilesystemWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeJson_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeJson_LibraryParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeXml_Ours)->Arg(MERGED_ENTRIES[0])->Arg(MERGED_ENTRIES[1])->Arg(MERGED_ENTRIES[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeXml_LibraryParse)->Arg(MERGED_ENTRIES[0])->Arg(MERGED_ENTRIES[1])->Arg(MERGED_ENTRIES[2])->Unit(benchmark::kMillisecond);
 
 void printRatio(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& peer) {
     double wall = reporter.timeOf(peer) > 0 ? reporter.timeOf(ours) / reporter.timeOf(peer) : 0;
@@ -123,7 +182,17 @@ int main(int argc, char** argv) {
     if (!runInterleaved(argc, argv, reporter)) return 1;
     printRatio(reporter, "index a mod folder", "BM_IndexModFolder_Ours", "BM_IndexModFolder_FilesystemWalk");
     printRatio(reporter, "merge a 1 MB JSON", "BM_MergeJson_Ours", "BM_MergeJson_LibraryParse");
+    double firstPerEntry = 0;
+    for (int64_t entries : MERGED_ENTRIES) {
+        std::string ours = "BM_MergeXml_Ours/" + std::to_string(entries), peer = "BM_MergeXml_LibraryParse/" + std::to_string(entries);
+        printRatio(reporter, ("merge " + std::to_string(entries) + " XML entries").c_str(), ours, peer);
+        // Milliseconds an iteration, as microseconds an entry.
+        double perEntry = reporter.cpuTimeOf(ours) * 1000.0 / static_cast<double>(entries);
+        if (!firstPerEntry) firstPerEntry = perEntry;
+        std::printf("XML merge of %lld entries: %.3f us thread CPU an entry, %.2f times the first size's\n",
+                    static_cast<long long>(entries), perEntry, firstPerEntry > 0 ? perEntry / firstPerEntry : 0);
+    }
     benchmark::Shutdown();
     stdfs::remove_all(modFolder());
-    return 0;
+    return reporter.exitStatus();
 }

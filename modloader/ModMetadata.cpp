@@ -1,6 +1,6 @@
 #include "modloader/ModMetadata.h"
 
-#include "modloader/Modlayer.h"
+#include "modloader/ModlayerReport.h"
 #include "modloader/format/JsonHelp.h"
 #include "runtime/Json.h"
 
@@ -32,7 +32,8 @@ rt::Ref<ModMetadata> ModMetadata::fromJsonStr(const std::string& text) {
         json = rt::Json::parse(text);
     } catch (const rt::Failure& failure) {
         // A broken file is the folder's problem, not the loader's: the folder counts as having none.
-        Modlayer::error("parse_mod_meta", "Error parsing mod metadata: (" + failure.message() + ") _modlayer_meta.json was : " + text);
+        ModlayerReport::error("parse_mod_meta",
+                              "Error parsing mod metadata: (" + failure.message() + ") _modlayer_meta.json was : " + text);
         return nullptr;
     }
     auto meta = rt::make<ModMetadata>();
@@ -44,14 +45,15 @@ rt::Ref<ModMetadata> ModMetadata::fromJsonStr(const std::string& text) {
     try {
         meta->apiVersion = SemanticVersion::fromString(apiText);
     } catch (const rt::Failure& failure) {
-        Modlayer::error("parse_mod_api_version",
-                        "Error parsing api version: (" + failure.message() + ") _modlayer_meta.json was : " + text);
+        ModlayerReport::error("parse_mod_api_version",
+                              "Error parsing api version: (" + failure.message() + ") _modlayer_meta.json was : " + text);
         return nullptr;
     }
     try {
         meta->modVersion = SemanticVersion::fromString(modText);
     } catch (const rt::Failure& failure) {
-        Modlayer::error("parse_mod_version", "Error parsing mod version: (" + failure.message() + ") _modlayer_meta.json was : " + text);
+        ModlayerReport::error("parse_mod_version",
+                              "Error parsing mod version: (" + failure.message() + ") _modlayer_meta.json was : " + text);
         return nullptr;
     }
     meta->license = JsonHelp::str(json, "license");

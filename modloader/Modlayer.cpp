@@ -34,36 +34,16 @@ std::optional<std::string> folderFile(const std::string& folder, const std::stri
     return path;
 }
 
-thread_local const Modlayer::Reading* currentReading = nullptr;
-
 }  // namespace
 
-Modlayer::Reading::Reading(std::string mod, std::string file) : mod_(std::move(mod)), file_(std::move(file)), outer_(currentReading) {
-    currentReading = this;
-}
-Modlayer::Reading::~Reading() { currentReading = outer_; }
-
-void Modlayer::report(ModlayerErrorType severity, const std::string& code, const std::string& message,
-                      const std::optional<std::string>& origin) {
-    if (!onError) return;
-    // A copy: the callback may install another one.
-    auto callback = onError;
-    auto made = rt::make<ModlayerError>(severity, code, message, origin.value_or("unknown"));
-    if (currentReading) {
-        made->mod = currentReading->mod_;
-        made->file = currentReading->file_;
-    }
-    callback(made);
-}
-
 void Modlayer::error(const std::string& code, const std::string& message, const std::optional<std::string>& origin) {
-    report(ModlayerErrorType::ERROR, code, message, origin);
+    ModlayerReport::error(code, message, origin);
 }
 void Modlayer::warning(const std::string& code, const std::string& message, const std::optional<std::string>& origin) {
-    report(ModlayerErrorType::WARNING, code, message, origin);
+    ModlayerReport::warning(code, message, origin);
 }
 void Modlayer::notice(const std::string& code, const std::string& message, const std::optional<std::string>& origin) {
-    report(ModlayerErrorType::NOTICE, code, message, origin);
+    ModlayerReport::notice(code, message, origin);
 }
 
 void Modlayer::checkApi(const ModMetadata& meta, const rt::Ref<SemanticVersion>& api, const std::string& apiText,

@@ -2,8 +2,8 @@
 // The mod loader's front: `init` reads the listed mod folders' metadata, checks their
 // versions and installs the mod index in front of the game's default asset library, so that
 // every later lookup there sees the mods' files first; `scan` lists the mod folders under a
-// root; every part of the loader reports problems through `error`, `warning` and `notice`,
-// which reach the one callback the last `init` or `scan` installed.
+// root; `error`, `warning` and `notice` are the loader's reports by name (ModlayerReport, which
+// the rest of the loader reports through, delivers them to the callback `onError`).
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "modloader/ModPack.h"
 #include "modloader/ModlayerError.h"
 #include "modloader/ModlayerInitParams.h"
+#include "modloader/ModlayerReport.h"
 #include "modloader/backends/ModlayerAssetType.h"
 #include "runtime/Reflect.h"
 
@@ -27,7 +28,8 @@ namespace modlayer {
 class Modlayer : public rt::Object {
     RT_CLASS(Modlayer)
 public:
-    static inline ModlayerInitParams::ErrorCallback onError;
+    // The report callback; the last `init` or `scan` installs the one it was given.
+    static inline ModlayerReport::Callback& onError = ModlayerReport::callback;
     // The index the last `init` installed; null when none was or the installation failed.
     static inline rt::Ref<backends::ModlayerAssetLibrary> library;
 
@@ -45,28 +47,13 @@ public:
     static rt::Ref<fs::SysFileSystem> getFileSystem();
     static std::vector<std::string> getDefaultIgnoreList();
 
-    // The mod folder and file the loader reads on this thread while one lives: the reports made
-    // meanwhile name them (ModlayerError::mod, file). Scopes nest; the innermost counts.
-    class Reading {
-    public:
-        Reading(std::string mod, std::string file);
-        ~Reading();
-        Reading(const Reading&) = delete;
-        Reading& operator=(const Reading&) = delete;
-
-    private:
-        friend class Modlayer;
-        std::string mod_, file_;
-        const Reading* outer_;
-    };
+    using Reading = ModlayerReport::Reading;
 
     static void error(const std::string& code, const std::string& message, const std::optional<std::string>& origin = std::nullopt);
     static void warning(const std::string& code, const std::string& message, const std::optional<std::string>& origin = std::nullopt);
     static void notice(const std::string& code, const std::string& message, const std::optional<std::string>& origin = std::nullopt);
 
 private:
-    static void report(ModlayerErrorType severity, const std::string& code, const std::string& message,
-                       const std::optional<std::string>& origin);
     // The API checks of `init` and `scan` for one folder's metadata.
     static void checkApi(const ModMetadata& meta, const rt::Ref<util::SemanticVersion>& api, const std::string& apiText,
                          const std::string& origin);

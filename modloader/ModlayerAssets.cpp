@@ -1,6 +1,6 @@
 #include "modloader/ModlayerAssets.h"
 
-#include "modloader/Modlayer.h"
+#include "modloader/ModlayerReport.h"
 #include "modloader/backends/HEAPSBackend.h"
 #include "modloader/backends/LimeBackend.h"
 #include "modloader/backends/ModlayerAssetLibrary.h"
@@ -25,7 +25,7 @@ rt::Ref<IBackend> makeBackend(Framework framework, const rt::ClassInfo* customBa
             return rt::make<HEAPSBackend>();
         case Framework::CUSTOM:
             if (!customBackend) {
-                Modlayer::error("undefined_custom_backend", "params.customBackend was not defined!");
+                ModlayerReport::error("undefined_custom_backend", "params.customBackend was not defined!");
                 return nullptr;
             }
             return rt::cast<IBackend>(customBackend->create());
@@ -40,13 +40,13 @@ rt::Ref<ModlayerAssetLibrary> ModlayerAssets::init(const rt::Ref<ModlayerInitPar
     auto given = params ? params->framework : std::nullopt;
     Framework framework = given.value_or(autoDetectFramework());
     if (given)
-        Modlayer::notice("framework_init", " user specified " + rt::enumName(framework));
+        ModlayerReport::notice("framework_init", " user specified " + rt::enumName(framework));
     else
-        Modlayer::notice("framework_autodetect", " going with " + rt::enumName(framework));
+        ModlayerReport::notice("framework_autodetect", " going with " + rt::enumName(framework));
 
     auto backend = makeBackend(framework, params ? params->customBackend : nullptr);
     if (!backend) {
-        Modlayer::error("failed_create_backend", "could not create a backend for framework(" + rt::enumName(framework) + ")!");
+        ModlayerReport::error("failed_create_backend", "could not create a backend for framework(" + rt::enumName(framework) + ")!");
         return nullptr;
     }
     // The new index is built before the old one is switched off, so that a folder which
@@ -56,7 +56,7 @@ rt::Ref<ModlayerAssetLibrary> ModlayerAssets::init(const rt::Ref<ModlayerInitPar
         fresh = rt::make<ModlayerAssetLibrary>(backend, params ? params->dirs : nullptr, params ? params->parseRules : nullptr,
                                                params ? params->ignoredFiles : std::nullopt, params ? params->extensionMap : std::nullopt);
     } catch (const std::exception& failure) {
-        Modlayer::error("failed_create_library", failure.what());
+        ModlayerReport::error("failed_create_library", failure.what());
         return nullptr;
     }
     if (library) library->destroy();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "modloader/Framework.h"
-#include "modloader/ModlayerError.h"
+#include "modloader/ModlayerReport.h"
 #include "modloader/backends/ModlayerAssetType.h"
 #include "runtime/List.h"
 #include "runtime/Reflect.h"
@@ -22,7 +22,7 @@ namespace modlayer {
 class ModlayerInitParams : public rt::Object {
     RT_CLASS(ModlayerInitParams)
 public:
-    using ErrorCallback = std::function<void(const rt::Ref<ModlayerError>&)>;
+    using ErrorCallback = ModlayerReport::Callback;
 
     std::optional<std::string> modRoot;
     rt::List<std::optional<std::string>> dirs;

@@ -79,12 +79,16 @@ void FlxAnimation::stop() {
     paused = true;
 }
 
+// finish and reset hold the animation while its frame callback runs, as play and update do:
+// set_curFrame reads it after the callback, which may destroy the sprite and drop it.
 void FlxAnimation::finish() {
+    auto keep = self<FlxAnimation>();
     stop();
     set_curFrame(reversed ? 0 : get_numFrames() - 1);
 }
 
 void FlxAnimation::reset() {
+    auto keep = self<FlxAnimation>();
     stop();
     set_curFrame(reversed ? get_numFrames() - 1 : 0);
 }

@@ -27,6 +27,8 @@ public:
 
     rt::Int get_numFrames() const { return static_cast<rt::Int>(frames.size()); }
     rt::Float set_frameRate(rt::Float value);
+    // Reads the animation again after the frame callback it fires, which may destroy the sprite
+    // and drop the animation: the caller holds it (play, update, finish and reset do).
     rt::Int set_curFrame(rt::Int frame);
     void play(bool force = false, bool reversed = false, rt::Int frame = 0);
     void restart();

@@ -248,6 +248,7 @@ const FlxAnimationDefinition* FlxAnimationController::pendingFor(const std::stri
 }
 
 void FlxAnimationController::play(const std::optional<std::string>& animName, bool force, bool reversed, rt::Int frame) {
+    auto keep = keepWhileCalling();  // the flips are compared after the first frame's callback
     if (!animName) {
         materialize();
         if (_curAnim) _curAnim->stop();
@@ -351,7 +352,8 @@ rt::Ref<FlxAnimation> FlxAnimationController::reuseCurrentFor(const std::string&
     auto found = _animations.find(*_curAnim->name);
     // Held by the list, as the current one, and by nothing else.
     if (place >= 64 || found == _animations.end() || found->second != _curAnim || _curAnim.use_count() != 2) return nullptr;
-    if (typeid(*_curAnim) != typeid(FlxAnimation) || _curAnim->parent.get() != this || !playedUntouched(*_curAnim, *made)) return nullptr;
+    const FlxAnimation& current = *_curAnim;
+    if (typeid(current) != typeid(FlxAnimation) || current.parent.get() != this || !playedUntouched(current, *made)) return nullptr;
     auto node = _animations.extract(found);
     node.key() = name;
     remakeFor(*_curAnim, *next);
@@ -412,6 +414,10 @@ void FlxAnimationController::remove(const std::string& name) {
     anim->destroy();
 }
 
+rt::Ref<FlxAnimationController> FlxAnimationController::keepWhileCalling() {
+    return callback || finishCallback ? self<FlxAnimationController>() : nullptr;
+}
+
 void FlxAnimationController::fireCallback() {
     if (!callback) return;
     auto call = callback.function();  // the callback may replace itself
@@ -427,13 +433,14 @@ void FlxAnimationController::fireFinishCallback(const std::optional<std::string>
 }
 
 rt::Ref<FlxAnimationController> FlxAnimationController::copyFrom(const rt::Ref<FlxAnimationController>& controller) {
+    auto keep = self<FlxAnimationController>();  // answered after the frame callback has run
     destroyAnimations();
     // Made before the named animations are copied, since making it clears them.
     if (controller->_prerotated) createPrerotated();
     for (auto& d : controller->definitions()) add(d.name, d.frames, d.frameRate, d.looped, d.flipX, d.flipY);
     if (auto name = controller->get_name()) play(name);
     set_frameIndex(controller->frameIndex);
-    return self<FlxAnimationController>();
+    return keep;
 }
 
 void FlxAnimationController::clearAnimations() {
@@ -499,7 +506,8 @@ void FlxAnimationController::createPrerotated(const rt::Ref<FlxAnimationControll
     FlxAnimationController* owner = controller ? controller.get() : this;
     rt::Float baked = owner->_sprite ? owner->_sprite->bakedRotationAngle : 0;
     _prerotated = rt::make<FlxPrerotatedAnimation>(owner, baked);
-    if (_sprite) _prerotated->set_angle(_sprite->angle);
+    // Held here: the frame callback the angle fires may destroy the sprite, and with it this.
+    if (auto prerotated = _prerotated; _sprite) prerotated->set_angle(_sprite->angle);
 }
 
 void FlxAnimationController::destroy() {
@@ -527,6 +535,7 @@ bool FlxAnimationController::isCurrent(const FlxBaseAnimation* animation) const 
 }
 
 rt::Ref<FlxAnimation> FlxAnimationController::set_curAnim(const rt::Ref<FlxAnimation>& anim) {
+    auto keep = keepWhileCalling();
     materialize();
     if (anim != _curAnim) {
         if (_curAnim) _curAnim->stop();
@@ -537,6 +546,9 @@ rt::Ref<FlxAnimation> FlxAnimationController::set_curAnim(const rt::Ref<FlxAnima
 }
 
 rt::Int FlxAnimationController::set_frameIndex(rt::Int frame) {
+    // Every frame step of every animation comes through here, and so does each frame callback:
+    // one that destroys the sprite lets go of this controller, which must last until it answers.
+    auto keep = keepWhileCalling();
     FlxSprite* sprite = _sprite.get();
     if (!sprite || !sprite->frames || sprite->numFrames <= 0) return frameIndex;
     frame = rt::num::mod(frame, sprite->numFrames);

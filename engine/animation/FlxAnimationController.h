@@ -148,6 +148,10 @@ public:
     void byNamesHelper(Indices& addTo, const std::vector<std::string>& names) const;
 
 private:
+    // This controller, held while an operation that may fire a callback runs, when one is set:
+    // a callback may destroy the sprite, which lets go of the controller (and of its animations)
+    // while the operation still reads them. Null without callbacks, so frames then cost nothing.
+    rt::Ref<FlxAnimationController> keepWhileCalling();
     rt::Ref<FlxAnimation> _curAnim;
     // The current animation while it waits to be made: a shared definition played the plain
     // way (from its first frame, forwards) on a sprite of a kind that asks for it. The sprite

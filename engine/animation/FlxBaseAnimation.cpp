@@ -13,6 +13,8 @@ void FlxBaseAnimation::construct(FlxAnimationController* parent, const std::opti
 
 rt::Int FlxBaseAnimation::set_curIndex(rt::Int value) {
     curIndex = value;
+    // A raw pointer is enough: set_frameIndex holds the controller while its callback runs, and
+    // nothing of it is read here after that.
     FlxAnimationController* controller = parent.get();
     if (controller && controller->isCurrent(this)) controller->set_frameIndex(value);
     return value;

@@ -64,7 +64,7 @@ void FlxTrailArea::resetTrail() {
     if (_areaPixels) _areaPixels->fillRect(_areaPixels->get_rect(), 0);
 }
 
-void FlxTrailArea::stamp(FlxSprite& member) {
+void FlxTrailArea::stampMember(FlxSprite& member) {
     rt::Float finalX = member.x - x - member.offset.x();
     rt::Float finalY = member.y - y - member.offset.y();
     auto picture = member.updateFramePixels();
@@ -98,7 +98,7 @@ void FlxTrailArea::draw() {
             // Read by index: a member's frame refresh may not change the list, but be safe.
             for (size_t i = 0; i < group->members->size(); ++i) {
                 auto member = (*group->members)[i];
-                if (member && member->exists) stamp(*member);
+                if (member && member->exists) stampMember(*member);
             }
         }
         set_pixels(_areaPixels);

@@ -48,7 +48,7 @@ public:
 private:
     // A new transparent bitmap of the given size, cleared to 0.
     static rt::Ref<BitmapData> clearBitmap(rt::Float width, rt::Float height);
-    void stamp(FlxSprite& member);
+    void stampMember(FlxSprite& member);
 };
 
 }  // namespace zazovu::effects

@@ -19,6 +19,9 @@ void FlxKeyManager::construct(const KeyListFactory& keyListFactory) {
     _keyListArray = rt::newList<rt::Ref<FlxInput>>();
     preventDefaultKeys = rt::newList<rt::Int>();
     enabled = true;
+    // A few keys tapped at once, so that a tap makes nothing while the game runs.
+    releaseAfterShown_.reserve(16);
+    releaseAtUpdate_.reserve(16);
     // Weak, so that the stage, which outlives many games in tests, does not keep a finished
     // keyboard alive; the listeners are never removed.
     auto root = platform::Lib::current();
@@ -48,7 +51,12 @@ void FlxKeyManager::onKeyDown(const rt::Ref<KeyboardEvent>& event) {
     rt::Int code = resolveKeyCode(event);
     handlePreventDefaultKeys(code, event);
     if (!enabled) return;
-    if (auto input = inputFor(code)) input->press();
+    auto input = inputFor(code);
+    if (!input) return;
+    // Down again before a held-back release: the key is held, the release is void.
+    forgetRelease(input.get());
+    // A repeat before the press was shown leaves it a fresh press.
+    if (!pressUnseen(*input)) input->press();
 }
 
 void FlxKeyManager::onKeyUp(const rt::Ref<KeyboardEvent>& event) {
@@ -56,7 +64,22 @@ void FlxKeyManager::onKeyUp(const rt::Ref<KeyboardEvent>& event) {
     rt::Int code = resolveKeyCode(event);
     handlePreventDefaultKeys(code, event);
     if (!enabled) return;
-    if (auto input = inputFor(code)) input->release();
+    auto input = inputFor(code);
+    if (!input) return;
+    if (pressUnseen(*input)) {
+        if (std::find(releaseAfterShown_.begin(), releaseAfterShown_.end(), input.get()) == releaseAfterShown_.end())
+            releaseAfterShown_.push_back(input.get());
+        return;
+    }
+    input->release();
+}
+
+bool FlxKeyManager::pressUnseen(const FlxInput& input) {
+    return input.current == FlxInputState::JUST_PRESSED && input.last != FlxInputState::JUST_PRESSED;
+}
+
+void FlxKeyManager::forgetRelease(const FlxInput* input) {
+    for (auto* list : {&releaseAfterShown_, &releaseAtUpdate_}) list->erase(std::remove(list->begin(), list->end(), input), list->end());
 }
 
 rt::Int FlxKeyManager::resolveKeyCode(const rt::Ref<KeyboardEvent>& event) { return event ? event->keyCode : FlxKey::NONE; }
@@ -167,12 +190,19 @@ void FlxKeyManager::updateKeyStates(rt::Int keyCode, bool down) {
 // The walks go by index and read the length afresh, as the per-frame walks of the engine do.
 void FlxKeyManager::update() {
     if (!_keyListArray) return;
+    // The releases held back for presses the last update showed; the presses shown by this
+    // update have theirs at the next.
+    for (FlxInput* input : releaseAtUpdate_) input->release();
+    releaseAtUpdate_.swap(releaseAfterShown_);
+    releaseAfterShown_.clear();
     auto& inputs = *_keyListArray;
     for (size_t i = 0; i < inputs.size(); ++i)
         if (auto& input = inputs[i]) input->update();
 }
 
 void FlxKeyManager::reset() {
+    releaseAfterShown_.clear();
+    releaseAtUpdate_.clear();
     if (!_keyListArray) return;
     auto& inputs = *_keyListArray;
     for (size_t i = 0; i < inputs.size(); ++i)
@@ -180,6 +210,8 @@ void FlxKeyManager::reset() {
 }
 
 void FlxKeyManager::destroy() {
+    releaseAfterShown_.clear();
+    releaseAtUpdate_.clear();
     _keyListArray = nullptr;
     _keyListMap = nullptr;
 }

@@ -20,6 +20,11 @@ namespace zazovu::input {
 // It makes no key inputs itself: the keyboard fills `_keyListArray` and `_keyListMap` and
 // corrects the event codes. Events only press or release an input; `update`, once a frame,
 // moves the just-states on.
+//
+// A key press is never lost: a key let go (or pressed again) before any update has shown its
+// press stays just pressed through that update, and its release is shown by the next one. A
+// window frame may run no update at all (a frame rate above the update rate), so a press and
+// its release one window frame later could otherwise both fall between two updates.
 class FlxKeyManager : public rt::Object, public IFlxInputManager {
     RT_CLASS(FlxKeyManager)
 public:
@@ -86,6 +91,13 @@ protected:
 
 private:
     rt::Int firstWith(bool (*test)(rt::Int current));
+    // Just pressed, and no update has shown it yet (an update copies the state into `last`).
+    static bool pressUnseen(const FlxInput& input);
+    // Keys let go before their press was shown: released by the update after the next one.
+    std::vector<FlxInput*> releaseAfterShown_;
+    // Those whose press the last update showed: released by the next.
+    std::vector<FlxInput*> releaseAtUpdate_;
+    void forgetRelease(const FlxInput* input);
     void keyDownListener(const rt::Ref<platform::events::Event>& event);
     void keyUpListener(const rt::Ref<platform::events::Event>& event);
     rt::Ref<keyboard::FlxKeyList> listFor(rt::Int status) const;

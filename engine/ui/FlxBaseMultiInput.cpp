@@ -33,7 +33,8 @@ bool FlxBaseMultiInput::passCombosAndForbiddens(bool combosValue, bool forbidden
 // so whether a binding was refused as a duplicate depended on which came first.
 bool FlxBaseMultiInput::equals(const rt::Ref<FlxBaseMultiInput>& other) {
     if (!other) return false;
-    if (typeid(*other) != typeid(*this)) return false;
+    const FlxBaseMultiInput& that = *other;
+    if (typeid(that) != typeid(*this)) return false;
     if (other->input != input) return false;
     if (!sameEntries(combos, other->combos) || !sameEntries(forbiddens, other->forbiddens)) return false;
     return sameTarget(*other);

@@ -97,12 +97,16 @@ public:
     // The element as it is to be built (default, use_def and overrides merged in); null when
     // its conditions fail.
     rt::Ref<rt::Xml> _loadThingGetInfo(const rt::Ref<rt::Xml>& data);
+    // Builds an element (a load_if's children in turn); a picture refused on the way names the
+    // element. _loadElement and _postLoadElement are the steps for one element.
     void _loadSub(const rt::Ref<rt::Xml>& data, rt::Int iteration = 0);
+    void _loadElement(const std::string& type, const rt::Ref<rt::Xml>& data);
     void _loadGlobals(const rt::Ref<rt::Xml>& data, const rt::Ref<FlxSprite>& thing);
     void _loadPointSize(const rt::Ref<rt::Xml>& data);
     rt::Ref<FlxUI> _loadLayout(const rt::Ref<rt::Xml>& data);
     bool _checkFailure(const rt::Ref<rt::Xml>& data);
     void _postLoadThing(const std::string& type, const rt::Ref<rt::Xml>& data);
+    void _postLoadElement(const std::string& type, const rt::Ref<rt::Xml>& data);
 
     // ---- variables, overrides and load conditions ----------------------------------------
     bool checkVariable(const std::string& key, const std::string& value, const std::string& type,

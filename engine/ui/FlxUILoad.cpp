@@ -137,6 +137,14 @@ void FlxUI::_loadSub(const rt::Ref<rt::Xml>& data, rt::Int iteration) {
             for (auto& child : childElements(data)) _loadSub(child, iteration + 1);
         return;
     }
+    try {
+        _loadElement(type, data);
+    } catch (const platform::display::PictureBudgetExceeded& refused) {
+        layout::refusePictureOf(data, refused);
+    }
+}
+
+void FlxUI::_loadElement(const std::string& type, const rt::Ref<rt::Xml>& data) {
     std::string id = U::xml_name(data);
     rt::Ref<FlxUIGroup> holder;
     if (data->exists("group")) holder = getGroup(U::xml_str(data, "group", true));
@@ -146,7 +154,7 @@ void FlxUI::_loadSub(const rt::Ref<rt::Xml>& data, rt::Int iteration) {
     if (!id.empty()) {
         _asset_index->set(id, rt::Dynamic(std::static_pointer_cast<rt::Object>(thing)));
         if (auto widget = dynamic_cast<IFlxUIWidget*>(thing.get())) widget->set_name(id);
-        std::string tags = U::xml_str(data, "tags", true);
+        std::string tags = U::xml_str(data, "tags");  // as written: tags are found by their own case
         if (!tags.empty()) {
             std::vector<std::string> list;
             size_t at = 0;
@@ -320,6 +328,14 @@ void FlxUI::_postLoadThing(const std::string& type, const rt::Ref<rt::Xml>& data
         return;
     }
     if (!_loadTest(data)) return;
+    try {
+        _postLoadElement(type, data);
+    } catch (const platform::display::PictureBudgetExceeded& refused) {
+        layout::refusePictureOf(data, refused);
+    }
+}
+
+void FlxUI::_postLoadElement(const std::string& type, const rt::Ref<rt::Xml>& data) {
     std::string id = U::xml_name(data);
     rt::Ref<FlxSprite> thing = type == "group" ? rt::Ref<FlxSprite>(getGroup(id)) : getAsset(id);
     if (type == "align") {

@@ -26,6 +26,8 @@
 #include "engine/ui/StrNameLabel.h"
 #include "engine/ui/U.h"
 #include "engine/util/FlxColor.h"
+#include "platform/display/PictureBudget.h"
+#include "platform/log/Trace.h"
 #include "runtime/Failure.h"
 
 namespace zazovu::ui {
@@ -57,14 +59,20 @@ rt::Int filterMode(const std::string& value) {
     return FlxInputText::NO_FILTER;
 }
 
-// A part of a composite built from a definition; a definition that does not exist builds
-// nothing, and a failure raised while the part is built leaves it out (the widget then makes
-// its own). Every failure the toolkit raises is a text failure, so all of them count here.
+// A part of a drop-down built from a definition (`what` names it); a definition that does not
+// exist builds nothing. A failure raised while the part is built leaves the part out (the menu
+// then makes its own) and is reported with the drop-down's element: let through, it would end
+// the layout's load and with it the screen (a screen lets only a refused picture go), for one
+// part's mistake; kept silent, a typo in a definition (color="nope") would give a default part
+// with no word of why. A picture past the load's limits still refuses the whole layout.
 template <class Build>
-auto partOrNull(Build&& build) -> decltype(build()) {
+auto partOrNull(const rt::Ref<rt::Xml>& element, const std::string& what, Build&& build) -> decltype(build()) {
     try {
         return build();
-    } catch (const rt::Failure&) {
+    } catch (const platform::display::PictureBudgetExceeded&) {
+        throw;
+    } catch (const rt::Failure& failure) {
+        platform::log::trace("layout element " + layout::elementText(element) + ": its " + what + " is left out: " + failure.message());
         return nullptr;
     }
 }
@@ -139,10 +147,12 @@ rt::Ref<FlxSprite> FlxUI::_loadDropDownMenu(const rt::Ref<rt::Xml>& data) {
         if (auto def = getDefinition(panelDef)) panel = std::dynamic_pointer_cast<FlxUI9SliceSprite>(_load9SliceSprite(def));
     if (!buttonDef.empty())
         if (auto def = getDefinition(buttonDef))
-            button = partOrNull([&] { return std::dynamic_pointer_cast<FlxUISpriteButton>(_loadButton(def, false, false)); });
+            button = partOrNull(data, "button_def \"" + buttonDef + "\"",
+                                [&] { return std::dynamic_pointer_cast<FlxUISpriteButton>(_loadButton(def, false, false)); });
     if (!labelDef.empty())
         if (auto def = getDefinition(labelDef))
-            labelText = partOrNull([&] { return std::dynamic_pointer_cast<FlxUIText>(_loadText(def)); });
+            labelText =
+                partOrNull(data, "label_def \"" + labelDef + "\"", [&] { return std::dynamic_pointer_cast<FlxUIText>(_loadText(def)); });
     if (labelText && !label.empty()) labelText->set_text(label);
 
     FlxUIDropDownMenu::DataList dataList;
@@ -158,7 +168,8 @@ rt::Ref<FlxSprite> FlxUI::_loadDropDownMenu(const rt::Ref<rt::Xml>& data) {
             std::string name = U::xml_name(child);
             auto definition = getDefinition(def);
             if (!definition) continue;
-            auto item = partOrNull([&] { return std::dynamic_pointer_cast<FlxUIButton>(_loadButton(definition, false)); });
+            auto item = partOrNull(data, "item \"" + name + "\" (def \"" + def + "\")",
+                                   [&] { return std::dynamic_pointer_cast<FlxUIButton>(_loadButton(definition, false)); });
             if (!item) continue;
             item->name = name;
             if (!buttonList) buttonList.emplace();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/ui/U.h"
+#include "platform/display/PictureBudget.h"
 #include "runtime/Num.h"
 #include "runtime/Xml.h"
 
@@ -27,6 +28,28 @@ inline rt::Ref<rt::Xml> firstChildNamed(const rt::Ref<rt::Xml>& data, const std:
     for (auto& child : data->children())
         if (child->isElement() && child->nodeName() == name) return child;
     return nullptr;
+}
+
+// An element as its writer finds it in the document: its kind and its name (else its id) as
+// written, such as <sprite name="big">.
+inline std::string elementText(const rt::Ref<rt::Xml>& element) {
+    if (!element) return "<>";
+    std::string text = "<" + element->nodeName();
+    for (const char* attribute : {"name", "id"})
+        if (auto value = element->get(attribute)) {
+            text += std::string(" ") + attribute + "=\"" + *value + "\"";
+            break;
+        }
+    return text + ">";
+}
+
+// A picture refused while `element` was built or changed, refused again with the element named
+// (the innermost one, where elements hold elements), so that the reason says which element of
+// the layout asked for it.
+[[noreturn]] inline void refusePictureOf(const rt::Ref<rt::Xml>& element, const platform::display::PictureBudgetExceeded& refused) {
+    static const std::string named = "layout element ";
+    if (refused.message().rfind(named, 0) == 0) throw refused;
+    throw platform::display::PictureBudgetExceeded(named + elementText(element) + ": " + refused.message());
 }
 
 inline bool hasChildNamed(const rt::Ref<rt::Xml>& data, const std::string& name) { return firstChildNamed(data, name) != nullptr; }

@@ -522,11 +522,16 @@ void FlxUI::setMode(const std::string& id, const std::string& target) {
             if (!U::xml_str(child, "active").empty()) active = U::xml_bool(child, "active");
             if (!_loadTest(child)) continue;
             std::string name = child->nodeName();
-            if (name == "align")
-                _alignThing(child);
-            else if (name == "change")
-                _changeThing(child);
-            else if (name == "hide")
+            if (name == "align" || name == "change") {
+                try {
+                    if (name == "align")
+                        _alignThing(child);
+                    else
+                        _changeThing(child);
+                } catch (const platform::display::PictureBudgetExceeded& refused) {
+                    layout::refusePictureOf(child, refused);
+                }
+            } else if (name == "hide")
                 showThing(U::xml_name(child), false, active);
             else if (name == "show")
                 showThing(U::xml_name(child), true, active);

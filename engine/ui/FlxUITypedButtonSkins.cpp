@@ -59,6 +59,9 @@ void FlxUITypedButton::loadGraphicSlice9(AssetList assets, rt::Int W, rt::Int H,
     has_toggle = isToggle;
     _slice9_assets = assets;
     _slice9_arrays = slices;
+    // More than three pictures always make a toggle button. Decided before the frame indices,
+    // so that a toggle made so has its six: the assembly below reads entries 3 to 5.
+    if (assets && assets->size() > 3) has_toggle = true;
 
     size_t wanted = has_toggle ? 6 : 3;
     std::vector<rt::Int> indices = frame_indeces ? *frame_indeces : std::vector<rt::Int>{};
@@ -85,11 +88,7 @@ void FlxUITypedButton::loadGraphicSlice9(AssetList assets, rt::Int W, rt::Int H,
             _src_h = bitmap->get_height() / (has_toggle ? 6 : 3);
         }
     }
-    size_t count = 3;
-    if (has_toggle || assets->size() > 3) {
-        count = 6;
-        has_toggle = true;
-    }
+    size_t count = has_toggle ? 6 : 3;
     std::vector<BitmapRef> sources(count);
     std::vector<rt::Ref<FlxUISprite>> temporaries;
     auto target = rt::make<Rectangle>(0, 0, W, H);

@@ -201,6 +201,9 @@ rt::Int U::safeInt(rt::Float value, rt::Int fallback) {
 rt::Ref<math::FlxPoint> U::applyResize(rt::Float ratio, rt::Int axis, rt::Float w, rt::Float h, const rt::Ref<math::FlxPoint>& pointArg) {
     auto point = pointArg ? pointArg : rt::make<math::FlxPoint>(0, 0);
     if (ratio > 0 && std::abs(w / h - ratio) > 0.0001) {
+        // The ratio is width ÷ height, as the test above reads it, on either axis: the other
+        // axis takes width = height × ratio. Dividing by the ratio there would leave w ÷ h at
+        // 1 ÷ ratio, a box the test never accepts, twice as tall as wide for a ratio of 2.
         if (axis == 1)
             h = w / ratio;
         else

@@ -1,6 +1,6 @@
 #include "modloader/backends/HEAPSBackend.h"
 
-#include "modloader/Modlayer.h"
+#include "modloader/ModlayerReport.h"
 
 RT_REGISTER(modlayer::backends::HEAPSBackend, "modlayer.backends.HEAPSBackend", modlayer::backends::StubBackend) {}
 
@@ -8,7 +8,7 @@ namespace modlayer::backends {
 
 void HEAPSBackend::construct() {
     StubBackend::construct();
-    Modlayer::error("failed_create_backend", "HEAPSBackend requires the heaps library, did you forget to install it?");
+    ModlayerReport::error("failed_create_backend", "HEAPSBackend requires the heaps library, did you forget to install it?");
 }
 
 }  // namespace modlayer::backends

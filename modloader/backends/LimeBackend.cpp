@@ -29,8 +29,9 @@ void LimeBackend::restoreDefaultAssetLibrary() {
 
 void LimeBackend::init() {
     fallback = getDefaultAssetLibrary();
-    modLibrary = rt::make<LimeModLibrary>(self<LimeBackend>());
+    modLibrary = rt::make<LimeModLibrary>(self<LimeBackend>(), fallback);
     Assets::registerLibrary("default", modLibrary);
+    modLibrary->reportChangesWithoutBase();
 }
 
 void LimeBackend::destroy() {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "modloader/backends/LimeBackend.h"
+#include "modloader/ModlayerReport.h"
 #include "modloader/backends/ModlayerAssetLibrary.h"
 #include "modloader/fs/ModlayerFileSystem.h"
+#include "modloader/util/Util.h"
 #include "platform/log/Trace.h"
 #include "platform/text/Font.h"
 #include "runtime/ClassValueConvert.h"
@@ -13,12 +14,12 @@ namespace modlayer::backends {
 
 using platform::assets::AssetType;
 
-void LimeModLibrary::construct(const rt::Ref<LimeBackend>& backend) {
+void LimeModLibrary::construct(const rt::Ref<IBackend>& backend, const rt::Ref<platform::assets::AssetLibrary>& fallback_) {
     AssetLibrary::construct();
     b = backend;
     if (backend) {
         p = backend->modlayerLibrary;
-        fallback = backend->fallback;
+        fallback = fallback_;
     }
     hasFallback = fallback != nullptr;
 }
@@ -117,6 +118,27 @@ rt::Ref<platform::text::Font> LimeModLibrary::getFont(const std::string& id) {
     return bytes ? fontFromBytes(*bytes, id) : nullptr;
 }
 
+void LimeModLibrary::reportChangesWithoutBase() {
+    auto index = p.lock();
+    if (!index || !index->dirs) return;
+    for (auto& [key, kind] : index->type) {
+        bool merge = key.rfind("_merge/", 0) == 0;
+        if (!merge && key.rfind("_append/", 0) != 0) continue;
+        std::string target = key.substr(merge ? 7 : 8);
+        // The game's ids carry "assets/", which mod paths leave out.
+        if (index->check(target) || (fallback && (fallback->exists("assets/" + target) || fallback->exists(target)))) continue;
+        for (size_t i = 0; i < index->dirs->size(); ++i) {
+            const auto& folder = (*index->dirs)[i];
+            if (!folder || !fs::ModlayerFileSystem::existsInside(*folder, key)) continue;
+            std::string file = util::Util::pathJoin(*folder, key);
+            ModlayerReport::Reading reading(*folder, file);
+            ModlayerReport::warning(merge ? "merge_error" : "append_error",
+                                    "Mod file \"" + file + "\" " + (merge ? "merges into" : "appends to") + " \"" + target +
+                                        "\", which neither the game nor a mod has: it is never applied");
+        }
+    }
+}
+
 std::vector<std::string> LimeModLibrary::list(std::optional<AssetType> type) {
     std::vector<std::string> ids;
     if (auto index = p.lock())
@@ -137,7 +159,6 @@ std::vector<std::string> LimeModLibrary::list(std::optional<AssetType> type) {
 }  // namespace modlayer::backends
 
 RT_REGISTER(modlayer::backends::LimeModLibrary, "modlayer.backends.LimeModLibrary", platform::assets::AssetLibrary) {
-    using modlayer::backends::LimeBackend;
     using modlayer::backends::LimeModLibrary;
     using modlayer::backends::ModlayerAssetLibrary;
     c.fieldBy("b", [](LimeModLibrary& l) { return rt::Dynamic(l.b.lock()); });

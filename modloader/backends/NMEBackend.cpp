@@ -1,6 +1,6 @@
 #include "modloader/backends/NMEBackend.h"
 
-#include "modloader/Modlayer.h"
+#include "modloader/ModlayerReport.h"
 
 RT_REGISTER(modlayer::backends::NMEBackend, "modlayer.backends.NMEBackend", modlayer::backends::StubBackend) {}
 
@@ -8,7 +8,7 @@ namespace modlayer::backends {
 
 void NMEBackend::construct() {
     StubBackend::construct();
-    Modlayer::error("failed_create_backend", "NMEBackend requires the nme library, did you forget to install it?");
+    ModlayerReport::error("failed_create_backend", "NMEBackend requires the nme library, did you forget to install it?");
 }
 
 }  // namespace modlayer::backends

@@ -1,6 +1,5 @@
 #include "modloader/format/CSV.h"
 
-#include "modloader/format/CSVParseFormat.h"
 #include "modloader/util/Util.h"
 
 namespace modlayer::format {
@@ -96,31 +95,9 @@ rt::Ref<CSV> CSV::parseSimple(const std::string& text) {
     return csv;
 }
 
-rt::Ref<CSV> CSV::parseWithFormat(const std::string& text, const rt::Ref<CSVParseFormat>& format) {
-    if (!format) return parse(text);
-    if (format->get_isSimpleMode()) return parseSimple(text);
-    return parse(text, format->delimeter, format->quotedCells);
-}
-
 void CSV::destroy() {
     grid.reset();
     fields.reset();
 }
 
 }  // namespace modlayer::format
-
-RT_REGISTER(modlayer::format::CSV, "modlayer.format.CSV", rt::Object) {
-    RT_FIELD(c, fields);
-    RT_FIELD(c, grid);
-    RT_FIELD(c, _delimeter);
-    RT_FIELD(c, _quoted);
-    RT_STATIC_METHOD(c, parse);
-    RT_STATIC_METHOD(c, parseSimple);
-    RT_STATIC_METHOD(c, parseWithFormat);
-    RT_METHOD(c, _parse);
-    RT_STATIC_METHOD(c, getRows);
-    RT_METHOD(c, getCells);
-    RT_METHOD(c, processRows);
-    RT_METHOD(c, processCells);
-    RT_METHOD(c, destroy);
-}

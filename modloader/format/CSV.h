@@ -27,7 +27,8 @@ public:
     static rt::Ref<CSV> parse(const std::string& text, const std::optional<std::string>& delimiter = std::nullopt,
                               std::optional<bool> quoted = std::nullopt);
     static rt::Ref<CSV> parseSimple(const std::string& text);
-    // The simple reader for a format of "," without quoted cells, else `parse` with its settings.
+    // The simple reader for a format of "," without quoted cells, else `parse` with its settings
+    // (in CSVByName.cpp, above the format).
     static rt::Ref<CSV> parseWithFormat(const std::string& text, const rt::Ref<CSVParseFormat>& format);
 
     void _parse(const std::string& text, const std::optional<std::string>& delimiter = std::nullopt,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "modloader/Modlayer.h"
+#include "modloader/ModlayerReport.h"
 #include "modloader/util/Util.h"
 
 RT_REGISTER(modlayer::format::CSVParseFormat, "modlayer.format.CSVParseFormat", modlayer::format::BaseParseFormat) {
@@ -61,7 +61,20 @@ std::string printGrid(const CSV& grid, const std::string& separator, bool quoted
 }
 
 void mergeRowsByKey(CSV& base, const CSV& changes, const std::string& id, const std::string& format) {
-    if (!base.grid || !changes.grid) return;
+    if (!changes.grid) return;
+    size_t keyed = 0;
+    for (auto& change : *changes.grid) keyed += !change.empty() && !change.front().empty();
+    bool baseEmpty =
+        !base.grid || (base.grid->empty() && (!base.fields || std::all_of(base.fields->begin(), base.fields->end(),
+                                                                          [](const std::string& cell) { return cell.empty(); })));
+    if (baseEmpty) {
+        // No base file, or an empty one: nothing the rows could overwrite.
+        if (keyed)
+            ModlayerReport::warning("merge_error", format + " merge (" + id + "): the base file is empty or missing, so the " +
+                                                       std::to_string(keyed) + (keyed == 1 ? " row" : " rows") +
+                                                       " of the merge file change nothing");
+        return;
+    }
     std::vector<std::string> unmatched;
     for (auto& change : *changes.grid) {
         if (change.empty() || change.front().empty()) continue;
@@ -78,9 +91,9 @@ void mergeRowsByKey(CSV& base, const CSV& changes, const std::string& id, const 
     std::string keys;
     for (size_t i = 0; i < unmatched.size() && i < 3; ++i) keys += (i ? ", \"" : "\"") + unmatched[i] + "\"";
     if (unmatched.size() > 3) keys += " and " + std::to_string(unmatched.size() - 3) + " more";
-    Modlayer::warning("merge_error", format + " merge (" + id + "): " + std::to_string(unmatched.size()) +
-                                         (unmatched.size() == 1 ? " row" : " rows") +
-                                         " with a key that no row of the base file has: " + keys);
+    ModlayerReport::warning("merge_error", format + " merge (" + id + "): " + std::to_string(unmatched.size()) +
+                                               (unmatched.size() == 1 ? " row" : " rows") +
+                                               " with a key that no row of the base file has: " + keys);
 }
 
 std::string keepFinalLineBreak(std::string printed, const std::string& baseText) {
@@ -104,7 +117,7 @@ std::string CSVParseFormat::merge(const std::string& baseText, const std::option
         base = CSV::parseWithFormat(baseText, self<CSVParseFormat>());
         changes = CSV::parseWithFormat(mergeText.value_or(""), self<CSVParseFormat>());
     } catch (const std::exception& failure) {
-        Modlayer::error("merge_error", "CSV Merge error (" + id + ") : " + failure.what());
+        ModlayerReport::error("merge_error", "CSV Merge error (" + id + ") : " + failure.what());
         return baseText;
     }
     mergeRowsByKey(*base, *changes, id, "CSV");
@@ -125,7 +138,7 @@ std::string CSVParseFormat::appendByHeaders(const std::string& baseText, const s
         base = CSV::parseWithFormat(baseText, self<CSVParseFormat>());
         added = CSV::parseWithFormat(appended, self<CSVParseFormat>());
     } catch (const std::exception& failure) {
-        Modlayer::error("append_error", "CSV Append error (" + id + ") : " + failure.what());
+        ModlayerReport::error("append_error", "CSV Append error (" + id + ") : " + failure.what());
         return baseText;
     }
     std::string text = baseText;
@@ -138,7 +151,7 @@ std::string CSVParseFormat::appendByHeaders(const std::string& baseText, const s
     size_t shared = 0;
     for (auto& name : baseFields) shared += std::find(addedFields.begin(), addedFields.end(), name) != addedFields.end();
     if (shared < baseFields.size() / 2)
-        Modlayer::error("append_error", "Mod file(" + id + ") is missing most or all of the expected header fields", "init");
+        ModlayerReport::error("append_error", "Mod file(" + id + ") is missing most or all of the expected header fields", "init");
 
     std::vector<std::string> missing;
     if (added->grid)
@@ -161,8 +174,8 @@ std::string CSVParseFormat::appendByHeaders(const std::string& baseText, const s
         }
     if (endedWithBreak) text += baseEnd;
     for (auto& name : missing)
-        Modlayer::warning("append_error",
-                          "Mod file(" + id + ") missing expected field \"" + name + "\", values will default to empty string.", "init");
+        ModlayerReport::warning(
+            "append_error", "Mod file(" + id + ") missing expected field \"" + name + "\", values will default to empty string.", "init");
     return text;
 }
 

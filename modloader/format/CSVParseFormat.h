@@ -34,7 +34,7 @@ private:
 // The merge both grid formats share: rows of `changes` overwrite the base rows whose first
 // cell is theirs, cell by cell, never growing a row and never adding one. Rows whose first cell
 // names no base row change nothing and are reported (as a warning about `id`), since a
-// misspelt key would otherwise be lost without a word.
+// misspelt key would otherwise be lost without a word; so is a merge over an empty base.
 void mergeRowsByKey(CSV& base, const CSV& changes, const std::string& id, const std::string& format);
 // A grid as text: the header, "\r\n", the rows joined by "\r\n". With `quoted`, data cells
 // are written in quotes (their quotes doubled) and header cells only when they need quotes.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "modloader/Modlayer.h"
+#include "modloader/ModlayerReport.h"
 #include "modloader/format/JsonText.h"
 #include "modloader/util/Util.h"
 #include "runtime/Num.h"
@@ -72,7 +72,7 @@ bool descendBy(const Nodes& nodes, const typename Nodes::Node& current, const JS
     const std::string& name = element.value;
     auto child = nodes.member(current, name);
     if (!child) {
-        Modlayer::warning("merge_error", "JSON merge error : object (" + path + ") has no field (" + name + ")");
+        ModlayerReport::warning("merge_error", "JSON merge error : object (" + path + ") has no field (" + name + ")");
         return false;
     }
     place = typename Nodes::Place{element.value, current, -1, *child};
@@ -86,8 +86,8 @@ bool descendBy(const Nodes& nodes, const typename Nodes::Node& current, const JS
         if (reachedNonArray) {
             // The index before this one reached a value that holds no elements: this one is
             // taken against the array reached before it.
-            Modlayer::warning("merge_error",
-                              "JSON merge error : invalid array access [" + std::to_string(previous) + "] on target \"" + at + "\"");
+            ModlayerReport::warning("merge_error",
+                                    "JSON merge error : invalid array access [" + std::to_string(previous) + "] on target \"" + at + "\"");
             reachedNonArray = false;
         }
         if (auto reached = nodes.element(array, static_cast<size_t>(index))) {
@@ -99,8 +99,9 @@ bool descendBy(const Nodes& nodes, const typename Nodes::Node& current, const JS
             else
                 reachedNonArray = true;
         } else {
-            Modlayer::warning("merge_error", "JSON merge error : array index (" + std::to_string(index) + ") out of bounds on target \"" +
-                                                 at + "\" with length " + std::to_string(nodes.length(array)));
+            ModlayerReport::warning("merge_error", "JSON merge error : array index (" + std::to_string(index) +
+                                                       ") out of bounds on target \"" + at + "\" with length " +
+                                                       std::to_string(nodes.length(array)));
         }
         at += "[" + std::to_string(index) + "]";
         previous = index;
@@ -120,7 +121,7 @@ std::optional<typename Nodes::Place> followTarget(const Nodes& nodes, const type
         bool found = descendBy(nodes, current, element, path, place);
         path += (path.empty() ? "" : ".") + JSONParseFormat::_targSigElementToString(element);
         if (!found || nodes.isNull(place.next)) {
-            Modlayer::warning("merge_error", "JSON merge failed (" + id + "), could not find object \"" + path + "\")");
+            ModlayerReport::warning("merge_error", "JSON merge failed (" + id + "), could not find object \"" + path + "\")");
             return std::nullopt;
         }
         current = place.next;
@@ -187,11 +188,11 @@ std::string JSONParseFormat::append(const std::string& baseText, const std::opti
     // Splicing text into anything but two objects makes a text that is no JSON at all, and the
     // game would lose the whole file; refuse instead.
     if (!isObjectText(baseText)) {
-        Modlayer::error("append_error", "JSON append error (" + id + "): the base text is not a JSON object!");
+        ModlayerReport::error("append_error", "JSON append error (" + id + "): the base text is not a JSON object!");
         return baseText;
     }
     if (!isObjectText(*appendText)) {
-        Modlayer::error("append_error", "JSON append error (" + id + "): the appended text is not a JSON object!");
+        ModlayerReport::error("append_error", "JSON append error (" + id + "): the appended text is not a JSON object!");
         return baseText;
     }
     if (JsonText::empty(*appendText, JsonText::root(*appendText))) return baseText;
@@ -209,13 +210,13 @@ std::string JSONParseFormat::merge(const std::string& baseText, const std::optio
     try {
         rt::Json::validate(baseText, &namesRepeat);
     } catch (const rt::Failure& failure) {
-        Modlayer::error("merge_error", "JSON merge error (" + id + "): couldn't parse base text! : " + failure.message());
+        ModlayerReport::error("merge_error", "JSON merge error (" + id + "): couldn't parse base text! : " + failure.message());
         return baseText;
     }
     try {
         data = parse(mergeText.value_or(""));
     } catch (const rt::Failure& failure) {
-        Modlayer::error("merge_error", "JSON merge error (" + id + "): couldn't parse merge text! : " + failure.message());
+        ModlayerReport::error("merge_error", "JSON merge error (" + id + "): couldn't parse merge text! : " + failure.message());
         return baseText;
     }
     // The entries work on the text itself: only the values they reach are read and written
@@ -224,13 +225,14 @@ std::string JSONParseFormat::merge(const std::string& baseText, const std::optio
     bool tooDeep = false;
     auto record = data.rec();
     if (!record || !record->has("merge")) {
-        Modlayer::error("merge_error", "JSON merge error (" + id + "): merge file must contain a single top-level array named \"merge\"!");
+        ModlayerReport::error("merge_error",
+                              "JSON merge error (" + id + "): merge file must contain a single top-level array named \"merge\"!");
     } else if (auto entries = record->get("merge").arr()) {
         for (auto& entry : *entries) mergeIntoText(text, namesRepeat, entry, id, tooDeep);
     } else {
-        Modlayer::error("merge_error",
-                        "JSON merge error (" + id +
-                            "): merge file must contain a single top-level array named \"merge\"! (Found an object, not an array)");
+        ModlayerReport::error("merge_error",
+                              "JSON merge error (" + id +
+                                  "): merge file must contain a single top-level array named \"merge\"! (Found an object, not an array)");
     }
     try {
         if (tooDeep) rt::fail("Cannot stringify a value nested deeper than " + std::to_string(rt::Json::maxDepth) + " levels");
@@ -238,7 +240,7 @@ std::string JSONParseFormat::merge(const std::string& baseText, const std::optio
         return print(parse(text));
     } catch (const rt::Failure& failure) {
         // A payload can nest the document deeper than text can be read again.
-        Modlayer::error("merge_error", "JSON merge error (" + id + "): couldn't print merged text! : " + failure.message());
+        ModlayerReport::error("merge_error", "JSON merge error (" + id + "): couldn't print merged text! : " + failure.message());
         return baseText;
     }
 }
@@ -246,7 +248,7 @@ std::string JSONParseFormat::merge(const std::string& baseText, const std::optio
 void JSONParseFormat::mergeIntoText(std::string& text, bool namesRepeat, const rt::Dynamic& entry, const std::string& id, bool& tooDeep) {
     auto elements = _getTargetSignature(targetOf(entry));
     if (elements.empty()) {
-        Modlayer::warning("merge_error", "JSON merge failed (" + id + "), sig was []");
+        ModlayerReport::warning("merge_error", "JSON merge failed (" + id + "), sig was []");
         return;
     }
     TextNodes nodes{text, namesRepeat};
@@ -268,7 +270,7 @@ void JSONParseFormat::mergeIntoText(std::string& text, bool namesRepeat, const r
 rt::Dynamic JSONParseFormat::_mergeJson(const rt::Dynamic& base, const rt::Dynamic& entry, const std::string& id) {
     auto elements = _getTargetSignature(targetOf(entry));
     if (elements.empty()) {
-        Modlayer::warning("merge_error", "JSON merge failed (" + id + "), sig was []");
+        ModlayerReport::warning("merge_error", "JSON merge failed (" + id + "), sig was []");
         return base;
     }
     std::string path;
@@ -293,8 +295,8 @@ std::vector<JSONParseFormat::TargetElement> JSONParseFormat::_getTargetSignature
             std::string piece = Util::uTrimFinalCharIf(pieces[i], "]");
             auto index = rt::num::parseInt(piece);
             if (!index || *index < 0) {
-                Modlayer::warning("merge_error",
-                                  "JSON merge error: found invalid array index (" + piece + ") in signature (" + *target + ")");
+                ModlayerReport::warning("merge_error",
+                                        "JSON merge error: found invalid array index (" + piece + ") in signature (" + *target + ")");
                 break;
             }
             element.arrayIndeces.push_back(*index);
@@ -327,8 +329,9 @@ void JSONParseFormat::_inject(const rt::Dynamic& parent, const std::string& targ
     auto array = parent.arr();
     if (!array) return;
     if (arrIndex < 0 || static_cast<size_t>(arrIndex) >= array->size()) {
-        Modlayer::warning("merge_error", "JSON merge failed, array index (" + std::to_string(arrIndex) +
-                                             ") out of bounds for array of length (" + std::to_string(array->size()) + ") at " + path);
+        ModlayerReport::warning("merge_error", "JSON merge failed, array index (" + std::to_string(arrIndex) +
+                                                   ") out of bounds for array of length (" + std::to_string(array->size()) + ") at " +
+                                                   path);
         return;
     }
     auto& element = (*array)[static_cast<size_t>(arrIndex)];
@@ -338,8 +341,8 @@ void JSONParseFormat::_inject(const rt::Dynamic& parent, const std::string& targ
 rt::Dynamic JSONParseFormat::_mergeObjects(const rt::Dynamic& base, const rt::Dynamic& payload, const std::string& path) {
     if (base.isArray() && payload.isArray()) return payload;
     if (base.isArray() || payload.isArray()) {
-        Modlayer::warning("merge_error", "JSON can't merge @ (" + path + ") because base is (" + kindOf(base) + ") but payload is (" +
-                                             kindOf(payload) + ")");
+        ModlayerReport::warning("merge_error", "JSON can't merge @ (" + path + ") because base is (" + kindOf(base) + ") but payload is (" +
+                                                   kindOf(payload) + ")");
         return base;
     }
     bool primitiveBase = isPrimitive(base), primitivePayload = isPrimitive(payload);

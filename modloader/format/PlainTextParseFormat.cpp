@@ -1,6 +1,6 @@
 #include "modloader/format/PlainTextParseFormat.h"
 
-#include "modloader/Modlayer.h"
+#include "modloader/ModlayerReport.h"
 #include "modloader/util/Util.h"
 
 RT_REGISTER(modlayer::format::PlainTextParseFormat, "modlayer.format.PlainTextParseFormat", modlayer::format::BaseParseFormat) {
@@ -18,7 +18,7 @@ std::string PlainTextParseFormat::append(const std::string& baseText, const std:
 }
 
 std::string PlainTextParseFormat::merge(const std::string& baseText, const std::optional<std::string>&, const std::string& id) {
-    Modlayer::warning("merge_error", "(" + id + ") Plain text does not support merging!");
+    ModlayerReport::warning("merge_error", "(" + id + ") Plain text does not support merging!");
     return baseText;
 }
 

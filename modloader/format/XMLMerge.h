@@ -2,12 +2,11 @@
 // Merges a mod's XML merge document into the document of the asset it targets. The merge
 // document marks each element it changes with a child <merge key="attr" attr="value"/>; every
 // base element at the same place in the tree whose attribute has that value takes the marked
-// element's attributes, its one-to-one children merged recursively, the rest copied in.
+// element's attributes, its one-to-one children merged recursively, the rest copied in. Its work
+// grows with the two documents and the pairs it merges, not with the product of their sizes.
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "runtime/Reflect.h"
@@ -31,14 +30,6 @@ public:
     static void mergeXML(const rt::Ref<rt::Xml>& a, const rt::Ref<rt::Xml>& b, const std::vector<std::string>& list, const MergeMap& map);
     static void mergeXMLWork(const rt::Ref<rt::Xml>& a, const rt::Ref<rt::Xml>& b, bool children = true, bool attributes = true);
     static rt::Int countNodes(const rt::Ref<rt::Xml>& xml, const std::string& name);
-
-private:
-    // The pairs already walked and merged in one mergeXMLNodes call.
-    struct Visits {
-        std::set<std::pair<const rt::Xml*, const rt::Xml*>> walked, merged;
-    };
-    static void mergeXML(const rt::Ref<rt::Xml>& a, const rt::Ref<rt::Xml>& b, const std::vector<std::string>& list, const MergeMap& map,
-                         Visits* visits);
 };
 
 }  // namespace modlayer::format

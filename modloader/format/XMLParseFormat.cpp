@@ -1,6 +1,6 @@
 #include "modloader/format/XMLParseFormat.h"
 
-#include "modloader/Modlayer.h"
+#include "modloader/ModlayerReport.h"
 #include "modloader/format/XMLMerge.h"
 #include "modloader/util/Util.h"
 
@@ -44,13 +44,13 @@ std::string XMLParseFormat::merge(const std::string& baseText, const std::option
         base = parse(baseText);
         changes = parse(mergeText.value_or(""));
     } catch (const rt::Failure& failure) {
-        Modlayer::error("merge_error", "Error parsing XML files during merge (" + id + ") " + failure.message());
+        ModlayerReport::error("merge_error", "Error parsing XML files during merge (" + id + ") " + failure.message());
         return baseText;
     }
     try {
         XMLMerge::mergeXMLNodes(base, changes);
     } catch (const rt::Failure& failure) {
-        Modlayer::error("merge_error", "Error combining XML files during merge (" + id + ") " + failure.message());
+        ModlayerReport::error("merge_error", "Error combining XML files during merge (" + id + ") " + failure.message());
         return baseText;
     }
     return print(base);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "modloader/ModlayerReport.h"
 #include "modloader/util/Util.h"
 #include "platform/storage/FolderListing.h"
 
@@ -54,7 +55,12 @@ private:
                 auto target = stdfs::canonical(linkPath, error);
                 if (error) continue;  // dangling
                 std::string realTarget = target.generic_string();
-                if (!within(realTarget, realFolder_)) continue;
+                if (!within(realTarget, realFolder_)) {
+                    ModlayerReport::Reading reading(folder_, linkPath);
+                    ModlayerReport::error("unsafe_mod_path",
+                                          "Mod file \"" + linkPath + "\" is a link that leads outside its mod folder; it is left out");
+                    continue;
+                }
                 if (stdfs::is_directory(target, error)) {
                     if (std::find(chain_.begin(), chain_.end(), realTarget) == chain_.end()) visitFolder(linkPath, child, realTarget);
                 } else {

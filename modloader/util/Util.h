@@ -2,7 +2,8 @@
 // The mod loader's shared operations: the merge-and-append driver that applies every mod
 // folder's "_merge" and "_append" files to a text asset, and the path, text and XML-text rules
 // the loader's other classes cut, join and compare texts by. Positions and lengths count
-// characters (code points), not bytes.
+// characters (code points), not bytes. The rules are in Util.cpp, below the formats; the driver
+// and the by-name table take the parse rules and are in UtilDriver.cpp, above them.
 #include <functional>
 #include <optional>
 #include <string>

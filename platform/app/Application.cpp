@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 
@@ -12,12 +14,14 @@
 
 #include "platform/Lib.h"
 #include "platform/app/NativeWindow.h"
+#include "platform/app/Shutdown.h"
 #include "platform/display/BitmapData.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/image/PngWriter.h"
+#include "platform/log/Trace.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/StorageFolder.h"
 #include "platform/system/System.h"
@@ -52,7 +56,58 @@ bool hasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// Looks, from inside a long script call, for a close of the window that the frame loop has not
+// taken yet; what it finds stays queued for the loop.
+void lookForWindowClose() {
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+        Shutdown::request();
+        return;
+    }
+    int count = SDL_PeepEvents(events, int(std::size(events)), SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) {
+            Shutdown::request();
+            return;
+        }
+}
+
+// The termination signals (Shutdown.h).
+constexpr int TERMINATION_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+std::atomic<bool> terminationSignalled{false};
+
+void onTerminationSignal(int number) {
+    // Only what is safe in a signal handler: atomic stores, or the default action again.
+    if (terminationSignalled.exchange(true)) {
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+        return;
+    }
+    Shutdown::request();
+}
+
+// A run that asked for a window but gets none says so once, with how to end it: nothing else
+// would show that the game is running, and a headless run goes on until it is stopped.
+void announceHeadless(const std::string& why) {
+    log::trace(why + ": running headless, with no window, until stopped (Ctrl+C; --frames N stops after N frames)");
+}
+
 }  // namespace
+
+void Shutdown::installSignalHandlers() {
+    static const bool installed = [] {
+        struct sigaction action = {};
+        action.sa_handler = &onTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        // A signal arriving in a blocking call (a sleep, a read) lets it go on; the loop looks
+        // at the request between frames.
+        action.sa_flags = SA_RESTART;
+        for (int number : TERMINATION_SIGNALS) sigaction(number, &action, nullptr);
+        return true;
+    }();
+    (void)installed;
+}
 
 Application* Application::current() { return current_; }
 
@@ -61,11 +116,16 @@ void Application::construct() {
     keepFreedHeapForNextFrame();
     preloader = rt::make<assets::Preloader>();
     current_ = this;
+    // SIGTERM and its kin end the program the ordinary way, between frames, whatever a script does.
+    Shutdown::clear();
+    Shutdown::installSignalHandlers();
     if (options.fixedStep) Lib::setClock(std::make_shared<ManualClock>());
     if (!options.saveDir.empty()) storage::setRoot(options.saveDir);
 }
 
 Application::~Application() {
+    Shutdown::Poll installed = &lookForWindowClose;
+    Shutdown::pollWindowClose.compare_exchange_strong(installed, nullptr);
     if (window_) window_->close();
     window_.reset();
     controllers_.stop();
@@ -83,18 +143,24 @@ rt::Ref<Window> Application::createWindow(const WindowAttributes& attributes) {
         return value.isNull() ? std::string() : value.toString();
     };
     storage::setApplicationNames(metaText("company"), metaText("file"));
-    if (!options.headless && !hasDisplay()) options.headless = true;
+    if (!options.headless && !hasDisplay()) {
+        options.headless = true;
+        announceHeadless("No display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    }
     if (options.headless) {
         // Before SDL and OpenAL start: they read these once.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
     }
     if (!videoStarted_) {
+        // The termination signals are ours (Shutdown), not turned into SDL's quit events.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::string reason = SDL_GetError();
             if (options.headless) rt::fail("cannot start the offscreen video driver: " + reason);
             // No usable screen after all: run headless rather than not at all.
             options.headless = true;
+            announceHeadless("The display cannot be opened (" + reason + ")");
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("ALSOFT_DRIVERS", "null", 1);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -105,6 +171,7 @@ rt::Ref<Window> Application::createWindow(const WindowAttributes& attributes) {
         if (!options.headless) controllers_.start();
     }
     window_ = rt::make<NativeWindow>(this, attributes);
+    Shutdown::pollWindowClose = &lookForWindowClose;
     return window_;
 }
 
@@ -185,6 +252,7 @@ void Application::stepFrame() {
         window_->render(true);
     }
     if (options.frames && frameCount_ >= *options.frames) quit(0);
+    if (Shutdown::requested()) quit(0);
 }
 
 void Application::writeScreenshot(const std::string& path) {
@@ -323,6 +391,8 @@ void Application::pumpEvents() {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
+                // The rest of the frame runs no script: the program is ending.
+                Shutdown::request();
                 quit(0);
                 break;
             case SDL_WINDOWEVENT: {
@@ -345,6 +415,7 @@ void Application::pumpEvents() {
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         window_->onClose.dispatch();
+                        Shutdown::request();
                         quit(0);
                         break;
                     default:

@@ -1,5 +1,8 @@
 #include "platform/assets/Assets.h"
 
+#include <mutex>
+#include <set>
+
 #include "platform/app/MainQueue.h"
 #include "platform/assets/AssetManifest.h"
 #include "platform/display/BitmapData.h"
@@ -24,6 +27,17 @@ struct Registry {
 Registry& registry() {
     static Registry r;
     return r;
+}
+
+// The sounds whose failure to decode has been reported, until they decode again.
+struct SoundFailures {
+    std::mutex lock;
+    std::set<std::string> reported;
+};
+
+SoundFailures& soundFailures() {
+    static SoundFailures failures;
+    return failures;
 }
 
 events::EventDispatcher& dispatcher() {
@@ -202,11 +216,23 @@ rt::Ref<rt::Object> Assets::loadSound(const std::string& id, bool useCache, bool
     try {
         sound = soundDecoder(*bytes, id, music);
     } catch (const rt::Failure& failure) {
-        log::trace("cannot decode sound \"" + id + "\": " + failure.message());
+        reportSoundFailure(id, failure.message());
         return nullptr;
+    }
+    if (sound) {
+        std::lock_guard<std::mutex> hold(soundFailures().lock);
+        soundFailures().reported.erase(id);
     }
     if (useCache && cache.enabled && sound) cache.setSound(id, sound);
     return sound;
+}
+
+void Assets::reportSoundFailure(const std::string& id, const std::string& reason) {
+    {
+        std::lock_guard<std::mutex> hold(soundFailures().lock);
+        if (!soundFailures().reported.insert(id).second) return;
+    }
+    log::trace("cannot decode sound \"" + id + "\": " + reason);
 }
 
 rt::Ref<rt::Object> Assets::getSound(const std::string& id, bool useCache) { return loadSound(id, useCache, false); }
@@ -239,6 +265,8 @@ void Assets::reset() {
     libraryPaths.clear();
     cache.clear();
     cache.enabled = true;
+    std::lock_guard<std::mutex> hold(soundFailures().lock);
+    soundFailures().reported.clear();
 }
 
 }  // namespace platform::assets

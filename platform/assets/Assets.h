@@ -69,9 +69,13 @@ public:
     static rt::Ref<display::BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     static rt::Ref<text::Font> getFont(const std::string& id, bool useCache = true);
     // The sound (a platform::sound::Sound); null when there is none or it does not decode
-    // (traced). Music and long sounds are streamed.
+    // (reported as reportSoundFailure does). Music and long sounds are streamed.
     static rt::Ref<rt::Object> getSound(const std::string& id, bool useCache = true);
     static rt::Ref<rt::Object> getMusic(const std::string& id, bool useCache = true);
+    // Traces why the sound `id` does not decode, the first time it fails since it last decoded:
+    // a sound asked for again (a song's music by the pre-cache, the free-play list and the play
+    // screen) is reported once. Any thread.
+    static void reportSoundFailure(const std::string& id, const std::string& reason);
     // Ids of every library ("library:path", plain for "default"), optionally of one type.
     static std::vector<std::string> list(std::optional<AssetType> type = std::nullopt);
 
@@ -82,7 +86,7 @@ public:
     static bool hasEventListener(const std::string& type);
     static void dispatchChange();
 
-    // Forgets every library, path, cached asset and listener (tests).
+    // Forgets every library, path, cached asset, listener and reported failure (tests).
     static void reset();
 
 private:

@@ -64,6 +64,16 @@ using pixel::over;
 
 constexpr rt::Int kMaxSide = 16384;
 
+// A bitmap with a side past kMaxSide. While a picture budget is open it is refused as the
+// budget refuses one too large, with its size and the limit, so that the reader that opened the
+// budget (a layout) turns it down in the same way; otherwise as the display list refuses it.
+[[noreturn]] void refuseSides(rt::Int width, rt::Int height) {
+    if (innermostBudget)
+        throw PictureBudgetExceeded("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " pixels has a side past the " + std::to_string(kMaxSide) + " pixels a picture may have");
+    rt::fail("Invalid BitmapData.");
+}
+
 // Whole-pixel coordinate of a position: truncated toward zero, NaN as 0, and pinned far
 // outside any bitmap so that sums of a few coordinates cannot overflow.
 int whole(double v) {
@@ -91,7 +101,7 @@ int channelShift(rt::Int channel) {
 }  // namespace
 
 void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint32_t fillColor) {
-    if (width > kMaxSide || height > kMaxSide) rt::fail("Invalid BitmapData.");
+    if (width > kMaxSide || height > kMaxSide) refuseSides(width, height);
     if (width > 0 && height > 0)
         PictureBudget::charge(width, height, static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(uint32_t));
     width_ = std::max<rt::Int>(0, width);
@@ -114,7 +124,7 @@ void BitmapData::construct(rt::Int width, rt::Int height, bool transparent, uint
 }
 
 void BitmapData::resizeCleared(rt::Int width, rt::Int height) {
-    if (width > kMaxSide || height > kMaxSide) rt::fail("Invalid BitmapData.");
+    if (width > kMaxSide || height > kMaxSide) refuseSides(width, height);
     width = std::max<rt::Int>(0, width);
     height = std::max<rt::Int>(0, height);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);

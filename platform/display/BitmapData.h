@@ -41,7 +41,8 @@ public:
     static constexpr rt::Int ALPHA = 8;
 
     // A negative size counts as 0 (an empty bitmap); a side above 16384 pixels fails with
-    // "Invalid BitmapData." rather than asking for gigabytes.
+    // "Invalid BitmapData." rather than asking for gigabytes (while a PictureBudget is open, with
+    // PictureBudgetExceeded, saying the size).
     void construct(rt::Int width, rt::Int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
 
     rt::Int get_width() const { return width_; }

@@ -10,7 +10,8 @@
 
 namespace platform::display {
 
-// A bitmap refused because it would take an open budget past its limit.
+// A bitmap refused because it would take an open budget past its limit, or, while one is open,
+// because a side of it is past the largest a bitmap may have.
 class PictureBudgetExceeded : public rt::TextFailure {
 public:
     using TextFailure::TextFailure;

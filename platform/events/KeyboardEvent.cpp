@@ -22,7 +22,9 @@ rt::Ref<Event> KeyboardEvent::clone() {
 const rt::Ref<KeyboardEvent>& KeyboardEvent::reused(rt::Ref<KeyboardEvent>& spare, const std::string& type_, bool bubbles_,
                                                     bool cancelable_, rt::Int charCode_, rt::Int keyCode_, rt::Int keyLocation_,
                                                     bool ctrlKey_, bool altKey_, bool shiftKey_) {
-    if (spare && spare.use_count() == 1 && typeid(*spare) == typeid(KeyboardEvent)) {
+    // Only a plain keyboard event is refilled; one of a class made from it is replaced.
+    auto plain = [](const KeyboardEvent& event) { return typeid(event) == typeid(KeyboardEvent); };
+    if (spare && spare.use_count() == 1 && plain(*spare)) {
         spare->resetDispatchState();
         spare->construct(type_, bubbles_, cancelable_, charCode_, keyCode_, keyLocation_, ctrlKey_, altKey_, shiftKey_);
     } else {

@@ -583,7 +583,10 @@ void GlStageRenderer::restoreOutside(const StencilClip& clip) {
 }
 
 void GlStageRenderer::pushClip(const display::Affine& toWindow, const render::ClipRect& rect) {
-    StencilClip clip{toWindow, rect, toWindow.b != 0 || toWindow.c != 0};
+    StencilClip clip;
+    clip.toWindow = toWindow;
+    clip.rect = rect;
+    clip.stenciled = toWindow.b != 0 || toWindow.c != 0;
     if (clip.stenciled && layers_.empty() && !frameTargetHasStencil_) {
         // No stencil where the frame is drawn, and a stencil plane would keep the software
         // rasteriser off its fast path for every draw on it. The content is drawn unclipped,

@@ -220,7 +220,7 @@ public:
         std::string event = text(message.field("evt"));
         if (text(message.field("cmd")) == "DISPATCH" && event == "READY") {
             isReady = true;
-            events.push_back({Event::Ready});
+            events.push_back({Event::Ready, 0, {}});
             sendLast();
         } else if (event == "ERROR") {
             rt::Dynamic data = message.field("data");

@@ -66,7 +66,7 @@ struct Convert::Walk {
         if (++values > MAX_VALUES || outOfTime) return false;
         if (values % VALUES_BETWEEN_CLOCKS != 0) return true;
         std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
-        if (!state.pastTimeLimit() && taken.count() <= state.callTimeLimitMs) return true;
+        if (!state.mustStop() && taken.count() <= state.callTimeLimitMs) return true;
         outOfTime = true;
         cut("a value that took more than " + std::to_string(int(state.callTimeLimitMs)) + " ms to convert was cut short");
         return false;

@@ -14,6 +14,8 @@ extern "C" {
 #include <mutex>
 #include <thread>
 
+#include "platform/Lib.h"
+#include "platform/app/Shutdown.h"
 #include "platform/log/Trace.h"
 #include "platform/script/BoundedLibrary.h"
 #include "platform/storage/PlainFile.h"
@@ -80,21 +82,40 @@ struct LuaState::Timing {
     // Counts the outermost calls; the one in progress, when `running`.
     std::atomic<std::uint64_t> generation{0};
     std::atomic<bool> running{false};
+    // When the call began, moved on by the length of each piece of the game's work it asked for,
+    // so that the time since is the script's own.
     std::atomic<std::int64_t> startNs{0};
     std::atomic<std::int64_t> limitNs{0};
-    // The call the watchdog found overdue (0: none), and whether its hook is still set.
+    // The game's work: since when the piece under way runs (0: none), and what the finished
+    // pieces took.
+    std::atomic<std::int64_t> gameSinceNs{0};
+    std::atomic<std::int64_t> gameNs{0};
+    std::atomic<std::int64_t> gameLimitNs{0};
+    // The call the watchdog found overdue (0: none), why, and whether its hook is still set.
     std::atomic<std::uint64_t> overdue{0};
+    std::atomic<int> reason{0};
     std::atomic<bool> hooked{false};
+    // Set by the watchdog when the main thread should look for the window's close.
+    std::atomic<bool> pollDue{false};
+    std::atomic<std::int64_t> polledNs{0};
 
     bool overdueNow() const { return running.load() && overdue.load() == generation.load(); }
 };
 
+namespace {
+enum StopReason { OWN_TIME = 1, GAME_WORK = 2, CLOSING = 3 };
+// How often a long call looks for the window's close, which only the main thread can see.
+constexpr std::int64_t POLL_INTERVAL_NS = 100'000'000;
+}  // namespace
+
 // The one thread that stops overdue scripts. A loop in a script never calls back into the
-// game, so the stop has to come from outside: once a call has run past its limit, the watchdog
-// sets a hook on the state that raises an error at every instruction until the outermost call
-// has returned, so a script that catches the error cannot run one more instruction. States run
-// with the compiler off, since compiled code never looks at hooks; setting a hook from outside
-// the running code is how the library's own interpreter stops a script on a signal.
+// game, so the stop has to come from outside: once a call has run past its limit, or the
+// program is asked to end, the watchdog sets a hook on the state that raises an error at every
+// instruction until the outermost call has returned, so a script that catches the error cannot
+// run one more instruction. States run with the compiler off, since compiled code never looks at
+// hooks; setting a hook from outside the running code is how the library's own interpreter stops
+// a script on a signal. The same hook, set now and then during a long call, lets the main thread
+// look for the window's close.
 struct LuaState::Watchdog {
     // Never destroyed: states held by statics close after every static destructor has run.
     static Watchdog& get() {
@@ -124,17 +145,36 @@ private:
             for (LuaState* state : states) check(*state);
         }
     }
+    static void hook(LuaState& state) {
+        state.timing_->hooked.store(true);
+        lua_sethook(state.state_, &LuaState::stopHook, LUA_MASKCOUNT | LUA_MASKCALL | LUA_MASKRET, 1);
+    }
     static void check(LuaState& state) {
         Timing& timing = *state.timing_;
         std::uint64_t call = timing.generation.load();
         bool running = timing.running.load();
-        std::int64_t start = timing.startNs.load(), limit = timing.limitNs.load();
+        std::int64_t gameSince = timing.gameSinceNs.load();
+        std::int64_t start = timing.startNs.load(), game = timing.gameNs.load();
         // A call that began while these were read is looked at next time.
         if (!running || call != timing.generation.load() || timing.overdue.load() == call) return;
-        if (nowNs() - start <= limit) return;
-        timing.overdue.store(call);
-        timing.hooked.store(true);
-        lua_sethook(state.state_, &LuaState::stopHook, LUA_MASKCOUNT | LUA_MASKCALL | LUA_MASKRET, 1);
+        std::int64_t now = nowNs();
+        std::int64_t own = (gameSince ? gameSince : now) - start;
+        std::int64_t work = game + (gameSince ? now - gameSince : 0);
+        int reason = app::Shutdown::requested()         ? CLOSING
+                     : own > timing.limitNs.load()      ? OWN_TIME
+                     : work > timing.gameLimitNs.load() ? GAME_WORK
+                                                        : 0;
+        if (reason) {
+            timing.reason.store(reason);
+            timing.overdue.store(call);
+            hook(state);
+            return;
+        }
+        if (app::Shutdown::pollWindowClose.load() && now - timing.polledNs.load() > POLL_INTERVAL_NS) {
+            timing.polledNs.store(now);
+            timing.pollDue.store(true);
+            hook(state);
+        }
     }
 
     std::condition_variable wake;
@@ -142,22 +182,59 @@ private:
     std::thread thread;
 };
 
-bool LuaState::pastTimeLimit() const { return timing_ && timing_->overdueNow(); }
+bool LuaState::mustStop() const { return timing_ && (timing_->overdueNow() || (timing_->running.load() && app::Shutdown::requested())); }
 
-int LuaState::raiseTimeLimit(lua_State* L) const {
+int LuaState::raiseStop(lua_State* L) const {
+    if (app::Shutdown::requested()) return luaL_error(L, "the script was stopped: the game is closing");
+    if (timing_->reason.load() == GAME_WORK)
+        return luaL_error(L, "the script kept the game at work for more than %d ms in one call and was stopped", int(gameWorkLimitMs));
     return luaL_error(L, "the script ran for more than %d ms and was stopped", int(callTimeLimitMs));
 }
 
 void LuaState::stopHook(lua_State* L, lua_Debug*) {
     LuaState* state = LuaState::of(L);
-    if (state && state->timing_->overdueNow()) {
-        state->raiseTimeLimit(L);
-        return;
+    if (!state) return;
+    Timing& timing = *state->timing_;
+    // The window's close can be seen only here, on the main thread, while the script runs.
+    if (timing.pollDue.exchange(false))
+        if (app::Shutdown::Poll poll = app::Shutdown::pollWindowClose.load()) poll();
+    // A stop stands until the call returns, so it needs no lock; clearing the hook is decided
+    // under the watchdog's, so that a stop it sets meanwhile is not cleared here.
+    if (!state->mustStop()) {
+        std::unique_lock hold(Watchdog::get().lock);
+        if (!state->mustStop()) {
+            // Set for a look at the window, or just as the call it was meant for returned.
+            lua_sethook(L, nullptr, 0, 0);
+            timing.hooked.store(false);
+            return;
+        }
     }
-    // Set just as the call it was meant for returned: nothing to stop.
-    std::lock_guard hold(Watchdog::get().lock);
-    lua_sethook(L, nullptr, 0, 0);
-    if (state) state->timing_->hooked.store(false);
+    state->raiseStop(L);
+}
+
+LuaState::NativeCall::NativeCall(lua_State* L, LuaState& state) : owner(state) {
+    if (++owner.nativeDepth_ <= MAX_NATIVE_DEPTH) return;
+    --owner.nativeDepth_;
+    luaL_error(L, "C stack overflow");
+}
+
+LuaState::GameWork::GameWork(LuaState& state) : owner(state) {
+    Timing& timing = *owner.timing_;
+    // Only the outermost piece of work counts; a call of the script's made during it is the
+    // game's work too.
+    if (!timing.running.load() || timing.gameSinceNs.load() != 0) return;
+    since = nowNs();
+    timing.gameSinceNs.store(since);
+}
+
+LuaState::GameWork::~GameWork() {
+    if (!since) return;
+    Timing& timing = *owner.timing_;
+    std::int64_t taken = nowNs() - since;
+    // The start moves on first: the watchdog, reading the piece as over, must see it moved.
+    timing.startNs.fetch_add(taken);
+    timing.gameNs.fetch_add(taken);
+    timing.gameSinceNs.store(0);
 }
 
 // Arms the time limit for an outermost call; nested calls run inside its limit.
@@ -168,9 +245,15 @@ struct LuaState::CallGuard {
         ++state.callDepth_;
         if (!outermost) return;
         state.timedOut_ = false;
+        state.nativeDepth_ = 0;
         Timing& timing = *state.timing_;
         timing.limitNs.store(std::int64_t(state.callTimeLimitMs * 1e6));
-        timing.startNs.store(nowNs());
+        timing.gameLimitNs.store(std::int64_t(state.gameWorkLimitMs * 1e6));
+        timing.gameSinceNs.store(0);
+        timing.gameNs.store(0);
+        std::int64_t now = nowNs();
+        timing.startNs.store(now);
+        timing.polledNs.store(now);
         timing.generation.fetch_add(1);
         timing.running.store(true);
     }
@@ -180,6 +263,7 @@ struct LuaState::CallGuard {
         Timing& timing = *state.timing_;
         state.timedOut_ = timing.overdueNow();
         timing.running.store(false);
+        timing.pollDue.store(false);
         if (!timing.hooked.load()) return;
         std::lock_guard hold(Watchdog::get().lock);
         if (state.state_) lua_sethook(state.state_, nullptr, 0, 0);
@@ -231,6 +315,7 @@ LuaState::~LuaState() { close(); }
 
 void LuaState::close() {
     if (!state_) return;
+    for (TraceSource source : {TraceSource::Script, TraceSource::Game}) sayLeftOut(budgets_[int(source)], source);
     Watchdog::get().remove(this);
     lua_close(state_);
     state_ = nullptr;
@@ -262,6 +347,13 @@ int LuaState::loadFile(const std::string& path) {
 
 int LuaState::pcall(int argumentCount, int resultCount) {
     if (!state_) return ERRRUN;
+    // Once the program is asked to end, no script work begins.
+    if (app::Shutdown::requested()) {
+        lua_settop(state_, -argumentCount - 2);
+        lua_pushliteral(state_, "the script was stopped: the game is closing");
+        if (callDepth_ == 0) timedOut_ = true;
+        return ERRRUN;
+    }
     int status;
     {
         CallGuard guard(*this);
@@ -283,28 +375,49 @@ int LuaState::pcall(int argumentCount, int resultCount) {
     return status;
 }
 
-void LuaState::startFrame(std::int64_t frame) {
-    if (frame == frame_) return;
-    frame_ = frame;
-    linesLeft_[0] = linesLeft_[1] = SCRIPT_LINES_PER_FRAME;
+namespace {
+bool byScript(LuaState::TraceSource source) { return source == LuaState::TraceSource::Script; }
+}  // namespace
+
+void LuaState::refill(TraceBudget& budget) {
+    double now = Lib::clock()->nowMs();
+    if (budget.atMs >= 0 && now > budget.atMs)
+        budget.bytes = std::min(SCRIPT_BURST_BYTES, budget.bytes + (now - budget.atMs) * SCRIPT_BYTES_PER_SECOND / 1000);
+    budget.atMs = now;
+}
+
+void LuaState::sayLeftOut(TraceBudget& budget, TraceSource source) {
+    if (budget.linesLeftOut > 0)
+        platform::log::trace(std::to_string(budget.linesLeftOut) + (budget.linesLeftOut == 1 ? " line" : " lines") +
+                             (byScript(source) ? " the script wrote " : " the game wrote about the script ") +
+                             (budget.linesLeftOut == 1 ? "was" : "were") + " left out");
+    budget.linesLeftOut = 0;
+    budget.leavingOut = false;
+}
+
+bool LuaState::mayTrace(TraceSource source) {
+    TraceBudget& budget = budgets_[int(source)];
+    refill(budget);
+    if (budget.leavingOut && budget.bytes >= SCRIPT_RESUME_BYTES) sayLeftOut(budget, source);
+    if (budget.leavingOut) ++budget.linesLeftOut;
+    return !budget.leavingOut;
 }
 
 void LuaState::scriptTrace(std::string_view line, std::size_t wholeLength, TraceSource source) {
-    int& left = linesLeft_[int(source)];
-    if (left <= 0) return;
-    if (--left == 0 && !toldFull_[int(source)]) {
-        toldFull_[int(source)] = true;
-        platform::log::trace(std::string(source == TraceSource::Script ? "the script writes" : "the game writes about the script") +
-                             " more than " + std::to_string(SCRIPT_LINES_PER_FRAME) +
-                             " lines in a frame: the rest of each such frame's lines are left out");
-    }
+    if (!mayTrace(source)) return;
+    TraceBudget& budget = budgets_[int(source)];
     wholeLength = std::max(wholeLength, line.size());
-    if (wholeLength <= SCRIPT_LINE_LIMIT) {
-        platform::log::trace(std::string(line));
+    std::string written(line.substr(0, SCRIPT_LINE_LIMIT));
+    if (wholeLength > SCRIPT_LINE_LIMIT) written += "... (" + std::to_string(wholeLength - written.size()) + " more bytes left out)";
+    if (double(written.size()) > budget.bytes) {
+        budget.leavingOut = true;
+        budget.linesLeftOut = 1;
+        platform::log::trace(std::string(byScript(source) ? "the script writes" : "the game writes about the script") + " more than " +
+                             std::to_string(int(SCRIPT_BYTES_PER_SECOND) >> 10) + " KB a second: the lines are left out for a while");
         return;
     }
-    std::string cut(line.substr(0, SCRIPT_LINE_LIMIT));
-    platform::log::trace(cut + "... (" + std::to_string(wholeLength - cut.size()) + " more bytes left out)");
+    budget.bytes -= double(written.size());
+    platform::log::trace(written);
 }
 
 int LuaState::getTop() const { return state_ ? lua_gettop(state_) : 0; }

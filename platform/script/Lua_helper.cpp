@@ -33,6 +33,8 @@ int bridgeEntry(lua_State* L) {
     try {
         auto handler = Lua_helper::handler;
         if (handler && registration) {
+            // The game's own work: not counted against the script's time limit.
+            LuaState::GameWork work(*registration->state);
             const auto& entry = *static_cast<const Lua_helper::Callback*>(registration->entry);
             // The standard handler is called directly, the path of nearly every call; it needs
             // no name, having the entry.

@@ -440,17 +440,21 @@ void addReplacementText(Matcher& m, luaL_Buffer& out, const char* s, const char*
 
 void addReplacement(Matcher& m, luaL_Buffer& out, const char* s, const char* e) {
     lua_State* L = m.L;
+    // A function, or a table's __index, may call gsub again: each nests on the native stack.
     switch (lua_type(L, 3)) {
         case LUA_TFUNCTION: {
+            LuaState::NativeCall nested(L, libraryOwner(L));
             lua_pushvalue(L, 3);
             int count = pushCaptures(m, s, e);
             lua_call(L, count, 1);
             break;
         }
-        case LUA_TTABLE:
+        case LUA_TTABLE: {
+            LuaState::NativeCall nested(L, libraryOwner(L));
             pushCapture(m, 0, s, e);
             lua_gettable(L, 3);
             break;
+        }
         default:
             addReplacementText(m, out, s, e);
             return;

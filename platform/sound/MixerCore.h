@@ -46,6 +46,11 @@ struct Voice {
     // from the moment, so that they read the clock's whole milliseconds.
     double startLead = 0;
     bool ended = false;  // the data ran out (the channel completes once that is heard)
+    // Stopped mid-play: the voice fades out over the next `fadeLeft` frames it mixes, rather
+    // than leaving the mix at whatever level it had, which is heard as a click. It leaves the
+    // voice list at the mixer's next between-frames step once faded (fadeLeft 0).
+    bool stopping = false;
+    std::int64_t fadeLeft = 0;
     std::int64_t endDevice = 0;
     std::uint64_t endCursor = 0;
     // Source frames [bufferStart, bufferStart + bufferFrames), stereo, for reading and resampling.
@@ -64,7 +69,8 @@ struct Voice {
     // Back to a new voice's state for another playing, keeping the buffer's storage and the
     // reader (which the next start retargets or replaces).
     void clear();
-    // Out of the mixer: lets go of the data, and of a reader that cannot read other data.
+    // Out of the mixer: lets go of the data, and of a reader that cannot read other data (a
+    // stream's decoder waits with the data for the stream's next channel).
     void rest();
 
 private:
@@ -97,6 +103,9 @@ public:
 class MixerCore {
 public:
     static constexpr std::int64_t BLOCK = 256;
+    // The fade of a voice stopped mid-play: 256 frames, 5.8 ms, short enough to be heard as an
+    // end and long enough that no sample steps by more than 1/256 of the level it had.
+    static constexpr std::int64_t FADE = 256;
 
     // The running mixer, started on first use.
     static MixerCore& get();
@@ -123,6 +132,14 @@ public:
     rt::Ref<events::Event> completeEvent;
     // The between-frames step's kept storage: the channels of sounds without a source.
     std::vector<rt::Ref<SoundChannel>> feeding;
+    // Main thread only: voices stopped mid-play, still fading in the voice list.
+    std::vector<std::shared_ptr<Voice>> fading;
+
+    // Main thread: `voice`, of a channel stopped mid-play, fades out and then leaves the mix
+    // (or leaves it now, when it has nothing left to play).
+    void stopVoice(const std::shared_ptr<Voice>& voice);
+    // Main thread: the faded voices leave the voice list and let go of their data.
+    void dropFaded();
 
     // With the lock held: mixes the next `frames` frames of every voice into `out` (stereo,
     // overwritten) and advances the mixed count.
@@ -136,7 +153,9 @@ public:
     std::unique_ptr<MixRecorder> recorder;
 
 private:
-    std::vector<float> scratch_;
+    // With the lock held: the next frames of a fading voice, faded, into `out`.
+    void mixFading(Voice& voice, float* out, std::int64_t frames);
+    std::array<float, FADE * 2> fadeScratch_{};
 };
 
 // The outputs. A device output that cannot open answers null and says why in `error`.

@@ -80,6 +80,8 @@ double Sound::get_length() const { return data_ ? data_->lengthMs() : 0; }
 
 bool Sound::streamed() const { return data_ && data_->streamed(); }
 
+std::string Sound::damage() const { return data_ ? data_->damage() : std::string(); }
+
 void Sound::setData(std::shared_ptr<const SoundData> data) {
     data_ = std::move(data);
     id3_ = rt::make<ID3Info>();

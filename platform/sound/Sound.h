@@ -56,6 +56,9 @@ public:
     static constexpr double STREAM_FROM_MS = 10000;
 
     bool streamed() const;
+    // What is wrong with the sound's stream, when reading it or a channel's decoding of it found
+    // it damaged or cut short ("" otherwise): why it may end before its length says.
+    std::string damage() const;
     const std::shared_ptr<const SoundData>& data() const { return data_; }
 
 private:

@@ -2,8 +2,10 @@
 // The samples behind a sound, shared by the sound and every channel playing it: decoded into
 // memory as a whole, or kept encoded and decoded by each channel as it plays (long music).
 // Platform-private: the engine sees only Sound and SoundChannel.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 namespace platform::sound {
 
 struct SampleFeed;
+class SampleReader;
 
 struct SoundData {
     int rate = 44100;
@@ -26,11 +29,36 @@ struct SoundData {
     std::shared_ptr<SampleFeed> feed;
     // Vorbis comments TITLE and ARTIST.
     std::optional<std::string> title, artist;
+    // Decoders of the encoded stream that finished channels set aside, ready for the next
+    // channels that play it: setting one up reads the stream's codebooks, milliseconds for a
+    // song, which a restart or a seek would otherwise pay again. Two, since a playing stopped a
+    // moment ago keeps its decoder while it fades out, as the next playing starts. Main thread only.
+    mutable std::array<std::unique_ptr<SampleReader>, 2> spareReaders;
+
+    // What is wrong with the encoded stream, found when it was read or by a channel whose
+    // decoding stopped short of its end ("" while nothing is). A channel's reader notes it on the
+    // mixer's thread; the game asks on its own, so the note has a lock of its own.
+    std::string damage() const {
+        std::lock_guard<std::mutex> hold(damage_->lock);
+        return damage_->reason;
+    }
+    // Keeps the first reason noted.
+    void noteDamage(const std::string& reason) const {
+        std::lock_guard<std::mutex> hold(damage_->lock);
+        if (damage_->reason.empty()) damage_->reason = reason;
+    }
 
     bool streamed() const { return encoded != nullptr; }
     bool fed() const { return feed != nullptr; }
     // Whole milliseconds, rounded down; 0 for fed data, whose length is not known.
     double lengthMs() const { return rate > 0 && !feed ? static_cast<double>(frames * 1000 / rate) : 0; }
+
+private:
+    struct DamageNote {
+        std::mutex lock;
+        std::string reason;
+    };
+    std::shared_ptr<DamageNote> damage_ = std::make_shared<DamageNote>();
 };
 
 // Reads one playing channel's frames in order, as stereo floats in [-1, 1].
@@ -47,6 +75,9 @@ public:
         (void)data;
         return false;
     }
+    // Whether a channel done with it may set it aside with its data for the next channel of
+    // the same data (SoundData::spareReaders), which seeks it where it starts.
+    virtual bool parkable() const { return false; }
 };
 
 // A reader over the data: from memory, or a decoder of its own over the encoded stream.

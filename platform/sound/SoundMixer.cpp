@@ -124,9 +124,57 @@ MixerCore::~MixerCore() { output.reset(); }
 
 void MixerCore::mixLocked(float* out, std::int64_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
-    for (auto& voice : voices) voice->mixInto(out, mixed, frames);
+    for (auto& voice : voices) {
+        if (voice->stopping)
+            mixFading(*voice, out, frames);
+        else
+            voice->mixInto(out, mixed, frames);
+    }
     if (recorder) recorder->write(out, frames);
     mixed += frames;
+}
+
+void MixerCore::mixFading(Voice& voice, float* out, std::int64_t frames) {
+    std::int64_t n = std::min(frames, voice.fadeLeft);
+    if (n <= 0) return;
+    std::fill(fadeScratch_.begin(), fadeScratch_.begin() + n * 2, 0.0f);
+    voice.mixInto(fadeScratch_.data(), mixed, n);
+    // A straight line from the level the voice had down to nothing, one step a frame.
+    for (std::int64_t i = 0; i < n; ++i) {
+        float gain = static_cast<float>(voice.fadeLeft - i) / static_cast<float>(FADE);
+        out[i * 2] += fadeScratch_[static_cast<size_t>(i * 2)] * gain;
+        out[i * 2 + 1] += fadeScratch_[static_cast<size_t>(i * 2 + 1)] * gain;
+    }
+    voice.fadeLeft -= n;
+}
+
+void MixerCore::stopVoice(const std::shared_ptr<Voice>& voice) {
+    {
+        std::lock_guard guard(lock);
+        if (!voice->ended) {
+            voice->stopping = true;
+            voice->fadeLeft = FADE;
+            fading.push_back(voice);
+            return;
+        }
+        std::erase(voices, voice);
+    }
+    // Out of the voice list the output mixes, the voice is its channel's alone.
+    voice->rest();
+}
+
+void MixerCore::dropFaded() {
+    if (fading.empty()) return;
+    std::vector<std::shared_ptr<Voice>>::iterator faded;
+    {
+        std::lock_guard guard(lock);
+        // The faded ones (and those whose data ran out meanwhile) to the end, out of the mix.
+        faded = std::partition(fading.begin(), fading.end(),
+                               [](const std::shared_ptr<Voice>& voice) { return voice->fadeLeft > 0 && !voice->ended; });
+        for (auto at = faded; at != fading.end(); ++at) std::erase(voices, *at);
+    }
+    for (auto at = faded; at != fading.end(); ++at) (*at)->rest();
+    fading.erase(faded, fading.end());
 }
 
 std::int64_t MixerCore::playedNow() {
@@ -139,6 +187,7 @@ void SoundMixer::update() {
     auto* core = MixerCore::running();
     if (!core) return;
     std::int64_t played = core->playedNow();
+    core->dropFaded();
     // Channels heard to their end leave the mixer before any listener runs, so a listener
     // that plays again finds a consistent mixer. The kept storage is taken out for the step,
     // since a listener may shut the mixer down.

@@ -2,6 +2,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -99,6 +100,7 @@ std::int64_t readFloats(OggVorbis_File& file, int channels, float* out, std::int
         int section = 0;
         long n = ov_read_float(&file, &planes, static_cast<int>(std::min<std::int64_t>(frames - done, 4096)), &section);
         if (n == OV_HOLE) continue;  // a gap in the data: go on after it
+        if (n == OV_EBADLINK) rt::fail("the Ogg Vorbis stream is damaged: a link of it does not read");
         if (n < 0) rt::fail("the Ogg Vorbis stream is damaged");
         if (n == 0) break;
         for (long i = 0; i < n; ++i) {
@@ -118,13 +120,30 @@ struct PageScan {
     // The last page of some published files does; the length read from it (ov_pcm_total) is then
     // shorter than what the decoder plays, which trims at most one block at the end.
     bool granulesRunBackwards = false;
-    // Why a Vorbis stream's setup header cannot be decoded with ("" when every one can).
+    // Why a Vorbis stream's headers cannot be decoded with ("" when every one can).
     std::string problem;
+    // Whether the last whole page ends its stream: a file cut short loses its last pages.
+    bool ends = false;
 };
 
+// A sample rate the sounds and channels can count with: the header's field is 32 bits unsigned,
+// the library's a signed long, a sound's an int.
+constexpr long mostRate = INT_MAX;
+
+// Why a Vorbis identification header (the first header packet, starting with 1 "vorbis") cannot
+// be played from, or "" when it can; the rest of it is left to the library, which checks it.
+std::string identificationProblem(const unsigned char* packet, long size) {
+    if (size < 16) return "";
+    std::uint32_t rate =
+        std::uint32_t(packet[12]) | std::uint32_t(packet[13]) << 8 | std::uint32_t(packet[14]) << 16 | std::uint32_t(packet[15]) << 24;
+    if (rate >= 1 && rate <= std::uint32_t(mostRate)) return "";
+    return "the Vorbis identification header gives a sample rate of " + std::to_string(rate) + " Hz (a sound's is 1 to " +
+           std::to_string(mostRate) + ")";
+}
+
 // Reads the pages as the decoder will (a page whose checksum fails is skipped, as it skips it),
-// gathering each logical stream's three header packets to check its setup header: a stream of
-// several links has one for each.
+// gathering each logical stream's three header packets to check its identification and setup
+// headers: a stream of several links has them for each.
 PageScan scanPages(const rt::Bytes& bytes) {
     PageScan scan;
     ogg_sync_state sync;
@@ -164,7 +183,10 @@ PageScan scanPages(const rt::Bytes& bytes) {
                     // the library's to refuse or pass over.
                     if (!vorbis || packet.packet[0] != 1 + 2 * it->packets) {
                         done = true;
-                    } else if (++it->packets == 3) {
+                    } else if (++it->packets == 1) {
+                        scan.problem = identificationProblem(packet.packet, packet.bytes);
+                        done = !scan.problem.empty();
+                    } else if (it->packets == 3) {
                         scan.problem = vorbisSetupProblem(packet.packet, static_cast<size_t>(packet.bytes));
                         done = true;
                     }
@@ -175,6 +197,7 @@ PageScan scanPages(const rt::Bytes& bytes) {
                 }
                 break;
             }
+            scan.ends = ogg_page_eos(&page) != 0;
             ogg_int64_t granule = ogg_page_granulepos(&page);
             if (granule < 0) continue;  // no packet ends on this page
             if (last >= 0 && pageSerial == serial && granule < last) scan.granulesRunBackwards = true;
@@ -203,21 +226,24 @@ std::int64_t countFrames(const std::shared_ptr<const rt::Bytes>& bytes) {
 
 class VorbisReader : public SampleReader {
 public:
-    explicit VorbisReader(const std::shared_ptr<const SoundData>& data) : data_(data), vorbis_(data->encoded) {
+    explicit VorbisReader(const std::shared_ptr<const SoundData>& data) : data_(data.get()), vorbis_(data->encoded) {
         // The page reader grows its buffer to the largest page met; make it that large now (the
         // largest page an Ogg stream can hold, and the next read beside it), so playing never
         // grows it. Reserving reads nothing: the samples played stay the same.
         constexpr long largestPage = 65307;
         ogg_sync_buffer(&vorbis_.file.oy, largestPage + 4096);
     }
+    bool parkable() const override { return !broken_; }
     std::int64_t read(float* out, std::int64_t frames) override {
         if (broken_) return 0;
         try {
             std::int64_t n = readFloats(vorbis_.file, data_->channels, out, frames);
             roomForBlocks();
             return n;
-        } catch (const rt::Failure&) {
-            broken_ = true;  // a damaged stream ends where it broke
+        } catch (const rt::Failure& failure) {
+            // A damaged stream ends where it broke, and says why to whoever asks the sound.
+            broken_ = true;
+            data_->noteDamage(failure.message());
             return 0;
         }
     }
@@ -226,7 +252,10 @@ public:
         // been left half set up by the failure.
         if (broken_) return;
         frame = std::clamp<std::int64_t>(frame, 0, data_->frames);
-        if (ov_pcm_seek(&vorbis_.file, frame) != 0) broken_ = true;
+        if (ov_pcm_seek(&vorbis_.file, frame) != 0) {
+            broken_ = true;
+            data_->noteDamage("the Ogg Vorbis stream is damaged: it cannot be sought in");
+        }
     }
 
 private:
@@ -253,7 +282,9 @@ private:
         file.vb.localalloc = wanted;
     }
 
-    std::shared_ptr<const SoundData> data_;
+    // Not held: a reader lives in a voice that holds the data, or set aside in the data itself,
+    // which it must not keep alive.
+    const SoundData* data_;
     VorbisFile vorbis_;
     bool broken_ = false;
 };
@@ -291,7 +322,11 @@ private:
 std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data, std::unique_ptr<SampleReader> previous) {
     if (previous && previous->retarget(data)) return previous;
     if (data->fed()) return openFeedReader(data);
-    if (data->streamed()) return std::make_unique<VorbisReader>(data);
+    if (data->streamed()) {
+        for (auto& spare : data->spareReaders)
+            if (spare) return std::move(spare);
+        return std::make_unique<VorbisReader>(data);
+    }
     return std::make_unique<MemoryReader>(data);
 }
 
@@ -301,9 +336,13 @@ std::shared_ptr<SoundData> decodeVorbis(std::shared_ptr<const rt::Bytes> bytes, 
     if (!scan.problem.empty()) rt::fail(scan.problem);
     VorbisFile vorbis(bytes);
     vorbis_info* info = ov_info(&vorbis.file, -1);
-    if (!info || info->channels < 1 || info->rate <= 0) rt::fail("the Ogg Vorbis stream has no audio");
+    if (!info || info->channels < 1) rt::fail("the Ogg Vorbis stream has no audio");
+    // Checked before it becomes an int: 4294967295 would be -1.
+    if (info->rate < 1 || info->rate > mostRate)
+        rt::fail("the Ogg Vorbis stream has a sample rate of " + std::to_string(info->rate) + " Hz");
     auto data = std::make_shared<SoundData>();
     data->rate = static_cast<int>(info->rate);
+    if (!scan.ends) data->noteDamage("the file is cut short: its stream's last page is missing");
     data->channels = std::min(info->channels, 2);
     vorbis_comment* comments = ov_comment(&vorbis.file, -1);
     data->title = comment(comments, "TITLE");

@@ -3,8 +3,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
+#include "platform/storage/PlainFile.h"
 #include "platform/system/System.h"
 
 namespace platform::system {
@@ -22,10 +23,14 @@ std::string homeFolder() {
     return "/";
 }
 
+// The most a user-dirs.dirs file is read of: it holds a line for each of a few folders.
+constexpr std::size_t USER_DIRS_LIMIT = 64 * 1024;
+
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: a quoted path in which "$HOME"
-// stands for the home folder; empty when the file or the line is missing.
+// stands for the home folder; empty when the file or the line is missing, or when what is
+// there is no plain file of a sensible size (a pipe would never answer).
 std::string xdgDocuments(const std::string& file, const std::string& home) {
-    std::ifstream in(file);
+    std::istringstream in(platform::storage::PlainFile::tryRead(file, nullptr, USER_DIRS_LIMIT).value_or(""));
     std::string line;
     const std::string key = "XDG_DOCUMENTS_DIR=";
     while (std::getline(in, line)) {

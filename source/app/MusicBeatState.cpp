@@ -10,22 +10,10 @@
 #include "platform/log/Trace.h"
 #include "runtime/Failure.h"
 #include "runtime/Regex.h"
-#include "source/app/Main.h"
+#include "source/app/GameDisplay.h"
 #include "source/app/SaveData.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/song/BeatClock.h"
-
-namespace {
-
-// The game's root display object, where the frame counter lives; null outside the program.
-Main* mainObject() {
-    auto root = platform::Lib::current();
-    for (rt::Int i = 0; i < root->get_numChildren(); ++i)
-        if (auto main = dynamic_cast<Main*>(root->getChildAt(i).get())) return main;
-    return nullptr;
-}
-
-}  // namespace
 
 void MusicBeatState::construct() {
     lastBeat = 0;
@@ -42,7 +30,7 @@ void MusicBeatState::construct() {
 
 void MusicBeatState::create() {
     // An absent cap reads 0, which the frame-rate setter keeps inside the caps a player can choose.
-    Main::setFPSCap(SaveData::field("fpsCap").asFloat());
+    GameDisplay::setFPSCap(SaveData::field("fpsCap").asFloat());
     if (transIn) platform::log::trace("reg " + (transIn->region ? transIn->region->toString() : std::string("null")));
     FlxUIState::create();
 }
@@ -55,7 +43,7 @@ void MusicBeatState::update(rt::Float elapsed) {
 
     if (SaveData::flag("fpsRain") && skippedFrames >= 6) {
         if (currentColor >= static_cast<rt::Int>(array->size())) currentColor = 0;
-        if (auto main = mainObject()) main->changeFPSColor((*array)[static_cast<size_t>(currentColor)]);
+        GameDisplay::setCounterColor((*array)[static_cast<size_t>(currentColor)]);
         ++currentColor;
         skippedFrames = 0;
     } else {
@@ -63,7 +51,7 @@ void MusicBeatState::update(rt::Float elapsed) {
     }
 
     rt::Dynamic cap = SaveData::field("fpsCap");
-    if (!cap.isNull() && cap.asFloat() <= 290) Main::setFPSCap(cap.asFloat());
+    if (!cap.isNull() && cap.asFloat() <= 290) GameDisplay::setFPSCap(cap.asFloat());
 
     FlxUIState::update(elapsed);
 }

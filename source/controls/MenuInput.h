@@ -38,17 +38,28 @@ inline bool padPressed(const rt::Ref<zazovu::input::gamepad::FlxGamepad>& pad, r
                    pad->checkStatus(input, zazovu::input::FlxInputState::JUST_PRESSED));
 }
 
+// The left stick's direction for a d-pad direction (NONE for any other input).
+inline rt::Int stickDirectionOf(rt::Int dpadID) {
+    using ID = zazovu::input::gamepad::FlxGamepadInputID;
+    return dpadID == ID::DPAD_UP      ? ID::LEFT_STICK_DIGITAL_UP
+           : dpadID == ID::DPAD_DOWN  ? ID::LEFT_STICK_DIGITAL_DOWN
+           : dpadID == ID::DPAD_LEFT  ? ID::LEFT_STICK_DIGITAL_LEFT
+           : dpadID == ID::DPAD_RIGHT ? ID::LEFT_STICK_DIGITAL_RIGHT
+                                      : ID::NONE;
+}
+
 // A direction of the pad's menus just pressed (DPAD_UP, DPAD_DOWN, DPAD_LEFT or DPAD_RIGHT):
 // its d-pad, or its left stick pushed that way, so that a pad without a d-pad (a Joy-Con held
 // alone, a pad whose d-pad the platform reports as the stick) still moves through a menu.
 inline bool padDirectionJustPressed(const rt::Ref<zazovu::input::gamepad::FlxGamepad>& pad, rt::Int dpadID) {
-    using ID = zazovu::input::gamepad::FlxGamepadInputID;
-    rt::Int stickID = dpadID == ID::DPAD_UP      ? ID::LEFT_STICK_DIGITAL_UP
-                      : dpadID == ID::DPAD_DOWN  ? ID::LEFT_STICK_DIGITAL_DOWN
-                      : dpadID == ID::DPAD_LEFT  ? ID::LEFT_STICK_DIGITAL_LEFT
-                      : dpadID == ID::DPAD_RIGHT ? ID::LEFT_STICK_DIGITAL_RIGHT
-                                                 : ID::NONE;
-    return padJustPressed(pad, dpadID) || (stickID != ID::NONE && padJustPressed(pad, stickID));
+    const rt::Int stickID = stickDirectionOf(dpadID);
+    return padJustPressed(pad, dpadID) || (stickID != zazovu::input::gamepad::FlxGamepadInputID::NONE && padJustPressed(pad, stickID));
+}
+
+// The same direction held.
+inline bool padDirectionPressed(const rt::Ref<zazovu::input::gamepad::FlxGamepad>& pad, rt::Int dpadID) {
+    const rt::Int stickID = stickDirectionOf(dpadID);
+    return padPressed(pad, dpadID) || (stickID != zazovu::input::gamepad::FlxGamepadInputID::NONE && padPressed(pad, stickID));
 }
 
 inline std::string replaceAll(std::string text, const std::string& from, const std::string& to) {

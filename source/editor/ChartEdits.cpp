@@ -88,7 +88,7 @@ std::string copySection(Song& song, size_t currentSection, rt::Int n) {
 }
 
 void swapSides(Section& section) {
-    for (SongNote& note : section.sectionNotes) note.lane = rt::num::mod(rt::num::add(note.lane, 4), 8);
+    for (SongNote& note : section.sectionNotes) note.lane = std::fmod(note.lane + 4, 8);
 }
 
 void shiftNotes(Song& song, rt::Int sections, rt::Int steps, double ms) {

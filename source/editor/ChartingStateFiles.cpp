@@ -13,8 +13,8 @@
 #include "runtime/Failure.h"
 #include "runtime/Json.h"
 #include "source/editor/ChartingState.h"
-#include "source/play/PlayState.h"
 #include "source/session/PlaySession.h"
+#include "source/song/Song.h"
 #include "source/util/CoolUtil.h"
 
 using platform::events::EventListener;
@@ -32,8 +32,8 @@ std::string lowerCase(std::string text) {
 std::string ChartingState::chartText(const Song& song) { return rt::Json::stringify(rt::Dynamic::record({{"song", song.toDynamic()}})); }
 
 std::optional<std::string> ChartingState::songId(const std::string& name) {
-    // The play screen's rule for a song's folder, and never a name that climbs.
-    auto key = PlayState::songKey(name);
+    // The song's own folder rule, and never a name that climbs.
+    auto key = Song::safeFolderKey(name);
     if (!key || key->find("..") != std::string::npos) return std::nullopt;
     return key;
 }

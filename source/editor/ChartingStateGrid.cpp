@@ -102,7 +102,7 @@ void ChartingState::placeGrid(rt::Int height) {
 }
 
 rt::Ref<Note> ChartingState::drawnNote(const SongNote& entry) {
-    const rt::Int colour = rt::num::mod(entry.lane, 4);
+    const rt::Int colour = rt::num::mod(rt::num::toInt(entry.lane), 4);
     const rt::Int type = entry.count > 3 ? entry.noteType : 0;
     auto& spare = spareNotes_[type];
     rt::Ref<Note> note;
@@ -329,6 +329,7 @@ rt::Ref<Section> ChartingState::newSection(rt::Int lengthInSteps, bool mustHitSe
 
 rt::Ref<rt::Array> ChartingState::getNotes() {
     auto sections = std::make_shared<rt::Array>();
-    for (auto& section : _song->notes) sections->push_back(section ? section->toDynamic().field("sectionNotes") : rt::Dynamic());
+    constexpr const char* notes = chartrecord::memberName<Section>(Section::SECTION_NOTES);
+    for (auto& section : _song->notes) sections->push_back(section ? section->toDynamic().field(notes) : rt::Dynamic());
     return sections;
 }

@@ -22,8 +22,8 @@
 #include "runtime/Num.h"
 #include "runtime/ReleaseFields.h"
 #include "source/app/DiscordClient.h"
+#include "source/app/GameDisplay.h"
 #include "source/app/LoadingState.h"
-#include "source/app/Main.h"
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
 #include "source/controls/Controls.h"
@@ -72,7 +72,7 @@ void MainMenuState::construct() {
 }
 
 std::string MainMenuState::versionText() {
-    return gameVer + (Main::watermarks ? " TVL - " + veskEngineVer + " Vesk Engine" : std::string());
+    return gameVer + (GameDisplay::watermarks ? " TVL - " + veskEngineVer + " Vesk Engine" : std::string());
 }
 
 rt::Float MainMenuState::followLerpFor(rt::Float fpsCap) { return 0.6 * 60 / fpsCap; }

@@ -235,19 +235,23 @@ void StoryMenuState::update(rt::Float elapsed) {
     auto controls = get_controls();
     if (!movedBack) {
         if (!selectedWeek) {
-            if (auto pad = menuinput::gamepad()) {
+            auto pad = menuinput::gamepad();
+            // The arrows show a direction held on the pad's d-pad or its left stick, as on the keys.
+            const bool padRight = menuinput::padDirectionPressed(pad, FlxGamepadInputID::DPAD_RIGHT);
+            const bool padLeft = menuinput::padDirectionPressed(pad, FlxGamepadInputID::DPAD_LEFT);
+            if (pad) {
                 if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_UP)) changeWeek(-1);
                 if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_DOWN)) changeWeek(1);
-                rightArrow->animation->play(std::string(menuinput::padPressed(pad, FlxGamepadInputID::DPAD_RIGHT) ? "press" : "idle"));
-                leftArrow->animation->play(std::string(menuinput::padPressed(pad, FlxGamepadInputID::DPAD_LEFT) ? "press" : "idle"));
+                rightArrow->animation->play(std::string(padRight ? "press" : "idle"));
+                leftArrow->animation->play(std::string(padLeft ? "press" : "idle"));
                 if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_RIGHT)) changeDifficulty(1);
                 if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_LEFT)) changeDifficulty(-1);
             }
             if (menuinput::keyJustPressed(FlxKey::UP)) changeWeek(-1);
             if (menuinput::keyJustPressed(FlxKey::DOWN)) changeWeek(1);
             if (controls) {
-                rightArrow->animation->play(std::string(controls->get_RIGHT() ? "press" : "idle"));
-                leftArrow->animation->play(std::string(controls->get_LEFT() ? "press" : "idle"));
+                rightArrow->animation->play(std::string(controls->get_RIGHT() || padRight ? "press" : "idle"));
+                leftArrow->animation->play(std::string(controls->get_LEFT() || padLeft ? "press" : "idle"));
                 if (controls->get_RIGHT_P()) changeDifficulty(1);
                 if (controls->get_LEFT_P()) changeDifficulty(-1);
             }

@@ -28,7 +28,7 @@
 #include "platform/log/Trace.h"
 #include "runtime/ReleaseFields.h"
 #include "source/app/DiscordClient.h"
-#include "source/app/Main.h"
+#include "source/app/GameDisplay.h"
 #include "source/app/PLio.h"
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
@@ -120,7 +120,7 @@ void TitleState::startIntro() {
     bg->makeGraphic(FlxG::width, FlxG::height, static_cast<rt::Int>(0xFFFFFFFFu));
     add(bg);
 
-    if (Main::watermarks) {
+    if (GameDisplay::watermarks) {
         logoBl = rt::make<FlxSprite>(25.0, 10.0);
         logoBl->set_frames(Paths::getSparrowAtlas("da schoolhouse/menu/logoBumpin", std::string("shared")));
         logoBl->animation->addByPrefix("bump", "FART", 24);
@@ -285,11 +285,11 @@ void TitleState::beatHit() {
             deleteCoolText();
             break;
         case 5:
-            createCoolText(Main::watermarks ? std::vector<std::string>{"Vesk Engine", "by"}
-                                            : std::vector<std::string>{"In Partnership", "with"});
+            createCoolText(GameDisplay::watermarks ? std::vector<std::string>{"Vesk Engine", "by"}
+                                                   : std::vector<std::string>{"In Partnership", "with"});
             break;
         case 7:
-            if (Main::watermarks) {
+            if (GameDisplay::watermarks) {
                 addMoreText("VeskDeveloper");
             } else {
                 addMoreText("Playcorner");

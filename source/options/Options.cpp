@@ -1,10 +1,9 @@
 #include "source/options/Options.h"
 
 #include "engine/FlxG.h"
-#include "platform/Lib.h"
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
-#include "source/app/Main.h"
+#include "source/app/GameDisplay.h"
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
 #include "source/controls/Controls.h"
@@ -20,13 +19,6 @@
 using zazovu::FlxG;
 
 namespace {
-
-// The game's root display object, the first child of the display root.
-rt::Ref<Main> mainObject() {
-    auto root = platform::Lib::current();
-    if (!root || root->get_numChildren() == 0) return nullptr;
-    return rt::cast<Main>(root->getChildAt(0));
-}
 
 std::string onOff(const char* name, bool on) { return std::string(name) + (on ? "on" : "off"); }
 
@@ -74,9 +66,7 @@ void FPSOption::construct(const std::string& desc) {
     description = desc;
 }
 std::string FPSOption::lineFor(bool on) const { return onOff("FPS Counter ", on); }
-void FPSOption::toggled(bool on) {
-    if (auto main = mainObject()) main->toggleFPS(on);
-}
+void FPSOption::toggled(bool on) { GameDisplay::showCounter(on); }
 RT_REGISTER(FPSOption, "FPSOption", Option) {}
 
 void BotPlay::construct(const std::string& desc) {
@@ -92,9 +82,7 @@ void RainbowFPSOption::construct(const std::string& desc) {
     description = desc;
 }
 std::string RainbowFPSOption::lineFor(bool on) const { return onOff("FPS Rainbow ", on); }
-void RainbowFPSOption::toggled(bool) {
-    if (auto main = mainObject()) main->changeFPSColor(static_cast<rt::Int>(0xFFFFFFFFu));
-}
+void RainbowFPSOption::toggled(bool) { GameDisplay::setCounterColor(static_cast<rt::Int>(0xFFFFFFFFu)); }
 RT_REGISTER(RainbowFPSOption, "RainbowFPSOption", Option) {}
 
 void WatermarkOption::construct(const std::string& desc) {
@@ -102,9 +90,9 @@ void WatermarkOption::construct(const std::string& desc) {
     description = desc;
 }
 std::string WatermarkOption::lineFor(bool on) const { return onOff("Watermarks ", on); }
-bool WatermarkOption::isOn() const { return Main::watermarks; }
+bool WatermarkOption::isOn() const { return GameDisplay::watermarks; }
 void WatermarkOption::store(bool on) {
-    Main::watermarks = on;
+    GameDisplay::watermarks = on;
     SaveData::setField("watermark", on);
 }
 RT_REGISTER(WatermarkOption, "WatermarkOption", Option) {}
@@ -174,7 +162,7 @@ rt::Int clampedCap(double cap) { return static_cast<rt::Int>(VeskEngineData::cla
 
 void storeCap(rt::Int cap) {
     SaveData::setField("fpsCap", cap);
-    Main::setFPSCap(cap);
+    GameDisplay::setFPSCap(cap);
 }
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
 #include "source/controls/Controls.h"
+#include "source/controls/MenuInput.h"
 #include "source/controls/PlayerSettings.h"
 #include "source/menus/Alphabet.h"
 #include "source/menus/MainMenuState.h"
@@ -219,14 +220,15 @@ void OptionsMenu::update(rt::Float elapsed) {
             }
         }
 
-        if (auto pad = FlxG::gamepads ? FlxG::gamepads->lastActive : nullptr) {
-            using zazovu::input::FlxInputState;
+        // The d-pad, or the left stick as every menu reads it: a pad without a d-pad (a Joy-Con
+        // held alone) moves through the categories and options too.
+        if (auto pad = menuinput::gamepad()) {
             using zazovu::input::gamepad::FlxGamepadInputID;
-            if (pad->checkStatus(FlxGamepadInputID::DPAD_UP, FlxInputState::JUST_PRESSED)) {
+            if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_UP)) {
                 FlxG::sound->play(rt::Dynamic(Paths::sound("scrollMenu")));
                 changeSelection(-1);
             }
-            if (pad->checkStatus(FlxGamepadInputID::DPAD_DOWN, FlxInputState::JUST_PRESSED)) {
+            if (menuinput::padDirectionJustPressed(pad, FlxGamepadInputID::DPAD_DOWN)) {
                 FlxG::sound->play(rt::Dynamic(Paths::sound("scrollMenu")));
                 changeSelection(1);
             }

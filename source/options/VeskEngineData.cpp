@@ -1,14 +1,12 @@
 #include "source/options/VeskEngineData.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/FlxG.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
-#include "platform/Lib.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
-#include "source/app/Main.h"
+#include "source/app/GameDisplay.h"
 #include "source/app/SaveData.h"
 #include "source/controls/KeyBinds.h"
 #include "source/controls/PlayerSettings.h"
@@ -18,13 +16,6 @@ using zazovu::FlxG;
 
 namespace {
 bool unset(const char* key) { return SaveData::field(key).isNull(); }
-
-// The game's root object: the first child of the display root, as the program places it.
-Main* rootMain() {
-    auto root = platform::Lib::current();
-    if (!root || root->get_numChildren() == 0) return nullptr;
-    return dynamic_cast<Main*>(root->getChildAt(0).get());
-}
 }  // namespace
 
 const std::vector<VeskEngineData::Setting>& VeskEngineData::settings() {
@@ -58,11 +49,6 @@ const std::vector<VeskEngineData::Setting>& VeskEngineData::settings() {
         {"optimize", true, 0},
     };
     return table;
-}
-
-rt::Float VeskEngineData::clampFPSCap(rt::Float cap) {
-    if (std::isnan(cap)) return FPS_CAP_DEFAULT;
-    return std::clamp<rt::Float>(cap, FPS_CAP_MIN, FPS_CAP_MAX);
 }
 
 rt::Int VeskEngineData::capFromRefreshRate(rt::Int reported) {
@@ -103,10 +89,10 @@ void VeskEngineData::initSave() {
     if (PlayerSettings::player1 && PlayerSettings::player1->controls) PlayerSettings::player1->controls->loadKeyBinds();
     KeyBinds::keyCheck();
 
-    Main::watermarks = SaveData::flag("watermark");
+    GameDisplay::watermarks = SaveData::flag("watermark");
     // The counter was first set from the engine's default save; this is the game's own.
-    if (Main* main = rootMain()) main->toggleFPS(SaveData::flag("fps"));
-    Main::setFPSCap(SaveData::field("fpsCap").asFloat());
+    GameDisplay::showCounter(SaveData::flag("fps"));
+    GameDisplay::setFPSCap(SaveData::field("fpsCap").asFloat());
 }
 
 RT_REGISTER(VeskEngineData, "VeskEngineData", rt::Object) { RT_STATIC_METHOD(c, initSave); }

@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "runtime/Reflect.h"
+#include "source/app/GameDisplay.h"
 
 class VeskEngineData : public rt::Object {
     RT_CLASS(VeskEngineData)
 public:
-    // The frame-rate caps a player can choose. The cap option steps within this range and the
-    // start-up repair keeps a saved cap inside it, so a chosen cap survives a restart; 50 is the
-    // one step below 60 the option offers before it wraps to the display's rate.
-    static constexpr rt::Int FPS_CAP_MIN = 50;
-    static constexpr rt::Int FPS_CAP_MAX = 290;
-    static constexpr rt::Int FPS_CAP_DEFAULT = 120;
+    // The frame-rate caps a player can choose (GameDisplay's range).
+    static constexpr rt::Int FPS_CAP_MIN = GameDisplay::FPS_CAP_MIN;
+    static constexpr rt::Int FPS_CAP_MAX = GameDisplay::FPS_CAP_MAX;
+    static constexpr rt::Int FPS_CAP_DEFAULT = GameDisplay::FPS_CAP_DEFAULT;
     // The refresh rate assumed when the display reports none (0 on virtual displays).
     static constexpr rt::Int UNKNOWN_REFRESH_RATE = 60;
 
@@ -33,7 +32,7 @@ public:
     static void initSave();
 
     // The cap inside the shared range; a value that is not a number gives the default.
-    static rt::Float clampFPSCap(rt::Float cap);
+    static rt::Float clampFPSCap(rt::Float cap) { return GameDisplay::clampFPSCap(cap); }
     // The cap a reported display refresh rate gives (an unknown rate, 0 or less, counts as 60).
     static rt::Int capFromRefreshRate(rt::Int reported);
     // The refresh rate of the screen showing the window, 60 when there is no window or it is unknown.

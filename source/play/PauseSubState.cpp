@@ -17,7 +17,7 @@
 #include "platform/log/Trace.h"
 #include "runtime/Num.h"
 #include "runtime/Text.h"
-#include "source/app/Main.h"
+#include "source/app/GameDisplay.h"
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
 #include "source/controls/Controls.h"
@@ -134,7 +134,10 @@ void PauseSubState::construct(rt::Float, rt::Float) {
     grpMenuShit = rt::make<zazovu::group::FlxTypedGroup<Alphabet>>();
     add(grpMenuShit);
 
-    perSongOffset = rt::make<FlxText>(5.0, FlxG::height - 18.0, 0.0, std::string(), 12);
+    // Above the foot of the screen, where the song's name, difficulty and score line stand
+    // (in either scroll direction: over them, both were garbled), and below the lowest line of
+    // the menu.
+    perSongOffset = rt::make<FlxText>(5.0, FlxG::height - 90.0, 0.0, std::string(), 12);
     perSongOffset->scrollFactor.assign(0, 0);
     perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, rt::Int(0xFFFFFFFFu), std::string("left"),
                              zazovu::text::FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
@@ -286,7 +289,7 @@ void PauseSubState::update(rt::Float elapsed) {
         stopVideo();
         endPlayback();
         rt::Dynamic cap = SaveData::field("fpsCap");
-        if (!cap.isNull() && cap.asFloat() > VeskEngineData::FPS_CAP_MAX) Main::setFPSCap(VeskEngineData::FPS_CAP_MAX);
+        if (!cap.isNull() && cap.asFloat() > VeskEngineData::FPS_CAP_MAX) GameDisplay::setFPSCap(VeskEngineData::FPS_CAP_MAX);
         FlxG::switchState(rt::make<MainMenuState>());
     }
 }

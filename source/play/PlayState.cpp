@@ -1,7 +1,6 @@
 #include "source/play/PlayState.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +34,8 @@
 #include "runtime/Num.h"
 #include "runtime/Text.h"
 #include "source/app/DiscordClient.h"
+#include "source/app/GameDisplay.h"
 #include "source/app/LoadingState.h"
-#include "source/app/Main.h"
 #include "source/app/PLio.h"
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
@@ -48,6 +47,7 @@
 #include "source/characters/HealthIcon.h"
 #include "source/menus/FreeplayState.h"
 #include "source/menus/MainMenuState.h"
+#include "source/menus/StoryMenuState.h"
 #include "source/play/Note.h"
 #include "source/play/PlayStateCommon.h"
 #include "source/results/ResultsScreen.h"
@@ -78,13 +78,6 @@ constexpr rt::Int WEEK_MEDAL = 60961;
 std::string dashed(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '-');
     return text;
-}
-
-// The game's main object: the first child of the stage.
-Main* mainObject() {
-    auto stage = FlxG::get_stage();
-    if (!stage || stage->get_numChildren() == 0) return nullptr;
-    return dynamic_cast<Main*>(stage->getChildAt(0).get());
 }
 
 zazovu::FlxCameraList hudCameraList(const rt::Ref<zazovu::FlxCamera>& camHUD) { return rt::newList<rt::Ref<zazovu::FlxCamera>>({camHUD}); }
@@ -214,17 +207,11 @@ void PlayState::planQuadBatches(size_t notesAtOnce) {
     batchesAtMost_ = screenBatches + noteBatches + popUpBatches;
 }
 
+std::optional<std::string> PlayState::songKey(const std::string& song) { return Song::safeFolderKey(song); }
+
 rt::Ref<PlayState> PlayState::get_instance() { return instance ? instance->self<PlayState>() : nullptr; }
 
 void PlayState::set_instance(rt::Ref<PlayState> value) { instance = value.get(); }
-
-std::optional<std::string> PlayState::songKey(const std::string& song) {
-    std::string key = Song::folderKey(song);
-    if (key.empty() || key.front() == '.') return std::nullopt;
-    for (unsigned char ch : key)
-        if (!(std::isalnum(ch) || ch == '-' || ch == '_' || ch == '.')) return std::nullopt;
-    return key;
-}
 
 void PlayState::listenForKeys(bool on) {
     auto stage = FlxG::get_stage();
@@ -427,9 +414,9 @@ void PlayState::create() {
     }
     add(camFollow);
 
-    Main* main = mainObject();
-    double fps = main ? main->getFPS() : 0;
-    FlxG::camera->follow(camFollow, zazovu::FlxCameraFollowStyle::LOCKON, fps > 0 ? 0.04 * 30 / fps : 0.04 * 30 / 120);
+    // The lerp of a game of 120 frames a second, whatever the frame-rate cap: the play's camera
+    // has always followed at this rate.
+    FlxG::camera->follow(camFollow, zazovu::FlxCameraFollowStyle::LOCKON, 0.04 * 30 / 120);
     FlxG::camera->set_zoom(defaultCamZoom);
     FlxG::camera->focusOn(camFollow->getPosition());
     FlxG::worldBounds->set(0, 0, FlxG::width, FlxG::height);
@@ -506,7 +493,7 @@ void PlayState::buildHud(const rt::Ref<DialogueBox>& doof) {
     add(healthBar);
 
     std::string mark = SONG->song + " - " + CoolUtil::difficultyFromInt(storyDifficulty).value_or("");
-    if (Main::watermarks) mark += " | VE " + MainMenuState::veskEngineVer;
+    if (GameDisplay::watermarks) mark += " | VE " + MainMenuState::veskEngineVer;
     veskEngineWatermark = hudText(4, healthBarBG->y + 50, mark, 16);
     formatHud(veskEngineWatermark, 16, "right");
     add(veskEngineWatermark);
@@ -602,20 +589,22 @@ void PlayState::generateSong(const std::string&) {
 
     double globalOffset = SaveData::field("offset").asFloat();
     // Notes whose lane code is negative: the codes 0 to 7 name a lane of one side or the other,
-    // and a negative one names none. Such a note is left out and reported, not guessed into a
-    // lane (it would show in one that its key cannot hit).
+    // and a negative one (or one that is no finite number) names none. Such a note is left out
+    // and reported, not guessed into a lane (it would show in one that its key cannot hit).
     size_t leftOut = 0, firstLeftOutSection = 0;
     double firstLeftOutTime = 0;
     for (size_t sectionIndex = 0; sectionIndex < SONG->notes.size(); ++sectionIndex) {
         const auto& section = SONG->notes[sectionIndex];
         if (!section) continue;
         for (const SongNote& entry : section->sectionNotes) {
-            if (entry.lane < 0) {
+            if (!std::isfinite(entry.lane) || std::trunc(entry.lane) < 0) {
                 if (leftOut++ == 0) firstLeftOutSection = sectionIndex, firstLeftOutTime = entry.strumTime;
                 continue;
             }
             double time = std::max(0.0, entry.strumTime + globalOffset + songOffset);
-            rt::Int lane = entry.lane % 4;
+            // The lane is the whole part of the code modulo 4, and the side is told from the code
+            // as read: 3.5 is lane 3 of the other side.
+            rt::Int lane = rt::num::toInt(std::fmod(entry.lane, 4));
             bool gottaHitNote = entry.lane > 3 ? !section->mustHitSection : section->mustHitSection;
             rt::Ref<Note> previous = unspawnNotes->empty() ? nullptr : unspawnNotes->back();
 
@@ -645,7 +634,10 @@ void PlayState::generateSong(const std::string&) {
 
     std::stable_sort(unspawnNotes->begin(), unspawnNotes->end(),
                      [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b) < 0; });
-    if (!loadRep) prepareReplayRecord();
+    if (loadRep)
+        replayPlayback();
+    else
+        prepareReplayRecord();
     const size_t atOnce = notesAtOnce(*unspawnNotes, false);
     preparePopUps(atOnce);
     // A song's busiest frames (pop-ups over the notes and the stage) draw more batches than
@@ -850,16 +842,6 @@ void PlayState::focusIn() {}
 
 namespace {
 
-// The story menu's list of unlocked weeks, read and written by name, since the menu is its own
-// screen; the save's copy when no story menu is registered.
-rt::Dynamic unlockedWeeks() {
-    if (auto story = rt::ClassInfo::byName("StoryMenuState")) {
-        rt::Dynamic list = story->getStaticByName("weekUnlocked");
-        if (list.arr()) return list;
-    }
-    return SaveData::field("weekUnlocked");
-}
-
 void switchByName(const char* name, const std::function<rt::Ref<zazovu::FlxState>()>& otherwise, bool throughLoading) {
     rt::Ref<zazovu::FlxState> next;
     if (auto info = rt::ClassInfo::byName(name)) next = rt::cast<zazovu::FlxState>(info->create());
@@ -894,7 +876,7 @@ void PlayState::endSong() {
         PlayStateChangeables::useDownscroll = false;
     }
     rt::Dynamic cap = SaveData::field("fpsCap");
-    if (!cap.isNull() && cap.asFloat() > 290) Main::setFPSCap(290);
+    if (!cap.isNull() && cap.asFloat() > 290) GameDisplay::setFPSCap(290);
     if (luaModchart) {
         luaModchart->die();
         luaModchart = nullptr;
@@ -913,6 +895,9 @@ void PlayState::endSong() {
         vocals->set_volume(0);
         vocals->pause();
     }
+    // What the results screen shows of the play, through the session.
+    PlaySession::playScore = songScore;
+    PlaySession::playAccuracy = accuracy;
     std::string scoreKey = ResultsScreen::songKey(SONG->song);
     rt::Int roundedScore = rt::Int(std::round(double(songScore)));
     // Highscore itself refuses results while a replay plays back or bot play is on.
@@ -921,9 +906,13 @@ void PlayState::endSong() {
         Highscore::saveCombo(scoreKey, Ratings::GenerateLetterRank(accuracy), storyDifficulty);
     }
 
+    // A playback ends with its replay. The results screen, where one follows, shows the replay
+    // and ends it when it is left; where the game goes straight on, it ends here, or the next
+    // song would show the replay again and save nothing of the player's.
     if (offsetTesting) {
         FlxG::sound->playMusic(Paths::music("freakyMenu"));
         offsetTesting = false;
+        PlaySession::endPlayback();
         switchByName(
             "OptionsMenu", [] { return rt::make<MainMenuState>(); }, true);
         SaveData::setField("offset", offsetTest);
@@ -945,6 +934,7 @@ void PlayState::endSong() {
             if (SaveData::flag("scoreScreen")) {
                 openSubState(rt::make<ResultsScreen>());
             } else {
+                PlaySession::endPlayback();
                 FlxG::sound->playMusic(Paths::music("freakyMenu"));
                 FlxG::switchState(rt::make<MainMenuState>());
             }
@@ -952,18 +942,13 @@ void PlayState::endSong() {
                 luaModchart->die();
                 luaModchart = nullptr;
             }
-            rt::Dynamic weeks = unlockedWeeks();
-            if (auto list = weeks.arr(); list && !list->empty()) {
-                size_t at = std::min(size_t(std::max<rt::Int>(storyWeek + 1, 0)), list->size() - 1);
-                (*list)[at] = true;
-            }
             if (SONG->validScore) {
                 // The week's medal; nothing happens while the portal is not logged in.
                 PLio::unlockMedal(WEEK_MEDAL);
                 Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
             }
-            SaveData::setField("weekUnlocked", weeks);
-            SaveData::flush();
+            // The next week opens, and the save keeps a copy of the list.
+            StoryMenuState::unlockWeekAfter(storyWeek);
         } else {
             std::string next = storyPlaylist->front();
             std::string chartKey = Highscore::formatSong(ResultsScreen::songKey(next), storyDifficulty);
@@ -991,10 +976,12 @@ void PlayState::endSong() {
     paused = true;
     if (music) music->stop();
     if (vocals) vocals->stop();
-    if (SaveData::flag("scoreScreen"))
+    if (SaveData::flag("scoreScreen")) {
         openSubState(rt::make<ResultsScreen>());
-    else
+    } else {
+        PlaySession::endPlayback();
         FlxG::switchState(rt::make<FreeplayState>());
+    }
 }
 
 RT_REGISTER(PlayState, "PlayState", MusicBeatState) {

@@ -8,7 +8,8 @@
 // The class is written in several files: the set-up, the chart, the receptors and the end of
 // the song (PlayState.cpp), the countdown, song start and vocal resync (PlayStateSong.cpp), the
 // key input and hit judgement (PlayStateInput.cpp), the frame update (PlayStateUpdate.cpp), the
-// stages (PlayStateStage.cpp) and the beat and stage events (PlayStateEvents.cpp).
+// stages (PlayStateStage.cpp), the beat and stage events (PlayStateEvents.cpp) and the hooks for
+// the video, the sub-screens, the scripts and the countdown (PlayStateHooks.cpp).
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -304,8 +305,7 @@ public:
     static void resetCounts() { PlaySession::resetCounts(); }
 
     // ---- play: set-up, chart, receptors, countdown, song start, end of song -------------------
-    // The song folder key of a song name, when it is a safe folder name (letters, digits, "-",
-    // "_" and ".", not starting with "."); null for a name that would lead out of the folder.
+    // The song folder key of a song name, when it is a safe folder name (Song::safeFolderKey).
     static std::optional<std::string> songKey(const std::string& song);
     // Reads the offset of the song of that folder key into songOffset: from its offset file in
     // the song's data folder below the working folder, else from one beside its chart where
@@ -322,10 +322,13 @@ public:
 
 private:
     bool listeningForKeys = false;
-    // The instrumental ended while notes were still to come.
+    // The instrumental ended while notes were still to come, or never played.
     bool instrumentalEnded_ = false;
     // Notes of the chart not yet spawned, or live on screen.
     bool notesRemain();
+    // The song goes on without its instrumental to its last note; said once, naming the song
+    // and the file, with `what` became of it.
+    void playOnWithoutInstrumental(const std::string& what);
     void keyDownListener(const rt::Ref<platform::events::Event>& event);
     // The countdown's tick counter, 0 to 4.
     rt::Int countdownTicks = 0;
@@ -391,6 +394,9 @@ private:
     };
     StepPresence stepPresence_;
     void sendStepPresence();
+    // A script turned the game camera: it grows, centred on the window and with the same view
+    // of the world, until its turned picture covers the whole window.
+    void coverWindowWhenTurned();
     void followTurns();
     void songEvents();
     void gameOver();
@@ -424,8 +430,11 @@ private:
     void hitNote(const rt::Ref<Note>& note, bool resetMashViolation, PressRecord* press, const HitJudgement* recorded = nullptr);
     // The recorded entry of a replay for the note: same lane and kind, the nearest strum time
     // within the hit window; each entry is handed out once. Its rating is empty when the
-    // replay recorded none.
-    std::optional<HitJudgement> takeReplayEntry(const Note& note);
+    // replay recorded none. `traced`: the record found (or null) is written to the trace.
+    std::optional<HitJudgement> takeReplayEntry(const Note& note, bool traced = false);
+    // The replay shown, as handed out to its notes; made at the first use, with the misses no
+    // note of the chart takes set aside to be charged at their time.
+    ReplayPlayback& replayPlayback();
     // Judges the hit and sets the note's rating to the judgement's. During playback the entry
     // the bot step already took for the note is `recorded`; without one the note takes its own.
     HitJudgement judgeHit(Note& note, const HitJudgement* recorded);

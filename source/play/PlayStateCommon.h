@@ -1,13 +1,15 @@
 #pragma once
 // Names the play screen's files share: the singing animations of the four lanes, how far ahead
 // notes come into play, a sprite's animation name, whether a song script is there to hear the
-// screen's hooks, and the count of times close together that sizes what a chart needs at once.
+// screen's hooks, whether the stages' distractions are on, and the count of times close together
+// that sizes what a chart needs at once.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/FlxSprite.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "source/app/SaveData.h"
 #include "source/play/PlayState.h"
 
 namespace playstate {
@@ -34,5 +36,8 @@ inline size_t mostWithin(const std::vector<double>& times, double span) {
     }
     return most;
 }
+
+// Read afresh where a stage needs it; a setting never written counts as off.
+inline bool distractions() { return SaveData::flag("distractions"); }
 
 }  // namespace playstate

@@ -30,6 +30,7 @@
 #include "source/characters/Character.h"
 #include "source/characters/HealthIcon.h"
 #include "source/play/Note.h"
+#include "source/play/PlayStateCommon.h"
 #include "source/script/ModchartState.h"
 #include "source/session/PlayStateChangeables.h"
 #include "source/song/Conductor.h"
@@ -42,7 +43,7 @@ namespace {
 using zazovu::FlxG;
 using zazovu::FlxSprite;
 
-bool distractions() { return SaveData::flag("distractions"); }
+using playstate::distractions;
 
 using platform::log::trace;
 

@@ -238,11 +238,15 @@ void PlayState::keyShit() {
             const bool hurts = note->noteType == 2 || note->noteType == 3;
             if (passed && note->mustPress && (note->canBeHit || note->tooLate) && (loadRep || !hurts)) due.push_back(note);
         }
+        // A replay's misses of presses that hit no note are charged as the song reaches them,
+        // before the frame's hits, as the play charged them.
+        if (loadRep)
+            while (auto lane = replayPlayback().takeMissDue(Conductor::songPosition)) noteMiss(*lane, nullptr);
         for (auto& note : due) {
             if (!note->exists || note->wasGoodHit) continue;
             std::optional<HitJudgement> recorded;
             if (loadRep) {
-                if (note->replayMissDrawn || !(recorded = takeReplayEntry(*note))) continue;
+                if (note->replayMissDrawn || !(recorded = takeReplayEntry(*note, true))) continue;
             }
             hitNote(note, true, nullptr, recorded ? &*recorded : nullptr);
             if (boyfriend) boyfriend->holdTimer = note->sustainLength;
@@ -267,9 +271,28 @@ void PlayState::keyShit() {
         });
 }
 
-std::optional<PlayState::HitJudgement> PlayState::takeReplayEntry(const Note& note) {
-    if (!replayPlayback_) replayPlayback_ = std::make_shared<ReplayPlayback>(rep ? rep->replay : rt::Dynamic());
-    auto entry = replayPlayback_->takeNearest(note.strumTime, note.noteData, note.isSustainNote, Conductor::safeZoneOffset);
+ReplayPlayback& PlayState::replayPlayback() {
+    if (replayPlayback_) return *replayPlayback_;
+    replayPlayback_ = std::make_shared<ReplayPlayback>(rep ? rep->replay : rt::Dynamic());
+    std::vector<ReplayPlayback::PlayedNote> played;
+    auto take = [&](const rt::Ref<Note>& note) {
+        if (note && note->alive && note->mustPress) played.push_back({note->strumTime, note->noteData, note->isSustainNote});
+    };
+    if (notes)
+        for (rt::Int i = 0; i < notes->length; ++i) take((*notes->members)[static_cast<size_t>(i)]);
+    for (const auto& note : *unspawnNotes) take(note);
+    std::stable_sort(played.begin(), played.end(), [](const auto& a, const auto& b) { return a.strumTime < b.strumTime; });
+    replayPlayback_->setAsideNotelessMisses(played, Conductor::safeZoneOffset);
+    return *replayPlayback_;
+}
+
+std::optional<PlayState::HitJudgement> PlayState::takeReplayEntry(const Note& note, bool traced) {
+    auto entry = replayPlayback().takeNearest(note.strumTime, note.noteData, note.isSustainNote, Conductor::safeZoneOffset);
+    if (traced) {
+        // The bot step writes what its look-up found: the recorded note, or null.
+        auto recorded = rep ? rep->replay.field("songNotes").arr() : nullptr;
+        platform::log::trace(entry && recorded && entry->index < recorded->size() ? (*recorded)[entry->index].toString() : "null");
+    }
     if (!entry) return std::nullopt;
     return HitJudgement{entry->offset, std::move(entry->judgement)};
 }

@@ -11,7 +11,9 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxAxes.h"
+#include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
+#include "platform/sound/Sound.h"
 #include "runtime/Num.h"
 #include "source/app/Paths.h"
 #include "source/app/SaveData.h"
@@ -100,6 +102,10 @@ void PlayState::startSong() {
     }
     if (vocals) vocals->play();
     songLength = music ? music->get_length() : 0;
+    // An instrumental that is missing or cannot be decoded (the reason reported where it was
+    // read) plays as one that ends at once, or the song would wait on it for ever.
+    if (music && !paused && !music->get_playing())
+        playOnWithoutInstrumental(platform::assets::Assets::exists(Paths::inst(SONG->song)) ? "cannot be played" : "is missing");
     // A frame of the song may draw more batches than any before it (pop-ups over the notes and
     // the stage): as many as the chart's busiest frame can draw are made now, and a batch that
     // fills its room goes on in another, so that none is made or grows mid-song.
@@ -157,14 +163,22 @@ void PlayState::musicCompleted() {
     // save a score for it: the song then plays on without its music until its last note is
     // judged (update), and ends there.
     if (notesRemain()) {
-        if (!instrumentalEnded_)
-            platform::log::trace("The instrumental of " + (SONG ? SONG->song : std::string()) + " ended at " +
-                                 rt::num::format(std::round(Conductor::songPosition)) +
-                                 " ms, before its chart: the song plays on to its last note");
-        instrumentalEnded_ = true;
+        rt::Ref<zazovu::system::FlxSound> music = FlxG::sound ? FlxG::sound->music : nullptr;
+        std::string damage = music && music->_sound ? music->_sound->damage() : std::string();
+        if (damage.empty()) damage = "it holds " + rt::num::format(songLength) + " ms of sound";
+        playOnWithoutInstrumental("ended at " + rt::num::format(std::round(Conductor::songPosition)) + " ms, before its chart: " + damage);
         return;
     }
     endSong();
+}
+
+void PlayState::playOnWithoutInstrumental(const std::string& what) {
+    if (!instrumentalEnded_) {
+        std::string song = SONG ? SONG->song : std::string();
+        platform::log::trace("The instrumental of " + song + " (" + Paths::inst(song) + ") " + what +
+                             "; the song plays on to its last note");
+    }
+    instrumentalEnded_ = true;
 }
 
 bool PlayState::notesRemain() {

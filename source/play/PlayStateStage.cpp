@@ -17,6 +17,7 @@
 #include "source/characters/BackgroundGirls.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
+#include "source/play/PlayStateCommon.h"
 #include "source/session/PlayStateChangeables.h"
 #include "source/song/Song.h"
 
@@ -25,8 +26,7 @@ namespace {
 using zazovu::FlxSprite;
 using Library = Paths::Library;
 
-// Read afresh where a stage needs it; a setting never written counts as off.
-bool distractions() { return SaveData::flag("distractions"); }
+using playstate::distractions;
 
 rt::Ref<FlxSprite> image(rt::Float x, rt::Float y, const std::string& id, const Library& library = std::nullopt) {
     auto sprite = rt::make<FlxSprite>(x, y);

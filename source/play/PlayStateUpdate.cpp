@@ -133,7 +133,10 @@ void PlayState::update(rt::Float elapsed) {
         }
         rt::Dynamic angle = luaModchart->getVar("cameraAngle", "float");
         rt::Dynamic hudAngle = luaModchart->getVar("camHudAngle", "float");
-        if (FlxG::camera && angle.isNumber()) FlxG::camera->set_angle(angle.asFloat());
+        if (FlxG::camera && angle.isNumber()) {
+            FlxG::camera->set_angle(angle.asFloat());
+            coverWindowWhenTurned();
+        }
         if (camHUD && hudAngle.isNumber()) camHUD->set_angle(hudAngle.asFloat());
         const bool onlyStrums = luaModchart->getVar("showOnlyStrums", "bool").asBool();
         for (FlxSprite* hud : {static_cast<FlxSprite*>(healthBarBG.get()), static_cast<FlxSprite*>(veskEngineWatermark.get()),
@@ -289,6 +292,30 @@ void PlayState::update(rt::Float elapsed) {
 
     // A song whose instrumental ended early ends once its last note has been judged.
     if (instrumentalEnded_ && !endingSong && !notesRemain()) endSong();
+}
+
+void PlayState::coverWindowWhenTurned() {
+    // A camera's picture is cut to its own rectangle, which turns with it: a window-sized camera
+    // turned leaves the window's corners empty. The size whose turned rectangle holds the window
+    // is taken for a whole degree more than the angle, so that a slow lean grows the camera a
+    // few times, not every frame; it never shrinks.
+    auto& camera = FlxG::camera;
+    if (!camera || camera->angle == 0 || !std::isfinite(camera->angle)) return;
+    constexpr double degree = 3.14159265358979323846 / 180;
+    const double turn = std::fmod(std::fabs(camera->angle), 180.0);
+    const double folded = std::min(90.0, (turn > 90 ? 180 - turn : turn) + 1) * degree;
+    const double W = FlxG::width, H = FlxG::height;
+    const rt::Int width = rt::Int(std::ceil(W * std::cos(folded) + H * std::sin(folded)));
+    const rt::Int height = rt::Int(std::ceil(W * std::sin(folded) + H * std::cos(folded)));
+    if (width <= camera->width && height <= camera->height) return;
+    const rt::Int grownWidth = std::max(width, camera->width), grownHeight = std::max(height, camera->height);
+    // The view stays where it was: the camera moves left and up by half its growth, and its
+    // scroll with it, and it follows the same point at its new middle.
+    const double left = (grownWidth - camera->width) / 2.0, up = (grownHeight - camera->height) / 2.0;
+    camera->setSize(grownWidth, grownHeight);
+    camera->setPosition(camera->x - left, camera->y - up);
+    camera->scroll->set(camera->scroll->x - left, camera->scroll->y - up);
+    if (camera->target) camera->follow(camera->target, camera->style, camera->followLerp);
 }
 
 void PlayState::followTurns() {

@@ -22,7 +22,8 @@
 #include "source/controls/PlayerSettings.h"
 #include "source/menus/FreeplayState.h"
 #include "source/menus/MainMenuState.h"
-#include "source/play/PlayState.h"
+#include "source/play/PlayScreen.h"
+#include "source/session/PlaySession.h"
 #include "source/song/Highscore.h"
 #include "source/song/Ratings.h"
 #include "source/song/Replay.h"
@@ -45,17 +46,14 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// The chart name of a song name: spaces as "-", and the two songs whose charts live under
-// other names, in either case.
+// The chart name of a song name: its score key, with the two songs whose charts live under
+// other names taken in lower case too.
 std::string chartNameOf(const std::string& song) {
-    std::string name = replaceAll(song, " ", "-");
-    if (name == "Dad-Battle" || name == "dad-battle") return "Vivuririr";
-    if (name == "Philly-Nice" || name == "philly-nice") return "Philly";
+    std::string name = ResultsScreen::songKey(song);
+    if (name == "dad-battle") return "Vivuririr";
+    if (name == "philly-nice") return "Philly";
     return name;
 }
-
-double accuracyOfPlay() { return PlayState::instance ? PlayState::instance->accuracy : 0.0; }
-rt::Int scoreOfPlay() { return PlayState::instance ? PlayState::instance->songScore : 0; }
 
 }  // namespace
 
@@ -85,18 +83,19 @@ void ResultsScreen::create() {
     background->set_alpha(0);
 
     text = makeText(20, -55, 34, 4, "Song Cleared!");
-    if (PlayState::isStoryMode) text->set_text("Week Cleared!");
+    if (PlaySession::isStoryMode) text->set_text("Week Cleared!");
 
     // In story mode the counts, misses and score are the week's; the accuracy and the rank are
     // the last song's, as the play screen keeps no week accuracy.
-    rt::Int score = PlayState::isStoryMode ? PlayState::campaignScore : scoreOfPlay();
-    double accuracy = accuracyOfPlay();
-    std::string combo = "Judgements:\nSicks - " + rt::num::format(PlayState::sicks) + "\nGoods - " + rt::num::format(PlayState::goods) +
-                        "\nBads - " + rt::num::format(PlayState::bads) +
-                        "\n\nCombo Breaks: " + rt::num::format(PlayState::isStoryMode ? PlayState::campaignMisses : PlayState::misses) +
-                        "\nHighest Combo: " + rt::num::format(PlayState::highestCombo) + "\n\nScore: " + rt::num::format(score) +
-                        "\nAccuracy: " + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + "%\n\n" +
-                        Ratings::GenerateLetterRank(accuracy) + "\n\nF1 - View replay\nF2 - Replay song\r\n        ";
+    rt::Int score = PlaySession::isStoryMode ? PlaySession::campaignScore : PlaySession::playScore;
+    double accuracy = PlaySession::playAccuracy;
+    std::string combo =
+        "Judgements:\nSicks - " + rt::num::format(PlaySession::sicks) + "\nGoods - " + rt::num::format(PlaySession::goods) + "\nBads - " +
+        rt::num::format(PlaySession::bads) +
+        "\n\nCombo Breaks: " + rt::num::format(PlaySession::isStoryMode ? PlaySession::campaignMisses : PlaySession::misses) +
+        "\nHighest Combo: " + rt::num::format(PlaySession::highestCombo) + "\n\nScore: " + rt::num::format(score) +
+        "\nAccuracy: " + rt::num::format(HelperFunctions::truncateFloat(accuracy, 2)) + "%\n\n" + Ratings::GenerateLetterRank(accuracy) +
+        "\n\nF1 - View replay\nF2 - Replay song\r\n        ";
     comboText = makeText(20, -75, 28, 4, combo);
 
     contText = makeText(FlxG::width - 475, FlxG::height + 50, 28, 4,
@@ -116,16 +115,16 @@ void ResultsScreen::create() {
     graphSprite->set_alpha(0);
     add(graphSprite);
 
-    rt::Dynamic record = PlayState::rep ? PlayState::rep->replay : rt::Dynamic();
+    rt::Dynamic record = PlaySession::rep ? PlaySession::rep->replay : rt::Dynamic();
     Summary summary = summarize(record);
     for (auto& point : summary.points) graph->addToHistory(point.offset, point.judgement, point.time);
     graph->update();
 
-    std::string difficulty = rt::text::upperCase(CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or(""));
-    std::string songName = PlayState::SONG ? PlayState::SONG->song : std::string();
+    std::string difficulty = rt::text::upperCase(CoolUtil::difficultyFromInt(PlaySession::storyDifficulty).value_or(""));
+    std::string songName = PlaySession::SONG ? PlaySession::SONG->song : std::string();
     settingsText = makeText(20, FlxG::height + 50, 16, 2,
                             "SF: " + record.field("sf").toString() +
-                                " | Ratio (SA/GA): " + ratioText(PlayState::sicks, PlayState::goods, PlayState::bads) +
+                                " | Ratio (SA/GA): " + ratioText(PlaySession::sicks, PlaySession::goods, PlaySession::bads) +
                                 " | Mean: " + rt::num::format(summary.mean) + "ms | Played on " + songName + " " + difficulty);
 
     TweenOptions eased;
@@ -161,7 +160,7 @@ void ResultsScreen::update(rt::Float elapsed) {
     auto& keys = FlxG::keys;
     if (player && player->controls && player->controls->get_ACCEPT())
         goOn();
-    else if (keys && keys->justPressed->check(zazovu::input::keyboard::FlxKey::F1) && PlayState::rep)
+    else if (keys && keys->justPressed->check(zazovu::input::keyboard::FlxKey::F1) && PlaySession::rep)
         viewReplay();
     else if (keys && keys->justPressed->check(zazovu::input::keyboard::FlxKey::F2))
         playAgain();
@@ -170,12 +169,12 @@ void ResultsScreen::update(rt::Float elapsed) {
 }
 
 void ResultsScreen::goOn() {
-    bool watchedReplay = PlayState::loadRep;
+    bool watchedReplay = PlaySession::loadRep;
     fadeOutMusic();
-    PlayState::loadRep = false;
-    PlayState::rep = nullptr;
+    PlaySession::loadRep = false;
+    PlaySession::rep = nullptr;
     saveResults(watchedReplay);
-    if (PlayState::isStoryMode) {
+    if (PlaySession::isStoryMode) {
         FlxG::sound->playMusic(Paths::music("freakyMenu"));
         FlxG::switchState(rt::make<MainMenuState>());
     } else {
@@ -184,9 +183,9 @@ void ResultsScreen::goOn() {
 }
 
 void ResultsScreen::viewReplay() {
-    bool watchedReplay = PlayState::loadRep;
-    platform::log::trace(PlayState::rep->path);
-    auto rep = Replay::LoadReplay(PlayState::rep->path);
+    bool watchedReplay = PlaySession::loadRep;
+    platform::log::trace(PlaySession::rep->path);
+    auto rep = Replay::LoadReplay(PlaySession::rep->path);
     std::string songName = rep->replay.field("songName").toString();
     rt::Int difficulty = rep->replay.field("songDiff").asInt();
     std::string error;
@@ -198,40 +197,40 @@ void ResultsScreen::viewReplay() {
     }
     saveResults(watchedReplay);
     fadeOutMusic();
-    PlayState::rep = rep;
-    PlayState::loadRep = true;
-    PlayState::SONG = chart;
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = difficulty;
-    PlayState::storyWeek = 0;
-    LoadingState::loadAndSwitchState(rt::make<PlayState>());
+    PlaySession::rep = rep;
+    PlaySession::loadRep = true;
+    PlaySession::SONG = chart;
+    PlaySession::isStoryMode = false;
+    PlaySession::storyDifficulty = difficulty;
+    PlaySession::storyWeek = 0;
+    LoadingState::loadAndSwitchState(PlayScreen::make());
 }
 
 void ResultsScreen::playAgain() {
-    bool watchedReplay = PlayState::loadRep;
-    std::string songName = PlayState::SONG ? PlayState::SONG->song : std::string();
+    bool watchedReplay = PlaySession::loadRep;
+    std::string songName = PlaySession::SONG ? PlaySession::SONG->song : std::string();
     std::string error;
-    auto chart = Song::loadFromJson(Highscore::formatSong(chartNameOf(songName), PlayState::storyDifficulty), songName, &error);
+    auto chart = Song::loadFromJson(Highscore::formatSong(chartNameOf(songName), PlaySession::storyDifficulty), songName, &error);
     if (!chart) {
         platform::log::trace("cannot play the song again: " + error);
         return;
     }
-    PlayState::rep = nullptr;
-    PlayState::loadRep = false;
+    PlaySession::rep = nullptr;
+    PlaySession::loadRep = false;
     saveResults(watchedReplay);
     fadeOutMusic();
-    PlayState::SONG = chart;
-    PlayState::isStoryMode = false;
-    PlayState::storyWeek = 0;
-    LoadingState::loadAndSwitchState(rt::make<PlayState>());
+    PlaySession::SONG = chart;
+    PlaySession::isStoryMode = false;
+    PlaySession::storyWeek = 0;
+    LoadingState::loadAndSwitchState(PlayScreen::make());
 }
 
 void ResultsScreen::saveResults(bool watchedReplay) {
     // A replay shown again is not a play of the player's: its score is not theirs to keep.
-    if (watchedReplay || !PlayState::SONG) return;
-    std::string key = songKey(PlayState::SONG->song);
-    Highscore::saveScore(key, rt::Int(std::round(scoreOfPlay())), PlayState::storyDifficulty);
-    Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracyOfPlay()), PlayState::storyDifficulty);
+    if (watchedReplay || !PlaySession::SONG) return;
+    std::string key = songKey(PlaySession::SONG->song);
+    Highscore::saveScore(key, rt::Int(std::round(PlaySession::playScore)), PlaySession::storyDifficulty);
+    Highscore::saveCombo(key, Ratings::GenerateLetterRank(PlaySession::playAccuracy), PlaySession::storyDifficulty);
 }
 
 void ResultsScreen::fadeOutMusic() {

@@ -7,6 +7,7 @@
 #include "engine/FlxGame.h"
 #include "engine/FlxSprite.h"
 #include "platform/app/MainQueue.h"
+#include "platform/app/Shutdown.h"
 #include "platform/app/Window.h"
 #include "platform/log/Trace.h"
 #include "platform/script/Convert.h"
@@ -154,9 +155,11 @@ rt::Dynamic ModchartState::callLua(const std::string& name, const rt::Ref<rt::Ar
 
 rt::Dynamic ModchartState::callLua(const char* name, std::span<const rt::Dynamic> args, const std::optional<std::string>& type) {
     if (!lua || !lua->isOpen()) return {};
+    if (platform::app::Shutdown::requested()) {
+        tellClosing();
+        return convert(rt::Dynamic(LuaState::ERRRUN), type);
+    }
     if (!switchedOff_.empty() && switchedOff_.count(name)) return convert(rt::Dynamic(LuaState::ERRRUN), type);
-    // What the script writes to the trace is counted per frame of the game.
-    lua->startFrame(zazovu::FlxG::game ? zazovu::FlxG::game->ticks : 0);
     int top = lua->getTop();
     lua->getGlobal(name);
     // A hook the script does not define is no failure worth a trace.
@@ -171,7 +174,9 @@ rt::Dynamic ModchartState::callLua(const char* name, std::span<const rt::Dynamic
     int status = state->pcall(int(args.size()), 1);
     if (status != LuaState::OK) {
         std::string_view message = state->textView(-1).value_or("(no message)");
-        if (state->lastCallTimedOut())
+        if (platform::app::Shutdown::requested())
+            tellClosing();
+        else if (state->lastCallTimedOut())
             switchOff(name, message);
         else
             reportFailure(name, message);
@@ -202,6 +207,13 @@ void ModchartState::switchOff(const std::string& name, std::string_view message)
                          " is not called again");
 }
 
+// The program is ending: the script is stopped wherever it is and called no more, said once.
+void ModchartState::tellClosing() {
+    if (toldClosing_) return;
+    toldClosing_ = true;
+    platform::log::trace("the game is closing: the modchart was stopped and is not called again");
+}
+
 void ModchartState::setVar(const std::string& name, const rt::Dynamic& value) {
     if (!lua) return;
     lua->pushNumber(flagNumber(value));
@@ -211,20 +223,52 @@ void ModchartState::setVar(const std::string& name, const rt::Dynamic& value) {
 rt::Dynamic ModchartState::getVar(const std::string& name, const std::optional<std::string>& type) {
     if (!lua) return {};
     lua->getGlobal(name.c_str());
-    // A table read for a number or a flag gives neither, whatever it holds: it is not
-    // converted, since the play screen reads these every frame.
-    if (lua->type(-1) == LuaState::TTABLE && type && (*type == "float" || *type == "int" || *type == "bool")) {
+    // The play screen reads its numbers and flags every frame: they are read from the plain kinds
+    // without the loose conversion, and a value it cannot use reads as nil does, said once for
+    // each global (a table of any depth or size, a long text, NaN, an infinity, a number whose
+    // sums overflow), so it never reaches a camera or a follow point.
+    if (type && (*type == "float" || *type == "int" || *type == "bool")) {
+        rt::Dynamic value;
+        switch (lua->type(-1)) {
+            case LuaState::TNIL:
+                break;
+            case LuaState::TNUMBER:
+                value = rt::Dynamic::strictFloat(lua->toNumber(-1));
+                break;
+            case LuaState::TBOOLEAN:
+                value = rt::Dynamic(lua->toBoolean(-1));
+                break;
+            case LuaState::TSTRING: {
+                std::string_view text = lua->textView(-1).value_or("");
+                if (text.size() > LONGEST_TEXT_VALUE) {
+                    dropGlobal(name, "a text of " + std::to_string(text.size()) + " bytes");
+                    break;
+                }
+                value = convert(rt::Dynamic(std::string(text)), type);
+                break;
+            }
+            default:
+                dropGlobal(name, std::string("a ") + LuaState::typeName(lua->type(-1)));
+                break;
+        }
         lua->pop();
-        return {};
+        if (value.isNumber() && !saneNumber(value.asFloat())) {
+            dropGlobal(name, rt::num::format(value.asFloat()));
+            return {};
+        }
+        return value;
     }
     rt::Dynamic value = platform::script::Convert::fromLua(*lua, -1);
     lua->pop();
     if (value.isNull()) return value;
     value = convert(value, type);
-    // A number the game could not use (NaN, an infinity, or one whose sums overflow) reads as
-    // no value, as nil does, so it never reaches a camera or a follow point.
     if (value.isNumber() && !saneNumber(value.asFloat())) return {};
     return value;
+}
+
+void ModchartState::dropGlobal(const std::string& name, const std::string& what) {
+    if (!droppedGlobals_.insert(name).second) return;
+    platform::log::trace("the modchart's " + name + " is " + what + ", which the game cannot use: it is read as nil");
 }
 
 void ModchartState::die() {

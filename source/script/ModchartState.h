@@ -7,7 +7,8 @@
 //
 // A script error never ends the song: a failing hook is traced (once for each new message) and
 // the song goes on; a call that runs too long is stopped by the state's time limit, and that
-// function is not called again.
+// function is not called again; once the program is asked to end, the script is stopped and
+// called no more.
 #include <optional>
 #include <set>
 #include <span>
@@ -103,8 +104,15 @@ private:
     void reportFailure(const std::string& name, std::string_view message);
     void switchOff(const std::string& name, std::string_view message);
     void failLoad(const std::string& message);
+    void tellClosing();
+    void dropGlobal(const std::string& name, const std::string& what);
+    // A text longer than this in a global read as a number or a flag is no number or flag.
+    static constexpr std::size_t LONGEST_TEXT_VALUE = 1024;
     // The last failure traced for each hook, so one failing every frame is traced once.
     std::unordered_map<std::string, std::string> lastFailures_;
     // The functions that ran out of time, not called again.
     std::set<std::string, std::less<>> switchedOff_;
+    // The globals the game read back and could not use, each said once.
+    std::set<std::string, std::less<>> droppedGlobals_;
+    bool toldClosing_ = false;
 };

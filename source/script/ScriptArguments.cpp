@@ -10,11 +10,22 @@
 
 // Plain numbers and texts, nearly every argument, are read straight from the script's stack;
 // anything else as the loose value would give it.
+namespace {
+// NaN, an infinity or a number larger than ModchartState::LARGEST_NUMBER is refused.
+void refuseUnusable(const char* function, std::size_t i, double value) {
+    if (!ModchartState::saneNumber(value))
+        rt::fail(std::string(function) + ": argument " + std::to_string(i + 1) + " is " + rt::num::format(value) +
+                 ", not a number the game can use");
+}
+}  // namespace
+
 rt::Int ScriptArguments::integer(std::size_t i) const {
     // Truncated toward zero by the conversion itself, as asInt does, without its trip through
     // the library's trunc.
     if (auto number = values.number(i); number && *number > -2147483649.0 && *number < 2147483648.0) return rt::Int(*number);
-    return at(i).asInt();
+    rt::Dynamic value = at(i);
+    if (value.isNumber()) refuseUnusable(function, i, value.asFloat());
+    return value.asInt();
 }
 
 double ScriptArguments::number(std::size_t i) const {
@@ -23,9 +34,7 @@ double ScriptArguments::number(std::size_t i) const {
         value = *number;
     else
         value = at(i).asFloat();
-    if (!ModchartState::saneNumber(value))
-        rt::fail(std::string(function) + ": argument " + std::to_string(i + 1) + " is " + rt::num::format(value) +
-                 ", not a number the game can use");
+    refuseUnusable(function, i, value);
     return value;
 }
 

@@ -18,10 +18,11 @@ struct ScriptArguments {
 
     // The argument as a loose value.
     rt::Dynamic at(std::size_t i) const { return values.at(i); }
-    rt::Int integer(std::size_t i) const;
-    // Fails as "<function>: argument <n> is <value>, not a number the game can use" for NaN,
+    // Both fail as "<function>: argument <n> is <value>, not a number the game can use" for NaN,
     // an infinity or a number larger than ModchartState::LARGEST_NUMBER, which the engine would
-    // keep and later fail on (a tween of a NaN zoom) or overflow into one.
+    // keep and later fail on (a tween of a NaN zoom) or overflow into one (a NaN position read
+    // as the smallest integer).
+    rt::Int integer(std::size_t i) const;
     double number(std::size_t i) const;
     bool flag(std::size_t i) const;
     std::string text(std::size_t i) const;

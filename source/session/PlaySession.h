@@ -1,9 +1,10 @@
 #pragma once
 // The song session: what the menus choose before a play (the chart, the story week, its songs
 // and difficulty, a replay to show) and what one play leaves for the next screen (the judgement
-// counters, the misses, the story week's running score). The menus, the judge, the replay model
-// and the results screen read it here without the play screen; the play screen's statics of the
-// same names are these fields, so by name they read and write the same values.
+// counters, the misses, the score and accuracy, the story week's running score). The menus, the
+// judge, the replay model, the results screen and the chart editor read it here without the play
+// screen; the play screen's statics of the same names are these fields, so by name they read and
+// write the same values.
 //
 // The values outlive every play screen and take their initial value once, at program start.
 #include <memory>
@@ -60,6 +61,18 @@ public:
     // The highest combo of the play, counted after each hit has raised the combo.
     static inline rt::Int highestCombo = 0;
     static inline rt::Float songRate = 1.5;
+    // The score and accuracy the last play ended with: the play screen leaves them at the end of
+    // its song, where the results screen shows and saves them.
+    static inline rt::Int playScore = 0;
+    static inline rt::Float playAccuracy = 0;
+
+    // A replay's playback is over: the next play is the player's own again, and records. Does
+    // nothing after a play of the player's, whose replay stays for whoever reads it.
+    static void endPlayback() {
+        if (!loadRep) return;
+        loadRep = false;
+        rep = nullptr;
+    }
 
     // The counts of a new play (the judgement counts add up over a story week).
     static void resetCounts() {

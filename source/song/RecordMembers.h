@@ -59,6 +59,16 @@ constexpr std::array<std::string_view, memberCount<Record>> memberNames() {
                       members<Record>);
 }
 
+// The name of the member whose bit is `bit` (one of the record's `Member` flags).
+template <class Record>
+constexpr const char* memberName(std::uint32_t bit) {
+    const char* name = nullptr;
+    forEachMember<Record>([&](const auto& member) {
+        if (member.bit == bit) name = member.name;
+    });
+    return name;
+}
+
 // The index of the member called `name`, or -1.
 template <class Record>
 int memberIndex(std::string_view name) {

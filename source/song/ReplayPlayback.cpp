@@ -64,3 +64,28 @@ std::optional<ReplayPlayback::Entry> ReplayPlayback::takeNearest(double strumTim
     --remaining_;
     return entries_[best].entry;
 }
+
+void ReplayPlayback::setAsideNotelessMisses(const std::vector<PlayedNote>& notes, double window) {
+    // The notes take their entries once on a trial run; what they leave of the misses is set aside.
+    const std::vector<bool> before = taken_;
+    const size_t remainingBefore = remaining_;
+    for (const PlayedNote& note : notes) takeNearest(note.strumTime, note.lane, note.holdPiece, window);
+    std::vector<bool> leftByNotes(entries_.size());
+    for (size_t at = 0; at < entries_.size(); ++at) leftByNotes[at] = !taken_[at];
+    taken_ = before;
+    remaining_ = remainingBefore;
+    for (size_t at = 0; at < entries_.size(); ++at) {
+        if (!leftByNotes[at] || !entries_[at].miss) continue;
+        notelessMisses_.push_back(at);
+        taken_[at] = true;
+        --remaining_;
+    }
+}
+
+std::optional<rt::Int> ReplayPlayback::takeMissDue(double songPosition) {
+    if (nextMissDue_ >= notelessMisses_.size()) return std::nullopt;
+    const Recorded& miss = entries_[notelessMisses_[nextMissDue_]];
+    if (miss.strumTime > songPosition) return std::nullopt;
+    ++nextMissDue_;
+    return miss.lane;
+}

@@ -34,6 +34,21 @@ public:
     // Entries not yet given out.
     size_t remaining() const { return remaining_; }
 
+    // A note of the play shown: the player's notes take the entries.
+    struct PlayedNote {
+        double strumTime;
+        rt::Int lane;
+        bool holdPiece;
+    };
+    // Sets aside the recorded misses that no note of the play takes when each note, in the
+    // order of `notes` (by strum time, as the playback reaches them), takes its entry as
+    // `takeNearest` hands them out: the misses of presses that found no note to hit (a pad's,
+    // with ghost tapping off). They are no longer handed to notes; `takeMissDue` gives them out.
+    void setAsideNotelessMisses(const std::vector<PlayedNote>& notes, double window);
+    // The lane of the next set-aside miss recorded at or before `songPosition` (in the order
+    // of the song), or nothing when none is due.
+    std::optional<rt::Int> takeMissDue(double songPosition);
+
 private:
     struct Recorded {
         double strumTime;
@@ -46,4 +61,7 @@ private:
     std::vector<Recorded> entries_;
     std::vector<bool> taken_;
     size_t remaining_ = 0;
+    // The set-aside misses, as indices into entries_ (so in the song's order), and the next due.
+    std::vector<size_t> notelessMisses_;
+    size_t nextMissDue_ = 0;
 };

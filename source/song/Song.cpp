@@ -1,6 +1,7 @@
 #include "source/song/Song.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -241,7 +242,7 @@ private:
                         entry_.strumTime = number_.asFloat();
                         break;
                     case 1:
-                        entry_.lane = number_.asInt();
+                        entry_.lane = number_.asFloat();
                         break;
                     case 2:
                         entry_.sustainLength = number_.asFloat();
@@ -336,11 +337,21 @@ rt::Dynamic writeMembers(const Record& from) {
 
 // ---- note entries and sections ---------------------------------------------------------------
 
+namespace {
+
+// A whole lane code is written as an integer, as charts hold it; any other as the number it is.
+rt::Dynamic laneCodeValue(double code) {
+    if (code == std::trunc(code) && std::fabs(code) <= 2147483647.0) return rt::Dynamic(static_cast<int>(code));
+    return rt::Dynamic(code);
+}
+
+}  // namespace
+
 rt::Dynamic SongNote::toDynamic() const {
     auto entry = std::make_shared<rt::Array>();
     entry->reserve(count);
     if (count > 0) entry->push_back(rt::Dynamic(strumTime));
-    if (count > 1) entry->push_back(rt::Dynamic(static_cast<int>(lane)));
+    if (count > 1) entry->push_back(laneCodeValue(lane));
     if (count > 2) entry->push_back(rt::Dynamic(sustainLength));
     if (count > 3) entry->push_back(rt::Dynamic(static_cast<int>(noteType)));
     return rt::Dynamic(entry);
@@ -352,7 +363,7 @@ SongNote SongNote::fromDynamic(const rt::Dynamic& value) {
     if (!entry) return note;
     size_t n = std::min<size_t>(entry->size(), 4);
     if (n > 0) note.strumTime = (*entry)[0].asFloat();
-    if (n > 1) note.lane = (*entry)[1].asInt();
+    if (n > 1) note.lane = (*entry)[1].asFloat();
     if (n > 2) note.sustainLength = (*entry)[2].asFloat();
     if (n > 3) note.noteType = (*entry)[3].asInt();
     note.count = static_cast<std::uint8_t>(n);
@@ -389,6 +400,14 @@ std::string Song::folderKey(const std::string& folder) {
     return key;
 }
 
+std::optional<std::string> Song::safeFolderKey(const std::string& song) {
+    std::string key = folderKey(song);
+    if (key.empty() || key.front() == '.') return std::nullopt;
+    for (unsigned char ch : key)
+        if (!(std::isalnum(ch) || ch == '-' || ch == '_' || ch == '.')) return std::nullopt;
+    return key;
+}
+
 namespace {
 
 // Why a chart record read through loose values cannot be played for the kind of a member: a
@@ -400,15 +419,17 @@ std::string wrongKind(const rt::Dynamic& record) {
         return text.size() > 40 ? text.substr(0, 37) + "..." : text;
     };
     auto notNumber = [&](const rt::Dynamic& value) { return !value.isNull() && !value.isNumber(); };
+    using chartrecord::memberName;
     auto song = record.rec();
     if (!song) return {};
-    for (const char* member : {"bpm", "speed"})
+    for (const char* member : {memberName<Song>(Song::BPM), memberName<Song>(Song::SPEED)})
         if (auto value = song->get(member); notNumber(value)) return std::string(member) + " is not a number: " + written(value);
-    if (auto sections = song->get("notes").arr())
+    constexpr const char* tempo = memberName<Section>(Section::BPM);
+    if (auto sections = song->get(memberName<Song>(Song::NOTES)).arr())
         for (size_t i = 0; i < sections->size(); ++i)
-            if (auto section = (*sections)[i].rec(); section && section->get("changeBPM").asBool())
-                if (auto value = section->get("bpm"); notNumber(value))
-                    return "section " + std::to_string(i) + ": bpm is not a number: " + written(value);
+            if (auto section = (*sections)[i].rec(); section && section->get(memberName<Section>(Section::CHANGE_BPM)).asBool())
+                if (auto value = section->get(tempo); notNumber(value))
+                    return "section " + std::to_string(i) + ": " + tempo + " is not a number: " + written(value);
     return {};
 }
 

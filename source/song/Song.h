@@ -18,7 +18,10 @@
 // positions past the fourth are not kept, since nothing reads them.
 struct SongNote {
     double strumTime = 0;
-    rt::Int lane = 0;
+    // The lane code as the chart gives it, 0 to 7: the lane is its whole part modulo 4, and a
+    // code above 3 (3.5 too) is a note of the other side. Kept as read, so that the side is
+    // told from the code itself and a chart written back loses nothing.
+    double lane = 0;
     double sustainLength = 0;
     rt::Int noteType = 0;
     std::uint8_t count = 0;
@@ -108,6 +111,10 @@ public:
 
     // The folder key of a song folder: spaces as "-", lower case, two songs' folders renamed.
     static std::string folderKey(const std::string& folder);
+    // The folder key of a song name when it is a safe folder name (letters, digits, "-", "_" and
+    // ".", not starting with "."); null for a name that would lead out of the folder. The song's
+    // offset files and script, and the editor's saves, are named by it.
+    static std::optional<std::string> safeFolderKey(const std::string& song);
 
     // The chart record through loose values: the whole text parsed into `Dynamic` first, then
     // read member by member. The typed reader gives the same records; this one is its reference.

@@ -109,7 +109,7 @@ TEST_F(AtlasReaders, EveryFormatGivesTheSameFrames) {
         {"xml", [&](const rt::Dynamic& image) { return FlxAtlasFrames::fromTexturePackerXml(image, xml); }},
     };
     for (auto& reader : readers) {
-        auto image = rt::Dynamic(std::static_pointer_cast<rt::Object>(pattern(64, 64)));
+        const rt::Dynamic image(pattern(64, 64));
         auto frames = reader.read(image);
         ASSERT_TRUE(frames) << reader.format;
         ASSERT_EQ(frames->get_numFrames(), 3) << reader.format;

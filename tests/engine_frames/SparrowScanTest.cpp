@@ -81,8 +81,8 @@ const std::string repeatedAtlas = [] {
         "  <SubTexture name='run%d' x='%d' y='0' width='48' height='37' frameX='-3' frameY='-2'/>\n",
         "  <SubTexture x=\"%2$d\" name=\"run%1$d\" y=\"0\" width=\"48\" height=\"37\"/>\n",
         "  <SubTexture name=\"run%d\" xx=\"%d\" x=\"7\" y =\"0\" width= \"48\" height=\"37\"/>\n",
-        "  <SubTexture  name=\"run%d\"\tx=\"%d\" y=\"0\" y=\"9\" width=\"48\" height=\"37\" frameX=\"-3\" frameY=\"-2\" "
-        "rotated=\"true\"/>\n",
+        ("  <SubTexture  name=\"run%d\"\tx=\"%d\" y=\"0\" y=\"9\" width=\"48\" height=\"37\" frameX=\"-3\" frameY=\"-2\" "
+         "rotated=\"true\"/>\n"),
         "  <SubTexture name=\"run%d\" x=\"%d\"/>\n",
     };
     char line[256];

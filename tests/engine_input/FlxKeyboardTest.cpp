@@ -44,7 +44,9 @@ TEST(FlxKeyboard, StageEventsShowEachJustStateForExactlyOneFrame) {
     };
     for (auto c : {Case{"dfffrff", "JPPUR"},  // press, hold, release
                    Case{"dfdfdfrf", "JPPU"},  // auto-repeat keeps the key held
-                   Case{"drff", "UR"},        // a tap inside one frame shows only the release
+                   Case{"drfff", "JUR"},      // a tap inside one frame shows its press, then its release
+                   Case{"ddff", "JP"},        // a repeat before the press was shown keeps it a fresh press
+                   Case{"drdff", "JP"},       // a tap and a new press inside one frame: held
                    Case{"dffrdff", "JPJP"},   // released and pressed again inside one frame
                    Case{"rff", "RR"}}) {      // a release of a key that was never down
         KeyboardGame g;

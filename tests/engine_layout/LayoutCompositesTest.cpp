@@ -20,8 +20,10 @@
 #include "engine/ui/FlxUIText.h"
 #include "engine/ui/FlxUITooltipManager.h"
 #include "engine/ui/TooltipStyle.h"
+#include "platform/display/PictureBudget.h"
 #include "runtime/Failure.h"
 #include "tests/engine_layout/LayoutSupport.h"
+#include "tests/support/TraceCapture.h"
 
 using layouttest::LayoutGame;
 using layouttest::loadOne;
@@ -190,6 +192,41 @@ TEST(FlxUILayoutComposites, DropDownItemsAndHeaderParts) {
     auto relabelled = std::dynamic_pointer_cast<FlxUIDropDownMenu>(ui->getAsset("v"));
     ASSERT_TRUE(relabelled && relabelled->header && relabelled->header->text);
     EXPECT_DOUBLE_EQ(relabelled->header->text->get_fieldWidth(), 80);
+}
+
+// A part whose definition fails to build (a colour that is no colour) is left out, the menu
+// making its own in its place, and the failure is reported with the drop-down it belongs to.
+TEST(FlxUILayoutComposites, DropDownPartsThatFailToBuildAreLeftOutAndReported) {
+    LayoutGame g;
+    using zazovu::ui::FlxUIDropDownMenu;
+    testsupport::TraceCapture traces;
+    auto ui = g.load(R"(<data>
+        <definition name="item" label="Fine" width="90" height="20"/>
+        <definition name="typo" label="Typo" color="nope"/>
+        <definition name="caption" text="Given" width="80" color="nope"/>
+        <dropdown name="Menu" label_def="caption" button_def="typo"><asset def="item" name="one"/><asset def="typo" name="two"/></dropdown>
+        <text name="after" text="still loaded"/></data>)");
+    auto menu = std::dynamic_pointer_cast<FlxUIDropDownMenu>(ui->getAsset("menu"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->list);
+    ASSERT_EQ(menu->list->size(), 1u);
+    EXPECT_EQ((*menu->list)[0]->name, "one");
+    ASSERT_TRUE(menu->header);
+    EXPECT_TRUE(menu->header->text && menu->header->button) << "the menu makes the parts left out";
+    EXPECT_TRUE(ui->getAsset("after")) << "the rest of the layout loads";
+    for (const char* part : {"label_def \"caption\"", "button_def \"typo\"", "item \"two\" (def \"typo\")"})
+        EXPECT_TRUE(traces.contains(std::string("layout element <dropdown name=\"Menu\">: its ") + part +
+                                    " is left out: U.parseHex() unable to parse hex String nope"))
+            << part;
+
+    // A part refused for its picture is not left out: the layout is refused, as for any element.
+    try {
+        g.load(R"(<data><definition name="huge" width="9000" height="9000"/><dropdown name="d" button_def="huge"/></data>)");
+        ADD_FAILURE() << "a 9000 x 9000 button was made";
+    } catch (const platform::display::PictureBudgetExceeded& refused) {
+        EXPECT_EQ(refused.message().rfind("layout element <dropdown name=\"d\">: a picture of 9000 x 9000 pixels", 0), 0u)
+            << refused.message();
+    }
 }
 
 TEST(FlxUILayoutComposites, RadioGroupsReverseTheirRadiosAndMeetEachWithItsElement) {

@@ -180,15 +180,16 @@ TEST(FlxUILayoutLoad, WindowOverridesApplyToACopyOnly) {
 
 TEST(FlxUILayoutLoad, TagsPointSizesAndFailureChecks) {
     LayoutGame g;
-    auto ui = g.load(R"(<data><point_size x="2" y="0"/><region name="t" tags="a,b" height="100"/>
+    auto ui = g.load(R"(<data><point_size x="2" y="0"/><region name="t" tags="Alpha,b" height="100"/>
       <failure target="t" property="height" compare="&lt;" value="50%"/></data>)");
     EXPECT_DOUBLE_EQ(ui->_pointX, 2);
     EXPECT_DOUBLE_EQ(ui->_pointY, 1);
-    for (const char* tag : {"a", "b"}) {
+    for (const char* tag : {"Alpha", "b"}) {
         auto tagged = ui->getAssetsWithTag(tag);
         ASSERT_TRUE(tagged) << tag;
         EXPECT_EQ(tagged->front(), ui->getAsset("t"));
     }
+    EXPECT_FALSE(ui->getAssetsWithTag("alpha")) << "tags keep the case they are written in";
     EXPECT_TRUE(ui->failed);
     EXPECT_DOUBLE_EQ(ui->failed_by, 260);
 }

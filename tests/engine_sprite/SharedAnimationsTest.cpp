@@ -384,7 +384,9 @@ TEST_F(SharedAnimations, AnAnimationMadeWhenUsedActsAsOneMadeAtThePlay) {
         c.steps(*lazy, lazyCalls);
         EXPECT_FALSE(eager->animation->currentPending());
         EXPECT_EQ(lazy->animation->currentPending(), c.pendingAfter);
-        if (c.pendingAfter) EXPECT_FALSE(lazy->animation->_animations.contains(*lazy->animation->get_name())) << "not made yet";
+        if (c.pendingAfter) {
+            EXPECT_FALSE(lazy->animation->_animations.contains(*lazy->animation->get_name())) << "not made yet";
+        }
         const auto lazyRead = readings(*lazy, lazyCalls);
         EXPECT_EQ(lazyRead, readings(*eager, eagerCalls));
         EXPECT_FALSE(lazy->animation->currentPending()) << "made by the reads that need it";

@@ -372,6 +372,53 @@ TEST_F(SpriteParts, PartsKeptPastTheirOwnerReachNothingFreed) {
              writeThrough(spin);
              EXPECT_EQ(sprite->animation->frameIndex, -1) << "the new controller was never told of the old one's frames";
          }},
+        {"a callback that destroys its own sprite, from each operation that fires one",
+         [&] {
+             // The destroy lets go of the controller and its animations while the operation that
+             // fired the callback still runs in them; the sprite itself stays held here.
+             struct Trigger {
+                 const char* name;
+                 bool onFinish;  // the end-of-animation callback destroys, else the frame callback
+                 std::function<void(FlxSprite&)> before, act;
+             };
+             auto none = [](FlxSprite&) {};
+             auto playing = [](FlxSprite& s) { s.animation->play(std::string("walk")); };
+             const std::vector<Trigger> triggers = {
+                 {"play", false, none, playing},
+                 {"a frame step", false, playing, [](FlxSprite& s) { s.update(0.15); }},
+                 {"set_frameIndex", false, none, [](FlxSprite& s) { EXPECT_EQ(s.animation->set_frameIndex(6), 2); }},
+                 {"set_curAnim of an animation at a rate of 0", true, none,
+                  [](FlxSprite& s) { s.animation->set_curAnim(s.animation->getByName("still")); }},
+                 {"finish", false, playing, [](FlxSprite& s) { s.animation->finish(); }},
+                 {"reset", false, playing, [](FlxSprite& s) { s.animation->reset(); }},
+                 {"randomFrame", false, none, [](FlxSprite& s) { s.animation->randomFrame(); }},
+                 {"the end of a one-shot animation", true, [](FlxSprite& s) { s.animation->play(std::string("once")); },
+                  [](FlxSprite& s) { s.update(1); }},
+             };
+             for (const auto& t : triggers) {
+                 auto sprite = sheet();
+                 sprite->animation->add("walk", {0, 1, 2, 3}, 10);
+                 sprite->animation->add("once", {0, 1}, 10, false);
+                 sprite->animation->add("still", {1}, 0);  // finished as it starts
+                 t.before(*sprite);
+                 FlxSprite* raw = sprite.get();  // a Ref in the callback would keep the sprite from itself
+                 int calls = 0;
+                 if (t.onFinish)
+                     sprite->animation->finishCallback = [raw, &calls](std::optional<std::string>) {
+                         ++calls;
+                         raw->destroy();
+                     };
+                 else
+                     sprite->animation->callback = [raw, &calls](std::optional<std::string>, rt::Int, rt::Int) {
+                         ++calls;
+                         raw->destroy();
+                     };
+                 t.act(*sprite);
+                 EXPECT_EQ(calls, 1) << t.name;
+                 EXPECT_FALSE(sprite->animation) << t.name;
+                 sprite->update(1);  // late calls on the destroyed sprite are harmless
+             }
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

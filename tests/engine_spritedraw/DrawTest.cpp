@@ -228,7 +228,9 @@ TEST_F(TileDraw, ASubclassStepOrScreenPointSetterRunsInEveryDraw) {
             s->pixelPerfectPosition = false;
             camera->clearDrawStack();
             s->draw();
-            if (c.calls) EXPECT_EQ(c.calls(*s), 1);
+            if (c.calls) {
+                EXPECT_EQ(c.calls(*s), 1);
+            }
             auto item = head();
             if (!c.placed) {
                 EXPECT_TRUE(!item || item->rects.empty()) << "culled";

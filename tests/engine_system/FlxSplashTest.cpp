@@ -141,7 +141,9 @@ TEST_F(Splash, MutedPlaysNothingAndKeepsTheTiming) {
         FlxSplash::muted = muted;
         start(true);
         requests.push_back(asked.size());
-        if (!muted) EXPECT_EQ(asked, (std::vector<std::string>{"zazovu/sounds/zazovu.ogg"}));
+        if (!muted) {
+            EXPECT_EQ(asked, (std::vector<std::string>{"zazovu/sounds/zazovu.ogg"}));
+        }
         switches.push_back(runUntil([] { return rt::cast<AfterSplash>(FlxG::get_state()) != nullptr; }));
     }
     platform::assets::Assets::soundDecoder = savedDecoder;

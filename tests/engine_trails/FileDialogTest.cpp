@@ -2,6 +2,7 @@
 // chooser's answer tells the listeners, and where documents are looked for.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +106,13 @@ TEST(SystemDirectories, DocumentsAreTheXdgFolderElseDocumentsElseHome) {
     fs::create_directories(home / "conf");
     std::ofstream(home / "conf" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << h << "/Papiers\"\n";
     EXPECT_EQ(System::documentsDirectoryFor(h, h + "/conf"), h + "/Papiers");
+    // A pipe or a folder in the file's place is not read (a pipe would never answer).
+    fs::remove(home / ".config" / "user-dirs.dirs");
+    ASSERT_EQ(::mkfifo((home / ".config" / "user-dirs.dirs").c_str(), 0600), 0);
+    EXPECT_EQ(System::documentsDirectoryFor(h, ""), h + "/Documents");
+    fs::remove(home / "conf" / "user-dirs.dirs");
+    fs::create_directories(home / "conf" / "user-dirs.dirs");
+    EXPECT_EQ(System::documentsDirectoryFor(h, h + "/conf"), h + "/Documents");
     fs::remove_all(home);
     EXPECT_FALSE(System::documentsDirectory().empty());
 }

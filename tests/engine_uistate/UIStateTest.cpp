@@ -265,7 +265,9 @@ TEST(UIState, DestroyDropsTheLayoutAndTheTooltipManager) {
 TEST(UIState, ALayoutAskingForMorePictureMemoryThanALoadMayTakeIsLeftOutWithItsReason) {
     // Four sprites of 9,000 x 9,000 pixels (1.2 GB), and sizes doubling along a chain of
     // references up to 9,600 x 9,600: each is refused at its first picture past the cap, before
-    // it is made. A layout under the cap loads, and a mode of a loaded layout is bounded as well.
+    // it is made. A picture wider than any may be (800 KB) is refused in the same way. The reason
+    // names the element that asked. A layout under the cap loads, and a mode of a loaded layout
+    // is bounded as well.
     const std::string fourHuge =
         "<data><region name=\"r\" width=\"10\" height=\"10\"/><sprite name=\"a\" width=\"9000\" height=\"9000\"/>"
         "<sprite name=\"b\" width=\"9000\" height=\"9000\"/><sprite name=\"c\" width=\"9000\" height=\"9000\"/>"
@@ -276,6 +278,8 @@ TEST(UIState, ALayoutAskingForMorePictureMemoryThanALoadMayTakeIsLeftOutWithItsR
         chain += "<region name=\"r" + at + "\" width=\"r" + before + ".width*2\" height=\"r" + before + ".height*2\"/>";
     }
     chain += "<sprite name=\"s\" width=\"r5.width\" height=\"r5.height\"/></data>";
+    const std::string wide =
+        "<data><region name=\"r\" width=\"10\" height=\"10\"/><sprite name=\"Wide\" width=\"20000\" height=\"10\"/></data>";
     const std::string modest =
         "<data><chrome name=\"s\" width=\"300\" height=\"200\"/>"
         "<mode name=\"big\"><change name=\"s\" width=\"12000\" height=\"12000\"/></mode></data>";
@@ -283,11 +287,17 @@ TEST(UIState, ALayoutAskingForMorePictureMemoryThanALoadMayTakeIsLeftOutWithItsR
         const char* what;
         std::string layout;
         bool loads;
-        const char* picture;  // how the refused picture is named
+        std::string reason;  // why it is refused
     };
-    for (const Case& c : {Case{"four huge sprites", fourHuge, false, "a picture of 9000 x 9000 pixels (309.0 MB)"},
-                          Case{"a chain of doublings", chain, false, "a picture of 9600 x 9600 pixels (351.6 MB)"},
-                          Case{"a modest layout", modest, true, ""}}) {
+    const std::string pastTheCap = " would take the pictures past the 128.0 MB one load may use";
+    for (const Case& c : {Case{"four huge sprites", fourHuge, false,
+                               "layout element <sprite name=\"a\">: a picture of 9000 x 9000 pixels (309.0 MB)" + pastTheCap},
+                          Case{"a chain of doublings", chain, false,
+                               "layout element <sprite name=\"s\">: a picture of 9600 x 9600 pixels (351.6 MB)" + pastTheCap},
+                          Case{"a picture too wide", wide, false,
+                               "layout element <sprite name=\"Wide\">: a picture of 20000 x 10 pixels has a side past the 16384 pixels "
+                               "a picture may have"},
+                          Case{"a modest layout", modest, true, "layout element <change name=\"s\">: a picture of 12000 x 12000 pixels"}}) {
         uistate::TextAssets assets;
         assets.library->texts["assets/xml/menu.xml"] = c.layout;
         testsupport::TraceCapture traces;
@@ -299,13 +309,17 @@ TEST(UIState, ALayoutAskingForMorePictureMemoryThanALoadMayTakeIsLeftOutWithItsR
         EXPECT_EQ(bool(state->_ui->getAsset("s")), c.loads) << c.what;
         if (!c.loads) {
             EXPECT_FALSE(state->_ui->getAsset("r0") || state->_ui->getAsset("r")) << c.what << ": nothing of the refused layout stays";
-            const std::string said =
-                std::string("cannot load layout \"menu\": ") + c.picture + " would take the pictures past the 128.0 MB one load may use";
+            const std::string said = "cannot load layout \"menu\": " + c.reason;
             EXPECT_TRUE(traces.contains(said)) << c.what << ": " << said;
             EXPECT_TRUE(traces.contains("; the screen goes on without it")) << c.what;
         } else {
             EXPECT_FALSE(traces.contains("cannot load layout")) << c.what;
-            EXPECT_THROW(state->_ui->setMode("big"), platform::display::PictureBudgetExceeded) << c.what;
+            try {
+                state->_ui->setMode("big");
+                ADD_FAILURE() << c.what << ": the mode's picture was made";
+            } catch (const platform::display::PictureBudgetExceeded& refused) {
+                EXPECT_EQ(refused.message().rfind(c.reason, 0), 0u) << refused.message();
+            }
             EXPECT_DOUBLE_EQ(state->_ui->getAsset("s")->get_width(), 300) << c.what << ": the refused change left the sprite as it was";
         }
         screen.frames(3);

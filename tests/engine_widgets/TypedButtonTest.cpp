@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/FlxG.h"
+#include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/ui/FlxButtonEvent.h"
 #include "engine/ui/FlxUITypedButton.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Failure.h"
 #include "tests/engine_widgets/WidgetSupport.h"
 
+using platform::display::BitmapData;
 using platform::events::MouseEvent;
 using widgettest::WidgetGame;
 using zazovu::FlxSprite;
@@ -54,6 +58,50 @@ TEST(FlxUITypedButton, FrameIndicesAreExtendedAndClamped) {
         button->loadGraphicSlice9(std::nullopt, 80, 20, std::nullopt, 0, -1, false, 0, 0, c.given);
         ASSERT_TRUE(button->_frame_indeces);
         EXPECT_EQ(*button->_frame_indeces, c.expected) << c.given.size();
+    }
+}
+
+// One picture a state, without slices: each frame of the strip is the picture its frame index
+// names, and more than three pictures make a toggle button whose toggled half has a frame for
+// each picture past the third (the toggled statuses it lacks show its last frame).
+TEST(FlxUITypedButton, SeveralPicturesGiveAFrameEachAndMoreThanThreeMakeAToggle) {
+    WidgetGame g;
+    const std::vector<std::uint32_t> colours = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+    std::vector<std::string> pictures;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        pictures.push_back("picture" + std::to_string(i));
+        zazovu::FlxG::bitmap->add(rt::Dynamic(rt::make<BitmapData>(80, 20, true, colours[i])), true, pictures.back());
+    }
+    struct Case {
+        size_t pictures;
+        std::optional<std::vector<rt::Int>> indices;
+        bool toggle;
+        std::vector<size_t> strip;  // the picture each frame of the strip shows
+    };
+    for (const auto& c :
+         {Case{2, std::nullopt, false, {0, 1}}, Case{3, std::nullopt, false, {0, 1, 2}}, Case{4, std::nullopt, true, {0, 1, 2, 3}},
+          Case{5, std::nullopt, true, {0, 1, 2, 3, 4}}, Case{6, std::nullopt, true, {0, 1, 2, 3, 4, 5}},
+          // extended to six, [3, 2, 1, 2, 3, 4]; the sixth names no picture
+          Case{4, std::vector<rt::Int>{3, 2, 1}, true, {3, 2, 1, 2, 3}}}) {
+        const std::string which = std::to_string(c.pictures) + (c.indices ? " with indices" : "");
+        auto button = rt::make<FlxUITypedButton>();
+        button->loadGraphicSlice9(std::vector<std::string>(pictures.begin(), pictures.begin() + long(c.pictures)), 80, 20, std::nullopt, 0,
+                                  -1, false, 0, 0, c.indices);
+        EXPECT_EQ(button->has_toggle, c.toggle) << which;
+        ASSERT_TRUE(button->_frame_indeces) << which;
+        EXPECT_EQ(button->_frame_indeces->size(), c.toggle ? 6u : 3u) << which;
+        ASSERT_TRUE(button->graphic && button->graphic->bitmap) << which;
+        const auto& strip = *button->graphic->bitmap;
+        ASSERT_EQ(strip.get_height(), 20 * rt::Int(c.strip.size())) << which;
+        EXPECT_EQ(button->numFrames, rt::Int(c.strip.size())) << which;
+        for (size_t frame = 0; frame < c.strip.size(); ++frame)
+            EXPECT_EQ(strip.getPixel32(40, rt::Int(frame) * 20 + 10), colours[c.strip[frame]]) << which << ": frame " << frame;
+        if (!c.toggle) continue;
+        for (size_t status = 3; status < 6; ++status) {
+            auto shown = button->animation->getByName((*button->statusAnimations)[status]);
+            ASSERT_TRUE(shown && shown->frames.size() == 1) << which << ": status " << status;
+            EXPECT_EQ(size_t(shown->frames[0]), std::min(status, c.strip.size() - 1)) << which << ": status " << status;
+        }
     }
 }
 

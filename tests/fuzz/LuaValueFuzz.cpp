@@ -6,6 +6,8 @@
 // named many times included.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "FuzzDriver.h"
 #include "platform/log/Trace.h"
@@ -34,8 +36,15 @@ bool same(const rt::Dynamic& a, const rt::Dynamic& b, int depth = 0) {
     if (auto record = a.rec()) {
         auto other = b.rec();
         if (record->size() != other->size()) return false;
-        for (auto& [name, value] : record->fields())
-            if (!other->has(name) || !same(value, other->get(name), depth + 1)) return false;
+        // The other's fields by name, so a record of many thousands of fields compares in
+        // linear time (a record's own look-up walks its fields).
+        std::unordered_map<std::string_view, const rt::Dynamic*> named;
+        named.reserve(other->size());
+        for (auto& [name, value] : other->fields()) named.emplace(name, &value);
+        for (auto& [name, value] : record->fields()) {
+            auto found = named.find(name);
+            if (found == named.end() || !same(value, *found->second, depth + 1)) return false;
+        }
         return true;
     }
     if (a.isNumber()) return a.asFloat() == b.asFloat() || (a.asFloat() != a.asFloat() && b.asFloat() != b.asFloat());

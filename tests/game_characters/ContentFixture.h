@@ -12,8 +12,8 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Trace.h"
-#include "source/app/ManifestResources.h"
 #include "source/app/Paths.h"
+#include "source/startup/ManifestResources.h"
 #include "tests/support/TraceCapture.h"
 
 namespace chartest {

@@ -7,10 +7,10 @@
 #include "engine/FlxState.h"
 #include "platform/display/FPS.h"
 #include "runtime/Json.h"
-#include "source/app/Main.h"
 #include "source/controls/KeyBinds.h"
 #include "source/options/VeskEngineData.h"
 #include "source/song/Conductor.h"
+#include "source/startup/Main.h"
 
 using zazovu::FlxG;
 

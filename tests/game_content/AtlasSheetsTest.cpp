@@ -118,24 +118,34 @@ TEST_F(AtlasSheets, EveryFrameDrawsAsItsWholePictureDid) {
                 << f.boxHeight << " box";
             // Where the cut ran inside the box, the region's edge is clear: nothing drawn was
             // cut away, and smoothing at the edge reads the same clear pixels as before.
-            if (f.offsetX > 0) EXPECT_TRUE(sheet.clearColumn(r.x, r.y, r.y + r.height)) << "drawn pixels on the cut left edge";
-            if (f.offsetY > 0) EXPECT_TRUE(sheet.clearRow(r.y, r.x, r.x + r.width)) << "drawn pixels on the cut top edge";
-            if (f.offsetX + r.width < f.boxWidth)
+            if (f.offsetX > 0) {
+                EXPECT_TRUE(sheet.clearColumn(r.x, r.y, r.y + r.height)) << "drawn pixels on the cut left edge";
+            }
+            if (f.offsetY > 0) {
+                EXPECT_TRUE(sheet.clearRow(r.y, r.x, r.x + r.width)) << "drawn pixels on the cut top edge";
+            }
+            if (f.offsetX + r.width < f.boxWidth) {
                 EXPECT_TRUE(sheet.clearColumn(r.x + r.width - 1, r.y, r.y + r.height)) << "drawn pixels on the cut right edge";
-            if (f.offsetY + r.height < f.boxHeight)
+            }
+            if (f.offsetY + r.height < f.boxHeight) {
                 EXPECT_TRUE(sheet.clearRow(r.y + r.height - 1, r.x, r.x + r.width)) << "drawn pixels on the cut bottom edge";
+            }
             // Smoothing at the region's edge reads one pixel beyond it: clear in the sheet.
-            if (r.x > 0)
+            if (r.x > 0) {
                 EXPECT_TRUE(sheet.clearColumn(r.x - 1, std::max(0, r.y - 1), std::min(height, r.y + r.height + 1)))
                     << "no clear space left";
-            if (r.y > 0)
+            }
+            if (r.y > 0) {
                 EXPECT_TRUE(sheet.clearRow(r.y - 1, std::max(0, r.x - 1), std::min(width, r.x + r.width + 1))) << "no clear space above";
-            if (r.x + r.width < width)
+            }
+            if (r.x + r.width < width) {
                 EXPECT_TRUE(sheet.clearColumn(r.x + r.width, std::max(0, r.y - 1), std::min(height, r.y + r.height + 1)))
                     << "no clear space right";
-            if (r.y + r.height < height)
+            }
+            if (r.y + r.height < height) {
                 EXPECT_TRUE(sheet.clearRow(r.y + r.height, std::max(0, r.x - 1), std::min(width, r.x + r.width + 1)))
                     << "no clear space below";
+            }
             regions.push_back(r);
         }
         // Frames share a region whole or not at all.

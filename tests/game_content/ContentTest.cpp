@@ -14,8 +14,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/text/Font.h"
 #include "runtime/Json.h"
-#include "source/app/ManifestResources.h"
 #include "source/menus/TitleState.h"
+#include "source/startup/ManifestResources.h"
 #include "tests/game_content/GeneratedContent.h"
 #include "tests/support/EngineState.h"
 
@@ -209,13 +209,13 @@ TEST_F(GameContent, MissingIdsAndAnimationsAreNamed) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {{"image", "assets/images/noSuchPicture.png"}, "no image"},
+        {{"image", "assets/images/noSuchPicture.png", {}}, "no image"},
         {{"sparrow", "shared:assets/shared/images/characters/BOYFRIEND", {"BF idle dance", "BF moonwalk"}},
          "no frames with the prefix \"BF moonwalk\""},
         {{"sparrow", "shared:assets/shared/images/characters/GF_assets", {"GF Dancing Beat @0-31"}}, "no frame 31 of \"GF Dancing Beat\""},
-        {{"sound", "assets/sounds/noSuchSound.ogg"}, "no sound"},
+        {{"sound", "assets/sounds/noSuchSound.ogg", {}}, "no sound"},
         {{"font", "assets/fonts/vcr.ttf", {"Some Other Family"}}, "its family is \"VCR OSD Mono\", not \"Some Other Family\""},
-        {{"empty", "assets/data/introText.txt"}, "the file is not empty"},
+        {{"empty", "assets/data/introText.txt", {}}, "the file is not empty"},
     };
     for (auto& c : cases) EXPECT_EQ(missing(c.wanted), c.expected) << c.wanted.id;
 }

@@ -7,7 +7,7 @@
 
 #include "engine/FlxG.h"
 #include "platform/assets/Assets.h"
-#include "source/app/ManifestResources.h"
+#include "source/startup/ManifestResources.h"
 
 namespace contenttest {
 

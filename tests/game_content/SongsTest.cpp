@@ -8,7 +8,6 @@
 #include "engine/FlxG.h"
 #include "platform/assets/Assets.h"
 #include "platform/sound/Sound.h"
-#include "source/app/ManifestResources.h"
 #include "source/app/Paths.h"
 #include "source/controls/MenuInput.h"
 #include "source/menus/FreeplayState.h"
@@ -17,6 +16,7 @@
 #include "source/results/ResultsScreen.h"
 #include "source/song/Highscore.h"
 #include "source/song/Song.h"
+#include "source/startup/ManifestResources.h"
 #include "tests/game_content/GeneratedContent.h"
 
 namespace fs = std::filesystem;

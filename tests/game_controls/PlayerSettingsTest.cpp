@@ -40,7 +40,9 @@ TEST_F(ControlsTest, PadsConnectedAtStartAreBoundToTheFirstTwoPlayers) {
         ASSERT_TRUE(PlayerSettings::player1) << c.name;
         EXPECT_EQ(ids(PlayerSettings::player1->controls->gamepadsAdded), c.playerOnePads) << c.name;
         EXPECT_EQ(PlayerSettings::player2 != nullptr, !c.playerTwoPads.empty()) << c.name;
-        if (PlayerSettings::player2) EXPECT_EQ(ids(PlayerSettings::player2->controls->gamepadsAdded), c.playerTwoPads) << c.name;
+        if (PlayerSettings::player2) {
+            EXPECT_EQ(ids(PlayerSettings::player2->controls->gamepadsAdded), c.playerTwoPads) << c.name;
+        }
         EXPECT_EQ(PlayerSettings::numPlayers, c.playerTwoPads.empty() ? 1 : 2) << c.name;
     }
 }

@@ -66,6 +66,16 @@ TEST_F(EditorGame, OpensOnThePlayedChartAsItIsLaidOut) {
     EXPECT_EQ(empty->notes[0]->bpm, 120);
 }
 
+// By name the editor hands out each section's notes as the chart file holds them; a section
+// read from a file that gave it none has null there, not an empty list.
+TEST_F(EditorGame, GetNotesGivesEachSectionsNotesAsTheChartFileHoldsThem) {
+    auto given = Section::fromDynamic(rt::Json::parse(R"({"lengthInSteps":16,"sectionNotes":[[250,5,0]]})"));
+    auto bare = Section::fromDynamic(rt::Json::parse(R"({"lengthInSteps":16,"mustHitSection":false})"));
+    auto e = open(chart({section({{100, 1, 50, 2}}), section({}), given, bare}));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(rt::Json::stringify(rt::Dynamic(e->getNotes())), "[[[100,1,50,2]],[],[[250,5,0]],null]");
+}
+
 TEST_F(EditorGame, TabWidgetsStandWhereTheirTabsPutThemAndTheMessageLineIsClearOfTheGrid) {
     auto e = open(chart({section({}), section({})}));
     auto inGroup = [&](const char* tab, const rt::Ref<zazovu::FlxSprite>& w) {

@@ -8,12 +8,12 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
-#include "source/app/Main.h"
 #include "source/menus/FreeplayState.h"
 #include "source/menus/MainMenuState.h"
 #include "source/menus/StoryMenuState.h"
 #include "source/play/PlayState.h"
 #include "source/song/Song.h"
+#include "source/startup/Main.h"
 #include "tests/support/TraceCapture.h"
 
 #include <unistd.h>

@@ -5,6 +5,7 @@
 #include "MenuFixture.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/text/FlxText.h"
@@ -16,6 +17,7 @@
 #include "source/play/PlayState.h"
 #include "source/song/Highscore.h"
 #include "source/song/Song.h"
+#include "tests/support/TestPads.h"
 
 using zazovu::input::keyboard::FlxKey;
 
@@ -84,6 +86,30 @@ TEST_F(StoryMenu, TheDifficultyWrapsAndDropsIn) {
         EXPECT_DOUBLE_EQ(menu->sprDifficulty->y, 145) << step.shown;
         EXPECT_DOUBLE_EQ(menu->sprDifficulty->alpha, 1) << step.shown;
     }
+}
+
+// A left Joy-Con alone has no d-pad: its stick changes the difficulty, and the arrows beside
+// it show the direction held, as they do for the keys and the d-pad.
+TEST_F(StoryMenu, ThePadsLeftStickChangesTheDifficultyAndPressesTheArrows) {
+    auto menu = open<StoryMenuState>();
+    auto pad = testsupport::TestPad::plug("Joy-Con (L)");
+    frames(1);
+    using ID = zazovu::input::gamepad::FlxGamepadInputID;
+    for (rt::Int direction : {ID::LEFT_STICK_DIGITAL_RIGHT, ID::LEFT_STICK_DIGITAL_LEFT}) {
+        const bool right = direction == ID::LEFT_STICK_DIGITAL_RIGHT;
+        SCOPED_TRACE(right ? "right" : "left");
+        auto& pushed = right ? menu->rightArrow : menu->leftArrow;
+        auto& other = right ? menu->leftArrow : menu->rightArrow;
+        pad.hold(zazovu::FlxG::gamepads, direction, true);
+        frames(2);
+        EXPECT_EQ(animationOf(*pushed), "press");
+        EXPECT_EQ(animationOf(*other), "idle");
+        pad.hold(zazovu::FlxG::gamepads, direction, false);
+        frames(2);
+        EXPECT_EQ(animationOf(*pushed), "idle");
+        EXPECT_EQ(animationOf(*menu->sprDifficulty), right ? "hard" : "normal");
+    }
+    pad.unplug();
 }
 
 TEST_F(StoryMenu, TheScoreLineReachesTheStoredScoreEitherWay) {

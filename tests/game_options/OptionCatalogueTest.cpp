@@ -7,12 +7,12 @@
 #include "engine/FlxState.h"
 #include "platform/display/FPS.h"
 #include "platform/display/Stage.h"
-#include "source/app/Main.h"
 #include "source/app/SaveData.h"
 #include "source/options/OptionCategory.h"
 #include "source/options/Options.h"
 #include "source/options/VeskEngineData.h"
 #include "source/song/Conductor.h"
+#include "source/startup/Main.h"
 #include "tests/support/Failures.h"
 
 using optionstest::SaveFixture;

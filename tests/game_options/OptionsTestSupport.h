@@ -11,8 +11,8 @@
 #include "engine/util/FlxSave.h"
 #include "platform/log/Trace.h"
 #include "platform/net/SharedObject.h"
-#include "source/app/Main.h"
 #include "source/song/Conductor.h"
+#include "source/startup/Main.h"
 #include "tests/support/ScratchSave.h"
 #include "tests/support/TraceCapture.h"
 

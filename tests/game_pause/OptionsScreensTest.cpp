@@ -3,6 +3,7 @@
 #include "PauseTestSupport.h"
 #include "engine/FlxCamera.h"
 #include "engine/FlxG.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/text/FlxText.h"
@@ -12,6 +13,7 @@
 #include "source/options/GameplayCustomizeState.h"
 #include "source/options/OptionCategory.h"
 #include "source/options/OptionsMenu.h"
+#include "tests/support/TestPads.h"
 
 using zazovu::FlxG;
 using zazovu::input::keyboard::FlxKey;
@@ -62,6 +64,34 @@ TEST_F(OptionsFixture, OpensOnTheCategoriesAllOpaqueWithTheOffsetLine) {
     EXPECT_EQ(bottomLine(), "Offset (Left, Right, Shift for slow): 0 - Description - Please select a category");
     tap(FlxKey::DOWN);
     EXPECT_EQ(screen->curSelected, 0) << "down from the bottom";
+}
+
+// A left Joy-Con alone has no d-pad: its stick moves through the categories and the options,
+// as it does in every other menu.
+TEST_F(OptionsFixture, APadsLeftStickMovesThroughTheCategoriesAndTheOptions) {
+    open();
+    auto pad = testsupport::TestPad::plug("Joy-Con (L)");
+    frames(1);
+    using ID = zazovu::input::gamepad::FlxGamepadInputID;
+    auto push = [&](rt::Int direction) {
+        pad.hold(FlxG::gamepads, direction, true);
+        frames(1);
+        pad.hold(FlxG::gamepads, direction, false);
+        frames(1);
+    };
+    push(ID::LEFT_STICK_DIGITAL_DOWN);
+    EXPECT_EQ(screen->curSelected, 1);
+    push(ID::LEFT_STICK_DIGITAL_UP);
+    push(ID::LEFT_STICK_DIGITAL_UP);
+    EXPECT_EQ(screen->curSelected, 2) << "up from the top";
+    push(ID::LEFT_STICK_DIGITAL_DOWN);
+    tap(FlxKey::ENTER);
+    ASSERT_TRUE(screen->isCat);
+    push(ID::LEFT_STICK_DIGITAL_DOWN);
+    push(ID::LEFT_STICK_DIGITAL_DOWN);
+    EXPECT_EQ(screen->curSelected, 2);
+    EXPECT_EQ(screen->currentDescription, "Ghost Tapping is when you tap a direction and it doesn't give you a miss.");
+    pad.unplug();
 }
 
 TEST_F(OptionsFixture, ACategoryShowsItsOptionsAndBackReturnsThenLeaves) {

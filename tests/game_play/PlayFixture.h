@@ -33,7 +33,7 @@ namespace gameplay {
 // A chart note as the chart file gives it.
 struct ChartNote {
     double time;
-    rt::Int code;
+    double code;
     double sustain = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 #include "engine/FlxG.h"
@@ -31,6 +32,7 @@
 #include "source/song/Highscore.h"
 #include "source/song/Replay.h"
 #include "source/song/Song.h"
+#include "source/startup/ApplicationMain.h"
 #include "tests/game_play/PlayFixture.h"
 #include "tests/support/RecordingPortal.h"
 #include "tests/support/TestPads.h"
@@ -240,7 +242,7 @@ TEST_F(PlayScreen, DownscrollMovesTheLineTheBarAndTheLabels) {
 TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldTrails) {
     // 120 bpm: a step is 125 ms.
     auto song = chart("Notes", 120,
-                      {section(true, {{1000, 0}, {1000, 5}, {2000, 2, 250}, {3000, 7, 312.5}, {-50, 1}, {4000, 3, 100}}),
+                      {section(true, {{1000, 0}, {1000, 5}, {2000, 2, 250}, {3000, 7, 312.5}, {-50, 1}, {4000, 3, 100}, {5000, 3.5}}),
                        section(false, {{500, 1}, {1500, 6}})});
     auto play = start(song);
     ASSERT_TRUE(play);
@@ -261,6 +263,7 @@ TEST_F(PlayScreen, ChartNotesBecomeSortedHeadsAndHoldTrails) {
         {2000, 2, true, false},                                                    // two steps of hold: two trail notes
         {2125, 2, true, true},   {2250, 2, true, true},  {3000, 3, false, false},  // 2.5 steps of hold: two trail notes
         {3125, 3, false, true},  {3250, 3, false, true}, {4000, 3, true, false},   // less than a step: no trail
+        {5000, 3, false, false},  // code 3.5 is above 3: the opponent's, in lane 3 (its whole part)
     };
     auto notes = allNotes(*play);
     ASSERT_EQ(notes.size(), want.size());
@@ -433,10 +436,10 @@ TEST_F(PlayScreen, TheCountdownStartsFiveBeatsEarlyAndTheSongAtZero) {
     EXPECT_FALSE(play->startingSong);
 }
 
-// A song whose music could not be loaded: the clock goes on with the frames; it is not pulled
-// back at every step to the time of a music that never plays.
+// A song whose music could not be loaded: the clock goes on with the frames to its last note
+// (here at 30 s); it is not pulled back at every step to the time of a music that never plays.
 TEST_F(PlayScreen, WithoutItsMusicTheSongClockStillMovesOn) {
-    auto play = start(chart("No Music Here", 150, {}));
+    auto play = start(chart("No Music Here", 150, {section(true, {{30000, 0}})}));
     frames(380);
     ASSERT_TRUE(play->songStarted);
     ASSERT_FALSE(FlxG::sound->music && FlxG::sound->music->get_playing());
@@ -525,7 +528,7 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
         PlayerSettings::init();
         KeyBinds::gamepad = true;
         std::vector<ChartNote> notes;
-        for (const auto& p : presses) notes.push_back({p.noteTime, p.lane});
+        for (const auto& p : presses) notes.push_back({p.noteTime, static_cast<double>(p.lane)});
         auto play = start(chart("Presses", 120, {section(true, notes)}));
         ASSERT_TRUE(play);
         PlayStateChangeables::safeFrames = playFrames;
@@ -771,8 +774,10 @@ TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) 
     PlayState::storyPlaylist = rt::newList<std::string>({"First", "Second"});
     rt::Dynamic weeksBefore = rt::Json::parse("[true, false, false]");
     setting("weekUnlocked", weeksBefore);
-    // The story menu keeps the list while it is registered; the save's copy stands in otherwise.
-    if (auto story = rt::ClassInfo::byName("StoryMenuState")) story->setStaticByName("weekUnlocked", weeksBefore);
+    // The story menu keeps the list; the save holds a copy of it.
+    auto story = rt::ClassInfo::byName("StoryMenuState");
+    ASSERT_TRUE(story);
+    story->setStaticByName("weekUnlocked", rt::Json::parse("[true, false, false]"));
     auto play = start(chart("First", 120, {}));
     play->songScore = 50;
     PlayState::misses = 3;
@@ -808,6 +813,32 @@ TEST_F(PlayScreen, AStoryWeekHandsOnToItsNextSongAndUnlocksTheNextWeekAtItsEnd) 
     ASSERT_TRUE(weeks.arr());
     EXPECT_TRUE(weeks.arr()->back().asBool());
     EXPECT_FALSE((*weeks.arr())[1].asBool());
+    rt::Dynamic live = story->getStaticByName("weekUnlocked");
+    EXPECT_EQ(live.toString(), "[true,false,true]");
+    EXPECT_NE(weeks.arr(), live.arr()) << "the save keeps a copy, not the menu's own list";
     frames(1);
     EXPECT_TRUE(rt::cast<MainMenuState>(FlxG::get_state()));
+}
+
+// --trace-screens prints a line whenever the screens shown change: the screens themselves, so
+// a story week's next song, a new play screen in place of the last, has its line.
+TEST_F(PlayScreen, TheScreenTracePrintsTheNextSongOfAStoryWeek) {
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = rt::newList<std::string>({"First", "Second"});
+    ApplicationMain::traceScreens(harness->stage);
+    testing::internal::CaptureStdout();
+    auto first = start(chart("First", 120, {}));
+    ASSERT_TRUE(first);
+    frames(2);
+    first->endSong();
+    for (int frame = 0; frame < 600 && PlayState::instance == first.get(); ++frame) frames(1);
+    frames(2);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_NE(PlayState::instance, first.get()) << "the next song's screen followed";
+    std::vector<std::string> lines;
+    std::istringstream in(printed);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("frame ", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << printed;
+    for (const auto& line : lines) EXPECT_NE(line.find(": PlayState, song at "), std::string::npos) << line;
 }

@@ -11,6 +11,7 @@
 #include "source/song/ConvertScore.h"
 #include "source/song/EtternaFunctions.h"
 #include "source/song/Ratings.h"
+#include "tests/support/TraceCapture.h"
 
 using platform::events::KeyboardEvent;
 using playhit::PlayFixture;
@@ -270,6 +271,7 @@ TEST_F(PlayFixture, ReplayPlaybackTakesTheNearestRecordedJudgement) {
     auto missed = liveNote(2000, 1);
     auto unrecorded = liveNote(1200, 3);
     at(2010);
+    testsupport::TraceCapture traces;
     play->keyShit();
     EXPECT_FALSE(isLive(first));
     EXPECT_EQ(first->rating, "good");
@@ -277,6 +279,39 @@ TEST_F(PlayFixture, ReplayPlaybackTakesTheNearestRecordedJudgement) {
     EXPECT_TRUE(isLive(missed)) << "a recorded miss stays in play";
     EXPECT_TRUE(isLive(unrecorded)) << "a note the replay does not hold is skipped";
     EXPECT_EQ(play->savedNoteCount(), 0u);
+    // The bot step writes what each look-up found, in the order it met the notes.
+    EXPECT_EQ(traces.lines, (std::vector<std::string>{"[1000.0000001,0,0,40]", "[2000,0,1,0]", "null"}));
+}
+
+// A replay's misses of presses that hit no note (a pad's, with ghost tapping off) are charged
+// when the song reaches the time they were recorded at, in the song's order, and a recorded
+// miss of a note once, when its note goes too late: the playback misses what the play missed.
+TEST_F(PlayFixture, ReplayPlaybackChargesTheMissesOfPressesThatHitNoNote) {
+    PlayState::rep = rt::make<Replay>(std::string("na"));
+    PlayState::rep->replay = rt::Json::parse(R"({"songNotes":[[1000,0,0,8],[1040,0,2,166],[1300,0,1,166],[1300,0,0,166],
+        [1500,0,3,166],[1580,0,3,166]],"songJudgements":["sick","miss","miss","miss","miss","miss"],"sf":10})");
+    PlayState::loadRep = true;
+    PlayStateChangeables::botPlay = true;
+    zazovu::FlxG::elapsed = 0;
+    auto hit = liveNote(1000, 0);
+    auto missed = liveNote(1500, 3);
+    struct Due {
+        double from;
+        rt::Int misses;
+    };
+    // The press misses at 1040, 1300 (two lanes) and 1580; the note at 1500 too late at 1666.
+    const Due due[] = {{900, 0}, {1040, 1}, {1300, 3}, {1580, 4}, {1667, 5}, {2000, 5}};
+    size_t next = 0;
+    for (double position = 900; position <= 2000; position += 4) {
+        at(position);
+        play->update(0);
+        while (next + 1 < std::size(due) && position >= due[next + 1].from) ++next;
+        ASSERT_EQ(PlayState::misses, due[next].misses) << "at " << position;
+    }
+    EXPECT_EQ(hit->rating, "sick");
+    EXPECT_FALSE(isLive(missed));
+    EXPECT_EQ(PlayState::sicks, 1);
+    EXPECT_EQ(play->savedNoteCount(), 0u) << "a playback records nothing";
 }
 
 // A same-lane run played back frame by frame: the note recorded as a miss stays in play until
@@ -300,8 +335,9 @@ TEST_F(PlayFixture, ReplayPlaybackMissesTheRecordedNoteAndKeepsEachLaterNoteItsO
         at(position);
         play->update(0);
         if (missesWhenLate < 0 && !isLive(run[1])) missesWhenLate = PlayState::misses;
-        if (position < 1120 + 166)
+        if (position < 1120 + 166) {
             EXPECT_EQ(PlayState::misses, 0) << "the recorded miss is charged when its note goes too late, at " << position;
+        }
     }
     EXPECT_EQ(missesWhenLate, 1);
     const char* judged[] = {"sick", "miss", "good", "bad", "sick"};

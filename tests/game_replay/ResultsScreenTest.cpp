@@ -25,6 +25,7 @@
 #include "source/menus/MainMenuState.h"
 #include "source/play/PlayState.h"
 #include "source/results/ResultsScreen.h"
+#include "source/session/PlaySession.h"
 #include "source/session/PlayStateChangeables.h"
 #include "source/song/Analysis.h"
 #include "source/song/Highscore.h"
@@ -121,8 +122,9 @@ protected:
         PlayState::rep = rt::make<Replay>("na");
         PlayState::rep->replay.rec()->set("songNotes", rt::Json::parse("[[100,0,0,-10],[150,-1,0,4],[200,0,1,166]]"));
         PlayState::rep->replay.rec()->set("songJudgements", rt::Json::parse(R"(["sick","sick","miss"])"));
-        play()->songScore = 12350;
-        play()->accuracy = 97.18;
+        // What the play leaves the results screen.
+        PlaySession::playScore = 12350;
+        PlaySession::playAccuracy = 97.18;
     }
 
     void TearDown() override {
@@ -134,6 +136,8 @@ protected:
         PlayState::SONG = nullptr;
         PlayState::loadRep = false;
         PlayState::isStoryMode = false;
+        PlaySession::playScore = 0;
+        PlaySession::playAccuracy = 0;
         KeyBinds::gamepad = false;
     }
 
@@ -141,8 +145,10 @@ protected:
 
     rt::Ref<ResultsScreen> open() {
         // The end of a song takes the pause away before it shows the results; otherwise the
-        // accept key, which also pauses, would open the pause menu in place of this screen.
+        // accept key, which also pauses, would open the pause menu in place of this screen. And
+        // the song has ended: this one, without music or notes, would otherwise end under it.
         play()->canPause = false;
+        play()->endingSong = true;
         auto screen = rt::make<ResultsScreen>();
         FlxG::get_state()->openSubState(screen);
         frames(1);
@@ -285,8 +291,6 @@ TEST_F(ResultsScreenGame, OnlyThePlayersOwnPlayIsStoredAsAHighScore) {
         harness.reset();
         harness = std::make_unique<enginegame::GameHarness>(&PlayState::staticClass(), 100);
         frames(1);
-        play()->songScore = 12350;
-        play()->accuracy = 97.18;
         PlayState::rep = rt::make<Replay>("na");
     }
 }

@@ -10,10 +10,10 @@
 #include "engine/math/FlxRect.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
-#include "source/app/Main.h"
 #include "source/app/MusicBeatState.h"
 #include "source/app/MusicBeatSubstate.h"
 #include "source/song/Conductor.h"
+#include "source/startup/Main.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -191,7 +191,9 @@ TEST(ScreenBase, CreateTracesTheRegionOfAnInTransitionOnly) {
         screen->create();
         EXPECT_EQ(traces.has("reg " + region->toString()), withTransition) << withTransition;
         EXPECT_EQ(traces.hasPrefix("reg "), withTransition) << withTransition;
-        if (withTransition) EXPECT_TRUE(traces.hasPrefix("reg (x: -200 | y: -200 | w: 1680 | h: 1120")) << region->toString();
+        if (withTransition) {
+            EXPECT_TRUE(traces.hasPrefix("reg (x: -200 | y: -200 | w: 1680 | h: 1120")) << region->toString();
+        }
         screen->destroy();
     }
 }

@@ -20,8 +20,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/image/PngWriter.h"
 #include "platform/presence/PresenceClient.h"
-#include "source/app/Caching.h"
 #include "source/menus/TitleState.h"
+#include "source/startup/Caching.h"
 #include "tests/support/GameHarness.h"
 
 namespace fs = std::filesystem;

@@ -249,6 +249,18 @@ TEST_F(ScriptedPlay, AFailingHookIsTracedAndTheSongGoesOn) {
     EXPECT_TRUE(alerts.empty());
 }
 
+// A replacement function that calls gsub again, every frame, ends in a script error each time
+// (caught here by the script itself) instead of running the program's stack out.
+TEST_F(ScriptedPlay, ARecursingReplacementEndsInAnErrorAndTheSongGoesOn) {
+    start(
+        "function update(e) local function f(s) return (string.gsub('a', 'a', f)) end "
+        "local ok, message = pcall(f, 'a') caught = message end\n");
+    untilSongStarts();
+    frames(120);
+    EXPECT_NE(evaluate("caught").toString().find("C stack overflow"), std::string::npos) << evaluate("caught").toString();
+    EXPECT_GT(Conductor::songPosition, 500) << "the song plays on";
+}
+
 // A hook that never returns is stopped after the limit and not called again, so the song plays
 // on at full speed; the trace says so once for each such hook.
 TEST_F(ScriptedPlay, AHookThatNeverReturnsIsStoppedAndSwitchedOff) {
@@ -274,6 +286,70 @@ TEST_F(ScriptedPlay, AHookThatNeverReturnsIsStoppedAndSwitchedOff) {
     EXPECT_GT(evaluate("steps").asFloat(), step) << "the other hooks are still called";
 }
 
+// An error handler that loops, given to xpcall in a hook or in a tween's completion, is stopped
+// with its call, and that function is not called again; one at the top level is a script that
+// does not load.
+TEST_F(ScriptedPlay, AnErrorHandlerThatLoopsIsStoppedWithItsCall) {
+    start(R"(
+local function loop() while true do end end
+function start(song) tweenCameraZoom(1.1, 0.05, "zoomed") end
+function zoomed() xpcall(loop, loop) end
+function update(elapsed) xpcall(loop, loop) end
+function stepHit(step) steps = step end
+)");
+    ModchartState::lua->callTimeLimitMs = 40;
+    untilSongStarts();
+    frames(120);
+    for (const char* function : {"update", "zoomed"}) {
+        int told = 0;
+        for (auto& line : traces.lines)
+            told += line.find(std::string("ran for more than 40 ms and was stopped; ") + function + " is not called again") !=
+                    std::string::npos;
+        EXPECT_EQ(told, 1) << function;
+    }
+    double step = evaluate("steps").asFloat();
+    frames(60);
+    EXPECT_GT(evaluate("steps").asFloat(), step) << "the song and the other hooks go on";
+
+    start("xpcall(function() while true do end end, function() while true do end end)\n");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("LUA COMPILE ERROR:\nthe script ran for more than 500 ms and was stopped"), std::string::npos) << alerts[0];
+}
+
+// The globals the play screen reads back every frame that hold what it cannot use (a deep
+// table, a long text, NaN, an infinity) read as nil, which is said once for each.
+TEST_F(ScriptedPlay, GlobalsTheGameCannotUseAreSaidOnce) {
+    start(R"(
+local deep = {}
+for i = 1, 300 do deep = {deep} end
+local long = string.rep("1", 2^20)
+function update(elapsed)
+    cameraAngle = deep
+    camHudAngle = 0/0
+    showOnlyStrums = long
+    strumLine1Visible = print
+    followXOffset = 1/0
+end
+)");
+    untilSongStarts();
+    frames(600);
+    const char* expected[] = {
+        "the modchart's cameraAngle is a table, which the game cannot use: it is read as nil",
+        "the modchart's camHudAngle is NaN, which the game cannot use: it is read as nil",
+        "the modchart's showOnlyStrums is a text of 1048576 bytes, which the game cannot use: it is read as nil",
+        "the modchart's strumLine1Visible is a function, which the game cannot use: it is read as nil",
+        "the modchart's followXOffset is Infinity, which the game cannot use: it is read as nil",
+    };
+    for (const char* line : expected) {
+        int told = 0;
+        for (auto& traced : traces.lines) told += traced == line;
+        EXPECT_EQ(told, 1) << line;
+    }
+    EXPECT_TRUE(std::isfinite(zazovu::FlxG::camera->angle));
+    EXPECT_TRUE(play->healthBar->visible) << "nil shows the HUD";
+    EXPECT_TRUE(std::isfinite(play->camFollow->x));
+}
+
 // A number the game cannot use is refused where the script hands it over, and read back as nil
 // from the globals the play screen reads: a NaN zoom never reaches the camera, and a later zoom
 // tween plays.
@@ -287,7 +363,11 @@ function start(song)
     try(function() setActorAlpha(-1/0, "boyfriend") end)
     try(function() tweenPosXAngle("boyfriend", 10, 1e308, 0.1, "") end)
     try(function() tweenCameraZoom(1.1, 0 / 0, "") end)
+    try(function() setCamPosition(0/0, 1/0) end)
+    try(function() setHudPosition(10, -1/0) end)
+    try(function() tweenPos("boyfriend", 0/0, 5, 0.1, "") end)
     try(function() setHudZoom(1.05) end)
+    cameraY, hudY = getCameraY(), getHudY()
 end
 function update(elapsed)
     cameraAngle = 0/0
@@ -302,6 +382,9 @@ end
         "setActorAlpha: argument 1 is -Infinity, not a number the game can use",
         "tweenPosXAngle: argument 3 is 1e+308, not a number the game can use",
         "tweenCameraZoom: argument 2 is NaN, not a number the game can use",
+        "setCamPosition: argument 1 is NaN, not a number the game can use",
+        "setHudPosition: argument 2 is -Infinity, not a number the game can use",
+        "tweenPos: argument 2 is NaN, not a number the game can use",
         "accepted",
     };
     for (size_t i = 0; i < std::size(expected); ++i)
@@ -314,6 +397,8 @@ end
     EXPECT_TRUE(std::isfinite(zazovu::FlxG::camera->angle));
     EXPECT_TRUE(std::isfinite(play->camHUD->angle));
     EXPECT_TRUE(std::isfinite(play->camFollow->x));
+    EXPECT_GT(evaluate("cameraY").asFloat(), -1e6) << "a refused whole number never reaches the camera";
+    EXPECT_GT(evaluate("hudY").asFloat(), -1e6);
     EXPECT_FALSE(traces.contains("modchart error in update")) << "the script's own globals are its business";
     EXPECT_GT(Conductor::songPosition, 1500) << "the song plays on";
 }
@@ -331,21 +416,28 @@ TEST_F(ScriptedPlay, AScriptThatGuardsItsGlobalsStillGetsTheGamesFunctions) {
     }
 }
 
-// A script that prints far more than a line every frame writes a few capped lines a frame.
+// A script that prints its set-up at the start has every line written; one that prints far
+// more than a line every frame writes capped lines within the byte budget, and says how many
+// it left out.
 TEST_F(ScriptedPlay, AScriptsPrintingIsCapped) {
-    start("local big = string.rep('z', 2^20)\nfunction update(elapsed) for i = 1, 100 do print(big) end end\n");
+    start(
+        "function start(song) for i = 1, 40 do print('set-up line ' .. i) end end\n"
+        "local big = string.rep('z', 2^20)\nfunction update(elapsed) for i = 1, 100 do print(big) end end\n");
+    for (int i = 1; i <= 40; ++i) EXPECT_TRUE(traces.has("set-up line " + std::to_string(i))) << i;
     untilSongStarts();
-    frames(2);
-    traces.lines.clear();
-    frames(10);
-    size_t printed = 0;
+    frames(60);
+    size_t printed = 0, bytes = 0;
     for (auto& line : traces.lines)
         if (line.rfind("zzz", 0) == 0) {
             ++printed;
+            bytes += line.size();
             EXPECT_LT(line.size(), platform::script::LuaState::SCRIPT_LINE_LIMIT + 64);
         }
-    EXPECT_LE(printed, 10u * platform::script::LuaState::SCRIPT_LINES_PER_FRAME);
-    EXPECT_GT(printed, 1u * platform::script::LuaState::SCRIPT_LINES_PER_FRAME) << "each frame takes its lines";
+    EXPECT_GT(printed, 100u) << "the script's lines are written";
+    EXPECT_LE(double(bytes), platform::script::LuaState::SCRIPT_BURST_BYTES + platform::script::LuaState::SCRIPT_BYTES_PER_SECOND);
+    EXPECT_TRUE(traces.has("the script writes more than 16 KB a second: the lines are left out for a while"));
+    ModchartState::lua->close();
+    EXPECT_TRUE(traces.contains(" lines the script wrote were left out")) << "said when the script closes";
 }
 
 TEST_F(ScriptedPlay, AScriptThatDoesNotLoadSendsThePlayerToTheMenu) {

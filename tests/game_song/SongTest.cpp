@@ -236,7 +236,7 @@ TEST(Song, NoteEntriesReadByPosition) {
     EXPECT_EQ(notes[0], (SongNote{0, 1, 0, 0, 3}));
     EXPECT_EQ(notes[1], (SongNote{150.5, 5, 300, 2, 4}));
     // Lane 5 of a player section is the opponent's, direction down.
-    EXPECT_EQ(notes[1].lane % 4, 1);
+    EXPECT_EQ(static_cast<int>(notes[1].lane) % 4, 1);
     EXPECT_EQ(notes[2], (SongNote{300, 2, 0, 0, 2}));
     const Section& second = *chart->notes.at(1);
     EXPECT_TRUE(second.changeBPM);
@@ -317,7 +317,7 @@ T givenValue() {
     else if constexpr (std::is_same_v<T, bool>)
         return true;
     else if constexpr (std::is_same_v<T, std::vector<SongNote>>)
-        return {SongNote{12.5, 3, 100, 1, 4}, SongNote{40, 6, 0, 0, 2}};
+        return {SongNote{12.5, 3, 100, 1, 4}, SongNote{40, 6, 0, 0, 2}, SongNote{60, 3.5, 0, 0, 2}};
     else {
         static_assert(std::is_same_v<T, std::vector<rt::Ref<Section>>>, "a member kind with no test value");
         auto section = rt::make<Section>();

@@ -96,10 +96,18 @@ TEST_F(BackdropCover, FirstStagesFillTheViewAtEveryCameraPoint) {
             camera->focusOn(rt::make<zazovu::math::FlxPoint>(point.first, point.second));
             auto [left, right, top, bottom] = drawnExtent(*sprite, camera);
             std::string where = std::string(c.stage) + " with " + c.opponent + ", " + c.picture + " at " + when;
-            if (c.left) EXPECT_LE(left, camera->viewOffsetX) << where;
-            if (c.right) EXPECT_GE(right, camera->viewOffsetWidth) << where;
-            if (c.top) EXPECT_LE(top, camera->viewOffsetY) << where;
-            if (c.bottom) EXPECT_GE(bottom, camera->viewOffsetHeight) << where;
+            if (c.left) {
+                EXPECT_LE(left, camera->viewOffsetX) << where;
+            }
+            if (c.right) {
+                EXPECT_GE(right, camera->viewOffsetWidth) << where;
+            }
+            if (c.top) {
+                EXPECT_LE(top, camera->viewOffsetY) << where;
+            }
+            if (c.bottom) {
+                EXPECT_GE(bottom, camera->viewOffsetHeight) << where;
+            }
         }
     }
 }

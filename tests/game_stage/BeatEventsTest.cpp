@@ -213,7 +213,9 @@ TEST_F(BeatFixture, LightningWaitsItsOffsetBetweenStrikes) {
     for (rt::Int beat = 1; beat <= 600; ++beat) {
         enterBeat(beat);
         if (screen->lightningStrikeBeat == beat) {
-            if (!strikes.empty()) EXPECT_GT(beat, strikes.back() + offsetAtLastStrike) << beat;
+            if (!strikes.empty()) {
+                EXPECT_GT(beat, strikes.back() + offsetAtLastStrike) << beat;
+            }
             strikes.push_back(beat);
             offsetAtLastStrike = screen->lightningOffset;
             EXPECT_GE(offsetAtLastStrike, 8);

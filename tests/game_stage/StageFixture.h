@@ -17,7 +17,6 @@
 #include "platform/assets/Assets.h"
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
-#include "source/app/ManifestResources.h"
 #include "source/app/Paths.h"
 #include "source/characters/Boyfriend.h"
 #include "source/characters/Character.h"
@@ -25,6 +24,7 @@
 #include "source/session/PlayStateChangeables.h"
 #include "source/song/Conductor.h"
 #include "source/song/Song.h"
+#include "source/startup/ManifestResources.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TraceCapture.h"
 

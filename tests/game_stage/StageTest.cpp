@@ -228,7 +228,7 @@ const struct Golden {
      0.8,
      {
          "shared/images/stageback.png at -600,-200 scroll 0.9,0.9 size 2800x1100 smooth still",
-         "shared/images/stagefront.png at -650,600 scroll 0.9,0.9 size 2310x572 scale 1.1,1.1 smooth still",
+         "shared/images/stagefront.png at -650,600 scroll 0.9,0.9 size 2640x572 scale 1.1,1.1 smooth still",
          "shared/images/stagecurtains.png at -500,-300 scroll 1.3,1.3 size 2700x1530 scale 0.9,0.9 smooth still",
          "character gf at 400,130 size 560x620 smooth",
          "character dad at 100,100 size 440x760 smooth",
@@ -252,7 +252,7 @@ const struct Golden {
      0.9,
      {
          "shared/images/stageback.png at -600,-200 scroll 0.9,0.9 size 2800x1100 smooth still",
-         "shared/images/stagefront.png at -650,600 scroll 0.9,0.9 size 2310x572 scale 1.1,1.1 smooth still",
+         "shared/images/stagefront.png at -650,600 scroll 0.9,0.9 size 2640x572 scale 1.1,1.1 smooth still",
          "shared/images/stagecurtains.png at -500,-300 scroll 1.3,1.3 size 2700x1530 scale 0.9,0.9 smooth still",
          "character gf at 400,130 size 560x620 smooth",
          "character dad at 100,100 size 440x760 smooth",

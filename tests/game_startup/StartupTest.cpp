@@ -16,10 +16,10 @@
 #include "platform/net/SharedObject.h"
 #include "platform/storage/StorageFolder.h"
 #include "platform/text/TextField.h"
-#include "source/app/Caching.h"
-#include "source/app/Main.h"
-#include "source/app/ManifestResources.h"
 #include "source/menus/TitleState.h"
+#include "source/startup/Caching.h"
+#include "source/startup/Main.h"
+#include "source/startup/ManifestResources.h"
 
 using zazovu::FlxG;
 

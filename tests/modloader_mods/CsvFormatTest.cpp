@@ -79,6 +79,21 @@ TEST_F(CsvFormatTest, MergeOverwritesRowsByFirstCell) {
                                         "file has: \"b\", \"c\", \"d\" and 1 more"}));
 }
 
+// With no base text (a missing or empty base file) the rows have nothing to overwrite: said once,
+// where a CSV said nothing and a TSV blamed each key.
+TEST_F(CsvFormatTest, AMergeOverAnEmptyBaseIsReported) {
+    auto tsv = rt::make<TSVParseFormat>();
+    EXPECT_EQ(csv->merge("", std::string("k,v\na,1\nb,2"), "data/t.csv"), "\r\n");
+    EXPECT_EQ(tsv->merge("", std::string("k\tv\na\t1"), "data/t.tsv"), "\r\n");
+    csv->merge("", std::string("k,v"), "data/header-only.csv");
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "WARNING merge_error (unknown): CSV merge (data/t.csv): the base file is empty or missing, so the 2 rows of the merge "
+                  "file change nothing",
+                  "WARNING merge_error (unknown): TSV merge (data/t.tsv): the base file is empty or missing, so the 1 row of the merge "
+                  "file change nothing"}));
+}
+
 TEST_F(CsvFormatTest, HeaderAlignedAppend) {
     csv->lookForHeaders = true;
     std::string appended = csv->append("name,score,rank\nann,5,1\n", std::string("rank,name,extra\n2,bob,x\n"), "data/scores.csv");

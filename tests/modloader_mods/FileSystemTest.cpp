@@ -76,8 +76,18 @@ TEST_F(FileSystemTest, LinksLeadingOutOrBackAreNotWalked) {
     stdfs::create_directory_symlink(folder, folder / "deep" / "loop");   // back up: a loop
     stdfs::create_directory_symlink(folder / "deep", folder / "alias");  // inside: allowed
     stdfs::create_symlink(folder / "gone.txt", folder / "dangling.txt");
+    std::vector<std::string> reports;
+    modlayer::Modlayer::onError = [&](const rt::Ref<modlayer::ModlayerError>& report) { reports.push_back(report->describe()); };
     EXPECT_EQ(sorted(ModlayerFileSystem::readDirectoryRecursive(folder.string())),
               (std::vector<std::string>{"alias/inner.txt", "deep/inner.txt", "own.txt"}));
+    // The links leading out are said, naming the mod and the link; the loop is the walk's own
+    // business and a dangling link leads nowhere.
+    auto leadingOut = [&](const std::string& name) {
+        std::string link = folder.string() + "/" + name;
+        return "mod error in \"" + folder.string() + "\", file \"" + link + "\": unsafe_mod_path: Mod file \"" + link +
+               "\" is a link that leads outside its mod folder; it is left out";
+    };
+    EXPECT_EQ(sorted(reports), (std::vector<std::string>{leadingOut("away"), leadingOut("secret.txt")}));
     EXPECT_TRUE(ModlayerFileSystem::existsInside(folder.string(), "deep/inner.txt"));
     EXPECT_FALSE(ModlayerFileSystem::existsInside(folder.string(), "secret.txt"));
     EXPECT_FALSE(ModlayerFileSystem::existsInside(folder.string(), "away/secret.txt"));

@@ -100,6 +100,29 @@ TEST_F(ModFirstLibraryTest, ModsAnswerFirstAndTheGameOtherwise) {
     EXPECT_FALSE(Assets::exists("assets/data/nowhere.txt"));
 }
 
+// No lookup asks for an asset that neither the game nor a mod has, so its merge or append file
+// would be left unused without a word (the game has no CSV or TSV of its own at all).
+TEST_F(ModFirstLibraryTest, MergeAndAppendFilesWithNothingToChangeAreReportedOnActivation) {
+    writeFile(root / "game" / "assets" / "data" / "known.csv", "k,v\na,1");
+    writeFile(mod("introMod") / "_merge" / "data" / "known.csv", "k,v\na,2");
+    writeFile(mod("introMod") / "data" / "own.tsv", "k\tv");
+    writeFile(mod("introMod") / "_append" / "data" / "own.tsv", "b\t2");
+    writeFile(mod("introMod") / "_merge" / "data" / "table.csv", "k,v\na,2");
+    writeFile(mod("other") / "_append" / "data" / "list.tsv", "b\t2");
+    std::vector<std::string> said;
+    activate({"introMod", "other"});
+    for (auto& line : log.withCode("merge_error")) said.push_back(line);
+    for (auto& line : log.withCode("append_error")) said.push_back(line);
+    const std::string intro = mod("introMod").string(), other = mod("other").string();
+    EXPECT_EQ(said, (std::vector<std::string>{"WARNING merge_error (unknown): Mod file \"" + intro +
+                                                  "/_merge/data/table.csv\" merges into \"data/table.csv\", which neither the game nor a "
+                                                  "mod has: it is never applied",
+                                              "WARNING append_error (unknown): Mod file \"" + other +
+                                                  "/_append/data/list.tsv\" appends to \"data/list.tsv\", which neither the game nor a "
+                                                  "mod has: it is never applied"}));
+    EXPECT_EQ(Assets::getText("assets/data/known.csv"), "k,v\r\n\"a\",\"2\"");
+}
+
 TEST_F(ModFirstLibraryTest, ModFontsLoadFromTheModFile) {
     if (!stdfs::exists(std::string(FONT_FOLDER) + "DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts in " << FONT_FOLDER;
     stdfs::create_directories(root / "game" / "assets" / "fonts");

@@ -54,6 +54,18 @@ TEST_F(XmlFormatTest, EachPairMergesOnceAndCopiesKeepTheirText) {
     EXPECT_EQ(merged, "<data><item id=\"a\" x=\"1\" y=\"2\"/><item id=\"b\" x=\"1\" y=\"2\"/></data>");
 }
 
+// The walk pairs children by name and passes over base children no entry can change; one that
+// matches nothing itself is still walked through when a marked element lies below it.
+TEST_F(XmlFormatTest, MarkedElementsBelowUnmarkedOnesAreReachedThroughThem) {
+    const std::string base =
+        "<data><group name=\"g\"><item id=\"a\"/><item id=\"b\"/></group><other/><group name=\"h\"><item "
+        "id=\"a\"/></group></data>";
+    EXPECT_EQ(xml->merge(base, std::string("<data><group><item v=\"1\"><merge key=\"id\" id=\"a\"/></item></group></data>"), "x.xml"),
+              "<data><group name=\"g\"><item id=\"a\" v=\"1\"/><item id=\"b\"/></group><other/><group name=\"h\"><item id=\"a\" "
+              "v=\"1\"/></group></data>");
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(XmlFormatTest, MalformedMergeTextIsReportedAndTheBaseKept) {
     EXPECT_EQ(xml->merge(ITEMS, std::string("<data><item>"), "data/items.xml"), ITEMS);
     EXPECT_EQ(xml->merge("<data><broken", std::string("<data/>"), "data/items.xml"), "<data><broken");

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
 #include <png.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HeadlessRun.h"
+#include "platform/app/Shutdown.h"
 #include "platform/assets/Preloader.h"
 #include "platform/display/FPS.h"
 #include "platform/display/Sprite.h"
@@ -323,4 +327,33 @@ TEST(HeadlessApplication, PointerEventsGoToTheSpriteUnderThePointerAndBubbleToTh
     EXPECT_EQ(log, (std::vector<std::string>{"mouseOut stage 111,61", "mouseOver root1 111,61", "mouseMove root1 111,61"}))
         << "a sprite without mouseEnabled passes the event to the sprite holding it";
     Lib::current()->removeChild(button);
+}
+
+// A SIGTERM, or a close of the window that a script's long call finds, asks for the end: the
+// loop ends after the frame in which it came, with code 0.
+TEST(HeadlessApplication, AnEndAskedForBySignalOrByTheWindowEndsTheLoopAfterItsFrame) {
+    using platform::app::Shutdown;
+    for (bool bySignal : {true, false}) {
+        HeadlessRun run;
+        EXPECT_FALSE(Shutdown::requested()) << "a new application starts with no request";
+        int frames = 0;
+        run.stage->addEventListener(Event::ENTER_FRAME, EventListener([&](const Ref<Event>&) {
+                                        if (++frames != 3) return;
+                                        if (bySignal) {
+                                            std::raise(SIGTERM);
+                                            return;
+                                        }
+                                        // As the script watchdog has the main thread look while a script runs.
+                                        SDL_Event close = {};
+                                        close.type = SDL_WINDOWEVENT;
+                                        close.window.event = SDL_WINDOWEVENT_CLOSE;
+                                        close.window.windowID = run.window->nativeId();
+                                        SDL_PushEvent(&close);
+                                        Shutdown::pollWindowClose.load()();
+                                        EXPECT_TRUE(Shutdown::requested());
+                                    }));
+        EXPECT_EQ(run.app->exec(), 0) << bySignal;
+        EXPECT_EQ(frames, 3) << bySignal;
+    }
+    Shutdown::clear();
 }

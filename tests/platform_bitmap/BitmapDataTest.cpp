@@ -426,8 +426,26 @@ TEST(BitmapData, AnOpenPictureBudgetRefusesBitmapsPastItsLimitBeforeTheyAreMade)
                 failure.message(),
                 "a picture of 9000 x 9000 pixels (309.0 MB) would take the pictures past the 14.1 KB one load may use (9.8 KB taken)");
         }
+        // A side past the largest is refused by the budget as well, however few bytes it takes.
+        PictureBudget roomy(std::size_t(1) << 30);
+        for (auto [w, h] : {std::pair{20000, 10}, std::pair{10, 16385}}) {
+            try {
+                rt::make<BitmapData>(w, h, true, 0);
+                ADD_FAILURE() << "not refused: " << w << " x " << h;
+            } catch (const PictureBudgetExceeded& failure) {
+                EXPECT_EQ(failure.message(), "a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                                                 " pixels has a side past the 16384 pixels a picture may have");
+            }
+        }
+        EXPECT_THROW(kept->resizeCleared(20000, 1), PictureBudgetExceeded);
     }
     // With no budget open, only the size of a side is bounded.
     auto big = rt::make<BitmapData>(2000, 2000, true, 0);
     EXPECT_EQ(big->get_width(), 2000);
+    try {
+        rt::make<BitmapData>(20000, 10, true, 0);
+        ADD_FAILURE() << "a side past the largest was made";
+    } catch (const rt::Failure& failure) {
+        EXPECT_EQ(failure.message(), "Invalid BitmapData.");
+    }
 }

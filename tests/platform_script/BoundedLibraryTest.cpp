@@ -13,6 +13,8 @@ extern "C" {
 #include <cstdint>
 #include <string>
 
+#include "platform/Lib.h"
+#include "platform/app/Clock.h"
 #include "platform/script/LuaState.h"
 #include "tests/support/TraceCapture.h"
 
@@ -169,14 +171,79 @@ TEST(LuaLibrary, TheBoundedFunctionsAnswerAsTheLibraryDoes) {
         "(function() local t = {5, 2, 8, 1, 9, 3} table.sort(t) return table.concat(t, ' ') end)()",
         "(function() local t = {5, 2, 8, 1, 9, 3} table.sort(t, function(a, b) return a > b end) return table.concat(t, ' ') end)()",
         "(function() local t = {'pear', 'apple', 'fig'} table.sort(t) return table.concat(t, ' ') end)()",
-        "(function() local t = {} for i = 1, 200 do t[i] = (i * 7919) % 211 end table.sort(t) for i = 2, 200 do if t[i - 1] > t[i] then "
-        "return 'unsorted' end end return #t end)()",
+        ("(function() local t = {} for i = 1, 200 do t[i] = (i * 7919) % 211 end table.sort(t) for i = 2, 200 do if t[i - 1] > t[i] then "
+         "return 'unsorted' end end return #t end)()"),
         "(function() local t = {} table.sort(t) return #t end)()",
         "table.sort({1, 'a', 2})",
         "table.sort({3, 1}, 'x')",
+        // ties and comparators that contradict themselves: the library's order and its error
+        "(function() local t = {} for i = 1, 12 do t[i] = {key = i % 3, i = i} end table.sort(t, function(a, b) return a.key < b.key "
+        "end) local o = {} for i = 1, 12 do o[i] = t[i].i end return table.concat(o, ',') end)()",
+        "(function() local t = {} for i = 1, 40 do t[i] = (i * 17) % 7 end table.sort(t, function(a, b) return a <= b end) end)()",
+        "(function() local t = {} for i = 1, 20 do t[i] = i end table.sort(t, function() return true end) end)()",
+        "(function() local t = {3, 1, 2} table.sort(t, function() return true end) return table.concat(t, ' ') end)()",
+        "(function() local t = {5, 5, 5, 5, 5, 5} table.sort(t, function(a, b) return a <= b end) end)()",
+        "(function() local t = {} for i = 1, 30 do t[i] = setmetatable({n = i % 4}, {__lt = function(a, b) return a.n < b.n end}) "
+        "end table.sort(t) local o = {} for i = 1, 30 do o[i] = t[i].n end return table.concat(o) end)()",
+        // loadstring and load: texts, reader functions, modes and environments
         "loadstring('return 1 + 1')()",
         "loadstring('x =')",
+        "loadstring('x =', 'named')",
+        "loadstring()",
+        "(function() local t = {'return 2'} return loadstring(function() return table.remove(t) end)() end)()",
         "load('return ...')(4, 5)",
+        "load('x =', '=named')",
+        "load()",
+        "load(5)",
+        "load('return 1', 'c', 'b')",
+        "load('return 1', 'c', 't')()",
+        "load('return 1', 'c', 'bt')()",
+        "load('return 1', 'c', 'x')",
+        "load('return 1', 'c', nil)()",
+        "(function() local parts = {'return ', '4', ' + 1'} local i = 0 return load(function() i = i + 1 return parts[i] end)() end)()",
+        "(function() local i = 0 return load(function() i = i + 1 if i == 1 then return 'return 7' end return '' end)() end)()",
+        "(function() local done return load(function() if done then return nil end done = true return 12 end) end)()",
+        "load(function() return {} end)",
+        "load(function() error('the reader broke') end)",
+        "type(load(function() return nil end))",
+        "(function() local once return load(function() if once then return end once = true return 'x =' end, 'reader') end)()",
+        "(function() local once return load(function() if once then return end once = true return 'return 1' end, 'r', 'b') end)()",
+        "(function() local env = {} load('x = 5', 'c', 't', env)() return env.x, x end)()",
+        "(function() local env = {y = 3} return load('return y', 'c', 'bt', env)() end)()",
+        "(function() local env = {} load(function() if env.read then return end env.read = true return 'z = 1' end, 'r', 't', env)() "
+        "return env.z, z end)()",
+        "(function() y = 9 return load('return y', 'c', 't', nil)() end)()",
+        // coroutines
+        "(function() local co = coroutine.create(function(a, b) local c = coroutine.yield(a + b) return c * 2 end) "
+        "local r1 = {coroutine.resume(co, 1, 2)} local r2 = {coroutine.resume(co, 10)} return r1[1], r1[2], r2[1], r2[2], "
+        "coroutine.resume(co) end)()",
+        "coroutine.resume(coroutine.create(function() error('inside') end))",
+        "type(select(2, coroutine.resume(coroutine.create(function() error({}) end))))",
+        "coroutine.resume(5)",
+        "coroutine.resume(coroutine.running())",
+        "(function() local co co = coroutine.create(function() return coroutine.resume(co) end) return coroutine.resume(co) end)()",
+        "(function() local a, b a = coroutine.create(function() return coroutine.resume(b) end) b = coroutine.create(function() "
+        "return coroutine.resume(a) end) return coroutine.resume(a) end)()",
+        "(function() local co = coroutine.create(function() error('x') end) coroutine.resume(co) return coroutine.resume(co) end)()",
+        "(function() local f = coroutine.wrap(function(a) local b = coroutine.yield(a) return a + b end) return f(2), f(3) end)()",
+        "coroutine.wrap(function() error('wrapped') end)()",
+        "(function() local ok, e = pcall(coroutine.wrap(function() error({}) end)) return ok, type(e) end)()",
+        "coroutine.wrap(function() error('wrapped', 0) end)()",
+        "(function() local f = coroutine.wrap(function() end) f() return f() end)()",
+        "coroutine.wrap(5)",
+        "(function() local co = coroutine.wrap(function() pcall(coroutine.yield, 1) return 2 end) return co(), co() end)()",
+        "(function() local n = 0 local co = coroutine.wrap(function() for i = 1, 3 do n = n + select(2, pcall(coroutine.yield, i)) end "
+        "return n end) co() co(1) co(2) return co(3) end)()",
+        // xpcall
+        "xpcall(function() error('x') end, function(m) return 'handled ' .. m end)",
+        "xpcall(function() return 1, 2 end, print)",
+        "xpcall(function(a, b) return a + b end, print, 3, 4)",
+        "(xpcall(function() error('x') end))",
+        "(xpcall(function() error('x') end, 5))",
+        "(xpcall(function() error('x') end, nil))",
+        "xpcall(function() error('x') end, function() error('again') end)",
+        "(function() local co = coroutine.wrap(function() return xpcall(function() coroutine.yield(1) return 2 end, print) end) "
+        "return co(), co() end)()",
     };
     for (const char* expression : expressions)
         EXPECT_EQ(resultsOf(state->raw(), expression), resultsOf(library.L, expression)) << expression;
@@ -211,8 +278,8 @@ TEST(LuaLibrary, GeneratedPatternsMatchAsTheEnginesOwnMatcherDoes) {
         "string.find(S, P, 3)",
         "string.match(S, P)",
         "string.match(S, P, -4)",
-        "(function() local t = {} for a, b in string.gmatch(S, P) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end return "
-        "table.concat(t, '|') end)()",
+        ("(function() local t = {} for a, b in string.gmatch(S, P) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end return "
+         "table.concat(t, '|') end)()"),
         "string.gsub(S, P, '<%0>')",
         "string.gsub(S, P, '%1')",
         "string.gsub(S, P, {a = 'A', b = false})",
@@ -242,6 +309,36 @@ TEST(LuaLibrary, GeneratedPatternsMatchAsTheEnginesOwnMatcherDoes) {
         ASSERT_EQ(ours, resultsOf(library.L, call)) << call << " with P = \"" << pattern << "\" and S = \"" << text << "\"";
     }
     EXPECT_GT(compared, 19000);
+}
+
+// Lists with many equal keys, sorted by comparators that hold and by ones that contradict
+// themselves, at random but the same each run: the order that comes out, or the error, is the
+// engine's own sort's.
+TEST(LuaLibrary, SortingOrdersTiesAndFailsAsTheEnginesOwnSortDoes) {
+    EngineLibrary library;
+    auto state = rt::make<LuaState>();
+    const char* const comparators[] = {
+        "function(a, b) return a.key < b.key end",
+        "function(a, b) return a.key > b.key end",
+        "function(a, b) return a.key <= b.key end",
+        "function(a, b) return (a.key + b.key) % 3 == 0 end",
+        "function(a, b) return a.id % 2 == 0 end",
+        "function() return true end",
+        "function() return false end",
+    };
+    std::uint32_t seed = 11;
+    auto next = [&](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int n = 0; n < 600; ++n) {
+        std::string keys;
+        for (std::uint32_t i = 0, count = next(70); i < count; ++i) keys += std::to_string(next(1 + n % 9)) + ",";
+        std::string call = "(function() local t = {} for i, key in ipairs({" + keys +
+                           "}) do t[i] = {key = key, id = i} end table.sort(t, " + comparators[n % std::size(comparators)] +
+                           ") local ids = {} for i = 1, #t do ids[i] = t[i].id end return table.concat(ids, ' ') end)()";
+        ASSERT_EQ(resultsOf(state->raw(), call), resultsOf(library.L, call)) << call;
+    }
 }
 
 // Native work that would go on far past the limit is stopped within it, with the limit's error,
@@ -295,10 +392,15 @@ TEST(LuaLibrary, NativeWorkPastTheLimitIsStopped) {
     EXPECT_EQ(state->type(-1), LuaState::TNIL);
 }
 
-// A script's printing: a line is cut at the cap, saying how much was left out; a frame takes a
-// few lines, the rest is left out and that is said once; the next frame takes lines again.
-TEST(LuaLibrary, PrintingIsCappedPerLineAndPerFrame) {
+// A script's printing: a line is cut at the cap, saying how much was left out; thousands of
+// ordinary lines at once are written whole; a script that goes on printing faster than its
+// budget has lines left out, which is said once each time it begins, and how many when lines
+// are written again or the state closes, so every line is either written or counted.
+TEST(LuaLibrary, PrintingIsCappedPerLineAndInBytesOverTime) {
     testsupport::TraceCapture traces;
+    auto previousClock = platform::Lib::clock();
+    auto clock = std::make_shared<platform::app::ManualClock>(1000);
+    platform::Lib::setClock(clock);
     auto state = rt::make<LuaState>();
     // Making and cutting the 50 MB line may take past the default limit on a busy machine; the
     // time limit is not what this test is about.
@@ -307,23 +409,42 @@ TEST(LuaLibrary, PrintingIsCappedPerLineAndPerFrame) {
         ASSERT_EQ(state->loadText(text, "=print"), LuaState::OK);
         ASSERT_EQ(state->pcall(0, 0), LuaState::OK) << state->toText(-1).value_or("");
     };
-    state->startFrame(1);
     run("print(string.rep('z', 50 * 2^20))");
     ASSERT_EQ(traces.lines.size(), 1u);
     EXPECT_EQ(traces.lines[0], std::string(LuaState::SCRIPT_LINE_LIMIT, 'z') + "... (" +
                                    std::to_string((50u << 20) - LuaState::SCRIPT_LINE_LIMIT) + " more bytes left out)");
-    run("for i = 1, 100 do print('line', i) end");
-    EXPECT_EQ(traces.lines.size(), size_t(LuaState::SCRIPT_LINES_PER_FRAME) + 1) << "the frame's lines and the notice";
-    EXPECT_TRUE(traces.has("line\t" + std::to_string(LuaState::SCRIPT_LINES_PER_FRAME - 1)));
-    EXPECT_TRUE(traces.has("the script writes more than 8 lines in a frame: the rest of each such frame's lines are left out"));
+    run("for i = 1, 5000 do print('set-up line', i) end");
+    EXPECT_EQ(traces.lines.size(), 5001u) << "a start's printing is written whole";
+    EXPECT_TRUE(traces.has("set-up line\t5000"));
 
-    // A full frame converts nothing for printing.
-    run("seen = 0 print(setmetatable({}, {__tostring = function() seen = seen + 1 return 'x' end}))");
-    state->startFrame(2);
-    run("assert(seen == 0) for i = 1, 100 do print('next', i) end");
-    EXPECT_TRUE(traces.has("next\t8"));
-    EXPECT_FALSE(traces.has("next\t9"));
-    EXPECT_EQ(traces.lines.size(), 2 * size_t(LuaState::SCRIPT_LINES_PER_FRAME) + 1) << "the notice comes once";
+    // A minute of 50 MB a frame.
+    run("big = string.rep('z', 50 * 2^20)");
+    traces.lines.clear();
+    const int frames = 60 * 120;
+    for (int frame = 0; frame < frames; ++frame) {
+        clock->advance(1000.0 / 120);
+        run("print(big)");
+    }
+    state->close();
+    std::size_t written = 0, bytes = 0, leftOut = 0, notices = 0;
+    for (const std::string& line : traces.lines) {
+        if (line.rfind("zzz", 0) == 0) {
+            ++written;
+            bytes += line.size();
+        } else if (line == "the script writes more than 16 KB a second: the lines are left out for a while") {
+            ++notices;
+        } else if (line.find(" lines the script wrote were left out") != std::string::npos) {
+            leftOut += std::stoul(line);
+        } else {
+            ADD_FAILURE() << line;
+        }
+    }
+    EXPECT_EQ(written + leftOut, std::size_t(frames)) << "every line written or counted";
+    EXPECT_GE(notices, 1u);
+    EXPECT_LE(notices, 8u);
+    EXPECT_GT(written, 100u);
+    EXPECT_LE(double(bytes), LuaState::SCRIPT_BURST_BYTES + 60 * LuaState::SCRIPT_BYTES_PER_SECOND);
+    platform::Lib::setClock(previousClock);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Script calls reaching game functions through the registered names.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/script/Convert.h"
@@ -109,3 +111,25 @@ TEST_F(LuaBridge, NestedCallsKeepTheirArguments) {
 }
 
 }  // namespace
+
+// The game's work that a script asks for is not the script's time: a call that spends most of
+// its time in a slow game function runs to its end. A script that calls one without end is
+// still stopped, once the game's work in that call passes its own bound.
+TEST_F(LuaBridge, TheGamesWorkDoesNotCountAgainstTheScriptsTime) {
+    Lua_helper::add_callback(*state, "slowWork", [](const platform::script::LuaArguments&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        return rt::Dynamic();
+    });
+    state->callTimeLimitMs = 100;
+    EXPECT_EQ(run("for i = 1, 10 do slowWork() end return 'done'").toString(), "done") << "400 ms of the game's work";
+    EXPECT_FALSE(state->lastCallTimedOut());
+
+    state->gameWorkLimitMs = 300;
+    EXPECT_EQ(run("while true do slowWork() end").toString(),
+              "error: the script kept the game at work for more than 300 ms in one call and was stopped");
+    EXPECT_TRUE(state->lastCallTimedOut());
+    state->gameWorkLimitMs = 5000;
+    EXPECT_EQ(run("local n = 0 while true do n = n + 1 if n % 200000 == 0 then slowWork() end end").toString(),
+              "error: the script ran for more than 100 ms and was stopped")
+        << "the script's own time between the game's work still counts";
+}

@@ -8,9 +8,12 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
+#include "platform/app/Shutdown.h"
 #include "platform/script/LuaState.h"
 #include "tests/support/TraceCapture.h"
 
@@ -98,18 +101,28 @@ TEST(LuaSandbox, PrintWritesTheTrace) {
     EXPECT_TRUE(traces.has("beat\t4\tnil\ttrue"));
 }
 
-// An endless loop is stopped after the limit, also one that catches the stop's error, and the
-// state works normally afterwards.
+// An endless loop is stopped after the limit, also one that catches the stop's error or gives
+// xpcall a handler that loops too (the handler runs no further once the call must stop, however
+// the handler and the call loop, nest or catch), and the state works normally afterwards.
 TEST(LuaSandbox, StopsACallThatNeverReturns) {
     auto state = rt::make<LuaState>();
     state->callTimeLimitMs = 50;
-    const char* endless[] = {
+    const std::string loop = "function() while true do end end";
+    const std::string endless[] = {
         "while true do end",
         "local n = 0 while true do n = n + 1 end",
         "while true do pcall(function() while true do end end) end",
         "local co = coroutine.wrap(function() while true do end end) while true do pcall(co) end",
+        "xpcall(" + loop + ", " + loop + ")",
+        "xpcall(error, " + loop + ")",
+        "while true do xpcall(" + loop + ", " + loop + ") end",
+        "xpcall(" + loop + ", function(m) return m end) while true do end",
+        "xpcall(function() xpcall(" + loop + ", " + loop + ") end, " + loop + ")",
+        "coroutine.wrap(function() xpcall(" + loop + ", " + loop + ") end)()",
+        "xpcall(function() string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40) .. 'b') end, " + loop + ")",
+        "xpcall(" + loop + ", function(m) local s = os.clock() while os.clock() - s < 60 do end return m end)",
     };
-    for (const char* text : endless) {
+    for (const std::string& text : endless) {
         auto start = std::chrono::steady_clock::now();
         std::string error;
         EXPECT_EQ(run(*state, text, &error), LuaState::ERRRUN) << text;
@@ -123,6 +136,58 @@ TEST(LuaSandbox, StopsACallThatNeverReturns) {
         // inside the 50 ms even on a loaded machine, where that takes several times as long.
         EXPECT_EQ(run(*state, "local s = os.clock() while os.clock() - s < 0.002 do end"), LuaState::OK) << "after " << text;
         EXPECT_FALSE(state->lastCallTimedOut());
+    }
+    std::string error;
+    EXPECT_EQ(run(*state, "assert(select(2, xpcall(error, function(m) return 'handled' end)) == 'handled')", &error), LuaState::OK)
+        << "a handler runs as ever while the call may go on: " << error;
+}
+
+// Once the program is asked to end (a signal, the window closed), a script that is running is
+// stopped at once whatever its limit, and no further call begins; the window's close is looked
+// for on the main thread while a script runs.
+TEST(LuaSandbox, AScriptStopsWhenTheProgramIsAskedToEnd) {
+    using platform::app::Shutdown;
+    auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 60000;
+    struct Case {
+        const char* text;
+        bool byWindow;
+    };
+    for (Case c :
+         {Case{"while true do end", false}, Case{"xpcall(function() while true do end end, function() while true do end end)", false},
+          Case{"local n = 0 while true do n = n + 1 end", true}}) {
+        std::atomic<bool> closed{false};
+        static std::atomic<bool>* windowClosed = nullptr;
+        static std::thread::id lookedFrom;
+        windowClosed = &closed;
+        Shutdown::Poll previousPoll = Shutdown::pollWindowClose.load();
+        if (c.byWindow)
+            Shutdown::pollWindowClose = [] {
+                lookedFrom = std::this_thread::get_id();
+                if (windowClosed->load()) Shutdown::request();
+            };
+        std::thread asker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (c.byWindow)
+                closed.store(true);
+            else
+                Shutdown::request();
+        });
+        auto start = std::chrono::steady_clock::now();
+        std::string error;
+        EXPECT_EQ(run(*state, c.text, &error), LuaState::ERRRUN) << c.text;
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        asker.join();
+        EXPECT_LT(seconds, 5.0) << c.text;
+        EXPECT_NE(error.find("the script was stopped: the game is closing"), std::string::npos) << c.text << ": " << error;
+        if (c.byWindow) {
+            EXPECT_EQ(lookedFrom, std::this_thread::get_id()) << "the window is looked at from the script's own thread";
+        }
+        EXPECT_EQ(run(*state, "return 1", &error), LuaState::ERRRUN) << "nothing begins once the program is ending";
+        EXPECT_EQ(error, "the script was stopped: the game is closing");
+        Shutdown::pollWindowClose = previousPoll;
+        Shutdown::clear();
+        EXPECT_EQ(run(*state, "return 1"), LuaState::OK) << "after " << c.text;
     }
 }
 
@@ -169,6 +234,67 @@ TEST(LuaSandbox, ScriptFilesAreReadAsPlainText) {
     EXPECT_NE(state->toText(-1).value_or("").find("cannot read /nonexistent/modchart.lua"), std::string::npos);
     state->setTop(0);
     EXPECT_EQ(state->loadFile("/dev/zero"), LuaState::ERRFILE) << "a device is refused unread";
+}
+
+// A script that recurses through the library's native code (a replacement function that calls
+// gsub again, a comparator that sorts, a __tostring that prints, a coroutine that wraps itself…)
+// nests on the program's own stack, which would run out and end the game. Each such route, and
+// each the language runs on its own stack, ends in a script error; the state goes on, and the
+// count of nested native calls is back at zero for the next call.
+TEST(LuaSandbox, EveryRouteBackIntoTheScriptEndsInAnError) {
+    testsupport::TraceCapture traces;  // the printing route's lines
+    auto state = rt::make<LuaState>();
+    state->callTimeLimitMs = 1000;
+    struct Route {
+        const char* name;
+        const char* script;
+        // What the error says: the stack ran out, or (a route that never grows one) the time did.
+        const char* says = "stack overflow";
+    };
+    const Route routes[] = {
+        {"gsub with a function", "local function f(s) return (string.gsub('a', 'a', f)) end f('a')"},
+        {"gsub with a table whose __index recurses",
+         "local t t = setmetatable({}, {__index = function() return (string.gsub('a', 'a', t)) end}) string.gsub('a', 'a', t)"},
+        {"gmatch inside a replacement", "local function f() for w in ('a'):gmatch('a') do string.gsub(w, 'a', f) end end f()"},
+        {"a sort comparator", "local function f() table.sort({1, 2}, function(a, b) f() return a < b end) end f()"},
+        {"a sort through __lt",
+         "local mt = {} mt.__lt = function(a, b) table.sort({a, b}) return false end "
+         "table.sort({setmetatable({}, mt), setmetatable({}, mt)})"},
+        {"tostring through __tostring", "local t t = setmetatable({}, {__tostring = function() return tostring(t) end}) tostring(t)",
+         "ran for more than"},
+        {"print through __tostring", "local t t = setmetatable({}, {__tostring = function() print(t) return 'x' end}) print(t)"},
+        {"string.format through __tostring",
+         "local t t = setmetatable({}, {__tostring = function() return string.format('%s', t) end}) string.format('%s', t)"},
+        {"__concat", "local mt = {} mt.__concat = function(a, b) return a .. b end local t = setmetatable({}, mt) local x = t .. 'x'"},
+        {"__eq", "local mt = {} mt.__eq = function(a, b) return a == b end local x = setmetatable({}, mt) == setmetatable({}, mt)"},
+        {"__lt", "local mt = {} mt.__lt = function(a, b) return a < b end local x = setmetatable({}, mt) < setmetatable({}, mt)"},
+        {"__index", "local t t = setmetatable({}, {__index = function(_, k) return t[k] end}) local x = t.x"},
+        {"coroutine.wrap", "local function f() return coroutine.wrap(f)() end f()"},
+        {"coroutine.resume", "local function f() assert(coroutine.resume(coroutine.create(f))) end f()"},
+        {"a load reader", "local function f() assert(load(function() f() end)) end f()"},
+        {"pcall", "local function f() local ok, e = pcall(f) error(e, 0) end f()"},
+        {"xpcall", "local function f() local ok, e = xpcall(f, function(m) return m end) error(e, 0) end f()"},
+    };
+    for (const Route& route : routes)
+        for (int time = 1; time <= 2; ++time) {
+            std::string error;
+            EXPECT_EQ(run(*state, route.script, &error), LuaState::ERRRUN) << route.name << ", time " << time;
+            EXPECT_NE(error.find(route.says), std::string::npos) << route.name << ": " << error;
+        }
+    // Native calls nest as deep as ever once the routes have failed: their count unwound.
+    const std::string nest =
+        "local function f(n) if n == 0 then return 'x' end return (string.gsub('a', 'a', function() return f(n - 1) end)) end "
+        "assert(f(depth) == 'x')";
+    for (int depth : {LuaState::MAX_NATIVE_DEPTH, LuaState::MAX_NATIVE_DEPTH + 1}) {
+        state->pushNumber(depth);
+        state->setGlobal("depth");
+        std::string error;
+        EXPECT_EQ(run(*state, nest, &error), depth <= LuaState::MAX_NATIVE_DEPTH ? LuaState::OK : LuaState::ERRRUN)
+            << depth << ": " << error;
+        if (depth > LuaState::MAX_NATIVE_DEPTH) {
+            EXPECT_NE(error.find("C stack overflow"), std::string::npos) << error;
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Ogg Vorbis streams that would bring the decoder library down are refused with the reason
 // before it reads them: code books whose code words make no complete prefix code, or that have
 // no dimensions (the library divides by a book's dimension, and zeroes a book it fails to set
-// up but decodes with it after a seek). A length the stream cannot hold is not believed.
+// up but decodes with it after a seek), and sample rates a sound cannot count with. A length the
+// stream cannot hold is not believed, and a stream cut short says so.
 #include <ogg/ogg.h>
 
 #include <cstring>
@@ -135,6 +136,47 @@ TEST(BrokenStream, ALengthPastWhatTheBytesHoldIsCountedInstead) {
     EXPECT_GE(decoded->frames, 8000);
     EXPECT_LT(decoded->frames, 8000 + 2048);
     EXPECT_EQ(streamed->frames, decoded->frames);
+}
+
+// The identification header's rate is 32 bits unsigned; the library takes any above 0 and a
+// sound holds an int, where 4294967295 read as -1 and played nothing, unreported.
+TEST(BrokenStream, SampleRatesASoundCannotHoldAreRefusedWithTheRate) {
+    const Bytes sound = soundfixture::encode(soundfixture::sine(440, 800, 1, 8000), 1, 8000);
+    const std::size_t identification = pageBodyAt(sound, 0);
+    ASSERT_EQ(std::memcmp(sound.data() + identification, "\x01vorbis", 7), 0);
+    auto withRate = [&](std::uint32_t rate) {
+        Bytes changed = sound;
+        for (int i = 0; i < 4; ++i) changed[identification + 12 + std::size_t(i)] = std::uint8_t(rate >> (8 * i));
+        return mended(changed);
+    };
+    struct Case {
+        std::uint32_t rate;
+        const char* reason;
+    };
+    for (auto c :
+         {Case{0, "the Vorbis identification header gives a sample rate of 0 Hz (a sound's is 1 to 2147483647)"},
+          Case{2147483648u, "the Vorbis identification header gives a sample rate of 2147483648 Hz (a sound's is 1 to 2147483647)"},
+          Case{4294967295u, "the Vorbis identification header gives a sample rate of 4294967295 Hz (a sound's is 1 to 2147483647)"}})
+        EXPECT_EQ(refusal(withRate(c.rate)), std::string(c.reason) + " / " + c.reason) << c.rate;
+    // The largest rate an int holds is a sound's, however fast it plays.
+    auto fastest = decodeVorbis(std::make_shared<const rt::Bytes>(withRate(2147483647u)), true);
+    EXPECT_EQ(fastest->rate, 2147483647);
+    EXPECT_EQ(fastest->damage(), "");
+}
+
+// A file that stops before its stream's last page plays what it holds, and says why it ends
+// early to whoever asks; a whole one has nothing to say.
+TEST(BrokenStream, AStreamCutShortSaysSo) {
+    const Bytes sound = soundfixture::encode(soundfixture::sine(440, 80000, 1, 8000), 1, 8000);
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < sound.size(); at = pageEnd(sound, at)) last = at;
+    const Bytes cut(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(last + 10));
+    auto whole = Sound::fromOggVorbis(sound, true);
+    auto shortened = Sound::fromOggVorbis(cut, true);
+    EXPECT_EQ(whole->damage(), "");
+    EXPECT_EQ(shortened->damage(), "the file is cut short: its stream's last page is missing");
+    EXPECT_LT(shortened->get_length(), whole->get_length());
+    EXPECT_GT(shortened->get_length(), 0);
 }
 
 }  // namespace

@@ -166,7 +166,11 @@ TEST_F(SoundLoad, OggAssetsBecomeSoundsShortOnesDecodedLongOnesStreamed) {
     EXPECT_TRUE(music->streamed());
     EXPECT_TRUE(hit->play());
 
+    // Asked for again (as a song's music is by the pre-cache, the free-play list and the play
+    // screen), a sound that does not decode is reported once.
     EXPECT_EQ(platform::assets::Assets::getSound("week9:sounds/broken.ogg"), nullptr);
+    EXPECT_EQ(platform::assets::Assets::getMusic("week9:sounds/broken.ogg"), nullptr);
+    platform::assets::Assets::reportSoundFailure("week9:sounds/broken.ogg", "not an Ogg Vorbis stream");
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0], "cannot decode sound \"week9:sounds/broken.ogg\": not an Ogg Vorbis stream");
     auto listed = platform::assets::Assets::list(platform::assets::AssetType::SOUND);

@@ -1,5 +1,14 @@
 // Playing on the virtual mixer: positions against the clock, the end of a channel, volume and
 // pan, peaks, loops and several channels at once.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "tests/platform_sound/SoundTestSupport.h"
 
 namespace soundtest {
@@ -70,6 +79,57 @@ TEST_F(SoundPlayback, StopEndsAtOnceWithoutCompleting) {
     advance(2000);
     EXPECT_TRUE(log.types.empty());
     channel->stop();  // twice: harmless
+}
+
+// Stopped mid-play, a sound leaves the mix along a ramp of a few milliseconds rather than at
+// once, which at any level is a step heard as a click; to its callers it has stopped at once.
+// The mix is read back from its record: a constant level, so that any step is the stop's.
+TEST_F(SoundPlayback, AStopMidPlayFadesTheSoundOutOfTheMixWithoutAStep) {
+    struct Case {
+        const char* what;
+        int rate;
+        double volume;
+    };
+    for (const auto& c : {Case{"at the mix's rate", 44100, 1}, Case{"resampled", 22050, 1}, Case{"at half volume", 44100, 0.5}}) {
+        SCOPED_TRACE(c.what);
+        const auto path = std::filesystem::temp_directory_path() / ("stop-fade-" + std::to_string(::getpid()) + ".wav");
+        ::setenv("TUNEVALE_MIX_RECORD", path.c_str(), 1);
+        auto sound = Sound::fromSamples(std::vector<float>(size_t(c.rate) * 2, 0.25f), 2, c.rate);  // a second
+        auto channel = sound->play(0, 0, rt::make<SoundTransform>(c.volume, 0));
+        advance(100);
+        channel->stop();
+        EXPECT_EQ(channel->get_position(), 0);
+        EXPECT_EQ(SoundMixer::activeChannels(), 0);
+        advance(100);
+        SoundMixer::shutdown();  // closes the record
+        ::unsetenv("TUNEVALE_MIX_RECORD");
+
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(path);
+        ASSERT_GT(bytes.size(), 44u);
+        std::vector<float> mix((bytes.size() - 44) / sizeof(float));
+        std::memcpy(mix.data(), bytes.data() + 44, mix.size() * sizeof(float));
+        ASSERT_EQ(mix.size(), 2u * 8820) << "200 ms mixed";
+        // The level it had for the 100 ms before the stop, on both sides.
+        const float level = float(0.25 * c.volume);
+        for (size_t i = 0; i < 2 * 4410; ++i) ASSERT_FLOAT_EQ(mix[i], level) << "sample " << i;
+        float steepest = 0;
+        size_t silentFrom = mix.size();
+        for (size_t i = 2; i < mix.size(); ++i) {
+            steepest = std::max(steepest, std::fabs(mix[i] - mix[i - 2]));
+            if (mix[i] != 0)
+                silentFrom = mix.size();
+            else if (silentFrom == mix.size())
+                silentFrom = i;
+        }
+        const double fadeMs = double(silentFrom / 2 - 4410) * 1000 / 44100;
+        EXPECT_GE(fadeMs, 2) << "the fade is heard as an end, not a click";
+        EXPECT_LE(fadeMs, 10) << "the fade is short";
+        EXPECT_LE(steepest, level / 256 + 1e-6f) << "the largest step between two samples";
+        for (size_t i = 2 * 4410; i < silentFrom; i += 2) EXPECT_EQ(mix[i], mix[i + 1]) << "sides fade together, frame " << i / 2;
+        SoundMixer::restart(SoundOutputKind::Virtual);
+    }
 }
 
 TEST_F(SoundPlayback, ChannelNobodyHoldsPlaysToItsEnd) {

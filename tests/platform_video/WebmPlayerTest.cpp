@@ -272,7 +272,8 @@ TEST_F(PlayerFixture, ItsSoundIsHeardAtThePicturesTimeThroughAPauseAtItsVolume) 
             top = std::max(top, std::fabs(mix[i * 2 + channel]));
         return top;
     };
-    EXPECT_EQ(loudest(1.005, 1.295, 0), 0.0f) << "the hum stops while paused";
+    // From the pause on, once the stopped sound's fade (5.8 ms) has run out.
+    EXPECT_EQ(loudest(1.01, 1.295, 0), 0.0f) << "the hum stops while paused";
     EXPECT_GT(loudest(0.3, 0.45, 0), 0.05f) << "the hum is heard before";
     EXPECT_NEAR(loudest(1.49, 1.52, 1) / loudest(0.49, 0.52, 1), 0.5, 0.1) << "at half the volume after";
 }

@@ -5,18 +5,24 @@
 // within the time limit, once, while the song plays on to its results. Labelled "play".
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/Json.h"
 #include "runtime/Serializer.h"
+#include "runtime/Unserializer.h"
 #include "tests/support/GameRunFolder.h"
 
 // A namespace of its own: the whole-game tests are built as one unit.
@@ -68,7 +74,7 @@ function playerOneTurn()
         for i = 1, 2^20 do list[i] = i end
         return
     end
-    table.sort(list, math.max)
+    table.sort(list, function(a, b) return a > b end)
 end
 
 setmetatable(_G, {__newindex = function() while true do end end})
@@ -191,12 +197,69 @@ TEST_F(ModchartGame, EachMisdeedOfAScriptIsStoppedOnceAndTheSongPlaysToItsResult
     }
     EXPECT_GT(printed, 100) << "the script's printing is still written";
     EXPECT_LE(printed, 8 * frames);
-    EXPECT_EQ(linesWith(run, "the script writes more than 8 lines in a frame: the rest of each such frame's lines are left out"), 1);
+    EXPECT_GE(linesWith(run, "the script writes more than 16 KB a second: the lines are left out for a while"), 1);
+    EXPECT_GE(linesWith(run, " lines the script wrote were left out"), 1) << "how many is said";
     EXPECT_LT(run.traces.size(), std::size_t(16) << 20);
 
     std::vector<std::string> shown = screensShown(run);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "PlayState > ResultsScreen"), shown.end()) << "the song plays to its results:\n"
                                                                                                << run.screens;
+}
+
+// A script whose error handlers loop, in one tween completion after another, holds the game in
+// script calls for many seconds; a SIGTERM then ends the game within a second, the ordinary way,
+// with its save written whole.
+const char* const loopingHandlersScript = R"(
+local function loop() while true do end end
+for i = 1, 40 do _G["done" .. i] = function() xpcall(loop, loop) end end
+function start(song)
+    for i = 1, 40 do tweenCameraZoom(1.05, 0.01 * i, "done" .. i) end
+    print("the looping handlers begin")
+end
+function update(elapsed) xpcall(loop, loop) end
+)";
+
+TEST_F(ModchartGame, SigtermEndsTheGameWithinASecondWhateverTheScriptDoes) {
+    ScriptedFolder folder("terminated_modchart", loopingHandlersScript);
+    const std::string command = "cd '" + folder.dir.string() + "' && exec '" + (builtGame() / "tunevale").string() +
+                                "' --headless --fixed-step --null-sound --frames 1000000 --width 320 --height 180 --input input.txt "
+                                "--save-dir save > traces.txt 2>&1";
+    pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Waits for the game to end, up to `seconds`; its status, or none.
+    auto waitFor = [&](double seconds) -> std::optional<int> {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+             std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+            int status = 0;
+            if (waitpid(game, &status, WNOHANG) == game) return status;
+        }
+        return std::nullopt;
+    };
+    bool looping = false;
+    for (int i = 0; i < 24000 && !looping; ++i) {
+        looping = readWholeFile(folder.dir / "traces.txt").find("the looping handlers begin") != std::string::npos;
+        if (!looping) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!looping) kill(game, SIGKILL);
+    ASSERT_TRUE(looping) << "the song never started:\n" << readWholeFile(folder.dir / "traces.txt").substr(0, 20000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // inside a handler's loop
+    kill(game, SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    std::optional<int> status = waitFor(10);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    if (!status) kill(game, SIGKILL), waitFor(10);
+    ASSERT_TRUE(status) << "the game did not end";
+    EXPECT_LT(seconds, 1.0);
+    RecordProperty("msFromSigtermToExit", int(seconds * 1000));
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    const std::string traces = readWholeFile(folder.dir / "traces.txt");
+    EXPECT_NE(traces.find("the game is closing: the modchart was stopped and is not called again"), std::string::npos) << traces;
+    const rt::Dynamic save = rt::Unserializer::run(readWholeFile(folder.save() / "lanternfoxy99" / "tunevale.sol"));
+    EXPECT_TRUE(save.field("botplay").asBool()) << "the save is whole";
 }
 
 }  // namespace modchartgame

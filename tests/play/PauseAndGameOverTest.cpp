@@ -11,6 +11,7 @@
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "source/characters/Boyfriend.h"
+#include "source/menus/Alphabet.h"
 #include "source/menus/FreeplayState.h"
 #include "source/options/VeskEngineData.h"
 #include "source/play/GameOverSubstate.h"
@@ -166,6 +167,49 @@ TEST_F(Interruptions, MissingEveryNoteEndsInTheGameOverScreenAndItsKeysLeadOn) {
         EXPECT_FALSE(PlayState::loadRep);
     }
     EXPECT_EQ(ids.unlisted(), std::vector<std::string>{}) << "asked for on the way, but not in assets/asset-ids.txt";
+}
+
+// The pause menu's offset line near the foot of the screen stands clear of the song's own
+// texts there (its name and difficulty on the left, the score line in the middle), in both
+// scroll directions, and of the menu's own lines, so nothing writes over it; and it stays on
+// the screen.
+struct PauseLayout : Interruptions {
+    PauseLayout() { fullSize = true; }
+};
+
+TEST_F(PauseLayout, TheOffsetLineStandsClearOfTheSongsTextsInBothScrollDirections) {
+    for (bool downscroll : {false, true}) {
+        SCOPED_TRACE(downscroll ? "downscroll" : "upscroll");
+        VeskEngineData::initSave();
+        setting("downscroll", downscroll);
+        auto screen = startTestSong();
+        ASSERT_TRUE(screen);
+        step(120);
+        pauseKey("keyDown");
+        step(2);
+        pauseKey("keyUp");
+        step(60);
+        auto menu = pauseMenu(screen);
+        ASSERT_TRUE(menu);
+        auto box = [](zazovu::FlxSprite& text) {
+            struct Box {
+                double left, top, right, bottom;
+            };
+            return Box{text.x, text.y, text.x + text.get_width(), text.y + text.get_height()};
+        };
+        const auto line = box(*menu->perSongOffset);
+        EXPECT_LE(line.bottom, FlxG::height);
+        std::vector<zazovu::FlxSprite*> texts = {screen->veskEngineWatermark.get(), screen->scoreTxt.get()};
+        for (auto& entry : *menu->grpMenuShit->members)
+            if (entry) texts.push_back(entry.get());
+        for (zazovu::FlxSprite* hud : texts) {
+            const auto other = box(*hud);
+            const bool apart = line.right <= other.left || other.right <= line.left || line.bottom <= other.top || other.bottom <= line.top;
+            EXPECT_TRUE(apart) << "the offset line (" << line.left << ", " << line.top << ")-(" << line.right << ", " << line.bottom
+                               << ") over the text (" << other.left << ", " << other.top << ")-(" << other.right << ", " << other.bottom
+                               << ")";
+        }
+    }
 }
 
 }  // namespace

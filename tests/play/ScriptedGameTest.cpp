@@ -260,3 +260,28 @@ TEST_F(ScriptedGame, FromTheTitleThroughASongPlayedFromAnInputFileToTheResultsTw
     EXPECT_EQ(second.replay, first.replay);
     EXPECT_EQ(second.saveText, first.saveText);
 }
+
+// Every press of an input file reaches the game, whatever the frame rate: eight presses of RIGHT
+// on the frame-rate cap, some 7 and some 10 frames apart, step it eight times. Above the game's
+// 120 updates a second some frames run no update, and a press let go on the next frame used to
+// fall between two updates and be lost.
+TEST_F(ScriptedGame, EveryPressOfAnInputFileStepsTheFrameRateCap) {
+    std::string script =
+        "150 press ENTER\n"  // past the intro
+        "180 press ENTER\n"  // confirm: the main menu follows
+        "700 press UP\n"     // from the top to "options"
+        "720 press ENTER\n"
+        "1080 press ENTER\n"  // "Gameplay"
+        "1100 press DOWN\n"
+        "1110 press DOWN\n"
+        "1120 press DOWN\n"
+        "1130 press DOWN\n";  // "Cap your FPS", at 120
+    for (int frame : {1200, 1210, 1217, 1230, 1240, 1247, 1260, 1270}) script += std::to_string(frame) + " press RIGHT\n";
+    RunFolder folder(builtGame(), "fpscap");
+    GameRun run = runGame(folder, script, 1320);
+    ASSERT_EQ(run.exitCode, 0) << run.trace;
+    ASSERT_TRUE(firstShowing(run.seen, "OptionsMenu")) << run.trace;
+    rt::Unserializer reader(run.saveText);
+    rt::Dynamic save = reader.unserialize();
+    EXPECT_EQ(save.field("fpsCap").asInt(), 200) << "120 and eight steps of 10";
+}

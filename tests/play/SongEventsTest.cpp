@@ -29,8 +29,10 @@ struct SongEvents : Game {
         fs::create_directories(work / "assets" / "songs");
     }
     // A song of that name at 120 beats a minute (a step of 125 ms, some 16 frames), started.
+    // Without its music a song ends with its last note: one far past the steps tested (at
+    // 1,000 s) keeps it playing.
     rt::Ref<PlayState> startSong(const std::string& name, const std::string& opponent = "dad") {
-        auto song = gameplay::chart(name, 120, {gameplay::section(true, {})});
+        auto song = gameplay::chart(name, 120, {gameplay::section(true, {{1000000, 0}})});
         song->player2 = opponent;
         auto screen = start(song);
         if (screen) waitFor([&] { return screen->songStarted; });

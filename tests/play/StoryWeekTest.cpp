@@ -68,6 +68,7 @@ TEST_F(StoryWeek, TheFirstWeekPlaysThroughItsSongsAndItsScoreAndUnlockOutliveARe
     EXPECT_EQ(Highscore::getWeekScore(0, 1), 0) << "another difficulty keeps its own score";
     EXPECT_TRUE(unlocked(rt::Dynamic(StoryMenuState::weekUnlocked), 1)) << "the week's end opens the next week";
     EXPECT_TRUE(unlocked(SaveData::field("weekUnlocked"), 1));
+    EXPECT_NE(SaveData::field("weekUnlocked").arr(), StoryMenuState::weekUnlocked) << "the save keeps a copy of the list";
 
     frameGap = 8;
     // The results lead to the main menu, and from there back to the story menu, whose score

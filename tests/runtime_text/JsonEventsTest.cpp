@@ -56,10 +56,6 @@ Readings readBoth(std::string_view text, int budget = -1) {
     return r;
 }
 
-const char* kChart =
-    R"({"song":{"song":"Bop \u00e9","bpm":150.5,"notes":[{"sectionNotes":[[0,1,0],[93.75,2,187.5],[-0.0,3,1e2]],"mustHitSection":true},)"
-    R"({"sectionNotes":[],"bpm":-12.125,"changeBPM":false}],"speed":2,"empty":{},"list":[null,false,"a b",[]]}})";
-
 uint64_t bitsOf(double value) {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);

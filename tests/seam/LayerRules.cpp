@@ -47,6 +47,17 @@ const char* screenFolderOf(const std::string& header) {
     return nullptr;
 }
 
+// Why a file of the game may not include a header for the floors above the model, or null
+// when it may.
+const char* gameFloorBreach(const std::string& file, const std::string& header) {
+    if (startsWith(header, "source/startup/") && !startsWith(file, "source/startup/") && file != "source/main.cpp")
+        return " of source/startup/, the start-up, which sits above every screen";
+    bool goesRoundPlay = startsWith(file, "source/results/") || startsWith(file, "source/editor/");
+    if (goesRoundPlay && startsWith(header, "source/play/") && header != "source/play/PlayScreen.h" && header != "source/play/Note.h")
+        return " of source/play/: the results screen and the chart editor reach the play screen only through PlayScreen.h and Note.h";
+    return nullptr;
+}
+
 }  // namespace
 
 std::string layerOf(const std::string& relativePath) {
@@ -86,6 +97,8 @@ std::vector<Breach> layerBreachesIn(const std::string& relativePath, const std::
         } else if (const char* screen = isGameModel(relativePath) ? screenFolderOf(header) : nullptr) {
             breaches.push_back(
                 {relativePath, include.line, quoted + " of " + screen + ", one of the game's screens, which sit above its model"});
+        } else if (const char* reason = layer == "source" ? gameFloorBreach(relativePath, header) : nullptr) {
+            breaches.push_back({relativePath, include.line, quoted + reason});
         }
     }
     return breaches;

@@ -16,6 +16,12 @@
 //    nothing of the play screen, the menus, the results screen or the chart editor
 //    (source/play/, source/menus/, source/results/, source/editor/). The screens read the
 //    model; the model never names a screen.
+//  - The results screen and the chart editor go round the play screen: of source/play/ they
+//    include only PlayScreen.h (a new play screen to switch to) and Note.h (the note sprite,
+//    which the editor's grid draws too); what a play leaves them is in the session.
+//  - The start-up (source/startup/: the entry, the root object, the pre-cache screen) stands
+//    above every screen: nothing of the game includes it but the program (source/main.cpp)
+//    and the start-up itself.
 // What needs sprites, the mouse, cameras or FlxG sits one level up, in engine/ (the by-name
 // tables of the value classes among them).
 #include <filesystem>

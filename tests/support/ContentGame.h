@@ -22,9 +22,9 @@
 #include "platform/net/SharedObject.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/StorageFolder.h"
-#include "source/app/ManifestResources.h"
 #include "source/app/Paths.h"
 #include "source/session/PlaySession.h"
+#include "source/startup/ManifestResources.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TraceCapture.h"
 

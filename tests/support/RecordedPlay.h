@@ -33,11 +33,11 @@
 #include "platform/system/System.h"
 #include "platform/ui/KeyTable.h"
 #include "runtime/Json.h"
-#include "source/app/ApplicationMain.h"
 #include "source/menus/TitleState.h"
 #include "source/play/PlayState.h"
 #include "source/results/ResultsScreen.h"
 #include "source/song/Conductor.h"
+#include "source/startup/ApplicationMain.h"
 #include "tests/support/ChartNotes.h"
 #include "tests/support/GameRunFolder.h"
 

@@ -109,8 +109,12 @@ void videoJobs(const Json& description, std::vector<Job>& jobs) {
             int width = pictures.width, height = pictures.height, fps = pictures.fps;
             pictures.draw = [=](vpx_image_t& image, int f) { drawFrame(image, pattern, width, height, f, fps); };
             if (sound.empty()) return std::vector<Output>{{path, webmwriter::webm(pictures, nullptr, "tunevale contentgen")}};
-            webmwriter::Sound track{
-                .channels = 2, .rate = RATE, .samples = lightsSound(double(pictures.frames) / fps, peak), .quality = 0.3f};
+            webmwriter::Sound track{.channels = 2,
+                                    .rate = RATE,
+                                    .samples = lightsSound(double(pictures.frames) / fps, peak),
+                                    .quality = 0.3f,
+                                    .codec = "A_VORBIS",
+                                    .codecPrivate = {}};
             return std::vector<Output>{{path, webmwriter::webm(pictures, &track, "tunevale contentgen")}};
         });
     }

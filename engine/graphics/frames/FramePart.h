@@ -67,7 +67,10 @@ public:
     }
     void defer(double v0, double v1, double v2, double v3) requires(count == 4) {
         drop();
-        held_.values[0] = v0, held_.values[1] = v1, held_.values[2] = v2, held_.values[3] = v3;
+        // Copied `count` at a time: clang checks the body even where `count` is 2 (the explicit
+        // instantiations of a point's part), and four stores by index would read as past the end.
+        const double given[] = {v0, v1, v2, v3};
+        for (std::size_t i = 0; i < count; ++i) held_.values[i] = given[i];
     }
 
     [[gnu::always_inline]] const rt::Ref<T>& ref() const {

@@ -28,22 +28,11 @@ rt::Ref<LinearPath> LinearPath::addPoint(rt::Float px, rt::Float py) {
     return self<LinearPath>();
 }
 
-rt::Ref<math::FlxPoint> LinearPath::getPoint(rt::Int index) {
-    if (points.empty()) rt::fail("No points have been added to the path yet.");
-    rt::Int at = index % static_cast<rt::Int>(points.size());
-    if (at < 0) return nullptr;
-    return points[static_cast<size_t>(at)];
-}
+rt::Ref<math::FlxPoint> LinearPath::getPoint(rt::Int index) { return pathPoint(points, index); }
 
 rt::Ref<LinearPath> LinearPath::setMotion(rt::Float durationOrSpeed, bool useDuration) {
     updatePath();
-    if (useDuration) {
-        duration = durationOrSpeed;
-        _speed = distance / durationOrSpeed;
-    } else {
-        duration = distance / durationOrSpeed;
-        _speed = durationOrSpeed;
-    }
+    timeRun(distance, durationOrSpeed, useDuration, _speed);
     start();
     return self<LinearPath>();
 }

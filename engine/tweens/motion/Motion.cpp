@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/FlxObject.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/tweens/FlxTweenManager.h"
 #include "runtime/Failure.h"
 
@@ -78,6 +79,23 @@ bool Motion::isTweenOf(const rt::Dynamic& object, const std::string& field) {
 
 void Motion::postUpdate() {
     if (_object) _object->setPosition(x, y);
+}
+
+rt::Ref<math::FlxPoint> Motion::pathPoint(const std::vector<rt::Ref<math::FlxPoint>>& points, rt::Int index) {
+    if (points.empty()) rt::fail("No points have been added to the path yet.");
+    rt::Int at = index % static_cast<rt::Int>(points.size());
+    if (at < 0) return nullptr;
+    return points[static_cast<size_t>(at)];
+}
+
+void Motion::timeRun(rt::Float distance, rt::Float durationOrSpeed, bool useDuration, rt::Float& speed) {
+    if (useDuration) {
+        duration = durationOrSpeed;
+        speed = distance / durationOrSpeed;
+    } else {
+        duration = distance / durationOrSpeed;
+        speed = durationOrSpeed;
+    }
 }
 
 }  // namespace zazovu::tweens::motion

@@ -1,8 +1,13 @@
 #pragma once
+#include <vector>
+
 #include "engine/tweens/FlxTween.h"
 
 namespace zazovu {
 class FlxObject;
+}
+namespace zazovu::math {
+class FlxPoint;
 }
 
 namespace zazovu::tweens::motion {
@@ -31,6 +36,13 @@ public:
     bool isTweenOf(const rt::Dynamic& object, const std::string& field = "") override;
     // Puts the object on the current point.
     void postUpdate();
+
+protected:
+    // What the path motions share: the point at index modulo the count (a negative index answers
+    // null; a path without points fails), and the run's duration and speed over the path's
+    // distance, from either.
+    static rt::Ref<math::FlxPoint> pathPoint(const std::vector<rt::Ref<math::FlxPoint>>& points, rt::Int index);
+    void timeRun(rt::Float distance, rt::Float durationOrSpeed, bool useDuration, rt::Float& speed);
 
 private:
     // The object this motion holds immovable, from binding until its end or its destroy (every

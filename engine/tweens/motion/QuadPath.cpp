@@ -23,22 +23,11 @@ rt::Ref<QuadPath> QuadPath::addPoint(rt::Float px, rt::Float py) {
     return self<QuadPath>();
 }
 
-rt::Ref<math::FlxPoint> QuadPath::getPoint(rt::Int index) {
-    if (_points.empty()) rt::fail("No points have been added to the path yet.");
-    rt::Int at = index % static_cast<rt::Int>(_points.size());
-    if (at < 0) return nullptr;
-    return _points[static_cast<size_t>(at)];
-}
+rt::Ref<math::FlxPoint> QuadPath::getPoint(rt::Int index) { return pathPoint(_points, index); }
 
 rt::Ref<QuadPath> QuadPath::setMotion(rt::Float durationOrSpeed, bool useDuration) {
     updatePath();
-    if (useDuration) {
-        duration = durationOrSpeed;
-        _speed = _distance / durationOrSpeed;
-    } else {
-        duration = _distance / durationOrSpeed;
-        _speed = durationOrSpeed;
-    }
+    timeRun(_distance, durationOrSpeed, useDuration, _speed);
     start();
     return self<QuadPath>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The rules every model mapping shares, over the model's own table of rows: a logical id, the
 // raw id the model reports it under, and the model's label for it.
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,11 +27,9 @@ public:
 
     // Made at compile time, so the rows must be a constexpr array as well.
     template <std::size_t N>
-    constexpr MappingTable(const MappingRow (&rows)[N]) : rows_(rows), count_(N) {
-        for (auto& slot : byId_) slot = -1;
-        for (std::size_t i = N; i-- > 0;)
-            if (rows[i].id >= 0 && rows[i].id < IDS) byId_[static_cast<std::size_t>(rows[i].id)] = static_cast<rt::Int>(i);
-    }
+    constexpr MappingTable(const MappingRow (&rows)[N]) : MappingTable(rows, N) {}
+    template <std::size_t N>
+    constexpr MappingTable(const std::array<MappingRow, N>& rows) : MappingTable(rows.data(), N) {}
 
     // The row of a logical id, or null.
     const MappingRow* rowOf(rt::Int id) const;
@@ -48,6 +47,12 @@ public:
     std::optional<std::string> getInputLabel(rt::Int id, FlxGamepadMapping& mapping) const;
 
 private:
+    constexpr MappingTable(const MappingRow* rows, std::size_t count) : rows_(rows), count_(count) {
+        for (auto& slot : byId_) slot = -1;
+        for (std::size_t i = count; i-- > 0;)
+            if (rows[i].id >= 0 && rows[i].id < IDS) byId_[static_cast<std::size_t>(rows[i].id)] = static_cast<rt::Int>(i);
+    }
+
     const MappingRow* rows_;
     std::size_t count_;
     // The index of each logical id's row, -1 for none: a state check by id costs no search.

@@ -12,60 +12,14 @@ using Attachment = FlxGamepadAttachment;
 
 namespace {
 
-// The labels come from the attachment's label table, so the rows carry none. Tilt rows name
-// axes, which getID does not turn back.
-constexpr MappingRow remoteRows[] = {
-    {ID::A, WiiRemoteID::REMOTE_A, nullptr},
-    {ID::B, WiiRemoteID::REMOTE_B, nullptr},
-    {ID::X, WiiRemoteID::REMOTE_ONE, nullptr},
-    {ID::Y, WiiRemoteID::REMOTE_TWO, nullptr},
-    {ID::BACK, WiiRemoteID::REMOTE_MINUS, nullptr},
-    {ID::START, WiiRemoteID::REMOTE_PLUS, nullptr},
-    {ID::GUIDE, WiiRemoteID::REMOTE_HOME, nullptr},
-    {ID::DPAD_UP, WiiRemoteID::REMOTE_DPAD_UP, nullptr},
-    {ID::DPAD_DOWN, WiiRemoteID::REMOTE_DPAD_DOWN, nullptr},
-    {ID::DPAD_LEFT, WiiRemoteID::REMOTE_DPAD_LEFT, nullptr},
-    {ID::DPAD_RIGHT, WiiRemoteID::REMOTE_DPAD_RIGHT, nullptr},
-    {ID::TILT_PITCH, WiiRemoteID::REMOTE_TILT_PITCH, nullptr, false},
-    {ID::TILT_ROLL, WiiRemoteID::REMOTE_TILT_ROLL, nullptr, false},
-};
-constexpr MappingRow nunchukRows[] = {
-    {ID::A, WiiRemoteID::NUNCHUK_A, nullptr},
-    {ID::B, WiiRemoteID::NUNCHUK_B, nullptr},
-    {ID::X, WiiRemoteID::NUNCHUK_ONE, nullptr},
-    {ID::Y, WiiRemoteID::NUNCHUK_TWO, nullptr},
-    {ID::LEFT_SHOULDER, WiiRemoteID::NUNCHUK_C, nullptr},
-    {ID::BACK, WiiRemoteID::NUNCHUK_MINUS, nullptr},
-    {ID::START, WiiRemoteID::NUNCHUK_PLUS, nullptr},
-    {ID::GUIDE, WiiRemoteID::NUNCHUK_HOME, nullptr},
-    {ID::DPAD_UP, WiiRemoteID::NUNCHUK_DPAD_UP, nullptr},
-    {ID::DPAD_DOWN, WiiRemoteID::NUNCHUK_DPAD_DOWN, nullptr},
-    {ID::DPAD_LEFT, WiiRemoteID::NUNCHUK_DPAD_LEFT, nullptr},
-    {ID::DPAD_RIGHT, WiiRemoteID::NUNCHUK_DPAD_RIGHT, nullptr},
-    {ID::LEFT_TRIGGER, WiiRemoteID::NUNCHUK_Z, nullptr},
-    {ID::TILT_PITCH, WiiRemoteID::NUNCHUK_TILT_PITCH, nullptr, false},
-    {ID::TILT_ROLL, WiiRemoteID::NUNCHUK_TILT_ROLL, nullptr, false},
-};
-constexpr MappingRow classicRows[] = {
-    {ID::A, WiiRemoteID::CLASSIC_B, nullptr},
-    {ID::B, WiiRemoteID::CLASSIC_A, nullptr},
-    {ID::X, WiiRemoteID::CLASSIC_Y, nullptr},
-    {ID::Y, WiiRemoteID::CLASSIC_X, nullptr},
-    {ID::LEFT_SHOULDER, WiiRemoteID::CLASSIC_ZL, nullptr},
-    {ID::RIGHT_SHOULDER, WiiRemoteID::CLASSIC_ZR, nullptr},
-    {ID::BACK, WiiRemoteID::CLASSIC_SELECT, nullptr},
-    {ID::START, WiiRemoteID::CLASSIC_START, nullptr},
-    {ID::GUIDE, WiiRemoteID::CLASSIC_HOME, nullptr},
-    {ID::DPAD_UP, WiiRemoteID::CLASSIC_DPAD_UP, nullptr},
-    {ID::DPAD_DOWN, WiiRemoteID::CLASSIC_DPAD_DOWN, nullptr},
-    {ID::DPAD_LEFT, WiiRemoteID::CLASSIC_DPAD_LEFT, nullptr},
-    {ID::DPAD_RIGHT, WiiRemoteID::CLASSIC_DPAD_RIGHT, nullptr},
-    {ID::LEFT_TRIGGER, WiiRemoteID::CLASSIC_L, nullptr},
-    {ID::RIGHT_TRIGGER, WiiRemoteID::CLASSIC_R, nullptr},
-    {ID::EXTRA_0, WiiRemoteID::CLASSIC_ONE, nullptr},
-    {ID::EXTRA_1, WiiRemoteID::CLASSIC_TWO, nullptr},
-};
-constexpr MappingTable remote(remoteRows), nunchuk(nunchukRows), classic(classicRows);
+// Tilt rows name axes, which getID does not turn back.
+using Buttons = WiiButtonRows<WiiRemoteID>;
+constexpr auto remoteRows = joinRows(Buttons::remote, std::array{MappingRow{ID::TILT_PITCH, WiiRemoteID::REMOTE_TILT_PITCH, nullptr, false},
+                                                                 MappingRow{ID::TILT_ROLL, WiiRemoteID::REMOTE_TILT_ROLL, nullptr, false}});
+constexpr auto nunchukRows =
+    joinRows(Buttons::nunchuk, std::array{MappingRow{ID::TILT_PITCH, WiiRemoteID::NUNCHUK_TILT_PITCH, nullptr, false},
+                                          MappingRow{ID::TILT_ROLL, WiiRemoteID::NUNCHUK_TILT_ROLL, nullptr, false}});
+constexpr MappingTable remote(remoteRows), nunchuk(nunchukRows), classic(Buttons::classic);
 const WiiLayout layout{remote, nunchuk, classic, WiiRemoteID::REMOTE_DPAD, WiiRemoteID::LEFT_ANALOG_STICK, WiiRemoteID::RIGHT_ANALOG_STICK};
 
 }  // namespace

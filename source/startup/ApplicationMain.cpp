@@ -1,7 +1,9 @@
-#include "source/app/ApplicationMain.h"
+#include "source/startup/ApplicationMain.h"
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
@@ -23,11 +25,11 @@
 #include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
 #include "source/app/DiscordClient.h"
-#include "source/app/Main.h"
-#include "source/app/ManifestResources.h"
 #include "source/play/PlayState.h"
 #include "source/song/Conductor.h"
 #include "source/song/Replay.h"
+#include "source/startup/Main.h"
+#include "source/startup/ManifestResources.h"
 
 using platform::system::System;
 
@@ -65,17 +67,33 @@ platform::app::WindowAttributes windowAttributes() {
     return attributes;
 }
 
+}  // namespace
+
 // --trace-screens: at the start of each frame, the screen and its open sub-screens, as
 // "frame 1502: PlayState > PauseSubState, song at -2992 ms", printed when they changed; over
-// the play screen followed by ", score 700, accuracy 100, misses 0".
-void traceScreens(const rt::Ref<platform::display::Stage>& stage) {
-    auto shown = std::make_shared<std::string>();
+// the play screen followed by ", score 700, accuracy 100, misses 0". The screens themselves are
+// compared, not their names: a story week's next song is a new play screen of the same class.
+void ApplicationMain::traceScreens(const rt::Ref<platform::display::Stage>& stage) {
+    auto shown = std::make_shared<std::vector<rt::WeakRef<zazovu::FlxState>>>();
     stage->addEventListener(platform::events::Event::ENTER_FRAME, [shown](const rt::Ref<platform::events::Event>&) {
+        rt::Ref<zazovu::FlxState> top = zazovu::FlxG::game ? zazovu::FlxG::game->_state : nullptr;
+        if (!top) return;
+        // The weak references keep their screens' identities after the screens are gone, so a
+        // new screen is never taken for one that stood at the same address.
+        auto same = [](const rt::WeakRef<zazovu::FlxState>& was, const rt::Ref<zazovu::FlxState>& is) {
+            return !was.owner_before(is) && !is.owner_before(was);
+        };
+        size_t depth = 0;
+        bool changed = false;
+        for (auto screen = top; screen; screen = screen->subState, ++depth)
+            if (depth >= shown->size() || !same((*shown)[depth], screen)) changed = true;
+        if (!changed && depth == shown->size()) return;
+        shown->clear();
         std::string now;
-        rt::Ref<zazovu::FlxState> screen = zazovu::FlxG::game ? zazovu::FlxG::game->_state : nullptr;
-        for (; screen; screen = screen->subState) now += (now.empty() ? "" : " > ") + screen->classInfo().name();
-        if (now.empty() || now == *shown) return;
-        *shown = now;
+        for (auto screen = top; screen; screen = screen->subState) {
+            shown->push_back(screen);
+            now += (now.empty() ? "" : " > ") + screen->classInfo().name();
+        }
         auto* app = platform::app::Application::current();
         // One line, one write: the loader threads trace to the same output meanwhile.
         char head[64];
@@ -95,7 +113,6 @@ void traceScreens(const rt::Ref<platform::display::Stage>& stage) {
         std::fflush(stdout);
     });
 }
-}  // namespace
 
 void ApplicationMain::main() {
     System::registerEntryPoint(FILE_NAME, [] { exitCode = create(); });
@@ -160,7 +177,7 @@ rt::Ref<platform::app::Application> ApplicationMain::prepare(const rt::Dynamic& 
         }
     }
     auto window = app->createWindow(attributes);
-    if (app->options.traceScreens) traceScreens(window->get_stage());
+    if (app->options.traceScreens) ApplicationMain::traceScreens(window->get_stage());
     if (app->options.failTest) {
         // Lets tests reach the uncaught-failure path from outside the process.
         window->get_stage()->addEventListener(platform::events::Event::ENTER_FRAME, [](const rt::Ref<platform::events::Event>&) {

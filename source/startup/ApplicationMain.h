@@ -30,6 +30,9 @@ public:
     // load under way. Tests and benchmarks run the frames of the game it returns one by one.
     static rt::Ref<platform::app::Application> prepare(const rt::Dynamic& config = {});
     static void start(const rt::Ref<platform::display::Stage>& stage);
+    // --trace-screens: a line on standard output at each frame whose screens differ from the
+    // last frame's (another screen, or a sub-screen opened or closed).
+    static void traceScreens(const rt::Ref<platform::display::Stage>& stage);
 };
 
 // The process entry: runs ApplicationMain::main with the process arguments. A failure that

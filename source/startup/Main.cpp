@@ -1,4 +1,4 @@
-#include "source/app/Main.h"
+#include "source/startup/Main.h"
 
 #include <cmath>
 
@@ -10,23 +10,12 @@
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "runtime/ClassValueConvert.h"
-#include "source/app/Caching.h"
 #include "source/menus/TitleState.h"
-#include "source/options/VeskEngineData.h"
+#include "source/startup/Caching.h"
 
 using platform::events::Event;
 
 void Main::main() { platform::Lib::current()->addChild(rt::make<Main>()); }
-
-void Main::setFPSCap(rt::Float cap) {
-    // Kept inside the caps a player can choose: a cap of 0 would stop the frame loop.
-    if (auto stage = platform::Lib::current()->get_stage()) stage->set_frameRate(VeskEngineData::clampFPSCap(cap));
-}
-
-rt::Float Main::getFPSCap() {
-    auto stage = platform::Lib::current()->get_stage();
-    return stage ? stage->get_frameRate() : 0;
-}
 
 void Main::construct() {
     gameWidth = 1280;
@@ -71,6 +60,7 @@ void Main::setupGame() {
     addChild(game);
     fpsCounter = rt::make<platform::display::FPS>(10, 3, 0xFFFFFF);
     addChild(fpsCounter);
+    GameDisplay::useCounter(fpsCounter);
     // The save is still bound to the engine's default name here; VeskEngineData.initSave sets
     // the counter again from the game's own save once the title screen has bound it.
     auto data = zazovu::FlxG::save ? zazovu::FlxG::save->data : rt::Dynamic();

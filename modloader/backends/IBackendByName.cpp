@@ -1,3 +1,5 @@
+// The backend contract's by-name table, apart from the contract: its link to the index converts
+// through the index's type, whose header includes the contract.
 #include "modloader/backends/IBackend.h"
 
 #include "modloader/backends/ModlayerAssetLibrary.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/display/Sprite.h"
+#include "source/app/GameDisplay.h"
 
 namespace platform::display {
 class FPS;
@@ -12,12 +13,13 @@ class FlxGame;
 }
 
 // The game's root display object: fits the 1280 × 720 design to the stage, creates the
-// engine's game object and puts the frame-rate counter above it.
+// engine's game object and puts the frame-rate counter above it, handing the counter to
+// GameDisplay, where the screens below the start-up reach it.
 class Main : public platform::display::Sprite {
     RT_CLASS(Main)
 public:
-    // Whether the engine watermark text is shown on the title, menu and play screens.
-    static inline bool watermarks = true;
+    // GameDisplay::watermarks itself, by name too.
+    static inline bool& watermarks = GameDisplay::watermarks;
 
     rt::Int gameWidth = 1280;
     rt::Int gameHeight = 720;
@@ -30,8 +32,8 @@ public:
     rt::Ref<platform::display::FPS> fpsCounter;
 
     static void main();
-    static void setFPSCap(rt::Float cap);
-    static rt::Float getFPSCap();
+    static void setFPSCap(rt::Float cap) { GameDisplay::setFPSCap(cap); }
+    static rt::Float getFPSCap() { return GameDisplay::getFPSCap(); }
 
     void construct();
     void init(const rt::Ref<platform::events::Event>& event);

@@ -1,4 +1,4 @@
-#include "source/app/Caching.h"
+#include "source/startup/Caching.h"
 
 #include <system_error>
 
@@ -48,7 +48,8 @@ fs::path gameRoot() {
     return fs::current_path(error);
 }
 
-// The decoded sound of a file, or null when it cannot be read or decoded (traced).
+// The decoded sound of a file, or null when it cannot be read or decoded (reported as the asset
+// system reports it, once for the sound however often it is asked for).
 rt::Ref<rt::Object> decodeSoundFile(const fs::path& file, const std::string& id) {
     std::string error;
     auto bytes = platform::storage::PlainFile::tryReadBytes(file.string(), &error);
@@ -56,7 +57,7 @@ rt::Ref<rt::Object> decodeSoundFile(const fs::path& file, const std::string& id)
     try {
         return Assets::soundDecoder(*bytes, id, true);
     } catch (const std::exception& failure) {
-        trace("cannot decode \"" + file.string() + "\": " + failure.what());
+        Assets::reportSoundFailure(id, failure.what());
         return nullptr;
     }
 }

@@ -1,4 +1,4 @@
-#include "source/app/ManifestResources.h"
+#include "source/startup/ManifestResources.h"
 
 #include <filesystem>
 
