@@ -136,7 +136,7 @@ public:
     std::vector<std::shared_ptr<Voice>> fading;
 
     // Main thread: `voice`, of a channel stopped mid-play, fades out and then leaves the mix
-    // (or leaves it now, when it has nothing left to play).
+    // (or leaves it now, when it has nothing left to play or plays silently).
     void stopVoice(const std::shared_ptr<Voice>& voice);
     // Main thread: the faded voices leave the voice list and let go of their data.
     void dropFaded();
