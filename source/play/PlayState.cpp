@@ -638,6 +638,11 @@ void PlayState::generateSong(const std::string&) {
         replayPlayback();
     else
         prepareReplayRecord();
+    prepareNotesInPlay();
+    generatedMusic = true;
+}
+
+void PlayState::prepareNotesInPlay() {
     const size_t atOnce = notesAtOnce(*unspawnNotes, false);
     preparePopUps(atOnce);
     // A song's busiest frames (pop-ups over the notes and the stage) draw more batches than
@@ -670,7 +675,6 @@ void PlayState::generateSong(const std::string&) {
     // A note makes the animation it plays at its first update: animations for as many as are
     // ever in play at once are made now and go round.
     zazovu::animation::FlxAnimationController::keepAnimations(atOnce, longestNoteAnimation(*unspawnNotes));
-    generatedMusic = true;
 }
 
 namespace {

@@ -367,6 +367,11 @@ public:
     // the pop-ups in flight at once, so a hit or a miss loads and makes nothing; lists for the
     // `notesAtOnce` notes that can be in play at once.
     void preparePopUps(size_t notesAtOnce);
+    // Its steps: `sprites` sprites, the pictures on one sheet where they fit, and the timing
+    // texts; the miss sounds, with channels for the misses heard at once (a hit lands within
+    // `reach` ms of its note).
+    void preparePopUpSprites(size_t sprites, bool pixel);
+    void prepareMissSounds(double reach);
     // The pieces now fading, and the sprites of finished ones kept for the next hits.
     std::vector<PopUpPiece> popUpPieces;
     std::vector<rt::Ref<zazovu::FlxSprite>> spareSprites;
@@ -483,6 +488,9 @@ private:
     // (planQuadBatches): worked out with the notes, made ahead when the song starts.
     size_t batchesAtMost_ = 64, quadsInABatch_ = 64;
     void planQuadBatches(size_t notesAtOnce);
+    // What the notes in play at once need, made with the chart: the pop-ups, the batches, the
+    // notes' group and the pools and parts the notes take while they are in play.
+    void prepareNotesInPlay();
     rt::Dynamic missSounds_[3];
     // The record of a press on `lane` now, judged as a miss until it hits.
     static PressRecord pressRecord(rt::Int lane);

@@ -694,6 +694,14 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
     curSection = rt::num::add(curSection, 1);
 }
 
+namespace {
+
+// The pictures a hit's pop-up shows.
+const char* const popUpNames[] = {"sick", "good", "bad",  "shit", "combo", "num0", "num1", "num2",
+                                  "num3", "num4", "num5", "num6", "num7",  "num8", "num9"};
+
+}  // namespace
+
 void PlayState::preparePopUps(size_t notesAtOnce) {
     const bool pixel = curStage.starts_with("school");
     // A hit shows its judgement and "combo" for a beat and a fifth of a second, and three digits
@@ -713,9 +721,7 @@ void PlayState::preparePopUps(size_t notesAtOnce) {
     const double crochet = std::max(Conductor::crochet, slowest > 0 ? 60000 / slowest : 0.0);
     const double reach = Conductor::safeZoneOffset + 500;
     const size_t digits = std::max<size_t>(3, std::to_string(heads.size()).size());
-    static const char* const names[] = {"sick", "good", "bad",  "shit", "combo", "num0", "num1", "num2",
-                                        "num3", "num4", "num5", "num6", "num7",  "num8", "num9"};
-    const size_t sprites = std::max(std::size(names), popUpsAtOnce(heads, reach, crochet + 200, 2 * crochet + 200, digits));
+    const size_t sprites = std::max(std::size(popUpNames), popUpsAtOnce(heads, reach, crochet + 200, 2 * crochet + 200, digits));
     popUpPieces.reserve(sprites);
     spareSprites.reserve(sprites);
     // They join the screen's members while they show: room for all of them at once, besides
@@ -731,9 +737,14 @@ void PlayState::preparePopUps(size_t notesAtOnce) {
     // The hits of the last second, for the notes-a-second count.
     if (notesHitArray) notesHitArray->reserve(std::max<size_t>(256, playstate::mostWithin(heads, 1000 + 2 * reach)));
     if (camHUD) hudCameras();
+    preparePopUpSprites(sprites, pixel);
+    prepareMissSounds(reach);
+}
+
+void PlayState::preparePopUpSprites(size_t sprites, bool pixel) {
     std::vector<PopUpSheet::Picture> pictures;
     std::vector<rt::Ref<FlxSprite>> made;
-    for (const char* name : names) {
+    for (const char* name : popUpNames) {
         auto sprite = popUpSprite(name, pixel);
         if (sprite->graphic) pictures.push_back({name, sprite->graphic});
         made.push_back(std::move(sprite));
@@ -743,7 +754,7 @@ void PlayState::preparePopUps(size_t notesAtOnce) {
     // combo short of three digits): its pixels stay in memory, so that showing it again uploads
     // them without reading and decoding the file mid-song. With it, the pictures' pixels can go.
     popUpSheetPixel_ = pixel;
-    const bool sheet = pictures.size() == std::size(names) && popUpSheet_.build(pictures);
+    const bool sheet = pictures.size() == std::size(popUpNames) && popUpSheet_.build(pictures);
     for (const auto& picture : pictures) {
         auto& bitmap = picture.graphic->bitmap;
         if (!bitmap) continue;
@@ -754,7 +765,7 @@ void PlayState::preparePopUps(size_t notesAtOnce) {
     }
     for (size_t i = 0; i < made.size(); ++i) {
         // The sprites made for the pictures show them from the sheet too.
-        if (auto frames = sheet ? popUpSheet_.framesOf(names[i]) : nullptr) made[i]->set_frames(frames);
+        if (auto frames = sheet ? popUpSheet_.framesOf(popUpNames[i]) : nullptr) made[i]->set_frames(frames);
         made[i]->kill();
         spareSprites.push_back(std::move(made[i]));
     }
@@ -773,6 +784,9 @@ void PlayState::preparePopUps(size_t notesAtOnce) {
         text->kill();
         spareTexts.push_back(std::move(text));
     }
+}
+
+void PlayState::prepareMissSounds(double reach) {
     for (rt::Int i = 0; i < 3; ++i) {
         std::string path = Paths::sound("missnote" + std::to_string(i + 1));
         auto sound = zazovu::FlxG::sound ? zazovu::FlxG::sound->cache(path) : nullptr;
