@@ -498,6 +498,9 @@ public:
     void shiftCharactersForStage(zazovu::math::FlxPoint& cameraStart);
     // The characters with the props between and in front of them; nothing when optimised.
     void addCharactersForStage();
+    // The passing car's two sounds (a path that names no sound stays a path, played as before)
+    // and the timer that lets it drive again, made with the limousine stage.
+    void prepareFastCar();
     // True the first time the event is asked about in the current step: the frame update asks
     // on every frame of a step, and an event applies once when its step is entered.
     bool firstCallThisStep(const std::string& event);
