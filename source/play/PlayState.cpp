@@ -878,15 +878,19 @@ void PlayState::endSong() {
     }
 
     platform::log::trace("WENT BACK TO FREEPLAY??");
+    showResultsOr([] { FlxG::switchState(rt::make<FreeplayState>()); });
+}
+
+void PlayState::showResultsOr(void (*leave)()) {
     paused = true;
     if (FlxG::sound->music) FlxG::sound->music->stop();
     if (vocals) vocals->stop();
     if (SaveData::flag("scoreScreen")) {
         openSubState(rt::make<ResultsScreen>());
-    } else {
-        PlaySession::endPlayback();
-        FlxG::switchState(rt::make<FreeplayState>());
+        return;
     }
+    PlaySession::endPlayback();
+    leave();
 }
 
 void PlayState::stopPlay() {
@@ -943,16 +947,10 @@ rt::Int PlayState::saveResults() {
 void PlayState::endStoryWeek() {
     transIn = zazovu::effects::transition::FlxTransitionableState::defaultTransIn;
     transOut = zazovu::effects::transition::FlxTransitionableState::defaultTransOut;
-    paused = true;
-    if (FlxG::sound->music) FlxG::sound->music->stop();
-    if (vocals) vocals->stop();
-    if (SaveData::flag("scoreScreen")) {
-        openSubState(rt::make<ResultsScreen>());
-    } else {
-        PlaySession::endPlayback();
+    showResultsOr([] {
         FlxG::sound->playMusic(Paths::music("freakyMenu"));
         FlxG::switchState(rt::make<MainMenuState>());
-    }
+    });
     if (luaModchart) {
         luaModchart->die();
         luaModchart = nullptr;

@@ -362,6 +362,9 @@ private:
     rt::Int saveResults();
     void endStoryWeek();
     void startNextStorySong();
+    // The music stops; the results screen opens over the screen where the player has it on,
+    // else the playback ends and `leave` goes on to the next screen.
+    void showResultsOr(void (*leave)());
 
 public:
     // ---- playhit: key input, hit judgement, frame update --------------------------------------
