@@ -331,7 +331,7 @@ private:
     void keyDownListener(const rt::Ref<platform::events::Event>& event);
     // The countdown's tick counter, 0 to 4.
     rt::Int countdownTicks = 0;
-    // The set-up's steps, in the order create() takes them.
+    // The set-up's steps, in the order create() takes them; first the play's settings from the save.
     void readPlaySettings();
     // Whether the song's folder has a script (it turns the optimised play off).
     void findModchart(const std::optional<std::string>& songKey);
@@ -437,7 +437,8 @@ private:
     // Gives back the uses the screen holds of its pop-up pictures.
     void releasePopUpGraphics();
     void retirePopUp(const rt::Ref<zazovu::FlxSprite>& sprite);
-    // The frame update's steps, in the order update() takes them.
+    // The frame update's steps, in the order update() takes them; first a background video that
+    // has played to its end leaves.
     void removeFinishedVideo();
     // The script's frame: its hook, and the camera turns and HUD it sets.
     void runScriptFrame(rt::Float elapsed);
@@ -531,7 +532,7 @@ private:
     // the presses recorded for the replay.
     void padPresses(const LaneKeys& keys);
     // The pad's one-note-a-lane rule: of the notes in reach, in group order, a lane's candidate
-    // is the earlier of its first two; a second under 10 ms from the first is a duplicate of it,
+    // is the earlier (in hit order) of its first two; a second under 10 ms from the first is a duplicate of it,
     // to be discarded, and a lane whose second note was looked at takes no third. The
     // candidates go into padCandidates_, the duplicates into padDiscards_.
     void keepOneNoteALane();
