@@ -140,11 +140,13 @@ int main(int argc, char** argv) {
     // frames cost less for that alone; measured from 100,000 on, the growth is the load's own.
     double cost[3] = {};
     const int sizes[3] = {20000, 100000, 300000};
-    for (int i = 0; i < 3; ++i) cost[i] = reporter.cpuTimeOf("BM_SparrowAtlas_Growth/" + std::to_string(sizes[i])) / sizes[i];
+    for (int i = 0; i < 3; ++i)
+        if (reporter.require("BM_SparrowAtlas_Growth/" + std::to_string(sizes[i])))
+            cost[i] = reporter.cpuTimeOf("BM_SparrowAtlas_Growth/" + std::to_string(sizes[i])) / sizes[i];
     if (cost[0] > 0 && cost[1] > 0 && cost[2] > 0)
         std::printf(
             "atlas cost per frame at 20,000 / 100,000 / 300,000 frames: %.0f / %.0f / %.0f ns; growth 300,000 / 100,000: %.2f thread-CPU\n",
             cost[0] * 1e6, cost[1] * 1e6, cost[2] * 1e6, cost[2] / cost[1]);
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

@@ -149,5 +149,5 @@ int main(int argc, char** argv) {
             reporter.printRatio("  " + std::string(pair + 3) + " " + labels[index++], ours, peer);
         }
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

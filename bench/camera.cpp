@@ -3,7 +3,8 @@
 // plain structs doing the same work (advance each animation, integrate motion, cull against the
 // camera, write four vertices per sprite). Reports ours over the plain loop and ours over the
 // 8.33 ms of a 120 Hz frame, from the medians of interleaved repetitions (thread-CPU times,
-// wall times beside them), and the draw calls (batches) per frame. Then the same sprites alone
+// wall times beside them; the ratio with the range of the repetitions' ratios), and the draw
+// calls (batches) per frame. Then the same sprites alone
 // at 1,000 to 50,000, for the cost per sprite as the scene grows past the caches: each called by
 // the benchmark's own loop, and in a group, updated and drawn as a state does; beside them the
 // plain loop at the same counts, and memory alone: the time to reach, per sprite, the lines a
@@ -121,9 +122,18 @@ struct Scene {
     }
 };
 
+// The scene of the frame and its plain twin, each made once, before anything else runs, and
+// framed by every repetition. A scene made again for each repetition lands in the heap the
+// last one left: only the first finds it fresh, with its sprites' blocks side by side (1,943 of
+// 1,999 neighbours adjacent); later ones found about half of them so (900-1,100, in some 90
+// different spacings) and framed 5-20 % slower, which was the spread of the ratio from run to
+// run. Made once on a fresh heap, every repetition and every run frames the same placement,
+// as a screen frames the sprites it made when it opened. Both sides run the same frames, so
+// the sprites have drifted alike in every repetition.
+Scene* frameScene = nullptr;
+
 void BM_CameraFrame(benchmark::State& state) {
-    Scene scene;
-    for (int i = 0; i < 10; ++i) scene.frame();
+    Scene& scene = *frameScene;
     for (auto _ : state) scene.frame();
     drawCalls = graphics::tile::FlxDrawBaseItem::drawCalls;
     state.counters["drawCalls"] = drawCalls;
@@ -275,9 +285,11 @@ struct PlainScene {
     }
 };
 
+// Made once, as the frame's scene is (above).
+PlainScene* plainScene = nullptr;
+
 void BM_PlainLoop(benchmark::State& state) {
-    PlainScene scene;
-    for (int i = 0; i < 10; ++i) scene.frame();
+    PlainScene& scene = *plainScene;
     for (auto _ : state) scene.frame();
     state.counters["quads"] = static_cast<double>(scene.quads.size());
 }
@@ -375,12 +387,19 @@ int main(int argc, char** argv) {
                                          BM_MemoryFloor, std::cref(layout), static_cast<int>(count))
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(std::max<int64_t>(20, 2000000 / count));
+    frameScene = new Scene();
+    plainScene = new PlainScene();
+    for (int i = 0; i < 10; ++i) {
+        frameScene->frame();
+        plainScene->frame();
+    }
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
+    delete frameScene;
+    delete plainScene;
     // Medians of the repetitions, in ms.
     double ours = reporter.cpuTimeOf("BM_CameraFrame"), wall = reporter.timeOf("BM_CameraFrame");
-    if (ours > 0) {
-        reporter.printRatio("ratio camera frame / plain loop", "BM_CameraFrame", "BM_PlainLoop");
+    if (reporter.printRatio("ratio camera frame / plain loop (goal < 4)", "BM_CameraFrame", "BM_PlainLoop") > 0) {
         std::printf("ratio camera frame / 120 Hz budget: %.3f thread-CPU (wall %.3f) (goal < 0.05)\n", ours / frameBudgetMs,
                     wall / frameBudgetMs);
         std::printf("draw calls per frame: %d (goal: one per graphic and colour run of what the camera sees, %d here)\n", drawCalls,
@@ -394,8 +413,8 @@ int main(int argc, char** argv) {
     for (const auto& [peer, label] : peers) {
         double first = 0;
         for (int64_t count : scalingCounts) {
+            if (!reporter.require(peer + std::to_string(count))) continue;
             double ms = reporter.cpuTimeOf(peer + std::to_string(count));
-            if (ms <= 0) continue;
             double perSprite = ms * 1e6 / static_cast<double>(count);
             if (first <= 0) first = perSprite;
             std::printf("%s, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n", label.c_str(), static_cast<long long>(count),
@@ -405,8 +424,9 @@ int main(int argc, char** argv) {
     for (bool grouped : {false, true}) {
         double first = 0;
         for (int64_t count : scalingCounts) {
-            double ms = reporter.cpuTimeOf((grouped ? "BM_CameraGroup/" : "BM_CameraSprites/") + std::to_string(count));
-            if (ms <= 0) continue;
+            const std::string name = (grouped ? "BM_CameraGroup/" : "BM_CameraSprites/") + std::to_string(count);
+            if (!reporter.require(name)) continue;
+            double ms = reporter.cpuTimeOf(name);
             double perSprite = ms * 1e6 / static_cast<double>(count);
             if (first <= 0) first = perSprite;
             std::printf("sprites alone%s, %lld: %.0f ns a sprite (thread-CPU), %.2f of the first\n", grouped ? " in a group" : "",
@@ -414,5 +434,5 @@ int main(int argc, char** argv) {
         }
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

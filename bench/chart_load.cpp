@@ -89,5 +89,5 @@ int main(int argc, char** argv) {
     reporter.printRatio("ratio chart load through loose values / library full-precision parse", "BM_LoadChart_ThroughLooseValues",
                         "BM_LoadChart_LibraryParse");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

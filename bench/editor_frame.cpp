@@ -2,8 +2,9 @@
 // (150 BPM, looping), 64 sections of some 78 notes each (every tenth held), the editor following
 // the song section by section. Reports the thread-CPU time of a game frame (update and draw)
 // over the 8.33 ms of a 120 Hz frame, the same for the frames in which the section changed (the
-// grid, its notes and sustain bars drawn anew) and the worst of them, wall times beside them,
-// and the heap allocations per frame after warm-up. Thread-CPU time is the figure: the wall
+// grid, its notes and sustain bars drawn anew) and the worst of them (the song's end, which
+// starts it over on section 0, among them), wall times beside them, and the heap allocations
+// after warm-up (tests/play_frames holds them to none). Thread-CPU time is the figure: the wall
 // time of a frame on a shared machine is as long as the other programs make it. Needs the
 // generated content (build the game_content target).
 #include <benchmark/benchmark.h>
@@ -140,9 +141,10 @@ int changes = 0;
 
 void warm(Editor& e) {
     static bool done = false;
-    // Past several sections followed: the spare notes, bars and grids are made.
+    // Past the song's end (16 s) and its first sections again: the spare notes, bars and grids
+    // are made, and the channels the song loops through have played once.
     if (!done)
-        for (int i = 0; i < 1200; ++i) e.frame();
+        for (int i = 0; i < 2200; ++i) e.frame();
     done = true;
 }
 
@@ -225,21 +227,18 @@ BENCHMARK(BM_EditorSectionChange)->Iterations(120)->UseManualTime()->Unit(benchm
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
+    const bool framesRan = reporter.require("BM_EditorFrame"), changesRan = reporter.require("BM_EditorSectionChange");
+    if (!framesRan || !changesRan) return reporter.exitStatus();
     // Medians of the repetitions, thread-CPU time first.
-    const double frame = reporter.cpuTimeOf("BM_EditorFrame"), frameWall = reporter.timeOf("BM_EditorFrame");
     const double change = reporter.cpuTimeOf("BM_EditorSectionChange"), changeWall = reporter.timeOf("BM_EditorSectionChange");
-    std::printf(
-        "\neditor frame (update + draw), %d notes: %.3f ms thread-CPU (wall %.3f); over the 8.33 ms of a 120 Hz frame: %.3f thread-CPU "
-        "(wall %.3f) "
-        "(goal under 0.25)\n",
-        noteCount, frame, frameWall, frame / frameBudgetMs, frameWall / frameBudgetMs);
+    std::printf("\n");
+    reporter.printFrame("editor frame (update + draw), " + std::to_string(noteCount) + " notes", "BM_EditorFrame", 0.25);
     std::printf(
         "frame with a section change (grid, notes and bars drawn anew): %.3f ms thread-CPU (wall %.3f), %.3f thread-CPU (goal under 1.0); "
-        "worst of %d: %.3f ms thread-CPU (wall %.3f), %.3f\n",
+        "worst of %d: %.3f ms thread-CPU (wall %.3f), %.3f (goal under 0.5)\n",
         change, changeWall, change / frameBudgetMs, changes, worstChangeMs, worstChangeWallMs, worstChangeMs / frameBudgetMs);
-    std::printf("allocations per frame after warm-up: %.2f in %d frames in one section, %.2f in %d frames that changed section\n",
-                quiet.frames ? double(quiet.allocations) / quiet.frames : 0.0, quiet.frames,
-                changing.frames ? double(changing.allocations) / changing.frames : 0.0, changing.frames);
+    std::printf("allocations after warm-up: %ld in %d frames in one section, %ld in %d frames that changed section (goal: none)\n",
+                quiet.allocations, quiet.frames, changing.allocations, changing.frames);
     testsupport::printSites();
-    return 0;
+    return reporter.exitStatus();
 }

@@ -1,8 +1,9 @@
 // One frame of four connected pads: the manager steps every pad from its device (the controls
 // change every frame: buttons pressed and let go, sticks swept through their directions), then
 // every named input of every button list of every pad is read, with the stick, trigger,
-// motion and pointer values. After the table it prints the frame's time over the 8.33 ms of a
-// 120 Hz frame and the heap allocations per frame after warm-up.
+// motion and pointer values. After the table it prints the frame's thread-CPU time (the wall
+// time beside it) over the 8.33 ms of a 120 Hz frame and the heap allocations per frame after
+// warm-up.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,7 +25,6 @@ using testsupport::allocations;
 
 namespace {
 
-constexpr double frameBudgetMs = 1000.0 / 120.0;
 long measuredFrames = 0, measuredAllocations = 0;
 
 struct Pads {
@@ -114,10 +114,9 @@ BENCHMARK(BM_FourPadFrame);
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    const double ms = reporter.timeOf("BM_FourPadFrame") / 1e6;
-    std::printf("\nfour pads polled, every list read: %.5f ms; over the 8.33 ms of a 120 Hz frame: %.5f (goal under 0.005)\n", ms,
-                ms / frameBudgetMs);
+    std::printf("\n");
+    if (!reporter.printFrame("four pads polled, every list read", "BM_FourPadFrame", 0.005, 1e-6)) return reporter.exitStatus();
     std::printf("allocations per frame after warm-up: %.3f in %ld frames\n",
                 measuredFrames ? double(measuredAllocations) / measuredFrames : 0.0, measuredFrames);
-    return 0;
+    return reporter.exitStatus();
 }

@@ -107,11 +107,14 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
     for (int sprites : {10000, 50000}) {
+        const bool oursRan = reporter.require("BM_StageQuads/" + std::to_string(sprites)),
+                   peerRan = reporter.require("BM_PlainGlQuads/" + std::to_string(sprites));
+        if (!oursRan || !peerRan) continue;
         auto ours = reporter.median.find("BM_StageQuads/" + std::to_string(sprites) + "/real_time");
         auto peer = reporter.median.find("BM_PlainGlQuads/" + std::to_string(sprites) + "/real_time");
         if (ours != reporter.median.end() && peer != reporter.median.end() && ours->second > 0)
             std::printf("%d sprites: stage renderer runs at %.2f of the plain GL rate (medians)\n", sprites, peer->second / ours->second);
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

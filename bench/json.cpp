@@ -83,5 +83,5 @@ int main(int argc, char** argv) {
     reporter.printRatio("ratio parse ours / library full-precision parse", "BM_ParseChart_Ours", "BM_ParseChart_LibraryOnly");
     reporter.printRatio("ratio parse ours / library default parse", "BM_ParseChart_Ours", "BM_ParseChart_LibraryDefaultPrecision");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

@@ -194,5 +194,5 @@ int main(int argc, char** argv) {
     }
     benchmark::Shutdown();
     stdfs::remove_all(modFolder());
-    return 0;
+    return reporter.exitStatus();
 }

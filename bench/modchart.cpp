@@ -2,7 +2,12 @@
 // receptors and the game camera every frame (the play screen's exchange of globals around the
 // script's update hook), against the 8.33 ms a frame has at 120 frames a second; and one bridge
 // call that writes a receptor's x, against a bare call of a native function doing the same
-// write in a plain script state. Prints both ratios at the end.
+// write in a plain script state. Prints both ratios at the end, by thread CPU (wall beside).
+//
+// The script is a song's file as the game finds it, "assets/data/benchmark/modchart.lua" below
+// the folder the game runs in: the benchmark writes it into a scratch folder and loads it from
+// there. A script that does not load fails the run before anything is timed;
+// `--without-script` leaves the file out, to see that happen.
 #include <benchmark/benchmark.h>
 
 extern "C" {
@@ -18,6 +23,8 @@ extern "C" {
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/RatioReporter.h"
 #include "engine/FlxCamera.h"
@@ -25,6 +32,7 @@ extern "C" {
 #include "engine/FlxSprite.h"
 #include "engine/FlxState.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "platform/app/Window.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/log/Trace.h"
@@ -59,16 +67,20 @@ end
 constexpr int CALLS = 1000;
 constexpr double FRAME_BUDGET_NS = 1e9 / 120;
 
+bool withScript = true;
+
 // A game with the eight receptors and a host running SCRIPT, made once.
 struct ScriptWorld {
     fs::path folder = fs::temp_directory_path() / ("bench-modchart-" + std::to_string(::getpid()));
     std::unique_ptr<enginegame::GameHarness> harness;
     rt::Ref<ModchartState> host;
+    // Why the script did not load, as the host's alert said it.
+    std::string failure;
 
     ScriptWorld() {
         platform::log::setTraceSink([](const std::string&) {});
         fs::create_directories(folder / "assets" / "data" / "benchmark");
-        std::ofstream(folder / "assets" / "data" / "benchmark" / "modchart.lua") << SCRIPT;
+        if (withScript) std::ofstream(folder / "assets" / "data" / "benchmark" / "modchart.lua") << SCRIPT;
         platform::assets::Assets::registerLibrary("default", rt::make<platform::assets::FolderAssetLibrary>(folder.string()));
         Paths::currentLevel.reset();
         harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass());
@@ -81,13 +93,20 @@ struct ScriptWorld {
             PlayState::strumLineNotes->add(receptor);
         }
         PlayState::SONG = rt::make<Song>("Benchmark", std::vector<rt::Ref<Section>>{}, 150.0);
+        // The host reads the song's script below the folder the game runs in, as in the game.
+        const fs::path before = fs::current_path();
+        fs::current_path(folder);
+        platform::app::Window::setAlertSink([this](const std::string& message, const std::string&) { failure += message + "\n"; });
         host = ModchartState::createModchartState();
-        if (!ModchartState::lua) std::fprintf(stderr, "the benchmark's script did not load\n");
+        platform::app::Window::setAlertSink(nullptr);
+        fs::current_path(before);
     }
     ~ScriptWorld() {
-        host->die();
-        fs::remove_all(folder);
+        if (host) host->die();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
     }
+    bool loaded() const { return ModchartState::lua != nullptr; }
 };
 
 ScriptWorld& world() {
@@ -95,8 +114,17 @@ ScriptWorld& world() {
     return w;
 }
 
+// Stops a benchmark of the script when it did not load: it would time calls that do nothing.
+bool scriptMissing(benchmark::State& state) {
+    if (world().loaded()) return false;
+    state.SkipWithError("the benchmark's script did not load");
+    for (auto _ : state) {}
+    return true;
+}
+
 // What the play screen does with the script every frame of the song.
 void BM_ModchartFrame(benchmark::State& state) {
+    if (scriptMissing(state)) return;
     auto& host = *world().host;
     double songPos = 0;
     const rt::Dynamic elapsed[] = {1.0 / 120};
@@ -115,6 +143,7 @@ void BM_ModchartFrame(benchmark::State& state) {
 }
 
 void BM_BridgeCall(benchmark::State& state) {
+    if (scriptMissing(state)) return;
     auto& host = *world().host;
     const rt::Dynamic count[] = {CALLS};
     for (auto _ : state) host.executeHook("bridgeCalls", count);
@@ -152,12 +181,27 @@ BENCHMARK(BM_BareNativeCall);
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--without-script")
+            withScript = false;
+        else
+            args.push_back(argv[i]);
+    }
     RatioReporter reporter;
-    if (!runInterleaved(argc, argv, reporter)) return 1;
-    double frame = reporter.timeOf("BM_ModchartFrame"), frameCpu = reporter.cpuTimeOf("BM_ModchartFrame");
-    std::printf("script frame / 8.33 ms budget: %.4f by the wall clock, %.4f by thread CPU time (%.1f us a frame)\n",
-                frame / FRAME_BUDGET_NS, frameCpu / FRAME_BUDGET_NS, frame / 1000);
+    // Nothing is timed without the script.
+    if (!world().loaded()) {
+        std::fprintf(stderr, "%s", world().failure.c_str());
+        reporter.fail("the benchmark's script did not load");
+        return reporter.exitStatus();
+    }
+    if (!runInterleaved(static_cast<int>(args.size()), args.data(), reporter)) return 1;
+    if (reporter.require("BM_ModchartFrame")) {
+        double frame = reporter.timeOf("BM_ModchartFrame"), frameCpu = reporter.cpuTimeOf("BM_ModchartFrame");
+        std::printf("script frame / 8.33 ms budget: %.4f by thread CPU time (wall %.4f; %.1f us a frame)\n", frameCpu / FRAME_BUDGET_NS,
+                    frame / FRAME_BUDGET_NS, frameCpu / 1000);
+    }
     reporter.printRatio("bridge call / bare native call", "BM_BridgeCall", "BM_BareNativeCall");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

@@ -3,8 +3,8 @@
 // a thousand at a time, all kept alive to the end, as a loaded chart keeps them: so the points
 // they take from the pools are fresh ones, not those of notes gone before. Reports the heap
 // bytes and the allocations per note (counted in a pass of their own, before the timed runs),
-// and the time to make one with the counter off. Needs the generated content
-// (build the game_content target).
+// and the thread-CPU time to make one with the counter off (the wall time beside it). Needs the
+// generated content (build the game_content target).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -89,8 +89,12 @@ int main(int argc, char** argv) {
     const Cost cost = s.content && s.play ? countPerNote() : Cost{};
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    std::printf("\nheap per note (one head in eight, the rest trail pieces): %.0f bytes, %.1f allocations; %.1f us to make one\n",
-                cost.bytes, cost.allocations, reporter.timeOf("BM_MakeNotes") * 1000.0 / notesPerIteration);
+    if (reporter.require("BM_MakeNotes"))
+        std::printf(
+            "\nheap per note (one head in eight, the rest trail pieces): %.0f bytes, %.1f allocations; %.2f us of thread CPU to make one "
+            "(wall %.2f)\n",
+            cost.bytes, cost.allocations, reporter.cpuTimeOf("BM_MakeNotes") * 1000.0 / notesPerIteration,
+            reporter.timeOf("BM_MakeNotes") * 1000.0 / notesPerIteration);
     testsupport::printSites();
-    return 0;
+    return reporter.exitStatus();
 }

@@ -180,6 +180,8 @@ int main(int argc, char** argv) {
     auto cpuTimeOf = [&](const std::string& name, int64_t count) { return reporter.cpuTimeOf(name + "/" + std::to_string(count)); };
     const char* names[] = {"BM_OverlapTree_DefaultDivisions", "BM_OverlapTree_ScaledDivisions", "BM_OverlapTree_ScaledNoCallback",
                            "BM_OverlapTree_ScaledCallbackApart", "BM_AllPairs"};
+    for (const char* name : names)
+        for (int64_t count : counts) reporter.require(name + ("/" + std::to_string(count)));
     // Growth of thread-CPU time, with the wall time's in brackets.
     for (size_t i = 0; i + 1 < counts.size(); ++i) {
         double n = static_cast<double>(counts[i]), m = static_cast<double>(counts[i + 1]);
@@ -205,5 +207,5 @@ int main(int argc, char** argv) {
             cpuTimeOf(names[2], count) / peer);
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

@@ -49,7 +49,6 @@ using testsupport::counting;
 namespace {
 
 using namespace zazovu;
-constexpr double frameBudgetMs = 1000.0 / 120.0;
 constexpr int noteCount = 2000;
 constexpr double frameSeconds = 1.0 / 120.0;
 // Counted over every measured frame, hit or not, to split the update's part from the draw's.
@@ -200,11 +199,8 @@ BENCHMARK(BM_PlayFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    const double ms = reporter.cpuTimeOf("BM_PlayFrame"), wall = reporter.timeOf("BM_PlayFrame");
-    std::printf(
-        "\nplay frame (update + draw): %.3f ms thread-CPU (wall %.3f); over the 8.33 ms of a 120 Hz frame: %.3f thread-CPU (wall %.3f) "
-        "(goal under 0.12)\n",
-        ms, wall, ms / frameBudgetMs, wall / frameBudgetMs);
+    std::printf("\n");
+    if (!reporter.printFrame("play frame (update + draw)", "BM_PlayFrame", 0.12)) return reporter.exitStatus();
     std::printf(
         "allocations per frame after warm-up, of this benchmark's set-up (see its first comment): %.2f in %d frames without a hit, "
         "%.2f in %d frames with a hit\n",
@@ -214,5 +210,5 @@ int main(int argc, char** argv) {
     std::printf("of those, in the play screen's update: %.2f per frame (the rest are the draw's)\n",
                 frames ? double(updateAllocations) / frames : 0.0);
     testsupport::printSites();
-    return 0;
+    return reporter.exitStatus();
 }

@@ -1,7 +1,7 @@
 // One frame of the real play screen (tests/support/BusyPlayScreen.h: the limousine stage with
 // its characters, a generated 2,000-note chart played by the bot over a generated song).
-// Reports the CPU time of a whole game frame (update and draw) over the 8.33 ms of a 120 Hz
-// frame, and the heap allocations per frame after warm-up, of frames without a hit and of
+// Reports the thread-CPU time of a whole game frame (update and draw; the wall time beside it)
+// over the 8.33 ms of a 120 Hz frame, and the heap allocations per frame after warm-up, of frames without a hit and of
 // frames that score a hit, with the number of frames that allocated at all
 // (TUNEVALE_ALLOCATION_SITES=N adds the N most frequent call stacks). Needs the generated
 // content (build the game_content target).
@@ -24,7 +24,6 @@ using testsupport::counting;
 
 namespace {
 
-constexpr double frameBudgetMs = 1000.0 / 120.0;
 // Past the 3 s countdown and the first 2 s of the chart, then 24 s of hits: the pop-up
 // pictures are loaded, their spare sprites cover those in flight, and the draw batches and
 // their shader fills have met (and made spares past) the most batches the pop-ups put on
@@ -86,13 +85,12 @@ BENCHMARK(BM_PlayScreenFrame)->Iterations(400)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!runInterleaved(argc, argv, reporter)) return 1;
-    const double ms = reporter.timeOf("BM_PlayScreenFrame");
-    std::printf("\nplay screen frame (update + draw): %.3f ms; over the 8.33 ms of a 120 Hz frame: %.3f (goal under 0.12)\n", ms,
-                ms / frameBudgetMs);
+    std::printf("\n");
+    if (!reporter.printFrame("play screen frame (update + draw)", "BM_PlayScreenFrame", 0.12)) return reporter.exitStatus();
     std::printf("allocations per frame after warm-up: %.2f in %d frames without a hit, %.2f in %d frames with a hit\n",
                 quietFrames ? double(quietAllocations) / quietFrames : 0.0, quietFrames,
                 hitFrames ? double(hitAllocations) / hitFrames : 0.0, hitFrames);
     std::printf("frames that allocated: %d of %d, the most in one frame %ld\n", allocatingFrames, quietFrames + hitFrames, worstFrame);
     testsupport::printSites();
-    return 0;
+    return reporter.exitStatus();
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "bench/RatioReporter.h"
 #include "platform/Lib.h"
@@ -193,11 +194,10 @@ int main(int argc, char** argv) {
     };
     for (auto pair : {Pair{"BM_SongOnVirtualMixer_Decoded", "BM_SongPlainSum_Peer", "plain sum of the decoded samples"},
                       Pair{"BM_SongOnVirtualMixer_Streamed", "BM_SongDecodeOnly_Peer", "vorbisfile decoding alone"}}) {
-        double time = reporter.timeOf(pair.ours), peer = reporter.timeOf(pair.peer);
-        if (time > 0 && peer > 0)
-            std::printf("%s: %.3f ms per mixed second; peer (%s) %.3f ms; ratio ours / peer %.2f\n", pair.ours, time / SONG_SECONDS,
-                        pair.peerName, peer / SONG_SECONDS, time / peer);
+        if (reporter.printRatio(std::string(pair.ours) + " / peer (" + pair.peerName + ")", pair.ours, pair.peer) > 0)
+            std::printf("  a mixed second: ours %.3f ms, peer %.3f ms thread-CPU\n", reporter.cpuTimeOf(pair.ours) / SONG_SECONDS,
+                        reporter.cpuTimeOf(pair.peer) / SONG_SECONDS);
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

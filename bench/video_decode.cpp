@@ -43,8 +43,17 @@ const Stream& stream() {
     return s;
 }
 
+// A stream that gave no pictures has nothing to measure, on either side.
+bool noPictures(benchmark::State& state, const Stream& s) {
+    if (!s.frames.empty()) return false;
+    state.SkipWithError("the video gave no pictures");
+    for (auto _ : state) {}
+    return true;
+}
+
 void BM_VideoIntoBitmap_Ours(benchmark::State& state) {
     const Stream& s = stream();
+    if (noPictures(state, s)) return;
     auto bitmap = rt::make<platform::display::BitmapData>(s.width, s.height, false, 0u);
     for (auto _ : state) {
         auto io = rt::make<platform::video::WebmIoFile>(VIDEO.string());
@@ -62,6 +71,7 @@ void BM_VideoIntoBitmap_Ours(benchmark::State& state) {
 
 void BM_VideoDecode_Libvpx(benchmark::State& state) {
     const Stream& s = stream();
+    if (noPictures(state, s)) return;
     for (auto _ : state) {
         vpx_codec_ctx_t codec;
         vpx_codec_dec_cfg_t config{};
@@ -92,5 +102,5 @@ int main(int argc, char** argv) {
     if (!runInterleaved(argc, argv, reporter)) return 1;
     reporter.printRatio("pictures into the bitmap / libvpx's bare decode", "BM_VideoIntoBitmap_Ours", "BM_VideoDecode_Libvpx");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

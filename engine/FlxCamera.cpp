@@ -363,9 +363,18 @@ std::vector<rt::Ref<zazovu::graphics::tile::FlxDrawQuadsItem>>& quadItemsMadeAhe
 
 void FlxCamera::prepareQuadBatches(size_t batches, size_t quads) {
     auto& ahead = quadItemsMadeAhead();
+    // Batches already waiting, on the free list or made ahead before, grow now if they have less
+    // room: which batch takes which item changes from frame to frame, so any of them may be the
+    // one that a busy frame fills.
+    auto roomy = [quads](FlxDrawQuadsItem& item) {
+        if (item.rects.capacity() < quads * 4) item.makeRoom(quads);
+    };
+    for (auto& item : ahead) roomy(*item);
     size_t waiting = ahead.size();
-    for (auto* free = _storageTilesHead.get(); free && waiting < batches; free = static_cast<FlxDrawQuadsItem*>(free->nextTyped.get()))
+    for (auto* free = _storageTilesHead.get(); free && waiting < batches; free = static_cast<FlxDrawQuadsItem*>(free->nextTyped.get())) {
+        roomy(*free);
         ++waiting;
+    }
     if (waiting >= batches) return;
     ahead.reserve(ahead.size() + batches - waiting);
     for (; waiting < batches; ++waiting) {

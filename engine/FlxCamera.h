@@ -178,8 +178,9 @@ public:
     FlxDrawQuadsItem* continuedQuadBatch(const rt::WeakRef<FlxGraphic>& graphic, bool colored, bool hasColorOffsets,
                                          std::optional<BlendMode> blend, bool smooth, const rt::Ref<FlxGraphicsShader>& shader);
     // Makes quad batches ahead, each with room for `quads` or the largest batch yet, until
-    // `batches` wait beside the free list: a screen's set-up calls it for its busiest frame,
-    // which then takes no new one (nor grows one, while its batches stay within that room).
+    // `batches` wait beside the free list, and gives those already waiting room for `quads`: a
+    // screen's set-up calls it for its busiest frame, which then takes no new one (nor grows
+    // one, while its batches stay within that room).
     static void prepareQuadBatches(size_t batches, size_t quads = 0);
     // Room in every listed camera's canvas for the drawing commands of `batches` batches.
     static void prepareCanvasCommands(size_t batches);

@@ -71,6 +71,26 @@ void trace(const Dynamic& value, const PosInfos* infos) {
     function(value, infos);
 }
 
+void traceTextAt(std::string_view text, const char* fileName, Int lineNumber, const char* methodName) {
+    {
+        std::lock_guard<std::recursive_mutex> hold(traceLock);
+        using Plain = void (*)(const Dynamic&, const PosInfos*);
+        const Plain* plain = current().target<Plain>();
+        if (plain && *plain == &standardTrace) {
+            // standardTrace's line, piece by piece.
+            char line[16];
+            const int lineLength = std::snprintf(line, sizeof line, ":%d: ", static_cast<int>(lineNumber));
+            std::fputs(fileName, stdout);
+            std::fwrite(line, 1, static_cast<size_t>(lineLength), stdout);
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+            return;
+        }
+    }
+    traceAt(Dynamic(text), fileName, lineNumber, methodName, {});
+}
+
 void traceAt(const Dynamic& value, const char* fileName, Int lineNumber, const char* methodName, std::vector<Dynamic> params) {
     PosInfos infos{fileName, lineNumber, "", methodName, std::nullopt};
     if (!params.empty()) infos.customParams = std::move(params);

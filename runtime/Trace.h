@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Dynamic.h"
@@ -45,6 +46,10 @@ TraceFunction setTraceFunction(TraceFunction function);
 void trace(const Dynamic& value, const PosInfos* infos);
 // A trace from a file and line with custom parameters (none: no custom parameters).
 void traceAt(const Dynamic& value, const char* fileName, Int lineNumber, const char* methodName, std::vector<Dynamic> params);
+// A trace of plain text from a file and line: the same as traceAt with the text and no custom
+// parameters, but while the standard function is in place the line is written as it stands,
+// with no value or place made for it, so a diagnostic on the frame path allocates nothing.
+void traceTextAt(std::string_view text, const char* fileName, Int lineNumber, const char* methodName);
 
 }  // namespace rt
 

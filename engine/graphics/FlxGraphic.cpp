@@ -152,7 +152,12 @@ rt::Ref<FlxGraphic> FlxGraphic::fromGraphic(const rt::Ref<FlxGraphic>& source, b
 rt::Ref<FlxGraphic> FlxGraphic::fromRectangle(rt::Int width, rt::Int height, rt::Int color, bool unique,
                                               const std::optional<std::string>& key) {
     auto lock = FlxG::bitmap->lock();
-    std::string systemKey = std::to_string(width) + "x" + std::to_string(height) + ":" + std::to_string(color);
+    // A key of the caller's names the rectangle alone; the size and colour name it otherwise.
+    std::string systemKey = key ? std::string() : std::to_string(width) + "x" + std::to_string(height) + ":" + std::to_string(color);
+    // A shared rectangle already made is found under its key as it stands, with no copy of it
+    // (sprites remake theirs every frame in places).
+    if (!unique)
+        if (auto cached = FlxG::bitmap->get(key ? *key : systemKey)) return cached;
     std::string finalKey = FlxG::bitmap->generateKey(systemKey, key, unique);
     if (auto cached = FlxG::bitmap->get(finalKey)) return cached;
     auto bitmap = rt::make<BitmapData>(width, height, true, static_cast<uint32_t>(color));

@@ -95,13 +95,14 @@ const std::string& FlxInputText::set_text(const std::string& value) {
     if (!textField) return text;
 
     refreshValueParam();
-    auto points = rt::utf8::codePoints(text);
-    rt::Int n = static_cast<rt::Int>(points.size());
+    rt::Int n = textLength();
     prepareCharBoundaries(n);
     textField->set_text("");
     double lastW = 0, h = 0;
+    // Each character is measured as the field grows by it, read from the text in place.
+    size_t at = 0;
     for (rt::Int i = 0; i < n; ++i) {
-        textField->appendText(rt::utf8::encode(points[static_cast<size_t>(i)]));
+        textField->appendText(rt::utf8::encode(rt::utf8::decode(text, at)));
         double w = textField->get_textWidth();
         if (i == 0) h = textField->get_textHeight();
         _charBoundaries[static_cast<size_t>(i)]->assign(lastW + 2, 2, w - lastW, h);
@@ -121,16 +122,20 @@ void FlxInputText::prepareCharBoundaries(rt::Int count) {
     while (_charBoundaries.size() < n) _charBoundaries.push_back(math::FlxRect::get(0, 0, 0, 0));
 }
 
-rt::Ref<platform::geom::Rectangle> FlxInputText::getCharBoundaries(rt::Int index) {
+const math::FlxRect* FlxInputText::charBox(rt::Int index) const {
     if (_charBoundaries.empty() || index < 0) return nullptr;
-    size_t at = std::min(static_cast<size_t>(index), _charBoundaries.size() - 1);
-    const auto& box = _charBoundaries[at];
+    return _charBoundaries[std::min(static_cast<size_t>(index), _charBoundaries.size() - 1)].get();
+}
+
+rt::Ref<platform::geom::Rectangle> FlxInputText::getCharBoundaries(rt::Int index) {
+    const math::FlxRect* box = charBox(index);
+    if (!box) return nullptr;
     return rt::make<platform::geom::Rectangle>(box->x, box->y, box->width, box->height);
 }
 
 void FlxInputText::onSetTextCheck() {
     if (!textField) return;
-    auto box = getCharBoundaries(caretIndex == -1 ? textLength() - 1 : caretIndex);
+    const math::FlxRect* box = charBox(caretIndex == -1 ? textLength() - 1 : caretIndex);
     if (!box) return;
     double W = textField->get_width();
     double right = box->x + box->width, left = box->x;
@@ -169,12 +174,11 @@ rt::Int FlxInputText::set_caretIndex(rt::Int value) {
     if (caretIndex != -1) {
         double cx = caret->x, cy = caret->y;
         if (caretIndex < length) {
-            auto box = getCharBoundaries(caretIndex);
-            if (box) {
+            if (const math::FlxRect* box = charBox(caretIndex)) {
                 cx = box->x + offx + x;
                 cy = box->y + y;
             }
-        } else if (auto box = getCharBoundaries(caretIndex - 1)) {
+        } else if (const math::FlxRect* box = charBox(caretIndex - 1)) {
             cx = box->x + box->width + offx + x;
             cy = box->y + y;
         } else if (length == 0) {

@@ -129,8 +129,13 @@ private:
     // The text's length in code points.
     rt::Int textLength() const;
     void refreshValueParam();
+    // Character `index`'s box itself, as getCharBoundaries chooses it; read by the caret each
+    // frame, so no copy is made.
+    const math::FlxRect* charBox(rt::Int index) const;
 
     rt::Ref<rt::Record> valueRecord_;
+    // The caret picture's cache key, rebuilt in place each time the caret is drawn anew.
+    std::optional<std::string> caretKey_;
 };
 
 }  // namespace zazovu::ui

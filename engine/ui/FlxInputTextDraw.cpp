@@ -69,16 +69,19 @@ void FlxInputText::calcFrame(bool runOnCpp) {
     rt::Int cw = caretWidth;
     rt::Int ch = get_size() + 2;
     rt::Int C = opaque(caretColor), B = opaque(borderColor);
-    std::string key = "caret" + std::to_string(cw) + "x" + std::to_string(ch) + "c:" + std::to_string(C) + "b:" + styleName(borderStyle) +
-                      "," + rt::num::format(borderSize) + "," + std::to_string(B);
+    // Remade at every draw of the tile mode: the key is written over the last one's storage.
+    if (!caretKey_) caretKey_.emplace();
+    std::string& key = *caretKey_;
+    key.assign("caret").append(std::to_string(cw)).append("x").append(std::to_string(ch)).append("c:").append(std::to_string(C));
+    key.append("b:").append(styleName(borderStyle)).append(",").append(rt::num::format(borderSize)).append(",").append(std::to_string(B));
     double offset = 0;
     switch (borderStyle) {
         case FlxTextBorderStyle::NONE:
-            caret->makeGraphic(cw, ch, C, false, key);
+            caret->makeGraphic(cw, ch, C, false, caretKey_);
             break;
         case FlxTextBorderStyle::SHADOW: {
             rt::Int grow = static_cast<rt::Int>(std::trunc(borderSize));
-            caret->makeGraphic(cw + grow, ch + grow, 0, false, key);
+            caret->makeGraphic(cw + grow, ch + grow, 0, false, caretKey_);
             fill(caret, borderSize, borderSize, caretWidth, ch, B);
             fill(caret, 0, 0, caretWidth, ch, C);
             break;
@@ -86,7 +89,7 @@ void FlxInputText::calcFrame(bool runOnCpp) {
         case FlxTextBorderStyle::OUTLINE:
         case FlxTextBorderStyle::OUTLINE_FAST: {
             rt::Int grow = static_cast<rt::Int>(std::trunc(2 * borderSize));
-            caret->makeGraphic(cw + grow, ch + grow, B, false, key);
+            caret->makeGraphic(cw + grow, ch + grow, B, false, caretKey_);
             fill(caret, borderSize, borderSize, caretWidth, ch, C);
             offset = borderSize;
             break;

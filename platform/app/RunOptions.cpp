@@ -44,6 +44,12 @@ bool parseFlag(const std::string& option, const std::optional<std::string>& text
     rt::fail("command line: " + option + ": \"" + *text + "\" is not true or false");
 }
 
+VertexUpload parseVertexUpload(const std::string& option, const std::string& text) {
+    if (text == "whole") return VertexUpload::WHOLE;
+    if (text == "parts") return VertexUpload::PARTS;
+    rt::fail("command line: " + option + ": \"" + text + "\" is not whole or parts");
+}
+
 }  // namespace
 
 void parseArguments(const std::vector<std::string>& arguments, WindowAttributes& attributes, RunOptions& options) {
@@ -64,6 +70,7 @@ void parseArguments(const std::vector<std::string>& arguments, WindowAttributes&
         {"--background", [&](auto& o, auto& v) { attributes.context.background = parseWhole(o, v, 0, 0xFFFFFF); }},
         {"--antialiasing", [&](auto& o, auto& v) { attributes.context.antialiasing = parseWhole(o, v, 0, 16); }},
         {"--context-type", [&](auto&, auto& v) { attributes.context.type = v; }},
+        {"--vertex-upload", [&](auto& o, auto& v) { options.vertexUpload = parseVertexUpload(o, v); }},
     };
     const std::map<std::string, Flag> flags = {
         {"--headless", [&](bool b) { options.headless = b; }},

@@ -9,6 +9,17 @@
 
 namespace platform::app {
 
+// How the GL renderer hands a large batch of quads' vertices to the driver (bench/NOTES.md,
+// gl_sprites, has the figures of both).
+enum class VertexUpload {
+    // The whole batch written into one mapped range of the buffer's storage, then one draw.
+    WHOLE,
+    // Parts of a few thousand quads, each written into its own mapped range and drawn as soon
+    // as it is written. The default: no slower than the whole anywhere measured, a little
+    // faster with large sprites.
+    PARTS,
+};
+
 struct RunOptions {
     // Offscreen video and software GL, null sound output, errors on standard error.
     bool headless = false;
@@ -30,12 +41,14 @@ struct RunOptions {
     bool traceScreens = false;
     // Throws inside the first frame, to test the uncaught-failure path from outside.
     bool failTest = false;
+    // Read by the renderer at every batch, so a benchmark may switch it between frames.
+    VertexUpload vertexUpload = VertexUpload::PARTS;
 };
 
 // Parses the process arguments (without the program name) into the attributes and the
 // options. Fails with a message naming the argument on an unknown option or a bad value.
 //   --headless  --frames N  --fixed-step  --screenshot FILE  --input FILE  --save-dir DIR  --blit  --null-sound
-//   --trace-screens
+//   --trace-screens  --vertex-upload whole|parts
 //   --width N  --height N  --x N  --y N  --title TEXT  --frame-rate FPS  --background 0xRRGGBB
 //   --fullscreen  --borderless  --resizable  --hidden  --maximized  --minimized
 //   --always-on-top  --allow-high-dpi  --vsync  --antialiasing N  --context-type TYPE

@@ -18,6 +18,10 @@ void EventDispatcher::addEventListener(const std::string& type, const EventListe
     // After the last entry of the same or a higher priority: stable by registration.
     auto at = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->priority < priority; });
     list.insert(at, std::move(entry));
+    // The spare is made with the list, as large: a listener that takes itself off while it is
+    // being told (a sound's channel ending) then changes the list without making one.
+    if (!slot.spare) slot.spare = std::make_shared<EntryList>();
+    if (slot.spare.use_count() == 1 && slot.spare->capacity() < slot.list->capacity()) slot.spare->reserve(slot.list->capacity());
     listenersChanged(type);
 }
 

@@ -50,7 +50,8 @@ private:
     using EntryList = std::vector<std::shared_ptr<Entry>>;
     // The listeners of one type. A dispatch holds the list it started with; adding or removing
     // while one does puts the change into another list, so dispatching copies nothing. The list
-    // a dispatch held is kept as the spare for the next such change, and a type's storage stays
+    // a dispatch held is kept as the spare for the next such change (the first spare is made
+    // when a listener is first added, as large as the list), and a type's storage stays
     // when its last listener goes, so that adding and removing the same listeners again, with
     // or without a dispatch in progress, makes nothing new.
     struct Slot {

@@ -14,6 +14,7 @@
 #include "platform/display/GraphicsGeometry.h"
 #include "platform/display/ShaderFillState.h"
 #include "platform/gl/GlDriver.h"
+#include "platform/system/System.h"
 
 namespace platform::gl {
 
@@ -522,12 +523,12 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
     }
     if (quads_) {
         const double bw = quadsWidth_, bh = quadsHeight_;
-        // A large batch goes to the driver in parts as it is written, each part its own draw: a
-        // driver that rasterises on threads of its own can start on the first part while the
-        // rest is written and set up. No part is flushed: a flush part-way costs the drawing
-        // thread more than the rasteriser threads gain. The same quads in the same order: the
-        // picture is the same.
-        const size_t part = quadsPerPart * 4;
+        // The whole batch goes to the driver at once, or in parts as it is written, each part
+        // its own draw (RunOptions::vertexUpload; bench/NOTES.md says what each costs). No part
+        // is flushed: a flush part-way costs the drawing thread more than the rasteriser threads
+        // gain. The same quads in the same order: the picture is the same.
+        const bool inParts = system::System::runOptions().vertexUpload == app::VertexUpload::PARTS;
+        const size_t part = inParts ? quadsPerPart * 4 : corners;
         size_t written = 0, sent = 0;
         // A quad's corners share two texture columns and two rows, and neighbouring quads mostly
         // show the same part of the bitmap: the columns and rows are divided out once for a run

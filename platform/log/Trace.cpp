@@ -12,8 +12,8 @@ const char* fileName(const char* path) {
 }
 }  // namespace
 
-void trace(const std::string& text, const char* file, int line, const char* function) {
-    rt::traceAt(text, fileName(file), line, function ? function : "", {});
+void trace(std::string_view text, const char* file, int line, const char* function) {
+    rt::traceTextAt(text, fileName(file), line, function ? function : "");
 }
 
 TraceSink setTraceSink(TextSink sink) {

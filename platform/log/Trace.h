@@ -6,12 +6,13 @@
 // default; nothing at a call site has to name it.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "runtime/Trace.h"
 
 namespace platform::log {
 
-void trace(const std::string& text, const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+void trace(std::string_view text, const char* file = __builtin_FILE(), int line = __builtin_LINE(),
            const char* function = __builtin_FUNCTION());
 
 // A trace function that hands on the text of each trace (the value and its custom parameters,

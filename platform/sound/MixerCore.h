@@ -69,7 +69,8 @@ struct Voice {
     // Back to a new voice's state for another playing, keeping the buffer's storage and the
     // reader (which the next start retargets or replaces).
     void clear();
-    // Out of the mixer: lets go of the data, and of a reader that cannot read other data.
+    // Out of the mixer: lets go of the data, and of a reader that cannot read other data (a
+    // stream's decoder waits with the data for the stream's next channel).
     void rest();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/sound/MixerCore.h"
 #include "platform/sound/SampleFeed.h"
@@ -15,10 +16,16 @@ constexpr std::int64_t PEAK_WINDOW = 1024;
 
 rt::Ref<SoundChannel> SoundChannel::open() {
     auto& resting = MixerCore::get().resting;
-    for (auto at = resting.begin(); at != resting.end(); ++at) {
-        if (at->use_count() != 1) continue;
+    // The channel that rested last first: a sound played again and again (a song looping, the
+    // editor's restarts) goes round the same two or three channels, whose listener lists have
+    // grown to what it asks of them, rather than round every resting one in turn. One whose voice
+    // is still fading out of the mix (stopped a moment ago) waits: its voice cannot be used again
+    // yet, and a new voice in the old channel would be made again at every such restart, where
+    // a second channel, made once, takes turns with it.
+    for (auto at = resting.rbegin(); at != resting.rend(); ++at) {
+        if (at->use_count() != 1 || !(*at)->voiceFree()) continue;
         auto channel = std::move(*at);
-        resting.erase(at);
+        resting.erase(std::next(at).base());
         channel->recycle();
         return channel;
     }
@@ -89,6 +96,8 @@ bool SoundChannel::start(const std::shared_ptr<const SoundData>& data, double st
     }
     return true;
 }
+
+bool SoundChannel::voiceFree() const { return !voice_ || voice_.use_count() == 1; }
 
 bool SoundChannel::fed() const { return valid_ && voice_ && voice_->data && voice_->data->fed(); }
 

@@ -52,6 +52,8 @@ public:
 private:
     // Back to a new channel's state.
     void recycle();
+    // Whether the mixer has let go of the voice of the last playing (a stopped one fades first).
+    bool voiceFree() const;
     void applyGains();
     double peak(bool left);
 

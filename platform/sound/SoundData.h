@@ -2,6 +2,7 @@
 // The samples behind a sound, shared by the sound and every channel playing it: decoded into
 // memory as a whole, or kept encoded and decoded by each channel as it plays (long music).
 // Platform-private: the engine sees only Sound and SoundChannel.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 namespace platform::sound {
 
 struct SampleFeed;
+class SampleReader;
 
 struct SoundData {
     int rate = 44100;
@@ -27,6 +29,11 @@ struct SoundData {
     std::shared_ptr<SampleFeed> feed;
     // Vorbis comments TITLE and ARTIST.
     std::optional<std::string> title, artist;
+    // Decoders of the encoded stream that finished channels set aside, ready for the next
+    // channels that play it: setting one up reads the stream's codebooks, milliseconds for a
+    // song, which a restart or a seek would otherwise pay again. Two, since a playing stopped a
+    // moment ago keeps its decoder while it fades out, as the next playing starts. Main thread only.
+    mutable std::array<std::unique_ptr<SampleReader>, 2> spareReaders;
 
     // What is wrong with the encoded stream, found when it was read or by a channel whose
     // decoding stopped short of its end ("" while nothing is). A channel's reader notes it on the
@@ -68,6 +75,9 @@ public:
         (void)data;
         return false;
     }
+    // Whether a channel done with it may set it aside with its data for the next channel of
+    // the same data (SoundData::spareReaders), which seeks it where it starts.
+    virtual bool parkable() const { return false; }
 };
 
 // A reader over the data: from memory, or a decoder of its own over the encoded stream.

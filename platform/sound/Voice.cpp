@@ -56,7 +56,15 @@ void Voice::clear() {
 }
 
 void Voice::rest() {
-    if (reader && !reader->retarget(nullptr)) reader.reset();
+    if (reader && !reader->retarget(nullptr)) {
+        if (data && reader->parkable())
+            for (auto& spare : data->spareReaders)
+                if (!spare) {
+                    spare = std::move(reader);
+                    break;
+                }
+        reader.reset();
+    }
     data.reset();
 }
 

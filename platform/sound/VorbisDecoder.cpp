@@ -226,13 +226,14 @@ std::int64_t countFrames(const std::shared_ptr<const rt::Bytes>& bytes) {
 
 class VorbisReader : public SampleReader {
 public:
-    explicit VorbisReader(const std::shared_ptr<const SoundData>& data) : data_(data), vorbis_(data->encoded) {
+    explicit VorbisReader(const std::shared_ptr<const SoundData>& data) : data_(data.get()), vorbis_(data->encoded) {
         // The page reader grows its buffer to the largest page met; make it that large now (the
         // largest page an Ogg stream can hold, and the next read beside it), so playing never
         // grows it. Reserving reads nothing: the samples played stay the same.
         constexpr long largestPage = 65307;
         ogg_sync_buffer(&vorbis_.file.oy, largestPage + 4096);
     }
+    bool parkable() const override { return !broken_; }
     std::int64_t read(float* out, std::int64_t frames) override {
         if (broken_) return 0;
         try {
@@ -281,7 +282,9 @@ private:
         file.vb.localalloc = wanted;
     }
 
-    std::shared_ptr<const SoundData> data_;
+    // Not held: a reader lives in a voice that holds the data, or set aside in the data itself,
+    // which it must not keep alive.
+    const SoundData* data_;
     VorbisFile vorbis_;
     bool broken_ = false;
 };
@@ -319,7 +322,11 @@ private:
 std::unique_ptr<SampleReader> openReader(const std::shared_ptr<const SoundData>& data, std::unique_ptr<SampleReader> previous) {
     if (previous && previous->retarget(data)) return previous;
     if (data->fed()) return openFeedReader(data);
-    if (data->streamed()) return std::make_unique<VorbisReader>(data);
+    if (data->streamed()) {
+        for (auto& spare : data->spareReaders)
+            if (spare) return std::move(spare);
+        return std::make_unique<VorbisReader>(data);
+    }
     return std::make_unique<MemoryReader>(data);
 }
 

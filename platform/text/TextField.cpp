@@ -92,10 +92,11 @@ void TextField::formatFrom(size_t first, const ResolvedTextFormat& base) {
 }
 
 void TextField::appendText(const std::string& value) {
-    std::vector<char32_t> points = rt::utf8::codePoints(value);
     text_ += value;
     const size_t first = chars_.size();
-    chars_.append(points.begin(), points.end());
+    // Decoded straight into the characters: a field filled a character at a time (an input
+    // field measuring each one) makes no list of its own for each.
+    for (size_t at = 0; at < value.size();) chars_.push_back(rt::utf8::decode(value, at));
     formatFrom(first, resolvedDefault());
     changed();
 }

@@ -149,7 +149,20 @@ void ChartingState::create() {
     add(messageText);
 
     updateSectionUI();
+    prepareBatches();
     MusicBeatState::create();
+}
+
+void ChartingState::prepareBatches() {
+    // A frame draws some hundred batches (the tabs' widgets most of them, a sustain bar's
+    // height each); the notes of the shown section make the one large batch, in whichever of
+    // them that frame hands it: each gets room for the chart's fullest section, up to a point
+    // past which the rare frame that outgrows them may grow one.
+    constexpr size_t batches = 128, mostQuads = 256;
+    size_t fullest = 0;
+    for (const auto& section : _song->notes)
+        if (section) fullest = std::max(fullest, section->sectionNotes.size());
+    zazovu::FlxCamera::prepareQuadBatches(batches, std::min(fullest + 8, mostQuads));
 }
 
 void ChartingState::destroy() {
@@ -186,7 +199,8 @@ void ChartingState::beatHit() {
 }
 
 void ChartingState::changeSection(rt::Int index, bool moveAudio) {
-    platform::log::trace("changing section" + rt::num::format(index));
+    traceLine_.assign("changing section").append(rt::num::format(index));
+    platform::log::trace(traceLine_);
     if (index < 0 || static_cast<size_t>(index) >= _song->notes.size() || !_song->notes[static_cast<size_t>(index)]) {
         platform::log::trace("bro wtf I AM NULL");
         return;

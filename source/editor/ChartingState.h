@@ -199,6 +199,8 @@ private:
     rt::Ref<zazovu::FlxSprite> sustainBar();
     // The grid and black line for the shown section's height, made once per height.
     void placeGrid(rt::Int height);
+    // Draw batches made, and given room, for the busiest frame of this chart.
+    void prepareBatches();
     // What the per-frame texts show, rebuilt in kept buffers.
     void refreshTexts();
     void refreshSongSteppers();
@@ -223,4 +225,6 @@ private:
     std::optional<bool> snapShownFor_;
     std::string leftShown_;
     std::string rightShown_;
+    // A trace line with a number in it, put together in kept storage.
+    std::string traceLine_;
 };

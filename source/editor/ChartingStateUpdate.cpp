@@ -226,8 +226,8 @@ void ChartingState::update(rt::Float elapsed) {
                 music->set_time(charttiming::timeAtStep(*_song, curStep - wheel / snap));
             else
                 music->set_time(music->get_time() - wheel * here * 0.4);
-            platform::log::trace(rt::num::format(base) + " + " + rt::num::format(here / snap) + " -> " +
-                                 rt::num::format(music->get_time()));
+            traceLine_.assign(rt::num::format(base)).append(" + ").append(rt::num::format(here / snap)).append(" -> ");
+            platform::log::trace(traceLine_.append(rt::num::format(music->get_time())));
             if (vocals) vocals->set_time(music->get_time());
         }
 

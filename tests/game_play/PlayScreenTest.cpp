@@ -528,7 +528,7 @@ TEST_F(PlayScreen, APressHitRecordsOneJudgementInTheReplayAndTheAnalysis) {
         PlayerSettings::init();
         KeyBinds::gamepad = true;
         std::vector<ChartNote> notes;
-        for (const auto& p : presses) notes.push_back({p.noteTime, p.lane});
+        for (const auto& p : presses) notes.push_back({p.noteTime, static_cast<double>(p.lane)});
         auto play = start(chart("Presses", 120, {section(true, notes)}));
         ASSERT_TRUE(play);
         PlayStateChangeables::safeFrames = playFrames;

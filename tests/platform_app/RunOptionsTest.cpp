@@ -40,6 +40,21 @@ TEST(RunOptions, ParsesTheTestSwitchesAndWindowOverrides) {
     EXPECT_EQ(attributes.context.background, 0x102030);
 }
 
+TEST(RunOptions, VertexUploadTakesEitherWay) {
+    using platform::app::VertexUpload;
+    struct Case {
+        const char* value;
+        VertexUpload expected, before;
+    };
+    for (auto c : {Case{"whole", VertexUpload::WHOLE, VertexUpload::PARTS}, Case{"parts", VertexUpload::PARTS, VertexUpload::WHOLE}}) {
+        WindowAttributes attributes;
+        RunOptions options;
+        options.vertexUpload = c.before;
+        parseArguments({"--vertex-upload", c.value}, attributes, options);
+        EXPECT_EQ(options.vertexUpload, c.expected) << c.value;
+    }
+}
+
 TEST(RunOptions, NoArgumentsKeepTheDefaultWindow) {
     WindowAttributes attributes;
     RunOptions options;
@@ -69,6 +84,7 @@ TEST(RunOptions, RejectsUnknownSwitchesAndBadValuesNamingThem) {
         {{"--frame-rate", "0"}, "command line: --frame-rate: \"0\" is not a frame rate above 0 and up to 1000"},
         {{"--headless=maybe"}, "command line: --headless: \"maybe\" is not true or false"},
         {{"--screenshot="}, "command line: --screenshot: the value is empty"},
+        {{"--vertex-upload", "all"}, "command line: --vertex-upload: \"all\" is not whole or parts"},
     };
     for (const auto& c : cases) {
         WindowAttributes attributes;

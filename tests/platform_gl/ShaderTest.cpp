@@ -253,14 +253,10 @@ TEST(ShaderRender, EachFillDrawsWithTheUniformsAndAttributesItRecorded) {
 }
 
 TEST(ShaderRender, AVeryLargeBatchDrawsEveryQuadInOrder) {
-    // A batch of thousands of quads: the picture must be every quad drawn in its order. Each
-    // of the 64 × 64 pixels is covered three or four times over, in a scrambled order, by
-    // one-pixel quads of three colours: quads dropped, drawn out of turn or started at the
-    // wrong corner leave a wrong colour.
-    GlScene scene;
-    auto s = scene.sprite();
-    auto shader = rt::make<GraphicsShader>();
-    shader->bitmap->input = BitmapData::fromPixels(3, 1, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu});
+    // A batch of thousands of quads, handed to the driver whole or in parts: the picture must be
+    // every quad drawn in its order. Each of the 64 × 64 pixels is covered three or four times
+    // over, in a scrambled order, by one-pixel quads of three colours: quads dropped, a part
+    // drawn twice or out of turn, or a quad started at the wrong corner leave a wrong colour.
     constexpr int side = 64, pixels = side * side, quads = 3 * pixels + 1000;
     std::vector<double> rects = {0, 0, 1, 1, 1, 0, 1, 1, 2, 0, 1, 1}, transforms;
     std::vector<rt::Int> indices;
@@ -271,17 +267,30 @@ TEST(ShaderRender, AVeryLargeBatchDrawsEveryQuadInOrder) {
         transforms.insert(transforms.end(), {1, 0, 0, 1, static_cast<double>(at % side), static_cast<double>(at / side)});
         last[static_cast<size_t>(at)] = texel;
     }
-    s->get_graphics()->beginShaderFill(shader);
-    s->get_graphics()->drawQuads(rects, indices, transforms);
-    scene.render();
-    const Rgb colours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-    int wrong = 0;
-    for (int at = 0; at < pixels; ++at) {
-        Rgb seen = scene.at(at % side, at / side);
-        if (!near(seen, colours[last[static_cast<size_t>(at)]]) && wrong++ < 5)
-            ADD_FAILURE() << "pixel " << at % side << "," << at / side << " is " << seen;
+    struct Case {
+        platform::app::VertexUpload upload;
+        unsigned drawCalls;
+        const char* what;
+    };
+    for (auto c : {Case{platform::app::VertexUpload::WHOLE, 1, "whole"}, Case{platform::app::VertexUpload::PARTS, 3, "in parts"}}) {
+        GlScene scene;
+        platform::system::System::runOptions().vertexUpload = c.upload;
+        auto s = scene.sprite();
+        auto shader = rt::make<GraphicsShader>();
+        shader->bitmap->input = BitmapData::fromPixels(3, 1, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu});
+        s->get_graphics()->beginShaderFill(shader);
+        s->get_graphics()->drawQuads(rects, indices, transforms);
+        scene.render();
+        const Rgb colours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+        int wrong = 0;
+        for (int at = 0; at < pixels; ++at) {
+            Rgb seen = scene.at(at % side, at / side);
+            if (!near(seen, colours[last[static_cast<size_t>(at)]]) && wrong++ < 5)
+                ADD_FAILURE() << c.what << ": pixel " << at % side << "," << at / side << " is " << seen;
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+        EXPECT_EQ(scene.probe->seen.drawCalls, c.drawCalls) << c.what;
     }
-    EXPECT_EQ(wrong, 0);
 }
 
 TEST(ShaderRender, ShaderTrianglesAndBitmapFillsDrawInOrder) {

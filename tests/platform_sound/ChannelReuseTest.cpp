@@ -1,8 +1,10 @@
 // Channels handed out again once they have ended or stopped and nobody holds them: a warm play,
 // completion and play makes nothing new, a channel someone still holds is never handed out, and
 // a channel handed out again is a new channel in everything a caller can see. A streamed
-// sound's decoder, once set up, decodes the rest of its stream without allocating.
+// sound's decoder, once set up, decodes the rest of its stream without allocating, and is
+// taken up again by the sound's next channel.
 #include <memory>
+#include <vector>
 
 #include "platform/sound/SoundData.h"
 #include "tests/platform_sound/SoundTestSupport.h"
@@ -108,6 +110,53 @@ TEST_F(ChannelReuse, AStreamedDecoderOnceSetUpDecodesTheRestWithoutAllocating) {
         EXPECT_EQ(at, whole->frames);
         EXPECT_EQ(differing, 0);
     }
+}
+
+// Setting a decoder up reads the stream's codebooks (milliseconds for a song, hundreds of
+// allocations): a streamed sound started again, after a stop or its end, takes up the decoder
+// its last channel set up, and reads from where it is asked.
+TEST_F(ChannelReuse, AStreamedSoundStartedAgainTakesUpItsDecoderAndReadsFromWhereItIsAsked) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    // Quiet for its first half second, loud for the next: a start read from the wrong place is
+    // heard at the wrong loudness.
+    auto samples = soundfixture::sine(441, 22050, 2, 44100, 0.1f);
+    const auto loud = soundfixture::sine(441, 22050, 2, 44100, 0.6f);
+    samples.insert(samples.end(), loud.begin(), loud.end());
+    auto player = rt::make<Player>();
+    player->sound = Sound::fromOggVorbis(soundfixture::encode(samples, 2, 44100), true);
+    ASSERT_TRUE(player->sound->streamed());
+    // The loudness heard 30 ms after a start at `from`; a channel still playing then is stopped.
+    auto heardFrom = [&](double from) {
+        player->start(from);
+        advance(30);
+        const double peak = player->channel->get_leftPeak();
+        player->stop();
+        return peak;
+    };
+    // Warm: two starts, and one played to its end.
+    heardFrom(700);
+    heardFrom(100);
+    player->start(900);
+    advance(150);
+
+    struct Case {
+        double from, loudness;
+    };
+    std::vector<double> heard;
+    heard.reserve(5);
+    allocations = 0;
+    counting = true;
+    for (Case c : {Case{800, 0.6}, Case{200, 0.1}, Case{600, 0.6}, Case{0, 0.1}}) heard.push_back(heardFrom(c.from));
+    // Played to its end, its decoder goes back too.
+    player->start(900);
+    advance(150);
+    const int completions = player->completions;
+    heard.push_back(heardFrom(150));
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(completions, 2);
+    const double loudness[] = {0.6, 0.1, 0.6, 0.1, 0.1};
+    for (size_t i = 0; i < heard.size(); ++i) EXPECT_NEAR(heard[i], loudness[i], 0.03) << "start " << i;
 }
 
 TEST_F(ChannelReuse, ChannelSomeoneHoldsIsNeverHandedOutAgain) {

@@ -86,7 +86,7 @@ std::optional<std::string> BitmapFrontEnd::findKeyForBitmap(const rt::Ref<Bitmap
 
 std::string BitmapFrontEnd::generateKey(const std::optional<std::string>& systemKey, const std::optional<std::string>& userKey,
                                         bool unique) {
-    std::optional<std::string> key = userKey ? userKey : systemKey;
+    const std::optional<std::string>& key = userKey ? userKey : systemKey;
     if (unique || !key) return getUniqueKey(key);
     return *key;
 }
