@@ -483,6 +483,15 @@ private:
     HitJudgement judgeHit(Note& note, const HitJudgement* recorded);
     // Scores a judged head hit: score, counters, accuracy and health, and the pop-up.
     void scoreHit(Note& note, const HitJudgement& judged);
+    // The hit's score, counters, accuracy and health by its judgement (or its note's kind).
+    void scoreJudgement(Note& note, const std::string& judgement, rt::Float offset);
+    // The pop-up, in the order its pieces are made: the judgement's picture, the offset text
+    // (shown unless the bot plays), "combo" and the combo's digits, three at least.
+    rt::Ref<zazovu::FlxSprite> popUpJudgement(const std::string& judgement, bool pixel);
+    rt::Ref<zazovu::text::FlxText> showTiming(const std::string& judgement, rt::Float offset, bool botShown);
+    rt::Ref<zazovu::FlxSprite> popUpCombo(const rt::Ref<zazovu::FlxSprite>& rating, const rt::Ref<zazovu::text::FlxText>& timing,
+                                          bool pixel, bool botShown);
+    void popUpComboDigits(const rt::Ref<zazovu::FlxSprite>& rating, bool pixel);
     // What a judged hit leaves for the replay: the press's analysis entry, and the note record
     // of a player's note that scores, unless a replay is being shown.
     void recordHit(const Note& note, const HitJudgement& judged, PressRecord* press);

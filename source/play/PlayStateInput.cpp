@@ -518,18 +518,28 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
 }
 
 void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
-    const rt::Float noteDiff = judged.offset;
-    const rt::Float wife = EtternaFunctions::wife3(-noteDiff, Conductor::timeScale);
     if (vocals) vocals->set_volume(1);
+    scoreJudgement(daNote, judged.rating, judged.offset);
+    const bool pixel = curStage.starts_with("school");
+    const bool botShown = !(PlayStateChangeables::botPlay && !loadRep);
+    auto rating = popUpJudgement(judged.rating, pixel);
+    auto timing = showTiming(judged.rating, judged.offset, botShown);
+    auto comboSprite = popUpCombo(rating, timing, pixel, botShown);
+    popUpComboDigits(rating, pixel);
+    const rt::Float crochet = Conductor::crochet;
+    popUpPieces.push_back({rating, PopUpPiece::Kind::Judgement, crochet * 0.001, 0, nullptr});
+    popUpPieces.push_back({comboSprite, PopUpPiece::Kind::Combo, crochet * 0.001, 0, rating});
+    curSection = rt::num::add(curSection, 1);
+}
 
-    const rt::Float comboX = zazovu::FlxG::width * 0.55;
+void PlayState::scoreJudgement(Note& daNote, const std::string& judgement, rt::Float noteDiff) {
+    const rt::Float wife = EtternaFunctions::wife3(-noteDiff, Conductor::timeScale);
     rt::Float score = 350;
     rt::Dynamic mode = SaveData::field("accuracyMod");
     const bool curveAccuracy = mode.isNumber() && mode.asFloat() == 1;
     const bool plainAccuracy = mode.isNull() || (mode.isNumber() && mode.asFloat() == 0);
     if (curveAccuracy) totalNotesHit += wife;
 
-    const std::string& judgement = judged.rating;
     if (daNote.noteType == 2) {
         if (zazovu::FlxG::sound) zazovu::FlxG::sound->play(rt::Dynamic(Paths::sound("ruler_slap")), 1, false);
         health -= 0.6;
@@ -567,10 +577,10 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
     }
     songScore = rt::num::add(songScore, static_cast<rt::Int>(std::floor(score + 0.5)));
     songScoreDef = rt::num::add(songScoreDef, static_cast<rt::Int>(std::floor(ConvertScore::convertScore(noteDiff) + 0.5)));
+}
 
-    const bool pixel = curStage.starts_with("school");
-    const bool botShown = !(PlayStateChangeables::botPlay && !loadRep);
-
+rt::Ref<zazovu::FlxSprite> PlayState::popUpJudgement(const std::string& judgement, bool pixel) {
+    const rt::Float comboX = zazovu::FlxG::width * 0.55;
     auto& random = *zazovu::FlxG::random;
     auto rating = popUpSprite(judgement, pixel);
     rating->screenCenter();
@@ -583,7 +593,10 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
     rating->acceleration.storeY(550);
     rating->velocity.storeY(rating->velocity.y() - random.int_(140, 175));
     rating->velocity.storeX(rating->velocity.x() - random.int_(0, 10));
+    return rating;
+}
 
+rt::Ref<zazovu::text::FlxText> PlayState::showTiming(const std::string& judgement, rt::Float noteDiff, bool botShown) {
     // A replay shows the offset it scores by: the recorded one, or for a note the replay does
     // not hold the offset as computed.
     const rt::Float shown = PlayStateChangeables::botPlay && !loadRep ? 0 : HelperFunctions::truncateFloat(noteDiff, 3);
@@ -627,7 +640,12 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
     }
     if (timing->alpha != 1) timing->set_alpha(1);
     if (botShown) add(timing);
+    return timing;
+}
 
+rt::Ref<zazovu::FlxSprite> PlayState::popUpCombo(const rt::Ref<zazovu::FlxSprite>& rating, const rt::Ref<zazovu::text::FlxText>& timing,
+                                                 bool pixel, bool botShown) {
+    auto& random = *zazovu::FlxG::random;
     auto comboSprite = popUpSprite("combo", pixel);
     comboSprite->screenCenter();
     comboSprite->set_x(rating->x);
@@ -662,7 +680,11 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
         comboSprite->set_cameras(hudOnly);
         rating->set_cameras(hudOnly);
     }
+    return comboSprite;
+}
 
+void PlayState::popUpComboDigits(const rt::Ref<zazovu::FlxSprite>& rating, bool pixel) {
+    auto& random = *zazovu::FlxG::random;
     highestCombo = std::max(highestCombo, combo);
     // Three digits at least: two leading zeros under 10, one under 100.
     char digits[16];
@@ -694,9 +716,6 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
         add(digit);
         popUpPieces.push_back({digit, PopUpPiece::Kind::Digit, crochet * 0.002, 0, nullptr});
     }
-    popUpPieces.push_back({rating, PopUpPiece::Kind::Judgement, crochet * 0.001, 0, nullptr});
-    popUpPieces.push_back({comboSprite, PopUpPiece::Kind::Combo, crochet * 0.001, 0, rating});
-    curSection = rt::num::add(curSection, 1);
 }
 
 void PlayState::preparePopUps() {
