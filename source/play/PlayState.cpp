@@ -248,47 +248,16 @@ void PlayState::create() {
     resetCounts();
     repPresses = 0;
     repReleases = 0;
-
-    PlayStateChangeables::useDownscroll = SaveData::flag("downscroll");
-    PlayStateChangeables::safeFrames = SaveData::field("frames").asInt();
-    PlayStateChangeables::scrollSpeed = SaveData::field("scrollSpeed").asFloat();
-    PlayStateChangeables::botPlay = SaveData::flag("botplay");
-    PlayStateChangeables::Optimize = SaveData::flag("optimize");
+    readPlaySettings();
 
     if (!SONG) SONG = Song::loadFromJson("tutorial", "tutorial");
     // A chart that cannot be read at all leaves an empty song rather than no song.
     if (!SONG) SONG = rt::make<Song>("Tutorial", std::vector<rt::Ref<Section>>{}, 100.0);
     std::optional<std::string> key = songKey(SONG->song);
-
     removedVideo = false;
-    std::string modchartPath = key ? Paths::lua(*key + "/modchart") : std::string();
-    // A song's script is a file of the game's folder, as a player drops it there: no manifest lists it.
-    std::error_code noFile;
-    executeModchart = key && std::filesystem::exists(modchartPath, noFile);
-    if (executeModchart) PlayStateChangeables::Optimize = false;
-    platform::log::trace(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + modchartPath);
-
-    storyDifficultyText = CoolUtil::difficultyFromInt(storyDifficulty).value_or("");
-    iconRPC = SONG->player2;
-    if (iconRPC == "senpai-angry")
-        iconRPC = "senpai";
-    else if (iconRPC == "monster-christmas")
-        iconRPC = "monster";
-    else if (iconRPC == "mom-car")
-        iconRPC = "mom";
-    detailsText = isStoryMode ? "Story Mode: Week " + rt::num::format(storyWeek) : "Freeplay";
-    detailsPausedText = "Paused - " + detailsText;
-    updatePresence();
-
-    camGame = rt::make<zazovu::FlxCamera>();
-    camHUD = rt::make<zazovu::FlxCamera>();
-    camHUD->bgColor = rt::Int(std::uint32_t(camHUD->bgColor) & 0x00FFFFFFu);
-    FlxG::cameras->reset(camGame);
-    FlxG::cameras->add(camHUD);
-    zazovu::FlxCamera::set_defaultCameras(rt::newList<rt::Ref<zazovu::FlxCamera>>({camGame}));
-
-    persistentUpdate = true;
-    persistentDraw = true;
+    findModchart(key);
+    describeForPresence();
+    makeCameras();
 
     Conductor::mapBPMChanges(*SONG);
     Conductor::changeBPM(SONG->bpm);
@@ -305,98 +274,12 @@ void PlayState::create() {
     // The stage's pictures are uploaded and let go; what the heap holds free of them goes back
     // before the characters' are decoded (see below, before the notes).
     platform::system::returnFreedMemory();
-
-    std::string gfCandidate;
-    if (SONG->has(Song::GF_VERSION) && !SONG->gfVersion.empty()) {
-        gfCandidate = SONG->gfVersion;
-    } else {
-        switch (storyWeek) {
-            case 4:
-                gfCandidate = "gf-car";
-                break;
-            case 5:
-                gfCandidate = "gf-christmas";
-                break;
-            case 6:
-                gfCandidate = "gf-pixel";
-                break;
-            case 7:
-                gfCandidate = "gf-chair";
-                break;
-            default:
-                gfCandidate = "gf";
-        }
-    }
-    bool knownVersion = gfCandidate == "gf-car" || gfCandidate == "gf-chair" || gfCandidate == "gf-christmas" || gfCandidate == "gf-pixel";
-    gf = rt::make<Character>(400.0, 130.0, knownVersion ? gfCandidate : std::string("gf"));
-    gf->scrollFactor.assign(0.95, 0.95);
-    dad = rt::make<Character>(100.0, 100.0, SONG->player2);
-
-    auto camPos = dad->getGraphicMidpoint();
-    const std::string& opponent = SONG->player2;
-    if (opponent == "dad") {
-        camPos->set_x(camPos->x + 400);
-    } else if (opponent == "gf") {
-        dad->setPosition(gf->x, gf->y);
-        gf->visible = false;
-        if (isStoryMode) {
-            camPos->set_x(camPos->x + 600);
-            tweenCamIn();
-        }
-    } else if (opponent == "monster") {
-        dad->set_y(dad->y + 100);
-    } else if (opponent == "monster-christmas") {
-        dad->set_y(dad->y + 130);
-    } else if (opponent == "parents-christmas") {
-        dad->set_x(dad->x - 500);
-    } else if (opponent == "zeno") {
-        camPos->set_x(camPos->x + 600);
-        dad->set_y(dad->y + 300);
-    } else if (opponent == "redwend") {
-        dad->setPosition(-375, 100);
-    } else if (opponent == "senpai" || opponent == "senpai-angry") {
-        dad->setPosition(dad->x + 150, dad->y + 360);
-        auto mid = dad->getGraphicMidpoint();
-        camPos->set(mid->x + 300, mid->y);
-    } else if (opponent == "spirit") {
-        dad->setPosition(dad->x - 150, dad->y + 100);
-        auto mid = dad->getGraphicMidpoint();
-        camPos->set(mid->x + 300, mid->y);
-    } else if (opponent == "spooky") {
-        dad->set_y(dad->y + 200);
-    }
-    boyfriend = rt::make<Boyfriend>(770.0, 450.0, SONG->player1);
-    shiftCharactersForStage(*camPos);
-    addCharactersForStage();
-
-    if (loadRep && rep) {
-        PlayStateChangeables::useDownscroll = rep->replay.field("isDownscroll").asBool();
-        PlayStateChangeables::safeFrames = rep->replay.field("sf").asInt();
-        PlayStateChangeables::botPlay = true;
-    }
-    platform::log::trace("uh " + rt::num::format(PlayStateChangeables::safeFrames));
-    platform::log::trace("SF CALC: " + rt::num::format(rt::Int(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000))));
-
-    auto doof = rt::make<DialogueBox>(false, dialogue);
-    doof->scrollFactor.assign(0, 0);
-    {
-        rt::WeakRef<PlayState> weak = self<PlayState>();
-        doof->finishThing = [weak] {
-            if (auto play = weak.lock()) play->startCountdown();
-        };
-    }
+    auto camPos = makeCharacters();
+    takeReplaySettings();
+    auto doof = makeDialogueBox();
 
     Conductor::songPosition = -5000;
-
-    strumLine = rt::make<FlxSprite>(0.0, 50.0);
-    strumLine->makeGraphic(FlxG::width, 10);
-    strumLine->scrollFactor.assign(0, 0);
-    if (PlayStateChangeables::useDownscroll) strumLine->set_y(FlxG::height - 165);
-
-    strumLineNotes = rt::make<SpriteGroup>();
-    add(strumLineNotes);
-    playerStrums = rt::make<SpriteGroup>();
-    cpuStrums = rt::make<SpriteGroup>();
+    makeStrumLine();
 
     platform::log::trace(SONG->has(Song::SONG) ? "song looks gucci" : "song is null???");
     // The stage and the characters are made, their pictures decoded, uploaded and let go: what
@@ -406,8 +289,176 @@ void PlayState::create() {
     generateSong(SONG->song);
     platform::log::trace("generated");
 
+    followCamera(*camPos);
+    buildHud(doof);
+
+    startingSong = true;
+    platform::log::trace("starting");
+    startIntro(doof);
+
+    if (!loadRep) rep = rt::make<Replay>("na");
+    listenForKeys(true);
+    if (FlxG::signals)
+        FlxG::signals->postUpdate->add(rt::Listener<void()>::bindWeak(self<PlayState>(), &PlayState::fadePopUpsBehindSubState));
+    MusicBeatState::create();
+}
+
+void PlayState::readPlaySettings() {
+    PlayStateChangeables::useDownscroll = SaveData::flag("downscroll");
+    PlayStateChangeables::safeFrames = SaveData::field("frames").asInt();
+    PlayStateChangeables::scrollSpeed = SaveData::field("scrollSpeed").asFloat();
+    PlayStateChangeables::botPlay = SaveData::flag("botplay");
+    PlayStateChangeables::Optimize = SaveData::flag("optimize");
+}
+
+void PlayState::findModchart(const std::optional<std::string>& key) {
+    std::string modchartPath = key ? Paths::lua(*key + "/modchart") : std::string();
+    // A song's script is a file of the game's folder, as a player drops it there: no manifest lists it.
+    std::error_code noFile;
+    executeModchart = key && std::filesystem::exists(modchartPath, noFile);
+    if (executeModchart) PlayStateChangeables::Optimize = false;
+    platform::log::trace(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + modchartPath);
+}
+
+void PlayState::describeForPresence() {
+    storyDifficultyText = CoolUtil::difficultyFromInt(storyDifficulty).value_or("");
+    iconRPC = SONG->player2;
+    if (iconRPC == "senpai-angry")
+        iconRPC = "senpai";
+    else if (iconRPC == "monster-christmas")
+        iconRPC = "monster";
+    else if (iconRPC == "mom-car")
+        iconRPC = "mom";
+    detailsText = isStoryMode ? "Story Mode: Week " + rt::num::format(storyWeek) : "Freeplay";
+    detailsPausedText = "Paused - " + detailsText;
+    updatePresence();
+}
+
+void PlayState::makeCameras() {
+    camGame = rt::make<zazovu::FlxCamera>();
+    camHUD = rt::make<zazovu::FlxCamera>();
+    camHUD->bgColor = rt::Int(std::uint32_t(camHUD->bgColor) & 0x00FFFFFFu);
+    FlxG::cameras->reset(camGame);
+    FlxG::cameras->add(camHUD);
+    zazovu::FlxCamera::set_defaultCameras(rt::newList<rt::Ref<zazovu::FlxCamera>>({camGame}));
+
+    persistentUpdate = true;
+    persistentDraw = true;
+}
+
+namespace {
+
+// The girlfriend the chart names, else the week's; one the game has no character for is the plain one.
+std::string girlfriendVersion() {
+    std::string version;
+    if (PlayState::SONG->has(Song::GF_VERSION) && !PlayState::SONG->gfVersion.empty()) {
+        version = PlayState::SONG->gfVersion;
+    } else {
+        switch (PlayState::storyWeek) {
+            case 4:
+                version = "gf-car";
+                break;
+            case 5:
+                version = "gf-christmas";
+                break;
+            case 6:
+                version = "gf-pixel";
+                break;
+            case 7:
+                version = "gf-chair";
+                break;
+            default:
+                version = "gf";
+        }
+    }
+    bool known = version == "gf-car" || version == "gf-chair" || version == "gf-christmas" || version == "gf-pixel";
+    return known ? version : std::string("gf");
+}
+
+}  // namespace
+
+rt::Ref<zazovu::math::FlxPoint> PlayState::makeCharacters() {
+    gf = rt::make<Character>(400.0, 130.0, girlfriendVersion());
+    gf->scrollFactor.assign(0.95, 0.95);
+    dad = rt::make<Character>(100.0, 100.0, SONG->player2);
+    auto camPos = dad->getGraphicMidpoint();
+    placeOpponent(*camPos);
+    boyfriend = rt::make<Boyfriend>(770.0, 450.0, SONG->player1);
+    shiftCharactersForStage(*camPos);
+    addCharactersForStage();
+    return camPos;
+}
+
+void PlayState::placeOpponent(zazovu::math::FlxPoint& camPos) {
+    const std::string& opponent = SONG->player2;
+    if (opponent == "dad") {
+        camPos.set_x(camPos.x + 400);
+    } else if (opponent == "gf") {
+        dad->setPosition(gf->x, gf->y);
+        gf->visible = false;
+        if (isStoryMode) {
+            camPos.set_x(camPos.x + 600);
+            tweenCamIn();
+        }
+    } else if (opponent == "monster") {
+        dad->set_y(dad->y + 100);
+    } else if (opponent == "monster-christmas") {
+        dad->set_y(dad->y + 130);
+    } else if (opponent == "parents-christmas") {
+        dad->set_x(dad->x - 500);
+    } else if (opponent == "zeno") {
+        camPos.set_x(camPos.x + 600);
+        dad->set_y(dad->y + 300);
+    } else if (opponent == "redwend") {
+        dad->setPosition(-375, 100);
+    } else if (opponent == "senpai" || opponent == "senpai-angry") {
+        dad->setPosition(dad->x + 150, dad->y + 360);
+        auto mid = dad->getGraphicMidpoint();
+        camPos.set(mid->x + 300, mid->y);
+    } else if (opponent == "spirit") {
+        dad->setPosition(dad->x - 150, dad->y + 100);
+        auto mid = dad->getGraphicMidpoint();
+        camPos.set(mid->x + 300, mid->y);
+    } else if (opponent == "spooky") {
+        dad->set_y(dad->y + 200);
+    }
+}
+
+void PlayState::takeReplaySettings() {
+    if (loadRep && rep) {
+        PlayStateChangeables::useDownscroll = rep->replay.field("isDownscroll").asBool();
+        PlayStateChangeables::safeFrames = rep->replay.field("sf").asInt();
+        PlayStateChangeables::botPlay = true;
+    }
+    platform::log::trace("uh " + rt::num::format(PlayStateChangeables::safeFrames));
+    platform::log::trace("SF CALC: " + rt::num::format(rt::Int(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000))));
+}
+
+rt::Ref<DialogueBox> PlayState::makeDialogueBox() {
+    auto doof = rt::make<DialogueBox>(false, dialogue);
+    doof->scrollFactor.assign(0, 0);
+    rt::WeakRef<PlayState> weak = self<PlayState>();
+    doof->finishThing = [weak] {
+        if (auto play = weak.lock()) play->startCountdown();
+    };
+    return doof;
+}
+
+void PlayState::makeStrumLine() {
+    strumLine = rt::make<FlxSprite>(0.0, 50.0);
+    strumLine->makeGraphic(FlxG::width, 10);
+    strumLine->scrollFactor.assign(0, 0);
+    if (PlayStateChangeables::useDownscroll) strumLine->set_y(FlxG::height - 165);
+
+    strumLineNotes = rt::make<SpriteGroup>();
+    add(strumLineNotes);
+    playerStrums = rt::make<SpriteGroup>();
+    cpuStrums = rt::make<SpriteGroup>();
+}
+
+void PlayState::followCamera(const zazovu::math::FlxPoint& start) {
     camFollow = rt::make<zazovu::FlxObject>(0.0, 0.0, 1.0, 1.0);
-    camFollow->setPosition(camPos->x, camPos->y);
+    camFollow->setPosition(start.x, start.y);
     if (prevCamFollow) {
         camFollow = prevCamFollow;
         prevCamFollow = nullptr;
@@ -421,32 +472,24 @@ void PlayState::create() {
     FlxG::camera->focusOn(camFollow->getPosition());
     FlxG::worldBounds->set(0, 0, FlxG::width, FlxG::height);
     FlxG::fixedTimestep = false;
+}
 
-    buildHud(doof);
-
-    startingSong = true;
-    platform::log::trace("starting");
-    if (isStoryMode) {
-        std::string intro = rt::text::lowerCase(dashed(curSong));
-        if (intro == "winter-horrorland") {
-            lightsOnIntro();
-        } else if (intro == "senpai" || intro == "thorns") {
-            schoolIntro(doof);
-        } else if (intro == "roses") {
-            FlxG::sound->play(Paths::sound("ANGRY"));
-            schoolIntro(doof);
-        } else {
-            startCountdown();
-        }
+void PlayState::startIntro(const rt::Ref<DialogueBox>& doof) {
+    if (!isStoryMode) {
+        startCountdown();
+        return;
+    }
+    std::string intro = rt::text::lowerCase(dashed(curSong));
+    if (intro == "winter-horrorland") {
+        lightsOnIntro();
+    } else if (intro == "senpai" || intro == "thorns") {
+        schoolIntro(doof);
+    } else if (intro == "roses") {
+        FlxG::sound->play(Paths::sound("ANGRY"));
+        schoolIntro(doof);
     } else {
         startCountdown();
     }
-
-    if (!loadRep) rep = rt::make<Replay>("na");
-    listenForKeys(true);
-    if (FlxG::signals)
-        FlxG::signals->postUpdate->add(rt::Listener<void()>::bindWeak(self<PlayState>(), &PlayState::fadePopUpsBehindSubState));
-    MusicBeatState::create();
 }
 
 void PlayState::buildHud(const rt::Ref<DialogueBox>& doof) {
@@ -864,6 +907,51 @@ void PlayState::endSong() {
     // end would save a second replay and score for the same play.
     if (endingSong) return;
     endingSong = true;
+    stopPlay();
+    const rt::Int score = saveResults();
+
+    // A playback ends with its replay. The results screen, where one follows, shows the replay
+    // and ends it when it is left; where the game goes straight on, it ends here, or the next
+    // song would show the replay again and save nothing of the player's.
+    if (offsetTesting) {
+        FlxG::sound->playMusic(Paths::music("freakyMenu"));
+        offsetTesting = false;
+        PlaySession::endPlayback();
+        switchByName(
+            "OptionsMenu", [] { return rt::make<MainMenuState>(); }, true);
+        SaveData::setField("offset", offsetTest);
+        return;
+    }
+    if (isStoryMode) {
+        campaignScore += score;
+        if (!storyPlaylist->empty()) {
+            auto finished = std::find(storyPlaylist->begin(), storyPlaylist->end(), storyPlaylist->front());
+            storyPlaylist->erase(finished);
+        }
+        if (storyPlaylist->empty())
+            endStoryWeek();
+        else
+            startNextStorySong();
+        return;
+    }
+
+    platform::log::trace("WENT BACK TO FREEPLAY??");
+    showResultsOr([] { FlxG::switchState(rt::make<FreeplayState>()); });
+}
+
+void PlayState::showResultsOr(void (*leave)()) {
+    paused = true;
+    if (FlxG::sound->music) FlxG::sound->music->stop();
+    if (vocals) vocals->stop();
+    if (SaveData::flag("scoreScreen")) {
+        openSubState(rt::make<ResultsScreen>());
+        return;
+    }
+    PlaySession::endPlayback();
+    leave();
+}
+
+void PlayState::stopPlay() {
     listenForKeys(false);
     if (useVideo) {
         GlobalVideo::callCurrent("stop");
@@ -889,8 +977,7 @@ void PlayState::endSong() {
     // The play is over: nothing of it goes on under the results screen, and the music's end,
     // which ended the song, has nothing left to call.
     persistentUpdate = false;
-    auto& music = FlxG::sound->music;
-    if (music) {
+    if (auto& music = FlxG::sound->music) {
         music->onComplete = nullptr;
         music->set_volume(0);
         music->pause();
@@ -899,6 +986,9 @@ void PlayState::endSong() {
         vocals->set_volume(0);
         vocals->pause();
     }
+}
+
+rt::Int PlayState::saveResults() {
     // What the results screen shows of the play, through the session.
     PlaySession::playScore = songScore;
     PlaySession::playAccuracy = accuracy;
@@ -909,83 +999,48 @@ void PlayState::endSong() {
         Highscore::saveScore(scoreKey, roundedScore, storyDifficulty);
         Highscore::saveCombo(scoreKey, Ratings::GenerateLetterRank(accuracy), storyDifficulty);
     }
+    return roundedScore;
+}
 
-    // A playback ends with its replay. The results screen, where one follows, shows the replay
-    // and ends it when it is left; where the game goes straight on, it ends here, or the next
-    // song would show the replay again and save nothing of the player's.
-    if (offsetTesting) {
+void PlayState::endStoryWeek() {
+    transIn = zazovu::effects::transition::FlxTransitionableState::defaultTransIn;
+    transOut = zazovu::effects::transition::FlxTransitionableState::defaultTransOut;
+    showResultsOr([] {
         FlxG::sound->playMusic(Paths::music("freakyMenu"));
-        offsetTesting = false;
-        PlaySession::endPlayback();
-        switchByName(
-            "OptionsMenu", [] { return rt::make<MainMenuState>(); }, true);
-        SaveData::setField("offset", offsetTest);
-        return;
+        FlxG::switchState(rt::make<MainMenuState>());
+    });
+    if (luaModchart) {
+        luaModchart->die();
+        luaModchart = nullptr;
     }
+    if (SONG->validScore) {
+        // The week's medal; nothing happens while the portal is not logged in.
+        PLio::unlockMedal(WEEK_MEDAL);
+        Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+    }
+    // The next week opens, and the save keeps a copy of the list.
+    StoryMenuState::unlockWeekAfter(storyWeek);
+}
 
-    if (isStoryMode) {
-        campaignScore += roundedScore;
-        if (!storyPlaylist->empty()) {
-            auto finished = std::find(storyPlaylist->begin(), storyPlaylist->end(), storyPlaylist->front());
-            storyPlaylist->erase(finished);
-        }
-        if (storyPlaylist->empty()) {
-            transIn = zazovu::effects::transition::FlxTransitionableState::defaultTransIn;
-            transOut = zazovu::effects::transition::FlxTransitionableState::defaultTransOut;
-            paused = true;
-            if (music) music->stop();
-            if (vocals) vocals->stop();
-            if (SaveData::flag("scoreScreen")) {
-                openSubState(rt::make<ResultsScreen>());
-            } else {
-                PlaySession::endPlayback();
-                FlxG::sound->playMusic(Paths::music("freakyMenu"));
-                FlxG::switchState(rt::make<MainMenuState>());
-            }
-            if (luaModchart) {
-                luaModchart->die();
-                luaModchart = nullptr;
-            }
-            if (SONG->validScore) {
-                // The week's medal; nothing happens while the portal is not logged in.
-                PLio::unlockMedal(WEEK_MEDAL);
-                Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
-            }
-            // The next week opens, and the save keeps a copy of the list.
-            StoryMenuState::unlockWeekAfter(storyWeek);
-        } else {
-            std::string next = storyPlaylist->front();
-            std::string chartKey = Highscore::formatSong(ResultsScreen::songKey(next), storyDifficulty);
-            platform::log::trace("LOADING NEXT SONG");
-            platform::log::trace(chartKey);
-            if (rt::text::lowerCase(dashed(next)) == "eggnog") {
-                auto blackShit = rt::make<FlxSprite>(-FlxG::width * FlxG::camera->zoom, -FlxG::height * FlxG::camera->zoom);
-                blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, rt::Int(0xFF000000u));
-                blackShit->scrollFactor.assign(0, 0);
-                add(blackShit);
-                camHUD->visible = false;
-                FlxG::sound->play(Paths::sound("Lights_Shut_off"));
-            }
-            zazovu::effects::transition::FlxTransitionableState::skipNextTransIn = true;
-            zazovu::effects::transition::FlxTransitionableState::skipNextTransOut = true;
-            prevCamFollow = camFollow;
-            SONG = Song::loadFromJson(chartKey, next);
-            if (music) music->stop();
-            LoadingState::loadAndSwitchState(rt::make<PlayState>());
-        }
-        return;
+void PlayState::startNextStorySong() {
+    std::string next = storyPlaylist->front();
+    std::string chartKey = Highscore::formatSong(ResultsScreen::songKey(next), storyDifficulty);
+    platform::log::trace("LOADING NEXT SONG");
+    platform::log::trace(chartKey);
+    if (rt::text::lowerCase(dashed(next)) == "eggnog") {
+        auto blackShit = rt::make<FlxSprite>(-FlxG::width * FlxG::camera->zoom, -FlxG::height * FlxG::camera->zoom);
+        blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, rt::Int(0xFF000000u));
+        blackShit->scrollFactor.assign(0, 0);
+        add(blackShit);
+        camHUD->visible = false;
+        FlxG::sound->play(Paths::sound("Lights_Shut_off"));
     }
-
-    platform::log::trace("WENT BACK TO FREEPLAY??");
-    paused = true;
-    if (music) music->stop();
-    if (vocals) vocals->stop();
-    if (SaveData::flag("scoreScreen")) {
-        openSubState(rt::make<ResultsScreen>());
-    } else {
-        PlaySession::endPlayback();
-        FlxG::switchState(rt::make<FreeplayState>());
-    }
+    zazovu::effects::transition::FlxTransitionableState::skipNextTransIn = true;
+    zazovu::effects::transition::FlxTransitionableState::skipNextTransOut = true;
+    prevCamFollow = camFollow;
+    SONG = Song::loadFromJson(chartKey, next);
+    if (FlxG::sound->music) FlxG::sound->music->stop();
+    LoadingState::loadAndSwitchState(rt::make<PlayState>());
 }
 
 RT_REGISTER(PlayState, "PlayState", MusicBeatState) {

@@ -332,9 +332,40 @@ private:
     void keyDownListener(const rt::Ref<platform::events::Event>& event);
     // The countdown's tick counter, 0 to 4.
     rt::Int countdownTicks = 0;
+    // The set-up's steps, in the order create() takes them; first the play's settings from the save.
+    void readPlaySettings();
+    // Whether the song's folder has a script (it turns the optimised play off).
+    void findModchart(const std::optional<std::string>& songKey);
+    // The presence texts of the play, and the presence sent once.
+    void describeForPresence();
+    // The game camera and the HUD's over it.
+    void makeCameras();
+    // The three characters, placed for the opponent and the stage and added with the stage's
+    // props; the camera's start point, which the opponent and the stage shift.
+    rt::Ref<zazovu::math::FlxPoint> makeCharacters();
+    void placeOpponent(zazovu::math::FlxPoint& cameraStart);
+    // A replay shown plays with the scroll direction and safe frames it was recorded with, by the bot.
+    void takeReplaySettings();
+    rt::Ref<DialogueBox> makeDialogueBox();
+    // The receptors' line and their groups, empty until the countdown fills them.
+    void makeStrumLine();
+    // The camera's point, from the start point or the one the last story song handed on.
+    void followCamera(const zazovu::math::FlxPoint& start);
     void buildHud(const rt::Ref<DialogueBox>& doof);
+    // A story song's intro (the school's dialogue, the lit mall's), else the countdown.
+    void startIntro(const rt::Ref<DialogueBox>& doof);
     // The story intro of the lit mall: black, the lights, a slow zoom out, then the countdown.
     void lightsOnIntro();
+    // The end of the song's steps: the play stops (keys, video, script, sound) and its replay is
+    // saved; the results are saved (the score, rounded, is returned); then the end of a story
+    // week or the next song of it.
+    void stopPlay();
+    rt::Int saveResults();
+    void endStoryWeek();
+    void startNextStorySong();
+    // The music stops; the results screen opens over the screen where the player has it on,
+    // else the playback ends and `leave` goes on to the next screen.
+    void showResultsOr(void (*leave)());
 
 public:
     // ---- playhit: key input, hit judgement, frame update --------------------------------------
@@ -422,8 +453,31 @@ private:
     // Gives back the uses the screen holds of its pop-up pictures, its put-aside pop-ups' among them.
     void releasePopUpGraphics();
     void retirePopUp(const rt::Ref<zazovu::FlxSprite>& sprite);
-    // The note loop's work on one live note; false when the note left the group.
+    // The frame update's steps, in the order update() takes them; first a background video that
+    // has played to its end leaves.
+    void removeFinishedVideo();
+    // The script's frame: its hook, and the camera turns and HUD it sets.
+    void runScriptFrame(rt::Float elapsed);
+    void countNotesPerSecond();
+    void updateScoreLine();
+    // The pause key opens the pause screen (once in a while the other one).
+    void pauseOnKey();
+    // The icons' bounce back and their place and face along the health bar; health stays at 2 at most.
+    void updateHealthIcons();
+    // The song position: by the frame's time through the countdown and the song.
+    void advanceSongClock();
+    // The next note of the chart comes into play; each live one is moved and judged.
+    void updateNotes();
+    // The note loop's work on one live note: it scrolls to its receptor, the opponent hits it, it
+    // follows its receptor across and fades with it, or it goes by too late.
     void updateLiveNote(const rt::Ref<Note>& note);
+    void scrollNote(Note& note, rt::Int lane);
+    // A trail piece past the receptor's line is cut off there, once the hold is being hit.
+    void clipTrailPiece(Note& note, rt::Int lane);
+    void opponentSings(const rt::Ref<Note>& note, rt::Int lane);
+    void followReceptor(Note& note, rt::Int lane);
+    // The player's note gone too late: a miss, unless it is a piece of a hold that was hit.
+    void passLateNote(const rt::Ref<Note>& note);
     // What a hit is scored and recorded by: its offset (the song position at the hit minus the
     // strum time, in ms; during playback the one the replay recorded for the note) and its rating.
     struct HitJudgement {
@@ -445,6 +499,15 @@ private:
     HitJudgement judgeHit(Note& note, const HitJudgement* recorded);
     // Scores a judged head hit: score, counters, accuracy and health, and the pop-up.
     void scoreHit(Note& note, const HitJudgement& judged);
+    // The hit's score, counters, accuracy and health by its judgement (or its note's kind).
+    void scoreJudgement(Note& note, const std::string& judgement, rt::Float offset);
+    // The pop-up, in the order its pieces are made: the judgement's picture, the offset text
+    // (shown unless the bot plays), "combo" and the combo's digits, three at least.
+    rt::Ref<zazovu::FlxSprite> popUpJudgement(const std::string& judgement, bool pixel);
+    rt::Ref<zazovu::text::FlxText> showTiming(const std::string& judgement, rt::Float offset, bool botShown);
+    rt::Ref<zazovu::FlxSprite> popUpCombo(const rt::Ref<zazovu::FlxSprite>& rating, const rt::Ref<zazovu::text::FlxText>& timing,
+                                          bool pixel, bool botShown);
+    void popUpComboDigits(const rt::Ref<zazovu::FlxSprite>& rating, bool pixel);
     // What a judged hit leaves for the replay: the press's analysis entry, and the note record
     // of a player's note that scores, unless a replay is being shown.
     void recordHit(const Note& note, const HitJudgement& judged, PressRecord* press);
@@ -480,6 +543,30 @@ private:
     std::vector<rt::Ref<Note>> hittable_;
     // A pad press's candidates, one a lane, and the duplicates it discards.
     std::vector<rt::Ref<Note>> padCandidates_, padDiscards_;
+    // The four lanes' keys of a frame, lane by lane.
+    struct LaneKeys {
+        bool held[4] = {}, pressed[4] = {}, released[4] = {};
+        bool anyHeld() const { return held[0] || held[1] || held[2] || held[3]; }
+        bool anyPressed() const { return pressed[0] || pressed[1] || pressed[2] || pressed[3]; }
+    };
+    // The frame's keys (none under bot play); the script hears each press.
+    LaneKeys readLaneKeys();
+    // The held lanes hit their trail pieces in reach.
+    void hitHeldTrails(const LaneKeys& keys);
+    // The pad's presses of the frame: the notes they may hit, one a lane, hit or missed, and
+    // the presses recorded for the replay.
+    void padPresses(const LaneKeys& keys);
+    // The pad's one-note-a-lane rule: of the notes in reach, in group order, a lane's candidate
+    // is the earlier (in hit order) of its first two; a second under 10 ms from the first is a duplicate of it,
+    // to be discarded, and a lane whose second note was looked at takes no third. The
+    // candidates go into padCandidates_, the duplicates into padDiscards_.
+    void keepOneNoteALane();
+    // The candidates of pressed lanes are hit; a pressed lane without one is a miss unless
+    // ghost tapping is on.
+    void hitPadCandidates(const LaneKeys& keys, PressRecord (&slots)[4]);
+    // The bot hits every note of the player's past the receptor line (a replay shown: what
+    // the recorded play hit, and its misses of presses on no note).
+    void botHits();
     void prepareReplayRecord();
     // The pop-up pictures on one sheet (PopUpSheet), for the stage's set (pixel or not).
     PopUpSheet popUpSheet_;
@@ -521,6 +608,9 @@ public:
     void shiftCharactersForStage(zazovu::math::FlxPoint& cameraStart);
     // The characters with the props between and in front of them; nothing when optimised.
     void addCharactersForStage();
+    // The passing car's two sounds (a path that names no sound stays a path, played as before)
+    // and the timer that lets it drive again, made with the limousine stage.
+    void prepareFastCar();
     // True the first time the event is asked about in the current step: the frame update asks
     // on every frame of a step, and an event applies once when its step is entered.
     bool firstCallThisStep(const std::string& event);

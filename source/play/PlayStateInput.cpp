@@ -117,142 +117,13 @@ void PlayState::sortByHitOrder(std::vector<rt::Ref<Note>>& list) {
 }
 
 void PlayState::keyShit() {
-    auto controls = PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
-    bool holdArray[4] = {}, pressArray[4] = {}, releaseArray[4] = {};
-    if (controls) {
-        bool held[4] = {controls->get_LEFT(), controls->get_DOWN(), controls->get_UP(), controls->get_RIGHT()};
-        bool pressed[4] = {controls->get_LEFT_P(), controls->get_DOWN_P(), controls->get_UP_P(), controls->get_RIGHT_P()};
-        bool released[4] = {controls->get_LEFT_R(), controls->get_DOWN_R(), controls->get_UP_R(), controls->get_RIGHT_R()};
-        std::copy(held, held + 4, holdArray);
-        std::copy(pressed, pressed + 4, pressArray);
-        std::copy(released, released + 4, releaseArray);
-    }
-    if (hookable())
-        for (int i = 0; i < 4; ++i)
-            if (pressArray[i]) {
-                const rt::Dynamic lane[] = {kLaneNames[i]};
-                luaModchart->executeHook("keyPressed", lane);
-            }
-    if (PlayStateChangeables::botPlay) {
-        std::fill(holdArray, holdArray + 4, false);
-        std::fill(pressArray, pressArray + 4, false);
-        std::fill(releaseArray, releaseArray + 4, false);
-    }
-    const bool anyHeld = holdArray[0] || holdArray[1] || holdArray[2] || holdArray[3];
-    const bool anyPressed = pressArray[0] || pressArray[1] || pressArray[2] || pressArray[3];
-
-    // Held notes: every hittable piece of a held lane. Collected first, since a hit leaves the group.
-    if (anyHeld && generatedMusic && notes) {
-        std::vector<rt::Ref<Note>>& held = hittable_;
-        held.clear();
-        notes->forEachAlive([&](const rt::Ref<Note>& note) {
-            if (note->isSustainNote && note->canBeHit && note->mustPress && note->noteData >= 0 && note->noteData < 4 &&
-                holdArray[note->noteData])
-                held.push_back(note);
-        });
-        for (auto& note : held) goodNoteHit(note);
-        held.clear();
-    }
-
+    const LaneKeys keys = readLaneKeys();
+    const bool anyHeld = keys.anyHeld();
+    if (anyHeld && generatedMusic && notes) hitHeldTrails(keys);
     const bool keyboardPressed =
         zazovu::FlxG::keys && zazovu::FlxG::keys->justPressed && zazovu::FlxG::keys->justPressed->check(FlxKey::ANY);
-    if (KeyBinds::gamepad && !keyboardPressed) {
-        // The analysis records of this frame's pad presses; keyboard presses record theirs as
-        // they arrive (handleInput), so a keyboard frame makes none.
-        PressRecord slots[4];
-        for (rt::Int i = 0; i < 4; ++i)
-            if (pressArray[i]) slots[i] = pressRecord(i);
-        if (anyPressed && generatedMusic && notes) {
-            if (boyfriend) boyfriend->holdTimer = 0;
-            // Lists kept by the screen: a pad press makes nothing, as a key press does not.
-            std::vector<rt::Ref<Note>>& candidates = padCandidates_;
-            std::vector<rt::Ref<Note>>& discards = padDiscards_;
-            candidates.clear();
-            discards.clear();
-            // One candidate a lane, the earliest of its first two notes in group order; a
-            // second note under 10 ms from the candidate is a duplicate of it, and a lane
-            // whose second note was looked at takes no third.
-            bool settled[4] = {};
-            for (const auto& note : gatherHitCandidates(ANY_LANE)) {
-                if (settled[note->noteData]) continue;
-                auto same = std::find_if(candidates.begin(), candidates.end(),
-                                         [&](const rt::Ref<Note>& c) { return c->noteData == note->noteData; });
-                if (same == candidates.end()) {
-                    candidates.push_back(note);
-                    continue;
-                }
-                settled[note->noteData] = true;
-                if (std::fabs(note->strumTime - (*same)->strumTime) < 10) {
-                    discards.push_back(note);
-                } else if (hitsBefore(*note, **same)) {
-                    candidates.erase(same);
-                    candidates.push_back(note);
-                }
-            }
-            hittable_.clear();
-            for (auto& note : discards) {
-                note->kill();
-                notes->remove(note, true);
-                note->destroy();
-            }
-            sortByHitOrder(candidates);
-            if (perfectMode) {
-                if (!candidates.empty()) goodNoteHit(candidates.front());
-            } else if (!candidates.empty()) {
-                if (!SaveData::flag("ghost"))
-                    for (rt::Int lane = 0; lane < 4; ++lane) {
-                        bool has =
-                            std::any_of(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == lane; });
-                        if (pressArray[lane] && !has) noteMiss(lane, nullptr);
-                    }
-                for (auto& note : candidates) {
-                    if (!pressArray[note->noteData]) continue;
-                    if (mashViolations != 0) --mashViolations;
-                    if (scoreTxt) scoreTxt->set_color(static_cast<rt::Int>(0xFFFFFFFFu));
-                    hitNote(note, true, &slots[note->noteData]);
-                }
-            } else if (!SaveData::flag("ghost")) {
-                for (rt::Int lane = 0; lane < 4; ++lane)
-                    if (pressArray[lane]) noteMiss(lane, nullptr);
-            }
-            candidates.clear();
-            discards.clear();
-        }
-        if (!loadRep)
-            for (rt::Int i = 0; i < 4; ++i)
-                if (pressArray[i]) replayAna->record(slots[i]);
-    }
-
-    // Bot hits: every note of the player past the receptor line. Collected first, since a hit
-    // leaves the group. A bot leaves the notes that hurt when hit (the ruler's, the crash's) to
-    // pass, as a player does, and they pass without a charge; a replay shown hits what the
-    // recorded play hit.
-    if (PlayStateChangeables::botPlay && notes && strumLine) {
-        const rt::Float line = strumLine->y;
-        std::vector<rt::Ref<Note>>& due = botDue_;
-        due.clear();
-        for (rt::Int i = 0; i < notes->length; ++i) {
-            const auto& note = (*notes->members)[static_cast<size_t>(i)];
-            if (!note || !note->exists || !note->alive) continue;
-            const bool passed = PlayStateChangeables::useDownscroll ? note->y > line : note->y < line;
-            const bool hurts = note->noteType == 2 || note->noteType == 3;
-            if (passed && note->mustPress && (note->canBeHit || note->tooLate) && (loadRep || !hurts)) due.push_back(note);
-        }
-        // A replay's misses of presses that hit no note are charged as the song reaches them,
-        // before the frame's hits, as the play charged them.
-        if (loadRep)
-            while (auto lane = replayPlayback().takeMissDue(Conductor::songPosition)) noteMiss(*lane, nullptr);
-        for (auto& note : due) {
-            if (!note->exists || note->wasGoodHit) continue;
-            std::optional<HitJudgement> recorded;
-            if (loadRep) {
-                if (note->replayMissDrawn || !(recorded = takeReplayEntry(*note, true))) continue;
-            }
-            hitNote(note, true, nullptr, recorded ? &*recorded : nullptr);
-            if (boyfriend) boyfriend->holdTimer = note->sustainLength;
-        }
-        due.clear();
-    }
+    if (KeyBinds::gamepad && !keyboardPressed) padPresses(keys);
+    if (PlayStateChangeables::botPlay && notes && strumLine) botHits();
 
     if (boyfriend && boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 && (!anyHeld || PlayStateChangeables::botPlay)) {
         const std::string current = animName(*boyfriend);
@@ -265,10 +136,146 @@ void PlayState::keyShit() {
             if (!receptor->animation) return;
             const rt::Int lane = receptor->ID;
             const bool inLane = lane >= 0 && lane < 4;
-            if (inLane && pressArray[lane] && animName(*receptor) != "confirm") receptor->animation->play(std::string("pressed"));
-            if (!inLane || !holdArray[lane]) receptor->animation->play(std::string("static"));
+            if (inLane && keys.pressed[lane] && animName(*receptor) != "confirm") receptor->animation->play(std::string("pressed"));
+            if (!inLane || !keys.held[lane]) receptor->animation->play(std::string("static"));
             alignReceptor(*receptor);
         });
+}
+
+PlayState::LaneKeys PlayState::readLaneKeys() {
+    LaneKeys keys;
+    if (auto controls = PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr) {
+        const bool held[4] = {controls->get_LEFT(), controls->get_DOWN(), controls->get_UP(), controls->get_RIGHT()};
+        const bool pressed[4] = {controls->get_LEFT_P(), controls->get_DOWN_P(), controls->get_UP_P(), controls->get_RIGHT_P()};
+        const bool released[4] = {controls->get_LEFT_R(), controls->get_DOWN_R(), controls->get_UP_R(), controls->get_RIGHT_R()};
+        std::copy(held, held + 4, keys.held);
+        std::copy(pressed, pressed + 4, keys.pressed);
+        std::copy(released, released + 4, keys.released);
+    }
+    if (hookable())
+        for (int i = 0; i < 4; ++i)
+            if (keys.pressed[i]) {
+                const rt::Dynamic lane[] = {kLaneNames[i]};
+                luaModchart->executeHook("keyPressed", lane);
+            }
+    // The bot plays alone: the keys the player holds or presses count for nothing.
+    if (PlayStateChangeables::botPlay) keys = LaneKeys{};
+    return keys;
+}
+
+void PlayState::hitHeldTrails(const LaneKeys& keys) {
+    // Every hittable piece of a held lane. Collected first, since a hit leaves the group.
+    std::vector<rt::Ref<Note>>& held = hittable_;
+    held.clear();
+    notes->forEachAlive([&](const rt::Ref<Note>& note) {
+        if (note->isSustainNote && note->canBeHit && note->mustPress && note->noteData >= 0 && note->noteData < 4 &&
+            keys.held[note->noteData])
+            held.push_back(note);
+    });
+    for (auto& note : held) goodNoteHit(note);
+    held.clear();
+}
+
+void PlayState::padPresses(const LaneKeys& keys) {
+    // The analysis records of this frame's pad presses; keyboard presses record theirs as
+    // they arrive (handleInput), so a keyboard frame makes none.
+    PressRecord slots[4];
+    for (rt::Int i = 0; i < 4; ++i)
+        if (keys.pressed[i]) slots[i] = pressRecord(i);
+    if (keys.anyPressed() && generatedMusic && notes) {
+        if (boyfriend) boyfriend->holdTimer = 0;
+        // Lists kept by the screen: a pad press makes nothing, as a key press does not.
+        keepOneNoteALane();
+        for (auto& note : padDiscards_) {
+            note->kill();
+            notes->remove(note, true);
+            note->destroy();
+        }
+        sortByHitOrder(padCandidates_);
+        hitPadCandidates(keys, slots);
+        padCandidates_.clear();
+        padDiscards_.clear();
+    }
+    if (!loadRep)
+        for (rt::Int i = 0; i < 4; ++i)
+            if (keys.pressed[i]) replayAna->record(slots[i]);
+}
+
+void PlayState::keepOneNoteALane() {
+    std::vector<rt::Ref<Note>>& candidates = padCandidates_;
+    std::vector<rt::Ref<Note>>& discards = padDiscards_;
+    candidates.clear();
+    discards.clear();
+    bool settled[4] = {};
+    for (const auto& note : gatherHitCandidates(ANY_LANE)) {
+        if (settled[note->noteData]) continue;
+        auto same =
+            std::find_if(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == note->noteData; });
+        if (same == candidates.end()) {
+            candidates.push_back(note);
+            continue;
+        }
+        settled[note->noteData] = true;
+        if (std::fabs(note->strumTime - (*same)->strumTime) < 10) {
+            discards.push_back(note);
+        } else if (hitsBefore(*note, **same)) {
+            candidates.erase(same);
+            candidates.push_back(note);
+        }
+    }
+    hittable_.clear();
+}
+
+void PlayState::hitPadCandidates(const LaneKeys& keys, PressRecord (&slots)[4]) {
+    std::vector<rt::Ref<Note>>& candidates = padCandidates_;
+    if (perfectMode) {
+        if (!candidates.empty()) goodNoteHit(candidates.front());
+    } else if (!candidates.empty()) {
+        if (!SaveData::flag("ghost"))
+            for (rt::Int lane = 0; lane < 4; ++lane) {
+                bool has = std::any_of(candidates.begin(), candidates.end(), [&](const rt::Ref<Note>& c) { return c->noteData == lane; });
+                if (keys.pressed[lane] && !has) noteMiss(lane, nullptr);
+            }
+        for (auto& note : candidates) {
+            if (!keys.pressed[note->noteData]) continue;
+            if (mashViolations != 0) --mashViolations;
+            if (scoreTxt) scoreTxt->set_color(static_cast<rt::Int>(0xFFFFFFFFu));
+            hitNote(note, true, &slots[note->noteData]);
+        }
+    } else if (!SaveData::flag("ghost")) {
+        for (rt::Int lane = 0; lane < 4; ++lane)
+            if (keys.pressed[lane]) noteMiss(lane, nullptr);
+    }
+}
+
+void PlayState::botHits() {
+    // Every note of the player past the receptor line. Collected first, since a hit leaves the
+    // group. A bot leaves the notes that hurt when hit (the ruler's, the crash's) to pass, as a
+    // player does, and they pass without a charge; a replay shown hits what the recorded play hit.
+    const rt::Float line = strumLine->y;
+    std::vector<rt::Ref<Note>>& due = botDue_;
+    due.clear();
+    for (rt::Int i = 0; i < notes->length; ++i) {
+        const auto& note = (*notes->members)[static_cast<size_t>(i)];
+        if (!note || !note->exists || !note->alive) continue;
+        const bool passed = PlayStateChangeables::useDownscroll ? note->y > line : note->y < line;
+        const bool hurts = note->noteType == 2 || note->noteType == 3;
+        if (passed && note->mustPress && (note->canBeHit || note->tooLate) && (loadRep || !hurts)) due.push_back(note);
+    }
+    // A replay's misses of presses that hit no note are charged as the song reaches them,
+    // before the frame's hits, as the play charged them.
+    if (loadRep)
+        while (auto lane = replayPlayback().takeMissDue(Conductor::songPosition)) noteMiss(*lane, nullptr);
+    for (auto& note : due) {
+        if (!note->exists || note->wasGoodHit) continue;
+        std::optional<HitJudgement> recorded;
+        if (loadRep) {
+            if (note->replayMissDrawn || !(recorded = takeReplayEntry(*note, true))) continue;
+        }
+        hitNote(note, true, nullptr, recorded ? &*recorded : nullptr);
+        if (boyfriend) boyfriend->holdTimer = note->sustainLength;
+    }
+    due.clear();
 }
 
 ReplayPlayback& PlayState::replayPlayback() {
@@ -513,18 +520,28 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
 }
 
 void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
-    const rt::Float noteDiff = judged.offset;
-    const rt::Float wife = EtternaFunctions::wife3(-noteDiff, Conductor::timeScale);
     if (vocals) vocals->set_volume(1);
+    scoreJudgement(daNote, judged.rating, judged.offset);
+    const bool pixel = curStage.starts_with("school");
+    const bool botShown = !(PlayStateChangeables::botPlay && !loadRep);
+    auto rating = popUpJudgement(judged.rating, pixel);
+    auto timing = showTiming(judged.rating, judged.offset, botShown);
+    auto comboSprite = popUpCombo(rating, timing, pixel, botShown);
+    popUpComboDigits(rating, pixel);
+    const rt::Float crochet = Conductor::crochet;
+    popUpPieces.push_back({rating, PopUpPiece::Kind::Judgement, crochet * 0.001, 0, nullptr});
+    popUpPieces.push_back({comboSprite, PopUpPiece::Kind::Combo, crochet * 0.001, 0, rating});
+    curSection = rt::num::add(curSection, 1);
+}
 
-    const rt::Float comboX = zazovu::FlxG::width * 0.55;
+void PlayState::scoreJudgement(Note& daNote, const std::string& judgement, rt::Float noteDiff) {
+    const rt::Float wife = EtternaFunctions::wife3(-noteDiff, Conductor::timeScale);
     rt::Float score = 350;
     rt::Dynamic mode = SaveData::field("accuracyMod");
     const bool curveAccuracy = mode.isNumber() && mode.asFloat() == 1;
     const bool plainAccuracy = mode.isNull() || (mode.isNumber() && mode.asFloat() == 0);
     if (curveAccuracy) totalNotesHit += wife;
 
-    const std::string& judgement = judged.rating;
     if (daNote.noteType == 2) {
         if (zazovu::FlxG::sound) zazovu::FlxG::sound->play(rt::Dynamic(Paths::sound("ruler_slap")), 1, false);
         health -= 0.6;
@@ -562,10 +579,10 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
     }
     songScore = rt::num::add(songScore, static_cast<rt::Int>(std::floor(score + 0.5)));
     songScoreDef = rt::num::add(songScoreDef, static_cast<rt::Int>(std::floor(ConvertScore::convertScore(noteDiff) + 0.5)));
+}
 
-    const bool pixel = curStage.starts_with("school");
-    const bool botShown = !(PlayStateChangeables::botPlay && !loadRep);
-
+rt::Ref<zazovu::FlxSprite> PlayState::popUpJudgement(const std::string& judgement, bool pixel) {
+    const rt::Float comboX = zazovu::FlxG::width * 0.55;
     auto& random = *zazovu::FlxG::random;
     auto rating = popUpSprite(judgement, pixel);
     rating->screenCenter();
@@ -578,7 +595,10 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
     rating->acceleration.storeY(550);
     rating->velocity.storeY(rating->velocity.y() - random.int_(140, 175));
     rating->velocity.storeX(rating->velocity.x() - random.int_(0, 10));
+    return rating;
+}
 
+rt::Ref<zazovu::text::FlxText> PlayState::showTiming(const std::string& judgement, rt::Float noteDiff, bool botShown) {
     // A replay shows the offset it scores by: the recorded one, or for a note the replay does
     // not hold the offset as computed.
     const rt::Float shown = PlayStateChangeables::botPlay && !loadRep ? 0 : HelperFunctions::truncateFloat(noteDiff, 3);
@@ -622,7 +642,12 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
     }
     if (timing->alpha != 1) timing->set_alpha(1);
     if (botShown) add(timing);
+    return timing;
+}
 
+rt::Ref<zazovu::FlxSprite> PlayState::popUpCombo(const rt::Ref<zazovu::FlxSprite>& rating, const rt::Ref<zazovu::text::FlxText>& timing,
+                                                 bool pixel, bool botShown) {
+    auto& random = *zazovu::FlxG::random;
     auto comboSprite = popUpSprite("combo", pixel);
     comboSprite->screenCenter();
     comboSprite->set_x(rating->x);
@@ -657,7 +682,11 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
         comboSprite->set_cameras(hudOnly);
         rating->set_cameras(hudOnly);
     }
+    return comboSprite;
+}
 
+void PlayState::popUpComboDigits(const rt::Ref<zazovu::FlxSprite>& rating, bool pixel) {
+    auto& random = *zazovu::FlxG::random;
     highestCombo = std::max(highestCombo, combo);
     // Three digits at least: two leading zeros under 10, one under 100.
     char digits[16];
@@ -689,9 +718,6 @@ void PlayState::scoreHit(Note& daNote, const HitJudgement& judged) {
         add(digit);
         popUpPieces.push_back({digit, PopUpPiece::Kind::Digit, crochet * 0.002, 0, nullptr});
     }
-    popUpPieces.push_back({rating, PopUpPiece::Kind::Judgement, crochet * 0.001, 0, nullptr});
-    popUpPieces.push_back({comboSprite, PopUpPiece::Kind::Combo, crochet * 0.001, 0, rating});
-    curSection = rt::num::add(curSection, 1);
 }
 
 namespace {

@@ -62,6 +62,12 @@ void playForStep(Character* who, const char* anim) {
     if (who && who->currentAnimationName() != anim) who->playAnim(anim, true);
 }
 
+// The member of a receptor group on the lane, or null.
+FlxSprite* laneReceptor(const rt::Ref<PlayState::SpriteGroup>& group, rt::Int lane) {
+    if (!group || !group->members || lane < 0 || lane >= group->length) return nullptr;
+    return (*group->members)[static_cast<size_t>(lane)].get();
+}
+
 bool justPressed(rt::Int key) { return FlxG::keys && FlxG::keys->justPressed && FlxG::keys->justPressed->check(key); }
 
 // Opens a sub-state made by name with the player's screen position; does nothing when the
@@ -109,59 +115,10 @@ void PlayState::openChartEditor() {
 
 void PlayState::update(rt::Float elapsed) {
     perfectMode = false;
-
-    // A background video that has played to its end leaves the stage, and with it the window's
-    // focus handlers it brought.
-    if (useVideo && !stopUpdate && !removedVideo)
-        if (GlobalVideo::get() && GlobalVideo::readCurrent("ended").asBool()) {
-            if (videoSprite) removeObject(videoSprite);
-            removeFocusHandlers();
-            removedVideo = true;
-        }
-
+    removeFinishedVideo();
     if (screenShake && FlxG::camera) FlxG::camera->shake(0.005, 0.1);
-
-    if (executeModchart && hookable() && songStarted) {
-        luaModchart->setVar("songPos", Conductor::songPosition);
-        luaModchart->setVar("hudZoom", camHUD ? camHUD->zoom : 1.0);
-        luaModchart->setVar("cameraZoom", FlxG::camera ? FlxG::camera->zoom : 1.0);
-        const rt::Dynamic frameTime[] = {elapsed};
-        luaModchart->executeHook("update", frameTime);
-        for (auto& wiggle : *luaWiggles) {
-            platform::log::trace("wiggle le gaming");
-            wiggle->update(elapsed);
-        }
-        rt::Dynamic angle = luaModchart->getVar("cameraAngle", "float");
-        rt::Dynamic hudAngle = luaModchart->getVar("camHudAngle", "float");
-        if (FlxG::camera && angle.isNumber()) {
-            FlxG::camera->set_angle(angle.asFloat());
-            coverWindowWhenTurned();
-        }
-        if (camHUD && hudAngle.isNumber()) camHUD->set_angle(hudAngle.asFloat());
-        const bool onlyStrums = luaModchart->getVar("showOnlyStrums", "bool").asBool();
-        for (FlxSprite* hud : {static_cast<FlxSprite*>(healthBarBG.get()), static_cast<FlxSprite*>(veskEngineWatermark.get()),
-                               static_cast<FlxSprite*>(healthBar.get()), static_cast<FlxSprite*>(iconP1.get()),
-                               static_cast<FlxSprite*>(iconP2.get()), static_cast<FlxSprite*>(scoreTxt.get())})
-            if (hud) hud->set_visible(!onlyStrums);
-        const bool line1 = luaModchart->getVar("strumLine1Visible", "bool").asBool();
-        const bool line2 = luaModchart->getVar("strumLine2Visible", "bool").asBool();
-        for (rt::Int i = 0; i < 4; ++i) {
-            if (strumLineNotes && i < strumLineNotes->length && (*strumLineNotes->members)[static_cast<size_t>(i)])
-                (*strumLineNotes->members)[static_cast<size_t>(i)]->set_visible(line1);
-            if (playerStrums && i < playerStrums->length && (*playerStrums->members)[static_cast<size_t>(i)])
-                (*playerStrums->members)[static_cast<size_t>(i)]->set_visible(line2);
-        }
-    }
-
-    // Notes per second: drop hits older than a second, oldest first.
-    const rt::Float now = static_cast<rt::Float>(platform::Lib::getTimer());
-    while (!notesHitArray->empty()) {
-        const rt::Dynamic& oldest = notesHitArray->back();
-        if (!oldest.isNumber() || now - oldest.asFloat() <= 1000) break;
-        notesHitArray->pop_back();
-    }
-    nps = static_cast<rt::Int>(notesHitArray->size());
-    maxNPS = std::max(maxNPS, nps);
+    if (executeModchart && hookable() && songStarted) runScriptFrame(elapsed);
+    countNotesPerSecond();
 
     if (justPressed(FlxKey::NINE) && iconP1 && iconP1->animation) {
         if (animIs(*iconP1, "bf-old"))
@@ -182,72 +139,11 @@ void PlayState::update(rt::Float elapsed) {
     advancePopUps(elapsed);
     popUpsAdvanced_ = true;
 
-    if (scoreTxt) {
-        // The line is rebuilt only when a value it shows has changed.
-        const ScoreLineInputs inputs{songScore, songScoreDef, nps, maxNPS, accuracy, misses, PlayStateChangeables::botPlay && !loadRep};
-        if (!(inputs == lastScoreInputs_) || scoreTxt->text.empty()) {
-            lastScoreInputs_ = inputs;
-            if (scoreLine_.capacity() < 256) scoreLine_.reserve(256);
-            Ratings::writeRanking(scoreLine_, songScore, songScoreDef, nps, maxNPS, accuracy);
-            scoreTxt->set_text(scoreLine_);
-        }
-        scoreTxt->set_x(originalX - (static_cast<rt::Float>(rt::utf8::length(scoreTxt->text)) * scoreTxt->frameHeight) / 2 + 335);
-    }
-
-    auto controls = PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
-    if (controls && controls->get_PAUSE() && startedCountdown && canPause) {
-        persistentUpdate = false;
-        persistentDraw = true;
-        paused = true;
-        if (FlxG::random && FlxG::random->bool_(0.1)) {
-            platform::log::trace("GITAROO MAN EASTER EGG");
-            if (auto* info = rt::ClassInfo::byName("GitarooPause"))
-                if (auto next = rt::cast<zazovu::FlxState>(info->create())) FlxG::switchState(next);
-        } else {
-            openAtPlayer(*this, "PauseSubState");
-        }
-    }
-
+    updateScoreLine();
+    pauseOnKey();
     if (justPressed(FlxKey::CONTROL)) openChartEditor();
-
-    if (healthBar) {
-        for (FlxSprite* icon : {static_cast<FlxSprite*>(iconP1.get()), static_cast<FlxSprite*>(iconP2.get())}) {
-            if (!icon) continue;
-            icon->setGraphicSize(rt::num::toInt(150 + (icon->get_width() - 150) * 0.5));
-            icon->updateHitbox();
-        }
-        const rt::Float percent = healthBar->get_percent();
-        const rt::Float f = (100 - percent) / 100;
-        if (iconP1) iconP1->set_x(healthBar->x + healthBar->get_width() * f - 26);
-        if (iconP2) iconP2->set_x(healthBar->x + healthBar->get_width() * f - (iconP2->get_width() - 26));
-        if (health > 2) health = 2;
-        if (iconP1 && iconP1->animation && iconP1->animation->get_curAnim())
-            iconP1->animation->get_curAnim()->set_curFrame(percent < 20 ? 1 : 0);
-        if (iconP2 && iconP2->animation && iconP2->animation->get_curAnim())
-            iconP2->animation->get_curAnim()->set_curFrame(percent > 80 ? 1 : 0);
-    } else if (health > 2) {
-        health = 2;
-    }
-
-    if (startingSong) {
-        if (startedCountdown) {
-            Conductor::songPosition += FlxG::elapsed * 1000;
-            if (Conductor::songPosition >= 0) startSong();
-        }
-    } else {
-        Conductor::songPosition += FlxG::elapsed * 1000;
-        songPositionBar = Conductor::songPosition;
-        if (!paused) {
-            const rt::Int ticks = FlxG::game ? FlxG::game->ticks : 0;
-            songTime += ticks - previousFrameTime;
-            previousFrameTime = ticks;
-            if (Conductor::lastSongPos != Conductor::songPosition) {
-                songTime = (songTime + Conductor::songPosition) / 2;
-                Conductor::lastSongPos = Conductor::songPosition;
-            }
-        }
-    }
-
+    updateHealthIcons();
+    advanceSongClock();
     followTurns();
 
     if (camZooming) {
@@ -261,22 +157,7 @@ void PlayState::update(rt::Float elapsed) {
     if (health <= 0) gameOver();
     if (resetPressed) gameOver();
 
-    if (!unspawnNotes->empty() && unspawnNotes->front()->strumTime - Conductor::songPosition < playstate::kNoteSpawnAhead) {
-        auto next = unspawnNotes->front();
-        if (notes) notes->add(next);
-        unspawnNotes->erase(unspawnNotes->begin());
-    }
-
-    if (generatedMusic && notes) {
-        // The loop removes notes as it goes: it walks a copy of this frame's live notes.
-        frameNotes_.clear();
-        for (rt::Int i = 0; i < notes->length; ++i)
-            if (const auto& note = (*notes->members)[static_cast<size_t>(i)]; note && note->exists && note->alive)
-                frameNotes_.push_back(note);
-        for (auto& note : frameNotes_)
-            if (note->exists && note->alive) updateLiveNote(note);
-        frameNotes_.clear();
-    }
+    updateNotes();
 
     if (cpuStrums)
         cpuStrums->forEach([](const rt::Ref<FlxSprite>& receptor) {
@@ -292,6 +173,147 @@ void PlayState::update(rt::Float elapsed) {
 
     // A song whose instrumental ended early ends once its last note has been judged.
     if (instrumentalEnded_ && !endingSong && !notesRemain()) endSong();
+}
+
+void PlayState::removeFinishedVideo() {
+    // A background video that has played to its end leaves the stage, and with it the window's
+    // focus handlers it brought.
+    if (!useVideo || stopUpdate || removedVideo) return;
+    if (GlobalVideo::get() && GlobalVideo::readCurrent("ended").asBool()) {
+        if (videoSprite) removeObject(videoSprite);
+        removeFocusHandlers();
+        removedVideo = true;
+    }
+}
+
+void PlayState::runScriptFrame(rt::Float elapsed) {
+    luaModchart->setVar("songPos", Conductor::songPosition);
+    luaModchart->setVar("hudZoom", camHUD ? camHUD->zoom : 1.0);
+    luaModchart->setVar("cameraZoom", FlxG::camera ? FlxG::camera->zoom : 1.0);
+    const rt::Dynamic frameTime[] = {elapsed};
+    luaModchart->executeHook("update", frameTime);
+    for (auto& wiggle : *luaWiggles) {
+        platform::log::trace("wiggle le gaming");
+        wiggle->update(elapsed);
+    }
+    rt::Dynamic angle = luaModchart->getVar("cameraAngle", "float");
+    rt::Dynamic hudAngle = luaModchart->getVar("camHudAngle", "float");
+    if (FlxG::camera && angle.isNumber()) {
+        FlxG::camera->set_angle(angle.asFloat());
+        coverWindowWhenTurned();
+    }
+    if (camHUD && hudAngle.isNumber()) camHUD->set_angle(hudAngle.asFloat());
+    const bool onlyStrums = luaModchart->getVar("showOnlyStrums", "bool").asBool();
+    for (FlxSprite* hud : {static_cast<FlxSprite*>(healthBarBG.get()), static_cast<FlxSprite*>(veskEngineWatermark.get()),
+                           static_cast<FlxSprite*>(healthBar.get()), static_cast<FlxSprite*>(iconP1.get()),
+                           static_cast<FlxSprite*>(iconP2.get()), static_cast<FlxSprite*>(scoreTxt.get())})
+        if (hud) hud->set_visible(!onlyStrums);
+    const bool line1 = luaModchart->getVar("strumLine1Visible", "bool").asBool();
+    const bool line2 = luaModchart->getVar("strumLine2Visible", "bool").asBool();
+    for (rt::Int i = 0; i < 4; ++i) {
+        if (strumLineNotes && i < strumLineNotes->length && (*strumLineNotes->members)[static_cast<size_t>(i)])
+            (*strumLineNotes->members)[static_cast<size_t>(i)]->set_visible(line1);
+        if (playerStrums && i < playerStrums->length && (*playerStrums->members)[static_cast<size_t>(i)])
+            (*playerStrums->members)[static_cast<size_t>(i)]->set_visible(line2);
+    }
+}
+
+void PlayState::countNotesPerSecond() {
+    // Drop hits older than a second, oldest first.
+    const rt::Float now = static_cast<rt::Float>(platform::Lib::getTimer());
+    while (!notesHitArray->empty()) {
+        const rt::Dynamic& oldest = notesHitArray->back();
+        if (!oldest.isNumber() || now - oldest.asFloat() <= 1000) break;
+        notesHitArray->pop_back();
+    }
+    nps = static_cast<rt::Int>(notesHitArray->size());
+    maxNPS = std::max(maxNPS, nps);
+}
+
+void PlayState::updateScoreLine() {
+    if (!scoreTxt) return;
+    // The line is rebuilt only when a value it shows has changed.
+    const ScoreLineInputs inputs{songScore, songScoreDef, nps, maxNPS, accuracy, misses, PlayStateChangeables::botPlay && !loadRep};
+    if (!(inputs == lastScoreInputs_) || scoreTxt->text.empty()) {
+        lastScoreInputs_ = inputs;
+        if (scoreLine_.capacity() < 256) scoreLine_.reserve(256);
+        Ratings::writeRanking(scoreLine_, songScore, songScoreDef, nps, maxNPS, accuracy);
+        scoreTxt->set_text(scoreLine_);
+    }
+    scoreTxt->set_x(originalX - (static_cast<rt::Float>(rt::utf8::length(scoreTxt->text)) * scoreTxt->frameHeight) / 2 + 335);
+}
+
+void PlayState::pauseOnKey() {
+    auto controls = PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
+    if (!controls || !controls->get_PAUSE() || !startedCountdown || !canPause) return;
+    persistentUpdate = false;
+    persistentDraw = true;
+    paused = true;
+    if (FlxG::random && FlxG::random->bool_(0.1)) {
+        platform::log::trace("GITAROO MAN EASTER EGG");
+        if (auto* info = rt::ClassInfo::byName("GitarooPause"))
+            if (auto next = rt::cast<zazovu::FlxState>(info->create())) FlxG::switchState(next);
+    } else {
+        openAtPlayer(*this, "PauseSubState");
+    }
+}
+
+void PlayState::updateHealthIcons() {
+    if (!healthBar) {
+        if (health > 2) health = 2;
+        return;
+    }
+    for (FlxSprite* icon : {static_cast<FlxSprite*>(iconP1.get()), static_cast<FlxSprite*>(iconP2.get())}) {
+        if (!icon) continue;
+        icon->setGraphicSize(rt::num::toInt(150 + (icon->get_width() - 150) * 0.5));
+        icon->updateHitbox();
+    }
+    const rt::Float percent = healthBar->get_percent();
+    const rt::Float f = (100 - percent) / 100;
+    if (iconP1) iconP1->set_x(healthBar->x + healthBar->get_width() * f - 26);
+    if (iconP2) iconP2->set_x(healthBar->x + healthBar->get_width() * f - (iconP2->get_width() - 26));
+    if (health > 2) health = 2;
+    if (iconP1 && iconP1->animation && iconP1->animation->get_curAnim())
+        iconP1->animation->get_curAnim()->set_curFrame(percent < 20 ? 1 : 0);
+    if (iconP2 && iconP2->animation && iconP2->animation->get_curAnim())
+        iconP2->animation->get_curAnim()->set_curFrame(percent > 80 ? 1 : 0);
+}
+
+void PlayState::advanceSongClock() {
+    if (startingSong) {
+        if (startedCountdown) {
+            Conductor::songPosition += FlxG::elapsed * 1000;
+            if (Conductor::songPosition >= 0) startSong();
+        }
+        return;
+    }
+    Conductor::songPosition += FlxG::elapsed * 1000;
+    songPositionBar = Conductor::songPosition;
+    if (paused) return;
+    const rt::Int ticks = FlxG::game ? FlxG::game->ticks : 0;
+    songTime += ticks - previousFrameTime;
+    previousFrameTime = ticks;
+    if (Conductor::lastSongPos != Conductor::songPosition) {
+        songTime = (songTime + Conductor::songPosition) / 2;
+        Conductor::lastSongPos = Conductor::songPosition;
+    }
+}
+
+void PlayState::updateNotes() {
+    // The next note of the chart comes into play once it is near enough.
+    if (!unspawnNotes->empty() && unspawnNotes->front()->strumTime - Conductor::songPosition < playstate::kNoteSpawnAhead) {
+        auto next = unspawnNotes->front();
+        if (notes) notes->add(next);
+        unspawnNotes->erase(unspawnNotes->begin());
+    }
+    if (!generatedMusic || !notes) return;
+    // The loop removes notes as it goes: it walks a copy of this frame's live notes.
+    frameNotes_.clear();
+    for (rt::Int i = 0; i < notes->length; ++i)
+        if (const auto& note = (*notes->members)[static_cast<size_t>(i)]; note && note->exists && note->alive) frameNotes_.push_back(note);
+    for (auto& note : frameNotes_)
+        if (note->exists && note->alive) updateLiveNote(note);
+    frameNotes_.clear();
 }
 
 void PlayState::coverWindowWhenTurned() {
@@ -453,107 +475,112 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
         note.set_active(true);
     }
     const rt::Int lane = static_cast<rt::Int>(std::floor(std::abs(static_cast<rt::Float>(note.noteData))));
-    auto memberAt = [lane](const rt::Ref<SpriteGroup>& group) -> FlxSprite* {
-        if (!group || !group->members || lane < 0 || lane >= group->length) return nullptr;
-        return (*group->members)[static_cast<size_t>(lane)].get();
-    };
-    const bool down = PlayStateChangeables::useDownscroll;
-
-    if (!note.modifiedByLua) {
-        FlxSprite* receptor = memberAt(note.mustPress ? playerStrums : strumLineNotes);
-        const rt::Float speed = Note::scrollSpeed();
-        auto distanceAt = [speed](rt::Float strumTime) {
-            return Note::SCROLL_PIXELS_PER_MS * (Conductor::songPosition - strumTime) * speed;
-        };
-        const rt::Float distance = distanceAt(note.strumTime);
-        const rt::Float receptorY = receptor ? receptor->y : 0;
-        rt::Float y = down ? receptorY + distance : receptorY - distance;
-        if (note.isSustainNote) {
-            const std::string current = animName(note);
-            const bool end = current.size() >= 3 && current.compare(current.size() - 3, 3, "end") == 0;
-            if (down)
-                y += end ? note.previous().get_height() : note.get_height() / 2;
-            else
-                y -= note.get_height() / 2;
-            // The end cap stands at its own time unless that leaves a gap after the piece
-            // before it (the cap reaches half of its own length towards it, and a step apart is
-            // more than that at a high speed): then it overlaps that piece's end by two pixels,
-            // which covers the smoothed edge rows of both.
-            Note& before = note.previous();
-            if (end && &before != &note && before.isSustainNote) {
-                const rt::Float beforeAt = down ? receptorY + distanceAt(before.strumTime) : receptorY - distanceAt(before.strumTime);
-                // Where the piece before ends: its top in downscroll, its bottom in upscroll.
-                const rt::Float beforeEnd = beforeAt + before.get_height() / 2;
-                constexpr rt::Float overlap = 2;
-                if (down)
-                    y = std::max(y, beforeEnd + overlap - note.get_height());
-                else
-                    y = std::min(y, beforeEnd - overlap);
-            }
-        }
-        note.set_y(y);
-
-        if (note.isSustainNote) {
-            const rt::Float line = (strumLine ? strumLine->y : 0) + Note::swagWidth / 2;
-            FlxSprite* below = memberAt(strumLineNotes);
-            const rt::Float belowY = below ? below->y : 0;
-            const bool eligible =
-                PlayStateChangeables::botPlay || !note.mustPress || note.wasGoodHit || (note.previous().wasGoodHit && !note.canBeHit);
-            if (eligible) {
-                const rt::Float sy = note.scale.y();
-                if (down && (PlayStateChangeables::botPlay || note.y - note.offset.y() * sy + note.get_height() >= line)) {
-                    clipNote(note, 0, 0, note.frameWidth * 2, note.frameHeight * 2);
-                    auto& rect = *note.clipRect;
-                    rect.height = (belowY + Note::swagWidth / 2 - note.y) / sy;
-                    rect.y = note.frameHeight - rect.height;
-                    note.set_clipRect(note.clipRect);
-                } else if (!down && (PlayStateChangeables::botPlay || note.y + note.offset.y() * sy <= line)) {
-                    clipNote(note, 0, 0, note.get_width() / note.scale.x(), note.get_height() / sy);
-                    auto& rect = *note.clipRect;
-                    rect.y = (belowY + Note::swagWidth / 2 - note.y) / sy;
-                    rect.height -= rect.y;
-                    note.set_clipRect(note.clipRect);
-                }
-            }
-        }
-    }
-
+    if (!note.modifiedByLua) scrollNote(note, lane);
     if (!note.mustPress && note.wasGoodHit) {
-        if (!SONG || SONG->song != "Tutorial") camZooming = true;
-        const char* suffix = "";
-        const rt::Int sectionIndex = curStep / 16;
-        if (SONG && sectionIndex >= 0 && static_cast<size_t>(sectionIndex) < SONG->notes.size() &&
-            SONG->notes[static_cast<size_t>(sectionIndex)]->altAnim)
-            suffix = "-alt";
-        if (dad && note.noteData >= 0 && note.noteData < 4) dad->playAnim(std::string(kSing[note.noteData]) + suffix, true);
-        if (dad && dad->curCharacter == "dad" && note.isSustainNote && FlxG::camera) FlxG::camera->shake(0.025, 0.025);
-        if (cpuStrums) {
-            cpuStrums->forEach([&](const rt::Ref<FlxSprite>& receptor) {
-                if (receptor->ID == lane && receptor->animation) receptor->animation->play(std::string("confirm"), true);
-            });
-            cpuStrums->forEach([](const rt::Ref<FlxSprite>& receptor) {
-                receptor->centerOffsets();
-                if (animName(*receptor) == "confirm" && curStage.rfind("school", 0) != 0) {
-                    receptor->offset.storeX(receptor->offset.x() - 13);
-                    receptor->offset.storeY(receptor->offset.y() - 13);
-                }
-            });
-        }
-        if (hookable()) {
-            const rt::Dynamic sung[] = {rt::Dynamic(lane), Conductor::songPosition};
-            luaModchart->executeHook("playerTwoSing", sung);
-        }
-        if (dad) dad->holdTimer = 0;
-        if (SONG && SONG->needsVoices && vocals) vocals->set_volume(1);
-        note.set_active(false);
-        note.kill();
-        if (notes) notes->remove(noteRef, true);
-        note.destroy();
+        opponentSings(noteRef, lane);
         return;
     }
+    followReceptor(note, lane);
+    if (note.mustPress && note.tooLate) passLateNote(noteRef);
+}
 
+void PlayState::scrollNote(Note& note, rt::Int lane) {
+    const bool down = PlayStateChangeables::useDownscroll;
+    FlxSprite* receptor = laneReceptor(note.mustPress ? playerStrums : strumLineNotes, lane);
+    const rt::Float speed = Note::scrollSpeed();
+    auto distanceAt = [speed](rt::Float strumTime) { return Note::SCROLL_PIXELS_PER_MS * (Conductor::songPosition - strumTime) * speed; };
+    const rt::Float distance = distanceAt(note.strumTime);
+    const rt::Float receptorY = receptor ? receptor->y : 0;
+    rt::Float y = down ? receptorY + distance : receptorY - distance;
+    if (note.isSustainNote) {
+        const std::string current = animName(note);
+        const bool end = current.size() >= 3 && current.compare(current.size() - 3, 3, "end") == 0;
+        if (down)
+            y += end ? note.previous().get_height() : note.get_height() / 2;
+        else
+            y -= note.get_height() / 2;
+        // The end cap stands at its own time unless that leaves a gap after the piece
+        // before it (the cap reaches half of its own length towards it, and a step apart is
+        // more than that at a high speed): then it overlaps that piece's end by two pixels,
+        // which covers the smoothed edge rows of both.
+        Note& before = note.previous();
+        if (end && &before != &note && before.isSustainNote) {
+            const rt::Float beforeAt = down ? receptorY + distanceAt(before.strumTime) : receptorY - distanceAt(before.strumTime);
+            // Where the piece before ends: its top in downscroll, its bottom in upscroll.
+            const rt::Float beforeEnd = beforeAt + before.get_height() / 2;
+            constexpr rt::Float overlap = 2;
+            if (down)
+                y = std::max(y, beforeEnd + overlap - note.get_height());
+            else
+                y = std::min(y, beforeEnd - overlap);
+        }
+    }
+    note.set_y(y);
+    if (note.isSustainNote) clipTrailPiece(note, lane);
+}
+
+void PlayState::clipTrailPiece(Note& note, rt::Int lane) {
+    const bool down = PlayStateChangeables::useDownscroll;
+    const rt::Float line = (strumLine ? strumLine->y : 0) + Note::swagWidth / 2;
+    FlxSprite* below = laneReceptor(strumLineNotes, lane);
+    const rt::Float belowY = below ? below->y : 0;
+    const bool eligible =
+        PlayStateChangeables::botPlay || !note.mustPress || note.wasGoodHit || (note.previous().wasGoodHit && !note.canBeHit);
+    if (!eligible) return;
+    const rt::Float sy = note.scale.y();
+    if (down && (PlayStateChangeables::botPlay || note.y - note.offset.y() * sy + note.get_height() >= line)) {
+        clipNote(note, 0, 0, note.frameWidth * 2, note.frameHeight * 2);
+        auto& rect = *note.clipRect;
+        rect.height = (belowY + Note::swagWidth / 2 - note.y) / sy;
+        rect.y = note.frameHeight - rect.height;
+        note.set_clipRect(note.clipRect);
+    } else if (!down && (PlayStateChangeables::botPlay || note.y + note.offset.y() * sy <= line)) {
+        clipNote(note, 0, 0, note.get_width() / note.scale.x(), note.get_height() / sy);
+        auto& rect = *note.clipRect;
+        rect.y = (belowY + Note::swagWidth / 2 - note.y) / sy;
+        rect.height -= rect.y;
+        note.set_clipRect(note.clipRect);
+    }
+}
+
+void PlayState::opponentSings(const rt::Ref<Note>& noteRef, rt::Int lane) {
+    Note& note = *noteRef;
+    if (!SONG || SONG->song != "Tutorial") camZooming = true;
+    const char* suffix = "";
+    const rt::Int sectionIndex = curStep / 16;
+    if (SONG && sectionIndex >= 0 && static_cast<size_t>(sectionIndex) < SONG->notes.size() &&
+        SONG->notes[static_cast<size_t>(sectionIndex)]->altAnim)
+        suffix = "-alt";
+    if (dad && note.noteData >= 0 && note.noteData < 4) dad->playAnim(std::string(kSing[note.noteData]) + suffix, true);
+    if (dad && dad->curCharacter == "dad" && note.isSustainNote && FlxG::camera) FlxG::camera->shake(0.025, 0.025);
+    if (cpuStrums) {
+        cpuStrums->forEach([&](const rt::Ref<FlxSprite>& receptor) {
+            if (receptor->ID == lane && receptor->animation) receptor->animation->play(std::string("confirm"), true);
+        });
+        cpuStrums->forEach([](const rt::Ref<FlxSprite>& receptor) {
+            receptor->centerOffsets();
+            if (animName(*receptor) == "confirm" && curStage.rfind("school", 0) != 0) {
+                receptor->offset.storeX(receptor->offset.x() - 13);
+                receptor->offset.storeY(receptor->offset.y() - 13);
+            }
+        });
+    }
+    if (hookable()) {
+        const rt::Dynamic sung[] = {rt::Dynamic(lane), Conductor::songPosition};
+        luaModchart->executeHook("playerTwoSing", sung);
+    }
+    if (dad) dad->holdTimer = 0;
+    if (SONG && SONG->needsVoices && vocals) vocals->set_volume(1);
+    note.set_active(false);
+    note.kill();
+    if (notes) notes->remove(noteRef, true);
+    note.destroy();
+}
+
+void PlayState::followReceptor(Note& note, rt::Int lane) {
     if (!note.modifiedByLua) {
-        FlxSprite* source = note.mustPress ? memberAt(playerStrums) : (!note.wasGoodHit ? memberAt(strumLineNotes) : nullptr);
+        FlxSprite* source =
+            note.mustPress ? laneReceptor(playerStrums, lane) : (!note.wasGoodHit ? laneReceptor(strumLineNotes, lane) : nullptr);
         if (source) {
             note.set_visible(source->visible);
             note.set_x(source->x);
@@ -568,22 +595,23 @@ void PlayState::updateLiveNote(const rt::Ref<Note>& noteRef) {
         note.set_x(note.x + note.get_width() / 2 + 17);
         note.loopPlacedX = note.x;
     }
+}
 
-    if (note.mustPress && note.tooLate) {
-        if (note.isSustainNote && note.wasGoodHit) {
-            note.kill();
-            if (notes) notes->remove(noteRef, true);
-        } else {
-            if (note.noteType == 0 || note.noteType == 1) {
-                health -= 0.075;
-                if (vocals) vocals->set_volume(0);
-                if (theFunne) noteMiss(note.noteData, noteRef);
-            }
-        }
-        note.set_visible(false);
+void PlayState::passLateNote(const rt::Ref<Note>& noteRef) {
+    Note& note = *noteRef;
+    if (note.isSustainNote && note.wasGoodHit) {
         note.kill();
         if (notes) notes->remove(noteRef, true);
+    } else {
+        if (note.noteType == 0 || note.noteType == 1) {
+            health -= 0.075;
+            if (vocals) vocals->set_volume(0);
+            if (theFunne) noteMiss(note.noteData, noteRef);
+        }
     }
+    note.set_visible(false);
+    note.kill();
+    if (notes) notes->remove(noteRef, true);
 }
 
 void PlayState::clipNote(Note& note, rt::Float x, rt::Float y, rt::Float width, rt::Float height) {
