@@ -151,6 +151,19 @@ void PlayState::destroy() {
     releasePopUpGraphics();
     if (fastCarTimer_) fastCarTimer_->cancel();
     MusicBeatState::destroy();
+    // What the screen made and its statics hold goes with it, not when the next screen makes
+    // its own: the next screen's loads (the same song again, from the results) are not made on
+    // top of the old characters and receptors, nor the song position bar, made again only at
+    // the next song's start, which holds the screen itself.
+    songPosBG = nullptr;
+    songPosBar = nullptr;
+    dad = nullptr;
+    gf = nullptr;
+    boyfriend = nullptr;
+    strumLineNotes = nullptr;
+    playerStrums = nullptr;
+    cpuStrums = nullptr;
+    webmHandler = nullptr;
     // Batches grow again as other screens need.
     zazovu::FlxCamera::fixQuadRoom(false);
     // The notes' frame copies went back as the notes were destroyed; they are not kept past the song.
