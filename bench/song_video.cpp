@@ -84,18 +84,15 @@ bool playSong(const testsupport::FreePlaySong& song, int plays, RunMedians& out)
         if (pictures && f.playing && f.songAtBefore < toMs && f.songAt >= toMs)
             std::printf("%s play %d at %.0f s, cached pictures:\n%sresident by mapping:\n%s", song.chart, f.play + 1, toMs / 1000,
                         testsupport::MemorySnapshot::pictureList().c_str(), testsupport::MemorySnapshot::mappingList().c_str());
-        // A play's peak is taken as the next begins, and the peak counted again from there.
-        if (f.play != playNow && playNow < RunMedians::MOST_PLAYS) {
-            out.peakMiB[playNow] = testsupport::MemorySnapshot::take().peakMiB;
-            testsupport::MemorySnapshot::resetPeak();
-            playNow = f.play;
-        }
-        if (f.play + 1 >= plays && f.playing && f.songAt > play.span.last && !ended) {
-            ended = true;
+        // A play's peak is taken at its song's end (its last note past), and the peak counted
+        // again from there: the next play's takes in the results, the switch and its load.
+        if (f.playing && f.songAt > play.span.last && f.play == playNow && playNow < RunMedians::MOST_PLAYS && out.peakMiB[playNow] == 0) {
             const auto m = testsupport::MemorySnapshot::take();
-            if (playNow < RunMedians::MOST_PLAYS) out.peakMiB[playNow] = m.peakMiB;
-            out.endMiB = m.residentMiB;
+            out.peakMiB[playNow] = m.peakMiB;
+            testsupport::MemorySnapshot::resetPeak();
+            if (f.play + 1 >= plays) ended = true, out.endMiB = m.residentMiB;
         }
+        playNow = f.play;
     };
     hooks.done = [&](const testsupport::PlayedFrame&) { return ended; };
     play.run(hooks, 20000 * plays);
