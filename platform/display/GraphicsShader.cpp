@@ -121,6 +121,15 @@ rt::Ref<rt::Object> GraphicsShader::snapshotForFill() {
     return made;
 }
 
+void GraphicsShader::letGoOfPictures() {
+    for (const auto& input : inputs())
+        if (input) input->input = nullptr;
+    // A copy keeps its place in the index: without its picture it matches no fill that has one.
+    for (auto& fill : fills_)
+        if (fill.state.use_count() == 1)
+            for (auto& input : fill.state->inputs) input.bitmap = nullptr;
+}
+
 std::uint64_t GraphicsShader::currentSourceId() {
     if (checkedSourceId_ == 0 || glVertexSource != checkedVertex_ || glFragmentSource != checkedFragment_) {
         checkedVertex_ = glVertexSource;

@@ -175,6 +175,8 @@ void FlxDrawQuadsItem::prepareDefaultFills(size_t batches, size_t quads) {
         shader->reserveFills(batches);
 }
 
+void FlxDrawQuadsItem::letGoOfDefaultFillPictures() { defaultShader()->letGoOfPictures(); }
+
 void FlxDrawQuadsItem::setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value) {
     if (!parameter) return;
     if (parameter->value.size() < 1) parameter->value.resize(1);

@@ -60,6 +60,9 @@ public:
     // Copies of the default shader's values made ahead, for as many batches drawn at once, each
     // with room for the alphas of `quads` quads.
     static void prepareDefaultFills(size_t batches, size_t quads = 0);
+    // The default shader and its kept copies let go of the pictures last drawn with them (at a
+    // state switch: the old state's pictures go with it).
+    static void letGoOfDefaultFillPictures();
 
     // Stores one boolean as a parameter's value, growing the value list to one element.
     static void setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value);
