@@ -87,6 +87,16 @@ struct StageStep {
     GroupField makesGroup = nullptr;
     Hook hook = nullptr;
 
+    // The copy with one field set, which every step below makes. It comes first: clang 14 cannot
+    // use a member template in the stage tables' constant evaluation when its body follows the
+    // members that call it.
+    template <class Value>
+    constexpr StageStep with(Value StageStep::*member, Value value) const {
+        StageStep step = *this;
+        step.*member = value;
+        return step;
+    }
+
     constexpr StageStep animated(const char* name, const char* prefix, rt::Int frameRate = 30, bool looped = true) const {
         StageStep step = *this;
         (step.animations[0].name ? step.animations[1] : step.animations[0]) = {name, prefix, 0, frameRate, looped};
@@ -111,13 +121,6 @@ struct StageStep {
         return with(&StageStep::field, kept).with(&StageStep::shown, shownAs);
     }
     constexpr StageStep into(GroupField group) const { return with(&StageStep::intoGroup, group); }
-
-    template <class Value>
-    constexpr StageStep with(Value StageStep::*member, Value value) const {
-        StageStep step = *this;
-        step.*member = value;
-        return step;
-    }
 };
 
 constexpr StageStep propOf(PropSheet sheet, const char* id, double x, double y) {
