@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/ChartText.h"
 #include "engine/FlxG.h"
 #include "engine/FlxGame.h"
 #include "engine/FlxState.h"
+#include "engine/graphics/tile/FlxDrawQuadsItem.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "source/play/PlayState.h"
 #include "source/session/PlayStateChangeables.h"
 #include "tests/support/CountingAllocator.h"
@@ -51,6 +52,25 @@ double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<size_t>(p * v.size()))];
 }
+
+// What a frame sent to be drawn: its batches over every camera (a draw call of the GL driver's
+// each), the quads of the largest, and the batches of one quad.
+struct DrawnBatches {
+    size_t batches = 0, largest = 0, single = 0;
+    static DrawnBatches ofLastFrame() {
+        DrawnBatches seen;
+        if (!zazovu::FlxG::cameras || !zazovu::FlxG::cameras->list) return seen;
+        for (const auto& camera : *zazovu::FlxG::cameras->list)
+            for (auto* item = camera ? camera->_headOfDrawStack.get() : nullptr; item; item = item->next.get()) {
+                ++seen.batches;
+                if (auto* quads = dynamic_cast<zazovu::graphics::tile::FlxDrawQuadsItem*>(item)) {
+                    seen.largest = std::max(seen.largest, quads->rects.size() / 4);
+                    seen.single += quads->rects.size() == 4;
+                }
+            }
+        return seen;
+    }
+};
 
 }  // namespace
 
@@ -87,11 +107,12 @@ int main(int argc, char** argv) {
     // Such a chart is played by the bot from the play screen's first frame, its health kept
     // full: misses among so many trails laid over each other would end the song early.
     if (notes) {
-        play.useChart(benchchart::withPlayedNotes(play.builtChart, notes));
+        play.useChart(testsupport::withPlayedNotes(play.builtChart, notes));
         play.keys.clear();
     }
     testsupport::FrameTally tally;
-    std::vector<double> cpu, wall;
+    std::vector<double> cpu, wall, batches, singles;
+    size_t largestBatch = 0, mostBatches = 0;
     double cpuAt = 0, wallAt = 0;
     // The memory at the title (start-up), once the play screen is up (the peak so far is that
     // of the loads), and at the song's end (the peak counted from the play screen's first frame).
@@ -137,6 +158,11 @@ int main(int argc, char** argv) {
         }
         if (f.playingBefore && f.playing && f.songAt >= play.span.first && f.songAtBefore <= play.span.last) {
             tally.add(f, testsupport::allocations.load(), testsupport::driverAllocations.load());
+            const DrawnBatches drawn = DrawnBatches::ofLastFrame();
+            batches.push_back(double(drawn.batches));
+            singles.push_back(double(drawn.single));
+            largestBatch = std::max(largestBatch, drawn.largest);
+            mostBatches = std::max(mostBatches, drawn.batches);
             cpu.push_back(c);
             wall.push_back(w);
         }
@@ -160,6 +186,9 @@ int main(int argc, char** argv) {
         play.width, play.height, median(cpu), percentile(cpu, 0.99), median(wall));
     std::printf("over the 8.33 ms of a 120 Hz frame: %.3f by thread CPU, %.3f by wall time (goal under 0.12)\n",
                 median(cpu) / frameBudgetMs, median(wall) / frameBudgetMs);
+    std::printf(
+        "draw batches a frame (a draw call each): median %.0f, most %zu; batches of one quad, median %.0f; largest batch %zu quads\n",
+        median(batches), mostBatches, median(singles), largestBatch);
     std::printf("allocations by kind of frame (ours; the GL driver's own apart):\n%s", tally.table().c_str());
     std::printf("memory at the title: %s\n", atTitle.line().c_str());
     std::printf("memory at the play screen's first frame (peak of the loads): %s\n", atPlayScreen.line().c_str());

@@ -350,39 +350,32 @@ bool FlxCamera::set_antialiasing(bool value) {
 
 // ---- draw stack ----
 
-namespace {
-
-// Quad items never used yet, taken once the free list is empty: they are not on the free
-// list, which hands out only items that have drawn.
-std::vector<rt::Ref<zazovu::graphics::tile::FlxDrawQuadsItem>>& quadItemsMadeAhead() {
-    static std::vector<rt::Ref<zazovu::graphics::tile::FlxDrawQuadsItem>> items;
-    return items;
-}
-
-}  // namespace
-
 void FlxCamera::prepareQuadBatches(size_t batches, size_t quads) {
-    auto& ahead = quadItemsMadeAhead();
-    // Batches already waiting, on the free list or made ahead before, grow now if they have less
-    // room: which batch takes which item changes from frame to frame, so any of them may be the
-    // one that a busy frame fills.
-    auto roomy = [quads](FlxDrawQuadsItem& item) {
-        if (item.rects.capacity() < quads * 4) item.makeRoom(quads);
-    };
-    for (auto& item : ahead) roomy(*item);
+    auto& ahead = _quadItemsAhead;
+    const size_t room = quads ? quads : FlxDrawQuadsItem::roomHighWater;
     size_t waiting = ahead.size();
-    for (auto* free = _storageTilesHead.get(); free && waiting < batches; free = static_cast<FlxDrawQuadsItem*>(free->nextTyped.get())) {
-        roomy(*free);
-        ++waiting;
-    }
+    for (auto& item : ahead) item->reserveQuads(room);
+    auto reserveChain = [&](FlxDrawQuadsItem* item) {
+        for (; item; item = static_cast<FlxDrawQuadsItem*>(item->nextTyped.get())) {
+            item->reserveQuads(room);
+            ++waiting;
+        }
+    };
+    reserveChain(_storageTilesHead.get());
+    // Those in the cameras' stacks of the last frame go back to the free list at the next.
+    if (FlxG::cameras && FlxG::cameras->list)
+        for (const auto& camera : *FlxG::cameras->list)
+            if (camera) reserveChain(camera->_headTiles.get());
     if (waiting >= batches) return;
     ahead.reserve(ahead.size() + batches - waiting);
     for (; waiting < batches; ++waiting) {
         auto spare = rt::make<FlxDrawQuadsItem>();
-        spare->makeRoom(std::max(quads, FlxDrawQuadsItem::roomHighWater));
+        spare->reserveQuads(room);
         ahead.push_back(std::move(spare));
     }
 }
+
+void FlxCamera::fixQuadRoom(bool fixed) { FlxDrawQuadsItem::roomFixed = fixed; }
 
 void FlxCamera::prepareCanvasCommands(size_t batches) {
     // A batch draws as a fill begun, its quads and the fill ended.
@@ -399,7 +392,7 @@ FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>
     rt::Int blendCode = FlxDrawBaseItem::blendToInt(blend);
     if (_currentDrawItem && _currentDrawItem->type == FlxDrawItemType::TILES && _headTiles && _headTiles->graphics == graphic &&
         _headTiles->colored == colored && _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blendCode &&
-        _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader)
+        _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader && !_headTiles->full())
         return *_headTiles;
 
     rt::Ref<FlxDrawQuadsItem> item;
@@ -407,7 +400,7 @@ FlxCamera::FlxDrawQuadsItem& FlxCamera::startQuadBatch(const rt::Ref<FlxGraphic>
         item = _storageTilesHead;
         _storageTilesHead = std::static_pointer_cast<FlxDrawQuadsItem>(item->nextTyped);
         item->reset();
-    } else if (auto& ahead = quadItemsMadeAhead(); !ahead.empty()) {
+    } else if (auto& ahead = _quadItemsAhead; !ahead.empty()) {
         item = std::move(ahead.back());
         ahead.pop_back();
     } else {
@@ -444,7 +437,8 @@ FlxCamera::FlxDrawQuadsItem* FlxCamera::continuedQuadBatch(const rt::WeakRef<Flx
     const auto& head = *_headTiles;
     bool sameGraphic = !graphic.owner_before(head.graphics) && !head.graphics.owner_before(graphic);
     if (!sameGraphic || head.colored != colored || head.hasColorOffsets != hasColorOffsets ||
-        head.blending != FlxDrawBaseItem::blendToInt(blend) || head.blend != blend || head.antialiasing != smooth || head.shader != shader)
+        head.blending != FlxDrawBaseItem::blendToInt(blend) || head.blend != blend || head.antialiasing != smooth ||
+        head.shader != shader || head.full())
         return nullptr;
     return _headTiles.get();
 }

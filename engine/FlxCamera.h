@@ -127,6 +127,9 @@ public:
     // Spare draw items, linked through `nextTyped` and shared by all cameras.
     static inline rt::Ref<FlxDrawQuadsItem> _storageTilesHead;
     static inline rt::Ref<FlxDrawTrianglesItem> _storageTrianglesHead;
+    // Quad items made ahead and never used yet, taken once the free list is empty: they are not
+    // on the free list, which hands out only items that have drawn.
+    static inline std::vector<rt::Ref<FlxDrawQuadsItem>> _quadItemsAhead;
     // Blit-mode scratch objects of drawTriangles, shared by all cameras.
     static inline rt::Ref<Sprite> trianglesSprite;
     static inline rt::Ref<math::FlxPoint> renderPoint;
@@ -177,11 +180,14 @@ public:
     // owner, so that the frame's weak parent need not be locked per quad); null otherwise.
     FlxDrawQuadsItem* continuedQuadBatch(const rt::WeakRef<FlxGraphic>& graphic, bool colored, bool hasColorOffsets,
                                          std::optional<BlendMode> blend, bool smooth, const rt::Ref<FlxGraphicsShader>& shader);
-    // Makes quad batches ahead, each with room for `quads` or the largest batch yet, until
-    // `batches` wait beside the free list, and gives those already waiting room for `quads`: a
-    // screen's set-up calls it for its busiest frame, which then takes no new one (nor grows
-    // one, while its batches stay within that room).
+    // Makes quad batches ahead, each with room for `quads` (0: the largest batch yet), until
+    // `batches` wait beside the free list, and gives those already waiting that room: a screen's
+    // set-up calls it for its busiest frame, which then takes no new one (nor grows one, while its
+    // batches stay within that room or the room is fixed).
     static void prepareQuadBatches(size_t batches, size_t quads = 0);
+    // While fixed, a batch that has filled its item goes on in another (FlxDrawQuadsItem::roomFixed)
+    // instead of growing; off by default, where an item grows to the largest batch met.
+    static void fixQuadRoom(bool fixed);
     // Room in every listed camera's canvas for the drawing commands of `batches` batches.
     static void prepareCanvasCommands(size_t batches);
     FlxDrawQuadsItem& startQuadBatch(const rt::Ref<FlxGraphic>& graphic, bool colored, bool hasColorOffsets = false,

@@ -4,6 +4,7 @@
 #include "engine/FlxG.h"
 #include "engine/FlxState.h"
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
+#include "engine/graphics/tile/FlxDrawQuadsItem.h"
 #include "engine/system/FlxSplash.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
@@ -212,6 +213,7 @@ void FlxGame::switchState() {
     if (FlxG::sound) FlxG::sound->destroy(false);
     FlxG::signals->preStateSwitch->dispatch();
     if (_state) _state->destroy();
+    if (FlxG::renderTile) graphics::tile::FlxDrawQuadsItem::letGoOfDefaultFillPictures();
     FlxG::bitmap->clearCache();
     // What the old state held goes back before the new one loads, so the loads' peak is not
     // made on top of it.

@@ -274,7 +274,7 @@ bool FlxSprite::drawPlain() {
         if (!newest || newest->type != graphics::tile::FlxDrawItemType::TILES || !item || frame.parent.owner_before(item->graphics) ||
             item->graphics.owner_before(frame.parent) || item->colored != isColored || item->hasColorOffsets != hasColorOffsets ||
             item->blending != graphics::tile::FlxDrawBaseItem::blendToInt(blend) || item->blend != blend ||
-            item->antialiasing != antialiasing || item->shader)
+            item->antialiasing != antialiasing || item->shader || item->full())
             item = &camera->startQuadBatch(frame.get_parent(), isColored, hasColorOffsets, blend, antialiasing, noShader);
         if (isColored || hasColorOffsets)
             item->addQuad(frame, m, transform);

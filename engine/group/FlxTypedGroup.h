@@ -301,6 +301,13 @@ public:
         walkOfType<K>(*this, objectClass, function, recurse);
     }
 
+    // Room for `count` members, and in the table that answers what a large group holds: a screen
+    // whose group grows to a known size as it plays makes it at set-up.
+    void reserveMembers(size_t count) {
+        if (members) members->reserve(count);
+        membership_.reserve(count);
+    }
+
     // Room for sorting `count` members without growing: a screen whose group grows to a known
     // size and is sorted as it plays (the notes on a beat) makes it at set-up.
     void reserveSort(size_t count) {

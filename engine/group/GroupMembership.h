@@ -41,6 +41,13 @@ public:
         seenData_ = list->data();
     }
     void forget() { valid_ = false; }
+    // Room in the table for `count` members ahead, for a group that will hold that many at once.
+    void reserve(std::size_t count) {
+        const std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * count, 2 * smallestIndexed));
+        if (slots_.size() >= size) return;
+        slots_.assign(size, Slot{});
+        valid_ = false;
+    }
 
     bool contains(const void* object) const { return find(object) != none; }
     void added(const void* object) {

@@ -121,6 +121,15 @@ rt::Ref<rt::Object> GraphicsShader::snapshotForFill() {
     return made;
 }
 
+void GraphicsShader::letGoOfPictures() {
+    for (const auto& input : inputs())
+        if (input) input->input = nullptr;
+    // A copy keeps its place in the index: without its picture it matches no fill that has one.
+    for (auto& fill : fills_)
+        if (fill.state.use_count() == 1)
+            for (auto& input : fill.state->inputs) input.bitmap = nullptr;
+}
+
 std::uint64_t GraphicsShader::currentSourceId() {
     if (checkedSourceId_ == 0 || glVertexSource != checkedVertex_ || glFragmentSource != checkedFragment_) {
         checkedVertex_ = glVertexSource;
@@ -148,6 +157,13 @@ void GraphicsShader::reserveFills(size_t count) {
         index_->insert(static_cast<std::uint32_t>(fills_.size()), key);
         fills_.push_back(KeptFill{std::move(state), key});
     }
+}
+
+void GraphicsShader::reserveFills(size_t count, const std::string& parameter, size_t values) {
+    reserveFills(count);
+    for (size_t i = 0; i < fills_.size() && i < count; ++i)
+        for (auto& kept : fills_[i].state->parameters)
+            if (kept.name == parameter) kept.value.reserve(values);
 }
 
 rt::Ref<BitmapData> GraphicsShader::fillBitmap() { return bitmap ? bitmap->input : nullptr; }

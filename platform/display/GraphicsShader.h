@@ -40,6 +40,13 @@ public:
     // the largest values a kept copy has held, so that a frame recording more fills of this
     // shader than any before takes one of them. For a screen's set-up.
     void reserveFills(size_t count);
+    // The same, and each of those copies gets room for `values` values of the parameter
+    // `parameter` (a batch's per-vertex values, whose count follows its size).
+    void reserveFills(size_t count, const std::string& parameter, size_t values);
+    // Lets go of the pictures the shader's inputs and its kept copies no recorded fill holds
+    // were last given: a screen left behind would otherwise stay in memory (its largest
+    // pictures and their textures) until as many fills had been recorded again.
+    void letGoOfPictures();
 
 private:
     // As many copies as fills of this shader one frame records, give or take; past that, a

@@ -121,9 +121,11 @@ public:
     // Main thread only: playing channels (held until they end or stop) and posted work.
     std::vector<rt::Ref<SoundChannel>> live;
     std::vector<std::function<void()>> posted;
-    // Main thread only: channels that ended or stopped, up to RESTING; `Sound::play` hands one
-    // out again once nothing but this list holds it.
+    // Main thread only: channels that ended or stopped, up to `restingRoom` (RESTING, or more
+    // as Sound::prepareChannels asks); `Sound::play` hands one out again once nothing but this
+    // list holds it.
     static constexpr size_t RESTING = 16;
+    size_t restingRoom = RESTING;
     std::vector<rt::Ref<SoundChannel>> resting;
     // The between-frames step's kept storage: the channels it finishes, the completion event.
     std::vector<rt::Ref<SoundChannel>> finishing;
@@ -134,7 +136,7 @@ public:
     std::vector<std::shared_ptr<Voice>> fading;
 
     // Main thread: `voice`, of a channel stopped mid-play, fades out and then leaves the mix
-    // (or leaves it now, when it has nothing left to play).
+    // (or leaves it now, when it has nothing left to play or plays silently).
     void stopVoice(const std::shared_ptr<Voice>& voice);
     // Main thread: the faded voices leave the voice list and let go of their data.
     void dropFaded();

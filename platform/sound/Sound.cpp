@@ -6,6 +6,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/events/IOErrorEvent.h"
+#include "platform/sound/MixerCore.h"
 #include "platform/sound/SampleFeed.h"
 #include "platform/sound/SoundAssetDecoder.h"
 #include "platform/sound/SoundData.h"
@@ -51,6 +52,13 @@ rt::Ref<SoundChannel> Sound::play(double startTime, rt::Int loops, const rt::Ref
 
 void Sound::prepareChannels(size_t count) {
     if (!data_) return;
+    // Room for them all to rest (past the mixer's usual few, the rest were dropped as they
+    // stopped), to play beside those playing now and to end in the same step.
+    auto& core = MixerCore::get();
+    core.restingRoom = std::max(core.restingRoom, count);
+    core.resting.reserve(core.restingRoom);
+    core.live.reserve(core.live.size() + count);
+    core.finishing.reserve(core.live.capacity());
     const auto silent = rt::make<SoundTransform>(0, 0);
     std::vector<rt::Ref<SoundChannel>> made;
     made.reserve(count);

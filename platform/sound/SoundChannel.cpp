@@ -170,7 +170,7 @@ void SoundChannel::finish() {
     if (!core) return;
     core->stopVoice(voice_);
     auto self = this->self<SoundChannel>();  // the live list may hold the last reference
-    if (core->resting.size() < MixerCore::RESTING) core->resting.push_back(self);
+    if (core->resting.size() < core->restingRoom) core->resting.push_back(self);
     std::erase(core->live, self);
 }
 

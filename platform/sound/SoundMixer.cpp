@@ -151,7 +151,9 @@ void MixerCore::mixFading(Voice& voice, float* out, std::int64_t frames) {
 void MixerCore::stopVoice(const std::shared_ptr<Voice>& voice) {
     {
         std::lock_guard guard(lock);
-        if (!voice->ended) {
+        // A silent voice (volume 0) has nothing to fade: it leaves at once, its channel free
+        // for the next playing (a channel made ahead is played silently and stopped).
+        if (!voice->ended && (voice->gainLeft != 0 || voice->gainRight != 0)) {
             voice->stopping = true;
             voice->fadeLeft = FADE;
             fading.push_back(voice);

@@ -92,21 +92,18 @@ void formatHud(const rt::Ref<FlxText>& text, rt::Int size, const std::string& al
     text->setFormat(Paths::font("comic.ttf"), size, rt::Int(0xFFFFFFFFu), alignment, FlxTextBorderStyle::OUTLINE, rt::Int(0xFF000000u));
 }
 
-// The most notes of the chart in play at once (only trail pieces, with `trailOnly`): a note
-// comes in kNoteSpawnAhead before its time and is gone once judged, at the latest when it is
-// too late; a second more covers a note the one after it keeps a while.
+// How long notes can be in play together: a note comes in kNoteSpawnAhead before its time and
+// is gone once judged, at the latest when it is too late; a second more covers a note the one
+// after it keeps a while.
+double inPlaySpan() { return playstate::kNoteSpawnAhead + Conductor::safeZoneOffset * 1.5 + 1000; }
+
+// The most notes of the chart in play at once (only trail pieces, with `trailOnly`).
 size_t notesAtOnce(const std::vector<rt::Ref<Note>>& notes, bool trailOnly) {
     std::vector<double> times;
     for (const auto& note : notes)
         if (note && (note->isSustainNote || !trailOnly)) times.push_back(note->strumTime);
     std::sort(times.begin(), times.end());
-    const double span = playstate::kNoteSpawnAhead + Conductor::safeZoneOffset * 1.5 + 1000;
-    size_t most = 0;
-    for (size_t first = 0, last = 0; last < times.size(); ++last) {
-        while (times[last] - times[first] > span) ++first;
-        most = std::max(most, last - first + 1);
-    }
-    return most;
+    return playstate::mostWithin(times, inPlaySpan());
 }
 
 // The longest frame name of the trail pieces' sheets.
@@ -154,10 +151,73 @@ void PlayState::destroy() {
     releasePopUpGraphics();
     if (fastCarTimer_) fastCarTimer_->cancel();
     MusicBeatState::destroy();
+    // What the screen made and its statics hold goes with it, not when the next screen makes
+    // its own: the next screen's loads (the same song again, from the results) are not made on
+    // top of the old characters and receptors, nor the song position bar, made again only at
+    // the next song's start, which holds the screen itself.
+    songPosBG = nullptr;
+    songPosBar = nullptr;
+    dad = nullptr;
+    gf = nullptr;
+    boyfriend = nullptr;
+    strumLineNotes = nullptr;
+    playerStrums = nullptr;
+    cpuStrums = nullptr;
+    webmHandler = nullptr;
+    // Batches grow again as other screens need.
+    zazovu::FlxCamera::fixQuadRoom(false);
     // The notes' frame copies went back as the notes were destroyed; they are not kept past the song.
     FlxSprite::keepFrameCopies(0);
     FlxSprite::keepDrawParts(0);
     zazovu::animation::FlxAnimationController::keepAnimations(0);
+}
+
+size_t PlayState::popUpsAtOnce(const std::vector<double>& headTimes, double reach, double shortLife, double longLife, size_t digits) {
+    return 2 * playstate::mostWithin(headTimes, shortLife + 2 * reach) + digits * playstate::mostWithin(headTimes, longLife + 2 * reach);
+}
+
+size_t PlayState::runsAtOnce(std::vector<std::pair<double, const void*>> timedGraphics, double span) {
+    std::stable_sort(timedGraphics.begin(), timedGraphics.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The notes of each graphic in the window; a chart's notes come in a few graphics.
+    std::vector<std::pair<const void*, size_t>> counts;
+    auto count = [&](const void* graphic) -> size_t& {
+        for (auto& [known, n] : counts)
+            if (known == graphic) return n;
+        return counts.emplace_back(graphic, 0).second;
+    };
+    size_t most = 0;
+    for (size_t first = 0, last = 0; last < timedGraphics.size(); ++last) {
+        ++count(timedGraphics[last].second);
+        while (timedGraphics[last].first - timedGraphics[first].first > span) --count(timedGraphics[first++].second);
+        size_t commonest = 0;
+        for (const auto& entry : counts) commonest = std::max(commonest, entry.second);
+        const size_t inPlay = last - first + 1;
+        most = std::max(most, std::min(inPlay, 2 * (inPlay - commonest) + 1));
+    }
+    return most;
+}
+
+void PlayState::planQuadBatches(size_t notesAtOnce) {
+    // The stage and the HUD: twice the some 30 batches of a busy screen, as the menus draw.
+    constexpr size_t screenBatches = 64, receptors = 8;
+    // A batch's room: the busiest run of notes or pop-ups, within limits, so that a frame's few
+    // large batches do not give every item the room of the largest.
+    constexpr size_t leastRoom = 64, mostRoom = 256;
+    std::vector<std::pair<double, const void*>> timed;
+    timed.reserve(unspawnNotes ? unspawnNotes->size() : 0);
+    if (unspawnNotes)
+        for (const auto& note : *unspawnNotes)
+            if (note) timed.emplace_back(note->strumTime, note->graphic.get());
+    const size_t noteRuns = runsAtOnce(std::move(timed), inPlaySpan());
+    const size_t popUps = spareSprites.size();
+    const size_t room = std::clamp(std::max(notesAtOnce + receptors, popUps), leastRoom, mostRoom);
+    auto cut = [room](size_t quads) { return (quads + room - 1) / room; };
+    // The notes' runs, each cut where it fills its batch; the pop-ups on their sheet make runs
+    // between the two timing texts, cut the same way, and off it a batch each.
+    const size_t noteBatches = noteRuns + cut(notesAtOnce + receptors);
+    const size_t popUpBatches = popUpSheet_.graphic() ? 3 + cut(popUps) : popUps;
+    quadsInABatch_ = room;
+    batchesAtMost_ = screenBatches + noteBatches + popUpBatches;
 }
 
 std::optional<std::string> PlayState::songKey(const std::string& song) { return Song::safeFolderKey(song); }
@@ -634,32 +694,43 @@ void PlayState::generateSong(const std::string&) {
         replayPlayback();
     else
         prepareReplayRecord();
-    preparePopUps();
+    prepareNotesInPlay();
+    generatedMusic = true;
+}
+
+void PlayState::prepareNotesInPlay() {
+    const size_t atOnce = notesAtOnce(*unspawnNotes, false);
+    preparePopUps(atOnce);
     // A song's busiest frames (pop-ups over the notes and the stage) draw more batches than
     // the menus before it: copies of the default shader's values for them are made now.
-    constexpr size_t batchesAtMost = 64;
-    zazovu::graphics::tile::FlxDrawQuadsItem::prepareDefaultFills(batchesAtMost);
-    // The notes on screen are sorted on every beat: room for all of them at once.
-    notes->reserveSort(unspawnNotes->size());
+    planQuadBatches(atOnce);
+    zazovu::graphics::tile::FlxDrawQuadsItem::prepareDefaultFills(batchesAtMost_, quadsInABatch_);
+    // The notes in play are kept in the group and sorted on every beat: room for all of them at once.
+    notes->reserveMembers(atOnce);
+    notes->reserveSort(atOnce);
     // A note hands the points and rectangles it took from their pools back when it is destroyed
     // (a trail piece's clip rectangle; its other points are made in its own block or left as
     // values, and a put leaves those alone): room for them now, so the pools do not grow during
     // the song. A pool holds at most what was out of it at once, and only the notes in play
     // take from them, so room for those is enough: a room for every note of the chart (16 points
     // and 4 rectangles each) came to 16 MB at 50,000 notes.
-    const size_t atOnce = notesAtOnce(*unspawnNotes, false);
     zazovu::math::FlxPoint::get_pool()->reserve(16 * atOnce);
-    zazovu::math::FlxRect::get_pool()->reserve(4 * atOnce);
-    // A trail piece makes its own frame copy, which its clip is cut into, when it is first
-    // clipped: copies for as many as are ever in play at once are made now and go round.
-    FlxSprite::keepFrameCopies(notesAtOnce(*unspawnNotes, true), trailFrameNameLength(*unspawnNotes));
+    auto rects = zazovu::math::FlxRect::get_pool();
+    rects->reserve(4 * atOnce);
+    // A trail piece holds a clip rectangle from that pool while it lives, once first clipped, and
+    // makes its own frame copy, which its clip is cut into: rectangles (and the few a clip takes
+    // for a moment) and copies for as many as are ever in play at once are made now and go round.
+    const size_t trailsAtOnce = notesAtOnce(*unspawnNotes, true);
+    constexpr size_t clipScratch = 8;
+    if (size_t(rects->get_length()) < trailsAtOnce + clipScratch)
+        rects->preAllocate(rt::Int(trailsAtOnce + clipScratch - size_t(rects->get_length())));
+    FlxSprite::keepFrameCopies(trailsAtOnce, trailFrameNameLength(*unspawnNotes));
     // A note takes its matrix, colour transform and flash points and rectangles at its first
     // draw: sets for as many as are ever in play at once are made now and go round.
     FlxSprite::keepDrawParts(atOnce);
     // A note makes the animation it plays at its first update: animations for as many as are
     // ever in play at once are made now and go round.
     zazovu::animation::FlxAnimationController::keepAnimations(atOnce, longestNoteAnimation(*unspawnNotes));
-    generatedMusic = true;
 }
 
 namespace {

@@ -30,6 +30,7 @@
 #include "runtime/List.h"
 #include "source/app/MusicBeatState.h"
 #include "source/characters/WiggleEffect.h"
+#include "source/play/PopUpSheet.h"
 #include "source/session/PlaySession.h"
 #include "source/song/Analysis.h"
 #include "source/song/ReplayNote.h"
@@ -374,6 +375,14 @@ public:
     // of held time, a trail piece holding its lane for the step before it. Time a lane is
     // already held for (pieces of trails laid over each other) counts once.
     static size_t heldKeyRepeats(const std::vector<rt::Ref<Note>>& notes, double stepCrochet);
+    // The most pop-up sprites of the player's hits alive at once, for note heads at `headTimes`
+    // (ms, in order): a hit shows its judgement and "combo" for `shortLife` ms and each of its
+    // `digits` digits for `longLife` ms, and lands up to `reach` ms either side of its note.
+    static size_t popUpsAtOnce(const std::vector<double>& headTimes, double reach, double shortLife, double longLife, size_t digits);
+    // The most runs of one graphic (a batch each) that notes in play together can make, in
+    // whatever order the group holds them: for the notes (time in ms, graphic) within `span` ms
+    // of each other, one more than twice those not of their commonest graphic, and at most one a note.
+    static size_t runsAtOnce(std::vector<std::pair<double, const void*>> timedGraphics, double span);
     // One pop-up piece of a judged hit (judgement, combo, digit or timing text) on its way out:
     // it fades to nothing over `fadeTime` seconds once `delay` has passed.
     struct PopUpPiece {
@@ -385,6 +394,15 @@ public:
         // The combo anchor fade ends its hit's group: the judgement piece of the same hit.
         rt::Ref<zazovu::FlxSprite> partner;
     };
+    // The pop-up pictures and the miss sounds, loaded with the song, and sprites enough for
+    // the pop-ups in flight at once, so a hit or a miss loads and makes nothing; lists for the
+    // `notesAtOnce` notes that can be in play at once.
+    void preparePopUps(size_t notesAtOnce);
+    // Its steps: `sprites` sprites, the pictures on one sheet where they fit, and the timing
+    // texts; the miss sounds, with channels for the misses heard at once (a hit lands within
+    // `reach` ms of its note).
+    void preparePopUpSprites(size_t sprites, bool pixel);
+    void prepareMissSounds(double reach);
     // The pieces now fading, and the sprites of finished ones kept for the next hits.
     std::vector<PopUpPiece> popUpPieces;
     std::vector<rt::Ref<zazovu::FlxSprite>> spareSprites;
@@ -432,9 +450,7 @@ private:
     // A pop-up sprite showing the picture `name` ("sick", "combo", "num7"), from the pixel set
     // on the school stages.
     rt::Ref<zazovu::FlxSprite> popUpSprite(std::string_view name, bool pixel);
-    static bool isCached(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic);
-    static void releasePopUpGraphic(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic);
-    // Gives back the uses the screen holds of its pop-up pictures.
+    // Gives back the uses the screen holds of its pop-up pictures, its put-aside pop-ups' among them.
     void releasePopUpGraphics();
     void retirePopUp(const rt::Ref<zazovu::FlxSprite>& sprite);
     // The frame update's steps, in the order update() takes them; first a background video that
@@ -552,9 +568,16 @@ private:
     // the recorded play hit, and its misses of presses on no note).
     void botHits();
     void prepareReplayRecord();
-    // The pop-up pictures and the miss sounds, loaded with the song, and sprites enough for
-    // the pop-ups in flight at once, so a hit or a miss loads and makes nothing.
-    void preparePopUps();
+    // The pop-up pictures on one sheet (PopUpSheet), for the stage's set (pixel or not).
+    PopUpSheet popUpSheet_;
+    bool popUpSheetPixel_ = false;
+    // The batches of the busiest frame the chart can make, and the quads a batch's room holds
+    // (planQuadBatches): worked out with the notes, made ahead when the song starts.
+    size_t batchesAtMost_ = 64, quadsInABatch_ = 64;
+    void planQuadBatches(size_t notesAtOnce);
+    // What the notes in play at once need, made with the chart: the pop-ups, the batches, the
+    // notes' group and the pools and parts the notes take while they are in play.
+    void prepareNotesInPlay();
     rt::Dynamic missSounds_[3];
     // The record of a press on `lane` now, judged as a miss until it hits.
     static PressRecord pressRecord(rt::Int lane);

@@ -1,8 +1,11 @@
 #pragma once
 // Names the play screen's files share: the singing animations of the four lanes, how far ahead
 // notes come into play, a sprite's animation name, whether a song script is there to hear the
-// screen's hooks, and whether the stages' distractions are on.
+// screen's hooks, whether the stages' distractions are on, and the count of times close together
+// that sizes what a chart needs at once.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/FlxSprite.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -23,6 +26,16 @@ inline std::string animName(zazovu::FlxSprite& sprite) {
 }
 
 inline bool hookable() { return PlayState::luaModchart != nullptr; }
+
+// The most of `times` (in order) within `span` of each other.
+inline size_t mostWithin(const std::vector<double>& times, double span) {
+    size_t most = 0;
+    for (size_t first = 0, last = 0; last < times.size(); ++last) {
+        while (times[last] - times[first] > span) ++first;
+        most = std::max(most, last - first + 1);
+    }
+    return most;
+}
 
 // Read afresh where a stage needs it; a setting never written counts as off.
 inline bool distractions() { return SaveData::flag("distractions"); }

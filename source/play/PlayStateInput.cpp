@@ -6,6 +6,7 @@
 #include "engine/FlxG.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
@@ -41,6 +42,7 @@
 #include "source/song/Replay.h"
 #include "source/song/ReplayNote.h"
 #include "source/song/ReplayPlayback.h"
+#include "source/song/Song.h"
 #include "source/util/HelperFunctions.h"
 
 using playstate::animName;
@@ -718,34 +720,80 @@ void PlayState::popUpComboDigits(const rt::Ref<zazovu::FlxSprite>& rating, bool 
     }
 }
 
-void PlayState::preparePopUps() {
+namespace {
+
+// The pictures a hit's pop-up shows.
+const char* const popUpNames[] = {"sick", "good", "bad",  "shit", "combo", "num0", "num1", "num2",
+                                  "num3", "num4", "num5", "num6", "num7",  "num8", "num9"};
+
+}  // namespace
+
+void PlayState::preparePopUps(size_t notesAtOnce) {
     const bool pixel = curStage.starts_with("school");
-    // A hit shows its judgement, "combo" and three digits or more; each lasts some 0.4 s.
-    constexpr size_t sprites = 48;
+    // A hit shows its judgement and "combo" for a beat and a fifth of a second, and three digits
+    // or more (as many as the longest combo has) for two beats and a fifth: sprites for as many
+    // as the player's notes can show at once, at the song's slowest tempo. A hit lands within
+    // the safe zone of its note, and the fades run by the frames' time, which falls behind the
+    // song's when a slow frame is cut short: half a second more on either side.
+    std::vector<double> heads;
+    if (unspawnNotes)
+        for (const auto& note : *unspawnNotes)
+            if (note && note->mustPress && !note->isSustainNote) heads.push_back(note->strumTime);
+    std::sort(heads.begin(), heads.end());
+    double slowest = SONG && SONG->bpm > 0 ? SONG->bpm : Conductor::bpm;
+    if (SONG)
+        for (const auto& section : SONG->notes)
+            if (section && section->changeBPM && section->bpm > 0) slowest = std::min(slowest, section->bpm);
+    const double crochet = std::max(Conductor::crochet, slowest > 0 ? 60000 / slowest : 0.0);
+    const double reach = Conductor::safeZoneOffset + 500;
+    const size_t digits = std::max<size_t>(3, std::to_string(heads.size()).size());
+    const size_t sprites = std::max(std::size(popUpNames), popUpsAtOnce(heads, reach, crochet + 200, 2 * crochet + 200, digits));
     popUpPieces.reserve(sprites);
     spareSprites.reserve(sprites);
     // They join the screen's members while they show: room for all of them at once, besides
     // what the song's start adds (its position bar and name).
-    if (members) members->reserve(members->size() + 2 * sprites);
-    // The notes on screen at once bound the lists a press or the bot gathers.
-    hittable_.reserve(256);
-    botDue_.reserve(256);
+    if (members) reserveMembers(members->size() + 2 * sprites);
+    // The notes in play at once bound the lists a press or the bot gathers.
+    const size_t gathered = std::max<size_t>(256, notesAtOnce);
+    hittable_.reserve(gathered);
+    botDue_.reserve(gathered);
     // A pad press keeps one candidate a lane, and the duplicates it discards.
     padCandidates_.reserve(8);
-    padDiscards_.reserve(256);
+    padDiscards_.reserve(gathered);
     // The hits of the last second, for the notes-a-second count.
-    if (notesHitArray) notesHitArray->reserve(256);
+    if (notesHitArray) notesHitArray->reserve(std::max<size_t>(256, playstate::mostWithin(heads, 1000 + 2 * reach)));
     if (camHUD) hudCameras();
-    static const char* const names[] = {"sick", "good", "bad",  "shit", "combo", "num0", "num1", "num2",
-                                        "num3", "num4", "num5", "num6", "num7",  "num8", "num9"};
-    for (const char* name : names) {
+    preparePopUpSprites(sprites, pixel);
+    prepareMissSounds(reach);
+}
+
+void PlayState::preparePopUpSprites(size_t sprites, bool pixel) {
+    std::vector<PopUpSheet::Picture> pictures;
+    std::vector<rt::Ref<FlxSprite>> made;
+    for (const char* name : popUpNames) {
         auto sprite = popUpSprite(name, pixel);
-        // A judgement or digit may go unseen longer than the renderer keeps its texture (no
-        // "shit" for a while, a combo short of three digits): its pixels stay in memory, so
-        // that showing it again uploads them without reading and decoding the file mid-song.
-        if (sprite->graphic && sprite->graphic->bitmap) sprite->graphic->bitmap->setPixelSource(nullptr);
-        sprite->kill();
-        spareSprites.push_back(std::move(sprite));
+        if (sprite->graphic) pictures.push_back({name, sprite->graphic});
+        made.push_back(std::move(sprite));
+    }
+    // On one sheet the pop-ups drawn one after another are one batch. Without it, a judgement or
+    // digit may go unseen longer than the renderer keeps its texture (no "shit" for a while, a
+    // combo short of three digits): its pixels stay in memory, so that showing it again uploads
+    // them without reading and decoding the file mid-song. With it, the pictures' pixels can go.
+    popUpSheetPixel_ = pixel;
+    const bool sheet = pictures.size() == std::size(popUpNames) && popUpSheet_.build(pictures);
+    for (const auto& picture : pictures) {
+        auto& bitmap = picture.graphic->bitmap;
+        if (!bitmap) continue;
+        if (sheet)
+            bitmap->releasePixels();
+        else
+            bitmap->setPixelSource(nullptr);
+    }
+    for (size_t i = 0; i < made.size(); ++i) {
+        // The sprites made for the pictures show them from the sheet too.
+        if (auto frames = sheet ? popUpSheet_.framesOf(popUpNames[i]) : nullptr) made[i]->set_frames(frames);
+        made[i]->kill();
+        spareSprites.push_back(std::move(made[i]));
     }
     while (spareSprites.size() < sprites) {
         auto sprite = rt::make<FlxSprite>();
@@ -762,14 +810,29 @@ void PlayState::preparePopUps() {
         text->kill();
         spareTexts.push_back(std::move(text));
     }
+}
+
+void PlayState::prepareMissSounds(double reach) {
     for (rt::Int i = 0; i < 3; ++i) {
         std::string path = Paths::sound("missnote" + std::to_string(i + 1));
         auto sound = zazovu::FlxG::sound ? zazovu::FlxG::sound->cache(path) : nullptr;
         missSounds_[i] = sound ? rt::Dynamic(sound) : rt::Dynamic(std::move(path));
     }
     // Misses close together play at once: channels for them now, so that none is made while
-    // the song plays.
-    constexpr size_t missesHeardAtOnce = 8;
+    // the song plays. As many as the player's notes that can go by missed while one sounds
+    // (trails and notes spawned too late to hit among them), within limits: past a few dozen,
+    // more quiet misses are not heard apart anyway.
+    constexpr size_t fewestHeardAtOnce = 8, mostHeardAtOnce = 64;
+    double missLength = 0;
+    for (const auto& sound : missSounds_)
+        if (auto loaded = sound.as<platform::sound::Sound>()) missLength = std::max(missLength, loaded->get_length());
+    std::vector<double> missable;
+    if (unspawnNotes)
+        for (const auto& note : *unspawnNotes)
+            if (note && note->mustPress && (note->noteType == 0 || note->noteType == 1)) missable.push_back(note->strumTime);
+    std::sort(missable.begin(), missable.end());
+    const size_t missesHeardAtOnce =
+        std::clamp(playstate::mostWithin(missable, missLength + 2 * reach), fewestHeardAtOnce, mostHeardAtOnce);
     if (auto first = missSounds_[0].as<platform::sound::Sound>()) {
         first->prepareChannels(missesHeardAtOnce);
         // And the engine's sounds that play them, made once and left for recycling.
@@ -796,15 +859,20 @@ rt::Ref<FlxSprite> PlayState::popUpSprite(std::string_view name, bool pixel) {
     } else {
         sprite = rt::make<FlxSprite>();
     }
+    if (pixel == popUpSheetPixel_)
+        if (auto frames = popUpSheet_.framesOf(name)) {
+            sprite->set_frames(frames);
+            return sprite;
+        }
     auto known =
         std::find_if(popUpGraphics.begin(), popUpGraphics.end(), [&](const PopUpGraphic& g) { return g.pixel == pixel && g.name == name; });
     if (known != popUpGraphics.end()) {
-        if (isCached(known->graphic)) {
+        if (PopUpSheet::cached(known->graphic)) {
             sprite->loadGraphic(rt::Dynamic(known->graphic));
             return sprite;
         }
         // Dropped from the cache since: let it go and resolve the path again.
-        releasePopUpGraphic(known->graphic);
+        PopUpSheet::releaseUse(known->graphic);
         popUpGraphics.erase(known);
     }
     const std::string image = pixel ? "weeb/pixelUI/" + std::string(name) + "-pixel" : std::string(name);
@@ -822,23 +890,22 @@ rt::Ref<FlxSprite> PlayState::popUpSprite(std::string_view name, bool pixel) {
     return sprite;
 }
 
-bool PlayState::isCached(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic) {
-    return graphic && graphic->bitmap && graphic->key && zazovu::FlxG::bitmap && zazovu::FlxG::bitmap->get(*graphic->key) == graphic;
-}
-
-void PlayState::releasePopUpGraphic(const rt::Ref<zazovu::graphics::FlxGraphic>& graphic) {
-    if (!graphic) return;
-    // Through the counter's setter only while the cache holds it under its key: letting go of
-    // the last use removes the graphic by key, which must not take another graphic's entry.
-    if (isCached(graphic))
-        graphic->set_useCount(graphic->get_useCount() - 1);
-    else
-        graphic->_useCount -= 1;
-}
-
 void PlayState::releasePopUpGraphics() {
-    for (auto& known : popUpGraphics) releasePopUpGraphic(known.graphic);
+    // The sprites and texts put aside or fading hold uses of the pictures they show (of the
+    // sheet, all of them), which would keep those in the graphics cache past the screen.
+    for (auto& sprite : spareSprites)
+        if (sprite) sprite->destroy();
+    spareSprites.clear();
+    // Of the pieces fading, the combo sprites never join the screen's members.
+    for (auto& piece : popUpPieces)
+        if (piece.sprite) piece.sprite->destroy();
+    popUpPieces.clear();
+    for (auto& text : spareTexts)
+        if (text && text != currentTimingShown) text->destroy();
+    spareTexts.clear();
+    for (auto& known : popUpGraphics) PopUpSheet::releaseUse(known.graphic);
     popUpGraphics.clear();
+    popUpSheet_.release();
 }
 
 void PlayState::retirePopUp(const rt::Ref<FlxSprite>& sprite) {

@@ -107,11 +107,11 @@ void PlayState::startSong() {
     if (music && !paused && !music->get_playing())
         playOnWithoutInstrumental(platform::assets::Assets::exists(Paths::inst(SONG->song)) ? "cannot be played" : "is missing");
     // A frame of the song may draw more batches than any before it (pop-ups over the notes and
-    // the stage): they are made now, each with room for twice the quads of a busy screen's
-    // largest batch (some 30), so that none is made or grows mid-song.
-    constexpr size_t batchesAtMost = 64, quadsInABatch = 64;
-    zazovu::FlxCamera::prepareQuadBatches(batchesAtMost, quadsInABatch);
-    zazovu::FlxCamera::prepareCanvasCommands(batchesAtMost);
+    // the stage): as many as the chart's busiest frame can draw are made now, and a batch that
+    // fills its room goes on in another, so that none is made or grows mid-song.
+    zazovu::FlxCamera::prepareQuadBatches(batchesAtMost_, quadsInABatch_);
+    zazovu::FlxCamera::prepareCanvasCommands(batchesAtMost_);
+    zazovu::FlxCamera::fixQuadRoom(true);
 
     if (SaveData::flag("songPosition")) {
         remove(songPosBG);

@@ -46,6 +46,7 @@ public:
         FlxG::cameras = rt::make<system::frontEnds::CameraFrontEnd>();
         FlxCamera::_storageTilesHead = nullptr;
         FlxCamera::_storageTrianglesHead = nullptr;
+        FlxCamera::_quadItemsAhead.clear();
         FlxCamera::defaultZoom = 1;
         graphics::tile::FlxDrawBaseItem::drawCalls = 0;
     }

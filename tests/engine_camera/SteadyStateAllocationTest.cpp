@@ -76,6 +76,54 @@ TEST_F(SteadyState, DrawingTheSameSceneAllocatesNothingAfterWarmUp) {
     EXPECT_GT(items, 100);
 }
 
+// With the room fixed, a batch that has filled the room made for its item goes on in another
+// item of the same graphic instead of growing: the frame allocates nothing, and the quads are
+// those one batch would hold, in their order, drawn as one draw each.
+TEST_F(SteadyState, AFixedRoomCutsABatchInsteadOfGrowingIt) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    auto camera = rt::make<FlxCamera>(0, 0, 320, 240);
+    auto graphic = solid(16, 16, 0xFFFF0000u);
+    auto frame = frameOf(graphic);
+    std::vector<rt::Ref<FlxMatrix>> placed;
+    for (int i = 0; i < 20; ++i) placed.push_back(rt::make<FlxMatrix>(1, 0, 0, 1, i, 0));
+    auto drawn = [&] {
+        std::vector<size_t> quads;
+        std::vector<double> xs;
+        for (auto item = camera->_headOfDrawStack; item; item = item->next) {
+            auto* batch = dynamic_cast<zazovu::graphics::tile::FlxDrawQuadsItem*>(item.get());
+            EXPECT_TRUE(batch && batch->graphics == graphic);
+            if (!batch) continue;
+            quads.push_back(batch->rects.size() / 4);
+            for (size_t q = 0; q < batch->transforms.size() / 6; ++q) xs.push_back(batch->transforms[q * 6 + 4]);
+        }
+        return std::make_pair(quads, xs);
+    };
+    std::vector<double> inOrder;
+    for (int i = 0; i < 20; ++i) inOrder.push_back(i);
+
+    FlxCamera::prepareQuadBatches(4, 8);
+    FlxCamera::fixQuadRoom(true);
+    allocations = 0;
+    counting = true;
+    for (const auto& matrix : placed) camera->drawPixels(frame, nullptr, matrix);
+    counting = false;
+    FlxCamera::fixQuadRoom(false);
+    EXPECT_EQ(allocations.load(), 0);
+    auto [quads, xs] = drawn();
+    EXPECT_EQ(quads, (std::vector<size_t>{8, 8, 4}));
+    EXPECT_EQ(xs, inOrder);
+    camera->render();
+    EXPECT_EQ(commandsOf<platform::display::GraphicsCommand::DrawQuads>(*camera->canvas->get_graphics()).size(), 3u);
+
+    // Not fixed, the batch grows to hold them all.
+    camera->clearDrawStack();
+    camera->canvas->get_graphics()->clear();
+    for (const auto& matrix : placed) camera->drawPixels(frame, nullptr, matrix);
+    auto [grown, grownXs] = drawn();
+    EXPECT_EQ(grown, (std::vector<size_t>{20}));
+    EXPECT_EQ(grownXs, inOrder);
+}
+
 namespace {
 
 // A 64×16 strip of four 16×16 frames, each a different colour, for an animated sprite.

@@ -505,6 +505,31 @@ TEST_F(PlayScreen, ALeftScreenNoLongerJudgesKeys) {
     EXPECT_EQ(play->replayAna->pressCount(), judged) << "the destroyed screen still held alive hears nothing";
 }
 
+// What the screen made goes when it is left, though the play screen's statics name it: the next
+// screen (the same song again) loads with none of the old one's characters or receptors still
+// holding their pictures. (The song position bar, static too, is let go of the same way; this
+// song has no music for it to measure.)
+TEST_F(PlayScreen, ALeftScreenLetsGoOfWhatItsStaticsHeld) {
+    auto play = start(chart("Leave", 150, {section(true, {{30000, 0}})}));
+    frames(380);
+    ASSERT_TRUE(play->songStarted);
+    std::vector<std::pair<const char*, std::weak_ptr<const void>>> held;
+    auto hold = [&](const char* name, std::shared_ptr<const void> object) {
+        if (object) held.emplace_back(name, std::move(object));
+    };
+    hold("girlfriend", PlayState::gf);
+    hold("boyfriend", PlayState::boyfriend);
+    hold("opponent", PlayState::dad);
+    hold("receptors", PlayState::strumLineNotes);
+    hold("player's receptors", PlayState::playerStrums);
+    hold("opponent's receptors", PlayState::cpuStrums);
+    ASSERT_GE(held.size(), 4u) << "the screen made its characters and receptors: " << held.size();
+    play = nullptr;
+    FlxG::switchState(rt::make<MainMenuState>());
+    frames(2);
+    for (const auto& [name, object] : held) EXPECT_TRUE(object.expired()) << name;
+}
+
 // A press that hits is judged once: its analysis entry and the replay's note record of the hit
 // carry the same judgement, note and offset, for keyboard and gamepad presses alike, and also
 // when the play's own safe frames differ from the judge's window. The notes stand at the song's

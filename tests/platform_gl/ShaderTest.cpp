@@ -142,6 +142,31 @@ TEST(Shader, ShaderFillsCopyTheValuesOnlyWhenTheyChanged) {
     EXPECT_EQ(stateAt(0)->sourceId, ShaderFillState::sourceIdOf(shader->glVertexSource, shader->glFragmentSource));
 }
 
+// A shader outlives the screens that draw with it (the default one every sprite shares): told to
+// let go of its pictures, it and its copies no recorded fill holds keep none of them alive, so a
+// screen left behind takes its pictures with it; a copy still recorded keeps its own.
+TEST(Shader, LettingGoOfPicturesFreesThoseOnlyItsKeptCopiesHeld) {
+    auto shader = rt::make<TintShader>();
+    auto lastFrame = rt::make<platform::display::Graphics>(), thisFrame = rt::make<platform::display::Graphics>();
+    auto left = whitePixel(), drawing = whitePixel();
+    const std::weak_ptr<BitmapData> leftBehind = left, stillDrawn = drawing;
+    shader->bitmap->input = std::move(left);
+    lastFrame->beginShaderFill(shader);
+    shader->tint->value = {0, 1, 0, 1};
+    shader->bitmap->input = std::move(drawing);
+    thisFrame->beginShaderFill(shader);
+    lastFrame->clear();  // the frame that drew it is over; its copy is kept for the next fills
+    ASSERT_FALSE(leftBehind.expired()) << "the shader's kept copy holds the last frame's picture";
+    shader->letGoOfPictures();
+    EXPECT_TRUE(leftBehind.expired());
+    EXPECT_FALSE(shader->bitmap->input);
+    EXPECT_FALSE(stillDrawn.expired()) << "the fill still recorded draws with it";
+    thisFrame->clear();
+    EXPECT_FALSE(stillDrawn.expired()) << "a copy kept since holds it until told again";
+    shader->letGoOfPictures();
+    EXPECT_TRUE(stillDrawn.expired());
+}
+
 // The sources are part of what a fill draws with: changed, even one character in place, the
 // next fill gets a copy of its own holding them; changed back, the first copy serves again.
 TEST(Shader, AFillAfterTheSourcesChangeHoldsTheNewSources) {

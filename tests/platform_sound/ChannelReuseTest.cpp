@@ -79,6 +79,66 @@ TEST_F(ChannelReuse, WarmPlayCompleteAndStopCyclesAllocateNothing) {
     EXPECT_EQ(SoundMixer::activeChannels(), 0);
 }
 
+// Channels prepared ahead all stay resting, however many: that many playings at once, and again
+// once they have stopped and faded out or all ended in one step, open no channel of their own.
+TEST_F(ChannelReuse, AsManyChannelsAsPreparedPlayAtOnceWithoutAllocating) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    constexpr size_t many = 40;
+    auto sound = sineSound(50);
+    sound->prepareChannels(many);
+    // The mixer's completion event is made by the first playing heard to its end.
+    sound->play();
+    advance(200);
+    std::vector<rt::Ref<SoundChannel>> playing;
+    playing.reserve(many);
+    for (int round = 0; round < 2; ++round) {
+        allocations = 0;
+        counting = true;
+        for (size_t i = 0; i < many; ++i) playing.push_back(sound->play());
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0) << "round " << round;
+        EXPECT_EQ(SoundMixer::activeChannels(), int(many)) << "round " << round;
+        // Stopped, they fade out for a few milliseconds before their voices are free again.
+        if (round == 0)
+            for (auto& channel : playing) channel->stop();
+        playing.clear();
+        if (round == 0) advance(20);
+        // The second round is heard to its end, every channel in the same step.
+        counting = round == 1;
+        if (round == 1) advance(200);
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0) << "round " << round << " ended";
+    }
+    EXPECT_EQ(SoundMixer::activeChannels(), 0);
+}
+
+// Channels are made ahead by playing them silently and stopping them: a silent playing has
+// nothing to fade, so they can be taken at once; so can those muted and then stopped.
+TEST_F(ChannelReuse, ChannelsMadeAheadOrStoppedSilentAreFreeAtOnce) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    constexpr size_t many = 12;
+    auto sound = sineSound(50);
+    sound->prepareChannels(many);
+    std::vector<rt::Ref<SoundChannel>> playing;
+    playing.reserve(many);
+    allocations = 0;
+    counting = true;
+    for (size_t i = 0; i < many; ++i) playing.push_back(sound->play());
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0) << "played right after they were made";
+    EXPECT_EQ(SoundMixer::activeChannels(), int(many));
+    for (auto& channel : playing) channel->set_soundTransform(rt::make<SoundTransform>(0, 0));
+    playing.front()->set_soundTransform(rt::make<SoundTransform>(1, 0));
+    for (auto& channel : playing) channel->stop();
+    playing.clear();
+    // The one heard still fades out: the silent ones take the new playings.
+    allocations = 0;
+    counting = true;
+    for (size_t i = 1; i < many; ++i) playing.push_back(sound->play());
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0) << "played right after the silent ones stopped";
+}
+
 // Its working store would grow block by block to the most a block has needed (on the first
 // long blocks, on the first loud ones): it is made large enough as the decoder sets up. The
 // samples stay those of the sound decoded as a whole.

@@ -13,7 +13,8 @@
 //
 // With TUNEVALE_ALLOCATION_SITES=N in the environment it also keeps the call stack of every
 // counted allocation of ours, and `printSites()` prints the N most frequent stacks with their
-// source lines (through addr2line), to find what a frame still allocates.
+// source lines (through addr2line), to find what a frame still allocates;
+// TUNEVALE_DRIVER_ALLOCATION_SITES=N the same for the GL driver's allocations instead.
 //
 // The sanitizer run keeps its own allocator (its library allocates behind the replaced
 // functions, and mixing the two is reported), so the count is taken in the normal build only:
@@ -133,11 +134,18 @@ inline Site table[slots];
 inline long lost = 0;
 inline thread_local bool inside = false;
 
+inline int sitesWanted(const char* variable) {
+    const char* text = std::getenv(variable);
+    return text ? std::max(1, std::atoi(text)) : 0;
+}
+// TUNEVALE_DRIVER_ALLOCATION_SITES=N keeps the GL driver's stacks in place of ours, to see which
+// of our calls make it allocate.
+inline bool driverSites() {
+    static const bool driver = sitesWanted("TUNEVALE_DRIVER_ALLOCATION_SITES") > 0;
+    return driver;
+}
 inline int wantedSites() {
-    static const int n = [] {
-        const char* text = std::getenv("TUNEVALE_ALLOCATION_SITES");
-        return text ? std::max(1, std::atoi(text)) : 0;
-    }();
+    static const int n = driverSites() ? sitesWanted("TUNEVALE_DRIVER_ALLOCATION_SITES") : sitesWanted("TUNEVALE_ALLOCATION_SITES");
     return n;
 }
 
@@ -179,9 +187,10 @@ inline void note(const void* caller) {
     }
     if (origin == Origin::Driver) {
         driverAllocations.fetch_add(1, std::memory_order_relaxed);
+        if (sites && driverSites()) recordSite(frames, size);
     } else {
         allocations.fetch_add(1, std::memory_order_relaxed);
-        if (sites) recordSite(frames, size);
+        if (sites && !driverSites()) recordSite(frames, size);
     }
     inside = false;
 }
@@ -200,7 +209,8 @@ inline void printSites() {
     std::sort(used.begin(), used.end(), [](auto* a, auto* b) { return a->count > b->count; });
     char program[4096] = {};
     if (readlink("/proc/self/exe", program, sizeof program - 1) < 0) program[0] = 0;
-    std::printf("\nallocation sites (%zu distinct stacks, %ld not recorded):\n", used.size(), counted::lost);
+    std::printf("\n%sallocation sites (%zu distinct stacks, %ld not recorded):\n", counted::driverSites() ? "GL driver " : "", used.size(),
+                counted::lost);
     for (size_t i = 0; i < used.size() && i < size_t(n); ++i) {
         std::printf("  %ld allocations at\n", used[i]->count);
         for (int f = 2; f < used[i]->size; ++f) {

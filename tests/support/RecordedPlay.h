@@ -35,6 +35,7 @@
 #include "runtime/Json.h"
 #include "source/menus/TitleState.h"
 #include "source/play/PlayState.h"
+#include "source/results/ResultsScreen.h"
 #include "source/song/Conductor.h"
 #include "source/startup/ApplicationMain.h"
 #include "tests/support/ChartNotes.h"
@@ -106,6 +107,7 @@ inline std::vector<RecordedKey> humanPlay(const std::vector<Head>& heads, std::u
 // What one frame did: the first fields are known before it runs, the rest after.
 struct PlayedFrame {
     rt::Int number = 0;
+    int play = 0;                // which play of the song the frame belongs to, from 0 (RecordedPlay::plays)
     bool playingBefore = false;  // the play screen was the current screen
     double songAtBefore = 0;
     int keysDown = 0, keysUp = 0;  // delivered at the frame's start, repeats counted as presses
@@ -179,6 +181,9 @@ struct RecordedPlay {
     FreePlaySong pick;
     const char* song;
     int width = 320, height = 180;
+    // Times the song is played in one run: after each play but the last, the results screen's
+    // key F2 plays it again, by the same recorded input.
+    int plays = 1;
     NoteSpan span;
     std::vector<RecordedKey> keys;
     bool content = false;
@@ -253,11 +258,13 @@ struct RecordedPlay {
             auto playScreenShown = [] {
                 return PlayState::instance && zazovu::FlxG::game && zazovu::FlxG::game->_state.get() == PlayState::instance;
             };
+            const auto again = *platform::ui::KeyTable::byName("F2");
             size_t next = 0;
-            int afterSong = 0;
+            int afterSong = 0, played = 0, againAt = -1;
             for (int frame = 1; frame <= maxFrames && !app->quitRequested() && afterSong < 120; ++frame) {
                 PlayedFrame seen;
                 seen.number = frame;
+                seen.play = played;
                 seen.playingBefore = playScreenShown();
                 seen.songAtBefore = Conductor::songPosition;
                 seen.missesBefore = PlayState::misses;
@@ -270,6 +277,8 @@ struct RecordedPlay {
                     if (m.frame == frame) deliver(*m.key, true), ++seen.keysDown;
                     if (m.frame + 1 == frame) deliver(*m.key, false), ++seen.keysUp;
                 }
+                if (againAt == frame) deliver(again, true), ++seen.keysDown;
+                if (againAt + 1 == frame) deliver(again, false), ++seen.keysUp;
                 if (seen.playingBefore && !PlayState::instance->paused)
                     for (; next < keys.size() && keys[next].at <= Conductor::songPosition + framePeriodMs; ++next) {
                         deliver(lanes[size_t(keys[next].lane)], keys[next].down);
@@ -284,8 +293,14 @@ struct RecordedPlay {
                 seen.scoreAfter = seen.playing ? PlayState::instance->songScore : 0;
                 seen.channelsAfter = platform::sound::SoundMixer::activeChannels();
                 reached = reached || seen.playing;
+                // A play to come: once the results are up (a second for them to settle), the
+                // song again, its input from the start.
+                const bool results = PlayState::instance && PlayState::instance->subState &&
+                                     dynamic_cast<ResultsScreen*>(PlayState::instance->subState.get());
+                if (played + 1 < plays && results && againAt < 0) againAt = frame + 120;
+                if (againAt > 0 && frame > againAt + 1 && seen.playing && seen.songAt < 0) ++played, next = 0, againAt = -1;
                 // The song's end: its last note long past, or the play screen gone.
-                if (reached && (PlayState::instance == nullptr || seen.songAt > span.last + 2000)) ++afterSong;
+                if (played + 1 >= plays && reached && (PlayState::instance == nullptr || seen.songAt > span.last + 2000)) ++afterSong;
                 if (hooks.after) hooks.after(seen);
                 if (hooks.done && hooks.done(seen)) break;
             }

@@ -93,11 +93,24 @@ size_t FlxDrawQuadsItem::roomFor(size_t quads, size_t roomNow) {
     return room;
 }
 
+bool FlxDrawQuadsItem::full() const {
+    if (!roomFixed) return false;
+    if (shortOfRoom(rects, 4) || shortOfRoom(transforms, 6) || shortOfRoom(alphas, VERTICES_PER_QUAD)) return true;
+    if (!colored && !hasColorOffsets) return false;
+    return !colorMultipliers || !colorOffsets || shortOfRoom(*colorMultipliers, 16) || shortOfRoom(*colorOffsets, 16);
+}
+
 void FlxDrawQuadsItem::makeRoom(size_t quads) {
     const size_t room = roomFor(quads, rects.capacity() / 4);
     rects.reserve(room * 4);
     transforms.reserve(room * 6);
     alphas.reserve(room * VERTICES_PER_QUAD);
+}
+
+void FlxDrawQuadsItem::reserveQuads(size_t quads) {
+    rects.reserve(quads * 4);
+    transforms.reserve(quads * 6);
+    alphas.reserve(quads * VERTICES_PER_QUAD);
 }
 
 void FlxDrawQuadsItem::makeColorRoom(size_t quads) {
@@ -154,7 +167,15 @@ const rt::Ref<FlxGraphicsShader>& FlxDrawQuadsItem::defaultShader() {
     return shared;
 }
 
-void FlxDrawQuadsItem::prepareDefaultFills(size_t batches) { defaultShader()->reserveFills(batches); }
+void FlxDrawQuadsItem::prepareDefaultFills(size_t batches, size_t quads) {
+    const auto& shader = defaultShader();
+    if (shader->alpha)
+        shader->reserveFills(batches, shader->alpha->name, quads * VERTICES_PER_QUAD);
+    else
+        shader->reserveFills(batches);
+}
+
+void FlxDrawQuadsItem::letGoOfDefaultFillPictures() { defaultShader()->letGoOfPictures(); }
 
 void FlxDrawQuadsItem::setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value) {
     if (!parameter) return;

@@ -48,10 +48,21 @@ public:
     // grown once, none grows again until a batch larger than all before it appears.
     static constexpr size_t ROOM_LIMIT = 4096;
     static inline size_t roomHighWater = 0;
+    // While set (FlxCamera::fixQuadRoom), a batch whose item is full goes on in a new item of
+    // the same graphic and states instead of growing its arrays: drawn in order, the two draw
+    // the same pixels as one would, and a screen that made its items ahead draws its busiest
+    // frames without allocating.
+    static inline bool roomFixed = false;
+    // Whether the room is fixed and one more quad of this batch's kind would grow its arrays.
+    bool full() const;
     // The shader of every graphic drawn without one of its own.
     static const rt::Ref<FlxGraphicsShader>& defaultShader();
-    // Copies of the default shader's values made ahead, for as many batches drawn at once.
-    static void prepareDefaultFills(size_t batches);
+    // Copies of the default shader's values made ahead, for as many batches drawn at once, each
+    // with room for the alphas of `quads` quads.
+    static void prepareDefaultFills(size_t batches, size_t quads = 0);
+    // The default shader and its kept copies let go of the pictures last drawn with them (at a
+    // state switch: the old state's pictures go with it).
+    static void letGoOfDefaultFillPictures();
 
     // Stores one boolean as a parameter's value, growing the value list to one element.
     static void setParameterValue(const rt::Ref<platform::display::ShaderParameter>& parameter, bool value);
@@ -61,6 +72,8 @@ public:
     // Room for `quads` quads in the plain arrays (at least the high-water mark), or in the
     // colour arrays.
     void makeRoom(size_t quads);
+    // Room for at least `quads` quads in the plain arrays, exactly that where they hold less.
+    void reserveQuads(size_t quads);
     void makeColorRoom(size_t quads);
 
 private:
