@@ -144,7 +144,9 @@ TEST_F(ModchartView, DadBattlesLeaningCameraShowsTheStageAllRoundThroughTheSongA
     EXPECT_NE(FlxG::camera->angle, 0) << "the results stand over the leaning stage";
     for (int frame = 0; frame < 60; ++frame) {
         step(1);
-        if (frame % 10 == 0) EXPECT_EQ(uncovered(*FlxG::camera, pictures), "") << "on the results, frame " << frame;
+        if (frame % 10 == 0) {
+            EXPECT_EQ(uncovered(*FlxG::camera, pictures), "") << "on the results, frame " << frame;
+        }
     }
 }
 
