@@ -324,6 +324,8 @@ private:
     bool listeningForKeys = false;
     // The instrumental ended while notes were still to come, or never played.
     bool instrumentalEnded_ = false;
+    // Where the song position bar ends.
+    rt::Float songPositionEnd() const;
     // Notes of the chart not yet spawned, or live on screen.
     bool notesRemain();
     // The song goes on without its instrumental to its last note; said once, naming the song

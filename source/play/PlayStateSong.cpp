@@ -128,7 +128,7 @@ void PlayState::startSong() {
 
         songPosBar = rt::make<zazovu::ui::FlxBar>(songPosBG->x + 4, songPosBG->y + 4, zazovu::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
                                                   rt::Int(songPosBG->width - 8), rt::Int(songPosBG->height - 8), self<PlayState>(),
-                                                  "songPositionBar", 0, songLength - 1000);
+                                                  "songPositionBar", 0, songPositionEnd());
         songPosBar->set_numDivisions(1000);
         songPosBar->scrollFactor.assign(0, 0);
         songPosBar->createFilledBar(rt::Int(0xFF808080u), rt::Int(0xFF00FF00u));
@@ -179,6 +179,21 @@ void PlayState::playOnWithoutInstrumental(const std::string& what) {
                              "; the song plays on to its last note");
     }
     instrumentalEnded_ = true;
+}
+
+rt::Float PlayState::songPositionEnd() const {
+    // The bar runs to a second before the song's end: its music's, or its last note's where the
+    // music ends sooner (cut, missing or broken, the song plays on to it). A bar needs a range:
+    // a song under a second long gets one of a millisecond rather than no bar and a failure.
+    rt::Float end = songLength;
+    auto later = [&end](const rt::Ref<Note>& note) {
+        if (note) end = std::max(end, note->strumTime + note->sustainLength);
+    };
+    if (unspawnNotes)
+        for (const auto& note : *unspawnNotes) later(note);
+    if (notes && notes->members)
+        for (const auto& note : *notes->members) later(note);
+    return std::max<rt::Float>(end - 1000, 1);
 }
 
 bool PlayState::notesRemain() {

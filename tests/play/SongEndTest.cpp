@@ -139,15 +139,22 @@ TEST_F(SongEnd, AnInstrumentalThatCannotBeDecodedOrIsMissingIsSaidOnceAndTheSong
             replaceTheInstrumental(std::nullopt);
         else
             claimARate(4294967295u);
+        // The song position bar ran from 0 to the music's length less a second: a range below
+        // nothing, which a bar refuses, ending the song's start.
+        setting("songPosition", true);
         auto screen = startShortSong();
         ASSERT_TRUE(screen) << c.what;
         const double lastNote = lastNoteTime(*screen);
         Played played = playThrough(screen);
+        ASSERT_TRUE(screen->songPosBar) << c.what;
+        EXPECT_GE(screen->songPosBar->max, lastNote - 1000) << c.what << ": the bar runs to the last note";
         ASSERT_TRUE(played.resultsFollowed) << c.what << ": the song ended";
         EXPECT_GT(Conductor::songPosition, lastNote - Conductor::safeZoneOffset) << c.what << ": the song ended with its last note";
         EXPECT_EQ(played.misses, 0) << c.what;
         EXPECT_EQ(size_t(played.sicks), played.pressed) << c.what << ": every note was played and judged";
-        if (c.reason) EXPECT_EQ(tracesWith(c.reason), 1u) << c.what;
+        if (c.reason) {
+            EXPECT_EQ(tracesWith(c.reason), 1u) << c.what;
+        }
         EXPECT_EQ(tracesOf(std::string("The instrumental of Test (songs:assets/songs/test/Inst.ogg) ") + c.what +
                            "; the song plays on to its last note"),
                   1u);
