@@ -67,7 +67,7 @@ end
 constexpr int CALLS = 1000;
 constexpr double FRAME_BUDGET_NS = 1e9 / 120;
 
-bool withScript = true;
+bool scriptGiven = true;
 
 // A game with the eight receptors and a host running SCRIPT, made once.
 struct ScriptWorld {
@@ -80,7 +80,7 @@ struct ScriptWorld {
     ScriptWorld() {
         platform::log::setTraceSink([](const std::string&) {});
         fs::create_directories(folder / "assets" / "data" / "benchmark");
-        if (withScript) std::ofstream(folder / "assets" / "data" / "benchmark" / "modchart.lua") << SCRIPT;
+        if (scriptGiven) std::ofstream(folder / "assets" / "data" / "benchmark" / "modchart.lua") << SCRIPT;
         platform::assets::Assets::registerLibrary("default", rt::make<platform::assets::FolderAssetLibrary>(folder.string()));
         Paths::currentLevel.reset();
         harness = std::make_unique<enginegame::GameHarness>(&zazovu::FlxState::staticClass());
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::string(argv[i]) == "--without-script")
-            withScript = false;
+            scriptGiven = false;
         else
             args.push_back(argv[i]);
     }
