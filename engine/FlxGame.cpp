@@ -20,6 +20,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "platform/render/RenderContext.h"
 #include "platform/system/Memory.h"
 #include "runtime/ClassValueConvert.h"
 
@@ -216,7 +217,9 @@ void FlxGame::switchState() {
     if (FlxG::renderTile) graphics::tile::FlxDrawQuadsItem::letGoOfDefaultFillPictures();
     FlxG::bitmap->clearCache();
     // What the old state held goes back before the new one loads, so the loads' peak is not
-    // made on top of it.
+    // made on top of it: its pictures' textures too, which the renderer otherwise drops only
+    // when a new picture is handed to it or after frames unused.
+    platform::render::RenderContext::letGoOfGoneImages();
     platform::system::returnFreedMemory();
     _state = _requestedState;
     if (_gameJustStarted) FlxG::signals->preGameStart->dispatch();

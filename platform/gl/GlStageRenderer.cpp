@@ -325,6 +325,14 @@ void GlStageRenderer::takePicture(const display::BitmapData& bitmap) {
     graphics_->textures().takeAhead(bitmap, frame_);
 }
 
+void GlStageRenderer::dropGoneImages() {
+    // The pictures drawn in software from vector graphics that are gone, then the textures of
+    // bitmaps that are gone (which needs this renderer's context).
+    software_->dropUnused(frame_);
+    if (!graphics_ || inFrame_ || !makeCurrent || !makeCurrent()) return;
+    graphics_->textures().dropOrphans();
+}
+
 void GlStageRenderer::dropUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsedFrame > stageUnusedFrameLimit) {

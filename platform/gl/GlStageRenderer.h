@@ -35,6 +35,7 @@ public:
     // Uploads the picture between frames, when `makeCurrent` can make this renderer's context
     // current; otherwise its first draw does.
     void takePicture(const display::BitmapData& bitmap) override;
+    void dropGoneImages() override;
     void setClip(const std::optional<render::ClipRect>& clip) override;
     bool drawGraphics(display::Graphics& graphics) override;
     void pushClip(const display::Affine& toWindow, const render::ClipRect& rect) override;

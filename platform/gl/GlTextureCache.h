@@ -39,6 +39,8 @@ public:
     void forget(const void* key);
     // Drops textures not drawn for a long time: their bitmap is probably gone.
     void dropUnused(std::uint64_t frame);
+    // Drops the textures of bitmaps that no longer exist.
+    void dropOrphans();
 
 private:
     struct Entry {
@@ -60,7 +62,6 @@ private:
     Entries::iterator drop(Entries::iterator entry);
     // True for a texture uploaded ahead whose picture lives with no other copy of its pixels.
     static bool soleCopyAhead(const Entry& entry);
-    void dropOrphans();
 
     GlRenderStats& stats_;
     Entries entries_;

@@ -36,6 +36,10 @@ void RenderContext::imageGone(const void* key) {
     for (auto* context : liveContexts()) context->forgetImage(key);
 }
 
+void RenderContext::letGoOfGoneImages() {
+    for (auto* context : liveContexts()) context->dropGoneImages();
+}
+
 void RenderContext::pictureLoaded(const display::BitmapData& bitmap) {
     if (std::this_thread::get_id() != contextThread.load(std::memory_order_relaxed) || !bitmap.hasPixelSource()) return;
     auto& contexts = liveContexts();

@@ -39,6 +39,9 @@ public:
     // first draw. Nothing happens off the drawing thread, or while more than one context lives
     // (the picture's would be unknown).
     static void pictureLoaded(const display::BitmapData& bitmap);
+    // Between screens: every live context lets go of what it kept for pictures that no longer
+    // exist, so the next screen's loads are not made on top of the last screen's textures.
+    static void letGoOfGoneImages();
 
     // Object space to window pixels, for the object being drawn.
     display::Affine transform;
@@ -56,6 +59,8 @@ public:
     virtual void forgetImage(const void* key) = 0;
     // See pictureLoaded; a back end that draws from the words in memory leaves them alone.
     virtual void takePicture(const display::BitmapData& bitmap) { (void)bitmap; }
+    // See letGoOfGoneImages.
+    virtual void dropGoneImages() {}
     // Keeps the drawing that follows inside the rectangle; nullopt lifts the clip. Set by
     // the stage for objects with a scroll rectangle.
     virtual void setClip(const std::optional<ClipRect>& clip) { (void)clip; }

@@ -13,6 +13,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/FolderAssetLibrary.h"
 #include "platform/display/BitmapData.h"
+#include "platform/render/RenderContext.h"
 #include "tests/platform_gl/GlScene.h"
 
 using platform::assets::Assets;
@@ -124,6 +125,26 @@ TEST(PictureHandOff, AnotherLoadDropsTheTexturesOfPicturesNoLongerThere) {
     scene.render();
     EXPECT_EQ(scene.probe->seen.texturesDropped, 1u);
     EXPECT_EQ(scene.probe->seen.textureUploads, 2u);
+    expectQuarters(scene);
+}
+
+TEST(PictureHandOff, BetweenScreensTheTexturesOfPicturesNoLongerThereGoAtOnce) {
+    // A screen switch asks before the next screen loads anything, so its loads are not made on
+    // top of the last screen's textures; a picture still there keeps its texture.
+    GlScene scene;
+    PictureFile file("switch");
+    auto gone = file.load(), kept = file.load();
+    auto s = scene.sprite();
+    s->get_graphics()->beginBitmapFill(gone, nullptr, false, false);
+    s->get_graphics()->drawQuads({0, 0, 8, 8});
+    show(scene, kept);
+    scene.render();
+    s->get_graphics()->clear();
+    gone.reset();
+    platform::render::RenderContext::letGoOfGoneImages();
+    scene.render();
+    EXPECT_EQ(scene.probe->seen.texturesDropped, 1u);
+    EXPECT_EQ(scene.probe->seen.textureUploads, 2u) << "the picture still there was not uploaded again";
     expectQuarters(scene);
 }
 
