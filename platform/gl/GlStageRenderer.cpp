@@ -331,6 +331,39 @@ void GlStageRenderer::dropGoneImages() {
     software_->dropUnused(frame_);
     if (!graphics_ || inFrame_ || !makeCurrent || !makeCurrent()) return;
     graphics_->textures().dropOrphans();
+    cycleDriverFrames();
+}
+
+void GlStageRenderer::cycleDriverFrames() {
+    // A driver that draws on threads of its own (the software one) keeps its last few frames'
+    // command lists, each holding every texture it drew from, deleted ones included, until it
+    // takes that frame's slot for a new frame; and the textures of the last draw stay bound
+    // inside it until the next draw binds others. Between screens no frame is drawn before the
+    // next screen loads, so the textures just deleted (a stage's, over 100 MiB) stood under its
+    // load. One draw from the white texture and a few clears into a one-pixel framebuffer,
+    // waiting each time, make it let go of them (some 7–10 ms at a switch).
+    constexpr int clears = 16;
+    GLint before = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    {
+        GlFramebuffer scratch;
+        if (scratch.create(1, 1)) {
+            glDisable(GL_SCISSOR_TEST);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, graphics_->textures().white());
+            bindState();
+            const float clear[4] = {0, 0, 0, 0};
+            drawQuad(0, 0, 1, 1, clear, true);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            for (int i = 0; i < clears; ++i) {
+                glClear(GL_COLOR_BUFFER_BIT);
+                glFinish();
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(before));
+    }
+    if (scissored) glEnable(GL_SCISSOR_TEST);
 }
 
 void GlStageRenderer::dropUnusedTextures() {

@@ -66,6 +66,8 @@ private:
     // takes its own texel, as when a turned clip's content is shown.
     void quadVertices(double x, double y, double width, double height, float vertices[16], bool windowTexels) const;
     void dropUnusedTextures();
+    // Has the driver reuse the slots of the frames it keeps (see dropGoneImages).
+    void cycleDriverFrames();
     // Binds this renderer's program and vertex layout (again after graphics were drawn).
     void bindState();
     // Binds the vertex buffer and its layout of position and texture coordinate.

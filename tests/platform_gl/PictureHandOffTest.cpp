@@ -3,6 +3,7 @@
 // it afterwards shows the same pixels without decoding or uploading it again.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,6 +147,32 @@ TEST(PictureHandOff, BetweenScreensTheTexturesOfPicturesNoLongerThereGoAtOnce) {
     EXPECT_EQ(scene.probe->seen.texturesDropped, 1u);
     EXPECT_EQ(scene.probe->seen.textureUploads, 2u) << "the picture still there was not uploaded again";
     expectQuarters(scene);
+}
+
+TEST(PictureHandOff, BetweenScreensTheDriverLetsGoOfTheTexturesDeletedAtOnce) {
+    // The software driver keeps its last frames' command lists, and the textures they drew from
+    // with them, deleted or not, until it draws new frames; a screen switch draws none before
+    // the next screen loads. Measured by the heap in use.
+    auto inUse = [] {
+        auto m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    constexpr size_t side = 4096, bytes = side * side * 4, most = bytes - bytes / 16;
+    GlScene scene;
+    auto picture = rt::make<BitmapData>(rt::Int(side), rt::Int(side), true, 0xFF00FF00u);
+    const size_t beforeUpload = inUse();
+    auto s = scene.sprite();
+    s->get_graphics()->beginBitmapFill(picture, nullptr, false, false);
+    s->get_graphics()->drawQuads({0, 0, 8, 8});
+    scene.render();
+    if (inUse() < beforeUpload + most) GTEST_SKIP() << "the heap's figures do not show the driver's textures (kept elsewhere, or a sanitizer's heap)";
+    s->get_graphics()->clear();
+    picture.reset();
+    const size_t beforeSwitch = inUse();
+    platform::render::RenderContext::letGoOfGoneImages();
+    EXPECT_GE(beforeSwitch - std::min(beforeSwitch, inUse()), most) << "the deleted texture's memory is still held";
+    scene.render();
+    EXPECT_TRUE(near(scene.at(4, 4), {0, 0, 0})) << "the frame after still draws: " << scene.at(4, 4);
 }
 
 TEST(PictureHandOff, PicturesLoadedOtherwiseKeepTheirWordsUntilTheFirstDraw) {
