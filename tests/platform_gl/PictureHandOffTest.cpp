@@ -165,7 +165,8 @@ TEST(PictureHandOff, BetweenScreensTheDriverLetsGoOfTheTexturesDeletedAtOnce) {
     s->get_graphics()->beginBitmapFill(picture, nullptr, false, false);
     s->get_graphics()->drawQuads({0, 0, 8, 8});
     scene.render();
-    if (inUse() < beforeUpload + most) GTEST_SKIP() << "the heap's figures do not show the driver's textures (kept elsewhere, or a sanitizer's heap)";
+    if (inUse() < beforeUpload + most)
+        GTEST_SKIP() << "the heap's figures do not show the driver's textures (kept elsewhere, or a sanitizer's heap)";
     s->get_graphics()->clear();
     picture.reset();
     const size_t beforeSwitch = inUse();
