@@ -13,6 +13,8 @@ public:
     static int majorVersion();
     // The largest texture side the current context accepts; 0 when the driver gives no answer.
     static int maxTextureSize();
+    // GL_QUADS of desktop OpenGL, which the ES headers do not name.
+    static constexpr unsigned quadsPrimitive = 0x0007;
 };
 
 }  // namespace platform::gl

@@ -18,7 +18,7 @@ namespace platform::gl {
 
 namespace {
 
-const char* vertexSource = R"(#version 100
+const char* graphicsVertexSource = R"(#version 100
 precision highp float;
 attribute vec2 position;
 attribute vec2 uv;
@@ -36,7 +36,7 @@ void main() {
 }
 )";
 
-const char* fragmentSource = R"(#version 100
+const char* graphicsFragmentSource = R"(#version 100
 precision highp float;
 uniform sampler2D image;
 varying vec2 v_uv;
@@ -79,8 +79,6 @@ void main() {
 
 const std::vector<const char*> vertexLayout = {"position", "uv", "color", "offset"};
 
-// GL_QUADS of desktop OpenGL, which the ES headers do not name.
-constexpr GLenum quadsPrimitive = 0x0007;
 
 // A colour the modulating program draws exactly.
 bool modulates(const float color[8]) {
@@ -101,7 +99,7 @@ GlGraphicsRenderer::~GlGraphicsRenderer() {
 }
 
 bool GlGraphicsRenderer::initialize(std::string* error) {
-    program_ = buildProgram(vertexSource, fragmentSource, "graphics shader", error, vertexLayout);
+    program_ = buildProgram(graphicsVertexSource, graphicsFragmentSource, "graphics shader", error, vertexLayout);
     if (!program_) return false;
     modulateProgram_ = buildProgram(modulateVertexSource, modulateFragmentSource, "graphics modulate shader", error, vertexLayout);
     if (!modulateProgram_) return false;
@@ -508,7 +506,7 @@ void GlGraphicsRenderer::flush() {
     }
     uploadCorners(corners_, tints_);
     if (quadsOnly_ && drawsQuads_) {
-        glDrawArrays(quadsPrimitive, 0, static_cast<GLsizei>(corners_.size()));
+        glDrawArrays(GlDriver::quadsPrimitive, 0, static_cast<GLsizei>(corners_.size()));
     } else if (quadsOnly_) {
         // Every batch of quads shares one index buffer of the quad pattern, grown as needed.
         size_t quads = corners_.size() / 4;

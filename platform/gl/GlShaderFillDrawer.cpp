@@ -25,8 +25,6 @@ GlShaderFillDrawer::~GlShaderFillDrawer() {
 
 namespace {
 
-// GL_QUADS of desktop OpenGL, which the ES headers do not name.
-constexpr GLenum quadsPrimitive = 0x0007;
 
 // The quads of one part of a large batch (see draw).
 constexpr size_t quadsPerPart = 6144;
@@ -481,7 +479,7 @@ bool GlShaderFillDrawer::draw(const display::ShaderFillState& shader, const disp
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(first / 4 * 6 * sizeof(std::uint32_t)));
         } else if (quadCorners_) {
-            glDrawArrays(quadsPrimitive, static_cast<GLint>(first), static_cast<GLsizei>(count));
+            glDrawArrays(GlDriver::quadsPrimitive, static_cast<GLint>(first), static_cast<GLsizei>(count));
         } else {
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
         }

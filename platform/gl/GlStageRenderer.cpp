@@ -13,7 +13,7 @@ namespace platform::gl {
 
 namespace {
 
-const char* vertexSource = R"(#version 100
+const char* stageVertexSource = R"(#version 100
 attribute vec2 position;
 attribute vec2 uv;
 uniform vec4 view;  // pixels to clip space: scale x, scale y, offset x, offset y
@@ -24,7 +24,7 @@ void main() {
 }
 )";
 
-const char* fragmentSource = R"(#version 100
+const char* stageFragmentSource = R"(#version 100
 precision mediump float;
 uniform vec4 color;  // premultiplied
 uniform bool textured;
@@ -78,7 +78,7 @@ GlStageRenderer::~GlStageRenderer() {
 
 bool GlStageRenderer::initialize(std::string* error) {
     // The position at location 0: a desktop context draws nothing while attribute 0 is no array.
-    program_ = buildProgram(vertexSource, fragmentSource, "shader", error, {"position", "uv"});
+    program_ = buildProgram(stageVertexSource, stageFragmentSource, "shader", error, {"position", "uv"});
     if (!program_) return false;
     positionAttribute_ = glGetAttribLocation(program_, "position");
     uvAttribute_ = glGetAttribLocation(program_, "uv");
@@ -90,7 +90,7 @@ bool GlStageRenderer::initialize(std::string* error) {
     multiplierLocation_ = glGetUniformLocation(program_, "multiplier");
     offsetLocation_ = glGetUniformLocation(program_, "offset");
     // The same vertex stage and layout: a quad lands on the very pixels it does with program_.
-    copyProgram_ = buildProgram(vertexSource, copyFragmentSource, "copy shader", error, {"position", "uv"});
+    copyProgram_ = buildProgram(stageVertexSource, copyFragmentSource, "copy shader", error, {"position", "uv"});
     if (!copyProgram_) return false;
     copyViewLocation_ = glGetUniformLocation(copyProgram_, "view");
     copySamplerLocation_ = glGetUniformLocation(copyProgram_, "image");
