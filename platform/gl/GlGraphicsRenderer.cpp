@@ -79,7 +79,6 @@ void main() {
 
 const std::vector<const char*> vertexLayout = {"position", "uv", "color", "offset"};
 
-
 // A colour the modulating program draws exactly.
 bool modulates(const float color[8]) {
     for (int i = 0; i < 4; ++i)

@@ -25,7 +25,6 @@ GlShaderFillDrawer::~GlShaderFillDrawer() {
 
 namespace {
 
-
 // The quads of one part of a large batch (see draw).
 constexpr size_t quadsPerPart = 6144;
 
