@@ -182,6 +182,7 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
     // glyph list keeping its storage.
     static std::vector<CharInfo> info;
     static std::u32string shaped;
+    static hb_buffer_t* const buffer = hb_buffer_create();
     if (info.size() < text.size()) {
         // Made once with room for the texts of a screen, each entry with room for the glyphs of
         // a character, so that a longer text than any before makes nothing while a song plays.
@@ -189,6 +190,10 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
         const size_t was = info.size();
         info.resize(std::max({text.size(), 2 * was, leastCharacters}));
         for (size_t i = was; i < info.size(); ++i) info[i].glyphs.reserve(glyphsACharacter);
+        // A paragraph is never longer than the text: whichever texts came before, and in
+        // whatever order, the next longer paragraph finds room to be shaped in.
+        shaped.reserve(info.size());
+        hb_buffer_pre_allocate(buffer, static_cast<unsigned>(info.size()));
     }
     for (size_t i = 0; i < text.size(); ++i) {
         CharInfo& ch = info[i];
@@ -223,7 +228,6 @@ void TextLayout::rebuild(const std::u32string& text, const std::vector<ResolvedT
             double ascent, descent, lineGap;
             metrics(fi, ascent, descent, lineGap);
             // Kept from run to run under the engine lock: cleared, it keeps its storage.
-            static hb_buffer_t* const buffer = hb_buffer_create();
             hb_buffer_clear_contents(buffer);
             shaped.assign(text.begin() + p, text.begin() + end);
             for (auto& c : shaped)

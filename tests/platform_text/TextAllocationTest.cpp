@@ -1,6 +1,7 @@
 // Drawing text whose storage is already made allocates nothing: a glyph larger than any drawn
 // before from a face, and a face asked for again after other faces were chosen, take no new
-// memory (a song's score and timing texts change while it plays).
+// memory (a song's score and timing texts change while it plays), nor does a paragraph longer
+// than any shaped before.
 #include <gtest/gtest.h>
 
 #include "platform/display/BitmapData.h"
@@ -72,4 +73,24 @@ TEST(TextAllocation, AFaceSelectedAgainIntoAReusedFaceAllocatesNothing) {
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_EQ(reused.key, longKey);
+}
+
+// The room a paragraph is shaped in is made with the room for the text's characters: a score
+// line longer than any paragraph shaped before finds it, whatever texts came before.
+TEST(TextAllocation, AParagraphLongerThanAnyBeforeAllocatesNothing) {
+    if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    ASSERT_TRUE(Font::registerFont("Paragraph Room Family", std::string(kFaceFile)));
+    // The same characters both times: as short lines first, so the field's own storage has room
+    // for them, then as one paragraph.
+    std::string lines, paragraph;
+    for (int i = 0; i < 50; ++i) lines += "abcd\n", paragraph += "abcde";
+    auto field = fieldIn("Paragraph Room Family", lines);
+    field->layout();
+    field->set_text(paragraph);
+    allocations = 0;
+    counting = true;
+    field->layout();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(field->get_textWidth(), 500) << "laid out as one line";
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -142,6 +143,11 @@ DenseRun playDenseChart(size_t notes) {
 TEST(RecordedPlayFrames, DenseChartsAllocateInNoFrame) {
     if (!TESTS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     if (!testsupport::RecordedPlay(TUNEVALE_BINARY_DIR).content) GTEST_SKIP() << "no generated content in " << TUNEVALE_BINARY_DIR;
+    // A fork carries only the calling thread: after another test of this program has run a game,
+    // the driver's and the mixer's threads it left would be missing in the child.
+    const auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+    if (threads > 1)
+        GTEST_SKIP() << "plays each chart in a forked process, which needs a process without other threads: run it alone (ctest does)";
     struct Case {
         size_t notes;
         size_t popUpsAtLeast;
